@@ -1,0 +1,1 @@
+-- Reference rows the suite ships with.

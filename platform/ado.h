@@ -1,0 +1,134 @@
+#pragma once
+// Connection and Recordset over SQLite, keeping the behaviours of the old data layer that
+// the suite relies on. The database file is an SQLite file (rollback journal, busy timeout).
+//
+// Values are always bound parameters: write "?" in the SQL and pass the values.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+
+namespace ado {
+
+enum CursorType : int { adOpenUnspecified = -1, adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockType : int { adLockUnspecified = -1, adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+
+class Recordset;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "Provider=...;Data Source =<path>" as the suite writes it; only Data Source is used.
+    QString ConnectionString;
+    // Opens the file named by the connection string (or the given one). A missing file is an error:
+    // the suite's databases are created by the installer, never by opening them.
+    void Open(const QString& connectionString = QString());
+    void Close();
+    bool isOpen() const;
+    QString filePath() const;  // the database file of the open connection
+
+    // Runs a statement; returns the number of rows changed.
+    long long Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns its first column of the first row (invalid QVariant when no row).
+    QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    long long LastInsertId() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransaction() const;
+
+    // Bumped by every write through this connection, so open keyset cursors refetch their rows.
+    quint64 changeCount() const { return m_changeCount; }
+    void noteChange() { ++m_changeCount; }
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    quint64 m_changeCount = 0;
+    int m_transactionDepth = 0;
+};
+
+// Extracts the path after "Data Source" (blanks around "=" allowed) from a connection string.
+QString DataSourceOf(const QString& connectionString);
+// Connection string for a file, as the suite writes it.
+QString JetConnectionString(const QString& path);
+
+// Runs a transaction: commit when fn returns, roll back when it throws (and rethrow).
+template <typename Fn>
+void InTransaction(Connection& cn, Fn&& fn) {
+    cn.BeginTrans();
+    try {
+        fn();
+        cn.CommitTrans();
+    } catch (...) {
+        cn.RollbackTrans();
+        throw;
+    }
+}
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // source: a SELECT statement or a table name. The rows are read at once; with a keyset
+    // cursor a row is read again when the connection has changed since it was read.
+    void Open(const QString& source, Connection& cn, int cursorType = adOpenKeyset,
+              int lockType = adLockReadOnly, int options = -1, const QVariantList& params = {});
+    void Close();
+    bool isOpen() const;
+
+    bool isBOF() const;  // BOF (EOF is a C macro, so both carry "is")
+    bool isEOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    long RecordCount() const;  // rows held (an open recordset); -1 never
+    long AbsolutePosition() const;  // 1-based, 0 when BOF/EOF
+
+    int FieldCount() const;
+    QString FieldName(int index) const;
+    bool HasField(const QString& name) const;
+
+    // Field of the current row, name matched regardless of case. No current row or an unknown
+    // name is an error.
+    QVariant Fields(const QString& name) const;
+    QVariant Fields(int index) const;
+    // Text of a field; Null is an error ("Invalid use of Null").
+    QString Text(const QString& name) const;
+    // Text of a field with Null read as "".
+    QString TextOrEmpty(const QString& name) const;
+    // Numeric reads; Null is an error.
+    long long Long(const QString& name) const;
+    double Double(const QString& name) const;
+    bool Bool(const QString& name) const;
+    bool IsNull(const QString& name) const;
+
+    // Editing (single-table sources, lock other than read-only): assign fields, then Update.
+    void AddNew();
+    void SetField(const QString& name, const QVariant& value);
+    void Update();
+    void CancelUpdate();
+    void Delete();  // deletes the current row
+    bool editPending() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace ado

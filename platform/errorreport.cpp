@@ -1,0 +1,54 @@
+#include "errorreport.h"
+
+#include "msgbox.h"
+#include "vberror.h"
+
+namespace {
+std::function<QString()>& helpFileProvider() {
+    static std::function<QString()> provider;
+    return provider;
+}
+
+QString helpFile() {
+    if (!helpFileProvider()) return QString();
+    try {
+        return helpFileProvider()();
+    } catch (...) {
+        // A broken HELP_FILE value must not stop the report itself.
+        return QString();
+    }
+}
+}  // namespace
+
+namespace ErrorReport {
+
+void setHelpFileProvider(std::function<QString()> provider) { helpFileProvider() = std::move(provider); }
+
+void Show(const QString& description, const QString& label) {
+    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral(" (Occurred in ") + label + QStringLiteral(")"),
+           vbCritical + vbMsgBoxHelpButton, QStringLiteral("Error"), helpFile(), HelpContext);
+}
+
+void Show(const std::exception& e, const QString& label) { Show(errorDescription(e), label); }
+
+void ShowNoHelp(const QString& description, const QString& label) {
+    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral(" (Occurred in ") + label + QStringLiteral(")"),
+           vbCritical, QStringLiteral("Error"));
+}
+
+void ShowShort(const QString& description) {
+    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral("."), vbCritical, QStringLiteral("Error"));
+}
+
+void ShowShort(const std::exception& e) { ShowShort(errorDescription(e)); }
+
+void ShowNumbered(long number, const QString& description, const QString& title) {
+    MsgBox(QStringLiteral("ERROR:") + QStringLiteral(" ") + QString::number(number) + QStringLiteral("-") + description,
+           vbCritical, title);
+}
+
+void ShowErr(long number, const QString& description, const QString& title) {
+    MsgBox(QStringLiteral("Err ") + QString::number(number) + QStringLiteral("\n") + description, vbCritical, title);
+}
+
+}  // namespace ErrorReport

@@ -1,0 +1,27 @@
+#pragma once
+// The error report: the one box every data-touching procedure shows when it fails.
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace ErrorReport {
+// Help file the Help button opens (the shell points this at the HELP_FILE setting;
+// programs without help leave it unset and their reports carry no Help button).
+void setHelpFileProvider(std::function<QString()> provider);
+
+// "Error: " + description + " (Occurred in " + label + ")", critical icon, Help button,
+// title "Error", help topic 1116.
+void Show(const QString& description, const QString& label);
+void Show(const std::exception& e, const QString& label);
+// Same form without the Help button (dietally, rezeptor, clipwarden).
+void ShowNoHelp(const QString& description, const QString& label);
+// "Error: " + description + "."
+void ShowShort(const QString& description);
+void ShowShort(const std::exception& e);
+// "ERROR:" + " " + number + "-" + description
+void ShowNumbered(long number, const QString& description, const QString& title = QString());
+// "Err " + number + line break + description
+void ShowErr(long number, const QString& description, const QString& title = QString());
+
+constexpr int HelpContext = 1116;
+}  // namespace ErrorReport

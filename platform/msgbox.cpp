@@ -1,0 +1,149 @@
+#include "msgbox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+struct ServiceState {
+    QString applicationTitle = QStringLiteral("Pantrova");
+    std::function<QWidget*()> parentProvider;
+    std::function<void(const QString&, int)> helpHandler;
+    std::function<int(const MessageBoxRecord&)> responder;
+    QList<int> script;
+    bool scripted = false;
+    QList<MessageBoxRecord> log;
+};
+
+ServiceState& state() {
+    static ServiceState s;
+    return s;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonSpec> buttonsFor(int style) {
+    switch (style & 7) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+int defaultIndex(int style) {
+    if (style & vbDefaultButton3) return 2;
+    if (style & vbDefaultButton2) return 1;
+    return 0;
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int showRealBox(const MessageBoxRecord& rec) {
+    QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
+    QMessageBox box(parent);
+    box.setWindowTitle(rec.title);
+    box.setText(rec.text);
+    box.setIcon(iconFor(rec.style));
+    const QList<ButtonSpec> specs = buttonsFor(rec.style);
+    QList<QAbstractButton*> made;
+    for (const ButtonSpec& spec : specs) made << box.addButton(spec.button);
+    const int def = std::min<int>(defaultIndex(rec.style), int(made.size()) - 1);
+    box.setDefaultButton(static_cast<QPushButton*>(made[def]));
+    if (specs.size() == 1 || (rec.style & 7) == vbOKCancel || (rec.style & 7) == vbYesNoCancel ||
+        (rec.style & 7) == vbRetryCancel)
+        box.setEscapeButton(made.last());
+    if (rec.hasHelpButton()) {
+        QPushButton* help = box.addButton(QMessageBox::Help);
+        // Help opens the topic and leaves the box up.
+        help->disconnect();
+        QObject::connect(help, &QPushButton::clicked, &box,
+                         [rec] { MessageBoxService::invokeHelp(rec.helpFile, rec.helpContext); });
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (int i = 0; i < made.size(); ++i)
+        if (made[i] == clicked) return specs[i].answer;
+    // Closed with Escape or the window's close box: the escape answer.
+    return specs.size() == 1 ? specs[0].answer : specs.last().answer;
+}
+}  // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title, const QString& helpFile, int helpContext) {
+    MessageBoxRecord rec;
+    rec.text = prompt;
+    rec.style = style;
+    rec.title = title.isEmpty() ? state().applicationTitle : title;
+    rec.helpFile = helpFile;
+    rec.helpContext = helpContext;
+    ServiceState& s = state();
+    if (s.scripted) {
+        rec.answer = s.script.isEmpty() ? MessageBoxService::defaultAnswer(style) : s.script.takeFirst();
+    } else if (s.responder) {
+        rec.answer = s.responder(rec);
+    } else {
+        rec.answer = showRealBox(rec);
+    }
+    s.log.append(rec);
+    return rec.answer;
+}
+
+namespace MessageBoxService {
+
+void setApplicationTitle(const QString& title) { state().applicationTitle = title; }
+QString applicationTitle() { return state().applicationTitle; }
+void setParentProvider(std::function<QWidget*()> provider) { state().parentProvider = std::move(provider); }
+void setHelpHandler(std::function<void(const QString&, int)> handler) { state().helpHandler = std::move(handler); }
+
+void invokeHelp(const QString& helpFile, int context) {
+    if (state().helpHandler) {
+        state().helpHandler(helpFile, context);
+        return;
+    }
+    if (!helpFile.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+void setResponder(std::function<int(const MessageBoxRecord&)> responder) {
+    state().scripted = false;
+    state().responder = std::move(responder);
+}
+
+void scriptAnswers(const QList<int>& answers) {
+    state().responder = nullptr;
+    state().scripted = true;
+    state().script = answers;
+}
+
+void clearResponder() {
+    state().responder = nullptr;
+    state().scripted = false;
+    state().script.clear();
+}
+
+bool hasResponder() { return state().scripted || bool(state().responder); }
+QList<MessageBoxRecord> log() { return state().log; }
+void clearLog() { state().log.clear(); }
+
+int defaultAnswer(int style) {
+    const QList<ButtonSpec> specs = buttonsFor(style);
+    const int def = std::min<int>(defaultIndex(style), int(specs.size()) - 1);
+    return specs[def].answer;
+}
+
+}  // namespace MessageBoxService

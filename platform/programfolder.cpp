@@ -1,0 +1,29 @@
+#include "programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString& overrideFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+QString ProgramFolder() {
+    QString folder = overrideFolder();
+    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return folder;
+}
+
+void SetProgramFolderOverride(const QString& folder) { overrideFolder() = folder; }
+
+QString CommonAppDataFolder() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) return QString();
+    QString folder = base + QStringLiteral("/Pantrova");
+    QDir().mkpath(folder);
+    return folder;
+}

@@ -1,0 +1,73 @@
+#include "settingsstore.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+QString& testFolder() {
+    static QString folder;
+    return folder;
+}
+
+// A fresh QSettings per call: it rereads the file when another program changed it.
+std::unique_ptr<QSettings> openStore() {
+    if (!testFolder().isEmpty())
+        return std::make_unique<QSettings>(testFolder() + QStringLiteral("/Pantrova.conf"), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pantrova"),
+                                       QStringLiteral("Pantrova"));
+}
+
+QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
+
+// Names are matched regardless of letter case, as the old store did: find the stored spelling.
+QString storedKey(QSettings& store, const QString& section, const QString& name) {
+    const QString exact = key(section, name);
+    if (store.contains(exact)) return exact;
+    for (const QString& group : store.childGroups()) {
+        if (group.compare(section, Qt::CaseInsensitive) != 0) continue;
+        store.beginGroup(group);
+        const QStringList names = store.childKeys();
+        store.endGroup();
+        for (const QString& n : names)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return key(group, n);
+    }
+    return QString();
+}
+}  // namespace
+
+namespace SettingsStore {
+
+std::optional<QString> value(const QString& section, const QString& name) {
+    auto store = openStore();
+    store->sync();
+    const QString k = storedKey(*store, section, name);
+    if (k.isEmpty()) return std::nullopt;
+    return store->value(k).toString();
+}
+
+void setValue(const QString& section, const QString& name, const QString& text) {
+    auto store = openStore();
+    QString k = storedKey(*store, section, name);
+    if (k.isEmpty()) k = key(section, name);
+    store->setValue(k, text);
+    store->sync();
+}
+
+bool contains(const QString& section, const QString& name) {
+    auto store = openStore();
+    store->sync();
+    return !storedKey(*store, section, name).isEmpty();
+}
+
+void remove(const QString& section, const QString& name) {
+    auto store = openStore();
+    const QString k = storedKey(*store, section, name);
+    if (!k.isEmpty()) store->remove(k);
+    store->sync();
+}
+
+void setTestFolder(const QString& folder) { testFolder() = folder; }
+
+QString fileName() { return openStore()->fileName(); }
+
+}  // namespace SettingsStore

@@ -1,0 +1,199 @@
+#include "vb.h"
+
+#include "vberror.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+double Val(const QString& text) {
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    QString digits;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) digits += text[i++];
+    bool seenDot = false, seenDigit = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenDot) {
+            digits += c;
+            seenDot = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit) return 0.0;
+    return digits.toDouble();
+}
+
+double RoundHalfEven(double value) {
+    const double fl = std::floor(value);
+    const double diff = value - fl;
+    // Treat values within a hair of .5 as ties so 2.5 stored as 2.4999999999 still rounds as a tie.
+    constexpr double eps = 1e-9;
+    if (std::fabs(diff - 0.5) < eps) return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+    return diff < 0.5 ? fl : fl + 1.0;
+}
+
+double RoundHalfEven(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return RoundHalfEven(value * scale) / scale;
+}
+
+namespace {
+// The numeric forms the old runtime accepted for a text: blanks around, sign, digits with
+// an optional fraction and exponent.
+const QRegularExpression& numericPattern() {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$)"));
+    return re;
+}
+}  // namespace
+
+bool IsNumeric(const QString& text) { return numericPattern().match(text).hasMatch(); }
+
+double CDbl(const QString& text) {
+    if (!IsNumeric(text)) throw VbError::typeMismatch();
+    return text.trimmed().toDouble();
+}
+
+int16_t CInt(double value) {
+    const double r = RoundHalfEven(value);
+    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) throw VbError::overflow();
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double value) {
+    const double r = RoundHalfEven(value);
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0) throw VbError::overflow();
+    return static_cast<int32_t>(r);
+}
+
+int16_t CInt(const QString& text) { return CInt(CDbl(text)); }
+int32_t CLng(const QString& text) { return CLng(CDbl(text)); }
+
+bool CBool(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    return CDbl(text) != 0.0;
+}
+
+QString Str(double value) {
+    if (value == 0.0) return QStringLiteral("0");
+    QString s = QString::number(value, 'f', 15);
+    // 15 significant digits at most, as the runtime printed doubles.
+    const int intDigits = QString::number(std::floor(std::fabs(value)), 'f', 0).size();
+    const int decimals = std::max(0, 15 - intDigits);
+    s = QString::number(value, 'f', decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString IsoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+QString IsoDateTime(const QDateTime& dt) {
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+QString ShortDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString(); }
+
+QDateTime ParseDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+    static const QRegularExpression us(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?$)"));
+    auto m = iso.match(t);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    QString ampm;
+    if (m.hasMatch()) {
+        y = m.captured(1).toInt();
+        mo = m.captured(2).toInt();
+        d = m.captured(3).toInt();
+        h = m.captured(4).toInt();
+        mi = m.captured(5).toInt();
+        s = m.captured(6).toInt();
+    } else {
+        m = us.match(t);
+        if (!m.hasMatch()) return {};
+        mo = m.captured(1).toInt();
+        d = m.captured(2).toInt();
+        y = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) y += (y < 30) ? 2000 : 1900;
+        h = m.captured(4).toInt();
+        mi = m.captured(5).toInt();
+        s = m.captured(6).toInt();
+        ampm = m.captured(7).toUpper();
+        if (ampm == QLatin1String("PM") && h < 12) h += 12;
+        if (ampm == QLatin1String("AM") && h == 12) h = 0;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
+QDate ParseDate(const QString& text) { return ParseDateTime(text).date(); }
+bool IsDate(const QString& text) { return ParseDateTime(text).isValid(); }
+
+QString Trim(const QString& s) {
+    int b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+namespace {
+bool likeAt(const QString& t, int ti, const QString& p, int pi) {
+    while (pi < p.size()) {
+        const QChar pc = p[pi];
+        if (pc == QLatin1Char('*')) {
+            for (int k = ti; k <= t.size(); ++k)
+                if (likeAt(t, k, p, pi + 1)) return true;
+            return false;
+        }
+        if (ti >= t.size()) return false;
+        const QChar tc = t[ti];
+        if (pc == QLatin1Char('?')) {
+        } else if (pc == QLatin1Char('#')) {
+            if (!tc.isDigit()) return false;
+        } else if (pc == QLatin1Char('[')) {
+            const int close = p.indexOf(QLatin1Char(']'), pi + 1);
+            if (close < 0) return false;
+            QString set = p.mid(pi + 1, close - pi - 1);
+            bool negate = set.startsWith(QLatin1Char('!'));
+            if (negate) set.remove(0, 1);
+            bool hit = false;
+            for (int k = 0; k < set.size(); ++k) {
+                if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
+                    if (tc >= set[k] && tc <= set[k + 2]) hit = true;
+                    k += 2;
+                } else if (set[k] == tc) {
+                    hit = true;
+                }
+            }
+            if (hit == negate) return false;
+            pi = close;
+        } else if (pc != tc) {
+            return false;
+        }
+        ++ti;
+        ++pi;
+    }
+    return ti == t.size();
+}
+}  // namespace
+
+bool Like(const QString& text, const QString& pattern) { return likeAt(text, 0, pattern, 0); }
+
+}  // namespace vb

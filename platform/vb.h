@@ -1,0 +1,56 @@
+#pragma once
+// Conversion rules of the old runtime that stored data and messages rely on.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+namespace vb {
+
+// Reads the leading number of a text: blanks skipped, optional sign, digits with an
+// optional "." and fraction digits; anything else stops the scan; no number reads as 0.
+double Val(const QString& text);
+
+// Rounds to the nearest whole number, a tie going to the even neighbour.
+double RoundHalfEven(double value);
+// Rounds to the given number of decimals, a tie going to the even last digit.
+double RoundHalfEven(double value, int decimals);
+
+// Strict conversions of a text (as CInt/CLng/CDbl/CBool did): a text that is not a
+// number raises Type mismatch; out of range raises Overflow.
+bool IsNumeric(const QString& text);
+double CDbl(const QString& text);
+int16_t CInt(const QString& text);
+int32_t CLng(const QString& text);
+bool CBool(const QString& text);
+int16_t CInt(double value);
+int32_t CLng(double value);
+
+// Text form of numbers: plain, no grouping, "." as decimal sign, no trailing zeros.
+QString Str(double value);
+QString BoolText(bool value);  // "True" / "False"
+
+// Dates. The database stores ISO text; users see the forms the windows name.
+QString IsoDate(const QDate& d);                 // yyyy-MM-dd
+QString IsoDateTime(const QDateTime& dt);        // yyyy-MM-dd HH:mm:ss
+QString ShortDate(const QDate& d);               // M/d/yyyy, the short date form windows show
+// Reads ISO forms, M/d/yyyy and M/d/yy (two-digit years: 00-29 -> 2000s, 30-99 -> 1900s).
+// Returns an invalid date for anything else ("None", "Never", "").
+QDate ParseDate(const QString& text);
+QDateTime ParseDateTime(const QString& text);
+bool IsDate(const QString& text);
+
+// Value of a field as text where Null is the empty text.
+inline QString TextOrEmpty(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// VB's Trim (blanks only) and its Left/Right/Mid with 1-based positions.
+QString Trim(const QString& s);
+inline QString Left(const QString& s, int n) { return s.left(n); }
+inline QString Right(const QString& s, int n) { return s.right(n); }
+inline QString Mid(const QString& s, int start1, int n = -1) { return s.mid(start1 - 1, n); }
+
+// The Like operator's patterns: * ? # [chars] [!chars]; letters compared exactly.
+bool Like(const QString& text, const QString& pattern);
+
+}  // namespace vb

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/ado.h"
+
+namespace modConnection {
+// The one database connection of the program, created on first use (closed until opened).
+ado::Connection& cnDatabase();
+// Connection string of the database in the program folder.
+QString DatabaseConnectionString();
+QString DatabaseFilePath();
+}  // namespace modConnection

@@ -1,0 +1,51 @@
+#include "testenv.h"
+
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "shell/modConnection.h"
+
+#include <QDir>
+#include <QTest>
+
+TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>()) {
+    SetProgramFolderOverride(m_dir->path());
+    QDir(m_dir->path()).mkpath(QStringLiteral("settings"));
+    SettingsStore::setTestFolder(m_dir->path() + QStringLiteral("/settings"));
+    MessageBoxService::scriptAnswers({});
+    MessageBoxService::clearLog();
+    QString error;
+    if (!Database::CreateFresh(dbPath(), &error)) qFatal("cannot create test database: %s", qPrintable(error));
+    if (openConnection) {
+        modConnection::cnDatabase().ConnectionString = ado::JetConnectionString(dbPath());
+        modConnection::cnDatabase().Open();
+    }
+}
+
+TestEnv::~TestEnv() {
+    if (modConnection::cnDatabase().isOpen()) modConnection::cnDatabase().Close();
+    MessageBoxService::clearResponder();
+    SettingsStore::setTestFolder(QString());
+    SetProgramFolderOverride(QString());
+}
+
+QString TestEnv::folder() const { return m_dir->path(); }
+QString TestEnv::dbPath() const { return m_dir->path() + QStringLiteral("/Pantrova.mdb"); }
+ado::Connection& TestEnv::cn() { return modConnection::cnDatabase(); }
+
+void TestEnv::exec(const QString& sql) {
+    try {
+        cn().Execute(sql);
+    } catch (const std::exception& e) {
+        QFAIL(qPrintable(QStringLiteral("fixture SQL failed: %1: %2").arg(sql, QString::fromUtf8(e.what()))));
+    }
+}
+
+QString TestEnv::testData(const QString& relative) {
+    return QStringLiteral(PANTROVA_TEST_DATA_DIR) + QLatin1Char('/') + relative;
+}
+
+QString TestEnv::shared(const QString& relative) {
+    return QDir::cleanPath(QStringLiteral(PANTROVA_SHARED_DIR) + QLatin1Char('/') + relative);
+}

@@ -1,0 +1,36 @@
+#include "testregistry.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstdio>
+
+namespace testregistry {
+std::vector<Entry>& entries() {
+    static std::vector<Entry> list;
+    return list;
+}
+}  // namespace testregistry
+
+// Runs every registered class; "-class Name" runs one, the other arguments go to Qt Test.
+int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    QString only;
+    const int at = args.indexOf(QStringLiteral("-class"));
+    if (at >= 0 && at + 1 < args.size()) {
+        only = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    int failed = 0;
+    int ran = 0;
+    for (const auto& entry : testregistry::entries()) {
+        if (!only.isEmpty() && entry.name != only) continue;
+        auto object = entry.make();
+        failed += QTest::qExec(object.get(), args);
+        ++ran;
+    }
+    std::printf("%d test classes run, %d failures\n", ran, failed);
+    return failed == 0 && ran > 0 ? 0 : 1;
+}
