@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -156,6 +157,10 @@ QLabel* frmMain::StatusPanel(const QString& key) const {
         if (p->property("panelKey").toString() == key) return p;
     return nullptr;
 }
+
+QAction* frmMain::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* frmMain::Menu(const QString& name) const { return findChild<QMenu*>(name); }
 
 QString frmMain::StatusPanelText(int panel) const {
     QLabel* p = StatusPanel(panel);

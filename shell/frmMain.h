@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QString>
 
+class QAction;
 class QCalendarWidget;
+class QMenu;
 class QLabel;
 class QStatusBar;
 class QTimer;
@@ -59,6 +61,10 @@ public:
     void SetStatusPanelText(int panel, const QString& text);
     QLabel* StatusPanel(int panel) const;
     QLabel* StatusPanel(const QString& key) const;
+
+    // Menu items and menus by their names (mnuExit, mnuMessages, ...); nullptr when absent.
+    QAction* MenuItem(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
 
     // ---- shared members
     bool ShoppingListShown = true;
