@@ -1,5 +1,9 @@
 #include "switchreports.h"
 
+#include "exchange/rptCoupons.h"
+#include "lists/rptStandard.h"
+#include "spending/rptInventory.h"
+
 SwitchReport SwitchReportFor(const QString& commandLine) {
     if (commandLine == QLatin1String("/L")) return SwitchReport::ShoppingList;
     if (commandLine == QLatin1String("/C")) return SwitchReport::Coupons;
@@ -7,6 +11,24 @@ SwitchReport SwitchReportFor(const QString& commandLine) {
     return SwitchReport::None;
 }
 
-void PrintSwitchReport(SwitchReport) {
-    // Seam: the reports arrive with the report layer.
+void PrintSwitchReport(SwitchReport which) {
+    // Each report reads its rows through its own data source and ends with the program.
+    switch (which) {
+    case SwitchReport::ShoppingList: {
+        rptStandard rpt;
+        rpt.PrintReport(true, report::rptRangeAllPages);
+        break;
+    }
+    case SwitchReport::Coupons: {
+        rptCoupons rpt;
+        rpt.PrintReport(true, report::rptRangeAllPages);
+        break;
+    }
+    case SwitchReport::Inventory: {
+        rptInventory rpt;
+        rpt.PrintReport(true, report::rptRangeAllPages);
+        break;
+    }
+    case SwitchReport::None: break;
+    }
 }

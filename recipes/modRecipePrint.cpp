@@ -1,0 +1,86 @@
+#include "modRecipePrint.h"
+
+#include "exchange/reportpictures.h"
+#include "exchange/rptRecipe.h"
+#include "platform/errorreport.h"
+#include "shell/frmMain.h"
+#include "shell/modConnection.h"
+#include "shell/modEffects.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace modRecipePrint {
+
+namespace {
+constexpr int kPreparedLines = 18;
+
+QImage pictureOf(const QString& file) {
+    if (file.trimmed().isEmpty() || !QFileInfo(file).isFile()) return QImage();
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+}  // namespace
+
+std::unique_ptr<rptRecipe> BuildReport(const QString& title, bool withBackground, const QString& label) {
+    report::DataSet rows;
+    try {
+        rows = report::DataSet::FromQuery(modConnection::cnDatabase(),
+                                          QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ?"), {title});
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, label);
+        return nullptr;
+    }
+    // The rows are a copy: what changes for display stays here.
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int n = 1; n <= kPreparedLines; ++n) {
+            const QString field = QStringLiteral("Ingredient%1").arg(n);
+            const QVariant v = rows.value(r, field);
+            if (!v.isNull() && v.isValid()) rows.setValue(r, field, v.toString().replace(QStringLiteral("%%"), QStringLiteral(" ")));
+        }
+        const QVariant steps = rows.value(r, QStringLiteral("Instructions"));
+        if (!steps.isNull() && steps.isValid())
+            rows.setValue(r, QStringLiteral("Instructions"), steps.toString().replace(QLatin1Char('~'), QLatin1Char('\n')));
+    }
+    auto rpt = std::make_unique<rptRecipe>();
+    rpt->SetData(rows);
+    QImage picture = pictureOf(rows.value(0, QStringLiteral("ImageFile")).toString());
+    if (picture.isNull() && withBackground) picture = ReportPictures::RecipeBackground();
+    rpt->SetPicture(picture);
+    return rpt;
+}
+
+void PrintPreview(const QString& title, int mode, const QString& fileName) {
+    std::unique_ptr<rptRecipe> rpt = BuildReport(title, true, QStringLiteral("Recipe.PrintPreview"));
+    // A title that is not in the table prints, shows and writes nothing, without a message.
+    if (!rpt || rpt->Data().rowCount() == 0) return;
+    switch (mode) {
+    case 1: rpt->PrintReport(false, report::rptRangeAllPages); break;
+    case 2: rpt.release()->Show(frmMain::Instance(), true); break;
+    case 3:
+        if (fileName.isEmpty()) break;
+        try {
+            rpt->ExportReport(report::key_def_HTML, fileName, true, false, report::rptRangeAllPages);
+        } catch (const std::exception&) {
+            // Errors after the recipe was read are passed over, as the print routine always did.
+        }
+        break;
+    default: break;
+    }
+}
+
+QString CreateTempFile(const QString& title, const QString& format) {
+    std::unique_ptr<rptRecipe> rpt = BuildReport(title, false, QStringLiteral("Recipe.CreateTempFile"));
+    if (!rpt) return QString();
+    const QString file = modEffects::MakeTempFileName();
+    try {
+        rpt->ExportReport(format.isEmpty() ? report::key_def_HTML : report::key_def_Text, file, true, false,
+                          report::rptRangeAllPages);
+    } catch (const std::exception&) {
+        // Passed over: the caller gets the file name as it was made.
+    }
+    return file;
+}
+
+}  // namespace modRecipePrint

@@ -1,0 +1,107 @@
+#include "modInventory.h"
+
+#include "lists/clsShopList.h"
+#include "platform/ado.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "shell/clsRegistry.h"
+#include "shell/modConnection.h"
+#include "shell/modGlobals.h"
+
+#include <QDate>
+
+namespace modInventory {
+
+namespace {
+// 1 January 1950: the last day that does not count as "in the inventory".
+const QString kOutOfInventory = QStringLiteral("1950-01-01");
+// The zero date of the old date type, which the expiry writes for a product it takes out.
+const QString kZeroDate = QStringLiteral("1899-12-30");
+constexpr int kMoveItemHelpTopic = 1099;
+
+// Puts an expired product on the list "Expired"; a fresh list object stages nothing from the last one.
+void AddToExpiredList(const ado::Recordset& product) {
+    clsShopList list;
+    list.Name(QStringLiteral("Expired"));
+    list.IsCurrent(true);
+    list.ItemManufacturer(product.TextOrEmpty(QStringLiteral("Manufacturer")));
+    list.ItemName(product.TextOrEmpty(QStringLiteral("Name")));
+    list.ItemQuantity(vb::Str(vb::Val(product.TextOrEmpty(QStringLiteral("lastpurchasedquantity")))));
+    list.ItemSize(product.TextOrEmpty(QStringLiteral("Size")));
+    list.ItemStyle(product.TextOrEmpty(QStringLiteral("Category")));
+    list.ItemCost(product.IsNull(QStringLiteral("Cost")) ? 0.0 : product.Double(QStringLiteral("Cost")));
+    list.AddItem();
+}
+}  // namespace
+
+void RemoveExpiredItems() {
+    try {
+        clsRegistry& settings = modGlobals::Registry();
+        if (!settings.ConsiderInventoryEmpty()) return;
+        ado::Connection& cn = modConnection::cnDatabase();
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Product WHERE [LastPurchasedDate] > ?"), cn, ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {kOutOfInventory});
+        const QDate today = QDate::currentDate();
+        while (!rs.isEOF()) {
+            const int days = settings.InventoryDays();
+            const QDate bought = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("LastPurchasedDate")));
+            // Used up from the second day after the period: bought 1 June with 30 days, still
+            // there on 2 July, expired on 3 July.
+            if (!bought.isValid() || bought.addDays(days).daysTo(today) <= 1) {
+                rs.MoveNext();
+                continue;
+            }
+            const bool notify = settings.InventoryNotifyEmpty();
+            const bool nextList = settings.InventoryOnNextList();
+            bool move = false;
+            if (notify) {
+                // Telling the user is asking: Yes (the default) puts it on the next list.
+                const QString text = QStringLiteral("Inventory for ") + rs.TextOrEmpty(QStringLiteral("Manufacturer")) +
+                                     QStringLiteral("'s ") + rs.TextOrEmpty(QStringLiteral("Name")) +
+                                     QStringLiteral(" is about to be removed.") + QStringLiteral("\r\n") +
+                                     QStringLiteral("Do you want to move it to the next Shopping List or delete it?") +
+                                     QStringLiteral("\r\n\r\n") +
+                                     QStringLiteral("Press 'Yes' to move it to the next Shopping List, 'No' to delete it.");
+                modGlobals::MsgResult = MsgBox(text, vbYesNo + vbQuestion + vbMsgBoxHelpButton + vbDefaultButton1,
+                                               QStringLiteral("Move Item"), settings.HelpFile(), kMoveItemHelpTopic);
+                move = modGlobals::MsgResult == vbYes;
+            } else {
+                move = nextList;
+            }
+            if (move) AddToExpiredList(rs);
+            // Only the inventory loses the product; the catalogue keeps its row.
+            rs.SetField(QStringLiteral("LastPurchasedDate"), kZeroDate);
+            rs.Update();
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Inventory.RemoveExpiredItems"));
+    }
+}
+
+bool RemoveFromInventory(qint64 productID) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [LastPurchasedDate],[ID] FROM Product where [ID] = ?"), modConnection::cnDatabase(),
+                ado::adOpenKeyset, ado::adLockOptimistic, -1, {productID});
+        if (rs.isEOF()) {
+            rs.Close();
+            return false;
+        }
+        while (!rs.isEOF()) {
+            rs.SetField(QStringLiteral("LastPurchasedDate"), kOutOfInventory);
+            rs.Update();
+            rs.MoveNext();
+        }
+        rs.Close();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Inventory.RemoveFromInventory"));
+        return false;
+    }
+}
+
+}  // namespace modInventory
