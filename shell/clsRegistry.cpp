@@ -44,7 +44,9 @@ int clsRegistry::readLong(const QString& name, int defaultValue) const {
     return stored ? vb::CLng(*stored) : defaultValue;
 }
 
-void clsRegistry::writeText(const QString& name, const QString& text) { SettingsStore::setValue(Section(), name, text); }
+void clsRegistry::writeText(const QString& name, const QString& text) {
+    SettingsStore::setValue(Section(), name, text);
+}
 
 void clsRegistry::writeBoolean(const QString& name, bool value) { writeText(name, vb::BoolText(value)); }
 
@@ -93,28 +95,42 @@ void clsRegistry::EmailPassword(const QString& value) {
 
 QVariant clsRegistry::CurrentListFont() const { return QVariant(readText(QStringLiteral("CUR_LIST_FNT"), QString())); }
 void clsRegistry::CurrentListFontWrite(const QString& value) { writeText(QStringLiteral("CUR_LIST_FNT"), value); }
-QVariant clsRegistry::CurrentListFontColor() const { return QVariant(readText(QStringLiteral("CUR_LIST_FNT_CLR"), QString())); }
-void clsRegistry::CurrentListFontColorWrite(const QString& value) { writeText(QStringLiteral("CUR_LIST_FNT_CLR"), value); }
-QVariant clsRegistry::DateDisplayFormat() const { return QVariant(readText(QStringLiteral("DATE_DISPLAY"), QStringLiteral("mm/dd/yyyy"))); }
+QVariant clsRegistry::CurrentListFontColor() const {
+    return QVariant(readText(QStringLiteral("CUR_LIST_FNT_CLR"), QString()));
+}
+void clsRegistry::CurrentListFontColorWrite(const QString& value) {
+    writeText(QStringLiteral("CUR_LIST_FNT_CLR"), value);
+}
+QVariant clsRegistry::DateDisplayFormat() const {
+    return QVariant(readText(QStringLiteral("DATE_DISPLAY"), QStringLiteral("mm/dd/yyyy")));
+}
 void clsRegistry::DateDisplayFormatWrite(const QString& value) { writeText(QStringLiteral("DATE_DISPLAY"), value); }
 QVariant clsRegistry::MainToolbar() const { return QVariant(readText(QStringLiteral("MAIN_TOOLBAR"), QString())); }
 bool clsRegistry::SpellCheckAvailable() const { return readBoolean(QStringLiteral("SC_AVAILABLE"), false); }
 void clsRegistry::SpellCheckAvailable(bool value) { writeBoolean(QStringLiteral("SC_AVAILABLE"), value); }
-QString clsRegistry::DictionaryPath() const { return readText(QStringLiteral("DICT_PATH"), ProgramFolder() + QStringLiteral("/dictionary.dic")); }
+QString clsRegistry::DictionaryPath() const {
+    return readText(QStringLiteral("DICT_PATH"), ProgramFolder() + QStringLiteral("/dictionary.dic"));
+}
 void clsRegistry::DictionaryPath(const QString& value) { writeText(QStringLiteral("DICT_PATH"), value); }
-QString clsRegistry::HelpFile() const { return readText(QStringLiteral("HELP_FILE"), ProgramFolder() + QStringLiteral("/Larderly.chm")); }
+QString clsRegistry::HelpFile() const {
+    return readText(QStringLiteral("HELP_FILE"), ProgramFolder() + QStringLiteral("/Larderly.chm"));
+}
 void clsRegistry::HelpFile(const QString& value) { writeText(QStringLiteral("HELP_FILE"), value); }
 int clsRegistry::EmailFileFormat() const { return readLong(QStringLiteral("FILE_FORMAT"), 2); }
 void clsRegistry::EmailFileFormat(int value) { writeLong(QStringLiteral("FILE_FORMAT"), value); }
 int clsRegistry::EmailFilePlacement() const { return readLong(QStringLiteral("FILE_PLACE"), 2); }
 void clsRegistry::EmailFilePlacement(int value) { writeLong(QStringLiteral("FILE_PLACE"), value); }
-QString clsRegistry::DatabasePath() const { return readText(QStringLiteral("DB_PATH"), ProgramFolder() + QStringLiteral("/Pantrova.mdb")); }
+QString clsRegistry::DatabasePath() const {
+    return readText(QStringLiteral("DB_PATH"), ProgramFolder() + QStringLiteral("/Pantrova.mdb"));
+}
 void clsRegistry::DatabasePath(const QString& value) { writeText(QStringLiteral("DB_PATH"), value); }
 QString clsRegistry::QuickViewOptions() const { return readText(QStringLiteral("QV_OPTIONS"), QString()); }
 void clsRegistry::QuickViewOptions(const QString& value) { writeText(QStringLiteral("QV_OPTIONS"), value); }
 bool clsRegistry::IncludeDefaultAddress() const { return readBoolean(QStringLiteral("Include_Default_Client"), false); }
 void clsRegistry::IncludeDefaultAddress(bool value) { writeBoolean(QStringLiteral("Include_Default_Client"), value); }
-QString clsRegistry::ExportFilePath() const { return readText(QStringLiteral("EXPORT_PATH"), ProgramFolder() + QStringLiteral("/Export")); }
+QString clsRegistry::ExportFilePath() const {
+    return readText(QStringLiteral("EXPORT_PATH"), ProgramFolder() + QStringLiteral("/Export"));
+}
 void clsRegistry::ExportFilePath(const QString& value) { writeText(QStringLiteral("EXPORT_PATH"), value); }
 bool clsRegistry::AddExportsToMRU() const { return readBoolean(QStringLiteral("EXPORT_ON_MRU"), true); }
 void clsRegistry::AddExportsToMRU(bool value) { writeBoolean(QStringLiteral("EXPORT_ON_MRU"), value); }
@@ -123,7 +139,9 @@ bool clsRegistry::PalmCostingInstalled() const { return readBoolean(QStringLiter
 void clsRegistry::PalmCostingInstalled(bool value) { writeBoolean(QStringLiteral("PalmCostingInstall"), value); }
 bool clsRegistry::PalmShoplistInstalled() const { return readBoolean(QStringLiteral("PalmShoppingInstall"), false); }
 void clsRegistry::PalmShoplistInstalled(bool value) { writeBoolean(QStringLiteral("PalmShoppingInstall"), value); }
-QVariant clsRegistry::MessageView() const { return QVariant(readText(QStringLiteral("MESSAGE_VIEW"), QStringLiteral("3"))); }
+QVariant clsRegistry::MessageView() const {
+    return QVariant(readText(QStringLiteral("MESSAGE_VIEW"), QStringLiteral("3")));
+}
 void clsRegistry::MessageViewWrite(const QString& value) { writeText(QStringLiteral("MESSAGE_VIEW"), value); }
 bool clsRegistry::AlwaysPrintPreview() const { return readBoolean(QStringLiteral("LIST_PREVIEW"), true); }
 void clsRegistry::AlwaysPrintPreview(bool value) { writeBoolean(QStringLiteral("LIST_PREVIEW"), value); }
@@ -139,13 +157,21 @@ QString clsRegistry::FaxName() const { return readText(QStringLiteral("FAX_NAME"
 void clsRegistry::FaxName(const QString& value) { writeText(QStringLiteral("FAX_NAME"), value); }
 bool clsRegistry::ShowCostAlternative() const { return readBoolean(QStringLiteral("ShowCostAlternative"), true); }
 void clsRegistry::ShowCostAlternative(bool value) { writeBoolean(QStringLiteral("ShowCostAlternative"), value); }
-QVariant clsRegistry::PrintBackground() const { return QVariant(readText(QStringLiteral("PRINT_BACKGROUND"), QString())); }
+QVariant clsRegistry::PrintBackground() const {
+    return QVariant(readText(QStringLiteral("PRINT_BACKGROUND"), QString()));
+}
 void clsRegistry::PrintBackgroundWrite(const QString& value) { writeText(QStringLiteral("PRINT_BACKGROUND"), value); }
 bool clsRegistry::SaveReportCopy() const { return readBoolean(QStringLiteral("REPORT_BACKUP"), true); }
 void clsRegistry::SaveReportCopy(bool value) { writeBoolean(QStringLiteral("REPORT_BACKUP"), value); }
-QString clsRegistry::SaveReportDirectory() const { return readText(QStringLiteral("REPORT_BACKUP_DIRECTORY"), ProgramFolder()); }
-void clsRegistry::SaveReportDirectory(const QString& value) { writeText(QStringLiteral("REPORT_BACKUP_DIRECTORY"), value); }
-QString clsRegistry::StartupCookbook() const { return readText(QStringLiteral("START_COOKBOOK"), QStringLiteral("General")); }
+QString clsRegistry::SaveReportDirectory() const {
+    return readText(QStringLiteral("REPORT_BACKUP_DIRECTORY"), ProgramFolder());
+}
+void clsRegistry::SaveReportDirectory(const QString& value) {
+    writeText(QStringLiteral("REPORT_BACKUP_DIRECTORY"), value);
+}
+QString clsRegistry::StartupCookbook() const {
+    return readText(QStringLiteral("START_COOKBOOK"), QStringLiteral("General"));
+}
 void clsRegistry::StartupCookbook(const QString& value) { writeText(QStringLiteral("START_COOKBOOK"), value); }
 QVariant clsRegistry::AllowConversion() const { return QVariant(readText(QStringLiteral("ALLOW_CONVERT"), QString())); }
 bool clsRegistry::AllowExplode() const { return readBoolean(QStringLiteral("ALLOW_EXPLODE"), true); }
@@ -200,7 +226,9 @@ bool clsRegistry::SaveQuickSearch() const { return readBoolean(QStringLiteral("S
 void clsRegistry::SaveQuickSearch(bool value) { writeBoolean(QStringLiteral("SAVE_QS"), value); }
 bool clsRegistry::ExpandRecipeList() const { return readBoolean(QStringLiteral("EXPAND_RECIPES"), false); }
 void clsRegistry::ExpandRecipeList(bool value) { writeBoolean(QStringLiteral("EXPAND_RECIPES"), value); }
-QString clsRegistry::DrinkCategory() const { return readText(QStringLiteral("DRINK_CATEGORY"), QStringLiteral("<Enter or Select>")); }
+QString clsRegistry::DrinkCategory() const {
+    return readText(QStringLiteral("DRINK_CATEGORY"), QStringLiteral("<Enter or Select>"));
+}
 void clsRegistry::DrinkCategory(const QString& value) { writeText(QStringLiteral("DRINK_CATEGORY"), value); }
 int clsRegistry::InventoryMatchType() const { return readLong(QStringLiteral("ING_MATCH_TYPE"), 3); }
 void clsRegistry::InventoryMatchType(int value) { writeLong(QStringLiteral("ING_MATCH_TYPE"), value); }
@@ -278,9 +306,13 @@ QString clsRegistry::RDAVitaminE() const { return readText(QStringLiteral("RDA_V
 void clsRegistry::RDAVitaminE(const QString& value) { writeText(QStringLiteral("RDA_VitaminE"), value); }
 QString clsRegistry::RDAZinc() const { return readText(QStringLiteral("RDA_Zinc"), QStringLiteral("15")); }
 void clsRegistry::RDAZinc(const QString& value) { writeText(QStringLiteral("RDA_Zinc"), value); }
-QString clsRegistry::RDABasis() const { return readText(QStringLiteral("RDA_Basis"), QStringLiteral("Adult Male (31-50 yrs)")); }
+QString clsRegistry::RDABasis() const {
+    return readText(QStringLiteral("RDA_Basis"), QStringLiteral("Adult Male (31-50 yrs)"));
+}
 void clsRegistry::RDABasis(const QString& value) { writeText(QStringLiteral("RDA_Basis"), value); }
-QVariant clsRegistry::PromptBeforeAdd() const { return QVariant(readText(QStringLiteral("PROMPT_BEFORE_ADD"), QStringLiteral("True"))); }
+QVariant clsRegistry::PromptBeforeAdd() const {
+    return QVariant(readText(QStringLiteral("PROMPT_BEFORE_ADD"), QStringLiteral("True")));
+}
 void clsRegistry::PromptBeforeAddSet(const QString& value) { writeText(QStringLiteral("PROMPT_BEFORE_ADD"), value); }
 QString clsRegistry::CurrentShoppingList() const { return readText(QStringLiteral("CURRENT_SHOP_LIST"), QString()); }
 void clsRegistry::CurrentShoppingList(const QString& value) { writeText(QStringLiteral("CURRENT_SHOP_LIST"), value); }

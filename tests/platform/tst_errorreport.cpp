@@ -38,9 +38,10 @@ private slots:
         QTest::newRow("standard from VbError")
             << Report([] { ErrorReport::Show(VbError::typeMismatch(), QStringLiteral("Recipe.GenerateList")); })
             << "Error: Type mismatch (Occurred in Recipe.GenerateList)" << 16400 << "Error" << help << 1116;
-        QTest::newRow("standard from std::exception")
-            << Report([] { ErrorReport::Show(std::runtime_error("no such table: Foo"), QStringLiteral("Ingredients.AddNew")); })
-            << "Error: no such table: Foo (Occurred in Ingredients.AddNew)" << 16400 << "Error" << help << 1116;
+        QTest::newRow("standard from std::exception") << Report([] {
+            ErrorReport::Show(std::runtime_error("no such table: Foo"), QStringLiteral("Ingredients.AddNew"));
+        }) << "Error: no such table: Foo (Occurred in Ingredients.AddNew)"
+                                                      << 16400 << "Error" << help << 1116;
         QTest::newRow("full stop") << Report([] { ErrorReport::ShowShort(QStringLiteral("x")); }) << "Error: x."
                                    << 16400 << "Error" << help << 1116;
         QTest::newRow("full stop from VbError") << Report([] { ErrorReport::ShowShort(VbError::overflow()); })
@@ -52,8 +53,10 @@ private slots:
             << "ERROR: -2147467259-Unspecified error" << int(vbOKOnly) << "Pantrova" << QString() << 0;
         QTest::newRow("Err") << Report([] { ErrorReport::ShowErr(5, QStringLiteral("x")); }) << "Err 5\nx"
                              << int(vbExclamation) << "Pantrova" << QString() << 0;
-        QTest::newRow("Err with title") << Report([] { ErrorReport::ShowErr(91, QStringLiteral("y"), QStringLiteral("Spell")); })
-                                        << "Err 91\ny" << int(vbExclamation) << "Spell" << QString() << 0;
+        QTest::newRow("Err with title") << Report([] {
+            ErrorReport::ShowErr(91, QStringLiteral("y"), QStringLiteral("Spell"));
+        }) << "Err 91\ny" << int(vbExclamation)
+                                        << "Spell" << QString() << 0;
     }
     void forms() {
         QFETCH(Report, report);

@@ -159,20 +159,20 @@ private slots:
                                          << int(B::Ok) << 0 << int(vbOK);
         QTest::newRow("OKCancel, Escape") << int(vbOKCancel + vbExclamation) << int(B::Ok | B::Cancel)
                                           << int(B::Warning) << int(B::Ok) << 0 << int(vbCancel);
-        QTest::newRow("AbortRetryIgnore") << int(vbAbortRetryIgnore + vbCritical + vbDefaultButton2)
-                                          << int(B::Abort | B::Retry | B::Ignore) << int(B::Critical)
-                                          << int(B::Retry) << int(B::Ignore) << int(vbIgnore);
+        QTest::newRow("AbortRetryIgnore")
+            << int(vbAbortRetryIgnore + vbCritical + vbDefaultButton2) << int(B::Abort | B::Retry | B::Ignore)
+            << int(B::Critical) << int(B::Retry) << int(B::Ignore) << int(vbIgnore);
         QTest::newRow("YesNoCancel") << int(vbYesNoCancel + vbQuestion + vbDefaultButton3)
                                      << int(B::Yes | B::No | B::Cancel) << int(B::Question) << int(B::Cancel)
                                      << int(B::No) << int(vbNo);
-        QTest::newRow("YesNoCancel, Escape") << int(vbYesNoCancel) << int(B::Yes | B::No | B::Cancel)
-                                             << int(B::NoIcon) << int(B::Yes) << 0 << int(vbCancel);
+        QTest::newRow("YesNoCancel, Escape") << int(vbYesNoCancel) << int(B::Yes | B::No | B::Cancel) << int(B::NoIcon)
+                                             << int(B::Yes) << 0 << int(vbCancel);
         QTest::newRow("YesNo") << int(vbYesNo + vbQuestion + vbDefaultButton2) << int(B::Yes | B::No)
                                << int(B::Question) << int(B::No) << int(B::Yes) << int(vbYes);
         QTest::newRow("RetryCancel") << int(vbRetryCancel + vbExclamation) << int(B::Retry | B::Cancel)
                                      << int(B::Warning) << int(B::Retry) << int(B::Retry) << int(vbRetry);
-        QTest::newRow("error report") << 16400 << int(B::Ok | B::Help) << int(B::Critical) << int(B::Ok)
-                                      << int(B::Ok) << int(vbOK);
+        QTest::newRow("error report") << 16400 << int(B::Ok | B::Help) << int(B::Critical) << int(B::Ok) << int(B::Ok)
+                                      << int(vbOK);
     }
     void realBox() {
         QFETCH(int, style);

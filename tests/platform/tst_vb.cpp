@@ -237,25 +237,44 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("star tail") << "abc" << "a*" << true;
-        QTest::newRow("star head") << "abc" << "*c" << true;
-        QTest::newRow("star head miss") << "abc" << "*b" << false;
-        QTest::newRow("star middle") << "apple pie" << "a*e*e" << true;
-        QTest::newRow("star empty") << "" << "*" << true;
-        QTest::newRow("both empty") << "" << "" << true;
-        QTest::newRow("question") << "abc" << "a?c" << true;
-        QTest::newRow("question needs one") << "ac" << "a?c" << false;
-        QTest::newRow("hash digit") << "a1c" << "a#c" << true;
-        QTest::newRow("hash letter") << "abc" << "a#c" << false;
-        QTest::newRow("range") << "b" << "[a-c]" << true;
-        QTest::newRow("range miss") << "d" << "[a-c]" << false;
-        QTest::newRow("negated range") << "d" << "[!a-c]" << true;
-        QTest::newRow("negated range miss") << "b" << "[!a-c]" << false;
-        QTest::newRow("list") << "x" << "[xyz]" << true;
-        QTest::newRow("literal dash") << "a-b" << "a[-]b" << true;
-        QTest::newRow("letter case counts") << "ABC" << "abc" << false;
-        QTest::newRow("whole text") << "abcd" << "abc" << false;
-        QTest::newRow("unclosed bracket") << "x" << "[x" << false;
+        QTest::newRow("star tail") << "abc"
+                                   << "a*" << true;
+        QTest::newRow("star head") << "abc"
+                                   << "*c" << true;
+        QTest::newRow("star head miss") << "abc"
+                                        << "*b" << false;
+        QTest::newRow("star middle") << "apple pie"
+                                     << "a*e*e" << true;
+        QTest::newRow("star empty") << ""
+                                    << "*" << true;
+        QTest::newRow("both empty") << ""
+                                    << "" << true;
+        QTest::newRow("question") << "abc"
+                                  << "a?c" << true;
+        QTest::newRow("question needs one") << "ac"
+                                            << "a?c" << false;
+        QTest::newRow("hash digit") << "a1c"
+                                    << "a#c" << true;
+        QTest::newRow("hash letter") << "abc"
+                                     << "a#c" << false;
+        QTest::newRow("range") << "b"
+                               << "[a-c]" << true;
+        QTest::newRow("range miss") << "d"
+                                    << "[a-c]" << false;
+        QTest::newRow("negated range") << "d"
+                                       << "[!a-c]" << true;
+        QTest::newRow("negated range miss") << "b"
+                                            << "[!a-c]" << false;
+        QTest::newRow("list") << "x"
+                              << "[xyz]" << true;
+        QTest::newRow("literal dash") << "a-b"
+                                      << "a[-]b" << true;
+        QTest::newRow("letter case counts") << "ABC"
+                                            << "abc" << false;
+        QTest::newRow("whole text") << "abcd"
+                                    << "abc" << false;
+        QTest::newRow("unclosed bracket") << "x"
+                                          << "[x" << false;
     }
     void like() {
         QFETCH(QString, text);

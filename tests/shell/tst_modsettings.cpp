@@ -35,7 +35,8 @@ private slots:
         QFETCH(int, error);
         TestEnv env(false);
         if (!storedText.isEmpty())
-            SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"), storedText.first());
+            SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"),
+                                    storedText.first());
         try {
             QCOMPARE(modSettings::ShowTipsAtStartup(), expected);
             QCOMPARE(error, 0);

@@ -50,112 +50,342 @@ private slots:
         QTest::addColumn<QString>("storedText");
         QTest::addColumn<QVariant>("storedRead");
         QTest::addColumn<QString>("writtenText");
-        QTest::newRow("CurrentListFont/CurrentListFontWrite") << QString("CUR_LIST_FNT") << READ(CurrentListFont) << WRITE(CurrentListFontWrite, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("CurrentListFontColor/CurrentListFontColorWrite") << QString("CUR_LIST_FNT_CLR") << READ(CurrentListFontColor) << WRITE(CurrentListFontColorWrite, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("DateDisplayFormat/DateDisplayFormatWrite") << QString("DATE_DISPLAY") << READ(DateDisplayFormat) << WRITE(DateDisplayFormatWrite, QStringLiteral("written text")) << QVariant(QString("mm/dd/yyyy")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("MainToolbar") << QString("MAIN_TOOLBAR") << READ(MainToolbar) << Writer() << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString();
-        QTest::newRow("SpellCheckAvailable") << QString("SC_AVAILABLE") << READ(SpellCheckAvailable) << WRITE(SpellCheckAvailable, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("DictionaryPath") << QString("DICT_PATH") << READ(DictionaryPath) << WRITE(DictionaryPath, QStringLiteral("written text")) << QVariant(QString("<folder>/dictionary.dic")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("HelpFile") << QString("HELP_FILE") << READ(HelpFile) << WRITE(HelpFile, QStringLiteral("written text")) << QVariant(QString("<folder>/Larderly.chm")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("EmailFileFormat") << QString("FILE_FORMAT") << READ(EmailFileFormat) << WRITE(EmailFileFormat, -100000) << QVariant(2) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("EmailFilePlacement") << QString("FILE_PLACE") << READ(EmailFilePlacement) << WRITE(EmailFilePlacement, -100000) << QVariant(2) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("DatabasePath") << QString("DB_PATH") << READ(DatabasePath) << WRITE(DatabasePath, QStringLiteral("written text")) << QVariant(QString("<folder>/Pantrova.mdb")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("QuickViewOptions") << QString("QV_OPTIONS") << READ(QuickViewOptions) << WRITE(QuickViewOptions, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("IncludeDefaultAddress") << QString("Include_Default_Client") << READ(IncludeDefaultAddress) << WRITE(IncludeDefaultAddress, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("ExportFilePath") << QString("EXPORT_PATH") << READ(ExportFilePath) << WRITE(ExportFilePath, QStringLiteral("written text")) << QVariant(QString("<folder>/Export")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("AddExportsToMRU") << QString("EXPORT_ON_MRU") << READ(AddExportsToMRU) << WRITE(AddExportsToMRU, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("PalmAppsInstalled") << QString("Palm_Installed") << READ(PalmAppsInstalled) << Writer() << QVariant(false) << QString("-1") << QVariant(true) << QString();
-        QTest::newRow("PalmCostingInstalled") << QString("PalmCostingInstall") << READ(PalmCostingInstalled) << WRITE(PalmCostingInstalled, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("PalmShoplistInstalled") << QString("PalmShoppingInstall") << READ(PalmShoplistInstalled) << WRITE(PalmShoplistInstalled, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("MessageView/MessageViewWrite") << QString("MESSAGE_VIEW") << READ(MessageView) << WRITE(MessageViewWrite, QStringLiteral("written text")) << QVariant(QString("3")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("AlwaysPrintPreview") << QString("LIST_PREVIEW") << READ(AlwaysPrintPreview) << WRITE(AlwaysPrintPreview, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("PromptBeforeInventoryAdd") << QString("INV_PROMPT") << READ(PromptBeforeInventoryAdd) << WRITE(PromptBeforeInventoryAdd, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("PromptOnMultiCategory") << QString("CAT_PROMPT") << READ(PromptOnMultiCategory) << WRITE(PromptOnMultiCategory, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("PrintCouponWithShoplist") << QString("PRINT_COUPONLIST") << READ(PrintCouponWithShoplist) << WRITE(PrintCouponWithShoplist, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("DefaultFaxStore") << QString("DEFAULT_FAX") << READ(DefaultFaxStore) << WRITE(DefaultFaxStore, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("FaxName") << QString("FAX_NAME") << READ(FaxName) << WRITE(FaxName, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("ShowCostAlternative") << QString("ShowCostAlternative") << READ(ShowCostAlternative) << WRITE(ShowCostAlternative, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("PrintBackground/PrintBackgroundWrite") << QString("PRINT_BACKGROUND") << READ(PrintBackground) << WRITE(PrintBackgroundWrite, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("SaveReportCopy") << QString("REPORT_BACKUP") << READ(SaveReportCopy) << WRITE(SaveReportCopy, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("SaveReportDirectory") << QString("REPORT_BACKUP_DIRECTORY") << READ(SaveReportDirectory) << WRITE(SaveReportDirectory, QStringLiteral("written text")) << QVariant(QString("<folder>")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("StartupCookbook") << QString("START_COOKBOOK") << READ(StartupCookbook) << WRITE(StartupCookbook, QStringLiteral("written text")) << QVariant(QString("General")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("AllowConversion") << QString("ALLOW_CONVERT") << READ(AllowConversion) << Writer() << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString();
-        QTest::newRow("AllowExplode") << QString("ALLOW_EXPLODE") << READ(AllowExplode) << WRITE(AllowExplode, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("ExplodeRate") << QString("EXPLODE_RATE") << READ(ExplodeRate) << WRITE(ExplodeRate, 321) << QVariant(500) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("ComboAutoComplete") << QString("COMBO_COMPLETE") << READ(ComboAutoComplete) << WRITE(ComboAutoComplete, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("FormAutoComplete") << QString("FORM_COMPLETE") << READ(FormAutoComplete) << WRITE(FormAutoComplete, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("UseBackgroundBands") << QString("LV_BANDS") << READ(UseBackgroundBands) << WRITE(UseBackgroundBands, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("CouponExpireDays") << QString("EXPIRE_DAYS") << READ(CouponExpireDays) << WRITE(CouponExpireDays, 321) << QVariant(14) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("CouponExpireNofication") << QString("EXPIRE_NOTIFICATION") << READ(CouponExpireNofication) << WRITE(CouponExpireNofication, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("CouponExpiredAction") << QString("EXPIRE_ACTION") << READ(CouponExpiredAction) << WRITE(CouponExpiredAction, -100000) << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("DisplayExpiredReport") << QString("EXPIRE_REPORT") << READ(DisplayExpiredReport) << WRITE(DisplayExpiredReport, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("CouponAddReminder") << QString("COUPON_REMINDER") << READ(CouponAddReminder) << WRITE(CouponAddReminder, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("ConsiderInventoryEmpty") << QString("INVENTORY_EXPIRES") << READ(ConsiderInventoryEmpty) << WRITE(ConsiderInventoryEmpty, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("InventoryDays") << QString("INVENTORY_DAYS") << READ(InventoryDays) << WRITE(InventoryDays, 321) << QVariant(30) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("InventoryOnNextList") << QString("INVENTORY_NEXT") << READ(InventoryOnNextList) << WRITE(InventoryOnNextList, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("InventoryNotifyEmpty") << QString("INVENTORY_NOTIFY") << READ(InventoryNotifyEmpty) << WRITE(InventoryNotifyEmpty, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("InventoryRemoveEmpty") << QString("INVENTORY_REMOVE") << READ(InventoryRemoveEmpty) << WRITE(InventoryRemoveEmpty, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("DockMeasurements/DockMeasurementsSet") << QString("DOCK_MEASURES") << READ(DockMeasurements) << WRITE(DockMeasurementsSet, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("IngredientAlternatives") << QString("ALT_INGREDIENT") << READ(IngredientAlternatives) << WRITE(IngredientAlternatives, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("LowerSodium") << QString("LOW_SODIUM") << READ(LowerSodium) << WRITE(LowerSodium, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("LowerCalories") << QString("LOW_CALORIES") << READ(LowerCalories) << WRITE(LowerCalories, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("LowerFat") << QString("LOW_FAT") << READ(LowerFat) << WRITE(LowerFat, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("LowerCholesterol") << QString("LOW_CHOLESTEROL") << READ(LowerCholesterol) << WRITE(LowerCholesterol, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("HigherCalcium") << QString("HI_CALCIUM") << READ(HigherCalcium) << WRITE(HigherCalcium, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("HigherIron") << QString("HI_IRON") << READ(HigherIron) << WRITE(HigherIron, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("HigherVitaminC") << QString("HI_VITC") << READ(HigherVitaminC) << WRITE(HigherVitaminC, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("SaveQuickSearch") << QString("SAVE_QS") << READ(SaveQuickSearch) << WRITE(SaveQuickSearch, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("ExpandRecipeList") << QString("EXPAND_RECIPES") << READ(ExpandRecipeList) << WRITE(ExpandRecipeList, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("DrinkCategory") << QString("DRINK_CATEGORY") << READ(DrinkCategory) << WRITE(DrinkCategory, QStringLiteral("written text")) << QVariant(QString("<Enter or Select>")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("InventoryMatchType") << QString("ING_MATCH_TYPE") << READ(InventoryMatchType) << WRITE(InventoryMatchType, -100000) << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("WebpageEditorPath") << QString("EDIT_PATH") << READ(WebpageEditorPath) << WRITE(WebpageEditorPath, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("DBCompact") << QString("DB_COMPACT") << READ(DBCompact) << WRITE(DBCompact, -100000) << QVariant(1) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("LastCompact") << QString("DB_LASTCOMPACT") << READ(LastCompact) << WRITE(LastCompact, QStringLiteral("written text")) << QVariant(QString("Never")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("CheckForUpgrade") << QString("UPGRADE_CHK") << READ(CheckForUpgrade) << WRITE(CheckForUpgrade, -100000) << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("BackupAction") << QString("DB_BACKUP") << READ(BackupAction) << WRITE(BackupAction, -100000) << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("LastBackup") << QString("LAST_BACKUP") << READ(LastBackup) << WRITE(LastBackup, QStringLiteral("written text")) << QVariant(QString("Never")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("BackupReminder") << QString("BACKUP_REMINDER") << READ(BackupReminder) << WRITE(BackupReminder, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("MealAction") << QString("EXPIRED_MEAL_ACTION") << READ(MealAction) << WRITE(MealAction, -100000) << QVariant(2) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("ExpandNewMealDate") << QString("EXPAND_MEAL") << READ(ExpandNewMealDate) << WRITE(ExpandNewMealDate, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("WarnEmptyCourses") << QString("COURSE_WARN") << READ(WarnEmptyCourses) << WRITE(WarnEmptyCourses, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("MealTargetCalories") << QString("TARGET_CALORIES") << READ(MealTargetCalories) << WRITE(MealTargetCalories, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("MealTargetCaloriesMax") << QString("TARGET_CALORIES_MAX") << READ(MealTargetCaloriesMax) << WRITE(MealTargetCaloriesMax, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("RDA_Calories") << QString("RDA_Calories") << READ(RDA_Calories) << WRITE(RDA_Calories, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_Protein") << QString("RDA_Protein") << READ(RDA_Protein) << WRITE(RDA_Protein, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_LipidFat") << QString("RDA_LipidFat") << READ(RDA_LipidFat) << WRITE(RDA_LipidFat, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_Carbohyrdates") << QString("RDA_Carbohyrdates") << READ(RDA_Carbohyrdates) << WRITE(RDA_Carbohyrdates, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_Dietary_Fibre") << QString("RDA_Dietary_Fibre") << READ(RDA_Dietary_Fibre) << WRITE(RDA_Dietary_Fibre, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_Calcium") << QString("RDA_Calcium") << READ(RDA_Calcium) << WRITE(RDA_Calcium, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_Ash") << QString("RDA_Ash") << READ(RDA_Ash) << WRITE(RDA_Ash, 321) << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("EnforceMealTargets") << QString("ENFORCE_TARGETS") << READ(EnforceMealTargets) << WRITE(EnforceMealTargets, true) << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
-        QTest::newRow("EmailServer") << QString("MAIL_SERVER") << READ(EmailServer) << WRITE(EmailServer, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("EmailAccount") << QString("MAIL_ACCOUNT") << READ(EmailAccount) << WRITE(EmailAccount, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDACalcium") << QString("RDA_Calcium") << READ(RDACalcium) << WRITE(RDACalcium, QStringLiteral("written text")) << QVariant(QString("1000")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDACopper") << QString("RDA_Copper") << READ(RDACopper) << WRITE(RDACopper, QStringLiteral("written text")) << QVariant(QString("2")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAIron") << QString("RDA_Iron") << READ(RDAIron) << WRITE(RDAIron, QStringLiteral("written text")) << QVariant(QString("2")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAMangenese") << QString("RDA_Mangenese") << READ(RDAMangenese) << WRITE(RDAMangenese, QStringLiteral("written text")) << QVariant(QString("3")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDANiacin") << QString("RDA_Niacin") << READ(RDANiacin) << WRITE(RDANiacin, QStringLiteral("written text")) << QVariant(QString("16")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAPotassium") << QString("RDA_Potassium") << READ(RDAPotassium) << WRITE(RDAPotassium, QStringLiteral("written text")) << QVariant(QString("2000")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDARiboflavin") << QString("RDA_Riboflavin") << READ(RDARiboflavin) << WRITE(RDARiboflavin, QStringLiteral("written text")) << QVariant(QString("1.3")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDASodium") << QString("RDA_Sodium") << READ(RDASodium) << WRITE(RDASodium, QStringLiteral("written text")) << QVariant(QString("500")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAThiamin") << QString("RDA_Thiamin") << READ(RDAThiamin) << WRITE(RDAThiamin, QStringLiteral("written text")) << QVariant(QString("1.2")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAVitaminA") << QString("RDA_VitaminA") << READ(RDAVitaminA) << WRITE(RDAVitaminA, QStringLiteral("written text")) << QVariant(QString("1000")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAVitaminB12") << QString("RDA_VitaminB12") << READ(RDAVitaminB12) << WRITE(RDAVitaminB12, QStringLiteral("written text")) << QVariant(QString("2.4")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAVitaminB6") << QString("RDA_VitaminB6") << READ(RDAVitaminB6) << WRITE(RDAVitaminB6, QStringLiteral("written text")) << QVariant(QString("1.3")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAVitaminC") << QString("RDA_VitaminC") << READ(RDAVitaminC) << WRITE(RDAVitaminC, QStringLiteral("written text")) << QVariant(QString("60")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAVitaminE") << QString("RDA_VitaminE") << READ(RDAVitaminE) << WRITE(RDAVitaminE, QStringLiteral("written text")) << QVariant(QString("10")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDAZinc") << QString("RDA_Zinc") << READ(RDAZinc) << WRITE(RDAZinc, QStringLiteral("written text")) << QVariant(QString("15")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("RDABasis") << QString("RDA_Basis") << READ(RDABasis) << WRITE(RDABasis, QStringLiteral("written text")) << QVariant(QString("Adult Male (31-50 yrs)")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("PromptBeforeAdd/PromptBeforeAddSet") << QString("PROMPT_BEFORE_ADD") << READ(PromptBeforeAdd) << WRITE(PromptBeforeAddSet, QStringLiteral("written text")) << QVariant(QString("True")) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("CurrentShoppingList") << QString("CURRENT_SHOP_LIST") << READ(CurrentShoppingList) << WRITE(CurrentShoppingList, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
-        QTest::newRow("UseLastListAsCurrent") << QString("Last_List_Default") << READ(UseLastListAsCurrent) << WRITE(UseLastListAsCurrent, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("PromptMealItemAddition") << QString("PROMPT_MEAL_ADDITIONS") << READ(PromptMealItemAddition) << WRITE(PromptMealItemAddition, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("PurgeCostHistory") << QString("PURGE_COST") << READ(PurgeCostHistory) << WRITE(PurgeCostHistory, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("CostHistoryMonths") << QString("HISTORY_MONTHS") << READ(CostHistoryMonths) << WRITE(CostHistoryMonths, 321) << QVariant(6) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("AddListMessageItem") << QString("ADD_MESSAGE") << READ(AddListMessageItem) << WRITE(AddListMessageItem, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("CheckLowerCost") << QString("CHECK_LOWCOST") << READ(CheckLowerCost) << WRITE(CheckLowerCost, false) << QVariant(true) << QString("false") << QVariant(false) << QString("False");
-        QTest::newRow("AttachmentListFormat") << QString("ATTACHMENT_DISPLAY") << READ(AttachmentListFormat) << WRITE(AttachmentListFormat, -100000) << QVariant(0) << QString("70000") << QVariant(70000) << QString("-100000");
-        QTest::newRow("ShopListFormat") << QString("SHOPLIST_DISPLAY") << READ(ShopListFormat) << WRITE(ShopListFormat, -100000) << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("CurrentListFont/CurrentListFontWrite")
+            << QString("CUR_LIST_FNT") << READ(CurrentListFont)
+            << WRITE(CurrentListFontWrite, QStringLiteral("written text")) << QVariant(QString())
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("CurrentListFontColor/CurrentListFontColorWrite")
+            << QString("CUR_LIST_FNT_CLR") << READ(CurrentListFontColor)
+            << WRITE(CurrentListFontColorWrite, QStringLiteral("written text")) << QVariant(QString())
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("DateDisplayFormat/DateDisplayFormatWrite")
+            << QString("DATE_DISPLAY") << READ(DateDisplayFormat)
+            << WRITE(DateDisplayFormatWrite, QStringLiteral("written text")) << QVariant(QString("mm/dd/yyyy"))
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("MainToolbar") << QString("MAIN_TOOLBAR") << READ(MainToolbar) << Writer() << QVariant(QString())
+                                     << QString("stored text") << QVariant(QString("stored text")) << QString();
+        QTest::newRow("SpellCheckAvailable")
+            << QString("SC_AVAILABLE") << READ(SpellCheckAvailable) << WRITE(SpellCheckAvailable, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("DictionaryPath") << QString("DICT_PATH") << READ(DictionaryPath)
+                                        << WRITE(DictionaryPath, QStringLiteral("written text"))
+                                        << QVariant(QString("<folder>/dictionary.dic")) << QString("stored text")
+                                        << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("HelpFile") << QString("HELP_FILE") << READ(HelpFile)
+                                  << WRITE(HelpFile, QStringLiteral("written text"))
+                                  << QVariant(QString("<folder>/Larderly.chm")) << QString("stored text")
+                                  << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("EmailFileFormat") << QString("FILE_FORMAT") << READ(EmailFileFormat)
+                                         << WRITE(EmailFileFormat, -100000) << QVariant(2) << QString("70000")
+                                         << QVariant(70000) << QString("-100000");
+        QTest::newRow("EmailFilePlacement")
+            << QString("FILE_PLACE") << READ(EmailFilePlacement) << WRITE(EmailFilePlacement, -100000) << QVariant(2)
+            << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("DatabasePath") << QString("DB_PATH") << READ(DatabasePath)
+                                      << WRITE(DatabasePath, QStringLiteral("written text"))
+                                      << QVariant(QString("<folder>/Pantrova.mdb")) << QString("stored text")
+                                      << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("QuickViewOptions")
+            << QString("QV_OPTIONS") << READ(QuickViewOptions)
+            << WRITE(QuickViewOptions, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text")
+            << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("IncludeDefaultAddress")
+            << QString("Include_Default_Client") << READ(IncludeDefaultAddress) << WRITE(IncludeDefaultAddress, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("ExportFilePath") << QString("EXPORT_PATH") << READ(ExportFilePath)
+                                        << WRITE(ExportFilePath, QStringLiteral("written text"))
+                                        << QVariant(QString("<folder>/Export")) << QString("stored text")
+                                        << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("AddExportsToMRU") << QString("EXPORT_ON_MRU") << READ(AddExportsToMRU)
+                                         << WRITE(AddExportsToMRU, false) << QVariant(true) << QString("false")
+                                         << QVariant(false) << QString("False");
+        QTest::newRow("PalmAppsInstalled") << QString("Palm_Installed") << READ(PalmAppsInstalled) << Writer()
+                                           << QVariant(false) << QString("-1") << QVariant(true) << QString();
+        QTest::newRow("PalmCostingInstalled")
+            << QString("PalmCostingInstall") << READ(PalmCostingInstalled) << WRITE(PalmCostingInstalled, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("PalmShoplistInstalled")
+            << QString("PalmShoppingInstall") << READ(PalmShoplistInstalled) << WRITE(PalmShoplistInstalled, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("MessageView/MessageViewWrite")
+            << QString("MESSAGE_VIEW") << READ(MessageView) << WRITE(MessageViewWrite, QStringLiteral("written text"))
+            << QVariant(QString("3")) << QString("stored text") << QVariant(QString("stored text"))
+            << QString("written text");
+        QTest::newRow("AlwaysPrintPreview")
+            << QString("LIST_PREVIEW") << READ(AlwaysPrintPreview) << WRITE(AlwaysPrintPreview, false) << QVariant(true)
+            << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("PromptBeforeInventoryAdd")
+            << QString("INV_PROMPT") << READ(PromptBeforeInventoryAdd) << WRITE(PromptBeforeInventoryAdd, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("PromptOnMultiCategory")
+            << QString("CAT_PROMPT") << READ(PromptOnMultiCategory) << WRITE(PromptOnMultiCategory, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("PrintCouponWithShoplist")
+            << QString("PRINT_COUPONLIST") << READ(PrintCouponWithShoplist) << WRITE(PrintCouponWithShoplist, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("DefaultFaxStore") << QString("DEFAULT_FAX") << READ(DefaultFaxStore)
+                                         << WRITE(DefaultFaxStore, QStringLiteral("written text"))
+                                         << QVariant(QString()) << QString("stored text")
+                                         << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("FaxName") << QString("FAX_NAME") << READ(FaxName)
+                                 << WRITE(FaxName, QStringLiteral("written text")) << QVariant(QString())
+                                 << QString("stored text") << QVariant(QString("stored text"))
+                                 << QString("written text");
+        QTest::newRow("ShowCostAlternative")
+            << QString("ShowCostAlternative") << READ(ShowCostAlternative) << WRITE(ShowCostAlternative, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("PrintBackground/PrintBackgroundWrite")
+            << QString("PRINT_BACKGROUND") << READ(PrintBackground)
+            << WRITE(PrintBackgroundWrite, QStringLiteral("written text")) << QVariant(QString())
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("SaveReportCopy") << QString("REPORT_BACKUP") << READ(SaveReportCopy)
+                                        << WRITE(SaveReportCopy, false) << QVariant(true) << QString("false")
+                                        << QVariant(false) << QString("False");
+        QTest::newRow("SaveReportDirectory")
+            << QString("REPORT_BACKUP_DIRECTORY") << READ(SaveReportDirectory)
+            << WRITE(SaveReportDirectory, QStringLiteral("written text")) << QVariant(QString("<folder>"))
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("StartupCookbook") << QString("START_COOKBOOK") << READ(StartupCookbook)
+                                         << WRITE(StartupCookbook, QStringLiteral("written text"))
+                                         << QVariant(QString("General")) << QString("stored text")
+                                         << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("AllowConversion") << QString("ALLOW_CONVERT") << READ(AllowConversion) << Writer()
+                                         << QVariant(QString()) << QString("stored text")
+                                         << QVariant(QString("stored text")) << QString();
+        QTest::newRow("AllowExplode") << QString("ALLOW_EXPLODE") << READ(AllowExplode) << WRITE(AllowExplode, false)
+                                      << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("ExplodeRate") << QString("EXPLODE_RATE") << READ(ExplodeRate) << WRITE(ExplodeRate, 321)
+                                     << QVariant(500) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("ComboAutoComplete")
+            << QString("COMBO_COMPLETE") << READ(ComboAutoComplete) << WRITE(ComboAutoComplete, false) << QVariant(true)
+            << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("FormAutoComplete")
+            << QString("FORM_COMPLETE") << READ(FormAutoComplete) << WRITE(FormAutoComplete, false) << QVariant(true)
+            << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("UseBackgroundBands")
+            << QString("LV_BANDS") << READ(UseBackgroundBands) << WRITE(UseBackgroundBands, true) << QVariant(false)
+            << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("CouponExpireDays")
+            << QString("EXPIRE_DAYS") << READ(CouponExpireDays) << WRITE(CouponExpireDays, 321) << QVariant(14)
+            << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("CouponExpireNofication")
+            << QString("EXPIRE_NOTIFICATION") << READ(CouponExpireNofication) << WRITE(CouponExpireNofication, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("CouponExpiredAction")
+            << QString("EXPIRE_ACTION") << READ(CouponExpiredAction) << WRITE(CouponExpiredAction, -100000)
+            << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("DisplayExpiredReport")
+            << QString("EXPIRE_REPORT") << READ(DisplayExpiredReport) << WRITE(DisplayExpiredReport, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("CouponAddReminder")
+            << QString("COUPON_REMINDER") << READ(CouponAddReminder) << WRITE(CouponAddReminder, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("ConsiderInventoryEmpty")
+            << QString("INVENTORY_EXPIRES") << READ(ConsiderInventoryEmpty) << WRITE(ConsiderInventoryEmpty, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("InventoryDays") << QString("INVENTORY_DAYS") << READ(InventoryDays) << WRITE(InventoryDays, 321)
+                                       << QVariant(30) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("InventoryOnNextList")
+            << QString("INVENTORY_NEXT") << READ(InventoryOnNextList) << WRITE(InventoryOnNextList, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("InventoryNotifyEmpty")
+            << QString("INVENTORY_NOTIFY") << READ(InventoryNotifyEmpty) << WRITE(InventoryNotifyEmpty, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("InventoryRemoveEmpty")
+            << QString("INVENTORY_REMOVE") << READ(InventoryRemoveEmpty) << WRITE(InventoryRemoveEmpty, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("DockMeasurements/DockMeasurementsSet")
+            << QString("DOCK_MEASURES") << READ(DockMeasurements) << WRITE(DockMeasurementsSet, true) << QVariant(false)
+            << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("IngredientAlternatives")
+            << QString("ALT_INGREDIENT") << READ(IngredientAlternatives) << WRITE(IngredientAlternatives, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("LowerSodium") << QString("LOW_SODIUM") << READ(LowerSodium) << WRITE(LowerSodium, true)
+                                     << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("LowerCalories") << QString("LOW_CALORIES") << READ(LowerCalories) << WRITE(LowerCalories, true)
+                                       << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("LowerFat") << QString("LOW_FAT") << READ(LowerFat) << WRITE(LowerFat, true) << QVariant(false)
+                                  << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("LowerCholesterol")
+            << QString("LOW_CHOLESTEROL") << READ(LowerCholesterol) << WRITE(LowerCholesterol, true) << QVariant(false)
+            << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("HigherCalcium") << QString("HI_CALCIUM") << READ(HigherCalcium) << WRITE(HigherCalcium, true)
+                                       << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("HigherIron") << QString("HI_IRON") << READ(HigherIron) << WRITE(HigherIron, true)
+                                    << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("HigherVitaminC") << QString("HI_VITC") << READ(HigherVitaminC) << WRITE(HigherVitaminC, true)
+                                        << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("SaveQuickSearch") << QString("SAVE_QS") << READ(SaveQuickSearch) << WRITE(SaveQuickSearch, true)
+                                         << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("ExpandRecipeList")
+            << QString("EXPAND_RECIPES") << READ(ExpandRecipeList) << WRITE(ExpandRecipeList, true) << QVariant(false)
+            << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("DrinkCategory") << QString("DRINK_CATEGORY") << READ(DrinkCategory)
+                                       << WRITE(DrinkCategory, QStringLiteral("written text"))
+                                       << QVariant(QString("<Enter or Select>")) << QString("stored text")
+                                       << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("InventoryMatchType")
+            << QString("ING_MATCH_TYPE") << READ(InventoryMatchType) << WRITE(InventoryMatchType, -100000)
+            << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("WebpageEditorPath")
+            << QString("EDIT_PATH") << READ(WebpageEditorPath)
+            << WRITE(WebpageEditorPath, QStringLiteral("written text")) << QVariant(QString()) << QString("stored text")
+            << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("DBCompact") << QString("DB_COMPACT") << READ(DBCompact) << WRITE(DBCompact, -100000)
+                                   << QVariant(1) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("LastCompact") << QString("DB_LASTCOMPACT") << READ(LastCompact)
+                                     << WRITE(LastCompact, QStringLiteral("written text")) << QVariant(QString("Never"))
+                                     << QString("stored text") << QVariant(QString("stored text"))
+                                     << QString("written text");
+        QTest::newRow("CheckForUpgrade") << QString("UPGRADE_CHK") << READ(CheckForUpgrade)
+                                         << WRITE(CheckForUpgrade, -100000) << QVariant(3) << QString("70000")
+                                         << QVariant(70000) << QString("-100000");
+        QTest::newRow("BackupAction") << QString("DB_BACKUP") << READ(BackupAction) << WRITE(BackupAction, -100000)
+                                      << QVariant(3) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("LastBackup") << QString("LAST_BACKUP") << READ(LastBackup)
+                                    << WRITE(LastBackup, QStringLiteral("written text")) << QVariant(QString("Never"))
+                                    << QString("stored text") << QVariant(QString("stored text"))
+                                    << QString("written text");
+        QTest::newRow("BackupReminder") << QString("BACKUP_REMINDER") << READ(BackupReminder)
+                                        << WRITE(BackupReminder, true) << QVariant(false) << QString("-1")
+                                        << QVariant(true) << QString("True");
+        QTest::newRow("MealAction") << QString("EXPIRED_MEAL_ACTION") << READ(MealAction) << WRITE(MealAction, -100000)
+                                    << QVariant(2) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("ExpandNewMealDate")
+            << QString("EXPAND_MEAL") << READ(ExpandNewMealDate) << WRITE(ExpandNewMealDate, true) << QVariant(false)
+            << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("WarnEmptyCourses")
+            << QString("COURSE_WARN") << READ(WarnEmptyCourses) << WRITE(WarnEmptyCourses, false) << QVariant(true)
+            << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("MealTargetCalories")
+            << QString("TARGET_CALORIES") << READ(MealTargetCalories) << WRITE(MealTargetCalories, 321)
+            << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("MealTargetCaloriesMax")
+            << QString("TARGET_CALORIES_MAX") << READ(MealTargetCaloriesMax) << WRITE(MealTargetCaloriesMax, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("RDA_Calories") << QString("RDA_Calories") << READ(RDA_Calories) << WRITE(RDA_Calories, 321)
+                                      << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("RDA_Protein") << QString("RDA_Protein") << READ(RDA_Protein) << WRITE(RDA_Protein, 321)
+                                     << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("RDA_LipidFat") << QString("RDA_LipidFat") << READ(RDA_LipidFat) << WRITE(RDA_LipidFat, 321)
+                                      << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("RDA_Carbohyrdates")
+            << QString("RDA_Carbohyrdates") << READ(RDA_Carbohyrdates) << WRITE(RDA_Carbohyrdates, 321)
+            << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("RDA_Dietary_Fibre")
+            << QString("RDA_Dietary_Fibre") << READ(RDA_Dietary_Fibre) << WRITE(RDA_Dietary_Fibre, 321)
+            << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("RDA_Calcium") << QString("RDA_Calcium") << READ(RDA_Calcium) << WRITE(RDA_Calcium, 321)
+                                     << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("RDA_Ash") << QString("RDA_Ash") << READ(RDA_Ash) << WRITE(RDA_Ash, 321) << QVariant(2000)
+                                 << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("EnforceMealTargets")
+            << QString("ENFORCE_TARGETS") << READ(EnforceMealTargets) << WRITE(EnforceMealTargets, true)
+            << QVariant(false) << QString("-1") << QVariant(true) << QString("True");
+        QTest::newRow("EmailServer") << QString("MAIL_SERVER") << READ(EmailServer)
+                                     << WRITE(EmailServer, QStringLiteral("written text")) << QVariant(QString())
+                                     << QString("stored text") << QVariant(QString("stored text"))
+                                     << QString("written text");
+        QTest::newRow("EmailAccount") << QString("MAIL_ACCOUNT") << READ(EmailAccount)
+                                      << WRITE(EmailAccount, QStringLiteral("written text")) << QVariant(QString())
+                                      << QString("stored text") << QVariant(QString("stored text"))
+                                      << QString("written text");
+        QTest::newRow("RDACalcium") << QString("RDA_Calcium") << READ(RDACalcium)
+                                    << WRITE(RDACalcium, QStringLiteral("written text")) << QVariant(QString("1000"))
+                                    << QString("stored text") << QVariant(QString("stored text"))
+                                    << QString("written text");
+        QTest::newRow("RDACopper") << QString("RDA_Copper") << READ(RDACopper)
+                                   << WRITE(RDACopper, QStringLiteral("written text")) << QVariant(QString("2"))
+                                   << QString("stored text") << QVariant(QString("stored text"))
+                                   << QString("written text");
+        QTest::newRow("RDAIron") << QString("RDA_Iron") << READ(RDAIron)
+                                 << WRITE(RDAIron, QStringLiteral("written text")) << QVariant(QString("2"))
+                                 << QString("stored text") << QVariant(QString("stored text"))
+                                 << QString("written text");
+        QTest::newRow("RDAMangenese") << QString("RDA_Mangenese") << READ(RDAMangenese)
+                                      << WRITE(RDAMangenese, QStringLiteral("written text")) << QVariant(QString("3"))
+                                      << QString("stored text") << QVariant(QString("stored text"))
+                                      << QString("written text");
+        QTest::newRow("RDANiacin") << QString("RDA_Niacin") << READ(RDANiacin)
+                                   << WRITE(RDANiacin, QStringLiteral("written text")) << QVariant(QString("16"))
+                                   << QString("stored text") << QVariant(QString("stored text"))
+                                   << QString("written text");
+        QTest::newRow("RDAPotassium") << QString("RDA_Potassium") << READ(RDAPotassium)
+                                      << WRITE(RDAPotassium, QStringLiteral("written text"))
+                                      << QVariant(QString("2000")) << QString("stored text")
+                                      << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("RDARiboflavin") << QString("RDA_Riboflavin") << READ(RDARiboflavin)
+                                       << WRITE(RDARiboflavin, QStringLiteral("written text"))
+                                       << QVariant(QString("1.3")) << QString("stored text")
+                                       << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("RDASodium") << QString("RDA_Sodium") << READ(RDASodium)
+                                   << WRITE(RDASodium, QStringLiteral("written text")) << QVariant(QString("500"))
+                                   << QString("stored text") << QVariant(QString("stored text"))
+                                   << QString("written text");
+        QTest::newRow("RDAThiamin") << QString("RDA_Thiamin") << READ(RDAThiamin)
+                                    << WRITE(RDAThiamin, QStringLiteral("written text")) << QVariant(QString("1.2"))
+                                    << QString("stored text") << QVariant(QString("stored text"))
+                                    << QString("written text");
+        QTest::newRow("RDAVitaminA") << QString("RDA_VitaminA") << READ(RDAVitaminA)
+                                     << WRITE(RDAVitaminA, QStringLiteral("written text")) << QVariant(QString("1000"))
+                                     << QString("stored text") << QVariant(QString("stored text"))
+                                     << QString("written text");
+        QTest::newRow("RDAVitaminB12") << QString("RDA_VitaminB12") << READ(RDAVitaminB12)
+                                       << WRITE(RDAVitaminB12, QStringLiteral("written text"))
+                                       << QVariant(QString("2.4")) << QString("stored text")
+                                       << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("RDAVitaminB6") << QString("RDA_VitaminB6") << READ(RDAVitaminB6)
+                                      << WRITE(RDAVitaminB6, QStringLiteral("written text")) << QVariant(QString("1.3"))
+                                      << QString("stored text") << QVariant(QString("stored text"))
+                                      << QString("written text");
+        QTest::newRow("RDAVitaminC") << QString("RDA_VitaminC") << READ(RDAVitaminC)
+                                     << WRITE(RDAVitaminC, QStringLiteral("written text")) << QVariant(QString("60"))
+                                     << QString("stored text") << QVariant(QString("stored text"))
+                                     << QString("written text");
+        QTest::newRow("RDAVitaminE") << QString("RDA_VitaminE") << READ(RDAVitaminE)
+                                     << WRITE(RDAVitaminE, QStringLiteral("written text")) << QVariant(QString("10"))
+                                     << QString("stored text") << QVariant(QString("stored text"))
+                                     << QString("written text");
+        QTest::newRow("RDAZinc") << QString("RDA_Zinc") << READ(RDAZinc)
+                                 << WRITE(RDAZinc, QStringLiteral("written text")) << QVariant(QString("15"))
+                                 << QString("stored text") << QVariant(QString("stored text"))
+                                 << QString("written text");
+        QTest::newRow("RDABasis") << QString("RDA_Basis") << READ(RDABasis)
+                                  << WRITE(RDABasis, QStringLiteral("written text"))
+                                  << QVariant(QString("Adult Male (31-50 yrs)")) << QString("stored text")
+                                  << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("PromptBeforeAdd/PromptBeforeAddSet")
+            << QString("PROMPT_BEFORE_ADD") << READ(PromptBeforeAdd)
+            << WRITE(PromptBeforeAddSet, QStringLiteral("written text")) << QVariant(QString("True"))
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("CurrentShoppingList")
+            << QString("CURRENT_SHOP_LIST") << READ(CurrentShoppingList)
+            << WRITE(CurrentShoppingList, QStringLiteral("written text")) << QVariant(QString())
+            << QString("stored text") << QVariant(QString("stored text")) << QString("written text");
+        QTest::newRow("UseLastListAsCurrent")
+            << QString("Last_List_Default") << READ(UseLastListAsCurrent) << WRITE(UseLastListAsCurrent, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("PromptMealItemAddition")
+            << QString("PROMPT_MEAL_ADDITIONS") << READ(PromptMealItemAddition) << WRITE(PromptMealItemAddition, false)
+            << QVariant(true) << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("PurgeCostHistory")
+            << QString("PURGE_COST") << READ(PurgeCostHistory) << WRITE(PurgeCostHistory, false) << QVariant(true)
+            << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("CostHistoryMonths")
+            << QString("HISTORY_MONTHS") << READ(CostHistoryMonths) << WRITE(CostHistoryMonths, 321) << QVariant(6)
+            << QString("-12") << QVariant(-12) << QString("321");
+        QTest::newRow("AddListMessageItem")
+            << QString("ADD_MESSAGE") << READ(AddListMessageItem) << WRITE(AddListMessageItem, false) << QVariant(true)
+            << QString("false") << QVariant(false) << QString("False");
+        QTest::newRow("CheckLowerCost") << QString("CHECK_LOWCOST") << READ(CheckLowerCost)
+                                        << WRITE(CheckLowerCost, false) << QVariant(true) << QString("false")
+                                        << QVariant(false) << QString("False");
+        QTest::newRow("AttachmentListFormat")
+            << QString("ATTACHMENT_DISPLAY") << READ(AttachmentListFormat) << WRITE(AttachmentListFormat, -100000)
+            << QVariant(0) << QString("70000") << QVariant(70000) << QString("-100000");
+        QTest::newRow("ShopListFormat") << QString("SHOPLIST_DISPLAY") << READ(ShopListFormat)
+                                        << WRITE(ShopListFormat, -100000) << QVariant(3) << QString("70000")
+                                        << QVariant(70000) << QString("-100000");
     }
     void members() {
         QFETCH(QString, name);
@@ -321,7 +551,9 @@ private slots:
         TestEnv env(false);
         modGlobals::Registry().FaxName(text);
         QCOMPARE(modGlobals::Registry().FaxName(), text);
-        QCOMPARE(QSettings(SettingsStore::fileName(), QSettings::IniFormat).value(QStringLiteral("Settings/FAX_NAME")).toString(),
+        QCOMPARE(QSettings(SettingsStore::fileName(), QSettings::IniFormat)
+                     .value(QStringLiteral("Settings/FAX_NAME"))
+                     .toString(),
                  text);
     }
 
