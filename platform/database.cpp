@@ -4,8 +4,13 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+// The schema lives in a static library; nothing references its resource initialiser, so the
+// linker drops it unless it is pulled in by name.
+static void initDataResource() { Q_INIT_RESOURCE(data); }
+
 namespace {
 QString readResource(const QString& name) {
+    initDataResource();
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
@@ -22,6 +27,11 @@ bool CreateFresh(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("%1 already exists").arg(path);
         return false;
     }
+    const QString schema = SchemaSql();
+    if (schema.trimmed().isEmpty()) {
+        if (error) *error = QStringLiteral("the database schema is missing from the program");
+        return false;
+    }
     // Build beside the target and rename at the end, so a failed build leaves no half database.
     const QString temp = path + QStringLiteral(".creating");
     QFile::remove(temp);
@@ -32,7 +42,7 @@ bool CreateFresh(const QString& path, QString* error) {
         sqlite3_close(db);
         return false;
     }
-    const QByteArray script = (QStringLiteral("BEGIN;\n") + SchemaSql() + QStringLiteral("\n") + ReferenceSql() +
+    const QByteArray script = (QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + ReferenceSql() +
                                QStringLiteral("\nCOMMIT;\n"))
                                   .toUtf8();
     char* message = nullptr;
