@@ -84,7 +84,7 @@ CREATE TABLE Product (
     Cost                  NUMERIC DEFAULT 0,
     lookout               INTEGER NOT NULL DEFAULT 0,
     lastpurchasedquantity TEXT COLLATE NOCASE,
-    LastPurchasedDate     TEXT,
+    LastPurchasedDate     TEXT COLLATE NOCASE,
     TimesPurchased        INTEGER DEFAULT 0,
     Barcode               TEXT COLLATE NOCASE
 );
@@ -101,6 +101,58 @@ CREATE TABLE ItemSize (
 );
 CREATE INDEX idxItemSizeName ON ItemSize (Name);
 CREATE INDEX idxItemSizeAbbreviation ON ItemSize (Abbreviation);
+
+-- Manufacturers; UPC_Number is the manufacturer part of a UPC code (characters 2 to 6),
+-- '' when none was given. "Any" on a product is a placeholder, not a row here.
+CREATE TABLE Manufacturer (
+    Name       TEXT COLLATE NOCASE,
+    UPC_Number TEXT COLLATE NOCASE
+);
+CREATE INDEX idxManufacturerName ON Manufacturer (Name);
+CREATE INDEX idxManufacturerUPC_Number ON Manufacturer (UPC_Number);
+
+-- Item categories of products, list rows and coupons; the aisle maps place them in aisles.
+CREATE TABLE ItemCategory (
+    ID   INTEGER PRIMARY KEY AUTOINCREMENT,
+    Name TEXT COLLATE NOCASE
+);
+CREATE INDEX idxItemCategoryName ON ItemCategory (Name);
+
+------------------------------------------------------------------------------------------
+-- Stores and aisle maps
+------------------------------------------------------------------------------------------
+
+-- The stores; isles counts aisles, counters and freezers included.
+CREATE TABLE Store (
+    Name      TEXT COLLATE NOCASE,
+    isles     INTEGER DEFAULT 0,
+    FaxNumber TEXT COLLATE NOCASE
+);
+CREATE INDEX idxStoreName ON Store (Name);
+
+-- Which aisle of a store holds an item category, with the aisle's walking order
+-- (lower first; 0 for mappings read from a store map file).
+CREATE TABLE IsleMap (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    Store        TEXT COLLATE NOCASE,
+    ItemCategory TEXT COLLATE NOCASE,
+    Isle         TEXT COLLATE NOCASE,
+    IsleOrder    INTEGER DEFAULT 0
+);
+CREATE INDEX idxIsleMapStore ON IsleMap (Store, ItemCategory);
+CREATE INDEX idxIsleMapItemCategory ON IsleMap (ItemCategory, Isle);
+
+-- Single products that a store shelves apart from their category, with their aisle.
+CREATE TABLE AlternateIsleMap (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    StoreName        TEXT COLLATE NOCASE,
+    ItemName         TEXT COLLATE NOCASE,
+    ItemManufacturer TEXT COLLATE NOCASE,
+    StoreIsle        TEXT COLLATE NOCASE,
+    StoreIsleOrder   INTEGER DEFAULT 0
+);
+CREATE INDEX idxAlternateIsleMapStoreName ON AlternateIsleMap (StoreName, ItemName);
+CREATE INDEX idxAlternateIsleMapItemName ON AlternateIsleMap (ItemName);
 
 ------------------------------------------------------------------------------------------
 -- Shopping lists
@@ -174,6 +226,100 @@ CREATE TABLE GuestServed (
 CREATE INDEX idxGuestServedRecipeName ON GuestServed (RecipeName);
 CREATE INDEX idxGuestServedGuestName ON GuestServed (GuestName);
 
+-- Meal categories; a meal names its category in Meal.Category ("None" is no row here).
+CREATE TABLE MealCategory (
+    Category TEXT COLLATE NOCASE
+);
+CREATE INDEX idxMealCategoryCategory ON MealCategory (Category);
+
+-- Groups of foods ("special items") saved under one name, one row per food; a food is a
+-- Nutrition.Item. MealItemComments holds the ID of a Comments row.
+CREATE TABLE MealItems (
+    MealItemListName TEXT COLLATE NOCASE,
+    MealItemName     TEXT COLLATE NOCASE,
+    MealItemQuantity INTEGER DEFAULT 0,
+    MealItemComments INTEGER DEFAULT 0
+);
+CREATE INDEX idxMealItemsListName ON MealItems (MealItemListName);
+CREATE INDEX idxMealItemsName ON MealItems (MealItemName);
+
+-- Free comments written in the comment editor, known by their ID.
+CREATE TABLE Comments (
+    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Comment TEXT COLLATE NOCASE
+);
+
+-- Guests with their e-mail address and a comment; names need not be unique.
+CREATE TABLE Guests (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    GuestName    TEXT COLLATE NOCASE,
+    GuestEmail   TEXT COLLATE NOCASE,
+    GuestComment TEXT COLLATE NOCASE
+);
+CREATE INDEX idxGuestsGuestName ON Guests (GuestName);
+
+------------------------------------------------------------------------------------------
+-- Coupons and delivery offers
+------------------------------------------------------------------------------------------
+
+-- Manufacturer coupons. Value is an amount ("0.50") or an offer text ("Free");
+-- DiscountDouble is "1" or "0"; Expiration is a day, 'yyyy-MM-dd', or the word "Never";
+-- Store is " " when no store was chosen; OwnerList names the list that claimed the coupon.
+CREATE TABLE Coupons (
+    ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+    Manufacturer   TEXT COLLATE NOCASE,
+    Product        TEXT COLLATE NOCASE,
+    Size           TEXT COLLATE NOCASE,
+    Value          TEXT COLLATE NOCASE,
+    DiscountDouble TEXT COLLATE NOCASE,
+    Expiration     TEXT COLLATE NOCASE,
+    Quantity       TEXT COLLATE NOCASE,
+    Category       TEXT COLLATE NOCASE,
+    Store          TEXT COLLATE NOCASE,
+    OwnerList      TEXT COLLATE NOCASE,
+    MarkForPurge   INTEGER NOT NULL DEFAULT 0,
+    Comments       TEXT COLLATE NOCASE
+);
+CREATE INDEX idxCouponsManufacturer ON Coupons (Manufacturer, Product);
+CREATE INDEX idxCouponsProduct ON Coupons (Product);
+CREATE INDEX idxCouponsExpiration ON Coupons (Expiration);
+CREATE INDEX idxCouponsStore ON Coupons (Store);
+CREATE INDEX idxCouponsOwnerList ON Coupons (OwnerList);
+CREATE INDEX idxCouponsMarkForPurge ON Coupons (MarkForPurge);
+
+-- Restaurant-delivery coupons. Expiration is a day, 'yyyy-MM-dd'. ActualValue: 1 when Value
+-- is the item's actual value, 0 when it is a discount off the price.
+CREATE TABLE Delivery (
+    FoodType     TEXT COLLATE NOCASE,
+    Restaurant   TEXT COLLATE NOCASE,
+    CarryOutOnly INTEGER NOT NULL DEFAULT 0,
+    Item         TEXT COLLATE NOCASE,
+    Value        NUMERIC DEFAULT 0,
+    ActualValue  INTEGER NOT NULL DEFAULT 0,
+    Expiration   TEXT COLLATE NOCASE
+);
+CREATE INDEX idxDeliveryExpiration ON Delivery (Expiration);
+
+------------------------------------------------------------------------------------------
+-- Spending
+------------------------------------------------------------------------------------------
+
+-- One row per purchase of one product (ItemID = Product.ID). ItemListDate is a day,
+-- 'yyyy-MM-dd'. A row whose ItemListName is not empty is pending: it still waits for its
+-- cost and store from the receipt. ItemCouponID is the Coupons.ID that was used, 0 for none.
+CREATE TABLE SpendHistory (
+    SpendID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemID       INTEGER DEFAULT 0,
+    ItemListDate TEXT COLLATE NOCASE,
+    ItemListName TEXT COLLATE NOCASE,
+    ItemListCost NUMERIC DEFAULT 0,
+    ItemStore    TEXT COLLATE NOCASE,
+    ItemCouponID INTEGER DEFAULT 0
+);
+CREATE INDEX idxSpendHistoryItemID ON SpendHistory (ItemID, ItemListDate);
+CREATE INDEX idxSpendHistoryItemListName ON SpendHistory (ItemListName);
+CREATE INDEX idxSpendHistoryItemListDate ON SpendHistory (ItemListDate);
+
 ------------------------------------------------------------------------------------------
 -- Recipe browsing
 ------------------------------------------------------------------------------------------
@@ -184,6 +330,36 @@ CREATE TABLE History (
     TimesUsed INTEGER DEFAULT 0
 );
 CREATE INDEX idxHistoryCategory ON History (Category);
+
+-- Which nutrient item (Nutrition.Item) stands for an ingredient name as recipes write it.
+CREATE TABLE IngredientMap (
+    RecipeIngredient  TEXT COLLATE NOCASE,
+    NutritionItemName TEXT COLLATE NOCASE
+);
+CREATE INDEX idxIngredientMapRecipeIngredient ON IngredientMap (RecipeIngredient, NutritionItemName);
+
+-- Ingredients that can stand in for another.
+CREATE TABLE IngredientSubstitution (
+    RecipeIngredient     TEXT COLLATE NOCASE,
+    SubstituteIngredient TEXT COLLATE NOCASE
+);
+CREATE INDEX idxIngredientSubstitutionRecipeIngredient
+    ON IngredientSubstitution (RecipeIngredient, SubstituteIngredient);
+
+-- Drink details for the bartender's guide: one row per drink recipe, keyed by the
+-- recipe's Recipie.ID; Style is the drink category. TempScale tells the scale of
+-- ServingTemp; Rating is the user's mark.
+CREATE TABLE Recipies (
+    ID          INTEGER PRIMARY KEY,
+    Style       TEXT COLLATE NOCASE,
+    Glass       TEXT COLLATE NOCASE,
+    Category    TEXT COLLATE NOCASE,
+    ServingTemp INTEGER DEFAULT 0,
+    TempScale   INTEGER DEFAULT 0,
+    Favorite    INTEGER NOT NULL DEFAULT 0,
+    Rating      INTEGER DEFAULT 0
+);
+CREATE INDEX idxRecipiesStyle ON Recipies (Style);
 
 ------------------------------------------------------------------------------------------
 -- Nutrition and measures
@@ -236,6 +412,7 @@ CREATE TABLE Nutrition (
     Vitamin_a                 REAL,
     Vitamin_C                 REAL,
     Vitamin_e                 REAL,
+    Lipid_Fat                 REAL,
     saturated_fat             REAL,
     Monounsqaturated_fat      REAL,
     Polyunsaturated_Fat       REAL,

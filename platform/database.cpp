@@ -21,14 +21,15 @@ namespace Database {
 
 QString SchemaSql() { return readResource(QStringLiteral(":/data/schema.sql")); }
 QString ReferenceSql() { return readResource(QStringLiteral(":/data/reference.sql")); }
+QString QpItemsSql() { return readResource(QStringLiteral(":/data/qpitems.sql")); }
+QString ExchangeSql() { return readResource(QStringLiteral(":/data/exchange.sql")); }
 
-bool CreateFresh(const QString& path, QString* error) {
+bool CreateFromSql(const QString& path, const QString& sql, QString* error) {
     if (QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("%1 already exists").arg(path);
         return false;
     }
-    const QString schema = SchemaSql();
-    if (schema.trimmed().isEmpty()) {
+    if (sql.trimmed().isEmpty()) {
         if (error) *error = QStringLiteral("the database schema is missing from the program");
         return false;
     }
@@ -40,11 +41,10 @@ bool CreateFresh(const QString& path, QString* error) {
                         nullptr) != SQLITE_OK) {
         if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
+        QFile::remove(temp);
         return false;
     }
-    const QByteArray script = (QStringLiteral("BEGIN;\n") + schema + QStringLiteral("\n") + ReferenceSql() +
-                               QStringLiteral("\nCOMMIT;\n"))
-                                  .toUtf8();
+    const QByteArray script = (QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;\n")).toUtf8();
     char* message = nullptr;
     const int rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &message);
     QString failure;
@@ -62,6 +62,13 @@ bool CreateFresh(const QString& path, QString* error) {
         return false;
     }
     return true;
+}
+
+bool CreateFresh(const QString& path, QString* error) {
+    // A program built without its schema must not lay down an empty file as a database.
+    const QString schema = SchemaSql();
+    if (schema.trimmed().isEmpty()) return CreateFromSql(path, QString(), error);
+    return CreateFromSql(path, schema + QStringLiteral("\n") + ReferenceSql(), error);
 }
 
 }  // namespace Database
