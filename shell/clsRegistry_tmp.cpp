@@ -1,0 +1,3 @@
+#include "clsRegistry.h"
+#include "modGlobals.h"
+clsRegistry& modGlobals::Registry() { static clsRegistry r; return r; }
