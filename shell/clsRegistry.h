@@ -8,7 +8,8 @@
 //
 // Types: Boolean reads "True"/"False" in any letter case or a number (0 is False) and
 // writes "True"/"False"; Integer (-32768..32767) and Long (32-bit) read a number rounded
-// half to even and write decimal digits; text is stored as it stands.
+// half to even and write decimal digits (an Integer write out of range raises overflow and
+// stores nothing); text is stored as it stands.
 //
 // Use the one instance, modGlobals::Registry().
 #include <QString>
@@ -34,9 +35,6 @@ public:
     void FormWidth(int value);
     int FormLeft() const;
     void FormLeft(int value);
-
-    // "ALLOW_CONVERT": AllowConversionWrite stores "N" when the value is empty or exactly "Y",
-    // otherwise "Y".
 
     // "CUR_LIST_FNT" (text, default empty)
     QVariant CurrentListFont() const;
@@ -123,7 +121,8 @@ public:
     // "START_COOKBOOK" (text, default "General")
     QString StartupCookbook() const;
     void StartupCookbook(const QString& value);
-    // "ALLOW_CONVERT" (text, default empty)
+    // "ALLOW_CONVERT" (text, default empty): AllowConversionWrite stores "N" when the value
+    // is empty or exactly "Y", otherwise "Y".
     QVariant AllowConversion() const;
     void AllowConversionWrite();
     // "ALLOW_EXPLODE" (Boolean, default True)
