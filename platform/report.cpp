@@ -464,11 +464,12 @@ int compareKey(const QVariant& a, const QVariant& b) {
 QVector<BandLayout> Report::Bands() {
     Data();
     QVector<BandLayout> out;
-    auto add = [&](const Section& s, const QString& kind, int row, bool keep) {
+    auto add = [&](const Section& s, const QString& kind, int row, bool keep, int level = -1) {
         if (!s.visible) return;
         if (s.elements.isEmpty() && s.height <= 0) return;
         BandLayout b = layoutSection(s, kind, row);
         b.keepWithNext = keep;
+        b.level = level;
         out << b;
     };
     add(ReportHeader, QStringLiteral("ReportHeader"), m_data.rows.isEmpty() ? -1 : 0, false);
@@ -510,9 +511,9 @@ QVector<BandLayout> Report::Bands() {
             });
         for (int i : order) {
             const QVector<int>& members = groups.at(i);
-            add(g.header, QStringLiteral("GroupHeader"), members.first(), g.keepWithFirstDetail);
+            add(g.header, QStringLiteral("GroupHeader"), members.first(), g.keepWithFirstDetail, level);
             emitLevel(level + 1, members);
-            add(g.footer, QStringLiteral("GroupFooter"), members.last(), false);
+            add(g.footer, QStringLiteral("GroupFooter"), members.last(), false, level);
         }
     };
     QVector<int> all(m_data.rows.size());
@@ -568,7 +569,8 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
             }
         }
         const double capacity = bottom - bodyStart;
-        need = std::min(need, capacity);
+        // A band that no page can hold starts flowing where it is, unless hardly any room is left.
+        need = b.height > capacity ? std::min(36.0, capacity) : std::min(need, capacity);
         if (y + need > bottom + 0.01 && y > bodyStart + 0.01) newPage();
 
         if (b.height <= bottom - y + 0.01) {

@@ -170,6 +170,7 @@ struct DrawItem {
 struct BandLayout {
     QString band;        // section name
     QString kind;        // "ReportHeader", "PageHeader", "GroupHeader", "Detail", ...
+    int level = -1;      // a group band's level, 0 the outermost
     double height = 0;
     QVector<DrawItem> items;
     bool keepWithNext = false;

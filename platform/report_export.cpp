@@ -198,6 +198,10 @@ QString Report::exportText() {
             if (!joined) rows << TextRow{top, bottom, {d}};
         }
         std::stable_sort(rows.begin(), rows.end(), [](const TextRow& a, const TextRow& b) { return a.top < b.top; });
+        // Each outermost group opens with an empty line.
+        if (band.kind == QLatin1String("GroupHeader") && band.level == 0 && !rows.isEmpty() && !lines.isEmpty() &&
+            !lines.last().isEmpty())
+            lines << QString();
         for (const TextRow& row : rows) {
             const double top = offset + row.top;
             // A gap of more than a line in the layout shows as an empty line.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-class rptRecipe;
+#include "exchange/rptRecipe.h"
 
 namespace modRecipePrint {
 

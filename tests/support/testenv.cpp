@@ -1,12 +1,15 @@
 #include "testenv.h"
 
+#include "exchange/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
+#include "platform/report.h"
 #include "platform/settingsstore.h"
 #include "shell/modConnection.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QTest>
 
 TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>()) {
@@ -15,6 +18,12 @@ TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>())
     SettingsStore::setTestFolder(m_dir->path() + QStringLiteral("/settings"));
     MessageBoxService::scriptAnswers({});
     MessageBoxService::clearLog();
+    // Print jobs become PDF files where the report puts them, without a print dialog.
+    report::PrintService::setSetup([](QPrinter& printer, bool, const QString& pdfFileName) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFileName);
+        return true;
+    });
     QString error;
     if (!Database::CreateFresh(dbPath(), &error)) qFatal("cannot create test database: %s", qPrintable(error));
     if (openConnection) {
@@ -24,6 +33,8 @@ TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>())
 }
 
 TestEnv::~TestEnv() {
+    dePantrova::Unload();
+    report::PrintService::clearSetup();
     if (modConnection::cnDatabase().isOpen()) modConnection::cnDatabase().Close();
     MessageBoxService::clearResponder();
     SettingsStore::setTestFolder(QString());

@@ -1,0 +1,368 @@
+// The report engine: grouping, growth, pagination, page numbers, exports and the jobs.
+#include "platform/report.h"
+#include "platform/vberror.h"
+#include "reporttestutil.h"
+#include "tests/support/testregistry.h"
+
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// A list of things by kind: page header, a group per kind, one detail line per thing, and a
+// page footer with "page n of m". Rows are 20 points high so pages are easy to count.
+class KindReport : public Report {
+public:
+    QList<int> jobs;
+    bool failLoad = false;
+    static inline int ended = 0;  // end handlers run, over all instances
+
+    KindReport() {
+        setObjectName(QStringLiteral("rptKinds"));
+        Caption = QStringLiteral("Things by Kind");
+        PageHeader.name = QStringLiteral("PageHeader");
+        PageHeader.height = 30;
+        PageHeader.label(QStringLiteral("lblHeading"), QStringLiteral("Things"), QRectF(0, 0, Width, 30));
+        Group kind;
+        kind.keys = {QStringLiteral("Kind")};
+        kind.header.name = QStringLiteral("KindHeader");
+        kind.header.height = 20;
+        kind.header.field(QStringLiteral("txtKind"), QStringLiteral("Kind"), QRectF(0, 0, 200, 20));
+        Groups << kind;
+        Detail.name = QStringLiteral("Detail");
+        Detail.height = 20;
+        Detail.field(QStringLiteral("txtName"), QStringLiteral("Name"), QRectF(20, 0, 200, 20));
+        Detail.field(QStringLiteral("txtCost"), QStringLiteral("Cost"), QRectF(300, 0, 60, 20))
+            .formatted(fmt::Currency())
+            .aligned(Qt::AlignRight | Qt::AlignVCenter);
+        PageFooter.name = QStringLiteral("PageFooter");
+        PageFooter.height = 20;
+        PageFooter.pageNumber(QStringLiteral("txtPage"), QRectF(400, 0, 40, 20)).aligned(Qt::AlignRight | Qt::AlignVCenter);
+        PageFooter.label(QStringLiteral("lblOf"), QStringLiteral("of"), QRectF(444, 0, 16, 20));
+        PageFooter.pageCount(QStringLiteral("txtPages"), QRectF(464, 0, 40, 20));
+        SetTerminateHandler([] { ++ended; });
+    }
+
+    // rows: (kind, name) pairs, in this order.
+    void setRows(const QList<QPair<QString, QString>>& rows) {
+        DataSet d;
+        d.columns = {QStringLiteral("Kind"), QStringLiteral("Name"), QStringLiteral("Cost")};
+        int n = 0;
+        for (const auto& r : rows) d.rows << QVariantList{r.first, r.second, 1.25 * ++n};
+        SetData(d);
+    }
+    void setThings(int count, const QString& kind = QStringLiteral("Fruit")) {
+        QList<QPair<QString, QString>> rows;
+        for (int i = 1; i <= count; ++i) rows << qMakePair(kind, QStringLiteral("Thing %1").arg(i));
+        setRows(rows);
+    }
+
+protected:
+    void LoadData() override {
+        if (failLoad) throw VbError(3024, QStringLiteral("Could not find file 'nowhere.mdb'."));
+    }
+    void DataReport_AsyncProgress(JobType jobType, int, int, int) override { jobs << jobType; }
+};
+
+const QSizeF kLetter(540, 720);
+
+QStringList textsOf(const Page& page, const QString& name) {
+    QStringList out;
+    for (const DrawItem& d : page.items)
+        if (d.name == name) out << d.text;
+    return out;
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    // Rows fall into groups by their key as the database compares it (letter case aside); the
+    // groups come as the rows first bring them unless the group sorts by its key.
+    void grouping_data() {
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("first appearance") << false
+                                          << QStringList{"H:Veg", "Leek", "Kale", "H:fruit", "Apple", "Pear", "H:Dairy", "Milk"};
+        QTest::newRow("sorted by key") << true
+                                       << QStringList{"H:Dairy", "Milk", "H:fruit", "Apple", "Pear", "H:Veg", "Leek", "Kale"};
+    }
+    void grouping() {
+        QFETCH(bool, sorted);
+        QFETCH(QStringList, expected);
+        KindReport r;
+        r.Groups[0].sortByKey = sorted;
+        r.setRows({{"Veg", "Leek"}, {"fruit", "Apple"}, {"Veg", "Kale"}, {"FRUIT", "Pear"}, {"Dairy", "Milk"}});
+        QStringList seen;
+        for (const BandLayout& b : r.Bands())
+            for (const DrawItem& d : b.items)
+                seen << (b.kind == QLatin1String("GroupHeader") ? QStringLiteral("H:") + d.text : d.text);
+        seen.removeIf([](const QString& s) { return s.startsWith(QLatin1Char('$')); });
+        QCOMPARE(seen, expected);
+    }
+
+    // Two levels: the outer key, then the inner key inside it, rows kept in their order.
+    void nestedGroups() {
+        KindReport r;
+        Group inner;
+        inner.keys = {QStringLiteral("Name")};
+        inner.header.height = 10;
+        inner.header.field(QStringLiteral("txtInner"), QStringLiteral("Name"), QRectF(0, 0, 100, 10));
+        r.Groups << inner;
+        r.Detail.elements.clear();
+        r.Detail.height = 5;
+        r.Detail.field(QStringLiteral("txtCost"), QStringLiteral("Cost"), QRectF(0, 0, 100, 5));
+        r.setRows({{"A", "x"}, {"B", "y"}, {"A", "z"}, {"A", "x"}});
+        QStringList seen;
+        for (const BandLayout& b : r.Bands()) seen << QStringLiteral("%1%2:%3").arg(b.kind.left(1), QString::number(b.level), b.items.value(0).text);
+        QCOMPARE(seen, (QStringList{"G0:A", "G1:x", "D-1:1.25", "D-1:5", "G1:z", "D-1:3.75", "G0:B", "G1:y",
+                                    "D-1:2.5"}));
+    }
+
+    // A growing text pushes what lies below it down, and a frame around it grows with it.
+    void growingText() {
+        KindReport r;
+        Section& d = r.Detail;
+        d.elements.clear();
+        d.height = 60;
+        d.box(QStringLiteral("shpFrame"), QRectF(0, 0, 504, 60));
+        d.label(QStringLiteral("lblAbove"), QStringLiteral("Above"), QRectF(0, 0, 100, 12));
+        d.field(QStringLiteral("txtBody"), QStringLiteral("Name"), QRectF(0, 14, 504, 12)).growing();
+        d.label(QStringLiteral("lblBelow"), QStringLiteral("Below"), QRectF(0, 40, 100, 12));
+        r.setRows({{"K", QStringLiteral("one\ntwo\nthree\nfour")}});
+        const QVector<BandLayout> bands = r.Bands();
+        const BandLayout& band = bands.at(1);
+        QStringList lines;
+        double lineHeight = 0, below = -1, frame = -1;
+        for (const DrawItem& item : band.items) {
+            if (item.name == QLatin1String("txtBody")) {
+                lines << item.text;
+                lineHeight = item.rect.height();
+            }
+            if (item.name == QLatin1String("lblBelow")) below = item.rect.top();
+            if (item.name == QLatin1String("shpFrame")) frame = item.rect.height();
+        }
+        QCOMPARE(lines, (QStringList{"one", "two", "three", "four"}));
+        const double growth = 4 * lineHeight - 12;
+        QVERIFY(growth > 0);
+        QCOMPARE(band.height, 60 + growth);
+        QCOMPARE(below, 40 + growth);
+        QCOMPARE(frame, 60 + growth);
+    }
+
+    // Page layout for a Letter page: 30 points of page header, 20 of footer, rows of 20.
+    void pagination_data() {
+        QTest::addColumn<int>("things");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("firstOnPage2");
+        QTest::newRow("one page") << 32 << 1 << QString();
+        QTest::newRow("one row over") << 33 << 2 << QStringLiteral("Thing 33");
+        QTest::newRow("three pages") << 70 << 3 << QStringLiteral("Thing 33");
+    }
+    void pagination() {
+        QFETCH(int, things);
+        QFETCH(int, pages);
+        QFETCH(QString, firstOnPage2);
+        KindReport r;
+        r.setThings(things);
+        const QVector<Page> laid = r.Paginate(kLetter);
+        QCOMPARE(int(laid.size()), pages);
+        for (const Page& p : laid) {
+            QCOMPARE(textsOf(p, QStringLiteral("lblHeading")), QStringList{"Things"});  // header on every page
+            for (const DrawItem& d : p.items) QVERIFY2(d.rect.bottom() <= 720.01, qPrintable(d.name));
+        }
+        if (pages > 1) QCOMPARE(textsOf(laid.at(1), QStringLiteral("txtName")).value(0), firstOnPage2);
+    }
+
+    // A group header never ends a page alone: it moves to the next page with its first row.
+    void groupHeaderKeepsWithFirstRow() {
+        KindReport r;
+        QList<QPair<QString, QString>> rows;
+        for (int i = 1; i <= 31; ++i) rows << qMakePair(QStringLiteral("A"), QStringLiteral("a%1").arg(i));
+        rows << qMakePair(QStringLiteral("B"), QStringLiteral("b1"));
+        r.setRows(rows);
+        const QVector<Page> laid = r.Paginate(kLetter);
+        QCOMPARE(int(laid.size()), 2);
+        QCOMPARE(textsOf(laid.at(0), QStringLiteral("txtKind")), QStringList{"A"});
+        QCOMPARE(textsOf(laid.at(1), QStringLiteral("txtKind")), QStringList{"B"});
+        QCOMPARE(textsOf(laid.at(1), QStringLiteral("txtName")), QStringList{"b1"});
+    }
+
+    // A band taller than a page flows on: every line of its text is drawn once, whole, inside
+    // the page body, and the frame around it is drawn on each page it reaches.
+    void tallBandFlowsOverPages() {
+        KindReport r;
+        r.Detail.elements.clear();
+        r.Detail.height = 40;
+        r.Detail.box(QStringLiteral("shpFrame"), QRectF(0, 0, 504, 40));
+        r.Detail.field(QStringLiteral("txtBody"), QStringLiteral("Name"), QRectF(4, 4, 496, 12)).growing();
+        QStringList text;
+        for (int i = 1; i <= 120; ++i) text << QStringLiteral("Line %1").arg(i);
+        r.setRows({{"K", text.join(QLatin1Char('\n'))}});
+        const QVector<Page> laid = r.Paginate(kLetter);
+        QVERIFY(laid.size() >= 3);
+        QStringList seen;
+        for (const Page& p : laid) {
+            seen << textsOf(p, QStringLiteral("txtBody"));
+            QVERIFY(!textsOf(p, QStringLiteral("shpFrame")).isEmpty());
+            for (const DrawItem& d : p.items) {
+                if (d.band == QLatin1String("PageFooter")) continue;
+                QVERIFY(d.rect.top() >= -0.01);
+                QVERIFY2(d.rect.bottom() <= 700.01, qPrintable(QStringLiteral("%1 at %2").arg(d.name).arg(d.rect.bottom())));
+            }
+        }
+        QCOMPARE(seen, text);
+    }
+
+    // A print job on a PDF file holds the pages the layout gives, numbered "n of m".
+    void printJobToPdf() {
+        QTemporaryDir dir;
+        reporttest::PrintCatcher catcher(dir.filePath(QStringLiteral("things.pdf")));
+        KindReport r;
+        r.setThings(70);
+        QVERIFY(r.PrintReport(false));
+        QCOMPARE(reporttest::pdfPageCount(catcher.pdf), 3);
+        QCOMPARE(catcher.dialogs, QList<bool>{false});
+        QCOMPARE(r.jobs, QList<int>{rptAsyncPrint});
+        const QString html = r.ExportText(key_def_HTML);
+        QVERIFY(html.contains(QStringLiteral(">3</div>")));
+        QCOMPARE(html.count(QStringLiteral("<div class=\"page\">")), 3);
+    }
+
+    // A cancelled print dialog prints nothing and notifies nothing.
+    void cancelledDialog() {
+        QTemporaryDir dir;
+        reporttest::PrintCatcher catcher(dir.filePath(QStringLiteral("x.pdf")));
+        catcher.accept = false;
+        KindReport r;
+        r.setThings(3);
+        QVERIFY(!r.PrintReport(true));
+        QCOMPARE(catcher.dialogs, QList<bool>{true});
+        QVERIFY(r.jobs.isEmpty());
+        QVERIFY(!QFile::exists(catcher.pdf));
+    }
+
+    // A report that cannot read its rows reports the failure under its name and prints nothing.
+    void failureIsReported() {
+        TestEnv env;
+        KindReport r;
+        r.failLoad = true;
+        QVERIFY(!r.PrintReport(false));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text,
+                 QStringLiteral("Error: Could not find file 'nowhere.mdb'. (Occurred in rptKinds.PrintReport)"));
+        QVERIFY(r.jobs.isEmpty());
+    }
+
+    void formats_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("currency") << "currency" << QVariant(3.5) << "$3.50";
+        QTest::newRow("currency thousands") << "currency" << QVariant(1234.5) << "$1,234.50";
+        QTest::newRow("currency negative") << "currency" << QVariant(-2) << "($2.00)";
+        QTest::newRow("currency text number") << "currency" << QVariant(QStringLiteral("0.75")) << "$0.75";
+        QTest::newRow("currency word") << "currency" << QVariant(QStringLiteral("Free")) << "Free";
+        QTest::newRow("currency null") << "currency" << QVariant() << "";
+        QTest::newRow("long date") << "date" << QVariant(QStringLiteral("2024-03-05")) << "05 March 2024 Tuesday";
+        QTest::newRow("long date never") << "date" << QVariant(QStringLiteral("Never")) << "Never";
+        QTest::newRow("short date") << "short" << QVariant(QStringLiteral("2024-03-05")) << "3/5/2024";
+        QTest::newRow("short date with time") << "short" << QVariant(QStringLiteral("2024-12-25 10:30:00")) << "12/25/2024";
+        QTest::newRow("short date none") << "short" << QVariant(QStringLiteral("None")) << "None";
+        QTest::newRow("plain double") << "plain" << QVariant(2.0) << "2";
+        QTest::newRow("plain fraction") << "plain" << QVariant(1.5) << "1.5";
+        QTest::newRow("plain null") << "plain" << QVariant() << "";
+    }
+    void formats() {
+        QFETCH(QString, format);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        Formatter f = format == QLatin1String("currency") ? fmt::Currency()
+                      : format == QLatin1String("date")   ? fmt::Date(QStringLiteral("dd MMMM yyyy dddd"))
+                      : format == QLatin1String("short")  ? fmt::ShortDate()
+                                                          : Formatter(fmt::Plain);
+        QCOMPARE(f(value), expected);
+    }
+
+    // Plain text sets each value in its column; right-aligned values end at their right edge.
+    void textExport() {
+        KindReport r;
+        r.PageFooter.elements.clear();
+        r.setRows({{"Fruit", "Apple"}, {"Fruit", "Pear"}, {"Nuts", "Walnut"}});
+        // Names from column 3 (20 points), costs ending in column 60 (360 points).
+        auto row = [](const char* name, const char* cost) {
+            return QStringLiteral("   %1").arg(QLatin1String(name)).leftJustified(55, QLatin1Char(' ')) + QLatin1String(cost);
+        };
+        QCOMPARE(r.ExportText(key_def_Text), QStringLiteral("Things\n\nFruit\n") + row("Apple", "$1.25") + "\n" +
+                                                 row("Pear", "$2.50") + "\n\nNuts\n" + row("Walnut", "$3.75") + "\n");
+    }
+
+    // Export errors: an unknown format, a file that may not be replaced, a missing folder.
+    void exportErrors() {
+        QTemporaryDir dir;
+        KindReport r;
+        r.setThings(2);
+        const QString file = dir.filePath(QStringLiteral("copy.htm"));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("older copy");
+        old.close();
+        auto errorOf = [&](const QString& key, const QString& target, bool overwrite) -> long {
+            try {
+                r.ExportReport(key, target, overwrite, false);
+            } catch (const VbError& e) {
+                return e.number();
+            }
+            return 0;
+        };
+        QCOMPARE(errorOf(QStringLiteral("key_def_RTF"), file, true), 8568L);
+        QCOMPARE(errorOf(key_def_HTML, file, false), 58L);
+        QCOMPARE(reporttest::readText(file), QStringLiteral("older copy"));
+        QCOMPARE(errorOf(key_def_HTML, dir.filePath(QStringLiteral("missing/copy.htm")), true), 76L);
+        QCOMPARE(errorOf(key_def_HTML, file, true), 0L);
+        QVERIFY(reporttest::readText(file).startsWith(QStringLiteral("<!DOCTYPE html>")));
+        QCOMPARE(r.jobs, QList<int>{rptAsyncExport});
+    }
+
+    // The preview shows the pages under the report's caption; closing it ends the report.
+    void previewWindow() {
+        auto* r = new KindReport;
+        r->setThings(70);
+        QPointer<KindReport> alive(r);
+        QWidget* window = r->Show(nullptr, false);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Things by Kind"));
+        auto* pages = window->findChild<QPrintPreviewWidget*>(QStringLiteral("pvPages"));
+        QVERIFY(pages);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        const int expected = int(r->Paginate(printer.pageRect(QPrinter::Point).size()).size());
+        QVERIFY(expected >= 2);
+        QTRY_COMPARE(pages->pageCount(), expected);
+        QCOMPARE(r->jobs, QList<int>{rptAsyncPreview});
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive.isNull());
+    }
+
+    // The end handler runs once, whether the report is unloaded or simply goes away.
+    void unloadRunsEndOnce() {
+        KindReport::ended = 0;
+        {
+            KindReport r;
+            r.Unload();
+            r.Unload();
+            QVERIFY(r.IsUnloaded());
+        }
+        QCOMPARE(KindReport::ended, 1);
+        { KindReport r; }
+        QCOMPARE(KindReport::ended, 2);
+    }
+};
+PANTROVA_TEST(TestReportEngine)
+#include "tst_engine.moc"
