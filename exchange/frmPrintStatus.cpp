@@ -1,10 +1,10 @@
 #include "frmPrintStatus.h"
 
+#include "reportpictures.h"
+
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 frmPrintStatus::frmPrintStatus(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPrintStatus"));
@@ -14,8 +14,8 @@ frmPrintStatus::frmPrintStatus(QWidget* parent) : QDialog(parent) {
 
     imgPrinter = new QLabel(this);
     imgPrinter->setObjectName(QStringLiteral("imgPrinter"));
-    const QIcon icon = QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon));
-    imgPrinter->setPixmap(icon.pixmap(48, 48));
+    imgPrinter->setPixmap(QPixmap::fromImage(ReportPictures::PrinterPicture())
+                              .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgPrinter->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     lblPrinter = new QLabel(QStringLiteral("on PrinterABC"), this);

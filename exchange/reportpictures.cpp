@@ -64,4 +64,29 @@ QImage MessagePicture() {
     return image;
 }
 
+QImage PrinterPicture() {
+    static QImage image = [] {
+        QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink(0x4E, 0x6E, 0x46);
+        p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Paper going in, the printer's body, and the printed sheet coming out.
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(28, 8, 40, 30));
+        p.setBrush(QColor(0xE6, 0xEE, 0xE2));
+        p.drawRoundedRect(QRectF(10, 34, 76, 36), 6, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(26, 58, 44, 30));
+        p.setPen(QPen(ink.lighter(140), 3));
+        for (int i = 0; i < 3; ++i) p.drawLine(QPointF(33, 66 + i * 7), QPointF(63, 66 + i * 7));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x7C, 0xB3, 0x42));
+        p.drawEllipse(QPointF(74, 44), 3.5, 3.5);
+        return img;
+    }();
+    return image;
+}
+
 }  // namespace ReportPictures

@@ -7,4 +7,6 @@ namespace ReportPictures {
 QImage RecipeBackground();
 // The picture of a printed message's heading.
 QImage MessagePicture();
+// The picture of the "Printing" window.
+QImage PrinterPicture();
 }  // namespace ReportPictures

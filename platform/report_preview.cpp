@@ -28,6 +28,7 @@ PreviewWindow::PreviewWindow(Report* r, QWidget* owner) : QDialog(owner ? owner-
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("tbPreview"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setIconSize(QSize(16, 16));
     m_preview = new QPrintPreviewWidget(m_printer, this);
     m_preview->setObjectName(QStringLiteral("pvPages"));
 

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the report tests: fixtures, print jobs caught as PDF files, page counts.
+#include "platform/ado.h"
 #include "platform/report.h"
 #include "tests/support/testenv.h"
 
