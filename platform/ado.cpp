@@ -7,8 +7,17 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <sqlite3.h>
+#include <vector>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace ado {
 
@@ -62,12 +71,13 @@ bool isBlankTail(sqlite3* db, const char* tail) {
             ++tail;
             continue;
         }
-        // Comments prepare to no statement at all.
+        // A comment prepares to no statement; look on behind it.
         sqlite3_stmt* next = nullptr;
         const char* rest = nullptr;
         const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
         sqlite3_finalize(next);
-        return rc == SQLITE_OK && next == nullptr;
+        if (rc != SQLITE_OK || next || !rest || rest == tail) return false;
+        tail = rest;
     }
     return true;
 }
@@ -204,6 +214,7 @@ public:
         }
     }
     qint64 int64(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    sqlite3_stmt* raw() const { return m_stmt; }
     int columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
     const QString& tail() const { return m_tail; }
@@ -292,7 +303,10 @@ void Connection::Open(const QString& connectionString) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw VbError(VbError::ProviderError, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One connection is used by one thread (each program has one), so SQLite need not lock
+    // around every call.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         VbError e = providerError(db);
         sqlite3_close_v2(db);
         throw e;
@@ -415,10 +429,181 @@ bool Connection::inTransaction() const { return m_transactionDepth > 0; }
 
 // ---------------------------------------------------------------- Recordset
 
+namespace {
+
+// One value of a row as SQLite gave it. Text and blobs stay UTF-8 bytes in the recordset's arena
+// until a caller reads them, so opening a large query costs little more than stepping through it.
+struct Cell {
+    int type = SQLITE_NULL;
+    int size = 0;
+    union {
+        qint64 i;
+        double f;
+        const char* p;
+    } v{};
+};
+
+// Arena blocks are huge-page sized and aligned: a large result touches a few huge pages rather
+// than thousands of small ones. Blocks given back by closed recordsets are kept for the next
+// ones, so a program that opens large queries again and again reuses memory it already has.
+// One thread uses a connection.
+constexpr size_t BlockSize = size_t(2) << 20;
+constexpr size_t PooledBlocks = 16;  // at most 32 MB kept
+
+char* newArenaBlock() {
+    void* block = std::aligned_alloc(BlockSize, BlockSize);
+    if (!block) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, BlockSize, MADV_HUGEPAGE);  // a hint; without it the block works the same
+#endif
+    return static_cast<char*>(block);
+}
+
+std::vector<char*>& blockPool() {
+    thread_local std::vector<char*> pool;
+    thread_local struct Cleanup {
+        ~Cleanup() {
+            for (char* b : pool) std::free(b);
+        }
+    } cleanup;
+    return pool;
+}
+
+// The rows' cells and texts, in blocks that never move, so a growing result is never copied.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    Arena(Arena&& other) noexcept { take(other); }
+    Arena& operator=(Arena&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    ~Arena() { release(); }
+
+    const char* storeBytes(const char* src, int n) {
+        if (n <= 0) return "";
+        char* out = static_cast<char*>(allocate(size_t(n), 1));
+        std::memcpy(out, src, size_t(n));
+        return out;
+    }
+
+    Cell* allocateCells(int count) {
+        Cell* cells = static_cast<Cell*>(allocate(sizeof(Cell) * size_t(count), alignof(Cell)));
+        for (int i = 0; i < count; ++i) new (cells + i) Cell();
+        return cells;
+    }
+
+private:
+    struct Block {
+        char* data;
+        bool pooled;  // an arena block (freed with free or pooled), else a large value's own
+    };
+
+    void* allocate(size_t n, size_t align) {
+        size_t pad = (align - (reinterpret_cast<uintptr_t>(m_next) & (align - 1))) & (align - 1);
+        if (!m_next || n + pad > m_left) {
+            if (n + align > BlockSize / 4) {
+                // A large value gets a block of its own, behind the current one.
+                char* own = new char[n + align];
+                m_blocks.push_back({own, false});
+                const size_t ownPad = (align - (reinterpret_cast<uintptr_t>(own) & (align - 1))) & (align - 1);
+                return own + ownPad;
+            }
+            newBlock();
+            pad = (align - (reinterpret_cast<uintptr_t>(m_next) & (align - 1))) & (align - 1);
+        }
+        char* out = m_next + pad;
+        m_next = out + n;
+        m_left -= n + pad;
+        return out;
+    }
+
+    void newBlock() {
+        auto& pool = blockPool();
+        char* block = nullptr;
+        if (!pool.empty()) {
+            block = pool.back();
+            pool.pop_back();
+        } else {
+            block = newArenaBlock();
+        }
+        m_blocks.push_back({block, true});
+        m_next = block;
+        m_left = BlockSize;
+    }
+
+    void release() {
+        auto& pool = blockPool();
+        for (const Block& b : m_blocks) {
+            if (!b.pooled)
+                delete[] b.data;
+            else if (pool.size() < PooledBlocks)
+                pool.push_back(b.data);
+            else
+                std::free(b.data);
+        }
+        m_blocks.clear();
+        m_next = nullptr;
+        m_left = 0;
+    }
+
+    void take(Arena& other) {
+        m_blocks = std::move(other.m_blocks);
+        m_next = other.m_next;
+        m_left = other.m_left;
+        other.m_blocks.clear();
+        other.m_next = nullptr;
+        other.m_left = 0;
+    }
+
+    std::vector<Block> m_blocks;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+};
+
+void readCell(sqlite3_stmt* stmt, int col, Cell& cell, Arena& arena) {
+    cell.type = sqlite3_column_type(stmt, col);
+    switch (cell.type) {
+    case SQLITE_INTEGER: cell.v.i = sqlite3_column_int64(stmt, col); break;
+    case SQLITE_FLOAT: cell.v.f = sqlite3_column_double(stmt, col); break;
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        cell.size = sqlite3_column_bytes(stmt, col);
+        cell.v.p = arena.storeBytes(text, cell.size);
+        break;
+    }
+    case SQLITE_BLOB: {
+        const char* blob = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        cell.size = sqlite3_column_bytes(stmt, col);
+        cell.v.p = arena.storeBytes(blob, cell.size);
+        break;
+    }
+    default: cell.type = SQLITE_NULL;
+    }
+}
+
+QVariant variantOf(const Cell& cell) {
+    switch (cell.type) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(cell.v.i));
+    case SQLITE_FLOAT: return QVariant(cell.v.f);
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(cell.v.p, cell.size));
+    case SQLITE_BLOB: return QVariant(QByteArray(cell.v.p, cell.size));
+    default: return QVariant();
+    }
+}
+
+}  // namespace
+
 struct Recordset::Impl {
     struct Row {
         qint64 rowid = 0;
         quint64 readAt = 0;
+        Cell* cells = nullptr;  // columnCount values, in the arena
         bool deleted = false;
     };
 
@@ -433,7 +618,7 @@ struct Recordset::Impl {
     QHash<QString, int> exactIndex;   // names as the query gave them
     QHash<QString, int> foldedIndex;  // lower-case names
     int columnCount = 0;
-    QVector<QVariant> cells;  // the values, row after row (columnCount per row)
+    Arena arena;  // every row's cells and texts
     QVector<Row> rows;
     int live = 0;  // rows not deleted
     int pos = -1;  // current row; -1 before the first, rows.size() after the last
@@ -442,11 +627,26 @@ struct Recordset::Impl {
     enum class Edit { None, Adding, Editing } edit = Edit::None;
     QMap<int, QVariant> pending;  // ordered, so the same columns give the same statement text
 
+    // Callers name fields with the same string objects row after row (literals, static lists),
+    // so a field is first looked for by the address of the name's characters. The slot keeps a
+    // reference to those characters, which therefore cannot change or be reused meanwhile.
+    struct NameSlot {
+        QString name;
+        int col = -1;
+    };
+    mutable std::array<NameSlot, 32> nameSlots;
+
     int column(const QString& name) const {
+        NameSlot& slot = nameSlots[(reinterpret_cast<uintptr_t>(name.constData()) >> 4) % nameSlots.size()];
+        if (slot.col >= 0 && slot.name.constData() == name.constData() && slot.name.size() == name.size())
+            return slot.col;
         auto it = exactIndex.constFind(name);
-        if (it != exactIndex.constEnd()) return it.value();
-        it = foldedIndex.constFind(name.toLower());
-        if (it == foldedIndex.constEnd()) throw itemNotFound(name);
+        if (it == exactIndex.constEnd()) {
+            it = foldedIndex.constFind(name.toLower());
+            if (it == foldedIndex.constEnd()) throw itemNotFound(name);
+        }
+        slot.name = name;
+        slot.col = it.value();
         return it.value();
     }
 
@@ -465,7 +665,7 @@ struct Recordset::Impl {
         return pos;
     }
 
-    const QVariant& cell(int row, int col) const { return cells.at(qsizetype(row) * columnCount + col); }
+    const Cell& cell(int row, int col) const { return rows[row].cells[col]; }
 
     void refresh(int r) {
         if (cursorType != adOpenKeyset || !hasRowid || !cn->isOpen()) return;
@@ -482,8 +682,11 @@ struct Recordset::Impl {
             markDeleted(r);
             throw deletedRowError();
         }
-        QVariant* out = cells.data() + qsizetype(r) * columnCount;
-        for (int i = 0; i < columnCount; ++i) out[i] = st.column(i);
+        Cell* out = rows[r].cells;
+        for (int i = 0; i < columnCount; ++i) {
+            out[i] = Cell();
+            readCell(st.raw(), i, out[i], arena);
+        }
         rows[r].readAt = stamp;
     }
 
@@ -509,13 +712,36 @@ struct Recordset::Impl {
         bof = pos < 0;
     }
 
+    // A value staged by SetField and not yet stored, when there is one for col.
+    const QVariant* pendingValue(int col) const {
+        if (edit == Edit::None) return nullptr;
+        auto it = pending.constFind(col);
+        if (it != pending.constEnd()) return &it.value();
+        static const QVariant null;
+        return edit == Edit::Adding ? &null : nullptr;
+    }
+
     QVariant value(int col) {
-        if (edit != Edit::None) {
-            auto it = pending.constFind(col);
-            if (it != pending.constEnd()) return it.value();
-            if (edit == Edit::Adding) return QVariant();
+        if (const QVariant* v = pendingValue(col)) return *v;
+        return variantOf(cell(current(), col));
+    }
+
+    // Text of a field without a detour through QVariant: the common read of every record class.
+    QString text(int col, bool nullIsEmpty) {
+        if (const QVariant* v = pendingValue(col)) {
+            if (v->isNull()) {
+                if (nullIsEmpty) return QString();
+                throw VbError::invalidUseOfNull();
+            }
+            return v->toString();
         }
-        return cell(current(), col);
+        const Cell& c = cell(current(), col);
+        if (c.type == SQLITE_TEXT) return QString::fromUtf8(c.v.p, c.size);
+        if (c.type == SQLITE_NULL) {
+            if (nullIsEmpty) return QString();
+            throw VbError::invalidUseOfNull();
+        }
+        return variantOf(c).toString();
     }
 };
 
@@ -589,9 +815,11 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
         if (!fresh.foldedIndex.contains(name.toLower())) fresh.foldedIndex.insert(name.toLower(), i);
     }
     const quint64 stamp = cn.changeCount();
+    sqlite3_stmt* raw = st->raw();
     while (st->step() == SQLITE_ROW) {
-        fresh.rows.append(Impl::Row{offset ? st->int64(0) : 0, stamp, false});
-        for (int i = 0; i < fresh.columnCount; ++i) fresh.cells.append(st->column(i + offset));
+        Cell* out = fresh.arena.allocateCells(fresh.columnCount);
+        for (int i = 0; i < fresh.columnCount; ++i) readCell(raw, i + offset, out[i], fresh.arena);
+        fresh.rows.append(Impl::Row{offset ? sqlite3_column_int64(raw, 0) : 0, stamp, out, false});
     }
     st.reset();  // back to the cache: the file is not held while the rows are used
     fresh.live = int(fresh.rows.size());
@@ -696,14 +924,13 @@ QVariant Recordset::Fields(int index) const {
 }
 
 QString Recordset::Text(const QString& name) const {
-    const QVariant v = Fields(name);
-    if (v.isNull()) throw VbError::invalidUseOfNull();
-    return v.toString();
+    d->requireOpen();
+    return d->text(d->column(name), false);
 }
 
 QString Recordset::TextOrEmpty(const QString& name) const {
-    const QVariant v = Fields(name);
-    return v.isNull() ? QString() : v.toString();
+    d->requireOpen();
+    return d->text(d->column(name), true);
 }
 
 namespace {
@@ -778,8 +1005,7 @@ void Recordset::Update() {
         d->edit = Impl::Edit::None;
         d->pending.clear();
         // The new row becomes current, read back with what the table filled in.
-        d->rows.append(Impl::Row{cn.LastInsertId(), 0, false});
-        d->cells.resize(d->cells.size() + d->columnCount);
+        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateCells(d->columnCount), false});
         ++d->live;
         d->pos = int(d->rows.size()) - 1;
         d->bof = d->eof = false;

@@ -503,6 +503,8 @@ private slots:
         QTest::newRow("second statement after values") << "SELECT * FROM tstItem WHERE Name = ?; DELETE FROM tstItem"
                                                        << QVariantList{QStringLiteral("a")};
         QTest::newRow("second statement in a source") << "SELECT * FROM tstItem; DELETE FROM tstItem" << QVariantList{};
+        QTest::newRow("second statement behind a comment")
+            << "SELECT * FROM tstItem WHERE Name = ?; /* note */; DELETE FROM tstItem" << QVariantList{QStringLiteral("a")};
         QTest::newRow("syntax") << "SELEC * FROM tstItem" << QVariantList{};
         QTest::newRow("no such table") << "SELECT * FROM tstMissing" << QVariantList{};
     }
