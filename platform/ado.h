@@ -1,8 +1,14 @@
 #pragma once
 // Connection and Recordset over SQLite, keeping the behaviours of the old data layer that
 // the suite relies on. The database file is an SQLite file (rollback journal, busy timeout).
+// A connection belongs to one thread.
 //
-// Values are always bound parameters: write "?" in the SQL and pass the values.
+// Values are always bound parameters: write "?" in the SQL and pass the values. A value is
+// never SQL: quotes, "%" and statement text in it are stored and compared as written.
+//
+// Failures throw VbError (platform/vberror.h) with the old runtime's numbers: no current row
+// 3021, unknown field 3265, read-only recordset 3251, row deleted 3167, closed object 3704,
+// Null read as text or number 94 "Invalid use of Null", and provider errors (SQL, missing file).
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,11 +49,14 @@ public:
     // several statements separated by ";"; with values it holds exactly one. The prepared form
     // of each text is kept and reused, so a statement run many times is parsed once.
     long long Execute(const QString& sql, const QVariantList& params = {});
-    // Runs a query and returns its first column of the first row (invalid QVariant when no row).
+    // Runs a query and returns its first column of the first row (invalid QVariant when there is
+    // no row or the value is Null).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     long long LastInsertId() const;
 
-    // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes.
+    // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes; the outer
+    // one takes the write lock at once. A CommitTrans that fails leaves the transaction open for
+    // RollbackTrans. Close rolls back whatever is still open.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -98,9 +107,11 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    // source: a SELECT statement or a table name. The rows are read at once; with a keyset
-    // cursor a row is read again when the connection has changed since it was read. A source
-    // over one table (no join, grouping or DISTINCT) can be edited when the lock allows it.
+    // source: a SELECT statement or a table name. The rows are read at once (the file is not held
+    // while they are used); with a keyset cursor a row is read again when the connection has
+    // changed since it was read, so changes to the rows held are seen and rows added later are
+    // not. A source over one table (no join, grouping, aggregate or DISTINCT) can be edited when
+    // the lock allows it; rows are found again by their row id. An empty result is BOF and EOF.
     void Open(const QString& source, Connection& cn, int cursorType = adOpenKeyset,
               int lockType = adLockReadOnly, int options = -1, const QVariantList& params = {});
     void Close();
@@ -135,6 +146,8 @@ public:
     bool IsNull(const QString& name) const;
 
     // Editing (single-table sources, lock other than read-only): assign fields, then Update.
+    // A pending edit is stored by any Move and by AddNew, and given up by CancelUpdate and Close.
+    // After Update a new row is current, read back with the table's defaults.
     void AddNew();
     void SetField(const QString& name, const QVariant& value);
     void Update();

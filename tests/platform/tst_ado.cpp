@@ -565,6 +565,41 @@ private slots:
         QVERIFY(errorOf([&] { env.cn().Execute(insert, {QStringLiteral("Honey")}); }) != 0);
     }
 
+    // Results larger than one storage block, values larger than a block, and a second result
+    // that reuses the memory of the first all read back exactly.
+    void largeResults() {
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstBig (N INTEGER, T TEXT, B BLOB)"));
+        const auto textOf = [](int n) { return QStringLiteral("row %1 ").arg(n).repeated(1 + n % 40); };
+        ado::InTransaction(env.cn(), [&] {
+            for (int n = 0; n < 30000; ++n)
+                env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T) VALUES (?, ?)"), {n, textOf(n)});
+        });
+        const QString huge = QString::fromUtf8("é").repeated(1500000);
+        const QByteArray blob(3 << 20, '\x7f');
+        env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (-1, ?, ?)"), {huge, blob});
+        for (int pass = 0; pass < 2; ++pass) {
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM tstBig ORDER BY N"), env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+            QCOMPARE(rs.RecordCount(), 30001L);
+            QCOMPARE(rs.Text(QStringLiteral("T")), huge);
+            QCOMPARE(rs.Fields(QStringLiteral("B")).toByteArray(), blob);
+            rs.MoveNext();
+            int mismatches = 0;
+            for (int n = 0; !rs.isEOF(); ++n, rs.MoveNext())
+                if (rs.Long(QStringLiteral("N")) != n || rs.Text(QStringLiteral("T")) != textOf(n)) ++mismatches;
+            QCOMPARE(mismatches, 0);
+        }
+    }
+
+    // More distinct statements than are kept prepared: the oldest are dropped, never broken.
+    void manyDistinctStatements() {
+        TestEnv env;
+        for (int round = 0; round < 2; ++round)
+            for (int n = 0; n < 300; ++n)
+                QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT ? + %1").arg(n), {round}).toInt(), n + round);
+    }
+
     void nestedTransactions() {
         TestEnv env;
         makeItems(env);
