@@ -1,0 +1,255 @@
+#include "frmMain.h"
+
+#include "clsRegistry.h"
+#include "exchange/switchreports.h"
+#include "frmSplash.h"
+#include "modConnection.h"
+#include "modGlobals.h"
+#include "modSettings.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+frmMain*& instanceSlot() {
+    static frmMain* instance = nullptr;
+    return instance;
+}
+
+// Designed geometry is kept in twips; the screen shows 15 twips to a pixel.
+QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Pantrova"));
+    instanceSlot() = this;
+    buildPanes();
+}
+
+frmMain::~frmMain() {
+    if (instanceSlot() == this) instanceSlot() = nullptr;
+}
+
+frmMain* frmMain::Instance() { return instanceSlot(); }
+
+QString frmMain::TitleForVersion(int major, int minor, int revision) {
+    return QStringLiteral("Pantrova  v. ") + QString::number(major) + QLatin1Char('.') + QString::number(minor) +
+           QLatin1Char('.') + QString::number(revision);
+}
+
+void frmMain::buildPanes() {
+    tbMain = new QToolBar(QStringLiteral("Main"), this);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, tbMain);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+    for (int i = 1; i <= 6; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setProperty("panelKey", i == 1 ? QStringLiteral("Message") : QString());
+        panel->setContentsMargins(6, 0, 6, 0);
+        if (i == 1)
+            StatusBar1->addWidget(panel, 1);
+        else
+            StatusBar1->addPermanentWidget(panel);
+        m_panels << panel;
+    }
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(client);
+
+    auto header = [client](const char* name, const QString& caption, bool large) {
+        auto* label = new QLabel(caption, client);
+        label->setObjectName(QLatin1String(name));
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::HighlightedText));
+        label->setPalette(pal);
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(large ? 12.0 : 8.25);
+        label->setFont(font);
+        return label;
+    };
+    auto tree = [client](const char* name) {
+        auto* view = new QTreeWidget(client);
+        view->setObjectName(QLatin1String(name));
+        view->setHeaderHidden(true);
+        return view;
+    };
+    auto bar = [client](const char* name) {
+        auto* w = new QWidget(client);
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+
+    lblRecipieHeader = header("lblRecipieHeader", QStringLiteral(" Recipes"), true);
+    tvRecipes = tree("tvRecipes");
+    imgOne = bar("imgOne");
+    lblCouponHeader = header("lblCouponHeader", QStringLiteral(" Coupons"), true);
+    tvCoupons = tree("tvCoupons");
+    imgNoteSplit = bar("imgNoteSplit");
+    lblMessageHeader = header("lblMessageHeader", QStringLiteral(" Message Center"), false);
+    lvMessageCenter = tree("lvMessageCenter");
+    lvMessageCenter->setHeaderHidden(false);
+    lvMessageCenter->setRootIsDecorated(false);
+    imgTwo = bar("imgTwo");
+    lblCalHeader = header("lblCalHeader", QStringLiteral(" Meal Calendar"), false);
+    calMeals = new QCalendarWidget(client);
+    calMeals->setObjectName(QStringLiteral("calMeals"));
+    calMeals->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    lblQuickStartHeader = header("lblQuickStartHeader", QStringLiteral(" Quick Start Menu"), false);
+    lvQuickStart = tree("lvQuickStart");
+    lvQuickStart->setRootIsDecorated(false);
+    lblListHeader = header("lblListHeader", QStringLiteral(" Current Shopping List"), false);
+    lvCurrentList = tree("lvCurrentList");
+    lvCurrentList->setHeaderHidden(false);
+    lvCurrentList->setRootIsDecorated(false);
+    tvMealList = tree("tvMealList");
+    tvMealList->hide();
+
+    // The window as designed; the start-up layout fits it to the screen.
+    lblRecipieHeader->setGeometry(twips(0, 360, 2652, 372));
+    tvRecipes->setGeometry(twips(0, 720, 2652, 5412));
+    imgOne->setGeometry(twips(2640, 360, 72, 5772));
+    lblCouponHeader->setGeometry(twips(2760, 360, 2652, 372));
+    tvCoupons->setGeometry(twips(2760, 720, 2652, 5412));
+    imgNoteSplit->setGeometry(twips(0, 6140, 5412, 40));
+    lblMessageHeader->setGeometry(twips(0, 6240, 5412, 252));
+    lvMessageCenter->setGeometry(twips(0, 6480, 5412, 1452));
+    imgTwo->setGeometry(twips(5400, 360, 72, 7572));
+    lblCalHeader->setGeometry(twips(5520, 360, 6132, 252));
+    calMeals->setGeometry(twips(5520, 600, 6900, 2520));
+    lblQuickStartHeader->setGeometry(twips(5520, 3120, 6132, 252));
+    lvQuickStart->setGeometry(twips(5520, 3360, 6132, 852));
+    lblListHeader->setGeometry(twips(5520, 4200, 6132, 252));
+    lvCurrentList->setGeometry(twips(5520, 4440, 6132, 3012));
+    tvMealList->setGeometry(twips(6120, 7560, 2892, 732));
+    resize(12500 / 15, 8600 / 15);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+QLabel* frmMain::StatusPanel(int panel) const {
+    return panel >= 1 && panel <= m_panels.size() ? m_panels.at(panel - 1) : nullptr;
+}
+
+QLabel* frmMain::StatusPanel(const QString& key) const {
+    for (QLabel* p : m_panels)
+        if (p->property("panelKey").toString() == key) return p;
+    return nullptr;
+}
+
+QAction* frmMain::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
+
+QMenu* frmMain::Menu(const QString& name) const { return findChild<QMenu*>(name); }
+
+QString frmMain::StatusPanelText(int panel) const {
+    QLabel* p = StatusPanel(panel);
+    return p ? p->text() : QString();
+}
+
+void frmMain::SetStatusPanelText(int panel, const QString& text) {
+    if (QLabel* p = StatusPanel(panel)) p->setText(text);
+}
+
+void frmMain::Progress(const QString& text) {
+    if (splash) splash->SetProgress(text);
+}
+
+bool frmMain::Form_Load(const QString& commandLine) {
+    // 1. A report switch prints its report and ends the program: nothing else is touched.
+    const SwitchReport report = SwitchReportFor(commandLine);
+    if (report != SwitchReport::None) {
+        PrintSwitchReport(report);
+        m_unloaded = true;
+        return false;
+    }
+
+    // 2. The companion programs find the suite through this value.
+    modSettings::InstallDir(ProgramFolder());
+
+    // 3. The splash shows what is being loaded.
+    splash = new frmSplash();
+    splash->show();
+    splash->repaint();
+
+    // 4. The database in the program folder, or an orderly stop.
+    const QString databaseFile = ProgramFolder() + QStringLiteral("/Pantrova.mdb");
+    bool opened = false;
+    if (QFileInfo::exists(databaseFile)) {
+        try {
+            ado::Connection& cn = modConnection::cnDatabase();
+            cn.ConnectionString = ado::JetConnectionString(databaseFile);
+            if (!cn.isOpen()) cn.Open();
+            opened = true;
+        } catch (const std::exception&) {
+            opened = false;
+        }
+    }
+    if (!opened) {
+        MsgBox(QStringLiteral("The Pantrova database is missing, please select 'OK' the close program."),
+               vbCritical + vbOKOnly, QStringLiteral("Missing Database"));
+        delete splash;
+        splash = nullptr;
+        m_unloaded = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this) w->close();
+        return false;
+    }
+
+    // 5. Upkeep and the panes.
+    RunStartupUpkeepAndFill();
+
+    // 6. The title names the version.
+    setWindowTitle(TitleForVersion(PANTROVA_VERSION_MAJOR, PANTROVA_VERSION_MINOR, PANTROVA_VERSION_PATCH));
+
+    // 7. The splash goes.
+    delete splash;
+    splash = nullptr;
+
+    // 8. Menu icons, tips, coupon purge window.
+    RunClosingStartupSteps();
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // Closing always closes; the Exit command runs first (it may show due reminders).
+    mnuExit_Click();
+    event->accept();
+    Form_Unload();
+}
+
+void frmMain::Form_Unload() {
+    if (m_unloaded) return;
+    m_unloaded = true;
+    try {
+        if (modGlobals::Registry().CheckForUpgrade() == 2) mnuCheckForUpdates_Click();
+    } catch (const std::exception&) {
+        // A broken setting must not keep the program from closing.
+    }
+    // From here on every failure is ignored.
+    try {
+        modConnection::cnDatabase().Close();
+    } catch (...) {
+    }
+}

@@ -1,0 +1,64 @@
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(460, 240);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xFA, 0xF6, 0xEC));
+    pal.setColor(QPalette::WindowText, QColor(0x3B, 0x32, 0x28));
+    setPalette(pal);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #8A7A5C; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(28, 24, 28, 18);
+    auto* name = new QLabel(QStringLiteral("Pantrova"), frame);
+    name->setObjectName(QStringLiteral("lblProductName"));
+    name->setStyleSheet(QStringLiteral("border: none; font-size: 30pt; font-weight: bold; color: #5B7B3A;"));
+    auto* tagline = new QLabel(QStringLiteral("Recipes, meals, shopping lists and the pantry, in one place."), frame);
+    tagline->setObjectName(QStringLiteral("lblTagline"));
+    tagline->setStyleSheet(QStringLiteral("border: none; font-size: 10pt;"));
+    auto* version = new QLabel(QStringLiteral("Version %1.%2.%3")
+                                   .arg(PANTROVA_VERSION_MAJOR)
+                                   .arg(PANTROVA_VERSION_MINOR)
+                                   .arg(PANTROVA_VERSION_PATCH),
+                               frame);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setStyleSheet(QStringLiteral("border: none; color: #7A6A50;"));
+    lblProgress = new QLabel(frame);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setStyleSheet(QStringLiteral("border: none; font-style: italic;"));
+    layout->addWidget(name);
+    layout->addWidget(tagline);
+    layout->addStretch(1);
+    layout->addWidget(version);
+    layout->addWidget(lblProgress);
+
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::SetProgress(const QString& text) {
+    lblProgress->setText(text);
+    ProgressHistory().append(text);
+    lblProgress->repaint();
+}
+
+QString frmSplash::progress() const { return lblProgress->text(); }
+
+QStringList& frmSplash::ProgressHistory() {
+    static QStringList history;
+    return history;
+}
