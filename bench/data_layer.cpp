@@ -23,7 +23,7 @@ namespace {
 
 constexpr int RecipeCount = 50000;
 constexpr int IngredientLines = 20;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 const QStringList& ingredientFields() {
     static const QStringList names = [] {
@@ -174,8 +174,15 @@ int main(int argc, char** argv) {
     Result best[2];
     double firstRatio = 0;
     for (int round = 0; round < Rounds; ++round) {
-        const Result a = readThroughRecordClass();
-        const Result b = readThroughSqlite(cn.handle());
+        // Alternate which reader goes first, so neither always finds the caches colder.
+        Result a, b;
+        if (round % 2 == 0) {
+            a = readThroughRecordClass();
+            b = readThroughSqlite(cn.handle());
+        } else {
+            b = readThroughSqlite(cn.handle());
+            a = readThroughRecordClass();
+        }
         if (a.rows != RecipeCount || b.rows != RecipeCount || a.chars != b.chars) {
             std::fprintf(stderr, "the two readers disagree: %ld/%lld rows/chars against %ld/%lld\n", a.rows, a.chars,
                          b.rows, b.chars);

@@ -448,7 +448,7 @@ struct Cell {
 // ones, so a program that opens large queries again and again reuses memory it already has.
 // One thread uses a connection.
 constexpr size_t BlockSize = size_t(2) << 20;
-constexpr size_t PooledBlocks = 16;  // at most 32 MB kept
+constexpr size_t PooledBlocks = 32;  // at most 64 MB kept
 
 char* newArenaBlock() {
     void* block = std::aligned_alloc(BlockSize, BlockSize);
@@ -492,8 +492,13 @@ public:
         return out;
     }
 
+    // Cells to be filled by readCell, which sets every member.
     Cell* allocateCells(int count) {
-        Cell* cells = static_cast<Cell*>(allocate(sizeof(Cell) * size_t(count), alignof(Cell)));
+        return static_cast<Cell*>(allocate(sizeof(Cell) * size_t(count), alignof(Cell)));
+    }
+    // Cells of a row not read yet: all Null.
+    Cell* allocateNullCells(int count) {
+        Cell* cells = allocateCells(count);
         for (int i = 0; i < count; ++i) new (cells + i) Cell();
         return cells;
     }
@@ -568,6 +573,7 @@ private:
 
 void readCell(sqlite3_stmt* stmt, int col, Cell& cell, Arena& arena) {
     cell.type = sqlite3_column_type(stmt, col);
+    cell.size = 0;
     switch (cell.type) {
     case SQLITE_INTEGER: cell.v.i = sqlite3_column_int64(stmt, col); break;
     case SQLITE_FLOAT: cell.v.f = sqlite3_column_double(stmt, col); break;
@@ -583,7 +589,9 @@ void readCell(sqlite3_stmt* stmt, int col, Cell& cell, Arena& arena) {
         cell.v.p = arena.storeBytes(blob, cell.size);
         break;
     }
-    default: cell.type = SQLITE_NULL;
+    default:
+        cell.type = SQLITE_NULL;
+        cell.v.i = 0;
     }
 }
 
@@ -683,10 +691,7 @@ struct Recordset::Impl {
             throw deletedRowError();
         }
         Cell* out = rows[r].cells;
-        for (int i = 0; i < columnCount; ++i) {
-            out[i] = Cell();
-            readCell(st.raw(), i, out[i], arena);
-        }
+        for (int i = 0; i < columnCount; ++i) readCell(st.raw(), i, out[i], arena);
         rows[r].readAt = stamp;
     }
 
@@ -1005,7 +1010,7 @@ void Recordset::Update() {
         d->edit = Impl::Edit::None;
         d->pending.clear();
         // The new row becomes current, read back with what the table filled in.
-        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateCells(d->columnCount), false});
+        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateNullCells(d->columnCount), false});
         ++d->live;
         d->pos = int(d->rows.size()) - 1;
         d->bof = d->eof = false;
