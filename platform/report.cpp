@@ -365,9 +365,8 @@ BandLayout Report::layoutSection(const Section& section, const QString& kind, in
     for (int i : order) {
         double shift = 0;
         for (int j : order) {
-            if (j == i || placed[j].delta <= 0 && placed[j].shift <= 0) continue;
             const Element* g = placed[j].e;
-            if (!g->canGrow) continue;
+            if (j == i || !g->canGrow || placed[j].delta <= 0) continue;
             if (g->rect.bottom() <= placed[i].e->rect.top() + 0.01) shift = std::max(shift, placed[j].shift + placed[j].delta);
         }
         placed[i].shift = shift;
@@ -423,8 +422,6 @@ BandLayout Report::layoutSection(const Section& section, const QString& kind, in
             for (const Placed& g : placed) {
                 if (!g.e->canGrow || g.delta <= 0) continue;
                 if (g.e->rect.top() >= e.rect.top() - 0.01 && g.e->rect.bottom() <= e.rect.bottom() + 0.01)
-                    extra = std::max(extra, g.shift + g.delta - p.shift);
-                else if (g.e->rect.bottom() <= e.rect.bottom() + 0.01 && g.e->rect.top() >= e.rect.top() - 0.01)
                     extra = std::max(extra, g.shift + g.delta - p.shift);
             }
             // A frame that reaches the section's bottom stays at the bottom.

@@ -210,7 +210,8 @@ public:
 
     // ---- jobs
     // Shows the report in a modeless preview window (owned by owner's window). The window takes
-    // the report and deletes it when it closes.
+    // the report (created with new) and deletes it when it closes; when the rows cannot be read
+    // the failure is reported, the report deleted and nullptr returned.
     QWidget* Show(QWidget* owner = nullptr, bool maximized = false);
     // Prints on the current printer (a PDF file where there is none), after the print dialog when
     // showDialog. False when the dialog was cancelled or the job failed (the failure is reported).

@@ -50,6 +50,8 @@ QWidget* Report::Show(QWidget* owner, bool maximized) {
         Data();
     } catch (const std::exception& e) {
         reportFailure(e, QStringLiteral("Show"));
+        // The report was handed over to a window that never came.
+        if (!parent()) deleteLater();
         return nullptr;
     }
     auto* window = new PreviewWindow(this, owner);
