@@ -456,6 +456,13 @@ int compareKey(const QVariant& a, const QVariant& b) {
     if (anum != bnum) return anum ? -1 : 1;
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
+// The key as the grouping compares it, as one text.
+QString foldedKey(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return QStringLiteral("\x01N");
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
+        return QStringLiteral("\x01D") + QString::number(v.toDouble(), 'g', 17);
+    return QStringLiteral("\x01S") + v.toString().toCaseFolded();
+}
 }  // namespace
 
 QVector<BandLayout> Report::Bands() {
@@ -480,20 +487,21 @@ QVector<BandLayout> Report::Bands() {
         // Partition the rows by the group's key, keeping the rows' own order inside each group.
         QVector<QVector<int>> groups;
         QVector<QVariantList> keys;
+        QHash<QString, int> index;
         for (int r : rows) {
             QVariantList key;
-            for (const QString& k : g.keys) key << m_data.value(r, k);
-            int found = -1;
-            for (int i = int(keys.size()) - 1; i >= 0 && found < 0; --i) {
-                bool same = true;
-                for (int k = 0; k < key.size() && same; ++k) same = compareKey(key.at(k), keys.at(i).at(k)) == 0;
-                if (same) found = i;
+            QString folded;
+            for (const QString& k : g.keys) {
+                key << m_data.value(r, k);
+                folded += foldedKey(key.last());
             }
-            if (found < 0) {
+            auto it = index.constFind(folded);
+            if (it == index.constEnd()) {
+                index.insert(folded, int(groups.size()));
                 keys << key;
                 groups << QVector<int>{r};
             } else {
-                groups[found] << r;
+                groups[it.value()] << r;
             }
         }
         QVector<int> order(groups.size());
