@@ -531,7 +531,7 @@ QVector<BandLayout> Report::Bands() {
 }
 
 QVector<Page> Report::Paginate(const QSizeF& pageSize) {
-    const QVector<BandLayout> bands = Bands();
+    QVector<BandLayout> bands = Bands();
     const bool hasHeader = PageHeader.visible && (!PageHeader.elements.isEmpty() || PageHeader.height > 0);
     const bool hasFooter = PageFooter.visible && (!PageFooter.elements.isEmpty() || PageFooter.height > 0);
     const BandLayout header = hasHeader ? layoutSection(PageHeader, QStringLiteral("PageHeader"), -1) : BandLayout();
@@ -544,10 +544,9 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
     double bodyStart = 0;  // where the page's bands begin (below the page header)
     bool reportHeaderDone = false;
 
-    auto put = [&](const DrawItem& item, double dy) {
-        DrawItem d = item;
+    auto put = [&](DrawItem d, double dy) {
         d.rect.translate(x0, dy);
-        pages.last().items << d;
+        pages.last().items.push_back(std::move(d));
     };
     auto newPage = [&]() {
         pages << Page();
@@ -565,7 +564,7 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
     newPage();
 
     for (int i = reportHeaderDone ? 1 : 0; i < bands.size(); ++i) {
-        const BandLayout& b = bands.at(i);
+        BandLayout& b = bands[i];
         double need = b.height;
         if (b.keepWithNext) {
             for (int j = i + 1; j < bands.size(); ++j) {
@@ -579,7 +578,7 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
         if (y + need > bottom + 0.01 && y > bodyStart + 0.01) newPage();
 
         if (b.height <= bottom - y + 0.01) {
-            for (const DrawItem& d : b.items) put(d, y);
+            for (DrawItem& d : b.items) put(std::move(d), y);
             y += b.height;
             continue;
         }

@@ -1,0 +1,68 @@
+// The product list report over a large catalogue: reading the rows through the reports' data
+// source, laying out and paginating, the HTML copy and a print job to a PDF file.
+#include "exchange/dePantrova.h"
+#include "exchange/rptProducts.h"
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int products = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    QTemporaryDir dir;
+    SetProgramFolderOverride(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("settings"));
+    SettingsStore::setTestFolder(dir.path() + QStringLiteral("/settings"));
+    const QString db = dir.path() + QStringLiteral("/Pantrova.mdb");
+    QString error;
+    if (!Database::CreateFresh(db, &error)) {
+        std::printf("cannot create database: %s\n", qPrintable(error));
+        return 1;
+    }
+    {
+        ado::Connection cn;
+        cn.Open(ado::JetConnectionString(db));
+        ado::InTransaction(cn, [&] {
+            for (int i = 0; i < products; ++i)
+                cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, LastPurchasedDate) "
+                                          "VALUES (?, ?, '12 oz', 'Pantry', ?, '2024-03-01')"),
+                           {QStringLiteral("Maker %1").arg(i % 2000), QStringLiteral("Product %1").arg(i), 1.0 + (i % 700) / 100.0});
+        });
+        cn.Close();
+    }
+
+    QElapsedTimer t;
+    rptProducts report;
+    t.start();
+    report.Data();
+    const qint64 readMs = t.restart();
+    const int pages = int(report.Paginate(QSizeF(540, 720)).size());
+    const qint64 layoutMs = t.restart();
+    const QString html = report.ExportText(report::key_def_HTML);
+    const qint64 htmlMs = t.restart();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.path() + QStringLiteral("/products.pdf"));
+    const int printed = report.Render(printer);
+    const qint64 printMs = t.restart();
+
+    std::printf("product list of %d products, %d manufacturers\n", products, std::min(products, 2000));
+    std::printf("  read rows through dePantrova   %6lld ms\n", static_cast<long long>(readMs));
+    std::printf("  lay out and paginate (%d pages) %6lld ms\n", pages, static_cast<long long>(layoutMs));
+    std::printf("  HTML copy (%lld KB)             %6lld ms\n", static_cast<long long>(html.size() / 1024),
+                static_cast<long long>(htmlMs));
+    std::printf("  print job to PDF (%d pages)     %6lld ms\n", printed, static_cast<long long>(printMs));
+    dePantrova::Unload();
+    return 0;
+}
