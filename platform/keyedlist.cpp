@@ -528,10 +528,13 @@ void KeyedList::SetView(int view) {
 
 void KeyedList::configureIconView() {
     if (m_iconView->model() != m_tree->model()) {
+        // The view's own selection models (made by setModel) give way to the report view's.
+        QItemSelectionModel* before = m_iconView->selectionModel();
         m_iconView->setModel(m_tree->model());
-        QItemSelectionModel* own = m_iconView->selectionModel();
+        QItemSelectionModel* created = m_iconView->selectionModel();
         m_iconView->setSelectionModel(m_tree->selectionModel());
-        if (own && own != m_tree->selectionModel()) own->deleteLater();
+        for (QItemSelectionModel* sm : {before, created})
+            if (sm && sm != m_tree->selectionModel()) sm->deleteLater();
     }
     m_iconView->setSelectionMode(m_tree->selectionMode());
     if (m_view == lvwIcon) {
