@@ -1,10 +1,12 @@
 #include "modEffects.h"
 
+#include "clsRegistry.h"
+#include "modGlobals.h"
+
 #include "lists/rptStandard.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/programfolder.h"
-#include "platform/settingsstore.h"
 #include "platform/vb.h"
 
 #include <QApplication>
@@ -16,13 +18,6 @@
 namespace modEffects {
 
 namespace {
-// LV_BANDS (Boolean, default False). Read here until the settings class offers it; a stored
-// text that is no Boolean raises the conversion error in the caller, as every setting does.
-bool bandsSettingOn() {
-    const auto stored = SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("LV_BANDS"));
-    return stored ? vb::CBool(*stored) : false;
-}
-
 bool isDigitAt(const QString& s, int position1) {
     const QChar c = s.at(position1 - 1);
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -98,7 +93,7 @@ QPixmap BandsPicture(const KeyedList* listView) {
 }
 
 void SetListViewBands(KeyedList* listView) {
-    if (!listView || !bandsSettingOn()) return;
+    if (!listView || !modGlobals::Registry().UseBackgroundBands()) return;
     listView->SetPicture(BandsPicture(listView));
     listView->SetBackColor(QApplication::palette().color(QPalette::Light));
     listView->Refresh();
