@@ -192,6 +192,7 @@ public:
     QString FontFamily = QStringLiteral("Nimbus Sans");
     double Width = 504;  // the layout's width in points (7 inches)
     double Margin = 36;  // page margins in points
+    QString PrinterName; // the printer of print jobs by its device name; empty: the default one
 
     Section ReportHeader;
     Section PageHeader;

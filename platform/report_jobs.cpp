@@ -70,6 +70,7 @@ bool Report::PrintReport(bool showDialog, PageRange range, int pageFrom, int pag
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(Title.isEmpty() ? Caption : Title);
         printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Point);
+        if (!PrinterName.isEmpty()) printer.setPrinterName(PrinterName);
         if (range == rptRangeFromTo) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(pageFrom, pageTo);
