@@ -5,16 +5,16 @@
 
 class clsShopList {
 public:
-    void Name(const QString&) {}
-    void Store(const QString&) {}
-    void ItemManufacturer(const QString&) {}
-    void ItemName(const QString&) {}
-    void ItemQuantity(const QString&) {}
-    void ItemSize(const QString&) {}
-    void ItemStyle(const QString&) {}
-    void IsCurrent(bool) {}
-    void ItemCoupon(bool) {}
-    void Recurring(const QString&) {}
+    void setName(const QString&) {}
+    void setStore(const QString&) {}
+    void setItemManufacturer(const QString&) {}
+    void setItemName(const QString&) {}
+    void setItemQuantity(const QString&) {}
+    void setItemSize(const QString&) {}
+    void setItemStyle(const QString&) {}
+    void setIsCurrent(bool) {}
+    void setItemCoupon(bool) {}
+    void setRecurring(const QString&) {}
     bool AddItem() { return false; }
     void AdjustRecipeName(const QString&, const QString&) {}
 };

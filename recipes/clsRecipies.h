@@ -32,24 +32,24 @@ public:
     // collection is large.
     ado::Recordset& RecipeSet();
 
-    // ---- Row properties: the getter reads the current row of RecipeSet, the setter only
-    // stages a value (of the staged values only Name and Course are used, by SetCourse).
+    // ---- Row properties: the getter reads the current row of RecipeSet, the set... member
+    // only stages a value (of the staged values only Name and Course are used, by SetCourse).
     QString Style() const;
-    void Style(const QString& value) { m_style = value; }
+    void setStyle(const QString& value) { m_style = value; }
     QString Course() const;  // an empty field gives ""
-    void Course(const QString& value) { m_course = value; }
+    void setCourse(const QString& value) { m_course = value; }
     QString Name() const;  // field Title
-    void Name(const QString& value) { m_name = value; }
+    void setName(const QString& value) { m_name = value; }
     QString PrepTime() const;
-    void PrepTime(const QString& value) { m_prepTime = value; }
+    void setPrepTime(const QString& value) { m_prepTime = value; }
     bool Favorite() const;
-    void Favorite(bool value) { m_favorite = value; }
+    void setFavorite(bool value) { m_favorite = value; }
     QString Servings() const;
-    void Servings(const QString& value) { m_servings = value; }
+    void setServings(const QString& value) { m_servings = value; }
     QString CookbookName() const;
-    void CookbookName(const QString& value) { m_cookbookName = value; }
+    void setCookbookName(const QString& value) { m_cookbookName = value; }
     QString Uses() const;  // field TimesUsed as text
-    void Uses(const QString& value) { m_uses = value; }
+    void setUses(const QString& value) { m_uses = value; }
 
     // Ingredient field 1..20 of the current row ("" for an empty field); any other index
     // gives an empty (invalid) value.

@@ -54,16 +54,16 @@ void clsRecipies::GenerateList(const QString& title, QString& listName) {
             if (vb::Trim(item.right(3)) == QLatin1String("for")) item.chop(3);
 
             if (!list) list = std::make_unique<clsShopList>();
-            list->Name(listName);
-            list->Store(QStringLiteral("Any"));
-            list->ItemManufacturer(QStringLiteral("Any"));
-            list->ItemName(item);
-            list->ItemQuantity(quantity);
-            list->ItemSize(measure);
-            list->ItemStyle(title);
-            list->IsCurrent(true);
-            list->ItemCoupon(false);
-            list->Recurring(QStringLiteral(" "));
+            list->setName(listName);
+            list->setStore(QStringLiteral("Any"));
+            list->setItemManufacturer(QStringLiteral("Any"));
+            list->setItemName(item);
+            list->setItemQuantity(quantity);
+            list->setItemSize(measure);
+            list->setItemStyle(title);
+            list->setIsCurrent(true);
+            list->setItemCoupon(false);
+            list->setRecurring(QStringLiteral(" "));
             list->AddItem();
         }
 
