@@ -91,6 +91,9 @@ public:
     // into History and raises its use count. A list name that reads as a date is rewritten
     // as "dddd, mmm d yyyy" and given back through listName.
     void GenerateList(const QString& title, QString& listName);
+    // The item name a line puts on the list: an item ending in "for" ("butter, for") loses
+    // those three letters.
+    static QString ListItemName(const QString& item);
     void UpdateTimesUsed(const QString& title);
     int GetUses(const QString& title);
     void ClearUses(const QString& title);

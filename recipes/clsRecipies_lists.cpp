@@ -27,6 +27,12 @@ QString longListDate(const QDate& d) { return d.toString(QStringLiteral("dddd, M
 
 }  // namespace
 
+QString clsRecipies::ListItemName(const QString& item) {
+    // The last three characters, blanks removed, are compared exactly.
+    if (vb::Trim(item.right(3)) == QLatin1String("for")) return item.left(item.size() - 3);
+    return item;
+}
+
 void clsRecipies::GenerateList(const QString& title, QString& listName) {
     try {
         ado::Recordset rs;
@@ -48,10 +54,7 @@ void clsRecipies::GenerateList(const QString& title, QString& listName) {
             const auto parts = modIngredient::Split(line);
             const QString quantity = parts.Quantity();
             const QString measure = parts.Measure();
-            QString item = parts.Item();
-            // An item written as "butter, for" (the recipe says what it is for elsewhere) loses
-            // its trailing word.
-            if (vb::Trim(item.right(3)) == QLatin1String("for")) item.chop(3);
+            const QString item = ListItemName(parts.Item());
 
             if (!list) list = std::make_unique<clsShopList>();
             list->setName(listName);
