@@ -47,7 +47,7 @@ QString clsRecCategory::StyleWithout(const QString& style, const QString& name) 
     return result;
 }
 
-void clsRecCategory::RemoveCategory(const QString& name) {
+bool clsRecCategory::RemoveCategory(const QString& name) {
     ado::Connection& cn = modConnection::cnDatabase();
     try {
         ado::InTransaction(cn, [&] {
@@ -76,8 +76,14 @@ void clsRecCategory::RemoveCategory(const QString& name) {
             for (const auto& [id, style] : rewrites)
                 cn.Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
         });
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));
+        return false;
+    }
+    try {
         modRecipeTree::RemoveCategoryNode(name);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));
     }
+    return true;
 }

@@ -23,8 +23,8 @@ public:
     // Deletes the category's row, takes the name out of the Style of every recipe that lists
     // it, and removes its node (with the recipe nodes under it) from the recipe tree. The
     // table changes are made together: a failure leaves the table and the recipes as they
-    // were. Reports its errors as "RecCategory.RemoveCategory".
-    void RemoveCategory(const QString& name);
+    // were. Reports its errors as "RecCategory.RemoveCategory"; True when the category is gone.
+    bool RemoveCategory(const QString& name);
 
     // The Style that results from taking name out of style: entries trimmed, the entry equal
     // to name (exactly) dropped, the rest joined by ",".
