@@ -191,8 +191,29 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
         return;
     }
 
-    // The recipe rows (the database's comparison: letter case does not count).
-    cn().Execute(QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
+    // One change for the whole cascade: a failure part way leaves every table as it was
+    // (and costs one write to disk instead of one per table).
+    ado::InTransaction(cn(), [&] {
+        // The recipe rows (the database's comparison: letter case does not count).
+        cn().Execute(QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
+
+        // Planned meals: the meal's name and its appetizer, main course and dessert, compared
+        // exactly; the side dishes keep the old title. The first comparison finds the rows
+        // through the column's index, the second keeps only exact matches.
+        for (const char* column : {"Name", "Appetizer", "MainCourse", "Desert"}) {
+            const QString c = QString::fromLatin1(column);
+            cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
+                         {newTitle, oldTitle, oldTitle});
+        }
+        {
+            clsShopList list;
+            list.AdjustRecipeName(oldTitle, newTitle);
+        }
+        {
+            clsGuestServed guests;
+            guests.RenameRecipes(oldTitle, newTitle);
+        }
+    });
 
     // The comparison list keeps the recipe under its new title, at the end.
     auto& comparison = modGlobals::ComparisonList;
@@ -201,25 +222,7 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
         comparison.insert(newTitle, newTitle);
     }
 
-    // Planned meals: the meal's name and its appetizer, main course and dessert, compared
-    // exactly; the side dishes keep the old title. The first comparison finds the rows
-    // through the column's index, the second keeps only exact matches.
-    for (const char* column : {"Name", "Appetizer", "MainCourse", "Desert"}) {
-        const QString c = QString::fromLatin1(column);
-        cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
-                     {newTitle, oldTitle, oldTitle});
-    }
-
     modRecipeTree::RenameRecipeNodes(oldTitle, newTitle);
-
-    {
-        clsShopList list;
-        list.AdjustRecipeName(oldTitle, newTitle);
-    }
-    {
-        clsGuestServed guests;
-        guests.RenameRecipes(oldTitle, newTitle);
-    }
 }
 
 // ---------------------------------------------------------------- delete
@@ -241,19 +244,21 @@ int clsRecipies::DeleteRecipie(const QString& title) {
         if (ids.isEmpty()) return result = NotFound;
         if (ids.size() > 1) return result = DuplicateTitle;
 
-        cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
+        // Only a recipe that is really gone leaves the meals, the tree and the guest records;
+        // the table changes are made as one.
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
+            {
+                clsMeal meals;
+                meals.RemoveRecipe(title, QString());
+            }
+            {
+                clsGuestServed guests;
+                guests.RemoveRecipes(title);
+            }
+        });
         result = Deleted;
-
-        // Only a recipe that is really gone leaves the meals, the tree and the guest records.
-        {
-            clsMeal meals;
-            meals.RemoveRecipe(title, QString());
-        }
         modRecipeTree::RemoveRecipeNodes(title);
-        {
-            clsGuestServed guests;
-            guests.RemoveRecipes(title);
-        }
         return result;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Recipe.DeleteRecipe"));

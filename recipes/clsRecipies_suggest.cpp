@@ -47,8 +47,11 @@ bool clsRecipies::GetSuggestions(QList<Suggestion>& results, const QString& keyw
 
     ado::Recordset rs;
     try {
-        rs.Open(favoritesOnly ? QStringLiteral("SELECT * FROM [Recipie] WHERE [Favorite] <> 0")
-                              : QStringLiteral("SELECT * FROM [Recipie]"),
+        // Only the fields the scoring reads.
+        QString fields = QStringLiteral("[Title], [Style], [Instructions], [TimesUsed]");
+        for (int i = 1; i <= modIngredient::ReadLines; ++i) fields += QStringLiteral(", [") + modIngredient::FieldName(i) + QLatin1Char(']');
+        rs.Open(QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM [Recipie]") +
+                    (favoritesOnly ? QStringLiteral(" WHERE [Favorite] <> 0") : QString()),
                 cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         if (progress && progress->isVisible())
             progress->start(int(rs.RecordCount()), QStringLiteral("Getting Suggestions ..."));
