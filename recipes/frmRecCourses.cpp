@@ -337,7 +337,9 @@ void frmRecCourses::mnuUndo_Click() {
 }
 
 void frmRecCourses::mnuResetCategory_Click() {
-    if (m_popupList && m_popupList != lsCategories) MoveBack(m_popupList);
+    // The course list in use: the one with the focus (the popup gives it to the list it opens over).
+    auto* list = qobject_cast<QListWidget*>(focusWidget());
+    if (list == lsAppetizers || list == lsMainCourses || list == lsDeserts) MoveBack(list);
 }
 
 void frmRecCourses::mnuViewRecipes_Click() {
@@ -368,6 +370,7 @@ void frmRecCourses::setupPopup(QListWidget* overList) {
 
 void frmRecCourses::ShowPopup(QListWidget* overList) {
     setupPopup(overList);
+    overList->setFocus();
     mnuPopup->popup(QCursor::pos());
 }
 
