@@ -61,7 +61,7 @@ public:
     // The highest index 1..18 whose line is not empty (gaps included), 0 when all are empty.
     int IngredientCount() const;
 
-    // ---- Lookups (Part of the recipe table's own queries)
+    // ---- Lookups
     bool Exists(const QString& title);
     int SelectCount(const QString& cookbook);     // recipes of a cookbook
     int FavoriteCount(const QString& cookbook);   // favourite recipes of a cookbook
@@ -127,7 +127,7 @@ public:
     void SetCourse();
     bool ChangeCookbook(const QVariant& title, const QString& cookbook);
 
-    // ---- Printing and export: the recipe report, built with the reports.
+    // ---- Printing and export: defined with the recipe report (the reports module).
     void PrintPreview(const QString& title, int mode, const QString& fileName);
     QString CreateTempFile(const QString& title, const QString& format);
 
