@@ -3,7 +3,6 @@
 #include "HTMLHelp.h"
 #include "clsRegistry.h"
 #include "modGlobals.h"
-#include "platform/errorreport.h"
 #include "platform/msgbox.h"
 
 #include <QFileInfo>
@@ -65,13 +64,6 @@ void InstallHelpForMessageBoxes() {
         help.CHMFile(helpFile);
         help.HHTopicID(context);
         help.HHDisplayTopicID(nullptr);
-    });
-    ErrorReport::setHelpFileProvider([] {
-        try {
-            return modGlobals::Registry().HelpFile();
-        } catch (const std::exception&) {
-            return QString();
-        }
     });
 }
 

@@ -16,6 +16,6 @@ void ShowHelpTopic(int16_t topic, QWidget* window);
 HTMLHelp& SharedHelp();
 void ReleaseSharedHelp();
 
-// Points the Help button of message boxes and error reports at the help file.
+// The Help button of message boxes and error reports opens its topic in the help viewer.
 void InstallHelpForMessageBoxes();
 }  // namespace modHelp
