@@ -221,6 +221,9 @@ void SetTopMost(QWidget* window, bool onTop) {
 
 bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst) {
     if (!combo) return false;
+    // The combo box's own inline completer would complete a second time, and against the
+    // COMBO_COMPLETE setting: this routine is the one completion.
+    if (combo->completer()) combo->setCompleter(nullptr);
     const QSignalBlocker block(combo);
     if (closeListFirst) combo->hidePopup();
     QLineEdit* edit = combo->lineEdit();

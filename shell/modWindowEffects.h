@@ -40,7 +40,9 @@ void SetTopMost(QWidget* window, bool onTop);
 
 // ---- combo-box completion
 // Completes the combo box's text from the first list entry that begins with it (ignoring
-// case), selecting the part not typed. Returns True when an entry was found.
+// case), selecting the part not typed. Returns True when an entry was found. Callers call it
+// from the box's text-change handler; windows whose boxes complete this way switch off the
+// box's own completer (setCompleter(nullptr)) so that COMBO_COMPLETE alone decides.
 bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst);
 // The typed length the completion remembers between calls (shared by every combo box).
 int16_t TypedLength();
