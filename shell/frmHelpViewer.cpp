@@ -258,6 +258,8 @@ frmHelpViewer::~frmHelpViewer() {
 
 void frmHelpViewer::setupEngine() {
     m_engine = new QHelpEngine(collectionFile(), this);
+    // The collection is ours to write: the help file is registered into it.
+    m_engine->setReadOnly(false);
     m_engine->setupData();
     m_namespace = QHelpEngineCore::namespaceName(m_helpFile);
     m_engine->registerDocumentation(m_helpFile);
