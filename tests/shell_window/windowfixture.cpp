@@ -19,7 +19,7 @@ QString WriteRecorderScript(const QString& folder, const QString& name) {
     const QString path = folder + QLatin1Char('/') + name;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return QString();
-    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1.args'; done\n")
+    f.write(QStringLiteral("#!/bin/sh\n: >> '%1.args'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1.args'; done\n")
                 .arg(path)
                 .toUtf8());
     f.close();
