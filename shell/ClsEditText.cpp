@@ -69,7 +69,12 @@ bool ClsEditText::CanCopy() const { return m_box && selectionLength(m_box) >= 1;
 
 bool ClsEditText::CanPaste() const {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText();
+    if (!data) return false;
+    if (data->hasText()) return true;
+    // Plain text in any character set, Unicode included, counts as text.
+    for (const QString& format : data->formats())
+        if (format.startsWith(QLatin1String("text/plain"))) return true;
+    return false;
 }
 
 bool ClsEditText::CanUndo() const {
