@@ -6,7 +6,9 @@
 #include "frmTip.h"
 #include "modHelp.h"
 #include "modIcons.h"
+#include "platform/imagelist.h"
 #include "modWindowEffects.h"
+#include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
@@ -109,7 +111,14 @@ void comingSoon() {
            QStringLiteral("Coming Soon"));
 }
 
-// A list view shown as a report (columns with headings), as opposed to a tree or an icon list.
+// The keyed list view the focused control belongs to (the focus sits in its inner view).
+KeyedList* keyedListOf(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* list = qobject_cast<KeyedList*>(w)) return list;
+    return nullptr;
+}
+
+// A plain list view shown as a report (columns with headings), as opposed to a tree.
 bool isReportListView(QWidget* w) {
     auto* view = qobject_cast<QTreeWidget*>(w);
     return view && view->objectName().startsWith(QLatin1String("lv")) && !view->isHeaderHidden();
@@ -120,10 +129,10 @@ bool isReportListView(QWidget* w) {
 void frmMain::buildToolbar() {
     tbMain->setIconSize(QSize(24, 24));
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const modIcons::PictureList& pictures = modIcons::imlToolbar();
+    const ImageList& pictures = modIcons::imlToolbar();
     for (const ButtonSpec& b : kButtons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction* button = tbMain->addAction(pictures.Picture(QString::fromLatin1(b.picture)), key);
+        QAction* button = tbMain->addAction(pictures.Icon(QString::fromLatin1(b.picture)), key);
         button->setObjectName(key);
         button->setData(key);
         button->setToolTip(QString::fromLatin1(b.tooltip));
@@ -184,7 +193,15 @@ void frmMain::tbMain_ButtonMenuClick(const QString& key) {
 
 void frmMain::sortFocusedList(bool ascending) {
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused) || !isReportListView(focused)) return;
+    if (!focused || !isAncestorOf(focused)) return;
+    if (KeyedList* list = keyedListOf(focused)) {
+        if (list->View() != lvwReport) return;
+        list->SetSortKey(1);
+        list->SetSortOrder(ascending ? lvwAscending : lvwDescending);
+        list->SetSorted(true);
+        return;
+    }
+    if (!isReportListView(focused)) return;
     auto* view = static_cast<QTreeWidget*>(focused);
     // The second column, in the chosen order, and the view keeps sorting from then on.
     view->header()->setSortIndicator(1, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);

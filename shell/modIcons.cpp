@@ -1,6 +1,6 @@
 #include "modIcons.h"
 
-#include "platform/vberror.h"
+#include "platform/imagelist.h"
 
 #include <QHash>
 #include <QPainter>
@@ -139,6 +139,13 @@ QPixmap render(const Spec& spec, int size) {
     return out;
 }
 
+// An image list that lives as long as the program, holding the pictures of the keys in order.
+ImageList& filled(const QStringList& keys) {
+    auto* list = new ImageList();
+    for (const QString& key : keys) list->Add(key, modIcons::Picture(key));
+    return *list;
+}
+
 const Spec* findSpec(const QString& key) {
     static const QHash<QString, const Spec*> index = [] {
         QHash<QString, const Spec*> h;
@@ -174,8 +181,8 @@ QStringList Keys() {
     return keys;
 }
 
-const PictureList& ilmenu() {
-    static const PictureList list(QStringList{
+ImageList& ilmenu() {
+    static ImageList& list = filled(QStringList{
         "Word", "Nutrition", "RecipeCoupon", "GenerateWebsite", "CheapMeal", "Export", "CourseMapping", "Compare",
         "MoveRecipe", "RecipeStyle", "New", "NewMessage", "OpenCookbook", "Print", "Excel", "ImportRecipe",
         "Delivery", "PrinterSetup", "GenSetup", "SysSetup", "TipODay", "Web", "Contents", "Recipe", "Exit", "Help",
@@ -187,8 +194,8 @@ const PictureList& ilmenu() {
     return list;
 }
 
-const PictureList& imlToolbar() {
-    static const PictureList list(QStringList{
+ImageList& imlToolbar() {
+    static ImageList& list = filled(QStringList{
         "OpenCookbook", "NewCookbook", "NewRecipe", "ImportRecipe", "CourseMapping", "RecipePref", "NewMeal",
         "NewProduct", "Inventory", "NewCoupon", "NewMessage", "Nutrition", "GenerateWebsite", "Cut", "Paste", "Undo",
         "Redo", "Delete", "SortAsc", "SortDsc", "Print", "PrintToFile", "Find", "FindNext", "SpellCheck", "Options",
@@ -196,17 +203,10 @@ const PictureList& imlToolbar() {
     return list;
 }
 
-const PictureList& RecipeTreePictures() {
-    static const PictureList list(QStringList{"Category", "Reminder", "Message", "Recipe", "RecipeFavorite",
+ImageList& RecipeTreePictures() {
+    static ImageList& list = filled(QStringList{"Category", "Reminder", "Message", "Recipe", "RecipeFavorite",
                                             "RecipeCompare", "RecipeCompareFavorite"});
     return list;
-}
-
-PictureList::PictureList(const QStringList& keys) : m_keys(keys) {}
-
-QIcon PictureList::Picture(const QString& key) const {
-    if (!m_keys.contains(key)) throw VbError(35601, QStringLiteral("Element not found"));
-    return modIcons::Picture(key);
 }
 
 }  // namespace modIcons

@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 #include "modIcons.h"
+#include "platform/imagelist.h"
 
 #include <QAction>
 #include <QMenu>
@@ -62,7 +63,7 @@ const MenuIconRow* IconTable(int* count) {
 void SetMenuIcons(frmMain* window) {
     if (!window) return;
     const QList<QMenu*> menus = barMenus(window);
-    const modIcons::PictureList& pictures = modIcons::ilmenu();
+    const ImageList& pictures = modIcons::ilmenu();
     for (const MenuIconRow& row : kRows) {
         if (row.menu >= menus.size()) continue;
         const QList<QAction*> items = menus.at(row.menu)->actions();
@@ -70,7 +71,7 @@ void SetMenuIcons(frmMain* window) {
         QAction* item = items.at(row.position);
         if (item->isSeparator() || item->menu()) continue;
         // A key missing from the image list raises its error in the start-up that called this.
-        item->setIcon(pictures.Picture(QString::fromLatin1(row.key)));
+        item->setIcon(pictures.Icon(QString::fromLatin1(row.key)));
         item->setIconVisibleInMenu(true);
     }
 }

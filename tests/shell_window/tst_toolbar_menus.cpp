@@ -1,5 +1,7 @@
 // The menu bar and its pictures, the toolbar's dispatch by key, its focus-dependent buttons
 // and the recipe tree's auto-scroll.
+#include "platform/imagelist.h"
+#include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
 #include "shell/frmMain.h"
@@ -94,10 +96,12 @@ private slots:
         QVERIFY(window.MenuItem("mnuAddNewStore")->icon().isNull());
         QVERIFY(window.MenuItem("mnuEditProductDetail")->icon().isNull());
         QCOMPARE(modIcons::ilmenu().Count(), 67);
-        for (const QString& key : modIcons::ilmenu().Keys()) QVERIFY2(!modIcons::Picture(key).isNull(), qPrintable(key));
-        for (const QString& key : modIcons::imlToolbar().Keys()) QVERIFY2(!modIcons::Picture(key).isNull(), qPrintable(key));
+        QCOMPARE(modIcons::ilmenu().KeyOf(1), QString("Word"));
+        QCOMPARE(modIcons::ilmenu().KeyOf(67), QString("MealCategory"));
+        for (ImageList* list : {&modIcons::ilmenu(), &modIcons::imlToolbar(), &modIcons::RecipeTreePictures()})
+            for (int i = 1; i <= list->Count(); ++i) QVERIFY2(!list->Icon(i).isNull(), qPrintable(list->KeyOf(i)));
         try {
-            modIcons::ilmenu().Picture("NoSuchKey");
+            modIcons::ilmenu().Icon(QStringLiteral("NoSuchKey"));
             QFAIL("a missing key must raise");
         } catch (const VbError& e) {
             QCOMPARE(e.number(), 35601L);
@@ -218,6 +222,24 @@ private slots:
         window.tbMain_ButtonClick("SortDsc");
         QCOMPARE(firstColumn(window.lvCurrentList), (QStringList{"Milk", "Eggs", "Flour"}));
         QVERIFY(env.boxes().isEmpty());
+
+        // A keyed list view in report view sorts by its second column; in icon view it is left alone.
+        auto* keyed = new KeyedList(window.centralWidget());
+        keyed->ColumnHeaders().Add("Item");
+        keyed->ColumnHeaders().Add("Quantity");
+        keyed->show();
+        keyed->activeView()->setFocus();
+        QTRY_VERIFY(keyed->isAncestorOf(QApplication::focusWidget()));
+        window.tbMain_ButtonClick("SortDsc");
+        QVERIFY(keyed->Sorted());
+        QCOMPARE(keyed->SortKey(), 1);
+        QCOMPARE(keyed->SortOrder(), int(lvwDescending));
+        keyed->SetSorted(false);
+        keyed->SetView(lvwIcon);
+        keyed->activeView()->setFocus();
+        QTRY_VERIFY(keyed->isAncestorOf(QApplication::focusWidget()));
+        window.tbMain_ButtonClick("SortAsc");
+        QVERIFY(!keyed->Sorted());
     }
 
     void focusAdaptsButtons_data() {
