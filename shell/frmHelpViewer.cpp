@@ -199,6 +199,8 @@ frmHelpViewer::frmHelpViewer(const QString& helpFile, QWidget* owner)
     contents->setObjectName(QStringLiteral("tvHelpContents"));
     m_tabs->addTab(contents, QStringLiteral("Contents"));
     connect(contents, &QHelpContentWidget::linkActivated, this, &frmHelpViewer::open);
+    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandToDepth(1); });
 
     auto* indexPage = new QWidget(this);
     auto* indexLayout = new QVBoxLayout(indexPage);

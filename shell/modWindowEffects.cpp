@@ -58,12 +58,16 @@ bool canDrawOnScreen() { return QGuiApplication::platformName() == QLatin1String
 void drawExplosion(const QList<QRect>& rects) {
     if (rects.isEmpty() || !canDrawOnScreen()) return;
     ExplodeOverlay overlay;
+    QRect last;
     for (const QRect& r : rects) {
+        // Steps that land on the same pixels draw nothing new.
+        if (r == last) continue;
+        last = r;
         overlay.setGeometry(r);
         if (!overlay.isVisible()) overlay.show();
         overlay.repaint();
-        QGuiApplication::sync();
     }
+    QGuiApplication::sync();
     overlay.hide();
 }
 
