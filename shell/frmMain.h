@@ -16,6 +16,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class frmSplash;
 
@@ -112,8 +113,8 @@ public:
     // One auto-scroll step of the recipe tree while something is dragged over its edge.
     void Timer1_Timer();
     // The recipe tree's drop highlight (nullptr clears it).
-    void SetDropHighlight(class QTreeWidgetItem* item);
-    class QTreeWidgetItem* DropHighlight() const;
+    void SetDropHighlight(QTreeWidgetItem* item);
+    QTreeWidgetItem* DropHighlight() const;
     // Runs the command of a menu item: the slot named after the item with "_Click" appended,
     // when the window has one (commands arrive with the subsystems that own them).
     bool RunMenuCommand(const QString& itemName);
