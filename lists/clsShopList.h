@@ -12,6 +12,7 @@ public:
     void setItemQuantity(const QString&) {}
     void setItemSize(const QString&) {}
     void setItemStyle(const QString&) {}
+    void setItemCost(double) {}
     void setIsCurrent(bool) {}
     void setItemCoupon(bool) {}
     void setRecurring(const QString&) {}

@@ -23,14 +23,14 @@ constexpr int kMoveItemHelpTopic = 1099;
 // Puts an expired product on the list "Expired"; a fresh list object stages nothing from the last one.
 void AddToExpiredList(const ado::Recordset& product) {
     clsShopList list;
-    list.Name(QStringLiteral("Expired"));
-    list.IsCurrent(true);
-    list.ItemManufacturer(product.TextOrEmpty(QStringLiteral("Manufacturer")));
-    list.ItemName(product.TextOrEmpty(QStringLiteral("Name")));
-    list.ItemQuantity(vb::Str(vb::Val(product.TextOrEmpty(QStringLiteral("lastpurchasedquantity")))));
-    list.ItemSize(product.TextOrEmpty(QStringLiteral("Size")));
-    list.ItemStyle(product.TextOrEmpty(QStringLiteral("Category")));
-    list.ItemCost(product.IsNull(QStringLiteral("Cost")) ? 0.0 : product.Double(QStringLiteral("Cost")));
+    list.setName(QStringLiteral("Expired"));
+    list.setIsCurrent(true);
+    list.setItemManufacturer(product.TextOrEmpty(QStringLiteral("Manufacturer")));
+    list.setItemName(product.TextOrEmpty(QStringLiteral("Name")));
+    list.setItemQuantity(vb::Str(vb::Val(product.TextOrEmpty(QStringLiteral("lastpurchasedquantity")))));
+    list.setItemSize(product.TextOrEmpty(QStringLiteral("Size")));
+    list.setItemStyle(product.TextOrEmpty(QStringLiteral("Category")));
+    list.setItemCost(product.IsNull(QStringLiteral("Cost")) ? 0.0 : product.Double(QStringLiteral("Cost")));
     list.AddItem();
 }
 }  // namespace
