@@ -5,6 +5,7 @@
 #include "frmSplash.h"
 #include "modConnection.h"
 #include "modGlobals.h"
+#include "modSettings.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -185,7 +186,7 @@ bool frmMain::Form_Load(const QString& commandLine) {
     }
 
     // 2. The companion programs find the suite through this value.
-    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), ProgramFolder());
+    modSettings::InstallDir(ProgramFolder());
 
     // 3. The splash shows what is being loaded.
     splash = new frmSplash();
