@@ -1,5 +1,5 @@
 #pragma once
-// Seam, waiting for its owner (recipe images of the recipe browsing subsystem): the picture
+// SEAM, waiting for its owner (recipe images of the recipe browsing subsystem): the picture
 // dialog's entry point, with an empty body.
 #include <QString>
 
@@ -12,3 +12,4 @@ public:
         return QString();
     }
 };
+#define PANTROVA_SEAM_FRMRECIPEIMAGES 1

@@ -1,5 +1,5 @@
 #pragma once
-// Seam, waiting for its owner (the measure abbreviations of the nutrition and measures
+// SEAM, waiting for its owner (the measure abbreviations of the nutrition and measures
 // subsystem): the members the recipe entry dialog calls, with empty bodies.
 #include <QString>
 
@@ -18,3 +18,4 @@ public:
 private:
     QString m_abbreviation;
 };
+#define PANTROVA_SEAM_CLSABBREVIATIONS 1

@@ -1,5 +1,5 @@
 #pragma once
-// Seam, waiting for its owner (the nutrient data of the nutrition and measures subsystem):
+// SEAM, waiting for its owner (the nutrient data of the nutrition and measures subsystem):
 // the member the recipe entry dialog calls, with an empty body.
 #include <QString>
 
@@ -13,3 +13,4 @@ public:
         return false;
     }
 };
+#define PANTROVA_SEAM_CLSNUTRITION 1

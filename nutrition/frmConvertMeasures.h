@@ -1,5 +1,5 @@
 #pragma once
-// Seam, waiting for its owner (the measure converter of the nutrition and measures
+// SEAM, waiting for its owner (the measure converter of the nutrition and measures
 // subsystem): the window and the two boxes the recipe entry dialog fills before showing it.
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,3 +20,4 @@ public:
     QComboBox* cboFromUnit = nullptr;
     QLineEdit* txtQuantity = nullptr;
 };
+#define PANTROVA_SEAM_FRMCONVERTMEASURES 1

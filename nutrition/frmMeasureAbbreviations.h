@@ -1,5 +1,5 @@
 #pragma once
-// Seam, waiting for its owner (the measure abbreviation editor of the nutrition and measures
+// SEAM, waiting for its owner (the measure abbreviation editor of the nutrition and measures
 // subsystem): the window the recipe entry dialog loads to add a missing measure.
 #include <QWidget>
 
@@ -10,3 +10,4 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
     }
 };
+#define PANTROVA_SEAM_FRMMEASUREABBREVIATIONS 1

@@ -451,8 +451,7 @@ bool frmNewRecipies::Form_Load() {
     m_directionsEditor->TextBox(txtDirections);
     modWindowEffects::InstallKeyboardHook();
 
-    auto* progress = new frmPleaseWait(frmMain::Instance());
-    modWindowEffects::OpenForm(progress);
+    frmPleaseWait::ShowWindow();
 
     // The list's columns share its width as its design did.
     if (layout()) layout()->activate();
@@ -463,29 +462,28 @@ bool frmNewRecipies::Form_Load() {
     lvIngredients->ColumnHeaders().Add(QStringLiteral("Qty"), width * 10 / 100, lvwColumnRight);
     lvIngredients->ColumnHeaders().Add(QStringLiteral("Prep"), width * 28 / 100);
 
-    progress->SetStatus(QStringLiteral(" Nutrition Items ..."));
-    LoadItems(progress);
-    progress->SetStatus(QStringLiteral(" Recipe Styles ..."));
+    frmPleaseWait::SetLoadProcess(QStringLiteral(" Nutrition Items ..."));
+    LoadItems();
+    frmPleaseWait::SetLoadProcess(QStringLiteral(" Recipe Styles ..."));
     LoadRecStyles();
-    progress->SetStatus(QStringLiteral(" Other information ..."));
+    frmPleaseWait::SetLoadProcess(QStringLiteral(" Other information ..."));
     LoadRecDetails();
 
     if (RecipeEntry::IsEditRequest(m_recipeRequest)) {
         if (!LoadRecipe(RecipeEntry::RequestTitle(m_recipeRequest))) {
-            progress->close();
+            frmPleaseWait::Unload();
             CloseWithoutEffect();
             return false;
         }
     }
 
     modWindowEffects::OpenForm(this, modWindowEffects::FormShow::Modeless, parentWidget());
-    progress->close();
+    frmPleaseWait::Unload();
     ShowStep(0);
     return true;
 }
 
-void frmNewRecipies::LoadItems(frmPleaseWait* progress) {
-    Q_UNUSED(progress);
+void frmNewRecipies::LoadItems() {
     try {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Item] FROM Nutrition ORDER BY [Item]"), modConnection::cnDatabase(),

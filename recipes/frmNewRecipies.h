@@ -29,7 +29,6 @@ class QRadioButton;
 class QStackedLayout;
 class QToolBar;
 class QToolButton;
-class frmPleaseWait;
 
 class frmNewRecipies : public QWidget {
     Q_OBJECT
@@ -150,7 +149,7 @@ private:
     void buildIngredientPage(QGroupBox* page);
     void buildDirectionsPage(QGroupBox* page);
     void ShowStep(int index);
-    void LoadItems(frmPleaseWait* progress);
+    void LoadItems();
     void LoadRecStyles();
     void LoadRecDetails();
     bool LoadRecipe(const QString& title);

@@ -1,6 +1,10 @@
 #include "frmPleaseWait.h"
 
+#include "shell/frmMain.h"
+#include "shell/modWindowEffects.h"
+
 #include <QFrame>
+#include <QPointer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -40,6 +44,41 @@ frmPleaseWait::frmPleaseWait(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::F
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     resize(340, 150);
+}
+
+namespace {
+QPointer<frmPleaseWait>& shared() {
+    static QPointer<frmPleaseWait> window;
+    return window;
+}
+}  // namespace
+
+frmPleaseWait::~frmPleaseWait() = default;
+
+frmPleaseWait* frmPleaseWait::Instance() { return shared().data(); }
+
+void frmPleaseWait::ShowWindow() {
+    if (!shared()) shared() = new frmPleaseWait(frmMain::Instance());
+    modWindowEffects::OpenForm(shared());
+}
+
+void frmPleaseWait::SetProcess(const QString& text) {
+    if (shared()) {
+        shared()->lblProcess->setText(text);
+        shared()->lblProcess->repaint();
+    }
+}
+
+void frmPleaseWait::SetLoadProcess(const QString& text) {
+    if (shared()) shared()->SetStatus(text);
+}
+
+void frmPleaseWait::HideProgress() {
+    if (shared()) shared()->pbProgress->hide();
+}
+
+void frmPleaseWait::Unload() {
+    if (shared()) shared()->close();
 }
 
 void frmPleaseWait::SetStatus(const QString& text) {
