@@ -70,8 +70,7 @@ QIcon resourceIcon(const QString& path, QStyle::StandardPixmap fallback) {
 
 // A setting that reads as a switch; a stored text that is no Boolean counts as off here,
 // since a combo box's typing must never stop on it.
-template <typename Getter>
-bool settingOn(Getter getter) {
+bool settingOn(bool (clsRegistry::*getter)() const) {
     try {
         return (modGlobals::Registry().*getter)();
     } catch (const std::exception&) {
