@@ -246,9 +246,15 @@ void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
     cmdAddPhoto = new QToolButton(page);
     cmdAddPhoto->setObjectName(QStringLiteral("cmdAddPhoto"));
     cmdAddPhoto->setToolTip(QStringLiteral("Click to assign a Picture to this Recipe"));
-    cmdAddPhoto->setIcon(resourceIcon(QStringLiteral(":/icons/tango/24/image-x-generic.png"), QStyle::SP_DirIcon));
+    {
+        // The picture is drawn at twice its size so the button reads as a picture frame.
+        const QPixmap picture = resourceIcon(QStringLiteral(":/icons/tango/24/image-x-generic.png"), QStyle::SP_DirIcon)
+                                    .pixmap(24, 24)
+                                    .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        cmdAddPhoto->setIcon(QIcon(picture));
+    }
     cmdAddPhoto->setIconSize(QSize(48, 48));
-    cmdAddPhoto->setFixedSize(96, 96);
+    cmdAddPhoto->setFixedSize(84, 84);
     cmdAddPhoto->setAutoRaise(false);
 
     auto* grid = new QGridLayout(page);
@@ -256,7 +262,7 @@ void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
     grid->addWidget(fieldLabel(QStringLiteral("Name:"), "lblName", page), 0, 0);
-    grid->addWidget(txtName, 0, 1, 1, 4);
+    grid->addWidget(txtName, 0, 1, 1, 3);
     grid->addWidget(fieldLabel(QStringLiteral("Style:"), "lblStyle", page), 1, 0);
     grid->addWidget(cboStyle, 1, 1, 1, 2);
     auto* styleButtons = new QHBoxLayout;
@@ -264,20 +270,20 @@ void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
     styleButtons->addWidget(cmdAddStyle);
     styleButtons->addWidget(cmdAppendStyle);
     styleButtons->addStretch(1);
-    grid->addLayout(styleButtons, 1, 3, 1, 2);
+    grid->addLayout(styleButtons, 1, 3);
     grid->addWidget(fieldLabel(QStringLiteral("Styles:"), "lblStyles", page), 2, 0);
-    grid->addWidget(txtStyles, 2, 1, 1, 4);
+    grid->addWidget(txtStyles, 2, 1, 1, 3);
     grid->addWidget(fieldLabel(QStringLiteral("Course:"), "lblCourse", page), 3, 0);
-    grid->addWidget(course, 3, 1, 1, 4);
+    grid->addWidget(course, 3, 1, 1, 3);
     grid->addWidget(fieldLabel(QStringLiteral("Serves:"), "lblServes", page), 4, 0);
     grid->addWidget(cboServes, 4, 1);
     grid->addWidget(fieldLabel(QStringLiteral("Prep:"), "lblPrepTime", page), 4, 2, Qt::AlignRight);
     grid->addWidget(cboPrepTime, 4, 3);
-    grid->addWidget(cmdAddPhoto, 5, 4, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+    grid->addWidget(cmdAddPhoto, 0, 4, 3, 1, Qt::AlignRight | Qt::AlignTop);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(6, 1);
+    grid->setColumnMinimumWidth(4, 96);
+    grid->setRowStretch(5, 1);
 
     connect(cboStyle, &QComboBox::editTextChanged, this, [this] { cboStyle_Change(); });
     connect(cboStyle, &QComboBox::activated, this, [this] {
@@ -318,6 +324,7 @@ void frmNewRecipies::buildIngredientPage(QGroupBox* page) {
     lvIngredients->SetView(lvwReport);
     lvIngredients->tree()->setRootIsDecorated(false);
     lvIngredients->tree()->setAlternatingRowColors(true);
+    lvIngredients->installEventFilter(this);
 
     mnuPopupMenu = new QMenu(this);
     mnuPopupMenu->setObjectName(QStringLiteral("mnuPopupMenu"));
@@ -452,14 +459,12 @@ bool frmNewRecipies::Form_Load() {
 
     frmPleaseWait::ShowWindow();
 
-    // The list's columns share its width as its design did.
-    if (layout()) layout()->activate();
-    const int width = qMax(lvIngredients->width(), 400);
     lvIngredients->ColumnHeaders().Clear();
-    lvIngredients->ColumnHeaders().Add(QStringLiteral("Item"), width * 50 / 100);
-    lvIngredients->ColumnHeaders().Add(QStringLiteral("Unit"), width * 10 / 100);
-    lvIngredients->ColumnHeaders().Add(QStringLiteral("Qty"), width * 10 / 100, lvwColumnRight);
-    lvIngredients->ColumnHeaders().Add(QStringLiteral("Prep"), width * 28 / 100);
+    lvIngredients->ColumnHeaders().Add(QStringLiteral("Item"));
+    lvIngredients->ColumnHeaders().Add(QStringLiteral("Unit"));
+    lvIngredients->ColumnHeaders().Add(QStringLiteral("Qty"), -1, lvwColumnRight);
+    lvIngredients->ColumnHeaders().Add(QStringLiteral("Prep"));
+    SizeIngredientColumns();
 
     frmPleaseWait::SetLoadProcess(QStringLiteral(" Nutrition Items ..."));
     LoadItems();
@@ -924,7 +929,17 @@ void frmNewRecipies::txtStyles_Change() {
 
 // ---------------------------------------------------------------- directions and picture
 
+void frmNewRecipies::SizeIngredientColumns() {
+    // The columns share the list's width as its design did: 0.5, 0.1, 0.1 and 0.28.
+    ColumnHeaderCollection& columns = lvIngredients->ColumnHeaders();
+    if (columns.Count() != 4) return;
+    const int width = lvIngredients->width();
+    const int shares[] = {50, 10, 10, 28};
+    for (int i = 0; i < 4; ++i) columns.Item(i + 1)->SetWidth(width * shares[i] / 100);
+}
+
 bool frmNewRecipies::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvIngredients && event->type() == QEvent::Resize) SizeIngredientColumns();
     if (txtDirections && (watched == txtDirections || watched == txtDirections->viewport())) {
         switch (event->type()) {
         case QEvent::FocusIn:

@@ -149,6 +149,7 @@ private:
     void buildIngredientPage(QGroupBox* page);
     void buildDirectionsPage(QGroupBox* page);
     void ShowStep(int index);
+    void SizeIngredientColumns();
     void LoadItems();
     void LoadRecStyles();
     void LoadRecDetails();

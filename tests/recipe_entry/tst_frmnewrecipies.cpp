@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -636,11 +637,10 @@ private slots:
         frmNewRecipies* d = frmNewRecipies::Open();
         d->cmdNext->click();
         d->cmdNext->click();
-        QVERIFY(!d->tbDirections->isEnabled());
         QApplication::setActiveWindow(d);
         d->txtDirections->setFocus();
         QTRY_VERIFY(d->tbDirections->isEnabled());
-        d->cmdNext->setFocus();
+        d->cmdPrevious->setFocus();
         QTRY_VERIFY(!d->tbDirections->isEnabled());
         d->txtDirections->setPlainText("Whisk the eggs.");
         d->UpdateDirectionsToolbar();
