@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QToolBar>
@@ -198,6 +199,10 @@ void frmNewRecipies::buildWindow() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmNewRecipies::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmNewRecipies::cmdHelp_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmNewRecipies::cmdAdd_Click);
+    // F1 anywhere in the dialog opens its help topic, before any control sees the key.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, &frmNewRecipies::cmdHelp_Click);
 }
 
 void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
@@ -608,14 +613,6 @@ void frmNewRecipies::cmdClear_Click() {
 void frmNewRecipies::cmdCancel_Click() { modWindowEffects::CloseForm(this); }
 
 void frmNewRecipies::cmdHelp_Click() { modHelp::ShowHelpTopic(kHelpTopic, this); }
-
-void frmNewRecipies::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        cmdHelp_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 void frmNewRecipies::CloseWithoutEffect() {
     modGlobals::FormClosing = false;
@@ -1072,8 +1069,6 @@ void frmNewRecipies::cmdAdd_Click() {
         ErrorReport::ShowShort(e);
         return;
     }
-    Q_EMIT RecipeSaved(title);
-
     if (editMode) {
         CloseWithoutEffect();
         return;

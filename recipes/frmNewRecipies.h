@@ -134,13 +134,8 @@ public:
     // The rows of the ingredient list, in the order shown.
     QList<RecipeEntry::IngredientRow> IngredientRows() const;
 
-Q_SIGNALS:
-    // A recipe has been stored (after the row is written, before the tree and Clear).
-    void RecipeSaved(const QString& title);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
