@@ -281,6 +281,8 @@ bool frmCheck::FindNextProblem(int& position, int& stop) {
         for (;;) {
             if (position > stop) return false;
             const int e = getNextWordDivider(text, position + 1);
+            // Events ran during the scan: the box may be gone.
+            if (!CheckedTextBox) return false;
             const int length = e - position;
             if (length == -1) return false;
             const QString word = text.mid(position, length);

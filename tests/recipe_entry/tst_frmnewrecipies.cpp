@@ -5,7 +5,9 @@
 #include "platform/keyedtree.h"
 #include "platform/settingsstore.h"
 #include "recipes/frmNewRecipies.h"
+#include "shell/frmCheck.h"
 #include "shell/frmMain.h"
+#include "shell/modMain.h"
 #include "shell/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -661,6 +664,29 @@ private slots:
         QPointer<frmNewRecipies> guard(d);
         d->tbDirections_ButtonClick("Close");
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // The "Spell" key checks the directions with the shared spell-check dialog.
+    void spellKeyChecksDirections() {
+        DialogFixture f;
+        QFile dictionary(f.env.folder() + "/dictionary.dic");
+        QVERIFY(dictionary.open(QIODevice::WriteOnly));
+        dictionary.write("whisk\r\nthe\r\neggs\r\n");
+        dictionary.close();
+        modMain::WordTree.reset();
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->txtDirections->setPlainText("Whisk the egs.");
+        d->tbDirections_ButtonClick("Spell");
+        frmCheck& check = frmCheck::Shared();
+        QVERIFY(check.isVisible());
+        QCOMPARE(check.txtWord->text(), QStringLiteral("egs"));
+        QCOMPARE(d->txtDirections->textCursor().selectedText(), QStringLiteral("egs"));
+        check.cmdChange->click();
+        QCOMPARE(d->txtDirections->toPlainText(), QStringLiteral("Whisk the eggs."));
+        QVERIFY(!check.isVisible());
+        QCOMPARE(f.env.boxes().last().text, QStringLiteral("Spell check complete"));
+        modMain::WordTree.reset();
+        d->close();
     }
 
     void cancelSavesNothing() {
