@@ -38,6 +38,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Pantrova"));
     instanceSlot() = this;
     buildPanes();
+    buildFrameServices();
 }
 
 frmMain::~frmMain() {

@@ -3,7 +3,10 @@
 // step of shutdown. Other subsystems reach the panes through the public members below; a
 // record class that changes a pane asks frmMain::Instance() first and does nothing without one.
 #include <QMainWindow>
+#include <QPersistentModelIndex>
+#include <QRect>
 #include <QString>
+#include <QVariant>
 
 class QAction;
 class QCalendarWidget;
@@ -13,6 +16,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class frmSplash;
 
@@ -90,15 +94,56 @@ public:
     void SetCurrentRecipieCount();
     void SetMenuIcons();
 
-    // ---- commands
+    // ---- layout, splitters, toolbar and menus (window frame services)
+    // The place of the current list as the start-up layout left it (client pixels); the meal
+    // list takes this place when it is shown instead of the list.
+    QRect CurrentListPlace;
+    // True from a mouse press on the splitter bar until its release.
+    bool NoteSplitDragging = false;
+    bool PaneSplitDragging = false;
+    // Moves the bars by an offset in pixels, as one mouse move of a drag does.
+    void DragNoteSplit(int dy);
+    void DragPaneSplit(int dx);
+    // Toolbar: a button's click and a drop-down item's click, by key; the pane that got the
+    // focus ("calMeals", "tvRecipes", "tvCoupon") adapts the editing buttons.
+    void tbMain_ButtonClick(const QString& key);
+    void tbMain_ButtonMenuClick(const QString& key);
+    void UpdateToolbarForFocus(const QString& paneName);
+    QAction* ToolbarButton(const QString& key) const;
+    // One auto-scroll step of the recipe tree while something is dragged over its edge.
+    void Timer1_Timer();
+    // The recipe tree's drop highlight (nullptr clears it).
+    void SetDropHighlight(QTreeWidgetItem* item);
+    QTreeWidgetItem* DropHighlight() const;
+    // Runs the command of a menu item: the slot named after the item with "_Click" appended,
+    // when the window has one (commands arrive with the subsystems that own them).
+    bool RunMenuCommand(const QString& itemName);
+
+    // ---- commands. Menu commands are slots named <item>_Click: the menu bar and the toolbar
+    // run them by name, so a command added here is wired to its item without further code.
+public Q_SLOTS:
     void mnuExit_Click();
     void mnuCheckForUpdates_Click();
+    // ---- window frame services: the Help menu's own commands
+    void mnuHelpContents_Click();
+    void mnuHelpSearch_Click();
+    void mnuTipODay_Click();
+    void mnuAbout_Click();
+public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildPanes();
+    // ---- window frame services
+    void buildFrameServices();
+    void buildMenus();
+    void buildToolbar();
+    void sortFocusedList(bool ascending);
+    QPersistentModelIndex m_dropHighlight;
+    QVariant m_dropSavedBackground;
+    QVariant m_dropSavedForeground;
     // The upkeep and pane-filling steps of start-up, then the steps after the splash closes.
     void RunStartupUpkeepAndFill();
     void RunClosingStartupSteps();
