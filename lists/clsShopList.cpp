@@ -12,82 +12,40 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError closedError() {
-    return VbError(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
-
 const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");
 
 }  // namespace
 
-clsShopList::clsShopList() = default;
+clsShopList::clsShopList() : RecordClass(QStringLiteral("ShopList")) {}
 clsShopList::~clsShopList() = default;
-
-const ado::Recordset& clsShopList::current() const {
-    if (!m_rs) throw closedError();
-    return *m_rs;
-}
 
 // ---- properties
 
-QString clsShopList::Name() const { return current().Text(QStringLiteral("Name")); }
-QString clsShopList::Store() const { return current().Text(QStringLiteral("Store")); }
-QString clsShopList::Dates() const { return current().Text(QStringLiteral("Dates")); }
-QString clsShopList::ItemName() const { return current().Text(QStringLiteral("ItemName")); }
-QString clsShopList::ItemQuantity() const { return current().Text(QStringLiteral("ItemQuantity")); }
-QString clsShopList::ItemManufacturer() const { return current().Text(QStringLiteral("ItemManufacturer")); }
-QString clsShopList::ItemSize() const { return current().Text(QStringLiteral("ItemSize")); }
-QString clsShopList::ItemStyle() const { return current().TextOrEmpty(QStringLiteral("ItemStyle")); }
-double clsShopList::ItemCost() const { return current().Double(QStringLiteral("ItemCost")); }
-bool clsShopList::ItemCoupon() const { return current().Bool(QStringLiteral("Coupon")); }
-int clsShopList::CouponID() const { return int(current().Long(QStringLiteral("CouponID"))); }
-QString clsShopList::Recurring() const { return current().Text(QStringLiteral("Recurring")); }
-bool clsShopList::IsCurrent() const { return current().Bool(QStringLiteral("IsCurrent")); }
-QString clsShopList::ItemSource() const { return current().Text(QStringLiteral("ItemSource")); }
-qint64 clsShopList::ItemID() const { return current().Long(QStringLiteral("ID")); }
+QString clsShopList::Name() const { return FieldText(QStringLiteral("Name")); }
+QString clsShopList::Store() const { return FieldText(QStringLiteral("Store")); }
+QString clsShopList::Dates() const { return FieldText(QStringLiteral("Dates")); }
+QString clsShopList::ItemName() const { return FieldText(QStringLiteral("ItemName")); }
+QString clsShopList::ItemQuantity() const { return FieldText(QStringLiteral("ItemQuantity")); }
+QString clsShopList::ItemManufacturer() const { return FieldText(QStringLiteral("ItemManufacturer")); }
+QString clsShopList::ItemSize() const { return FieldText(QStringLiteral("ItemSize")); }
+QString clsShopList::ItemStyle() const { return FieldTextOrEmpty(QStringLiteral("ItemStyle")); }
+double clsShopList::ItemCost() const { return FieldDouble(QStringLiteral("ItemCost")); }
+bool clsShopList::ItemCoupon() const { return FieldBool(QStringLiteral("Coupon")); }
+int clsShopList::CouponID() const { return int(FieldLong(QStringLiteral("CouponID"))); }
+QString clsShopList::Recurring() const { return FieldText(QStringLiteral("Recurring")); }
+bool clsShopList::IsCurrent() const { return FieldBool(QStringLiteral("IsCurrent")); }
+QString clsShopList::ItemSource() const { return FieldText(QStringLiteral("ItemSource")); }
+qint64 clsShopList::ItemID() const { return FieldLong(QStringLiteral("ID")); }
 
 // ---- record-class operations
 
-void clsShopList::OpenDB(const QString& source, int cursorType, int lockType, const QVariantList& params) {
-    m_rs = std::make_unique<ado::Recordset>();
-    m_rs->Open(source, cn(), cursorType, lockType, -1, params);
-}
-
-void clsShopList::CloseDB() {
-    if (!m_rs) throw closedError();
-    m_rs->Close();
-}
-
-void clsShopList::MoveFirst() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveFirst();
-}
-void clsShopList::MoveNext() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveNext();
-}
-void clsShopList::MoveLast() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveLast();
-}
-bool clsShopList::dbBOF() const { return current().isBOF(); }
-bool clsShopList::dbEOF() const { return current().isEOF(); }
-
-long clsShopList::RecordCount() const {
-    try {
-        return m_rs && m_rs->isOpen() ? m_rs->RecordCount() : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
 void clsShopList::UpdateList() {
-    if (!m_rs) throw closedError();
-    if (!m_store.isEmpty()) m_rs->SetField(QStringLiteral("Store"), m_store);
-    if (m_couponId != 0) m_rs->SetField(QStringLiteral("CouponID"), m_couponId);
-    if (!m_itemManufacturer.isEmpty()) m_rs->SetField(QStringLiteral("ItemManufacturer"), m_itemManufacturer);
-    m_rs->Update();
+    ado::Recordset& rs = recordset();
+    if (!m_store.isEmpty()) rs.SetField(QStringLiteral("Store"), m_store);
+    if (m_couponId != 0) rs.SetField(QStringLiteral("CouponID"), m_couponId);
+    if (!m_itemManufacturer.isEmpty()) rs.SetField(QStringLiteral("ItemManufacturer"), m_itemManufacturer);
+    rs.Update();
 }
 
 bool clsShopList::Exists(const QString& listName) {
@@ -127,36 +85,35 @@ void clsShopList::writeNewRow(ado::Recordset& rs, bool forceCurrent, bool withCo
 
 bool clsShopList::AddItem() {
     bool added = false;
-    m_rs = std::make_unique<ado::Recordset>();
+    auto rs = std::make_unique<ado::Recordset>();
     try {
         if (!ListItemExists(m_itemName, m_name)) {
-            m_rs->Open(QStringLiteral("SELECT * FROM Shoplist WHERE 0"), cn(), ado::adOpenKeyset,
+            rs->Open(QStringLiteral("SELECT * FROM Shoplist WHERE 0"), cn(), ado::adOpenKeyset,
                        ado::adLockOptimistic);
-            writeNewRow(*m_rs, false, true);
+            writeNewRow(*rs, false, true);
             added = true;
-            m_rs->Close();
+            rs->Close();
         } else {
             // The current rows of the item in any list, not only in the named one.
-            m_rs->Open(CurrentRowsOfItem, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {m_itemName});
+            rs->Open(CurrentRowsOfItem, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {m_itemName});
             const QString merged = ClacQuantity(m_itemName, m_itemQuantity, m_itemSize);
-            if (!merged.isEmpty() && !m_rs->isEOF()) {
-                m_rs->SetField(QStringLiteral("ItemQuantity"), merged);
-                m_rs->SetField(QStringLiteral("ItemSource"),
-                               m_rs->TextOrEmpty(QStringLiteral("ItemSource")) + QStringLiteral(", ") + m_itemSource);
-                m_rs->Update();
+            if (!merged.isEmpty() && !rs->isEOF()) {
+                rs->SetField(QStringLiteral("ItemQuantity"), merged);
+                rs->SetField(QStringLiteral("ItemSource"),
+                               rs->TextOrEmpty(QStringLiteral("ItemSource")) + QStringLiteral(", ") + m_itemSource);
+                rs->Update();
                 added = false;
             } else {
                 // Not combinable: a row of its own on the current list, without a coupon.
-                writeNewRow(*m_rs, true, false);
+                writeNewRow(*rs, true, false);
                 added = true;
             }
-            m_rs->Close();
+            rs->Close();
         }
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("ShopList.AddItem"));
         added = false;
     }
-    m_rs.reset();
     return added;
 }
 

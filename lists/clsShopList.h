@@ -10,59 +10,47 @@
 // Errors: properties, navigation, OpenDB, CloseDB and UpdateList let a failure reach the
 // caller; AddItem, Exists and the list operations show the error report under
 // "ShopList.<Operation>" and give their default result.
-#include "platform/ado.h"
+#include "shell/RecordClass.h"
 
 #include <QString>
-#include <memory>
 
-class clsShopList {
+class clsShopList : public RecordClass {
 public:
     clsShopList();
-    ~clsShopList();
-    clsShopList(const clsShopList&) = delete;
-    clsShopList& operator=(const clsShopList&) = delete;
+    ~clsShopList() override;
 
     // ---- properties (getter reads the current row, setter stages)
     QString Name() const;
-    void Name(const QString& value) { m_name = value; }
+    void setName(const QString& value) { m_name = value; }
     QString Store() const;
-    void Store(const QString& value) { m_store = value; }
+    void setStore(const QString& value) { m_store = value; }
     QString Dates() const;
-    void Dates(const QString& value) { m_dates = value; }
+    void setDates(const QString& value) { m_dates = value; }
     QString ItemName() const;
-    void ItemName(const QString& value) { m_itemName = value.left(50); }
+    void setItemName(const QString& value) { m_itemName = value.left(50); }
     QString ItemQuantity() const;
-    void ItemQuantity(const QString& value) { m_itemQuantity = value; }
+    void setItemQuantity(const QString& value) { m_itemQuantity = value; }
     QString ItemManufacturer() const;
-    void ItemManufacturer(const QString& value) { m_itemManufacturer = value.left(50); }
+    void setItemManufacturer(const QString& value) { m_itemManufacturer = value.left(50); }
     QString ItemSize() const;
-    void ItemSize(const QString& value) { m_itemSize = value; }
+    void setItemSize(const QString& value) { m_itemSize = value; }
     QString ItemStyle() const;  // an empty cell gives ""
-    void ItemStyle(const QString& value) { m_itemStyle = value; }
+    void setItemStyle(const QString& value) { m_itemStyle = value; }
     double ItemCost() const;
-    void ItemCost(double value) { m_itemCost = value; }
+    void setItemCost(double value) { m_itemCost = value; }
     bool ItemCoupon() const;  // column Coupon
-    void ItemCoupon(bool value) { m_itemCoupon = value; }
+    void setItemCoupon(bool value) { m_itemCoupon = value; }
     int CouponID() const;
-    void CouponID(int value) { m_couponId = value; }
+    void setCouponID(int value) { m_couponId = value; }
     QString Recurring() const;
-    void Recurring(const QString& value) { m_recurring = value; }
+    void setRecurring(const QString& value) { m_recurring = value; }
     bool IsCurrent() const;
-    void IsCurrent(bool value) { m_isCurrent = value; }
+    void setIsCurrent(bool value) { m_isCurrent = value; }
     QString ItemSource() const;
-    void ItemSource(const QString& value) { m_itemSource = value; }
+    void setItemSource(const QString& value) { m_itemSource = value; }
     qint64 ItemID() const;  // column ID
 
-    // ---- record-class operations
-    void OpenDB(const QString& source, int cursorType, int lockType, const QVariantList& params = {});
-    void CloseDB();
-    void MoveFirst();
-    void MoveNext();
-    void MoveLast();
-    bool dbBOF() const;
-    bool dbEOF() const;
-    long RecordCount() const;  // 0 when nothing can be counted
-
+    // ---- record-class operations beyond the shared shape
     // Writes the staged store (when not empty), coupon ID (when not 0) and manufacturer (when
     // not empty) into the current row and saves it.
     void UpdateList();
@@ -82,14 +70,12 @@ public:
     void AdjustRecipeName(const QString& oldName, const QString& newName);
 
 private:
-    const ado::Recordset& current() const;
     bool ListItemExists(const QString& itemName, const QString& listName);
     // The merged amount in the size of the current row of the item, or "" when the two
     // amounts cannot be combined.
     QString ClacQuantity(const QString& itemName, const QString& quantity, const QString& size);
     void writeNewRow(ado::Recordset& rs, bool forceCurrent, bool withCouponId);
 
-    std::unique_ptr<ado::Recordset> m_rs;
     QString m_name, m_store, m_dates, m_itemName, m_itemQuantity, m_itemManufacturer, m_itemSize, m_itemStyle,
         m_recurring, m_itemSource;
     double m_itemCost = 0;

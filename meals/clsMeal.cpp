@@ -9,10 +9,6 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError closedError() {
-    return VbError(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
-
 VbError noCurrentRecord() {
     return VbError(VbError::NoCurrentRecord,
                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
@@ -21,60 +17,21 @@ VbError noCurrentRecord() {
 
 }  // namespace
 
-clsMeal::clsMeal() = default;
+clsMeal::clsMeal() : RecordClass(QStringLiteral("Meal")) {}
 clsMeal::~clsMeal() = default;
 
-const ado::Recordset& clsMeal::current() const {
-    if (!m_rs) throw closedError();
-    return *m_rs;
-}
-
-QString clsMeal::Name() const { return current().Text(QStringLiteral("Name")); }
-QString clsMeal::Meal() const { return current().Text(QStringLiteral("Meal")); }
-QString clsMeal::Category() const { return current().Text(QStringLiteral("Category")); }
-QString clsMeal::Dates() const { return current().Text(QStringLiteral("Dates")); }
-QString clsMeal::Appetizer() const { return current().Text(QStringLiteral("Appetizer")); }
-QString clsMeal::MainCourse() const { return current().Text(QStringLiteral("MainCourse")); }
-QString clsMeal::SideDishOne() const { return current().Text(QStringLiteral("SideDishOne")); }
-QString clsMeal::SideDishTwo() const { return current().Text(QStringLiteral("SideDishTwo")); }
-QString clsMeal::SideDishThree() const { return current().Text(QStringLiteral("SideDishThree")); }
-QString clsMeal::Desert() const { return current().Text(QStringLiteral("Desert")); }
-bool clsMeal::Favorite() const { return current().Bool(QStringLiteral("Favorite")); }
-bool clsMeal::Cheap() const { return current().Bool(QStringLiteral("Cheap")); }
-
-void clsMeal::MoveFirst() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveFirst();
-}
-void clsMeal::MoveNext() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveNext();
-}
-void clsMeal::MoveLast() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveLast();
-}
-
-void clsMeal::OpenDB(const QString& source, int cursorType, int lockType, const QVariantList& params) {
-    m_rs = std::make_unique<ado::Recordset>();
-    m_rs->Open(source, cn(), cursorType, lockType, -1, params);
-}
-
-void clsMeal::CloseDB() {
-    if (!m_rs) throw closedError();
-    m_rs->Close();
-}
-
-bool clsMeal::dbBOF() const { return current().isBOF(); }
-bool clsMeal::dbEOF() const { return current().isEOF(); }
-
-long clsMeal::RecordCount() const {
-    try {
-        return m_rs && m_rs->isOpen() ? m_rs->RecordCount() : 0;
-    } catch (...) {
-        return 0;
-    }
-}
+QString clsMeal::Name() const { return FieldText(QStringLiteral("Name")); }
+QString clsMeal::Meal() const { return FieldText(QStringLiteral("Meal")); }
+QString clsMeal::Category() const { return FieldText(QStringLiteral("Category")); }
+QString clsMeal::Dates() const { return FieldText(QStringLiteral("Dates")); }
+QString clsMeal::Appetizer() const { return FieldText(QStringLiteral("Appetizer")); }
+QString clsMeal::MainCourse() const { return FieldText(QStringLiteral("MainCourse")); }
+QString clsMeal::SideDishOne() const { return FieldText(QStringLiteral("SideDishOne")); }
+QString clsMeal::SideDishTwo() const { return FieldText(QStringLiteral("SideDishTwo")); }
+QString clsMeal::SideDishThree() const { return FieldText(QStringLiteral("SideDishThree")); }
+QString clsMeal::Desert() const { return FieldText(QStringLiteral("Desert")); }
+bool clsMeal::Favorite() const { return FieldBool(QStringLiteral("Favorite")); }
+bool clsMeal::Cheap() const { return FieldBool(QStringLiteral("Cheap")); }
 
 bool clsMeal::AddNew() {
     try {

@@ -5,54 +5,41 @@
 //
 // Setters stage a value for AddNew; getters read the current row of the class recordset.
 // The members with an error report show it under "Meal.<Member>" and give their default.
-#include "platform/ado.h"
+#include "shell/RecordClass.h"
 
 #include <QDate>
 #include <QString>
-#include <memory>
 
-class clsMeal {
+class clsMeal : public RecordClass {
 public:
     clsMeal();
-    ~clsMeal();
-    clsMeal(const clsMeal&) = delete;
-    clsMeal& operator=(const clsMeal&) = delete;
+    ~clsMeal() override;
 
     // ---- properties
     QString Name() const;
-    void Name(const QString& value) { m_name = value.left(80); }
+    void setName(const QString& value) { m_name = value.left(80); }
     QString Meal() const;
-    void Meal(const QString& value) { m_meal = value.left(50); }
+    void setMeal(const QString& value) { m_meal = value.left(50); }
     QString Category() const;
-    void Category(const QString& value) { m_category = value.left(50); }
+    void setCategory(const QString& value) { m_category = value.left(50); }
     QString Dates() const;
-    void Dates(const QString& value) { m_dates = value; }
+    void setDates(const QString& value) { m_dates = value; }
     QString Appetizer() const;
-    void Appetizer(const QString& value) { m_appetizer = value.left(50); }
+    void setAppetizer(const QString& value) { m_appetizer = value.left(50); }
     QString MainCourse() const;
-    void MainCourse(const QString& value) { m_mainCourse = value.left(50); }
+    void setMainCourse(const QString& value) { m_mainCourse = value.left(50); }
     QString SideDishOne() const;
-    void SideDishOne(const QString& value) { m_sideDishOne = value; }
+    void setSideDishOne(const QString& value) { m_sideDishOne = value; }
     QString SideDishTwo() const;
-    void SideDishTwo(const QString& value) { m_sideDishTwo = value; }
+    void setSideDishTwo(const QString& value) { m_sideDishTwo = value; }
     QString SideDishThree() const;
-    void SideDishThree(const QString& value) { m_sideDishThree = value; }
+    void setSideDishThree(const QString& value) { m_sideDishThree = value; }
     QString Desert() const;
-    void Desert(const QString& value) { m_desert = value; }
+    void setDesert(const QString& value) { m_desert = value; }
     bool Favorite() const;
-    void Favorite(bool value) { m_favorite = value; }
+    void setFavorite(bool value) { m_favorite = value; }
     bool Cheap() const;
-    void Cheap(bool value) { m_cheap = value; }
-
-    // ---- record-class operations
-    void MoveFirst();
-    void MoveNext();
-    void MoveLast();
-    void OpenDB(const QString& source, int cursorType, int lockType, const QVariantList& params = {});
-    void CloseDB();
-    bool dbBOF() const;
-    bool dbEOF() const;
-    long RecordCount() const;
+    void setCheap(bool value) { m_cheap = value; }
 
     // ---- table operations
     bool AddNew();
@@ -84,9 +71,7 @@ public:
     void PrintMealCalendar(const QString& week);
 
 private:
-    const ado::Recordset& current() const;
 
-    std::unique_ptr<ado::Recordset> m_rs;
     QString m_name, m_meal, m_category, m_dates, m_appetizer, m_mainCourse, m_sideDishOne, m_sideDishTwo,
         m_sideDishThree, m_desert;
     bool m_favorite = false;

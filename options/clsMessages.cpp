@@ -12,74 +12,31 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError closedError() {
-    return VbError(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
-
 const QString TitleLookup = QStringLiteral("SELECT * FROM Messages WHERE [Title] = ?");
 
 }  // namespace
 
-clsMessages::clsMessages() = default;
+clsMessages::clsMessages() : RecordClass(QStringLiteral("Messages")) {}
 clsMessages::~clsMessages() = default;
 
-const ado::Recordset& clsMessages::current() const {
-    if (!m_rs) throw closedError();
-    return *m_rs;
-}
-
-QString clsMessages::Subject() const { return current().Text(QStringLiteral("Title")); }
-QString clsMessages::Body() const { return current().Text(QStringLiteral("Body")); }
-QString clsMessages::MesDate() const { return current().Text(QStringLiteral("Date")); }
-int clsMessages::ReminderTime() const { return int(current().Long(QStringLiteral("ReminderTime"))); }
-
-void clsMessages::MoveFirst() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveFirst();
-}
-void clsMessages::MoveNext() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveNext();
-}
-void clsMessages::MoveLast() {
-    if (!m_rs) throw closedError();
-    m_rs->MoveLast();
-}
-
-void clsMessages::OpenDB(const QString& commandString, int cursorType, int lockType, const QVariantList& params) {
-    m_rs = std::make_unique<ado::Recordset>();
-    m_rs->Open(commandString, cn(), cursorType, lockType, -1, params);
-}
-
-void clsMessages::CloseDB() {
-    if (!m_rs) throw closedError();
-    m_rs->Close();
-}
-
-bool clsMessages::dbBOF() const { return current().isBOF(); }
-bool clsMessages::dbEOF() const { return current().isEOF(); }
-
-long clsMessages::RecordCount() const {
-    try {
-        return m_rs && m_rs->isOpen() ? m_rs->RecordCount() : 0;
-    } catch (...) {
-        return 0;
-    }
-}
+QString clsMessages::Subject() const { return FieldText(QStringLiteral("Title")); }
+QString clsMessages::Body() const { return FieldText(QStringLiteral("Body")); }
+QString clsMessages::MesDate() const { return FieldText(QStringLiteral("Date")); }
+int clsMessages::ReminderTime() const { return int(FieldLong(QStringLiteral("ReminderTime"))); }
 
 void clsMessages::UpdateMessage(const QString& title) {
     try {
         OpenDB(TitleLookup, ado::adOpenKeyset, ado::adLockOptimistic, {title});
-        if (m_rs->RecordCount() >= 1) {
+        if (recordset().RecordCount() >= 1) {
             if (!m_body.isEmpty())
-                m_rs->SetField(QStringLiteral("Body"), m_body);
+                recordset().SetField(QStringLiteral("Body"), m_body);
             else if (!m_mesDate.isEmpty())
-                m_rs->SetField(QStringLiteral("Date"), m_mesDate);
+                recordset().SetField(QStringLiteral("Date"), m_mesDate);
             else if (m_reminderTime != 0)
-                m_rs->SetField(QStringLiteral("ReminderTime"), m_reminderTime);
-            m_rs->Update();
+                recordset().SetField(QStringLiteral("ReminderTime"), m_reminderTime);
+            recordset().Update();
         }
-        m_rs->Close();
+        recordset().Close();
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Message.UpdateMessage"));
     }

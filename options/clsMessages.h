@@ -6,37 +6,24 @@
 // Getters read the current row of the class recordset (OpenDB); setters stage values for
 // UpdateMessage. The table operations report their failures under "Message.<Operation>"
 // (PurgeExpired and ExportToOutlook under "Messages.<Operation>").
-#include "platform/ado.h"
+#include "shell/RecordClass.h"
 
 #include <QString>
-#include <memory>
 
-class clsMessages {
+class clsMessages : public RecordClass {
 public:
     clsMessages();
-    ~clsMessages();
-    clsMessages(const clsMessages&) = delete;
-    clsMessages& operator=(const clsMessages&) = delete;
+    ~clsMessages() override;
 
     // ---- properties
     QString Subject() const;  // column Title
-    void Subject(const QString& value) { m_subject = value.left(50); }
+    void setSubject(const QString& value) { m_subject = value.left(50); }
     QString Body() const;
-    void Body(const QString& value) { m_body = value; }
+    void setBody(const QString& value) { m_body = value; }
     QString MesDate() const;  // column Date as text
-    void MesDate(const QString& value) { m_mesDate = value; }
+    void setMesDate(const QString& value) { m_mesDate = value; }
     int ReminderTime() const;
-    void ReminderTime(int value) { m_reminderTime = value; }
-
-    // ---- record-class operations
-    void MoveFirst();
-    void MoveNext();
-    void MoveLast();
-    void OpenDB(const QString& commandString, int cursorType, int lockType, const QVariantList& params = {});
-    void CloseDB();
-    bool dbBOF() const;
-    bool dbEOF() const;
-    long RecordCount() const;
+    void setReminderTime(int value) { m_reminderTime = value; }
 
     // ---- table operations
     // Writes one staged value (the first set of body, date, reminder code) into the first row
@@ -53,9 +40,7 @@ public:
     void ExportToOutlook(const QString& messageSubject, bool createEvent, bool isReminder);
 
 private:
-    const ado::Recordset& current() const;
 
-    std::unique_ptr<ado::Recordset> m_rs;
     QString m_subject, m_body, m_mesDate;
     int m_reminderTime = 0;
 };

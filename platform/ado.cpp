@@ -1,11 +1,23 @@
 #include "ado.h"
 
+#include "vb.h"
 #include "vberror.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <sqlite3.h>
+#include <vector>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace ado {
 
@@ -17,6 +29,10 @@ VbError providerError(sqlite3* db) {
 
 VbError closedError() {
     return VbError(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+VbError openError() {
+    return VbError(VbError::ProviderError, QStringLiteral("Operation is not allowed when the object is open."));
 }
 
 VbError noCurrentRecord() {
@@ -35,6 +51,10 @@ VbError deletedRowError() {
                    QStringLiteral("Row handle referred to a deleted row or a row marked for deletion."));
 }
 
+VbError trailingTextError() {
+    return VbError(VbError::ProviderError, QStringLiteral("Characters found after end of SQL statement."));
+}
+
 VbError itemNotFound(const QString& name) {
     return VbError(VbError::ItemNotFound,
                    QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
@@ -42,17 +62,122 @@ VbError itemNotFound(const QString& name) {
                        .arg(name));
 }
 
-// One prepared statement, finalized when it goes out of scope.
+QString quoteIdentifier(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+// Text after a statement that holds nothing but blanks, semicolons or comments.
+bool isBlankTail(sqlite3* db, const char* tail) {
+    while (tail && *tail) {
+        if (*tail == ';' || *tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n') {
+            ++tail;
+            continue;
+        }
+        // A comment prepares to no statement; look on behind it.
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next || !rest || rest == tail) return false;
+        tail = rest;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+// Prepared statements of one connection, kept per SQL text. A statement is taken out while it
+// runs and given back reset, so it never holds a lock on the file between calls and a nested
+// use of the same text simply prepares a second one.
+class StatementCache {
+public:
+    ~StatementCache() { clear(); }
+
+    sqlite3_stmt* take(const QString& sql) {
+        auto it = m_entries.find(sql);
+        if (it == m_entries.end()) return nullptr;
+        sqlite3_stmt* stmt = it->stmt;
+        m_entries.erase(it);
+        return stmt;
+    }
+
+    void give(const QString& sql, sqlite3_stmt* stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (m_entries.contains(sql)) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        if (m_entries.size() >= Limit) evictOldest();
+        m_entries.insert(sql, Entry{stmt, ++m_clock});
+    }
+
+    void clear() {
+        for (const Entry& e : std::as_const(m_entries)) sqlite3_finalize(e.stmt);
+        m_entries.clear();
+    }
+
+private:
+    // Texts built with values inside them are all different; keep the cache from growing with them.
+    static constexpr int Limit = 128;
+    struct Entry {
+        sqlite3_stmt* stmt;
+        quint64 used;
+    };
+
+    void evictOldest() {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        if (oldest != m_entries.end()) {
+            sqlite3_finalize(oldest->stmt);
+            m_entries.erase(oldest);
+        }
+    }
+
+    QHash<QString, Entry> m_entries;
+    quint64 m_clock = 0;
+};
+
+}  // namespace detail
+
+namespace {
+
+// One prepared statement for the length of a call. A single-statement text comes from the
+// connection's cache and goes back to it; a text holding several statements is prepared one
+// statement at a time (tail() gives what follows).
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql) : m_db(db) {
+    enum class Tail { Refuse, Allow };
+
+    Statement(sqlite3* db, detail::StatementCache* cache, const QString& sql, Tail tail = Tail::Refuse)
+        : m_db(db), m_cache(cache), m_sql(sql) {
+        if (m_cache && (m_stmt = m_cache->take(sql))) {
+            m_cacheable = true;
+            return;
+        }
         const QByteArray utf8 = sql.toUtf8();
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK)
+        const char* rest = nullptr;
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()) + 1, &m_stmt, &rest) != SQLITE_OK)
             throw providerError(db);
-        if (tail) m_tail = QString::fromUtf8(tail).trimmed();
+        if (!isBlankTail(db, rest)) {
+            if (tail == Tail::Refuse) {
+                sqlite3_finalize(m_stmt);
+                m_stmt = nullptr;
+                throw trailingTextError();
+            }
+            m_tail = QString::fromUtf8(rest);
+            return;
+        }
+        m_cacheable = m_stmt != nullptr;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement() {
+        if (!m_stmt) return;
+        if (m_cacheable && m_cache)
+            m_cache->give(m_sql, m_stmt);
+        else
+            sqlite3_finalize(m_stmt);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -62,6 +187,9 @@ public:
             throw VbError(VbError::ProviderError,
                           QStringLiteral("%1 values given for %2 parameters").arg(params.size()).arg(expected));
         for (int i = 0; i < params.size(); ++i) bindOne(i + 1, params.at(i));
+    }
+    void bindRowid(qint64 rowid) {
+        if (sqlite3_bind_int64(m_stmt, 1, rowid) != SQLITE_OK) throw providerError(m_db);
     }
     // SQLITE_ROW or SQLITE_DONE; anything else throws.
     int step() {
@@ -74,22 +202,29 @@ public:
         switch (sqlite3_column_type(m_stmt, i)) {
         case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
         case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i));
-        case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                              sqlite3_column_bytes(m_stmt, i)));
-        case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)),
-                                       sqlite3_column_bytes(m_stmt, i)));
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i)));
+        }
+        case SQLITE_BLOB: {
+            const char* blob = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
+            return QVariant(QByteArray(blob, sqlite3_column_bytes(m_stmt, i)));
+        }
         default: return QVariant();
         }
     }
     qint64 int64(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    sqlite3_stmt* raw() const { return m_stmt; }
     int columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
     const QString& tail() const { return m_tail; }
     bool empty() const { return m_stmt == nullptr; }
 
 private:
+    void bindText(int index, const QString& s, int& rc) {
+        const QByteArray t = s.toUtf8();
+        rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     void bindOne(int index, const QVariant& v) {
         int rc = SQLITE_OK;
         if (!v.isValid() || v.isNull()) {
@@ -112,31 +247,33 @@ private:
                 rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 break;
             }
-            case QMetaType::QDate: {
-                const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-                rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            case QMetaType::QDate: bindText(index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")), rc); break;
+            case QMetaType::QDateTime:
+                bindText(index, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), rc);
                 break;
-            }
-            case QMetaType::QDateTime: {
-                const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-                rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
+            default: bindText(index, v.toString(), rc);
             }
         }
         if (rc != SQLITE_OK) throw providerError(m_db);
     }
 
     sqlite3* m_db;
+    detail::StatementCache* m_cache;
+    QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_tail;
+    bool m_cacheable = false;
 };
 
-QString quoteIdentifier(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+// Runs a prepared statement to its end; gives the rows it changed itself (not those of triggers,
+// and nothing for a query or a schema statement).
+long long runToEnd(sqlite3* db, Statement& st) {
+    if (st.empty()) return 0;
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
+    while (st.step() == SQLITE_ROW) {
+    }
+    return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
+}
 
 }  // namespace
 
@@ -156,68 +293,89 @@ QString JetConnectionString(const QString& path) {
 
 Connection::Connection() = default;
 
-Connection::~Connection() {
-    if (m_db) sqlite3_close_v2(m_db);
-}
+Connection::~Connection() { Close(); }
 
 void Connection::Open(const QString& connectionString) {
     if (!connectionString.isEmpty()) ConnectionString = connectionString;
-    if (m_db) throw VbError(VbError::ProviderError, QStringLiteral("Operation is not allowed when the object is open."));
+    if (m_db) throw openError();
     const QString path = DataSourceOf(ConnectionString);
+    // Opening never creates a file: the suite's databases come from the installer.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw VbError(VbError::ProviderError, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One connection is used by one thread (each program has one), so SQLite need not lock
+    // around every call.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         VbError e = providerError(db);
         sqlite3_close_v2(db);
         throw e;
     }
     // Several programs share the file: wait for a writer rather than fail at once.
     sqlite3_busy_timeout(db, 5000);
+    // SQLite reads the file lazily; find out now whether it is a database at all, before any
+    // caller believes the connection is good.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_errcode(db);
+        const VbError e = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                              ? VbError(VbError::ProviderError, QStringLiteral("Unrecognized database format '%1'.").arg(path))
+                              : providerError(db);
+        sqlite3_close_v2(db);
+        throw e;
+    }
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
     m_transactionDepth = 0;
+    m_cache = std::make_unique<detail::StatementCache>();
     ++m_changeCount;
 }
 
 void Connection::Close() {
     if (!m_db) return;
-    if (m_transactionDepth > 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_cache) m_cache->clear();
+    m_cache.reset();
+    if (m_transactionDepth > 0 || !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The change counter of SQLite starts again at 0 with the next connection; ours must not.
+    m_changeCount += quint64(sqlite3_total_changes64(m_db)) + 1;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
-    ++m_changeCount;
 }
 
 bool Connection::isOpen() const { return m_db != nullptr; }
 QString Connection::filePath() const { return m_path; }
 
+quint64 Connection::changeCount() const {
+    return m_changeCount + (m_db ? quint64(sqlite3_total_changes64(m_db)) : 0);
+}
+
 long long Connection::Execute(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
+    // Schema statements and the like change nothing SQLite counts; keyset cursors read again.
+    ++m_changeCount;
+    if (!params.isEmpty()) {
+        Statement st(m_db, m_cache.get(), sql);
+        st.bind(params);
+        return runToEnd(m_db, st);
+    }
     long long changed = 0;
     QString rest = sql;
     bool first = true;
-    // Without values a text may hold several statements; with values it holds one.
-    while (!rest.isEmpty()) {
-        Statement st(m_db, rest);
-        if (first || !params.isEmpty()) st.bind(first ? params : QVariantList());
-        if (!st.empty()) {
-            while (st.step() == SQLITE_ROW) {
-            }
-            changed += sqlite3_changes(m_db);
-        }
+    while (first || !rest.trimmed().isEmpty()) {
+        // Only the whole text is worth keeping prepared; the pieces of a script are run once.
+        Statement st(m_db, first ? m_cache.get() : nullptr, rest, Statement::Tail::Allow);
+        st.bind({});
+        changed += runToEnd(m_db, st);
         rest = st.tail();
         first = false;
-        if (!params.isEmpty()) break;
     }
-    ++m_changeCount;
     return changed;
 }
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
-    Statement st(m_db, sql);
+    Statement st(m_db, m_cache.get(), sql);
     st.bind(params);
     if (st.step() == SQLITE_ROW) return st.column(0);
     return QVariant();
@@ -227,43 +385,233 @@ long long Connection::LastInsertId() const { return m_db ? sqlite3_last_insert_r
 
 void Connection::BeginTrans() {
     if (!m_db) throw closedError();
-    const QString sql = m_transactionDepth == 0 ? QStringLiteral("BEGIN")
-                                                : QStringLiteral("SAVEPOINT ado_%1").arg(m_transactionDepth);
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+    // IMMEDIATE takes the write lock at once (waiting out another program's writer), so a
+    // transaction that reads first cannot fail half-way when it starts to write.
+    const QByteArray sql = m_transactionDepth == 0 ? QByteArray("BEGIN IMMEDIATE")
+                                                   : QByteArray("SAVEPOINT ado_") + QByteArray::number(m_transactionDepth);
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
     ++m_transactionDepth;
 }
 
 void Connection::CommitTrans() {
     if (!m_db) throw closedError();
-    if (m_transactionDepth == 0)
-        throw VbError(VbError::ProviderError, QStringLiteral("No transaction is active."));
-    --m_transactionDepth;
-    const QString sql = m_transactionDepth == 0 ? QStringLiteral("COMMIT")
-                                                : QStringLiteral("RELEASE ado_%1").arg(m_transactionDepth);
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+    if (m_transactionDepth == 0) throw VbError(VbError::ProviderError, QStringLiteral("No transaction is active."));
+    const int level = m_transactionDepth - 1;
+    const QByteArray sql = level == 0 ? QByteArray("COMMIT") : QByteArray("RELEASE ado_") + QByteArray::number(level);
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const VbError e = providerError(m_db);
+        // A commit that failed (another program reading, say) leaves the work pending, so the
+        // caller can still roll it back; only a transaction SQLite ended itself is gone.
+        if (sqlite3_get_autocommit(m_db)) m_transactionDepth = 0;
+        ++m_changeCount;
+        throw e;
+    }
+    m_transactionDepth = level;
 }
 
 void Connection::RollbackTrans() {
     if (!m_db) throw closedError();
-    if (m_transactionDepth == 0)
-        throw VbError(VbError::ProviderError, QStringLiteral("No transaction is active."));
+    if (m_transactionDepth == 0) throw VbError(VbError::ProviderError, QStringLiteral("No transaction is active."));
     --m_transactionDepth;
-    const QString sql = m_transactionDepth == 0
-                            ? QStringLiteral("ROLLBACK")
-                            : QStringLiteral("ROLLBACK TO ado_%1; RELEASE ado_%1").arg(m_transactionDepth);
-    sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     ++m_changeCount;
+    if (sqlite3_get_autocommit(m_db)) {
+        // SQLite already rolled the whole transaction back after an error.
+        m_transactionDepth = 0;
+        return;
+    }
+    const QByteArray sql = m_transactionDepth == 0
+                               ? QByteArray("ROLLBACK")
+                               : QByteArray("ROLLBACK TO ado_%1; RELEASE ado_%1").replace("%1", QByteArray::number(m_transactionDepth));
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
 }
 
 bool Connection::inTransaction() const { return m_transactionDepth > 0; }
 
 // ---------------------------------------------------------------- Recordset
 
+namespace {
+
+// One value of a row as SQLite gave it. Text and blobs stay UTF-8 bytes in the recordset's arena
+// until a caller reads them, so opening a large query costs little more than stepping through it.
+struct Cell {
+    int type = SQLITE_NULL;
+    int size = 0;
+    union {
+        qint64 i;
+        double f;
+        const char* p;
+    } v{};
+};
+
+// Arena blocks are huge-page sized and aligned: a large result touches a few huge pages rather
+// than thousands of small ones. Blocks given back by closed recordsets are kept for the next
+// ones, so a program that opens large queries again and again reuses memory it already has.
+// One thread uses a connection.
+constexpr size_t BlockSize = size_t(2) << 20;
+constexpr size_t PooledBlocks = 32;  // at most 64 MB kept
+
+char* newArenaBlock() {
+    void* block = std::aligned_alloc(BlockSize, BlockSize);
+    if (!block) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, BlockSize, MADV_HUGEPAGE);  // a hint; without it the block works the same
+#endif
+    return static_cast<char*>(block);
+}
+
+std::vector<char*>& blockPool() {
+    thread_local std::vector<char*> pool;
+    thread_local struct Cleanup {
+        ~Cleanup() {
+            for (char* b : pool) std::free(b);
+        }
+    } cleanup;
+    return pool;
+}
+
+// The rows' cells and texts, in blocks that never move, so a growing result is never copied.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    Arena(Arena&& other) noexcept { take(other); }
+    Arena& operator=(Arena&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    ~Arena() { release(); }
+
+    const char* storeBytes(const char* src, int n) {
+        if (n <= 0) return "";
+        char* out = static_cast<char*>(allocate(size_t(n), 1));
+        std::memcpy(out, src, size_t(n));
+        return out;
+    }
+
+    // Cells to be filled by readCell, which sets every member.
+    Cell* allocateCells(int count) {
+        return static_cast<Cell*>(allocate(sizeof(Cell) * size_t(count), alignof(Cell)));
+    }
+    // Cells of a row not read yet: all Null.
+    Cell* allocateNullCells(int count) {
+        Cell* cells = allocateCells(count);
+        for (int i = 0; i < count; ++i) new (cells + i) Cell();
+        return cells;
+    }
+
+private:
+    struct Block {
+        char* data;
+        bool pooled;  // an arena block (freed with free or pooled), else a large value's own
+    };
+
+    void* allocate(size_t n, size_t align) {
+        size_t pad = (align - (reinterpret_cast<uintptr_t>(m_next) & (align - 1))) & (align - 1);
+        if (!m_next || n + pad > m_left) {
+            if (n + align > BlockSize / 4) {
+                // A large value gets a block of its own, behind the current one.
+                char* own = new char[n + align];
+                m_blocks.push_back({own, false});
+                const size_t ownPad = (align - (reinterpret_cast<uintptr_t>(own) & (align - 1))) & (align - 1);
+                return own + ownPad;
+            }
+            newBlock();
+            pad = (align - (reinterpret_cast<uintptr_t>(m_next) & (align - 1))) & (align - 1);
+        }
+        char* out = m_next + pad;
+        m_next = out + n;
+        m_left -= n + pad;
+        return out;
+    }
+
+    void newBlock() {
+        auto& pool = blockPool();
+        char* block = nullptr;
+        if (!pool.empty()) {
+            block = pool.back();
+            pool.pop_back();
+        } else {
+            block = newArenaBlock();
+        }
+        m_blocks.push_back({block, true});
+        m_next = block;
+        m_left = BlockSize;
+    }
+
+    void release() {
+        auto& pool = blockPool();
+        for (const Block& b : m_blocks) {
+            if (!b.pooled)
+                delete[] b.data;
+            else if (pool.size() < PooledBlocks)
+                pool.push_back(b.data);
+            else
+                std::free(b.data);
+        }
+        m_blocks.clear();
+        m_next = nullptr;
+        m_left = 0;
+    }
+
+    void take(Arena& other) {
+        m_blocks = std::move(other.m_blocks);
+        m_next = other.m_next;
+        m_left = other.m_left;
+        other.m_blocks.clear();
+        other.m_next = nullptr;
+        other.m_left = 0;
+    }
+
+    std::vector<Block> m_blocks;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+};
+
+void readCell(sqlite3_stmt* stmt, int col, Cell& cell, Arena& arena) {
+    cell.type = sqlite3_column_type(stmt, col);
+    cell.size = 0;
+    switch (cell.type) {
+    case SQLITE_INTEGER: cell.v.i = sqlite3_column_int64(stmt, col); break;
+    case SQLITE_FLOAT: cell.v.f = sqlite3_column_double(stmt, col); break;
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        cell.size = sqlite3_column_bytes(stmt, col);
+        cell.v.p = arena.storeBytes(text, cell.size);
+        break;
+    }
+    case SQLITE_BLOB: {
+        const char* blob = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        cell.size = sqlite3_column_bytes(stmt, col);
+        cell.v.p = arena.storeBytes(blob, cell.size);
+        break;
+    }
+    default:
+        cell.type = SQLITE_NULL;
+        cell.v.i = 0;
+    }
+}
+
+QVariant variantOf(const Cell& cell) {
+    switch (cell.type) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(cell.v.i));
+    case SQLITE_FLOAT: return QVariant(cell.v.f);
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(cell.v.p, cell.size));
+    case SQLITE_BLOB: return QVariant(QByteArray(cell.v.p, cell.size));
+    default: return QVariant();
+    }
+}
+
+}  // namespace
+
 struct Recordset::Impl {
     struct Row {
         qint64 rowid = 0;
-        QVector<QVariant> values;
         quint64 readAt = 0;
+        Cell* cells = nullptr;  // columnCount values, in the arena
         bool deleted = false;
     };
 
@@ -271,21 +619,42 @@ struct Recordset::Impl {
     bool open = false;
     int cursorType = adOpenKeyset;
     int lockType = adLockReadOnly;
-    QString table;        // the single table of the source, when there is one
-    QString columnList;   // the select list, to read one row again
+    QString table;       // the single table of the source, when there is one
+    QString refetchSql;  // reads one row of it again by row id
     bool hasRowid = false;
     QStringList names;
-    QHash<QString, int> index;  // lower-case name -> column
+    QHash<QString, int> exactIndex;   // names as the query gave them
+    QHash<QString, int> foldedIndex;  // lower-case names
+    int columnCount = 0;
+    Arena arena;  // every row's cells and texts
     QVector<Row> rows;
-    int pos = -1;               // current row; -1 before the first, rows.size() after the last
+    int live = 0;  // rows not deleted
+    int pos = -1;  // current row; -1 before the first, rows.size() after the last
     bool bof = true, eof = true;
 
     enum class Edit { None, Adding, Editing } edit = Edit::None;
-    QHash<int, QVariant> pending;
+    QMap<int, QVariant> pending;  // ordered, so the same columns give the same statement text
+
+    // Callers name fields with the same string objects row after row (literals, static lists),
+    // so a field is first looked for by the address of the name's characters. The slot keeps a
+    // reference to those characters, which therefore cannot change or be reused meanwhile.
+    struct NameSlot {
+        QString name;
+        int col = -1;
+    };
+    mutable std::array<NameSlot, 32> nameSlots;
 
     int column(const QString& name) const {
-        auto it = index.constFind(name.toLower());
-        if (it == index.constEnd()) throw itemNotFound(name);
+        NameSlot& slot = nameSlots[(reinterpret_cast<uintptr_t>(name.constData()) >> 4) % nameSlots.size()];
+        if (slot.col >= 0 && slot.name.constData() == name.constData() && slot.name.size() == name.size())
+            return slot.col;
+        auto it = exactIndex.constFind(name);
+        if (it == exactIndex.constEnd()) {
+            it = foldedIndex.constFind(name.toLower());
+            if (it == foldedIndex.constEnd()) throw itemNotFound(name);
+        }
+        slot.name = name;
+        slot.col = it.value();
         return it.value();
     }
 
@@ -295,28 +664,41 @@ struct Recordset::Impl {
 
     bool hasCurrent() const { return open && pos >= 0 && pos < rows.size() && !bof && !eof; }
 
-    Row& current() {
+    // The current row, read again first when a keyset cursor's copy is out of date.
+    int current() {
         requireOpen();
         if (!hasCurrent()) throw noCurrentRecord();
-        Row& row = rows[pos];
-        if (row.deleted) throw deletedRowError();
-        refresh(row);
-        return row;
+        if (rows[pos].deleted) throw deletedRowError();
+        refresh(pos);
+        return pos;
     }
 
-    // A keyset cursor sees changes made to the rows it holds since they were read.
-    void refresh(Row& row) {
-        if (cursorType != adOpenKeyset || !hasRowid || !cn || !cn->isOpen()) return;
-        if (row.readAt == cn->changeCount()) return;
-        Statement st(cn->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
-                                       .arg(columnList, quoteIdentifier(table)));
-        st.bind({row.rowid});
+    const Cell& cell(int row, int col) const { return rows[row].cells[col]; }
+
+    void refresh(int r) {
+        if (cursorType != adOpenKeyset || !hasRowid || !cn->isOpen()) return;
+        if (rows[r].readAt == cn->changeCount()) return;
+        fetch(r);
+    }
+
+    // Reads row r again from the table; a row that is gone is marked deleted and is an error.
+    void fetch(int r) {
+        const quint64 stamp = cn->changeCount();
+        Statement st(cn->handle(), cn->m_cache.get(), refetchSql);
+        st.bindRowid(rows[r].rowid);
         if (st.step() != SQLITE_ROW) {
-            row.deleted = true;
+            markDeleted(r);
             throw deletedRowError();
         }
-        for (int i = 0; i < names.size(); ++i) row.values[i] = st.column(i);
-        row.readAt = cn->changeCount();
+        Cell* out = rows[r].cells;
+        for (int i = 0; i < columnCount; ++i) readCell(st.raw(), i, out[i], arena);
+        rows[r].readAt = stamp;
+    }
+
+    void markDeleted(int r) {
+        if (rows[r].deleted) return;
+        rows[r].deleted = true;
+        --live;
     }
 
     void requireWritable() const {
@@ -324,67 +706,128 @@ struct Recordset::Impl {
         if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid) throw readOnlyError();
     }
 
+    // After a move: skip rows deleted through this recordset; an empty set is both BOF and EOF.
     void settle() {
-        // Skip rows deleted through this recordset.
         while (pos >= 0 && pos < rows.size() && rows[pos].deleted) ++pos;
+        if (live == 0) {
+            bof = eof = true;
+            return;
+        }
         eof = pos >= rows.size();
-        bof = rows.isEmpty() || pos < 0;
-        if (rows.isEmpty()) bof = eof = true;
+        bof = pos < 0;
+    }
+
+    // A value staged by SetField and not yet stored, when there is one for col.
+    const QVariant* pendingValue(int col) const {
+        if (edit == Edit::None) return nullptr;
+        auto it = pending.constFind(col);
+        if (it != pending.constEnd()) return &it.value();
+        static const QVariant null;
+        return edit == Edit::Adding ? &null : nullptr;
+    }
+
+    QVariant value(int col) {
+        if (const QVariant* v = pendingValue(col)) return *v;
+        return variantOf(cell(current(), col));
+    }
+
+    // Text of a field without a detour through QVariant: the common read of every record class.
+    QString text(int col, bool nullIsEmpty) {
+        if (const QVariant* v = pendingValue(col)) {
+            if (v->isNull()) {
+                if (nullIsEmpty) return QString();
+                throw VbError::invalidUseOfNull();
+            }
+            return v->toString();
+        }
+        const Cell& c = cell(current(), col);
+        if (c.type == SQLITE_TEXT) return QString::fromUtf8(c.v.p, c.size);
+        if (c.type == SQLITE_NULL) {
+            if (nullIsEmpty) return QString();
+            throw VbError::invalidUseOfNull();
+        }
+        return variantOf(c).toString();
     }
 };
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 Recordset::~Recordset() = default;
 
+namespace {
+
+// What a source names, and whether its rows can be found again by row id.
+struct SourceShape {
+    QString sql;          // the statement to run
+    QString table;        // the one table, when editable
+    QString columnList;   // its select list
+};
+
+SourceShape shapeOf(const QString& source) {
+    SourceShape shape;
+    QString sql = source.trimmed();
+    while (sql.endsWith(QLatin1Char(';'))) sql = sql.chopped(1).trimmed();
+    static const QRegularExpression bareName(QStringLiteral(R"(^\[?([A-Za-z_][A-Za-z0-9_]*)\]?$)"));
+    if (auto m = bareName.match(sql); m.hasMatch()) sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m.captured(1));
+    shape.sql = sql;
+    // One table without joins, grouping, DISTINCT or aggregates: rows can be found again and edited.
+    static const QRegularExpression single(
+        QStringLiteral(R"(^SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*(?:(?:WHERE|ORDER|LIMIT)\b.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression complexWords(
+        QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT|COUNT\s*\(|SUM\s*\(|MAX\s*\(|MIN\s*\(|AVG\s*\(|TOTAL\s*\(|GROUP_CONCAT\s*\())"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (auto m = single.match(sql); m.hasMatch() && !complexWords.match(sql).hasMatch()) {
+        shape.table = m.captured(2);
+        shape.columnList = m.captured(1);
+    }
+    return shape;
+}
+
+}  // namespace
+
 void Recordset::Open(const QString& source, Connection& cn, int cursorType, int lockType, int, const QVariantList& params) {
-    if (d->open) throw VbError(VbError::ProviderError, QStringLiteral("Operation is not allowed when the object is open."));
+    if (d->open) throw openError();
     if (!cn.isOpen()) throw closedError();
     Impl fresh;
     fresh.cn = &cn;
     fresh.cursorType = cursorType;
     fresh.lockType = lockType;
 
-    QString sql = source.trimmed();
-    static const QRegularExpression bareName(QStringLiteral(R"(^\[?([A-Za-z_][A-Za-z0-9_ ]*)\]?$)"));
-    if (auto m = bareName.match(sql); m.hasMatch() && !sql.contains(QLatin1Char(' ')) ) {
-        sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m.captured(1));
+    const SourceShape shape = shapeOf(source);
+    std::unique_ptr<Statement> st;
+    if (!shape.table.isEmpty()) {
+        const QString withRowid = QStringLiteral("SELECT _rowid_ AS __ado_rowid, ") + shape.sql.mid(6).trimmed();
+        try {
+            st = std::make_unique<Statement>(cn.handle(), cn.m_cache.get(), withRowid);
+            fresh.table = shape.table;
+            fresh.hasRowid = true;
+            fresh.refetchSql =
+                QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(shape.columnList, quoteIdentifier(shape.table));
+        } catch (const VbError&) {
+            // A view or a table without row ids: read it as it is, without editing.
+            st.reset();
+        }
     }
-    // One table without joins, grouping or DISTINCT: rows can be found again and edited.
-    static const QRegularExpression single(
-        QStringLiteral(R"(^SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?(\s+(?:AS\s+)?[A-Za-z_]\w*)?\s*(?:(WHERE|ORDER|LIMIT)\b.*)?$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression complexWords(QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|DISTINCT|COUNT\s*\(|SUM\s*\(|MAX\s*\(|MIN\s*\(|AVG\s*\())"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    QString runSql = sql;
-    if (auto m = single.match(sql); m.hasMatch() && !complexWords.match(sql).hasMatch() &&
-                                   m.captured(3).trimmed().isEmpty()) {
-        const QString cols = m.captured(1);
-        // A select list that is only column names and * stays editable; expressions in it are left alone.
-        fresh.table = m.captured(2);
-        fresh.columnList = cols;
-        fresh.hasRowid = true;
-        const int selectLen = int(QStringLiteral("SELECT").size());
-        runSql = sql.left(selectLen) + QStringLiteral(" _rowid_ AS __ado_rowid, ") + sql.mid(selectLen).trimmed();
-    }
+    if (!st) st = std::make_unique<Statement>(cn.handle(), cn.m_cache.get(), shape.sql);
+    st->bind(params);
 
-    Statement st(cn.handle(), runSql);
-    st.bind(params);
     const int offset = fresh.hasRowid ? 1 : 0;
-    const int count = st.columnCount();
-    for (int i = offset; i < count; ++i) {
-        const QString name = st.columnName(i);
+    fresh.columnCount = st->columnCount() - offset;
+    for (int i = 0; i < fresh.columnCount; ++i) {
+        const QString name = st->columnName(i + offset);
         fresh.names << name;
-        if (!fresh.index.contains(name.toLower())) fresh.index.insert(name.toLower(), i - offset);
+        if (!fresh.exactIndex.contains(name)) fresh.exactIndex.insert(name, i);
+        if (!fresh.foldedIndex.contains(name.toLower())) fresh.foldedIndex.insert(name.toLower(), i);
     }
     const quint64 stamp = cn.changeCount();
-    while (st.step() == SQLITE_ROW) {
-        Impl::Row row;
-        row.readAt = stamp;
-        if (offset) row.rowid = st.int64(0);
-        row.values.reserve(count - offset);
-        for (int i = offset; i < count; ++i) row.values.append(st.column(i));
-        fresh.rows.append(std::move(row));
+    sqlite3_stmt* raw = st->raw();
+    while (st->step() == SQLITE_ROW) {
+        Cell* out = fresh.arena.allocateCells(fresh.columnCount);
+        for (int i = 0; i < fresh.columnCount; ++i) readCell(raw, i + offset, out[i], fresh.arena);
+        fresh.rows.append(Impl::Row{offset ? sqlite3_column_int64(raw, 0) : 0, stamp, out, false});
     }
+    st.reset();  // back to the cache: the file is not held while the rows are used
+    fresh.live = int(fresh.rows.size());
     fresh.open = true;
     fresh.pos = fresh.rows.isEmpty() ? -1 : 0;
     fresh.settle();
@@ -393,10 +836,7 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
 
 void Recordset::Close() {
     d->requireOpen();
-    if (d->edit != Impl::Edit::None) {
-        d->edit = Impl::Edit::None;
-        d->pending.clear();
-    }
+    // A pending edit is given up, as CancelUpdate would.
     *d = Impl();
 }
 
@@ -415,7 +855,7 @@ bool Recordset::isEOF() const {
 void Recordset::MoveFirst() {
     d->requireOpen();
     if (editPending()) Update();
-    if (RecordCount() == 0) throw noCurrentRecord();
+    if (d->live == 0) throw noCurrentRecord();
     d->pos = 0;
     d->settle();
 }
@@ -434,15 +874,15 @@ void Recordset::MovePrevious() {
     if (d->bof) throw noCurrentRecord();
     --d->pos;
     while (d->pos >= 0 && d->rows[d->pos].deleted) --d->pos;
+    if (d->pos < 0) d->pos = -1;
     d->bof = d->pos < 0;
-    d->eof = d->rows.isEmpty();
-    if (d->bof) d->pos = -1;
+    d->eof = d->live == 0;
 }
 
 void Recordset::MoveLast() {
     d->requireOpen();
     if (editPending()) Update();
-    if (RecordCount() == 0) throw noCurrentRecord();
+    if (d->live == 0) throw noCurrentRecord();
     d->pos = int(d->rows.size()) - 1;
     while (d->pos >= 0 && d->rows[d->pos].deleted) --d->pos;
     d->bof = false;
@@ -451,10 +891,7 @@ void Recordset::MoveLast() {
 
 long Recordset::RecordCount() const {
     d->requireOpen();
-    long n = 0;
-    for (const auto& r : d->rows)
-        if (!r.deleted) ++n;
-    return n;
+    return d->live;
 }
 
 long Recordset::AbsolutePosition() const {
@@ -467,68 +904,67 @@ long Recordset::AbsolutePosition() const {
 
 int Recordset::FieldCount() const {
     d->requireOpen();
-    return int(d->names.size());
+    return d->columnCount;
 }
 
 QString Recordset::FieldName(int index) const {
     d->requireOpen();
-    if (index < 0 || index >= d->names.size()) throw itemNotFound(QString::number(index));
+    if (index < 0 || index >= d->columnCount) throw itemNotFound(QString::number(index));
     return d->names.at(index);
 }
 
-bool Recordset::HasField(const QString& name) const { return d->index.contains(name.toLower()); }
+bool Recordset::HasField(const QString& name) const {
+    return d->exactIndex.contains(name) || d->foldedIndex.contains(name.toLower());
+}
 
 QVariant Recordset::Fields(const QString& name) const {
     d->requireOpen();
-    const int col = d->column(name);
-    if (d->edit != Impl::Edit::None) {
-        auto it = d->pending.constFind(col);
-        if (it != d->pending.constEnd()) return it.value();
-        if (d->edit == Impl::Edit::Adding) return QVariant();
-    }
-    return d->current().values.at(col);
+    return d->value(d->column(name));
 }
 
-QVariant Recordset::Fields(int index) const { return Fields(FieldName(index)); }
+QVariant Recordset::Fields(int index) const {
+    d->requireOpen();
+    if (index < 0 || index >= d->columnCount) throw itemNotFound(QString::number(index));
+    return d->value(index);
+}
 
 QString Recordset::Text(const QString& name) const {
-    const QVariant v = Fields(name);
-    if (v.isNull()) throw VbError::invalidUseOfNull();
-    return v.toString();
+    d->requireOpen();
+    return d->text(d->column(name), false);
 }
 
 QString Recordset::TextOrEmpty(const QString& name) const {
-    const QVariant v = Fields(name);
-    return v.isNull() ? QString() : v.toString();
+    d->requireOpen();
+    return d->text(d->column(name), true);
 }
 
-long long Recordset::Long(const QString& name) const {
-    const QVariant v = Fields(name);
+namespace {
+// A field's number; a text must read as a number as a whole.
+double numberOf(const QVariant& v) {
     if (v.isNull()) throw VbError::invalidUseOfNull();
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    if (!ok) throw VbError::typeMismatch();
-    return static_cast<long long>(x);
-}
-
-double Recordset::Double(const QString& name) const {
-    const QVariant v = Fields(name);
-    if (v.isNull()) throw VbError::invalidUseOfNull();
+    if (v.typeId() == QMetaType::QString) return vb::CDbl(v.toString());
     bool ok = false;
     const double x = v.toDouble(&ok);
     if (!ok) throw VbError::typeMismatch();
     return x;
 }
+}  // namespace
+
+long long Recordset::Long(const QString& name) const {
+    const QVariant v = Fields(name);
+    if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+    const double r = vb::RoundHalfEven(numberOf(v));
+    if (!std::isfinite(r) || r < -9.2e18 || r > 9.2e18) throw VbError::overflow();
+    return static_cast<long long>(r);
+}
+
+double Recordset::Double(const QString& name) const { return numberOf(Fields(name)); }
 
 bool Recordset::Bool(const QString& name) const {
     const QVariant v = Fields(name);
     if (v.isNull()) throw VbError::invalidUseOfNull();
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    }
-    return v.toDouble() != 0.0;
+    if (v.typeId() == QMetaType::QString) return vb::CBool(v.toString());
+    return numberOf(v) != 0.0;
 }
 
 bool Recordset::IsNull(const QString& name) const { return Fields(name).isNull(); }
@@ -544,7 +980,7 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
     d->requireWritable();
     const int col = d->column(name);
     if (d->edit == Impl::Edit::None) {
-        d->current();  // editing needs a current row
+        d->current();  // editing needs a current row that still exists
         d->edit = Impl::Edit::Editing;
     }
     d->pending.insert(col, value);
@@ -571,38 +1007,30 @@ void Recordset::Update() {
                       .arg(quoteIdentifier(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         cn.Execute(sql, values);
-        Impl::Row row;
-        row.rowid = cn.LastInsertId();
-        row.values.resize(d->names.size());
-        row.readAt = 0;  // read back with the table's defaults on first use
         d->edit = Impl::Edit::None;
         d->pending.clear();
-        d->rows.append(row);
+        // The new row becomes current, read back with what the table filled in.
+        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateNullCells(d->columnCount), false});
+        ++d->live;
         d->pos = int(d->rows.size()) - 1;
         d->bof = d->eof = false;
-        Statement st(cn.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
-                                      .arg(d->columnList, quoteIdentifier(d->table)));
-        st.bind({row.rowid});
-        if (st.step() == SQLITE_ROW) {
-            for (int i = 0; i < d->names.size(); ++i) d->rows[d->pos].values[i] = st.column(i);
-            d->rows[d->pos].readAt = cn.changeCount();
-        }
+        d->fetch(d->pos);
         return;
     }
-    Impl::Row& row = d->current();
+    const int r = d->current();
     QStringList sets;
-    for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-    values << row.rowid;
-    const long long changed =
-        cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", "))),
-                   values);
-    for (auto it = d->pending.constBegin(); it != d->pending.constEnd(); ++it) row.values[it.key()] = it.value();
+    for (const QString& c : std::as_const(cols)) sets << c + QStringLiteral(" = ?");
+    values << d->rows[r].rowid;
+    const long long changed = cn.Execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", "))),
+        values);
     d->edit = Impl::Edit::None;
     d->pending.clear();
     if (changed == 0) {
-        row.deleted = true;
+        d->markDeleted(r);
         throw deletedRowError();
     }
+    d->fetch(r);  // the stored values, as the table's column types made them
 }
 
 void Recordset::CancelUpdate() {
@@ -616,11 +1044,11 @@ void Recordset::Delete() {
         CancelUpdate();
         return;
     }
-    Impl::Row& row = d->current();
+    const int r = d->current();
     d->edit = Impl::Edit::None;
     d->pending.clear();
-    d->cn->Execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(d->table)), {row.rowid});
-    row.deleted = true;
+    d->cn->Execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(d->table)), {d->rows[r].rowid});
+    d->markDeleted(r);
 }
 
 bool Recordset::editPending() const { return d->edit != Impl::Edit::None; }

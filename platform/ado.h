@@ -1,8 +1,14 @@
 #pragma once
 // Connection and Recordset over SQLite, keeping the behaviours of the old data layer that
 // the suite relies on. The database file is an SQLite file (rollback journal, busy timeout).
+// A connection belongs to one thread.
 //
-// Values are always bound parameters: write "?" in the SQL and pass the values.
+// Values are always bound parameters: write "?" in the SQL and pass the values. A value is
+// never SQL: quotes, "%" and statement text in it are stored and compared as written.
+//
+// Failures throw VbError (platform/vberror.h) with the old runtime's numbers: no current row
+// 3021, unknown field 3265, read-only recordset 3251, row deleted 3167, closed object 3704,
+// Null read as text or number 94 "Invalid use of Null", and provider errors (SQL, missing file).
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -13,6 +19,10 @@
 struct sqlite3;
 
 namespace ado {
+
+namespace detail {
+class StatementCache;
+}
 
 enum CursorType : int { adOpenUnspecified = -1, adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
 enum LockType : int { adLockUnspecified = -1, adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
@@ -35,28 +45,37 @@ public:
     bool isOpen() const;
     QString filePath() const;  // the database file of the open connection
 
-    // Runs a statement; returns the number of rows changed.
+    // Runs a statement; returns the number of rows changed. Without values the text may hold
+    // several statements separated by ";"; with values it holds exactly one. The prepared form
+    // of each text is kept and reused, so a statement run many times is parsed once.
     long long Execute(const QString& sql, const QVariantList& params = {});
-    // Runs a query and returns its first column of the first row (invalid QVariant when no row).
+    // Runs a query and returns its first column of the first row (invalid QVariant when there is
+    // no row or the value is Null).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     long long LastInsertId() const;
 
+    // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes; the outer
+    // one takes the write lock at once. A CommitTrans that fails leaves the transaction open for
+    // RollbackTrans. Close rolls back whatever is still open.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
     bool inTransaction() const;
 
-    // Bumped by every write through this connection, so open keyset cursors refetch their rows.
-    quint64 changeCount() const { return m_changeCount; }
+    // Grows with every change made through this connection (also through handle() directly),
+    // so open keyset cursors know when to read their rows again. Never goes back.
+    quint64 changeCount() const;
     void noteChange() { ++m_changeCount; }
 
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class Recordset;
     sqlite3* m_db = nullptr;
     QString m_path;
     quint64 m_changeCount = 0;
     int m_transactionDepth = 0;
+    std::unique_ptr<detail::StatementCache> m_cache;
 };
 
 // Extracts the path after "Data Source" (blanks around "=" allowed) from a connection string.
@@ -72,7 +91,11 @@ void InTransaction(Connection& cn, Fn&& fn) {
         fn();
         cn.CommitTrans();
     } catch (...) {
-        cn.RollbackTrans();
+        // The work's own error is what the caller reports, not a failed rollback.
+        try {
+            if (cn.inTransaction()) cn.RollbackTrans();
+        } catch (...) {
+        }
         throw;
     }
 }
@@ -84,8 +107,11 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    // source: a SELECT statement or a table name. The rows are read at once; with a keyset
-    // cursor a row is read again when the connection has changed since it was read.
+    // source: a SELECT statement or a table name. The rows are read at once (the file is not held
+    // while they are used); with a keyset cursor a row is read again when the connection has
+    // changed since it was read, so changes to the rows held are seen and rows added later are
+    // not. A source over one table (no join, grouping, aggregate or DISTINCT) can be edited when
+    // the lock allows it; rows are found again by their row id. An empty result is BOF and EOF.
     void Open(const QString& source, Connection& cn, int cursorType = adOpenKeyset,
               int lockType = adLockReadOnly, int options = -1, const QVariantList& params = {});
     void Close();
@@ -112,13 +138,16 @@ public:
     QString Text(const QString& name) const;
     // Text of a field with Null read as "".
     QString TextOrEmpty(const QString& name) const;
-    // Numeric reads; Null is an error.
+    // Numeric reads; Null is an error, a text that is no number is Type mismatch, and Long
+    // rounds a fraction half to even as the old conversions did.
     long long Long(const QString& name) const;
     double Double(const QString& name) const;
     bool Bool(const QString& name) const;
     bool IsNull(const QString& name) const;
 
     // Editing (single-table sources, lock other than read-only): assign fields, then Update.
+    // A pending edit is stored by any Move and by AddNew, and given up by CancelUpdate and Close.
+    // After Update a new row is current, read back with the table's defaults.
     void AddNew();
     void SetField(const QString& name, const QVariant& value);
     void Update();

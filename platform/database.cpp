@@ -4,8 +4,13 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+// The schema lives in a static library; nothing references its resource initialiser, so the
+// linker drops it unless it is pulled in by name.
+static void initDataResource() { Q_INIT_RESOURCE(data); }
+
 namespace {
 QString readResource(const QString& name) {
+    initDataResource();
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
@@ -16,10 +21,16 @@ namespace Database {
 
 QString SchemaSql() { return readResource(QStringLiteral(":/data/schema.sql")); }
 QString ReferenceSql() { return readResource(QStringLiteral(":/data/reference.sql")); }
+QString QpItemsSql() { return readResource(QStringLiteral(":/data/qpitems.sql")); }
+QString ExchangeSql() { return readResource(QStringLiteral(":/data/exchange.sql")); }
 
-bool CreateFresh(const QString& path, QString* error) {
+bool CreateFromSql(const QString& path, const QString& sql, QString* error) {
     if (QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("%1 already exists").arg(path);
+        return false;
+    }
+    if (sql.trimmed().isEmpty()) {
+        if (error) *error = QStringLiteral("the database schema is missing from the program");
         return false;
     }
     // Build beside the target and rename at the end, so a failed build leaves no half database.
@@ -30,11 +41,10 @@ bool CreateFresh(const QString& path, QString* error) {
                         nullptr) != SQLITE_OK) {
         if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
+        QFile::remove(temp);
         return false;
     }
-    const QByteArray script = (QStringLiteral("BEGIN;\n") + SchemaSql() + QStringLiteral("\n") + ReferenceSql() +
-                               QStringLiteral("\nCOMMIT;\n"))
-                                  .toUtf8();
+    const QByteArray script = (QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;\n")).toUtf8();
     char* message = nullptr;
     const int rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &message);
     QString failure;
@@ -52,6 +62,13 @@ bool CreateFresh(const QString& path, QString* error) {
         return false;
     }
     return true;
+}
+
+bool CreateFresh(const QString& path, QString* error) {
+    // A program built without its schema must not lay down an empty file as a database.
+    const QString schema = SchemaSql();
+    if (schema.trimmed().isEmpty()) return CreateFromSql(path, QString(), error);
+    return CreateFromSql(path, schema + QStringLiteral("\n") + ReferenceSql(), error);
 }
 
 }  // namespace Database

@@ -37,18 +37,21 @@ void ShowNoHelp(const QString& description, const QString& label) {
 }
 
 void ShowShort(const QString& description) {
-    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral("."), vbCritical, QStringLiteral("Error"));
+    // The same box as the standard report, only the text ends with a full stop.
+    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral("."), vbCritical + vbMsgBoxHelpButton,
+           QStringLiteral("Error"), helpFile(), HelpContext);
 }
 
 void ShowShort(const std::exception& e) { ShowShort(errorDescription(e)); }
 
 void ShowNumbered(long number, const QString& description, const QString& title) {
+    // A plain box: OK only, no icon.
     MsgBox(QStringLiteral("ERROR:") + QStringLiteral(" ") + QString::number(number) + QStringLiteral("-") + description,
-           vbCritical, title);
+           vbOKOnly, title);
 }
 
 void ShowErr(long number, const QString& description, const QString& title) {
-    MsgBox(QStringLiteral("Err ") + QString::number(number) + QStringLiteral("\n") + description, vbCritical, title);
+    MsgBox(QStringLiteral("Err ") + QString::number(number) + QStringLiteral("\n") + description, vbExclamation, title);
 }
 
 }  // namespace ErrorReport

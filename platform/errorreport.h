@@ -15,12 +15,12 @@ void Show(const QString& description, const QString& label);
 void Show(const std::exception& e, const QString& label);
 // Same form without the Help button (dietally, rezeptor, clipwarden).
 void ShowNoHelp(const QString& description, const QString& label);
-// "Error: " + description + "."
+// "Error: " + description + ".", otherwise the same box as Show.
 void ShowShort(const QString& description);
 void ShowShort(const std::exception& e);
-// "ERROR:" + " " + number + "-" + description
+// "ERROR:" + " " + number + "-" + description; OK only, no icon.
 void ShowNumbered(long number, const QString& description, const QString& title = QString());
-// "Err " + number + line break + description
+// "Err " + number + line break + description; exclamation icon.
 void ShowErr(long number, const QString& description, const QString& title = QString());
 
 constexpr int HelpContext = 1116;

@@ -3,31 +3,47 @@
 #include "vberror.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace vb {
 
 double Val(const QString& text) {
+    // Blanks, tabs and line feeds are dropped wherever they stand, as the old runtime did,
+    // so "1 1/2" reads as 11 and " - 5" as -5.
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) t += c;
     int i = 0;
-    const int n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    const int n = t.size();
+    auto isDigit = [&](int k) { return k < n && t[k].unicode() >= '0' && t[k].unicode() <= '9'; };
     QString digits;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) digits += text[i++];
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) digits += t[i++];
     bool seenDot = false, seenDigit = false;
     for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
+        if (isDigit(i)) {
+            digits += t[i];
             seenDigit = true;
-        } else if (c == QLatin1Char('.') && !seenDot) {
-            digits += c;
+        } else if (t[i] == QLatin1Char('.') && !seenDot) {
+            digits += t[i];
             seenDot = true;
         } else {
             break;
         }
     }
     if (!seenDigit) return 0.0;
+    // An exponent ("1.5E3", "2D-1") counts only when digits follow it.
+    if (i < n && QStringLiteral("eEdD").contains(t[i])) {
+        int k = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (k < n && (t[k] == QLatin1Char('-') || t[k] == QLatin1Char('+'))) exponent += t[k++];
+        if (isDigit(k)) {
+            while (isDigit(k)) exponent += t[k++];
+            digits += exponent;
+        }
+    }
     return digits.toDouble();
 }
 
@@ -58,7 +74,9 @@ bool IsNumeric(const QString& text) { return numericPattern().match(text).hasMat
 
 double CDbl(const QString& text) {
     if (!IsNumeric(text)) throw VbError::typeMismatch();
-    return text.trimmed().toDouble();
+    const double value = text.trimmed().toDouble();
+    if (!std::isfinite(value)) throw VbError::overflow();
+    return value;
 }
 
 int16_t CInt(double value) {
@@ -84,12 +102,12 @@ bool CBool(const QString& text) {
 }
 
 QString Str(double value) {
-    if (value == 0.0) return QStringLiteral("0");
-    QString s = QString::number(value, 'f', 15);
-    // 15 significant digits at most, as the runtime printed doubles.
-    const int intDigits = QString::number(std::floor(std::fabs(value)), 'f', 0).size();
-    const int decimals = std::max(0, 15 - intDigits);
-    s = QString::number(value, 'f', decimals);
+    if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
+    // 15 significant digits, as the runtime printed doubles, written out without an exponent
+    // so that small values keep their digits.
+    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(14 - magnitude, 0, 340);
+    QString s = QString::number(value, 'f', decimals);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
         if (s.endsWith(QLatin1Char('.'))) s.chop(1);

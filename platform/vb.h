@@ -8,8 +8,10 @@
 
 namespace vb {
 
-// Reads the leading number of a text: blanks skipped, optional sign, digits with an
-// optional "." and fraction digits; anything else stops the scan; no number reads as 0.
+// Reads the leading number of a text: blanks, tabs and line feeds anywhere are skipped
+// ("1 1/2" reads as 11), then an optional sign, digits with an optional "." and fraction
+// digits, and an exponent (E or D with digits); anything else stops the scan; no number
+// reads as 0. Radix prefixes (&H, &O) are not read.
 double Val(const QString& text);
 
 // Rounds to the nearest whole number, a tie going to the even neighbour.

@@ -5,6 +5,8 @@
 #include "frmSplash.h"
 #include "modConnection.h"
 #include "modGlobals.h"
+#include "modSettings.h"
+#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -101,7 +103,14 @@ void frmMain::buildPanes() {
     };
 
     lblRecipieHeader = header("lblRecipieHeader", QStringLiteral(" Recipes"), true);
-    tvRecipes = tree("tvRecipes");
+    // The recipe tree is a keyed tree: other windows and the recipe records find its nodes
+    // by key, tag and text.
+    {
+        auto* recipes = new KeyedTree(client);
+        recipes->setObjectName(QStringLiteral("tvRecipes"));
+        recipes->setHeaderHidden(true);
+        tvRecipes = recipes;
+    }
     imgOne = bar("imgOne");
     lblCouponHeader = header("lblCouponHeader", QStringLiteral(" Coupons"), true);
     tvCoupons = tree("tvCoupons");
@@ -185,7 +194,7 @@ bool frmMain::Form_Load(const QString& commandLine) {
     }
 
     // 2. The companion programs find the suite through this value.
-    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), ProgramFolder());
+    modSettings::InstallDir(ProgramFolder());
 
     // 3. The splash shows what is being loaded.
     splash = new frmSplash();

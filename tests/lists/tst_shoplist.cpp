@@ -32,18 +32,18 @@ QList<Row> rows(TestEnv& env, const QString& item = QString()) {
 bool addItem(const QString& list, const QString& item, const QString& quantity, const QString& size,
              const QString& source = QString(), bool current = true) {
     clsShopList sl;
-    sl.Name(list);
-    sl.Store(QStringLiteral("Any"));
-    sl.ItemManufacturer(QStringLiteral("Any"));
-    sl.ItemName(item);
-    sl.ItemQuantity(quantity);
-    sl.ItemSize(size);
-    sl.ItemStyle(QStringLiteral("Chili"));
-    sl.IsCurrent(current);
-    sl.ItemCoupon(false);
-    sl.Recurring(QStringLiteral(" "));
-    sl.ItemSource(source);
-    sl.CouponID(7);
+    sl.setName(list);
+    sl.setStore(QStringLiteral("Any"));
+    sl.setItemManufacturer(QStringLiteral("Any"));
+    sl.setItemName(item);
+    sl.setItemQuantity(quantity);
+    sl.setItemSize(size);
+    sl.setItemStyle(QStringLiteral("Chili"));
+    sl.setIsCurrent(current);
+    sl.setItemCoupon(false);
+    sl.setRecurring(QStringLiteral(" "));
+    sl.setItemSource(source);
+    sl.setCouponID(7);
     return sl.AddItem();
 }
 
@@ -229,14 +229,14 @@ private slots:
         QVERIFY(sl.RenameList(QStringLiteral("Chili night"), QStringLiteral("Other")));
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Other'").toInt(), 2);
 
-        sl.Name(QStringLiteral("OTHER"));  // the setting differs in letter case: it stays
+        sl.setName(QStringLiteral("OTHER"));  // the setting differs in letter case: it stays
         SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Other");
         QVERIFY(sl.DeleteList());
         QCOMPARE(rows(env).size(), 0);
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Other"));
 
         QVERIFY(addItem("Other", "Corn", "1", "can"));
-        sl.Name(QStringLiteral("Other"));
+        sl.setName(QStringLiteral("Other"));
         QVERIFY(sl.DeleteList());
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
         QVERIFY(env.boxes().isEmpty());

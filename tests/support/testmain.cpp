@@ -15,6 +15,9 @@ std::vector<Entry>& entries() {
 // Runs every registered class; "-class Name" runs one, the other arguments go to Qt Test.
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
+    // No test may reach the user's keyring: point the session bus nowhere, so every test
+    // meets the keyring-less machine, before anything connects to the bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pantrova-test-bus");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     QString only;

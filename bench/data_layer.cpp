@@ -1,0 +1,219 @@
+// Reading recipes through the record-class shape against a bare SQLite loop.
+//
+// Fills a fresh database with 50,000 recipes (title and 20 ingredient lines), then reads every
+// row's title and ingredient lines (a) through a record class on the shared connection and
+// (b) through sqlite3_prepare/sqlite3_step, turning each text into a QString as the program
+// needs it. Prints both times and their ratio; the data layer must stay within twice the bare
+// loop. Exits with 1 when it does not.
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "shell/RecordClass.h"
+#include "shell/modConnection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int RecipeCount = 50000;
+constexpr int IngredientLines = 20;
+constexpr int Rounds = 5;
+
+const QStringList& ingredientFields() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (int i = 1; i <= IngredientLines; ++i) n << QStringLiteral("Ingredient%1").arg(i);
+        return n;
+    }();
+    return names;
+}
+
+QString readQuery() {
+    return QStringLiteral("SELECT Title, ") + ingredientFields().join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM Recipie");
+}
+
+// The recipe record class as far as reading needs it.
+class BenchRecipes : public RecordClass {
+public:
+    BenchRecipes() : RecordClass(QStringLiteral("Recipie")) {}
+    QString Name() const { return FieldText(QStringLiteral("Title")); }
+    QString Ingredients(int index) const { return FieldTextOrEmpty(ingredientFields().at(index - 1)); }
+};
+
+void ensureRecipeTable(ado::Connection& cn) {
+    if (cn.Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Recipie'")).isValid())
+        return;
+    QStringList cols;
+    for (const QString& f : ingredientFields()) cols << f + QStringLiteral(" TEXT COLLATE NOCASE");
+    cn.Execute(QStringLiteral("CREATE TABLE Recipie (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT COLLATE NOCASE, ") +
+               cols.join(QStringLiteral(", ")) + QStringLiteral(")"));
+}
+
+double fill(ado::Connection& cn) {
+    QStringList marks;
+    for (int i = 0; i <= IngredientLines; ++i) marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO Recipie (Title, ") + ingredientFields().join(QStringLiteral(", ")) +
+                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    static const char* const measures[] = {"cup", "tbsp", "tsp", "oz", "lb", "pinch", "clove", "can"};
+    static const char* const items[] = {"flour, sifted", "brown sugar", "unsalted butter, softened", "eggs, beaten",
+                                        "whole milk", "baking powder", "vanilla extract", "salt", "garlic, minced",
+                                        "crushed tomatoes"};
+    QElapsedTimer timer;
+    timer.start();
+    ado::InTransaction(cn, [&] {
+        QVariantList values;
+        for (int r = 0; r < RecipeCount; ++r) {
+            values.clear();
+            values << QStringLiteral("Recipe number %1 with a longer title").arg(r);
+            const int lines = 6 + r % 15;  // 6 to 20 lines, the rest empty
+            for (int i = 0; i < IngredientLines; ++i) {
+                if (i < lines)
+                    values << QStringLiteral("%1 1/2%%%2%%%3%%").arg(1 + (r + i) % 4, 7)
+                                  .arg(QLatin1String(measures[(r + i) % 8]), QLatin1String(items[(r * 7 + i) % 10]));
+                else
+                    values << QVariant();
+            }
+            cn.Execute(insert, values);
+        }
+    });
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct Result {
+    double ms = 0;
+    double openMs = 0;  // of ms, the part spent opening the query
+    long long chars = 0;
+    long rows = 0;
+};
+
+Result readThroughRecordClass() {
+    Result res;
+    QElapsedTimer timer;
+    timer.start();
+    BenchRecipes recipes;
+    recipes.OpenDB(readQuery(), ado::adOpenKeyset, ado::adLockReadOnly);
+    res.openMs = timer.nsecsElapsed() / 1e6;
+    while (!recipes.dbEOF()) {
+        const QString title = recipes.Name();
+        res.chars += title.size();
+        for (int i = 1; i <= IngredientLines; ++i) res.chars += recipes.Ingredients(i).size();
+        ++res.rows;
+        recipes.MoveNext();
+    }
+    recipes.CloseDB();
+    res.ms = timer.nsecsElapsed() / 1e6;
+    return res;
+}
+
+Result readThroughSqlite(sqlite3* db) {
+    Result res;
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray sql = readQuery().toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
+        return res;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c <= IngredientLines; ++c) {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                                   sqlite3_column_bytes(stmt, c));
+            res.chars += text.size();
+        }
+        ++res.rows;
+    }
+    sqlite3_finalize(stmt);
+    res.ms = timer.nsecsElapsed() / 1e6;
+    return res;
+}
+
+// Inserts through the record-class shape into the full table: the cost must not grow with it.
+class BenchNewRecipe : public RecordClass {
+public:
+    BenchNewRecipe() : RecordClass(QStringLiteral("Recipie")) {
+        Declare(QStringLiteral("Title"), QString());
+        for (const QString& f : ingredientFields()) Declare(f, QString());
+    }
+    void setName(const QString& v) { Stage(QStringLiteral("Title"), v); }
+    bool AddNew() { return InsertStaged(QStringLiteral("Recipe.AddNew")); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // No windows here: an error report is printed instead of shown.
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "%s\n", qPrintable(box.text));
+        return int(vbOK);
+    });
+    QTemporaryDir dir;
+    SetProgramFolderOverride(dir.path());
+    const QString path = modConnection::DatabaseFilePath();
+    QString error;
+    if (!Database::CreateFresh(path, &error)) {
+        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+        return 2;
+    }
+    ado::Connection& cn = modConnection::cnDatabase();
+    cn.Open(modConnection::DatabaseConnectionString());
+    ensureRecipeTable(cn);
+
+    const double fillMs = fill(cn);
+    std::printf("insert %d recipes in one transaction: %.1f ms (%.1f us per row)\n", RecipeCount, fillMs,
+                fillMs * 1000.0 / RecipeCount);
+
+    Result best[2];
+    double firstRatio = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        // Alternate which reader goes first, so neither always finds the caches colder.
+        Result a, b;
+        if (round % 2 == 0) {
+            a = readThroughRecordClass();
+            b = readThroughSqlite(cn.handle());
+        } else {
+            b = readThroughSqlite(cn.handle());
+            a = readThroughRecordClass();
+        }
+        if (a.rows != RecipeCount || b.rows != RecipeCount || a.chars != b.chars) {
+            std::fprintf(stderr, "the two readers disagree: %ld/%lld rows/chars against %ld/%lld\n", a.rows, a.chars,
+                         b.rows, b.chars);
+            return 2;
+        }
+        if (round == 0) firstRatio = a.ms / b.ms;
+        if (round == 0 || a.ms < best[0].ms) best[0] = a;
+        if (round == 0 || b.ms < best[1].ms) best[1] = b;
+    }
+    const double ratio = best[0].ms / best[1].ms;
+    std::printf("read %d recipes x (title + %d ingredient lines), best of %d:\n", RecipeCount, IngredientLines, Rounds);
+    std::printf("  record class : %8.1f ms (opening %.1f ms, reading %.1f ms)\n", best[0].ms, best[0].openMs,
+                best[0].ms - best[0].openMs);
+    std::printf("  bare sqlite  : %8.1f ms\n", best[1].ms);
+    std::printf("  ratio        : %8.2f (must be <= 2.00; first round %.2f)\n", ratio, firstRatio);
+
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int Inserts = 1000;
+    bool inserted = true;
+    ado::InTransaction(cn, [&] {
+        for (int i = 0; i < Inserts && inserted; ++i) {
+            BenchNewRecipe recipe;
+            recipe.setName(QStringLiteral("Added recipe %1").arg(i));
+            inserted = recipe.AddNew();
+        }
+    });
+    if (!inserted) return 2;
+    std::printf("record-class insert into the full table: %.1f us per row (%d rows in one transaction)\n",
+                timer.nsecsElapsed() / 1e3 / Inserts, Inserts);
+
+    cn.Close();
+    return ratio <= 2.0 ? 0 : 1;
+}

@@ -1,0 +1,130 @@
+// Fills the keyed tree and list with 50,000 entries and prints how long the common
+// operations take: adding, finding by key, reading positions, sorting, switching views, clearing.
+#include "platform/imagelist.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+constexpr int N = 50000;
+
+void report(const char* what, QElapsedTimer& t) {
+    std::printf("  %-52s %8.1f ms\n", what, t.nsecsElapsed() / 1e6);
+    t.restart();
+}
+
+QIcon swatch(const QColor& c) {
+    QPixmap pm(16, 16);
+    pm.fill(c);
+    return QIcon(pm);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ImageList images;
+    images.Add("Category", swatch(Qt::darkYellow));
+    images.Add("Recipe", swatch(Qt::darkGreen));
+
+    std::printf("KeyedTree, %d recipe nodes under 100 categories (window shown)\n", N);
+    {
+        KeyedTree tv;
+        tv.SetImageList(&images);
+        tv.resize(300, 600);
+        tv.show();
+        QElapsedTimer t;
+        t.start();
+        tv.SetRedraw(false);
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        root->SetSorted(true);
+        for (int c = 0; c < 100; ++c) {
+            const QString name = QStringLiteral("Category %1").arg(99 - c, 3, 10, QLatin1Char('0'));
+            TreeNode* n = tv.Nodes().Add(root, tvwChild, name, name, "Category");
+            n->SetTag("RecipeCategory");
+            n->SetBold(true);
+        }
+        for (int i = 0; i < N; ++i) {
+            const QString category = QStringLiteral("Category %1").arg(i % 100, 3, 10, QLatin1Char('0'));
+            const QString title = QStringLiteral("Recipe %1").arg(i);
+            TreeNode* n = tv.Nodes().Add(category, tvwChild, title + category, title, "Recipe");
+            n->SetTag("Recipe Title");
+            n->SetForeColor(QColor(100, 100, 100));
+        }
+        tv.SetRedraw(true);
+        report("add 50,100 nodes (key, picture, tag, colour)", t);
+        int found = 0;
+        for (int i = 0; i < N; ++i) {
+            const QString category = QStringLiteral("Category %1").arg(i % 100, 3, 10, QLatin1Char('0'));
+            found += tv.Nodes().TryItem(QStringLiteral("Recipe %1").arg(i) + category) != nullptr;
+        }
+        report("find every node by key", t);
+        qint64 sum = 0;
+        for (int i = 1; i <= tv.Nodes().Count(); ++i) sum += tv.Nodes().Item(i)->Index();
+        report("walk the collection by position, reading Index", t);
+        int visited = 0;
+        for (TreeNode* c = root->Child(); c; c = c->Next())
+            for (TreeNode* r = c->Child(); r; r = r->Next()) ++visited;
+        report("walk every category's children by Next", t);
+        root->SetExpanded(true);
+        tv.Nodes().Item("Category 050")->SetExpanded(true);
+        tv.Nodes().Item("Recipe 25050Category 050")->EnsureVisible();
+        app.processEvents();
+        report("expand, scroll to a node and paint", t);
+        for (int i = 0; i < 1000; ++i) tv.Nodes().Remove(QStringLiteral("Recipe %1").arg(i) + QStringLiteral("Category %1").arg(i % 100, 3, 10, QLatin1Char('0')));
+        (void)tv.Nodes().Item(2)->Index();
+        report("remove 1,000 nodes by key, then read a position", t);
+        tv.Nodes().Clear();
+        report("clear", t);
+        std::printf("  (found %d, index sum %lld, visited %d)\n", found, sum, visited);
+    }
+
+    std::printf("KeyedList, %d rows with 3 sub-items (window shown)\n", N);
+    {
+        KeyedList lv;
+        lv.SetSmallIcons(&images);
+        lv.SetIcons(&images);
+        lv.resize(500, 600);
+        lv.show();
+        for (const char* h : {"Item", "Quantity", "Size", "Style"}) lv.ColumnHeaders().Add(h, 100);
+        QElapsedTimer t;
+        t.start();
+        lv.SetRedraw(false);
+        for (int i = 0; i < N; ++i) {
+            ListItem* item = lv.ListItems().Add(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg((i * 7919) % N), QVariant(), "Recipe");
+            item->SetSubItem(1, QString::number(i % 12));
+            item->SetSubItem(2, QStringLiteral("lb"));
+            item->SetSubItem(3, QStringLiteral("Style %1").arg(i % 40));
+        }
+        lv.SetRedraw(true);
+        report("add 50,000 rows", t);
+        int found = 0;
+        for (int i = 0; i < N; ++i) found += lv.ListItems().TryItem(QStringLiteral("k%1").arg(i)) != nullptr;
+        report("find every row by key", t);
+        lv.SortByColumnClick(0);
+        report("sort by the text column (descending)", t);
+        lv.SortByColumnClick(3);
+        report("sort by a sub-item column (ascending)", t);
+        qint64 sum = 0;
+        for (int i = 0; i < N; ++i) sum += lv.ListItems().TryItem(QStringLiteral("k%1").arg(i))->Index();
+        report("read every row's Index after sorting", t);
+        for (int i = 0; i < 1000; ++i) lv.ListItems().Add(QStringLiteral("n%1").arg(i), QStringLiteral("New %1").arg(i));
+        (void)lv.ListItems().Item(1);
+        report("add 1,000 rows to the sorted list, then read one", t);
+        ListItem* hit = lv.FindItem("Item 4999", lvwText, 1, lvwPartial);
+        report("FindItem (partial, scans the rows)", t);
+        for (int view : {lvwIcon, lvwSmallIcon, lvwList, lvwReport}) {
+            lv.SetView(view);
+            app.processEvents();
+        }
+        report("switch through the four views, painting each", t);
+        lv.ListItems().Clear();
+        report("clear", t);
+        std::printf("  (found %d, index sum %lld, hit %s)\n", found, sum, hit ? "yes" : "no");
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "clsHistory.h"
+
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+
+clsHistory::clsHistory() : RecordClass(QStringLiteral("History")) {}
+
+QString clsHistory::Category() const { return FieldText(QStringLiteral("Category")); }
+
+int clsHistory::TimesUsed() const { return int(FieldLong(QStringLiteral("TimesUsed"))); }
+
+void clsHistory::AddItems(const QVariant& categories) {
+    try {
+        if (categories.isNull()) throw VbError::invalidUseOfNull();
+        const QString text = categories.toString();
+        if (text.isEmpty()) return;
+        ado::Connection& cn = modConnection::cnDatabase();
+        // Each piece on its own: a category named twice is counted twice, an empty piece
+        // counts a row with an empty name.
+        for (const QString& piece : text.split(QLatin1Char(','))) {
+            const QString name = vb::Trim(piece);
+            const long long changed = cn.Execute(
+                QStringLiteral("UPDATE History SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE _rowid_ = "
+                               "(SELECT _rowid_ FROM History WHERE [Category] = ? ORDER BY _rowid_ LIMIT 1)"),
+                {name});
+            if (changed == 0)
+                cn.Execute(QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("History.AddItems"));
+    }
+}
+
+bool clsHistory::CanRecommend(const QString& text) {
+    try {
+        OpenDB(QStringLiteral("SELECT * FROM History"), ado::adOpenKeyset, ado::adLockReadOnly);
+        qint64 sum = 0;
+        while (!dbEOF()) {
+            if (text.contains(FieldTextOrEmpty(QStringLiteral("Category")), Qt::CaseInsensitive) &&
+                !FieldIsNull(QStringLiteral("TimesUsed")))
+                sum += FieldLong(QStringLiteral("TimesUsed"));
+            MoveNext();
+        }
+        CloseDB();
+        return sum > 2;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowShort(e);
+        return false;
+    }
+}

@@ -1,0 +1,435 @@
+#include "keyedtree.h"
+
+#include <QDrag>
+#include <QPainter>
+
+namespace {
+// Node texts sort as the old control sorted them: letter case ignored.
+int compareTexts(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+
+VbError invalidArgument() { return VbError(5, QStringLiteral("Invalid procedure call or argument")); }
+}  // namespace
+
+// ---------------------------------------------------------------- TreeNode
+
+TreeNode::TreeNode(KeyedTree* owner, const QString& key, const QString& text)
+    : QTreeWidgetItem(Type), m_owner(owner), m_key(key) {
+    setText(0, text);
+}
+
+TreeNode::~TreeNode() {
+    if (m_owner) m_owner->forget(this);
+}
+
+void TreeNode::SetKey(const QString& key) {
+    if (m_owner) m_owner->rekey(this, key);
+    else m_key = key;
+}
+
+bool TreeNode::Bold() const { return font(0).bold(); }
+
+void TreeNode::SetBold(bool bold) {
+    QFont f = font(0);
+    f.setBold(bold);
+    setFont(0, f);
+}
+
+QColor TreeNode::ForeColor() const {
+    const QVariant v = QTreeWidgetItem::data(0, Qt::ForegroundRole);
+    if (v.isValid()) return v.value<QBrush>().color();
+    return m_owner ? m_owner->palette().color(QPalette::Text) : QColor(Qt::black);
+}
+
+void TreeNode::SetForeColor(const QColor& color) { setForeground(0, QBrush(color)); }
+
+QColor TreeNode::BackColor() const {
+    const QVariant v = QTreeWidgetItem::data(0, Qt::BackgroundRole);
+    if (v.isValid()) return v.value<QBrush>().color();
+    return m_owner ? m_owner->palette().color(QPalette::Base) : QColor(Qt::white);
+}
+
+void TreeNode::SetBackColor(const QColor& color) { setBackground(0, QBrush(color)); }
+
+void TreeNode::SetSelected(bool selected) { setSelected(selected); }
+
+QString TreeNode::ImageKey() const {
+    if (m_owner && m_owner->Images()) return m_owner->Images()->KeyOfRef(m_image);
+    return m_image.typeId() == QMetaType::QString ? m_image.toString() : QString();
+}
+
+void TreeNode::SetImage(const QVariant& image) {
+    if (m_owner) m_owner->checkImage(image);
+    m_image = image;
+    emitDataChanged();
+}
+
+void TreeNode::SetSelectedImage(const QVariant& image) {
+    if (m_owner) m_owner->checkImage(image);
+    m_selectedImage = image;
+    emitDataChanged();
+}
+
+void TreeNode::SetSorted(bool sorted) {
+    m_sorted = sorted;
+    if (sorted && childCount() > 1) sortChildren(0, Qt::AscendingOrder);
+}
+
+TreeNode* TreeNode::Child() const { return childCount() ? KeyedTree::NodeOf(child(0)) : nullptr; }
+TreeNode* TreeNode::Parent() const { return KeyedTree::NodeOf(parent()); }
+
+TreeNode* TreeNode::Root() const {
+    const TreeNode* n = this;
+    while (TreeNode* p = n->Parent()) n = p;
+    return const_cast<TreeNode*>(n);
+}
+
+namespace {
+QTreeWidgetItem* siblingsOf(const QTreeWidgetItem* item) {
+    if (QTreeWidgetItem* p = item->parent()) return p;
+    return item->treeWidget() ? item->treeWidget()->invisibleRootItem() : nullptr;
+}
+}  // namespace
+
+TreeNode* TreeNode::Next() const {
+    QTreeWidgetItem* p = siblingsOf(this);
+    if (!p || !m_owner) return nullptr;
+    const int row = m_owner->rowOf(this);
+    return row + 1 < p->childCount() ? KeyedTree::NodeOf(p->child(row + 1)) : nullptr;
+}
+
+TreeNode* TreeNode::Previous() const {
+    QTreeWidgetItem* p = siblingsOf(this);
+    if (!p || !m_owner) return nullptr;
+    const int row = m_owner->rowOf(this);
+    return row > 0 ? KeyedTree::NodeOf(p->child(row - 1)) : nullptr;
+}
+
+TreeNode* TreeNode::FirstSibling() const {
+    QTreeWidgetItem* p = siblingsOf(this);
+    return p ? KeyedTree::NodeOf(p->child(0)) : const_cast<TreeNode*>(this);
+}
+
+TreeNode* TreeNode::LastSibling() const {
+    QTreeWidgetItem* p = siblingsOf(this);
+    return p ? KeyedTree::NodeOf(p->child(p->childCount() - 1)) : const_cast<TreeNode*>(this);
+}
+
+int TreeNode::Index() const { return m_owner ? m_owner->indexOf(this) : 0; }
+
+QString TreeNode::FullPath() const {
+    QStringList parts;
+    for (const TreeNode* n = this; n; n = n->Parent()) parts.prepend(n->Text());
+    return parts.join(QLatin1Char('\\'));
+}
+
+void TreeNode::EnsureVisible() {
+    for (QTreeWidgetItem* p = parent(); p; p = p->parent()) p->setExpanded(true);
+    if (QTreeWidget* t = treeWidget()) t->scrollToItem(this);
+}
+
+QVariant TreeNode::data(int column, int role) const {
+    if (column == 0) {
+        if (role == Qt::DecorationRole) {
+            const bool useSelected = !ImageList::IsEmptyRef(m_selectedImage) && isSelected();
+            const QVariant& ref = useSelected ? m_selectedImage : m_image;
+            if (ImageList::IsEmptyRef(ref) || !m_owner || !m_owner->Images()) return QVariant();
+            const QIcon icon = m_owner->Images()->TryIcon(ref);
+            return icon.isNull() ? QVariant() : QVariant(icon);
+        }
+        if (role == KeyRole) return m_key;
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+bool TreeNode::operator<(const QTreeWidgetItem& other) const { return compareTexts(text(0), other.text(0)) < 0; }
+
+// ---------------------------------------------------------------- TreeNodeCollection
+
+int TreeNodeCollection::Count() const { return m_tree->count(); }
+TreeNode* TreeNodeCollection::Item(int index) const { return m_tree->nodeAt(index); }
+
+TreeNode* TreeNodeCollection::Item(const QString& key) const {
+    TreeNode* n = TryItem(key);
+    if (!n) throw ViewError::elementNotFound();
+    return n;
+}
+
+TreeNode* TreeNodeCollection::TryItem(const QString& key) const {
+    if (key.isEmpty()) return nullptr;
+    return m_tree->m_keys.value(key, nullptr);
+}
+
+TreeNode* TreeNodeCollection::Add(TreeNode* relative, int relationship, const QString& key, const QString& text,
+                                  const QVariant& image, const QVariant& selectedImage) {
+    return m_tree->addNode(relative, relationship, key, text, image, selectedImage);
+}
+
+TreeNode* TreeNodeCollection::Add(const QString& relativeKey, int relationship, const QString& key,
+                                  const QString& text, const QVariant& image, const QVariant& selectedImage) {
+    TreeNode* relative = relativeKey.isEmpty() ? nullptr : Item(relativeKey);
+    return m_tree->addNode(relative, relationship, key, text, image, selectedImage);
+}
+
+void TreeNodeCollection::Remove(int index) { delete Item(index); }
+void TreeNodeCollection::Remove(const QString& key) { delete Item(key); }
+
+void TreeNodeCollection::Remove(TreeNode* node) {
+    if (!node || node->m_owner != m_tree) throw ViewError::elementNotFound();
+    delete node;
+}
+
+void TreeNodeCollection::Clear() { m_tree->clearAll(); }
+
+// ---------------------------------------------------------------- KeyedTree
+
+KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
+    setSink(this);
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (TreeNode* n = NodeOf(item)) Q_EMIT NodeClick(n);
+    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (TreeNode* n = NodeOf(item)) Q_EMIT Expand(n);
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        if (TreeNode* n = NodeOf(item)) Q_EMIT Collapse(n);
+    });
+}
+
+KeyedTree::~KeyedTree() {
+    // The nodes go while the key table still exists; the base class then has none left.
+    clearAll();
+}
+
+TreeNode* KeyedTree::NodeOf(QTreeWidgetItem* item) {
+    return (item && item->type() == TreeNode::Type) ? static_cast<TreeNode*>(item) : nullptr;
+}
+
+int KeyedTree::rowOf(const TreeNode* node) const {
+    // The model remembers each item's last row, so walking siblings stays linear overall.
+    return indexFromItem(const_cast<TreeNode*>(node)).row();
+}
+
+void KeyedTree::checkImage(const QVariant& image) const {
+    if (ImageList::IsEmptyRef(image)) return;
+    if (!m_images) throw ViewError::imageListNotInitialized();
+    if (!m_images->Resolves(image)) throw ViewError::elementNotFound();
+}
+
+void KeyedTree::insertSorted(QTreeWidgetItem* parent, TreeNode* node) {
+    // After the last sibling that sorts at or before it, so equal texts keep their order of adding.
+    const QString text = node->text(0);
+    int lo = 0, hi = parent->childCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compareTexts(text, parent->child(mid)->text(0)) < 0) hi = mid;
+        else lo = mid + 1;
+    }
+    parent->insertChild(lo, node);
+}
+
+TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString& key, const QString& text,
+                             const QVariant& image, const QVariant& selectedImage) {
+    if (relative && relative->m_owner != this) throw ViewError::elementNotFound();
+    if (relationship < tvwFirst || relationship > tvwChild) throw invalidArgument();
+    if (!key.isEmpty() && m_keys.contains(key)) throw ViewError::keyNotUnique();
+    checkImage(image);
+    checkImage(selectedImage);
+
+    auto* node = new TreeNode(this, key, text);
+    node->m_image = image;
+    node->m_selectedImage = selectedImage;
+
+    if (!relative) {
+        if (m_sorted) insertSorted(invisibleRootItem(), node);
+        else addTopLevelItem(node);
+    } else if (relationship == tvwChild) {
+        if (relative->m_sorted) insertSorted(relative, node);
+        else relative->addChild(node);
+    } else {
+        QTreeWidgetItem* parent = relative->parent() ? relative->parent() : invisibleRootItem();
+        const int row = rowOf(relative);
+        switch (relationship) {
+        case tvwFirst: parent->insertChild(0, node); break;
+        case tvwLast: parent->addChild(node); break;
+        case tvwNext: parent->insertChild(row + 1, node); break;
+        case tvwPrevious: parent->insertChild(row, node); break;
+        }
+    }
+
+    if (!key.isEmpty()) m_keys.insert(key, node);
+    node->m_orderPos = static_cast<int>(m_order.size());
+    m_order.push_back(node);
+    return node;
+}
+
+void KeyedTree::forget(TreeNode* node) {
+    if (m_clearing) return;
+    if (!node->m_key.isEmpty()) {
+        auto it = m_keys.find(node->m_key);
+        if (it != m_keys.end() && it.value() == node) m_keys.erase(it);
+    }
+    const int pos = node->m_orderPos;
+    if (pos >= 0 && pos < static_cast<int>(m_order.size()) && m_order[pos] == node) {
+        m_order[pos] = nullptr;
+        ++m_holes;
+    }
+    node->m_orderPos = -1;
+    if (m_dropHighlight == node) m_dropHighlight = nullptr;
+}
+
+void KeyedTree::rekey(TreeNode* node, const QString& key) {
+    if (key == node->m_key) return;
+    if (!key.isEmpty() && m_keys.contains(key)) throw ViewError::keyNotUnique();
+    if (!node->m_key.isEmpty()) m_keys.remove(node->m_key);
+    node->m_key = key;
+    if (!key.isEmpty()) m_keys.insert(key, node);
+}
+
+void KeyedTree::compact() const {
+    if (m_holes == 0) return;
+    std::vector<TreeNode*> kept;
+    kept.reserve(m_order.size() - m_holes);
+    for (TreeNode* n : m_order) {
+        if (!n) continue;
+        n->m_orderPos = static_cast<int>(kept.size());
+        kept.push_back(n);
+    }
+    m_order.swap(kept);
+    m_holes = 0;
+}
+
+int KeyedTree::indexOf(const TreeNode* node) const {
+    compact();
+    return node->m_orderPos + 1;
+}
+
+TreeNode* KeyedTree::nodeAt(int index) const {
+    compact();
+    if (index < 1 || index > static_cast<int>(m_order.size())) throw ViewError::indexOutOfBounds();
+    return m_order[index - 1];
+}
+
+void KeyedTree::clearAll() {
+    m_clearing = true;
+    for (TreeNode* n : m_order)
+        if (n) n->m_owner = nullptr;
+    clear();
+    m_clearing = false;
+    m_keys.clear();
+    m_order.clear();
+    m_holes = 0;
+    m_dropHighlight = nullptr;
+}
+
+TreeNode* KeyedTree::SelectedItem() const {
+    QTreeWidgetItem* cur = currentItem();
+    if (cur && cur->isSelected()) return NodeOf(cur);
+    const QList<QTreeWidgetItem*> sel = selectedItems();
+    return sel.isEmpty() ? nullptr : NodeOf(sel.first());
+}
+
+void KeyedTree::SetSelectedItem(TreeNode* node) {
+    if (!node) {
+        clearSelection();
+        return;
+    }
+    if (node->m_owner != this) throw ViewError::elementNotFound();
+    setCurrentItem(node);
+    node->setSelected(true);
+}
+
+void KeyedTree::SetDropHighlight(TreeNode* node) {
+    if (node == m_dropHighlight) return;
+    m_dropHighlight = node;
+    viewport()->update();
+}
+
+TreeNode* KeyedTree::HitTest(const QPoint& viewportPos) const { return NodeOf(itemAt(viewportPos)); }
+
+void KeyedTree::SetSorted(bool sorted) {
+    m_sorted = sorted;
+    if (sorted && topLevelItemCount() > 1) invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
+}
+
+void KeyedTree::SetImageList(ImageList* images) {
+    if (m_images) disconnect(m_images, nullptr, this, nullptr);
+    m_images = images;
+    if (images) connect(images, &ImageList::Changed, viewport(), qOverload<>(&QWidget::update));
+    viewport()->update();
+}
+
+void KeyedTree::SetRedraw(bool on) {
+    setUpdatesEnabled(on);
+    if (on) viewport()->update();
+}
+
+void KeyedTree::Refresh() { viewport()->update(); }
+
+void KeyedTree::SetDragFilter(std::function<bool(const TreeNode*)> allow) {
+    m_dragFilter = std::move(allow);
+    setDragEnabled(static_cast<bool>(m_dragFilter));
+}
+
+Qt::DropAction KeyedTree::StartDrag(TreeNode* node) {
+    if (!node || node->m_owner != this) return Qt::IgnoreAction;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(KeyedDrag::Encode(KeyedDrag::PayloadFrom(this, node->Key(), node->Text())));
+    const QVariant icon = node->data(0, Qt::DecorationRole);
+    if (icon.isValid()) drag->setPixmap(icon.value<QIcon>().pixmap(iconSize().isValid() ? iconSize() : QSize(16, 16)));
+    return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void KeyedTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (m_dropHighlight && itemFromIndex(index) == m_dropHighlight) {
+        QStyleOptionViewItem opt(option);
+        opt.state |= QStyle::State_Selected | QStyle::State_Active;
+        QTreeWidget::drawRow(painter, opt, index);
+        return;
+    }
+    QTreeWidget::drawRow(painter, option, index);
+}
+
+// ---- events
+
+void KeyedTree::viewMousePressed(QMouseEvent* e) {
+    Q_EMIT MouseDown(e->button(), e->modifiers(), e->position().toPoint());
+}
+void KeyedTree::viewMouseReleased(QMouseEvent* e) {
+    Q_EMIT MouseUp(e->button(), e->modifiers(), e->position().toPoint());
+}
+void KeyedTree::viewMouseMoved(QMouseEvent* e) {
+    Q_EMIT MouseMove(e->buttons(), e->modifiers(), e->position().toPoint());
+}
+void KeyedTree::viewDoubleClicked(QMouseEvent*) { Q_EMIT DblClick(); }
+
+void KeyedTree::viewKey(QKeyEvent* e, bool pressed) {
+    if (pressed) Q_EMIT KeyDown(e->key(), e->modifiers());
+    else if (!e->isAutoRepeat()) Q_EMIT KeyUp(e->key(), e->modifiers());
+}
+
+void KeyedTree::viewFocus(bool in) {
+    if (in) Q_EMIT GotFocus();
+    else Q_EMIT LostFocus();
+}
+
+bool KeyedTree::viewAcceptsDrag(const QDropEvent* e) {
+    return acceptDrops() && KeyedDrag::Decode(e->mimeData()).has_value();
+}
+
+void KeyedTree::viewDragMoved(QDropEvent* e) {
+    if (auto p = KeyedDrag::Decode(e->mimeData())) Q_EMIT DragOver(*p, e->position().toPoint());
+}
+
+void KeyedTree::viewDropped(QDropEvent* e) {
+    if (auto p = KeyedDrag::Decode(e->mimeData())) Q_EMIT DragDrop(*p, e->position().toPoint());
+}
+
+void KeyedTree::viewStartDrag() {
+    TreeNode* node = SelectedItem();
+    if (node && m_dragFilter && m_dragFilter(node)) StartDrag(node);
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The tree view of the suite's windows: nodes found by key, placed relative to other nodes,
+// with a text tag, bold type, colours, pictures from an image list, per-parent sorting and
+// 1-based positions in the order the nodes were added. One implementation for every window.
+//
+//   tvRecipes->SetImageList(imlRecipes);
+//   TreeNode* root = tvRecipes->Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+//   TreeNode* cat = tvRecipes->Nodes().Add("Root", tvwChild, "Pies", "Pies", "Category");
+//   cat->SetTag("RecipeCategory");
+//   cat->SetBold(true);
+//
+// A key must be unique in the tree ("Key is not unique in collection"); looking up a key or
+// position that is not there raises "Element not found" / "Index out of bounds" (VbError),
+// TryItem() answers nullptr instead.
+#include "platform/imagelist.h"
+#include "platform/keyeddrag.h"
+#include "platform/keyedviews_p.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QTreeWidget>
+#include <functional>
+#include <vector>
+
+class KeyedTree;
+
+// Where Add places a node relative to another.
+enum TreeRelationship : int {
+    tvwFirst = 0,     // first among the relative's siblings
+    tvwLast = 1,      // last among the relative's siblings
+    tvwNext = 2,      // right after the relative
+    tvwPrevious = 3,  // right before the relative
+    tvwChild = 4,     // a child of the relative (sorted in when the relative is sorted)
+};
+
+class TreeNode : public QTreeWidgetItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 101;
+    static constexpr int KeyRole = Qt::UserRole + 1;  // the node's key, readable as item data
+
+    ~TreeNode() override;
+
+    KeyedTree* Tree() const { return m_owner; }
+
+    QString Key() const { return m_key; }
+    void SetKey(const QString& key);  // must stay unique
+    QString Text() const { return text(0); }
+    void SetText(const QString& text) { setText(0, text); }
+    QString Tag() const { return m_tag; }
+    void SetTag(const QString& tag) { m_tag = tag; }
+    bool Bold() const;
+    void SetBold(bool bold);
+    QColor ForeColor() const;  // the tree's text colour unless set
+    void SetForeColor(const QColor& color);
+    QColor BackColor() const;  // the tree's background colour unless set
+    void SetBackColor(const QColor& color);
+    bool Expanded() const { return isExpanded(); }
+    void SetExpanded(bool expanded) { setExpanded(expanded); }
+    bool Selected() const { return isSelected(); }
+    void SetSelected(bool selected);
+
+    // Pictures: a key or a 1-based position in the tree's image list; an empty value is none.
+    QVariant Image() const { return m_image; }
+    QString ImageKey() const;  // the key of Image() (position resolved through the list)
+    void SetImage(const QVariant& image);
+    QVariant SelectedImage() const { return m_selectedImage; }
+    void SetSelectedImage(const QVariant& image);
+
+    // Children are kept in text order (letter case ignored) once set: sorted now, and nodes
+    // added later as children go to their place.
+    bool Sorted() const { return m_sorted; }
+    void SetSorted(bool sorted);
+
+    int Children() const { return childCount(); }
+    TreeNode* Child() const;  // first child
+    TreeNode* Parent() const;
+    TreeNode* Root() const;   // top-level ancestor (the node itself at the top)
+    TreeNode* Next() const;
+    TreeNode* Previous() const;
+    TreeNode* FirstSibling() const;
+    TreeNode* LastSibling() const;
+    // 1-based position in the tree's node collection: the order of adding, closed up when
+    // nodes are removed; sorting does not change it.
+    int Index() const;
+    QString FullPath() const;  // texts from the top down, joined by "\"
+
+    // Expands the ancestors and scrolls the node into view.
+    void EnsureVisible();
+
+    QVariant data(int column, int role) const override;
+    bool operator<(const QTreeWidgetItem& other) const override;
+
+private:
+    friend class KeyedTree;
+    friend class TreeNodeCollection;
+    TreeNode(KeyedTree* owner, const QString& key, const QString& text);
+
+    KeyedTree* m_owner;
+    QString m_key;
+    QString m_tag;
+    QVariant m_image;
+    QVariant m_selectedImage;
+    bool m_sorted = false;
+    int m_orderPos = -1;  // slot in the tree's order of adding
+};
+
+class TreeNodeCollection {
+public:
+    int Count() const;
+    TreeNode* Item(int index) const;          // 1-based
+    TreeNode* Item(const QString& key) const;
+    TreeNode* TryItem(const QString& key) const;  // nullptr when no node has the key
+    bool Exists(const QString& key) const { return TryItem(key) != nullptr; }
+
+    // Adds a node. Without a relative (nullptr or "") it goes to the top level, at the end or
+    // in text order when the tree is sorted. A relative key that is not there, or a key that
+    // is, raises the error and adds nothing. An empty key adds a node found by position only.
+    TreeNode* Add(TreeNode* relative, int relationship, const QString& key, const QString& text,
+                  const QVariant& image = QVariant(), const QVariant& selectedImage = QVariant());
+    TreeNode* Add(const QString& relativeKey, int relationship, const QString& key, const QString& text,
+                  const QVariant& image = QVariant(), const QVariant& selectedImage = QVariant());
+
+    // Removes a node with all its children.
+    void Remove(int index);
+    void Remove(const QString& key);
+    void Remove(TreeNode* node);
+    void Clear();
+
+private:
+    friend class KeyedTree;
+    explicit TreeNodeCollection(KeyedTree* tree) : m_tree(tree) {}
+    KeyedTree* m_tree;
+};
+
+class KeyedTree : public keyedviews_detail::RelayView<QTreeWidget>, private keyedviews_detail::EventSink {
+    Q_OBJECT
+public:
+    explicit KeyedTree(QWidget* parent = nullptr);
+    ~KeyedTree() override;
+
+    TreeNodeCollection& Nodes() { return m_nodes; }
+    const TreeNodeCollection& Nodes() const { return m_nodes; }
+
+    // The selected node, nullptr when none.
+    TreeNode* SelectedItem() const;
+    void SetSelectedItem(TreeNode* node);
+    // The node drawn as the target of a drag (nullptr: none).
+    TreeNode* DropHighlight() const { return m_dropHighlight; }
+    void SetDropHighlight(TreeNode* node);
+    // The node at a point of the viewport, nullptr over empty space.
+    TreeNode* HitTest(const QPoint& viewportPos) const;
+
+    // Top-level nodes kept in text order (see TreeNode::SetSorted).
+    bool Sorted() const { return m_sorted; }
+    void SetSorted(bool sorted);
+
+    ImageList* Images() const { return m_images; }
+    void SetImageList(ImageList* images);
+
+    // Stops and restarts drawing around bulk changes; Refresh repaints.
+    void SetRedraw(bool on);
+    void Refresh();
+
+    // Dragging: with a filter set, the tree starts a drag of the selected node by itself once the
+    // mouse moves with the left button held, when the filter allows that node. StartDrag begins
+    // one at once (a window's own mouse-move handling); it returns when the drop is over.
+    void SetDragFilter(std::function<bool(const TreeNode*)> allow);
+    Qt::DropAction StartDrag(TreeNode* node);
+
+    static TreeNode* NodeOf(QTreeWidgetItem* item);
+
+Q_SIGNALS:
+    void NodeClick(TreeNode* node);
+    void Expand(TreeNode* node);
+    void Collapse(TreeNode* node);
+    void DblClick();
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, const QPoint& pos);
+    void KeyDown(int key, Qt::KeyboardModifiers shift);
+    void KeyUp(int key, Qt::KeyboardModifiers shift);
+    void GotFocus();
+    void LostFocus();
+    // A drag of one of the suite's items over the tree, and its drop (viewport coordinates).
+    // Only sent while the tree accepts drops (setAcceptDrops); anything else is refused.
+    void DragOver(const DragPayload& payload, const QPoint& pos);
+    void DragDrop(const DragPayload& payload, const QPoint& pos);
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    friend class TreeNode;
+    friend class TreeNodeCollection;
+
+    TreeNode* addNode(TreeNode* relative, int relationship, const QString& key, const QString& text,
+                      const QVariant& image, const QVariant& selectedImage);
+    void checkImage(const QVariant& image) const;
+    void insertSorted(QTreeWidgetItem* parent, TreeNode* node);
+    void forget(TreeNode* node);  // a node is being deleted
+    void rekey(TreeNode* node, const QString& key);
+    void compact() const;
+    int indexOf(const TreeNode* node) const;
+    int rowOf(const TreeNode* node) const;  // position among its siblings, from 0
+    TreeNode* nodeAt(int index) const;
+    int count() const { return static_cast<int>(m_order.size()) - m_holes; }
+    void clearAll();
+
+    // EventSink
+    void viewMousePressed(QMouseEvent* e) override;
+    void viewMouseReleased(QMouseEvent* e) override;
+    void viewMouseMoved(QMouseEvent* e) override;
+    void viewDoubleClicked(QMouseEvent* e) override;
+    void viewKey(QKeyEvent* e, bool pressed) override;
+    void viewFocus(bool in) override;
+    bool viewAcceptsDrag(const QDropEvent* e) override;
+    void viewDragMoved(QDropEvent* e) override;
+    void viewDropped(QDropEvent* e) override;
+    void viewStartDrag() override;
+
+    TreeNodeCollection m_nodes{this};
+    QHash<QString, TreeNode*> m_keys;
+    mutable std::vector<TreeNode*> m_order;  // order of adding; removed nodes leave a hole
+    mutable int m_holes = 0;
+    bool m_clearing = false;
+    bool m_sorted = false;
+    TreeNode* m_dropHighlight = nullptr;
+    QPointer<ImageList> m_images;
+    std::function<bool(const TreeNode*)> m_dragFilter;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// clsCookBook: the record class of table CookBook. Every recipe names its one cookbook in
+// Recipie.CookbookName. "General" takes in the recipes of a removed cookbook and cannot be
+// renamed; "None" is the specialty of an ordinary cookbook.
+//
+// The class recordset is opened with the object on "SELECT * FROM CookBook" and is public
+// (ClassRecordset): the cookbook browser walks it, the cookbook editor adds rows through it.
+#include "shell/RecordClass.h"
+
+class clsCookBook : public RecordClass {
+public:
+    clsCookBook();
+
+    inline static const QString General = QStringLiteral("General");
+    inline static const QString NoSpecialty = QStringLiteral("None");
+
+    ado::Recordset& ClassRecordset() { return recordset(); }
+
+    QString Name() const;
+    QVariant Specialty() const;  // as stored
+
+    // Whether a row of that name (compared exactly) has a specialty other than "None".
+    bool IsSpecialty(const QString& name);
+    // Whether a row has that name (compared exactly).
+    bool IsCookBook(const QString& name);
+    // Adds a cookbook, both texts as given; the class recordset is left closed.
+    void WriteNew(const QString& cookbookName, const QString& specialty);
+    // Deletes the first row whose trimmed name is the name, and moves the recipes of that
+    // name (letter case ignored) to "General". The main window is not touched.
+    void RemoveCookbook(const QString& name);
+    // Whether the database holds a cookbook of that name (letter case ignored).
+    bool Exists(const QString& name);
+    // Renames a cookbook and its recipes; refuses "General".
+    void Rename(const QString& newCookbookName, const QString& oldCookbookName);
+    // The export request of the recipe export dialog: for HTML (4) asks which format to use.
+    void ExportCookBook(const QString& cookbookName, int exportAs, const QString& destinationFile,
+                        bool useRecipeName);
+};

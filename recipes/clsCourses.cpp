@@ -1,0 +1,56 @@
+#include "clsCourses.h"
+
+#include "modStyle.h"
+#include "platform/errorreport.h"
+#include "shell/modConnection.h"
+
+clsCourses::clsCourses() : RecordClass(QStringLiteral("Course")) {
+    Declare(QStringLiteral("Category"), QString());
+    Declare(QStringLiteral("Course"), QString());
+}
+
+QString clsCourses::Category() const { return FieldTextOrEmpty(QStringLiteral("Category")); }
+QString clsCourses::Course() const { return FieldTextOrEmpty(QStringLiteral("Course")); }
+void clsCourses::setCategory(const QString& value) { Stage(QStringLiteral("Category"), value); }
+void clsCourses::setCourse(const QString& value) { Stage(QStringLiteral("Course"), value); }
+
+bool clsCourses::IsMapped(const QString& category) {
+    try {
+        // The index finds the rows of the name in any letter case; the test keeps exact ones.
+        return modConnection::cnDatabase()
+            .Scalar(QStringLiteral("SELECT 1 FROM Course WHERE [Category] = ? AND [Category] = ? COLLATE BINARY "
+                                   "AND COALESCE([Course], '') <> '' LIMIT 1"),
+                    {category, category})
+            .isValid();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Courses.IsMapped"));
+        return false;
+    }
+}
+
+QString clsCourses::GetCourse(const QString& category) {
+    try {
+        const QVariant course = modConnection::cnDatabase().Scalar(
+            QStringLiteral("SELECT COALESCE([Course], '') FROM Course WHERE [Category] = ? AND [Category] = ? "
+                           "COLLATE BINARY ORDER BY _rowid_ LIMIT 1"),
+            {category, category});
+        return course.isValid() ? course.toString() : QString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool clsCourses::WriteNew() {
+    ado::Connection& cn = modConnection::cnDatabase();
+    const QString category = Staged(QStringLiteral("Category")).toString();
+    const QString course = Staged(QStringLiteral("Course")).toString();
+    cn.Execute(QStringLiteral("INSERT INTO Course ([Category], [Course]) VALUES (?, ?)"), {category, course});
+    cn.Execute(QStringLiteral("UPDATE Recipie SET [Course] = ? WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
+               {course, modStyle::ContainsPattern(category)});
+    return true;
+}
+
+bool clsCourses::ClearAll() {
+    modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM Course"));
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// clsCourses: the record class of table Course, which maps recipe categories to the three
+// courses of a planned meal ("Appetizer", "Main Course", "Desert"). Storing a mapping also
+// writes the course into every recipe whose Style contains the category.
+#include "shell/RecordClass.h"
+
+class clsCourses : public RecordClass {
+public:
+    clsCourses();
+
+    inline static const QString Appetizer = QStringLiteral("Appetizer");
+    inline static const QString MainCourse = QStringLiteral("Main Course");
+    inline static const QString Desert = QStringLiteral("Desert");
+
+    // The current row of the class recordset ("" for an empty field).
+    QString Category() const;
+    QString Course() const;
+    void setCategory(const QString& value);
+    void setCourse(const QString& value);
+
+    // Whether the category (compared exactly) has a row with a course. A failure is reported
+    // as "Courses.IsMapped" and gives False.
+    bool IsMapped(const QString& category);
+    // The course of the category's first row (compared exactly), "" when it has none or on a
+    // failure.
+    QString GetCourse(const QString& category);
+    // Stores the staged pair and sets Recipie.Course to the staged course for every recipe
+    // whose Style contains the category (letter case ignored, also inside a longer name).
+    // A failure is thrown to the caller, which saves the whole mapping as one change.
+    bool WriteNew();
+    // Deletes every Course row; Recipie.Course is not touched. Throws on failure.
+    bool ClearAll();
+};

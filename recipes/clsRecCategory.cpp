@@ -1,0 +1,89 @@
+#include "clsRecCategory.h"
+
+#include "modRecipeTree.h"
+#include "modStyle.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+
+clsRecCategory::clsRecCategory() : RecordClass(QStringLiteral("RecipieCategory")) {
+    Declare(QStringLiteral("Name"), QString());
+}
+
+QString clsRecCategory::Name() const { return FieldTextOrEmpty(QStringLiteral("Name")); }
+
+void clsRecCategory::setName(const QString& value) { Stage(QStringLiteral("Name"), value); }
+
+bool clsRecCategory::Exists(const QString& name) {
+    try {
+        return modConnection::cnDatabase()
+            .Scalar(QStringLiteral("SELECT 1 FROM RecipieCategory WHERE [Name] = ? LIMIT 1"), {name})
+            .isValid();
+    } catch (const std::exception& e) {
+        ErrorReport::ShowShort(e);
+        return false;
+    }
+}
+
+bool clsRecCategory::WriteNew() {
+    if (!InsertStaged(QStringLiteral("RecCategory.WriteNew"))) return false;
+    try {
+        modRecipeTree::AddCategoryNode(Staged(QStringLiteral("Name")).toString());
+    } catch (const std::exception& e) {
+        // The row is stored; only its node is missing until the tree is next loaded.
+        ErrorReport::Show(e, QStringLiteral("RecCategory.WriteNew"));
+    }
+    return true;
+}
+
+QString clsRecCategory::StyleWithout(const QString& style, const QString& name) {
+    QString result;
+    for (const QString& entry : modStyle::Split(style)) {
+        const QString trimmed = vb::Trim(entry);
+        if (trimmed != name) result += trimmed + QLatin1Char(',');
+    }
+    if (result.endsWith(QLatin1Char(','))) result.chop(1);
+    return result;
+}
+
+bool clsRecCategory::RemoveCategory(const QString& name) {
+    ado::Connection& cn = modConnection::cnDatabase();
+    try {
+        ado::InTransaction(cn, [&] {
+            const QVariant row = cn.Scalar(
+                QStringLiteral("SELECT _rowid_ FROM RecipieCategory WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"), {name});
+            if (!row.isValid())
+                throw VbError(VbError::NoCurrentRecord,
+                              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                             "Requested operation requires a current record."));
+            cn.Execute(QStringLiteral("DELETE FROM RecipieCategory WHERE _rowid_ = ?"), {row});
+
+            // Every recipe whose Style holds the name anywhere (letter case ignored) is written
+            // again from its own entries.
+            QVector<std::pair<QVariant, QString>> rewrites;
+            {
+                ado::Recordset rs;
+                rs.Open(QStringLiteral("SELECT [ID], [Style] FROM Recipie WHERE [Style] LIKE ?") +
+                            modStyle::LikeEscapeClause,
+                        cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {modStyle::ContainsPattern(name)});
+                for (; !rs.isEOF(); rs.MoveNext()) {
+                    const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
+                    const QString rewritten = StyleWithout(style, name);
+                    if (rewritten != style) rewrites.append({rs.Fields(QStringLiteral("ID")), rewritten});
+                }
+            }
+            for (const auto& [id, style] : rewrites)
+                cn.Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
+        });
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));
+        return false;
+    }
+    try {
+        modRecipeTree::RemoveCategoryNode(name);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));
+    }
+    return true;
+}

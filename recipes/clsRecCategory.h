@@ -1,0 +1,32 @@
+#pragma once
+// clsRecCategory: the record class of table RecipieCategory, the list of recipe categories.
+// A recipe files itself under categories by naming them in its Style field; the main
+// window's recipe tree shows each category as a bold node under its root. Adding a category
+// adds its node; removing one takes it out of every recipe's Style and out of the tree.
+#include "shell/RecordClass.h"
+
+class clsRecCategory : public RecordClass {
+public:
+    clsRecCategory();
+
+    // Name of the current row of the class recordset ("" for an empty field).
+    QString Name() const;
+    // Stages the name for WriteNew.
+    void setName(const QString& value);
+
+    // Whether a category of that name exists (letter case ignored). A failure shows
+    // "Error: <description>." and gives False.
+    bool Exists(const QString& name);
+    // Adds the staged name (stored as staged) and its node in the recipe tree (key and text
+    // the trimmed name). True once the row is stored, even when only the tree step failed.
+    bool WriteNew();
+    // Deletes the category's row, takes the name out of the Style of every recipe that lists
+    // it, and removes its node (with the recipe nodes under it) from the recipe tree. The
+    // table changes are made together: a failure leaves the table and the recipes as they
+    // were. Reports its errors as "RecCategory.RemoveCategory"; True when the category is gone.
+    bool RemoveCategory(const QString& name);
+
+    // The Style that results from taking name out of style: entries trimmed, the entry equal
+    // to name (exactly) dropped, the rest joined by ",".
+    static QString StyleWithout(const QString& style, const QString& name);
+};

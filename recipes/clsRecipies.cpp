@@ -1,0 +1,288 @@
+// clsRecipies: the recipe set, the row properties, the lookups, the display and the
+// cascades by title (rename, delete, cookbook clearing).
+#include "clsRecipies.h"
+
+#include "meals/clsGuestServed.h"
+#include "meals/clsMeal.h"
+#include "lists/clsShopList.h"
+#include "modIngredient.h"
+#include "modRecipeTree.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+#include "shell/modGlobals.h"
+
+namespace {
+
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+
+VbError noCurrentRecord() {
+    return VbError(VbError::NoCurrentRecord,
+                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                  "operation requires a current record."));
+}
+
+// Pads with blanks or cuts to exactly n characters.
+QString fixedWidth(const QString& text, int n) { return text.left(n).leftJustified(n, QLatin1Char(' ')); }
+
+const QString CrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+clsRecipies::clsRecipies() = default;
+clsRecipies::~clsRecipies() = default;
+
+ado::Recordset& clsRecipies::RecipeSet() {
+    if (!m_recipeSet) {
+        auto rs = std::make_unique<ado::Recordset>();
+        rs->Open(QStringLiteral("SELECT * FROM Recipie ORDER BY [Title];"), cn(), ado::adOpenKeyset,
+                 ado::adLockOptimistic);
+        m_recipeSet = std::move(rs);
+    }
+    return *m_recipeSet;
+}
+
+const ado::Recordset& clsRecipies::currentSet() const {
+    return const_cast<clsRecipies*>(this)->RecipeSet();
+}
+
+// ---------------------------------------------------------------- row properties
+
+QString clsRecipies::Style() const { return currentSet().Text(QStringLiteral("Style")); }
+QString clsRecipies::Course() const { return currentSet().TextOrEmpty(QStringLiteral("Course")); }
+QString clsRecipies::Name() const { return currentSet().Text(QStringLiteral("Title")); }
+QString clsRecipies::PrepTime() const { return currentSet().Text(QStringLiteral("PrepTime")); }
+bool clsRecipies::Favorite() const { return currentSet().Bool(QStringLiteral("Favorite")); }
+QString clsRecipies::Servings() const { return currentSet().Text(QStringLiteral("Servings")); }
+QString clsRecipies::CookbookName() const { return currentSet().Text(QStringLiteral("CookbookName")); }
+
+QString clsRecipies::Uses() const {
+    const QVariant v = currentSet().Fields(QStringLiteral("TimesUsed"));
+    if (v.isNull()) throw VbError::invalidUseOfNull();
+    return QString::number(v.toLongLong());
+}
+
+QVariant clsRecipies::Ingredients(int index) const {
+    if (index < 1 || index > modIngredient::StoredLines) return QVariant();
+    return currentSet().TextOrEmpty(modIngredient::FieldName(index));
+}
+
+QVariant clsRecipies::Instructions() const { return currentSet().TextOrEmpty(QStringLiteral("Instructions")); }
+
+QString clsRecipies::IngredientQuantity(int index) const {
+    return modIngredient::Split(Ingredients(index).toString()).Quantity();
+}
+
+QString clsRecipies::IngredientMeasure(int index) const {
+    return modIngredient::Split(Ingredients(index).toString()).Measure();
+}
+
+QString clsRecipies::IngredientName(int index) const {
+    return modIngredient::Split(Ingredients(index).toString()).Item();
+}
+
+int clsRecipies::IngredientCount() const {
+    int last = 0;
+    for (int i = 1; i <= modIngredient::ReadLines; ++i)
+        if (!Ingredients(i).toString().isEmpty()) last = i;
+    return last;
+}
+
+// ---------------------------------------------------------------- lookups
+
+bool clsRecipies::Exists(const QString& title) {
+    try {
+        return cn().Scalar(QStringLiteral("SELECT 1 FROM [Recipie] WHERE [Title] = ? LIMIT 1"), {title}).isValid();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.Exists"));
+        return false;
+    }
+}
+
+int clsRecipies::SelectCount(const QString& cookbook) {
+    try {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"), {cookbook}).toInt();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.SelectCount"));
+        return 0;
+    }
+}
+
+int clsRecipies::FavoriteCount(const QString& cookbook) {
+    try {
+        return cn()
+            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ? AND [Favorite] <> 0"),
+                    {cookbook})
+            .toInt();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.FavoriteCount"));
+        return 0;
+    }
+}
+
+QString clsRecipies::GetCookbookName(const QString& title) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [CookbookName] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                ado::adOpenStatic, ado::adLockReadOnly, -1, {title});
+        if (rs.isEOF()) return QString();
+        return rs.TextOrEmpty(QStringLiteral("CookbookName"));
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.GetCookbookName"));
+        return QString();
+    }
+}
+
+void clsRecipies::MarkFavorite(const QString& title) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+        if (rs.isEOF()) throw noCurrentRecord();
+        const QVariant mark = rs.Fields(QStringLiteral("Favorite"));
+        // An empty mark becomes a favourite.
+        const bool favorite = !mark.isNull() && rs.Bool(QStringLiteral("Favorite"));
+        rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
+        rs.Update();
+        rs.Close();
+        modRecipeTree::SwapFavoritePictures(title);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.MarkFavorite"));
+    }
+}
+
+// ---------------------------------------------------------------- display
+
+QString clsRecipies::Display(const QString& title) {
+    ado::Recordset& rs = RecipeSet();
+    rs.MoveFirst();
+    const QString wanted = vb::Trim(title);
+    while (!rs.isEOF()) {
+        if (vb::Trim(rs.TextOrEmpty(QStringLiteral("Title"))) == wanted) break;
+        rs.MoveNext();
+    }
+    if (rs.isEOF()) return QString();
+
+    QString text;
+    text += QStringLiteral("Categories: ") + rs.TextOrEmpty(QStringLiteral("Style")) + CrLf;
+    text += QStringLiteral("Course: ") + rs.TextOrEmpty(QStringLiteral("Course")) + CrLf;
+    text += QStringLiteral("Prep Time: ") + rs.TextOrEmpty(QStringLiteral("PrepTime")) + CrLf;
+    text += QStringLiteral("Servings: ") + rs.TextOrEmpty(QStringLiteral("Servings")) + CrLf;
+    text += CrLf;
+    for (int i = 1; i <= modIngredient::ReadLines; ++i) {
+        const QString line = rs.TextOrEmpty(modIngredient::FieldName(i));
+        if (line.isEmpty()) continue;
+        const auto parts = modIngredient::Split(line);
+        text += fixedWidth(parts.Quantity(), 7) + QLatin1Char(' ') + fixedWidth(parts.Measure(), 2) +
+                QLatin1Char(' ') + parts.Item() + CrLf;
+    }
+    const QString instructions = rs.TextOrEmpty(QStringLiteral("Instructions"));
+    if (!instructions.isEmpty()) text += QString(instructions).replace(QLatin1Char('~'), CrLf);
+    return text;
+}
+
+// ---------------------------------------------------------------- rename
+
+void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle) {
+    if (newTitle.isEmpty()) {
+        MsgBox(oldTitle + QStringLiteral(" was not renamed!"), vbExclamation);
+        return;
+    }
+
+    // One change for the whole cascade: a failure part way leaves every table as it was
+    // (and costs one write to disk instead of one per table).
+    ado::InTransaction(cn(), [&] {
+        // The recipe rows (the database's comparison: letter case does not count).
+        cn().Execute(QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
+
+        // Planned meals: the meal's name and its appetizer, main course and dessert, compared
+        // exactly; the side dishes keep the old title. The first comparison finds the rows
+        // through the column's index, the second keeps only exact matches.
+        for (const char* column : {"Name", "Appetizer", "MainCourse", "Desert"}) {
+            const QString c = QString::fromLatin1(column);
+            cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
+                         {newTitle, oldTitle, oldTitle});
+        }
+        {
+            clsShopList list;
+            list.AdjustRecipeName(oldTitle, newTitle);
+        }
+        {
+            clsGuestServed guests;
+            guests.RenameRecipes(oldTitle, newTitle);
+        }
+    });
+
+    // The comparison list keeps the recipe under its new title, at the end.
+    auto& comparison = modGlobals::ComparisonList;
+    if (comparison.contains(oldTitle)) {
+        comparison.remove(oldTitle);
+        comparison.insert(newTitle, newTitle);
+    }
+
+    modRecipeTree::RenameRecipeNodes(oldTitle, newTitle);
+}
+
+// ---------------------------------------------------------------- delete
+
+int clsRecipies::DeleteRecipie(const QString& title) {
+    int result = DeleteFailed;
+    try {
+        const QVariantList ids = [&] {
+            QVariantList out;
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [ID] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenForwardOnly,
+                    ado::adLockReadOnly, -1, {title});
+            while (!rs.isEOF() && out.size() < 2) {
+                out << rs.Fields(QStringLiteral("ID"));
+                rs.MoveNext();
+            }
+            return out;
+        }();
+        if (ids.isEmpty()) return result = NotFound;
+        if (ids.size() > 1) return result = DuplicateTitle;
+
+        // Only a recipe that is really gone leaves the meals, the tree and the guest records;
+        // the table changes are made as one.
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
+            {
+                clsMeal meals;
+                meals.RemoveRecipe(title, QString());
+            }
+            {
+                clsGuestServed guests;
+                guests.RemoveRecipes(title);
+            }
+        });
+        result = Deleted;
+        modRecipeTree::RemoveRecipeNodes(title);
+        return result;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.DeleteRecipe"));
+        return result;
+    }
+}
+
+// ---------------------------------------------------------------- cookbook clearing
+
+void clsRecipies::ClearCookbookName(const QString& cookbook) {
+    try {
+        cn().Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
+                     {cookbook});
+        if (modGlobals::CurrentCookbook == QLatin1String("General")) {
+            const int count =
+                cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = 'General'")).toInt();
+            modRecipeTree::SetStatusPanel(3, QStringLiteral("Recipes:  ") + QString::number(count));
+        }
+        if (modGlobals::CurrentCookbook == cookbook) {
+            modGlobals::CurrentCookbook.clear();
+            modRecipeTree::SetStatusPanel(2, QStringLiteral("Current Cookbook:"));
+            modRecipeTree::ReloadRecipes();
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.ClearCookbookName"));
+    }
+}

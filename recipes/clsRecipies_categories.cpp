@@ -1,0 +1,104 @@
+// clsRecipies: one recipe's categories, course and cookbook, kept in step with the
+// recipe tree where the tree shows the recipe.
+#include "clsRecipies.h"
+
+#include "modRecipeTree.h"
+#include "modStyle.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/clsRegistry.h"
+#include "shell/modConnection.h"
+#include "shell/modGlobals.h"
+
+namespace {
+
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+
+VbError noCurrentRecord() {
+    return VbError(VbError::NoCurrentRecord,
+                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                  "operation requires a current record."));
+}
+
+}  // namespace
+
+void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {title});
+        if (rs.isEOF()) return;
+        const QString removed = vb::Trim(category);
+        ado::InTransaction(cn(), [&] {
+            for (; !rs.isEOF(); rs.MoveNext()) {
+                QStringList kept;
+                for (const QString& entry : modStyle::Split(rs.Text(QStringLiteral("Style"))))
+                    if (vb::Trim(entry) != removed) kept << vb::Trim(entry);
+                rs.SetField(QStringLiteral("Style"), kept.join(QStringLiteral(" ,")));
+                rs.Update();
+            }
+        });
+        rs.Close();
+        modRecipeTree::RemoveRecipeNodeUnder(title, category);
+        modRecipeTree::Repaint();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.RemoveFromCategory"));
+    }
+}
+
+void clsRecipies::AddRecipeCategory(const QString& category, const QString& title) {
+    try {
+        modRecipeTree::AddNewCategoryWithRecipe(category, title, true);
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {title});
+        if (rs.isEOF()) throw noCurrentRecord();
+        const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
+        rs.SetField(QStringLiteral("Style"),
+                    style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
+        rs.Update();
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.AddRecipeCategory"));
+    }
+}
+
+void clsRecipies::SetCourse() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
+            ado::adLockOptimistic, -1, {m_name});
+    if (!rs.isEOF()) {
+        rs.SetField(QStringLiteral("Course"), m_course);
+        rs.Update();
+    }
+    rs.Close();
+}
+
+bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook) {
+    try {
+        const QString recipe = title.toString();
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
+                cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {recipe});
+        if (rs.isEOF()) return false;
+        rs.SetField(QStringLiteral("CookbookName"), cookbook);
+        rs.Update();
+
+        if (modGlobals::Registry().StartupCookbook() != cookbook) {
+            // The recipe left the cookbook the tree shows. Only a recipe node goes: a category
+            // of the same name keeps its node and the recipes under it.
+            modRecipeTree::RemoveFirstRecipeNode(recipe);
+        } else {
+            const QVariant favorite = rs.Fields(QStringLiteral("Favorite"));
+            const bool isFavorite = !favorite.isNull() && rs.Bool(QStringLiteral("Favorite"));
+            modRecipeTree::AddRecipeNodes(recipe, modStyle::Split(rs.TextOrEmpty(QStringLiteral("Style"))),
+                                          isFavorite);
+        }
+        rs.Close();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.ChangeCookbook"));
+        return false;
+    }
+}

@@ -1,0 +1,62 @@
+// clsRecipies: the path of a recipe's picture (field ImageFile). The picture files are
+// chosen, copied and named by the recipe-image dialog; the table keeps only the path.
+#include "clsRecipies.h"
+
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "shell/modConnection.h"
+
+#include <QFileInfo>
+
+namespace {
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+}  // namespace
+
+void clsRecipies::SetRecipeImage(const QString& title, const QString& path) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ImageFile],[Title] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+        if (rs.isEOF()) {
+            MsgBox(title + QStringLiteral(" is not in the Database!"), vbExclamation, QStringLiteral("Notice"));
+        } else {
+            rs.SetField(QStringLiteral("ImageFile"), path);
+            rs.Update();
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.SetRecipeImage"));
+    }
+}
+
+QString clsRecipies::GetRecipeImage(const QString& title) {
+    QString result;
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ImageFile],[Title] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                ado::adOpenKeyset, ado::adLockReadOnly, -1, {title});
+        if (!rs.isEOF()) result = rs.TextOrEmpty(QStringLiteral("ImageFile"));
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.GetRecipeImage"));
+    }
+    return result;
+}
+
+bool clsRecipies::ValidateImage(const QString& title) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ImageFile] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                ado::adOpenKeyset, ado::adLockReadOnly, -1, {title});
+        bool valid = false;
+        if (!rs.isEOF()) {
+            const QString file = rs.TextOrEmpty(QStringLiteral("ImageFile"));
+            valid = !file.isEmpty() && QFileInfo(file).isFile();
+        }
+        rs.Close();
+        return valid;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Recipe.ValidateImage"));
+        return false;
+    }
+}

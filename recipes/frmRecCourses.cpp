@@ -1,0 +1,502 @@
+#include "frmRecCourses.h"
+
+#include "browse/frmRecipeList.h"
+#include "clsCourses.h"
+#include "clsRecCategory.h"
+#include "modRecipeWindows.h"
+#include "platform/errorreport.h"
+#include "platform/keyeddrag.h"
+#include "platform/msgbox.h"
+#include "shell/clsRegistry.h"
+#include "shell/frmPleaseWait.h"
+#include "shell/modConnection.h"
+#include "shell/modGlobals.h"
+#include "shell/modHelp.h"
+#include "shell/modSuggest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HelpTopic = 1010;
+
+QStringList entries(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+// The selected entries, top to bottom.
+QList<QListWidgetItem*> selectedInOrder(const QListWidget* list) {
+    QList<QListWidgetItem*> out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) out << list->item(i);
+    return out;
+}
+
+QPointer<frmRecCourses>& sharedWindow() {
+    static QPointer<frmRecCourses> window;
+    return window;
+}
+
+}  // namespace
+
+frmRecCourses::frmRecCourses(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmRecCourses"));
+    setWindowTitle(QStringLiteral("Meal Courses"));
+    setModal(false);
+
+    // Header band with its picture and the explanation.
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette band = Picture1->palette();
+    band.setColor(QPalette::Window, band.color(QPalette::Base));
+    Picture1->setPalette(band);
+    Image1 = new QLabel(Picture1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    Label1 = new QLabel(
+        QStringLiteral("To speed up the process of entering meals you can assign a particular category of recipe to "
+                       "a meal's course. If the Recipe category is cakes, for example, you could assing it to the "
+                       "'deserts' Course."),
+        Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    auto* bandLayout = new QHBoxLayout(Picture1);
+    bandLayout->addWidget(Image1, 0, Qt::AlignTop);
+    bandLayout->addWidget(Label1, 1);
+
+    auto list = [this](QWidget* parent, const char* name, const QString& tip) {
+        auto* l = new QListWidget(parent);
+        l->setObjectName(QLatin1String(name));
+        l->setToolTip(tip);
+        l->viewport()->installEventFilter(this);
+        return l;
+    };
+    auto button = [this](QWidget* parent, const char* name, const QString& caption, const QString& tip) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QLatin1String(name));
+        if (!tip.isEmpty()) b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto frame = [](QWidget* parent, const char* name, const QString& caption) {
+        auto* f = new QGroupBox(caption, parent);
+        f->setObjectName(QLatin1String(name));
+        return f;
+    };
+
+    Frame1 = frame(this, "Frame1", QStringLiteral("Unassigned Categories"));
+    lsCategories = list(Frame1, "lsCategories", QStringLiteral("Select the Categories to  assign courses"));
+    lsCategories->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    (new QVBoxLayout(Frame1))->addWidget(lsCategories);
+
+    const QString backTip = QStringLiteral("Double click on item to move it to the left");
+    Frame2 = frame(this, "Frame2", QStringLiteral("Courses"));
+    Frame3 = frame(Frame2, "Frame3", QStringLiteral("Appetizers"));
+    lsAppetizers = list(Frame3, "lsAppetizers", backTip);
+    (new QVBoxLayout(Frame3))->addWidget(lsAppetizers);
+    Frame4 = frame(Frame2, "Frame4", QStringLiteral("Main Courses"));
+    lsMainCourses = list(Frame4, "lsMainCourses", backTip);
+    (new QVBoxLayout(Frame4))->addWidget(lsMainCourses);
+    Frame5 = frame(Frame2, "Frame5", QStringLiteral("Deserts"));
+    lsDeserts = list(Frame5, "lsDeserts", backTip);
+    lsDeserts->setAcceptDrops(true);
+    lsDeserts->viewport()->setAcceptDrops(true);
+    (new QVBoxLayout(Frame5))->addWidget(lsDeserts);
+
+    cmdAddAppetizer = button(Frame2, "cmdAddAppetizer", QStringLiteral("Add >>"),
+                             QStringLiteral("Click to add selected to Appetizers"));
+    cmdAddMainCourse = button(Frame2, "cmdAddMainCourse", QStringLiteral("Add >>"),
+                              QStringLiteral("Click to add selected to Main Course"));
+    cmdAddDeserts =
+        button(Frame2, "cmdAddDeserts", QStringLiteral("Add >>"), QStringLiteral("Click to add selected to Deserts"));
+    cmdResetAll = button(Frame2, "cmdResetAll", QStringLiteral("<<< Reset All   "), QString());
+
+    auto* courses = new QGridLayout(Frame2);
+    courses->addWidget(cmdAddAppetizer, 0, 0, Qt::AlignVCenter);
+    courses->addWidget(Frame3, 0, 1);
+    courses->addWidget(cmdAddMainCourse, 1, 0, Qt::AlignVCenter);
+    courses->addWidget(Frame4, 1, 1);
+    courses->addWidget(cmdAddDeserts, 2, 0, Qt::AlignVCenter);
+    courses->addWidget(Frame5, 2, 1);
+    courses->addWidget(cmdResetAll, 3, 1, Qt::AlignLeft);
+    courses->setColumnStretch(1, 1);
+
+    cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), QString());
+    cmdApply = button(this, "cmdApply", QStringLiteral("&Apply"), QString());
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"), QString());
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(Frame1, 2);
+    middle->addWidget(Frame2, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Picture1);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+    resize(600, 560);
+
+    mnuPopup = new QMenu(QStringLiteral("PopupMenu"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    auto item = [this](const char* name, const QString& caption, const QKeySequence& key = QKeySequence()) {
+        QAction* a = mnuPopup->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);  // the keys work while the menu is closed
+        }
+        return a;
+    };
+    mnuAddToAppetizers = item("mnuAddToAppetizers", QStringLiteral("Add to Appetizers"), QKeySequence(Qt::Key_F1));
+    mnuAddToMainCourses = item("mnuAddToMainCourses", QStringLiteral("Add to Main Courses"), QKeySequence(Qt::Key_F2));
+    mnuAddToDeserts = item("mnuAddToDeserts", QStringLiteral("Add to Deserts"), QKeySequence(Qt::Key_F3));
+    sep01 = mnuPopup->addSeparator();
+    sep01->setObjectName(QStringLiteral("sep01"));
+    mnuViewRecipes = item("mnuViewRecipes", QStringLiteral("View Recipes"));
+    mnuDelete = item("mnuDelete", QStringLiteral("Delete "), QKeySequence(Qt::Key_Delete));
+    mnuUndo = item("mnuUndo", QStringLiteral("Undo"));
+    sep02 = mnuPopup->addSeparator();
+    sep02->setObjectName(QStringLiteral("sep02"));
+    mnuResetCategory = item("mnuResetCategory", QStringLiteral("Reset Category"));
+
+    connect(cmdAddAppetizer, &QPushButton::clicked, this, &frmRecCourses::cmdAddAppetizer_Click);
+    connect(cmdAddMainCourse, &QPushButton::clicked, this, &frmRecCourses::cmdAddMainCourse_Click);
+    connect(cmdAddDeserts, &QPushButton::clicked, this, &frmRecCourses::cmdAddDeserts_Click);
+    connect(mnuAddToAppetizers, &QAction::triggered, this, &frmRecCourses::cmdAddAppetizer_Click);
+    connect(mnuAddToMainCourses, &QAction::triggered, this, &frmRecCourses::cmdAddMainCourse_Click);
+    connect(mnuAddToDeserts, &QAction::triggered, this, &frmRecCourses::cmdAddDeserts_Click);
+    connect(cmdResetAll, &QPushButton::clicked, this, &frmRecCourses::cmdResetAll_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmRecCourses::cmdClose_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &frmRecCourses::cmdApply_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmRecCourses::cmdHelp_Click);
+    connect(mnuViewRecipes, &QAction::triggered, this, &frmRecCourses::mnuViewRecipes_Click);
+    connect(mnuUndo, &QAction::triggered, this, &frmRecCourses::mnuUndo_Click);
+    connect(mnuResetCategory, &QAction::triggered, this, &frmRecCourses::mnuResetCategory_Click);
+    // Delete over a course list takes its category off the course, as Reset Category does.
+    connect(mnuDelete, &QAction::triggered, this, &frmRecCourses::mnuResetCategory_Click);
+
+    Form_Load();
+}
+
+frmRecCourses::~frmRecCourses() = default;
+
+frmRecCourses* frmRecCourses::ShowWindow(QWidget* owner) {
+    QPointer<frmRecCourses>& window = sharedWindow();
+    if (!window) {
+        window = new frmRecCourses(owner);
+        window->setWindowFlag(Qt::Window);
+    } else {
+        window->Form_Load();
+    }
+    modSuggest::ExplodeForm(window, modGlobals::Registry().ExplodeRate());
+    window->show();
+    window->raise();
+    return window;
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmRecCourses::Form_Load() {
+    lsCategories->clear();
+    lsAppetizers->clear();
+    lsMainCourses->clear();
+    lsDeserts->clear();
+    LoadCategories();
+    LoadCourses();
+}
+
+void frmRecCourses::LoadCategories() {
+    try {
+        if (!m_categories) m_categories = std::make_unique<clsRecCategory>();
+        if (!m_courses) m_courses = std::make_unique<clsCourses>();
+        m_categories->OpenDB(QStringLiteral("SELECT * FROM RecipieCategory"), ado::adOpenKeyset, ado::adLockReadOnly);
+        if (m_categories->RecordCount() > 0) {
+            m_categories->MoveFirst();
+            for (; !m_categories->dbEOF(); m_categories->MoveNext()) {
+                const QString name = m_categories->Name();
+                if (!m_courses->IsMapped(name)) lsCategories->addItem(name);
+            }
+            m_categories->CloseDB();
+        } else {
+            MsgBox(QStringLiteral("There are no Items to sort, either enter in Recipes or Recipe Categories."),
+                   vbExclamation);
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmRecCourses.LoadCategories"));
+    }
+}
+
+void frmRecCourses::LoadCourses() {
+    try {
+        if (!m_courses) m_courses = std::make_unique<clsCourses>();
+        m_courses->OpenDB(QStringLiteral("SELECT * FROM Course"), ado::adOpenKeyset, ado::adLockReadOnly);
+        if (m_courses->RecordCount() > 0) {
+            m_courses->MoveFirst();
+            for (; !m_courses->dbEOF(); m_courses->MoveNext()) {
+                const QString course = m_courses->Course();
+                QListWidget* target = course == clsCourses::Appetizer    ? lsAppetizers
+                                      : course == clsCourses::MainCourse ? lsMainCourses
+                                      : course == clsCourses::Desert     ? lsDeserts
+                                                                         : nullptr;
+                if (target) target->addItem(m_courses->Category());
+            }
+            m_courses->CloseDB();
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmRecCourses.LoadCourses"));
+    }
+}
+
+// ---------------------------------------------------------------- moving categories
+
+void frmRecCourses::AddToCourse(QListWidget* target) {
+    const QList<QListWidgetItem*> picked = selectedInOrder(lsCategories);
+    if (picked.isEmpty()) {
+        MsgBox(QStringLiteral("You must first select an Item before moving it."), vbExclamation);
+        return;
+    }
+    MappingsReset = false;
+    for (QListWidgetItem* item : picked) {
+        target->addItem(item->text());
+        UndoList << item->text();
+        m_undoFrom << lsCategories;
+        delete lsCategories->takeItem(lsCategories->row(item));
+    }
+}
+
+void frmRecCourses::cmdAddAppetizer_Click() { AddToCourse(lsAppetizers); }
+void frmRecCourses::cmdAddMainCourse_Click() { AddToCourse(lsMainCourses); }
+void frmRecCourses::cmdAddDeserts_Click() { AddToCourse(lsDeserts); }
+
+void frmRecCourses::MoveBack(QListWidget* courseList) {
+    const QList<QListWidgetItem*> picked = selectedInOrder(courseList);
+    if (picked.isEmpty()) return;
+    QListWidgetItem* item = picked.first();
+    lsCategories->addItem(item->text());
+    UndoList << item->text();
+    m_undoFrom << courseList;
+    delete courseList->takeItem(courseList->row(item));
+}
+
+void frmRecCourses::lsCategories_DblClick() {
+    if (QListWidgetItem* item = lsCategories->currentItem()) frmRecipeList::LoadByCategory(item->text());
+}
+
+void frmRecCourses::lsDeserts_DragDrop(const QString& text) {
+    if (!text.isEmpty()) lsDeserts->addItem(text);
+}
+
+void frmRecCourses::cmdResetAll_Click() {
+    modGlobals::MsgResult =
+        MsgBox(QStringLiteral("This will reset all of the Category/Course mappings, Are you sure?"),
+               vbOKCancel + vbQuestion + vbDefaultButton1, QStringLiteral("Confirm"));
+    if (modGlobals::MsgResult == vbOK) {
+        for (QListWidget* list : {lsAppetizers, lsMainCourses, lsDeserts}) {
+            lsCategories->addItems(entries(list));
+            list->clear();
+        }
+    }
+    MappingsReset = true;
+}
+
+void frmRecCourses::mnuUndo_Click() {
+    if (UndoList.isEmpty() || m_undoFrom.isEmpty()) return;
+    const QString name = UndoList.takeLast();
+    QListWidget* from = m_undoFrom.takeLast();
+    // The category is wherever the last move put it: any list other than the one it came from.
+    for (QListWidget* list : {lsCategories, lsAppetizers, lsMainCourses, lsDeserts}) {
+        if (list == from) continue;
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty()) continue;
+        delete list->takeItem(list->row(found.last()));
+        from->addItem(name);
+        return;
+    }
+}
+
+void frmRecCourses::mnuResetCategory_Click() {
+    // The course list in use: the one with the focus (the popup gives it to the list it opens over).
+    auto* list = qobject_cast<QListWidget*>(focusWidget());
+    if (list == lsAppetizers || list == lsMainCourses || list == lsDeserts) MoveBack(list);
+}
+
+void frmRecCourses::mnuViewRecipes_Click() {
+    try {
+        QString text;
+        if (auto* list = qobject_cast<QListWidget*>(focusWidget())) {
+            if (QListWidgetItem* item = list->currentItem()) text = item->text();
+        } else if (m_popupList && m_popupList->currentItem()) {
+            text = m_popupList->currentItem()->text();
+        }
+        frmRecipeList::LoadByCategory(text);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Error"));
+    }
+}
+
+// ---------------------------------------------------------------- popup and list events
+
+void frmRecCourses::setupPopup(QListWidget* overList) {
+    m_popupList = overList;
+    const bool unassigned = overList == lsCategories;
+    mnuAddToAppetizers->setEnabled(unassigned);
+    mnuAddToMainCourses->setEnabled(unassigned);
+    mnuAddToDeserts->setEnabled(unassigned);
+    mnuResetCategory->setEnabled(!unassigned);
+    mnuUndo->setEnabled(!UndoList.isEmpty());
+}
+
+void frmRecCourses::ShowPopup(QListWidget* overList) {
+    setupPopup(overList);
+    overList->setFocus();
+    mnuPopup->popup(QCursor::pos());
+}
+
+QListWidget* frmRecCourses::courseListOf(QObject* object) const {
+    for (QListWidget* list : {lsCategories, lsAppetizers, lsMainCourses, lsDeserts})
+        if (object == list->viewport()) return list;
+    return nullptr;
+}
+
+bool frmRecCourses::eventFilter(QObject* watched, QEvent* event) {
+    QListWidget* list = courseListOf(watched);
+    if (!list) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // The first click of the pair has already selected the entry under the pointer.
+            if (list == lsCategories)
+                lsCategories_DblClick();
+            else
+                MoveBack(list);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            ShowPopup(list);
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (list == lsDeserts) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const auto payload = KeyedDrag::Decode(e->mimeData());
+            // Only one of the suite's items that names something can be dropped.
+            if (payload && !payload->text.isEmpty())
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (list == lsDeserts) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const auto payload = KeyedDrag::Decode(e->mimeData());
+            if (payload && !payload->text.isEmpty()) {
+                lsDeserts_DragDrop(payload->text);
+                e->acceptProposedAction();
+            } else {
+                e->ignore();
+            }
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- closing and saving
+
+void frmRecCourses::ReleaseRecords() {
+    m_categories.reset();
+    m_courses.reset();
+}
+
+void frmRecCourses::cmdClose_Click() {
+    if (lsAppetizers->count() == 0 && lsMainCourses->count() == 0 && lsDeserts->count() == 0 && !MappingsReset) {
+        ReleaseRecords();
+        close();
+        return;
+    }
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to save the changes before exiting?"),
+                                   vbYesNoCancel + vbQuestion + vbDefaultButton1, QStringLiteral("Save Changes"));
+    if (modGlobals::MsgResult == vbYes) {
+        SaveMappings();
+    } else if (modGlobals::MsgResult == vbNo) {
+        ReleaseRecords();
+        modRecipeWindows::CloseWithEffect(this);
+    }
+}
+
+void frmRecCourses::cmdApply_Click() { SaveMappings(); }
+
+void frmRecCourses::cmdHelp_Click() { modHelp::ShowHelpTopic(HelpTopic, this); }
+
+bool frmRecCourses::SaveMappings() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmPleaseWait::ShowWindow();
+    frmPleaseWait::SetLoadProcess(QStringLiteral("Clearing Courses ..."));
+    frmPleaseWait::SetProcess(QStringLiteral("Please wait "));
+    frmPleaseWait::HideProgress();
+
+    if (!m_courses) m_courses = std::make_unique<clsCourses>();
+    ado::Connection& cn = modConnection::cnDatabase();
+    try {
+        // The mapping is replaced as a whole: a failure leaves the stored one as it was.
+        ado::InTransaction(cn, [&] {
+            m_courses->ClearAll();
+            const struct {
+                QListWidget* list;
+                const char* step;
+                QString course;
+            } courses[] = {{lsAppetizers, "Saving Appetizers for %1 ...", clsCourses::Appetizer},
+                           {lsMainCourses, "Saving Main Courses for %1 ...", clsCourses::MainCourse},
+                           {lsDeserts, "Saving Deserts for %1 ...", clsCourses::Desert}};
+            for (const auto& c : courses) {
+                for (const QString& category : entries(c.list)) {
+                    frmPleaseWait::SetLoadProcess(QString::fromLatin1(c.step).arg(category));
+                    m_courses->setCategory(category);
+                    m_courses->setCourse(c.course);
+                    m_courses->WriteNew();
+                }
+            }
+        });
+    } catch (const std::exception& e) {
+        frmPleaseWait::Unload();
+        QApplication::restoreOverrideCursor();
+        ErrorReport::Show(e, QStringLiteral("frmRecCourses.SaveMappings"));
+        return false;
+    }
+    ReleaseRecords();
+    frmPleaseWait::Unload();
+    QApplication::restoreOverrideCursor();
+    modRecipeWindows::CloseWithEffect(this);
+    return true;
+}

@@ -1,0 +1,151 @@
+// The recipe record classes' access to the main window's recipe tree and status bar.
+#include "modRecipeTree.h"
+
+#include "platform/keyedtree.h"
+#include "platform/vb.h"
+#include "shell/frmMain.h"
+
+#include <QColor>
+
+namespace modRecipeTree {
+
+namespace {
+
+KeyedTree* tree() {
+    frmMain* main = frmMain::Instance();
+    return main ? qobject_cast<KeyedTree*>(main->tvRecipes) : nullptr;
+}
+
+const QColor Grey(100, 100, 100);
+
+// Picture of a recipe node with its favourite mark swapped; "" for any other picture.
+QString swappedFavorite(const QString& picture) {
+    if (picture == QLatin1String("Recipe")) return QStringLiteral("RecipeFavorite");
+    if (picture == QLatin1String("RecipeFavorite")) return QStringLiteral("Recipe");
+    if (picture == QLatin1String("RecipeCompare")) return QStringLiteral("RecipeCompareFavorite");
+    if (picture == QLatin1String("RecipeCompareFavorite")) return QStringLiteral("RecipeCompare");
+    return QString();
+}
+
+// The first node, in the order of the node collection, that the test accepts.
+template <typename Test>
+TreeNode* firstNode(KeyedTree* tv, Test test) {
+    const int count = tv->Nodes().Count();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode* node = tv->Nodes().Item(i);
+        if (test(node)) return node;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Available() { return tree() != nullptr; }
+
+void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    const int count = tv->Nodes().Count();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode* node = tv->Nodes().Item(i);
+        if (node->Tag() == RecipeTag && node->Text() == oldTitle) node->SetText(newTitle);
+    }
+}
+
+int RemoveRecipeNodes(const QString& title) {
+    KeyedTree* tv = tree();
+    if (!tv) return 0;
+    tv->setFocus();
+    const QString wanted = vb::Trim(title);
+    int removed = 0;
+    // After a removal the node that took its place is looked at next.
+    for (int i = 1; i <= tv->Nodes().Count();) {
+        TreeNode* node = tv->Nodes().Item(i);
+        if (node->Tag() == RecipeTag && vb::Trim(node->Text()) == wanted) {
+            tv->Nodes().Remove(i);
+            tv->Refresh();
+            ++removed;
+        } else {
+            ++i;
+        }
+    }
+    return removed;
+}
+
+void SwapFavoritePictures(const QString& title) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    const int count = tv->Nodes().Count();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode* node = tv->Nodes().Item(i);
+        if (node->Tag() != RecipeTag || node->Text() != title) continue;
+        const QString swapped = swappedFavorite(node->ImageKey());
+        if (!swapped.isEmpty()) node->SetImage(swapped);
+    }
+}
+
+void AddCategoryNode(const QString& name) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    const QString key = vb::Trim(name);
+    TreeNode* node = tv->Nodes().Add(QStringLiteral("Root"), tvwChild, key, key, 1);
+    node->SetSorted(true);
+    node->SetForeColor(Qt::black);
+    node->SetBold(true);
+    node->SetTag(CategoryTag);
+    node->EnsureVisible();
+    tv->SetSorted(true);
+}
+
+void RemoveCategoryNode(const QString& name) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    if (TreeNode* node = firstNode(tv, [&](TreeNode* n) { return n->Text() == name && n->Tag() == CategoryTag; }))
+        tv->Nodes().Remove(node);
+}
+
+void RemoveRecipeNodeUnder(const QString& title, const QString& category) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    if (TreeNode* node = firstNode(tv, [&](TreeNode* n) {
+            return n->Text() == title && n->Parent() && n->Parent()->Text() == category;
+        }))
+        tv->Nodes().Remove(node);
+}
+
+void RemoveFirstRecipeNode(const QString& title) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    if (TreeNode* node = firstNode(tv, [&](TreeNode* n) { return n->Text() == title && n->Tag() == RecipeTag; }))
+        tv->Nodes().Remove(node);
+}
+
+void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite) {
+    KeyedTree* tv = tree();
+    if (!tv) return;
+    for (const QString& entry : styleEntries) {
+        TreeNode* node = tv->Nodes().Add(vb::Trim(entry), tvwChild, title + entry, title,
+                                          favorite ? QStringLiteral("RecipeFavorite") : QStringLiteral("Recipe"));
+        node->SetTag(RecipeTag);
+        node->SetForeColor(Grey);
+        node->EnsureVisible();
+    }
+}
+
+void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
+    if (frmMain* main = frmMain::Instance()) main->AddNewCategoryWithRecipe(category, title, categoryExists);
+}
+
+void Repaint() {
+    if (KeyedTree* tv = tree()) tv->Refresh();
+}
+
+void SetStatusPanel(int panel, const QString& text) {
+    if (frmMain* main = frmMain::Instance()) main->SetStatusPanelText(panel, text);
+}
+
+void ReloadRecipes() {
+    if (frmMain* main = frmMain::Instance()) main->ReloadRecipes();
+}
+
+}  // namespace modRecipeTree

@@ -1,0 +1,50 @@
+#pragma once
+// The record classes of recipes keep the main window's recipe tree in step with the table.
+// They reach the tree only through these calls, which do nothing while no main window
+// exists (as in tests of the record classes, or in the programs without one).
+//
+// Node scheme of the tree: a root keyed "Root"; under it one bold node per category, key and
+// text the category name, tag "RecipeCategory"; under each category one grey node per recipe
+// of the open cookbook, text the title, tag "Recipe Title", picture "Recipe",
+// "RecipeFavorite", "RecipeCompare" or "RecipeCompareFavorite".
+#include <QString>
+#include <QStringList>
+
+namespace modRecipeTree {
+
+inline const QString RecipeTag = QStringLiteral("Recipe Title");
+inline const QString CategoryTag = QStringLiteral("RecipeCategory");
+
+// True when a main window with its recipe tree exists.
+bool Available();
+
+// Every recipe node whose text is oldTitle (exactly) takes newTitle.
+void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle);
+// Removes every recipe node whose text, trimmed, equals the trimmed title; category nodes of
+// the same text stay. Returns the number removed.
+int RemoveRecipeNodes(const QString& title);
+// Swaps "Recipe" <-> "RecipeFavorite" and "RecipeCompare" <-> "RecipeCompareFavorite" on every
+// recipe node whose text is the title exactly.
+void SwapFavoritePictures(const QString& title);
+// Adds a category node under "Root" (key and text the trimmed name), bold, black, sorted
+// children, made visible; then turns on the tree's sorting. Throws when the key exists.
+void AddCategoryNode(const QString& name);
+// Removes the first node whose text is the name and whose tag is "RecipeCategory", with the
+// recipe nodes beneath it.
+void RemoveCategoryNode(const QString& name);
+// Removes the first node whose text is the title and whose parent's text is the category.
+void RemoveRecipeNodeUnder(const QString& title, const QString& category);
+// Removes the first recipe node whose text is the title.
+void RemoveFirstRecipeNode(const QString& title);
+// Adds one recipe node per entry of the recipe's category list, under the node keyed by the
+// trimmed entry, keyed title + entry. Throws when a category has no node.
+void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite);
+// frmMain.AddNewCategoryWithRecipe.
+void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);
+void Repaint();
+// Status bar panel (1-based, as the panels are numbered) of the main window.
+void SetStatusPanel(int panel, const QString& text);
+// frmMain.ReloadRecipes.
+void ReloadRecipes();
+
+}  // namespace modRecipeTree

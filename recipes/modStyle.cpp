@@ -1,0 +1,20 @@
+#include "modStyle.h"
+
+namespace modStyle {
+
+QStringList Split(const QString& style) {
+    if (style.isEmpty()) return {};
+    return style.split(QLatin1Char(','));
+}
+
+QString ContainsPattern(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+}  // namespace modStyle

@@ -1,3 +1,0 @@
-#include "clsRegistry.h"
-#include "modGlobals.h"
-clsRegistry& modGlobals::Registry() { static clsRegistry r; return r; }

@@ -1,0 +1,104 @@
+#include "modEffects.h"
+
+#include "clsRegistry.h"
+#include "modGlobals.h"
+
+#include "lists/rptStandard.h"
+#include "platform/errorreport.h"
+#include "platform/keyedlist.h"
+#include "platform/programfolder.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryFile>
+#include <algorithm>
+
+namespace modEffects {
+
+namespace {
+bool isDigitAt(const QString& s, int position1) {
+    const QChar c = s.at(position1 - 1);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+}  // namespace
+
+QString MakeTempFileName() {
+    // Created with an exclusive open, so the name is ours alone; the caller owns the file.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/VBNXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open()) return QString();
+    const QString path = file.fileName();
+    file.close();
+    return path;
+}
+
+bool IsValidEmail(const QString& address) { return vb::Like(address, QStringLiteral("*@[A-Z,a-z,0-9]*.*")); }
+
+void FaxShoppingList(const QString& faxPrinter, const QString& /*storeName*/, const QString& /*listName*/,
+                     bool noInventory) {
+    try {
+        rptStandard& report = rptStandard::Instance();
+        report.NoInventory = noInventory;
+        report.PrintReport(false, faxPrinter);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("FaxShoppingList"));
+    }
+}
+
+QString FormatPhoneNumber(const QString& number) {
+    using vb::Left;
+    using vb::Mid;
+    using vb::Right;
+    const QString n = vb::Trim(number);
+    switch (n.size()) {
+    case 7:
+        return Left(n, 3) + QLatin1Char('-') + Right(n, 4);
+    case 8:
+        // The fourth character is the separator being replaced; a digit there would be lost,
+        // so such a text stays as typed.
+        if (n.at(3) == QLatin1Char('-') || isDigitAt(n, 4)) return n;
+        return Left(n, 3) + QLatin1Char('-') + Right(n, 4);
+    case 10:
+        return QLatin1Char('(') + Left(n, 3) + QStringLiteral(") ") + Mid(n, 4, 3) + QLatin1Char('-') + Right(n, 4);
+    case 11:
+        return QLatin1Char('(') + Left(n, 3) + QStringLiteral(") ") + Right(n, 8);
+    case 12:
+        // Characters 4 and 8 are the separators being replaced; digits there would be lost.
+        if (isDigitAt(n, 4) || isDigitAt(n, 8)) return n;
+        return QLatin1Char('(') + Left(n, 3) + QStringLiteral(") ") + Mid(n, 5, 3) + QLatin1Char('-') + Right(n, 4);
+    case 13:
+        return Left(n, 5) + QLatin1Char(' ') + Right(n, 8);
+    default:
+        return n;
+    }
+}
+
+QPixmap BandsPicture(const KeyedList* listView) {
+    int row = 0;
+    if (listView && listView->tree()->topLevelItemCount() > 0)
+        row = listView->tree()->visualItemRect(listView->tree()->topLevelItem(0)).height();
+    if (row <= 0) {
+        const QFontMetrics fm(listView ? listView->tree()->font() : QApplication::font());
+        row = std::max(fm.height(), 16) + 2;
+    }
+    // The first band lets the background colour show; the second darkens it slightly.
+    QPixmap picture(8, 2 * row);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.fillRect(0, row, 8, row, QColor(0, 0, 0, 18));
+    p.end();
+    return picture;
+}
+
+void SetListViewBands(KeyedList* listView) {
+    if (!listView || !modGlobals::Registry().UseBackgroundBands()) return;
+    listView->SetPicture(BandsPicture(listView));
+    listView->SetBackColor(QApplication::palette().color(QPalette::Light));
+    listView->Refresh();
+}
+
+QString GetCommonAppDataPath(const QWidget* /*owner*/) { return CommonAppDataFolder(); }
+
+}  // namespace modEffects

@@ -1,0 +1,36 @@
+#include "modSettings.h"
+
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+const QString kWindowSettings = QStringLiteral("WindowSettings");
+}  // namespace
+
+namespace modSettings {
+
+QString InstallDir() { return SettingsStore::value(kSettings, QStringLiteral("InstallDir")).value_or(QString()); }
+
+void InstallDir(const QString& folder) { SettingsStore::setValue(kSettings, QStringLiteral("InstallDir"), folder); }
+
+int ShowTipsAtStartup() {
+    const auto stored = SettingsStore::value(kSettings, QStringLiteral("Show Tips at Startup"));
+    return stored ? vb::CLng(*stored) : 1;
+}
+
+void ShowTipsAtStartup(bool show) {
+    SettingsStore::setValue(kSettings, QStringLiteral("Show Tips at Startup"),
+                            show ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int WindowSetting(const QString& name, int defaultValue) {
+    const auto stored = SettingsStore::value(kWindowSettings, name);
+    return stored ? vb::CLng(*stored) : defaultValue;
+}
+
+void SetWindowSetting(const QString& name, int value) {
+    SettingsStore::setValue(kWindowSettings, name, QString::number(value));
+}
+
+}  // namespace modSettings

@@ -1,0 +1,774 @@
+#include "platform/ado.h"
+#include "platform/vberror.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+using ado::Connection;
+using ado::Recordset;
+
+namespace {
+
+// Runs fn and gives the number of the VbError it throws (0 when it throws nothing).
+template <typename Fn>
+long errorOf(Fn&& fn) {
+    try {
+        fn();
+    } catch (const VbError& e) {
+        return e.number();
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+// A small table with a default value, an AutoNumber key and a nullable column.
+void makeItems(TestEnv& env) {
+    env.exec(QStringLiteral(
+        "CREATE TABLE tstItem (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
+        "Qty INTEGER DEFAULT 5, Note TEXT, Added TEXT DEFAULT '2001-02-03 00:00:00');"
+        "INSERT INTO tstItem (Name, Qty, Note) VALUES ('Apple', 1, 'red');"
+        "INSERT INTO tstItem (Name, Qty, Note) VALUES ('Bread', 2, NULL);"
+        "INSERT INTO tstItem (Name, Qty, Note) VALUES ('Cheese', 3, '');"));
+}
+
+QVariant scalar(TestEnv& env, const QString& sql, const QVariantList& params = {}) {
+    return env.cn().Scalar(sql, params);
+}
+
+}  // namespace
+
+class TestAdo : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyResultIsBofAndEof() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem WHERE Name = ?"), env.cn(), ado::adOpenKeyset,
+                ado::adLockReadOnly, -1, {QStringLiteral("Nothing")});
+        QVERIFY(rs.isBOF());
+        QVERIFY(rs.isEOF());
+        QCOMPARE(rs.RecordCount(), 0L);
+        QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Name")); }), VbError::NoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs.MoveNext(); }), VbError::NoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs.MoveFirst(); }), VbError::NoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs.MoveLast(); }), VbError::NoCurrentRecord);
+    }
+
+    void navigation() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY Name"), env.cn());
+        QCOMPARE(rs.RecordCount(), 3L);
+        QVERIFY(!rs.isBOF() && !rs.isEOF());
+        QStringList seen;
+        while (!rs.isEOF()) {
+            seen << rs.Text(QStringLiteral("Name"));
+            rs.MoveNext();
+        }
+        QCOMPARE(seen, QStringList({"Apple", "Bread", "Cheese"}));
+        QVERIFY(!rs.isBOF());
+        rs.MoveLast();
+        QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Cheese"));
+        QCOMPARE(rs.AbsolutePosition(), 3L);
+        rs.MovePrevious();
+        rs.MovePrevious();
+        rs.MovePrevious();
+        QVERIFY(rs.isBOF() && !rs.isEOF());
+        QCOMPARE(errorOf([&] { rs.MovePrevious(); }), VbError::NoCurrentRecord);
+        rs.MoveFirst();
+        QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Apple"));
+        QCOMPARE(rs.Fields(1).toString(), QStringLiteral("Apple"));
+        QCOMPARE(rs.FieldCount(), 5);
+        QCOMPARE(rs.FieldName(0), QStringLiteral("ID"));
+    }
+
+    // Every way of standing on no row makes a field read an error.
+    void noCurrentRowIsAnError_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<long>("error");
+        QTest::newRow("past the last row") << "past" << long(VbError::NoCurrentRecord);
+        QTest::newRow("before the first row") << "before" << long(VbError::NoCurrentRecord);
+        QTest::newRow("deleted current row") << "deleted" << long(VbError::RowDeleted);
+        QTest::newRow("closed recordset") << "closed" << long(VbError::ObjectClosed);
+        QTest::newRow("never opened") << "never" << long(VbError::ObjectClosed);
+    }
+    void noCurrentRowIsAnError() {
+        QFETCH(QString, where);
+        QFETCH(long, error);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        if (where != QLatin1String("never"))
+            rs.Open(QStringLiteral("SELECT * FROM tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        if (where == QLatin1String("past")) {
+            rs.MoveLast();
+            rs.MoveNext();
+            QVERIFY(rs.isEOF());
+        } else if (where == QLatin1String("before")) {
+            rs.MovePrevious();
+            QVERIFY(rs.isBOF());
+        } else if (where == QLatin1String("deleted")) {
+            rs.Delete();
+        } else if (where == QLatin1String("closed")) {
+            rs.Close();
+        }
+        QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Name")); }), error);
+        QCOMPARE(errorOf([&] { rs.TextOrEmpty(QStringLiteral("Name")); }), error);
+    }
+
+    void nullReads() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem WHERE Name = 'Bread'"), env.cn());
+        QVERIFY(rs.IsNull(QStringLiteral("Note")));
+        try {
+            rs.Text(QStringLiteral("Note"));
+            QFAIL("a Null read as text must fail");
+        } catch (const VbError& e) {
+            QCOMPARE(e.number(), VbError::InvalidUseOfNull);
+            QCOMPARE(e.description(), QStringLiteral("Invalid use of Null"));
+        }
+        QCOMPARE(rs.TextOrEmpty(QStringLiteral("Note")), QString());
+        QCOMPARE(errorOf([&] { rs.Long(QStringLiteral("Note")); }), VbError::InvalidUseOfNull);
+        QCOMPARE(errorOf([&] { rs.Bool(QStringLiteral("Note")); }), VbError::InvalidUseOfNull);
+        // An empty text is not Null.
+        rs.Close();
+        rs.Open(QStringLiteral("SELECT * FROM tstItem WHERE Name = 'Cheese'"), env.cn());
+        QVERIFY(!rs.IsNull(QStringLiteral("Note")));
+        QCOMPARE(rs.Text(QStringLiteral("Note")), QString());
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), 3LL);
+        QCOMPARE(rs.Text(QStringLiteral("Qty")), QStringLiteral("3"));
+    }
+
+    void typedReads_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<long long>("asLong");
+        QTest::addColumn<long>("longError");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<long>("boolError");
+        QTest::newRow("whole") << "7" << 7LL << 0L << true << 0L;
+        QTest::newRow("zero") << "0" << 0LL << 0L << false << 0L;
+        QTest::newRow("half to even down") << "2.5" << 2LL << 0L << true << 0L;
+        QTest::newRow("half to even up") << "3.5" << 4LL << 0L << true << 0L;
+        QTest::newRow("beyond 32 bits") << "5000000000" << 5000000000LL << 0L << true << 0L;
+        QTest::newRow("number as text") << "'12'" << 12LL << 0L << true << 0L;
+        QTest::newRow("True text") << "'True'" << 0LL << long(VbError::TypeMismatch) << true << 0L;
+        QTest::newRow("false text") << "'false'" << 0LL << long(VbError::TypeMismatch) << false << 0L;
+        QTest::newRow("word") << "'pie'" << 0LL << long(VbError::TypeMismatch) << false << long(VbError::TypeMismatch);
+    }
+    void typedReads() {
+        QFETCH(QString, stored);
+        QFETCH(long long, asLong);
+        QFETCH(long, longError);
+        QFETCH(bool, asBool);
+        QFETCH(long, boolError);
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstValue (V); INSERT INTO tstValue VALUES (%1);").arg(stored));
+        Recordset rs;
+        rs.Open(QStringLiteral("tstValue"), env.cn());
+        long long l = 0;
+        QCOMPARE(errorOf([&] { l = rs.Long(QStringLiteral("V")); }), longError);
+        if (!longError) QCOMPARE(l, asLong);
+        bool b = false;
+        QCOMPARE(errorOf([&] { b = rs.Bool(QStringLiteral("V")); }), boolError);
+        if (!boolError) QCOMPARE(b, asBool);
+    }
+
+    void namesIgnoreCase_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as declared") << "Name" << true;
+        QTest::newRow("small letters") << "name" << true;
+        QTest::newRow("capitals") << "NAME" << true;
+        QTest::newRow("mixed") << "nAmE" << true;
+        QTest::newRow("unknown") << "Title" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void namesIgnoreCase() {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        QCOMPARE(rs.HasField(name), found);
+        if (!found) {
+            QCOMPARE(errorOf([&] { rs.Fields(name); }), VbError::ItemNotFound);
+            QCOMPARE(errorOf([&] { rs.SetField(name, 1); }), VbError::ItemNotFound);
+            return;
+        }
+        QCOMPARE(rs.Text(name), QStringLiteral("Apple"));
+        rs.SetField(name, QStringLiteral("Apricot"));
+        rs.Update();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Name FROM tstItem WHERE ID = 1")).toString(), QStringLiteral("Apricot"));
+    }
+
+    // A keyset cursor sees later changes to its own rows but not rows added later; a static one
+    // keeps what it read.
+    void cursorSeesChanges_data() {
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("seesChange");
+        QTest::newRow("keyset") << int(ado::adOpenKeyset) << true;
+        QTest::newRow("static") << int(ado::adOpenStatic) << false;
+    }
+    void cursorSeesChanges() {
+        QFETCH(int, cursor);
+        QFETCH(bool, seesChange);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), cursor, ado::adLockReadOnly);
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), 1LL);
+        env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = 10 WHERE ID = 1"));
+        env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = 20 WHERE ID = 2"));
+        env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Dates')"));
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), seesChange ? 10LL : 1LL);
+        rs.MoveNext();
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), seesChange ? 20LL : 2LL);
+        QCOMPARE(rs.RecordCount(), 3L);
+        QStringList names;
+        for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) names << rs.Text(QStringLiteral("Name"));
+        QCOMPARE(names, QStringList({"Apple", "Bread", "Cheese"}));
+
+        // A change made through another recordset on the same connection is seen too.
+        Recordset writer;
+        writer.Open(QStringLiteral("SELECT * FROM tstItem WHERE ID = 3"), env.cn(), ado::adOpenKeyset,
+                    ado::adLockOptimistic);
+        writer.SetField(QStringLiteral("Name"), QStringLiteral("Cheddar"));
+        writer.Update();
+        rs.MoveLast();
+        QCOMPARE(rs.Text(QStringLiteral("Name")), seesChange ? QStringLiteral("Cheddar") : QStringLiteral("Cheese"));
+    }
+
+    void rowDeletedUnderCursor() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.MoveNext();
+        env.cn().Execute(QStringLiteral("DELETE FROM tstItem WHERE ID = 2"));
+        QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Name")); }), VbError::RowDeleted);
+        QCOMPARE(errorOf([&] { rs.SetField(QStringLiteral("Name"), QStringLiteral("x")); }), VbError::RowDeleted);
+        rs.MoveNext();
+        QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Cheese"));
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 2);
+    }
+
+    void editSavedWhenCursorMoves_data() {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("MoveNext") << "next";
+        QTest::newRow("MoveFirst") << "first";
+        QTest::newRow("MoveLast") << "last";
+        QTest::newRow("MovePrevious") << "previous";
+    }
+    void editSavedWhenCursorMoves() {
+        QFETCH(QString, move);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.MoveNext();  // Bread
+        rs.SetField(QStringLiteral("Qty"), 42);
+        rs.SetField(QStringLiteral("Note"), QStringLiteral("it's 100%"));
+        QVERIFY(rs.editPending());
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), 42LL);  // the pending value reads back
+        if (move == QLatin1String("next")) rs.MoveNext();
+        else if (move == QLatin1String("first")) rs.MoveFirst();
+        else if (move == QLatin1String("last")) rs.MoveLast();
+        else rs.MovePrevious();
+        QVERIFY(!rs.editPending());
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Qty FROM tstItem WHERE ID = 2")).toInt(), 42);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Note FROM tstItem WHERE ID = 2")).toString(),
+                 QStringLiteral("it's 100%"));
+        QCOMPARE(scalar(env, QStringLiteral("SELECT SUM(Qty) FROM tstItem")).toInt(), 1 + 42 + 3);
+    }
+
+    void cancelUpdateDiscardsEdit() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.SetField(QStringLiteral("Qty"), 99);
+        rs.CancelUpdate();
+        rs.MoveNext();
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Name"), QStringLiteral("Ghost"));
+        rs.CancelUpdate();
+        rs.Close();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Qty FROM tstItem WHERE ID = 1")).toInt(), 1);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 3);
+    }
+
+    // Only a single-table source opened with a writing lock can change rows.
+    void readOnlyRefusesUpdates_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("lock");
+        QTest::newRow("read-only lock") << "SELECT * FROM tstItem" << int(ado::adLockReadOnly);
+        QTest::newRow("unspecified lock") << "tstItem" << int(ado::adLockUnspecified);
+        QTest::newRow("join") << "SELECT a.Name, b.Qty FROM tstItem a JOIN tstItem b ON a.ID = b.ID"
+                              << int(ado::adLockOptimistic);
+        QTest::newRow("aggregate") << "SELECT Name, COUNT(*) AS N FROM tstItem GROUP BY Name"
+                                   << int(ado::adLockOptimistic);
+        QTest::newRow("distinct") << "SELECT DISTINCT Name FROM tstItem" << int(ado::adLockOptimistic);
+    }
+    void readOnlyRefusesUpdates() {
+        QFETCH(QString, source);
+        QFETCH(int, lock);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(source, env.cn(), ado::adOpenKeyset, lock);
+        QVERIFY(!rs.isEOF());
+        QCOMPARE(errorOf([&] { rs.AddNew(); }), VbError::ReadOnly);
+        QCOMPARE(errorOf([&] { rs.SetField(QStringLiteral("Name"), QStringLiteral("x")); }), VbError::ReadOnly);
+        QCOMPARE(errorOf([&] { rs.Delete(); }), VbError::ReadOnly);
+        QCOMPARE(errorOf([&] { rs.MoveNext(); }), 0L);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name IN ('Apple','Bread','Cheese')")).toInt(), 3);
+    }
+
+    // Sources that name one table can be edited, however they are written.
+    void singleTableSourcesAreEditable_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("table name") << "tstItem";
+        QTest::newRow("bracketed table name") << "[tstItem]";
+        QTest::newRow("select star") << "SELECT * FROM tstItem";
+        QTest::newRow("trailing semicolon") << "SELECT * FROM tstItem;";
+        QTest::newRow("small letters") << "select * from tstitem where id >= 1 order by id;";
+        QTest::newRow("column list") << "SELECT [Name], Qty FROM [tstItem] WHERE [Name] LIKE '%e%' ORDER BY [Name];";
+        QTest::newRow("over lines") << "SELECT *\n  FROM tstItem\n  ORDER BY ID";
+    }
+    void singleTableSourcesAreEditable() {
+        QFETCH(QString, source);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(source, env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        QVERIFY(!rs.isEOF());
+        const QString before = rs.Text(QStringLiteral("Name"));
+        rs.SetField(QStringLiteral("Name"), before + QStringLiteral("!"));
+        rs.Update();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name = ?"), {before + "!"}).toInt(), 1);
+    }
+
+    void addNewReadsTableDefaults() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.AddNew();
+        rs.SetField(QStringLiteral("name"), QStringLiteral("Dates"));
+        QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Dates"));
+        QVERIFY(rs.IsNull(QStringLiteral("Qty")));  // not yet stored
+        rs.Update();
+        QVERIFY(!rs.isEOF());
+        QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Dates"));
+        QCOMPARE(rs.Long(QStringLiteral("ID")), 4LL);
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), 5LL);
+        QCOMPARE(rs.Text(QStringLiteral("Added")), QStringLiteral("2001-02-03 00:00:00"));
+        QVERIFY(rs.IsNull(QStringLiteral("Note")));
+        QCOMPARE(rs.RecordCount(), 4L);
+        // A new row with nothing assigned takes every default.
+        rs.AddNew();
+        rs.Update();
+        QCOMPARE(rs.Long(QStringLiteral("ID")), 5LL);
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), 5LL);
+        // AddNew while another new row is pending stores the pending one first.
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Name"), QStringLiteral("Eggs"));
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Name"), QStringLiteral("Figs"));
+        rs.MoveFirst();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 7);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Name FROM tstItem WHERE ID = 7")).toString(), QStringLiteral("Figs"));
+        QCOMPARE(env.cn().LastInsertId(), 7LL);
+    }
+
+    // Rows are found again by their row id, so equal rows stay apart.
+    void updateAndDeleteTouchOnlyTheCurrentRow() {
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstTwin (Name TEXT COLLATE NOCASE, Qty INTEGER);"
+                                "INSERT INTO tstTwin VALUES ('Twin', 1); INSERT INTO tstTwin VALUES ('Twin', 1);"
+                                "INSERT INTO tstTwin VALUES ('Twin', 1);"));
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstTwin WHERE Name = ?"), env.cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {QStringLiteral("twin")});
+        QCOMPARE(rs.RecordCount(), 3L);
+        rs.MoveNext();
+        rs.SetField(QStringLiteral("Qty"), 2);
+        rs.Update();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT group_concat(Qty) FROM (SELECT Qty FROM tstTwin ORDER BY rowid)")).toString(),
+                 QStringLiteral("1,2,1"));
+        rs.MoveLast();
+        rs.Delete();
+        QCOMPARE(rs.RecordCount(), 2L);
+        QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Qty")); }), VbError::RowDeleted);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT group_concat(Qty) FROM (SELECT Qty FROM tstTwin ORDER BY rowid)")).toString(),
+                 QStringLiteral("1,2"));
+    }
+
+    // Deleting every row while walking leaves an empty recordset: BOF and EOF both true.
+    void deleteEveryRow() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        rs.Open(QStringLiteral("tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        int deleted = 0;
+        while (!rs.isEOF()) {
+            rs.Delete();
+            ++deleted;
+            rs.MoveNext();
+        }
+        QCOMPARE(deleted, 3);
+        QCOMPARE(rs.RecordCount(), 0L);
+        QVERIFY(rs.isBOF());
+        QVERIFY(rs.isEOF());
+        QCOMPARE(errorOf([&] { rs.MoveFirst(); }), VbError::NoCurrentRecord);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 0);
+    }
+
+    // A value is data, never SQL: quotes, "%", "_" and statement text are stored and matched as written.
+    void boundParameters_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << "Mom's Pie";
+        QTest::newRow("two quotes") << "O''Brien's";
+        QTest::newRow("statement") << "x'); DROP TABLE tstItem; --";
+        QTest::newRow("always true") << "' OR '1'='1";
+        QTest::newRow("percent") << "%";
+        QTest::newRow("percent word") << "100%";
+        QTest::newRow("underscore") << "_____";
+        QTest::newRow("brackets") << "[Name]";
+        QTest::newRow("question mark") << "?";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Crème brûlée – 10 €");
+    }
+    void boundParameters() {
+        QFETCH(QString, value);
+        TestEnv env;
+        makeItems(env);
+        QCOMPARE(env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name, Note) VALUES (?, ?)"), {value, value}), 1LL);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 4);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name = ?"), {value}).toInt(), 1);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem WHERE Name = ? AND Note = ?"), env.cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {value, value});
+        QCOMPARE(rs.RecordCount(), 1L);
+        QCOMPARE(rs.Text(QStringLiteral("Name")), value);
+        rs.SetField(QStringLiteral("Note"), value + value);
+        rs.Update();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Note FROM tstItem WHERE Name = ?"), {value}).toString(), value + value);
+        QCOMPARE(env.cn().Execute(QStringLiteral("DELETE FROM tstItem WHERE Name = ?"), {value}), 1LL);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 3);
+    }
+
+    void boundValueTypes() {
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstTypes (V)"));
+        const QVariantList values = {QVariant(), true, 12, 5000000000LL, 2.25, QStringLiteral("t"),
+                                     QByteArray("\x00\x01", 2), QDate(2024, 2, 29),
+                                     QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)), QString()};
+        for (const QVariant& v : values) env.cn().Execute(QStringLiteral("INSERT INTO tstTypes VALUES (?)"), {v});
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT V FROM tstTypes ORDER BY rowid"), env.cn());
+        QVariantList read;
+        for (; !rs.isEOF(); rs.MoveNext()) read << rs.Fields(QStringLiteral("V"));
+        QCOMPARE(read.size(), values.size());
+        QVERIFY(read[0].isNull());
+        QCOMPARE(read[1].toLongLong(), 1LL);
+        QCOMPARE(read[2].toLongLong(), 12LL);
+        QCOMPARE(read[3].toLongLong(), 5000000000LL);
+        QCOMPARE(read[4].toDouble(), 2.25);
+        QCOMPARE(read[5].toString(), QStringLiteral("t"));
+        QCOMPARE(read[6].toByteArray(), QByteArray("\x00\x01", 2));
+        QCOMPARE(read[7].toString(), QStringLiteral("2024-02-29"));
+        QCOMPARE(read[8].toString(), QStringLiteral("2024-02-29 13:05:09"));
+        QVERIFY(!read[9].isNull());  // an empty text is stored as text, not Null
+        QCOMPARE(read[9].toString(), QString());
+    }
+
+    void statementShapeErrors_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("too few values") << "SELECT * FROM tstItem WHERE Name = ? AND Qty = ?" << QVariantList{QStringLiteral("a")};
+        QTest::newRow("too many values") << "SELECT * FROM tstItem WHERE Name = ?" << QVariantList{1, 2};
+        QTest::newRow("placeholder without value") << "SELECT * FROM tstItem WHERE Name = ?" << QVariantList{};
+        QTest::newRow("second statement after values") << "SELECT * FROM tstItem WHERE Name = ?; DELETE FROM tstItem"
+                                                       << QVariantList{QStringLiteral("a")};
+        QTest::newRow("second statement in a source") << "SELECT * FROM tstItem; DELETE FROM tstItem" << QVariantList{};
+        QTest::newRow("second statement behind a comment")
+            << "SELECT * FROM tstItem WHERE Name = ?; /* note */; DELETE FROM tstItem" << QVariantList{QStringLiteral("a")};
+        QTest::newRow("syntax") << "SELEC * FROM tstItem" << QVariantList{};
+        QTest::newRow("no such table") << "SELECT * FROM tstMissing" << QVariantList{};
+    }
+    void statementShapeErrors() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        QVERIFY(errorOf([&] { rs.Open(sql, env.cn(), ado::adOpenKeyset, ado::adLockReadOnly, -1, params); }) != 0);
+        QVERIFY(!rs.isOpen());
+        if (!sql.contains(QLatin1String("; DELETE")) || !params.isEmpty())
+            QVERIFY(errorOf([&] { env.cn().Execute(sql, params); }) != 0);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 3);
+    }
+
+    void executeCountsChangedRows() {
+        TestEnv env;
+        makeItems(env);
+        QCOMPARE(env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = Qty + 1 WHERE Qty >= ?"), {2}), 2LL);
+        QCOMPARE(env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = 0 WHERE Name = ?"), {QStringLiteral("none")}), 0LL);
+        // Without values a text may hold several statements; only changed rows count.
+        QCOMPARE(env.cn().Execute(QStringLiteral("UPDATE tstItem SET Note = 'n'; SELECT 1; CREATE TABLE tstMore (A);"
+                                                 " INSERT INTO tstMore VALUES (1);")),
+                 4LL);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstMore")).toInt(), 1);
+        QVERIFY(!scalar(env, QStringLiteral("SELECT Name FROM tstItem WHERE ID = 99")).isValid());
+        QVERIFY(scalar(env, QStringLiteral("SELECT NULL")).isNull());
+    }
+
+    // A statement kept for reuse must not hold the database: a failed run, a schema change and
+    // another program's write all work afterwards.
+    void reusedStatementsReleaseTheDatabase() {
+        TestEnv env;
+        makeItems(env);
+        env.exec(QStringLiteral("CREATE UNIQUE INDEX tstItemName ON tstItem (Name)"));
+        const QString insert = QStringLiteral("INSERT INTO tstItem (Name) VALUES (?)");
+        env.cn().Execute(insert, {QStringLiteral("Dates")});
+        QVERIFY(errorOf([&] { env.cn().Execute(insert, {QStringLiteral("Dates")}); }) != 0);
+        env.cn().Execute(insert, {QStringLiteral("Eggs")});
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 5);
+
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem"), env.cn());
+        // Another program writes while our statements and the open recordset exist.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(env.dbPath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const int rc = sqlite3_exec(other, "INSERT INTO tstItem (Name) VALUES ('Figs')", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_OK);
+
+        env.cn().Execute(QStringLiteral("ALTER TABLE tstItem ADD COLUMN Extra TEXT"));
+        env.cn().Execute(insert, {QStringLiteral("Grapes")});
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 7);
+        rs.Close();
+        env.cn().Execute(QStringLiteral("DROP TABLE tstItem"));
+        QVERIFY(errorOf([&] { env.cn().Execute(insert, {QStringLiteral("Honey")}); }) != 0);
+    }
+
+    // Results larger than one storage block, values larger than a block, and a second result
+    // that reuses the memory of the first all read back exactly.
+    void largeResults() {
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstBig (N INTEGER, T TEXT, B BLOB)"));
+        const auto textOf = [](int n) { return QStringLiteral("row %1 ").arg(n).repeated(1 + n % 40); };
+        ado::InTransaction(env.cn(), [&] {
+            for (int n = 0; n < 30000; ++n)
+                env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T) VALUES (?, ?)"), {n, textOf(n)});
+        });
+        const QString huge = QString::fromUtf8("é").repeated(1500000);
+        const QByteArray blob(3 << 20, '\x7f');
+        env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (-1, ?, ?)"), {huge, blob});
+        for (int pass = 0; pass < 2; ++pass) {
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM tstBig ORDER BY N"), env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+            QCOMPARE(rs.RecordCount(), 30001L);
+            QCOMPARE(rs.Text(QStringLiteral("T")), huge);
+            QCOMPARE(rs.Fields(QStringLiteral("B")).toByteArray(), blob);
+            rs.MoveNext();
+            int mismatches = 0;
+            for (int n = 0; !rs.isEOF(); ++n, rs.MoveNext())
+                if (rs.Long(QStringLiteral("N")) != n || rs.Text(QStringLiteral("T")) != textOf(n)) ++mismatches;
+            QCOMPARE(mismatches, 0);
+        }
+    }
+
+    // More distinct statements than are kept prepared: the oldest are dropped, never broken.
+    void manyDistinctStatements() {
+        TestEnv env;
+        for (int round = 0; round < 2; ++round)
+            for (int n = 0; n < 300; ++n)
+                QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT ? + %1").arg(n), {round}).toInt(), n + round);
+    }
+
+    void nestedTransactions() {
+        TestEnv env;
+        makeItems(env);
+        Connection& cn = env.cn();
+        const QString add = QStringLiteral("INSERT INTO tstItem (Name) VALUES (?)");
+        const auto count = [&] { return scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(); };
+
+        cn.BeginTrans();
+        cn.Execute(add, {QStringLiteral("outer")});
+        cn.BeginTrans();
+        cn.Execute(add, {QStringLiteral("inner")});
+        QCOMPARE(count(), 5);
+        cn.RollbackTrans();  // inner only
+        QVERIFY(cn.inTransaction());
+        QCOMPARE(count(), 4);
+        cn.BeginTrans();
+        cn.Execute(add, {QStringLiteral("inner2")});
+        cn.CommitTrans();
+        cn.CommitTrans();
+        QVERIFY(!cn.inTransaction());
+        QCOMPARE(count(), 5);
+
+        cn.BeginTrans();
+        cn.Execute(add, {QStringLiteral("a")});
+        cn.BeginTrans();
+        cn.Execute(add, {QStringLiteral("b")});
+        cn.CommitTrans();
+        cn.RollbackTrans();  // the outer rollback takes the committed inner work with it
+        QCOMPARE(count(), 5);
+        QCOMPARE(errorOf([&] { cn.CommitTrans(); }), VbError::ProviderError);
+        QCOMPARE(errorOf([&] { cn.RollbackTrans(); }), VbError::ProviderError);
+
+        // Closing with a transaction open rolls it back.
+        cn.BeginTrans();
+        cn.Execute(add, {QStringLiteral("lost")});
+        cn.Close();
+        cn.Open();
+        QVERIFY(!cn.inTransaction());
+        QCOMPARE(count(), 5);
+    }
+
+    void inTransactionHelper() {
+        TestEnv env;
+        makeItems(env);
+        Connection& cn = env.cn();
+        ado::InTransaction(cn, [&] { cn.Execute(QStringLiteral("DELETE FROM tstItem WHERE ID = 1")); });
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 2);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), cn, ado::adOpenKeyset, ado::adLockReadOnly);
+        bool threw = false;
+        try {
+            ado::InTransaction(cn, [&] {
+                cn.Execute(QStringLiteral("UPDATE tstItem SET Qty = 100"));
+                QCOMPARE(rs.Long(QStringLiteral("Qty")), 100LL);
+                throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+            });
+        } catch (const VbError& e) {
+            threw = e.number() == VbError::TypeMismatch;  // the caller's error, not the rollback's
+        }
+        QVERIFY(threw);
+        QVERIFY(!cn.inTransaction());
+        QCOMPARE(scalar(env, QStringLiteral("SELECT SUM(Qty) FROM tstItem")).toInt(), 5);
+        QCOMPARE(rs.Long(QStringLiteral("Qty")), 2LL);  // the cursor sees the rollback
+
+        // A failure that closes the connection inside the work still reports the work's own error.
+        threw = false;
+        try {
+            ado::InTransaction(cn, [&] {
+                cn.Close();
+                throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
+            });
+        } catch (const VbError& e) {
+            threw = e.number() == VbError::Overflow;
+        }
+        QVERIFY(threw);
+    }
+
+    void openMissingFileFails_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("missing file") << "Pantrova.mdb";
+        QTest::newRow("missing folder") << "nowhere/Pantrova.mdb";
+        QTest::newRow("folder itself") << "";
+    }
+    void openMissingFileFails() {
+        QFETCH(QString, relative);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QLatin1Char('/') + relative;
+        Connection cn;
+        QCOMPARE(errorOf([&] { cn.Open(ado::JetConnectionString(path)); }), VbError::ProviderError);
+        QVERIFY(!cn.isOpen());
+        if (!relative.isEmpty()) QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(errorOf([&] { cn.Execute(QStringLiteral("SELECT 1")); }), VbError::ObjectClosed);
+        Recordset rs;
+        QCOMPARE(errorOf([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), VbError::ObjectClosed);
+    }
+
+    void openRejectsAFileThatIsNoDatabase() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/Pantrova.mdb");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        Connection cn;
+        try {
+            cn.Open(ado::JetConnectionString(path));
+            QFAIL("a file that is no database must not open");
+        } catch (const VbError& e) {
+            QVERIFY2(e.description().contains(path), qPrintable(e.description()));
+        }
+        QVERIFY(!cn.isOpen());
+        QCOMPARE(QFileInfo(path).size(), 4096LL);
+    }
+
+    void connectionString_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("as the suite writes it") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source =/a/Pantrova.mdb"
+                                               << "/a/Pantrova.mdb";
+        QTest::newRow("no blanks") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/a/b.mdb" << "/a/b.mdb";
+        QTest::newRow("blanks in path") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source = /my files/x.mdb ;Mode=Share"
+                                        << "/my files/x.mdb";
+        QTest::newRow("small letters first") << "data source=/x.mdb;Provider=Microsoft.Jet.OLEDB.4.0" << "/x.mdb";
+        QTest::newRow("bare path") << "/x/y.mdb" << "/x/y.mdb";
+        QTest::newRow("no data source") << "Provider=Microsoft.Jet.OLEDB.4.0" << "";
+    }
+    void connectionString() {
+        QFETCH(QString, connection);
+        QFETCH(QString, path);
+        QCOMPARE(ado::DataSourceOf(connection), path);
+    }
+
+    void openThroughJetConnectionString() {
+        TestEnv env(false);
+        QDir(env.folder()).mkpath(QStringLiteral("my files"));
+        const QString path = env.folder() + QStringLiteral("/my files/Pantrova.mdb");
+        QVERIFY(QFile::copy(env.dbPath(), path));
+        const QString text = ado::JetConnectionString(path);
+        QCOMPARE(text, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source =") + path);
+        Connection cn;
+        cn.ConnectionString = text;
+        cn.Open();
+        QVERIFY(cn.isOpen());
+        QCOMPARE(cn.filePath(), path);
+        QCOMPARE(cn.ConnectionString, text);
+        QCOMPARE(errorOf([&] { cn.Open(); }), VbError::ProviderError);  // already open
+        cn.Execute(QStringLiteral("CREATE TABLE tstHere (A)"));
+        cn.Close();
+        QVERIFY(!cn.isOpen());
+        cn.Close();  // closing twice is harmless
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tstHere'")).toInt(), 1);
+    }
+
+    void recordsetLifecycle() {
+        TestEnv env;
+        makeItems(env);
+        Recordset rs;
+        QVERIFY(!rs.isOpen());
+        QCOMPARE(errorOf([&] { rs.isEOF(); }), VbError::ObjectClosed);
+        QCOMPARE(errorOf([&] { rs.RecordCount(); }), VbError::ObjectClosed);
+        rs.Open(QStringLiteral("tstItem"), env.cn());
+        QCOMPARE(errorOf([&] { rs.Open(QStringLiteral("tstItem"), env.cn()); }), VbError::ProviderError);
+        rs.Close();
+        QCOMPARE(errorOf([&] { rs.Close(); }), VbError::ObjectClosed);
+        rs.Open(QStringLiteral("SELECT Name FROM tstItem WHERE ID = 3"), env.cn());
+        QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Cheese"));
+        QCOMPARE(rs.FieldCount(), 1);
+    }
+};
+PANTROVA_TEST(TestAdo)
+#include "tst_ado.moc"

@@ -1,0 +1,633 @@
+#include "platform/imagelist.h"
+#include "platform/keyeddrag.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStackedLayout>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// The error number a call raises, 0 when it raises none.
+long errorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QStringList childTexts(const QTreeWidgetItem* parent) {
+    QStringList out;
+    for (int i = 0; i < parent->childCount(); ++i) out << parent->child(i)->text(0);
+    return out;
+}
+
+QStringList listTexts(KeyedList& lv, int column = 0) {
+    QStringList out;
+    for (int i = 1; i <= lv.ListItems().Count(); ++i) {
+        ListItem* item = lv.ListItems().Item(i);
+        out << (column == 0 ? item->Text() : item->SubItems(column));
+    }
+    return out;
+}
+
+QIcon swatch(const QColor& color) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(color);
+    p.setPen(color.darker(150));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    p.end();
+    return QIcon(pm);
+}
+
+// The recipe tree's pictures, in their order.
+void fillRecipeImages(ImageList& images) {
+    images.Add(QStringLiteral("Category"), swatch(QColor(214, 160, 60)));
+    images.Add(QStringLiteral("Reminder"), swatch(QColor(200, 60, 60)));
+    images.Add(QStringLiteral("Message"), swatch(QColor(60, 120, 200)));
+    images.Add(QStringLiteral("Recipe"), swatch(QColor(90, 160, 90)));
+    images.Add(QStringLiteral("RecipeFavorite"), swatch(QColor(230, 190, 40)));
+    images.Add(QStringLiteral("RecipeCompare"), swatch(QColor(150, 90, 180)));
+    images.Add(QStringLiteral("RecipeCompareFavorite"), swatch(QColor(230, 120, 40)));
+}
+
+// Sends a drag enter and a drop of the given data to a view's viewport; true when the drop was taken.
+bool dropOn(QWidget* viewport, QMimeData* data, const QPoint& pos) {
+    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    return drop.isAccepted();
+}
+
+void saveShot(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("PANTROVA_SCREENSHOT_DIR");
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    if (!dir.isEmpty()) shot.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+}
+
+}  // namespace
+
+class TestKeyedTree : public QObject {
+    Q_OBJECT
+private slots:
+    // Where a node lands relative to B among the children A, B, C of an unsorted parent.
+    void relationships_data() {
+        QTest::addColumn<int>("relationship");
+        QTest::addColumn<QStringList>("rootChildren");
+        QTest::addColumn<QStringList>("bChildren");
+        QTest::newRow("first") << int(tvwFirst) << QStringList{"X", "A", "B", "C"} << QStringList{"b1"};
+        QTest::newRow("last") << int(tvwLast) << QStringList{"A", "B", "C", "X"} << QStringList{"b1"};
+        QTest::newRow("next") << int(tvwNext) << QStringList{"A", "B", "X", "C"} << QStringList{"b1"};
+        QTest::newRow("previous") << int(tvwPrevious) << QStringList{"A", "X", "B", "C"} << QStringList{"b1"};
+        QTest::newRow("child") << int(tvwChild) << QStringList{"A", "B", "C"} << QStringList{"b1", "X"};
+    }
+    void relationships() {
+        QFETCH(int, relationship);
+        QFETCH(QStringList, rootChildren);
+        QFETCH(QStringList, bChildren);
+        KeyedTree tv;
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        for (const char* t : {"A", "B", "C"}) tv.Nodes().Add("Root", tvwChild, t, t);
+        tv.Nodes().Add("B", tvwChild, "b1", "b1");
+        TreeNode* x = tv.Nodes().Add("B", relationship, "X", "X");
+        QCOMPARE(childTexts(root), rootChildren);
+        QCOMPARE(childTexts(tv.Nodes().Item("B")), bChildren);
+        QCOMPARE(x->Index(), 6);  // positions follow the order of adding, not the place
+        QCOMPARE(tv.Nodes().Count(), 6);
+    }
+
+    // Sorting keeps text order ignoring letter case; it applies per parent and to nodes added later.
+    void sorting() {
+        KeyedTree tv;
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        for (const char* t : {"pies", "Breads", "cakes"}) tv.Nodes().Add("Root", tvwChild, t, t);
+        QCOMPARE(childTexts(root), (QStringList{"pies", "Breads", "cakes"}));
+        root->SetSorted(true);
+        QCOMPARE(childTexts(root), (QStringList{"Breads", "cakes", "pies"}));
+        tv.Nodes().Add("Root", tvwChild, "Appetizers", "Appetizers");
+        tv.Nodes().Add("Root", tvwChild, "drinks", "drinks");
+        QCOMPARE(childTexts(root), (QStringList{"Appetizers", "Breads", "cakes", "drinks", "pies"}));
+
+        // A parent that is not sorted keeps the order of adding: a recipe goes after its siblings.
+        tv.Nodes().Add("pies", tvwChild, "Zucchini Pie pies", "Zucchini Pie");
+        tv.Nodes().Add("pies", tvwChild, "Apple Pie pies", "Apple Pie");
+        QCOMPARE(childTexts(tv.Nodes().Item("pies")), (QStringList{"Zucchini Pie", "Apple Pie"}));
+
+        // Meals under a sorted date node read Breakfast, Dinner, Lunch, Snack whatever the order added.
+        TreeNode* day = tv.Nodes().Add(nullptr, tvwLast, "2024-03-01", "Friday, Mar 1 2024");
+        day->SetSorted(true);
+        for (const char* meal : {"Breakfast", "Lunch", "Dinner", "Snack"})
+            tv.Nodes().Add(day, tvwChild, QStringLiteral("2024-03-01::") + meal, meal);
+        QCOMPARE(childTexts(day), (QStringList{"Breakfast", "Dinner", "Lunch", "Snack"}));
+
+        // The tree's own flag sorts the top level only.
+        tv.Nodes().Add(nullptr, tvwLast, "Aaa", "Aaa");
+        tv.SetSorted(true);
+        QCOMPARE(childTexts(tv.invisibleRootItem()), (QStringList{"Aaa", "Friday, Mar 1 2024", "Recipies"}));
+        QCOMPARE(childTexts(tv.Nodes().Item("pies")), (QStringList{"Zucchini Pie", "Apple Pie"}));
+        // Sorting moves nodes, not their positions in the collection.
+        QCOMPARE(tv.Nodes().Item(1)->Key(), QStringLiteral("Root"));
+    }
+
+    void errors() {
+        KeyedTree tv;
+        ImageList images;
+        fillRecipeImages(images);
+        tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        tv.Nodes().Add("Root", tvwChild, "Pies", "Pies");
+        const QList<std::pair<const char*, std::pair<long, std::function<void()>>>> cases = {
+            {"duplicate key", {ViewError::KeyNotUnique, [&] { tv.Nodes().Add("Root", tvwChild, "Pies", "Pies"); }}},
+            {"missing relative", {ViewError::ElementNotFound, [&] { tv.Nodes().Add("Cakes", tvwChild, "x", "x"); }}},
+            {"missing key", {ViewError::ElementNotFound, [&] { tv.Nodes().Item("Cakes"); }}},
+            {"index 0", {ViewError::IndexOutOfBounds, [&] { tv.Nodes().Item(0); }}},
+            {"index past end", {ViewError::IndexOutOfBounds, [&] { tv.Nodes().Item(3); }}},
+            {"remove missing", {ViewError::ElementNotFound, [&] { tv.Nodes().Remove("Cakes"); }}},
+            {"picture without list", {ViewError::ImageListNotInitialized, [&] { tv.Nodes().Add("Root", tvwChild, "c", "c", "Category"); }}},
+            {"bad relationship", {5, [&] { tv.Nodes().Add("Root", 9, "y", "y"); }}},
+        };
+        for (const auto& [name, expected] : cases)
+            QVERIFY2(errorOf(expected.second) == expected.first, name);
+        tv.SetImageList(&images);
+        QCOMPARE(errorOf([&] { tv.Nodes().Add("Root", tvwChild, "c", "c", "NoSuchPicture"); }), ViewError::ElementNotFound);
+        QCOMPARE(errorOf([&] { tv.Nodes().Item("Pies")->SetImage(8); }), ViewError::ElementNotFound);
+        QCOMPARE(errorOf([&] { tv.Nodes().Item("Pies")->SetKey("Root"); }), ViewError::KeyNotUnique);
+        // Nothing was added by the failed calls.
+        QCOMPARE(tv.Nodes().Count(), 2);
+        QVERIFY(!tv.Nodes().Exists("c") && !tv.Nodes().Exists("x") && !tv.Nodes().Exists("y"));
+        QCOMPARE(tv.Nodes().TryItem("Cakes"), nullptr);
+    }
+
+    // Removing a node takes its children; positions close up; keys become free again.
+    void removeAndClear() {
+        KeyedTree tv;
+        tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        tv.Nodes().Add("Root", tvwChild, "Pies", "Pies");
+        tv.Nodes().Add("Pies", tvwChild, "Apple PiePies", "Apple Pie");
+        tv.Nodes().Add("Root", tvwChild, "Cakes", "Cakes");
+        tv.Nodes().Add("Cakes", tvwChild, "Apple PieCakes", "Apple Pie");
+        tv.SetDropHighlight(tv.Nodes().Item("Apple PiePies"));
+        tv.Nodes().Remove("Pies");
+        QCOMPARE(tv.Nodes().Count(), 3);
+        QVERIFY(!tv.Nodes().Exists("Apple PiePies"));
+        QCOMPARE(tv.DropHighlight(), nullptr);
+        QCOMPARE(tv.Nodes().Item(2)->Key(), QStringLiteral("Cakes"));
+        QCOMPARE(tv.Nodes().Item("Apple PieCakes")->Index(), 3);
+        tv.Nodes().Remove(1);  // the root, and with it everything
+        QCOMPARE(tv.Nodes().Count(), 0);
+        QCOMPARE(tv.topLevelItemCount(), 0);
+        tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        tv.Nodes().Add("Root", tvwChild, "Pies", "Pies");
+        tv.Nodes().Clear();
+        QCOMPARE(tv.Nodes().Count(), 0);
+        QVERIFY(!tv.Nodes().Exists("Root"));
+        tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");  // the key is free again
+        QCOMPARE(tv.Nodes().Item(1)->Index(), 1);
+    }
+
+    void nodeProperties() {
+        KeyedTree tv;
+        ImageList images;
+        fillRecipeImages(images);
+        tv.SetImageList(&images);
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        TreeNode* cat = tv.Nodes().Add(root, tvwChild, "Pies", "Pies", 1);
+        cat->SetTag("RecipeCategory");
+        cat->SetBold(true);
+        cat->SetForeColor(QColor(0, 0, 0));
+        TreeNode* a = tv.Nodes().Add(cat, tvwChild, "Apple PiePies", "Apple Pie", "Recipe");
+        a->SetTag("Recipe Title");
+        a->SetForeColor(QColor(100, 100, 100));
+        TreeNode* b = tv.Nodes().Add(cat, tvwChild, "Berry PiePies", "Berry Pie", "RecipeFavorite");
+
+        QCOMPARE(cat->Tag(), QStringLiteral("RecipeCategory"));
+        QVERIFY(cat->Bold() && !a->Bold());
+        QCOMPARE(a->ForeColor(), QColor(100, 100, 100));
+        QCOMPARE(cat->Image(), QVariant(1));
+        QCOMPARE(cat->ImageKey(), QStringLiteral("Category"));
+        QCOMPARE(b->ImageKey(), QStringLiteral("RecipeFavorite"));
+        QVERIFY(a->data(0, Qt::DecorationRole).value<QIcon>().cacheKey() == images.Icon("Recipe").cacheKey());
+        QCOMPARE(a->data(0, TreeNode::KeyRole).toString(), QStringLiteral("Apple PiePies"));
+        QCOMPARE(cat->Children(), 2);
+        QCOMPARE(cat->Child(), a);
+        QCOMPARE(a->Parent(), cat);
+        QCOMPARE(b->Root(), root);
+        QCOMPARE(a->Next(), b);
+        QCOMPARE(b->Next(), nullptr);
+        QCOMPARE(b->Previous(), a);
+        QCOMPARE(b->FirstSibling(), a);
+        QCOMPARE(a->LastSibling(), b);
+        QCOMPARE(root->Parent(), nullptr);
+        QCOMPARE(b->FullPath(), QStringLiteral("Recipies\\Pies\\Berry Pie"));
+
+        // Swapping a picture and renaming a key keep the node and its place.
+        a->SetImage("RecipeCompare");
+        QCOMPARE(a->ImageKey(), QStringLiteral("RecipeCompare"));
+        a->SetKey("Apple Pie (renamed)Pies");
+        QVERIFY(!tv.Nodes().Exists("Apple PiePies"));
+        QCOMPARE(tv.Nodes().Item("Apple Pie (renamed)Pies"), a);
+        QCOMPARE(a->Index(), 3);
+
+        // EnsureVisible opens the ancestors; the background colour is the node's own once set.
+        root->SetExpanded(false);
+        b->EnsureVisible();
+        QVERIFY(root->Expanded() && cat->Expanded());
+        QCOMPARE(b->BackColor(), tv.palette().color(QPalette::Base));
+        b->SetBackColor(tv.palette().color(QPalette::Highlight));
+        QCOMPARE(b->BackColor(), tv.palette().color(QPalette::Highlight));
+    }
+
+    void selectionAndHitTest() {
+        KeyedTree tv;
+        tv.resize(240, 200);
+        tv.show();
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        TreeNode* pies = tv.Nodes().Add(root, tvwChild, "Pies", "Pies");
+        root->SetExpanded(true);
+        QCOMPARE(tv.SelectedItem(), nullptr);
+        tv.SetSelectedItem(pies);
+        QCOMPARE(tv.SelectedItem(), pies);
+        QVERIFY(pies->Selected());
+        QCOMPARE(tv.HitTest(tv.visualItemRect(pies).center()), pies);
+        QCOMPARE(tv.HitTest(QPoint(5, 190)), nullptr);
+        tv.SetSelectedItem(nullptr);
+        QCOMPARE(tv.SelectedItem(), nullptr);
+    }
+
+    // Mouse and key events reach the window as the tree's own signals, in viewport coordinates.
+    void eventSignals() {
+        KeyedTree tv;
+        tv.resize(240, 200);
+        tv.show();
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        QSignalSpy down(&tv, &KeyedTree::MouseDown);
+        QSignalSpy up(&tv, &KeyedTree::MouseUp);
+        QSignalSpy click(&tv, &KeyedTree::NodeClick);
+        QSignalSpy keyDown(&tv, &KeyedTree::KeyDown);
+        QSignalSpy keyUp(&tv, &KeyedTree::KeyUp);
+        const QPoint at = tv.visualItemRect(root).center();
+        QTest::mouseClick(tv.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QCOMPARE(down.size(), 1);
+        QCOMPARE(up.size(), 1);
+        QCOMPARE(up.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(up.at(0).at(2).toPoint(), at);
+        QTest::mouseClick(tv.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(click.size(), 1);
+        QCOMPARE(click.at(0).at(0).value<TreeNode*>(), root);
+        QTest::keyClick(&tv, Qt::Key_Return);
+        QCOMPARE(keyDown.size(), 1);
+        QCOMPARE(keyDown.at(0).at(0).toInt(), int(Qt::Key_Return));
+        QCOMPARE(keyUp.size(), 1);
+    }
+
+    // Only the suite's own items can be dropped, and only while the tree accepts drops.
+    void drops() {
+        QMainWindow window;
+        window.setObjectName("frmMain");
+        auto* tv = new KeyedTree(&window);
+        tv->setObjectName("tvRecipes");
+        window.setCentralWidget(tv);
+        window.resize(300, 240);
+        window.show();
+        TreeNode* root = tv->Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        TreeNode* pies = tv->Nodes().Add(root, tvwChild, "Pies", "Pies");
+        root->SetExpanded(true);
+        QSignalSpy over(tv, &KeyedTree::DragOver);
+        QSignalSpy dropped(tv, &KeyedTree::DragDrop);
+        const QPoint at = tv->visualItemRect(pies).center();
+
+        const DragPayload sent = KeyedDrag::PayloadFrom(tv, "Apple PiePies", "Apple Pie");
+        QCOMPARE(sent.window, QStringLiteral("frmMain"));
+        QCOMPARE(sent.source, QStringLiteral("tvRecipes"));
+        std::unique_ptr<QMimeData> ours(KeyedDrag::Encode(sent));
+        QVERIFY(!dropOn(tv->viewport(), ours.get(), at));  // drops not switched on
+        tv->setAcceptDrops(true);
+
+        QMimeData text;
+        text.setText("Apple Pie");
+        QVERIFY(!dropOn(tv->viewport(), &text, at));
+        QMimeData broken;
+        broken.setData(KeyedDrag::MimeType, "{\"source\": 12}");
+        QVERIFY(!dropOn(tv->viewport(), &broken, at));
+        QCOMPARE(dropped.size(), 0);
+
+        QVERIFY(dropOn(tv->viewport(), ours.get(), at));
+        QCOMPARE(over.size(), 1);
+        QCOMPARE(dropped.size(), 1);
+        const auto got = dropped.at(0).at(0).value<DragPayload>();
+        QCOMPARE(got.source, QStringLiteral("tvRecipes"));
+        QCOMPARE(got.window, QStringLiteral("frmMain"));
+        QCOMPARE(got.key, QStringLiteral("Apple PiePies"));
+        QCOMPARE(got.text, QStringLiteral("Apple Pie"));
+        QCOMPARE(tv->HitTest(dropped.at(0).at(1).toPoint()), pies);
+    }
+
+    void filledTreeLooksRight() {
+        QMainWindow window;
+        auto* tv = new KeyedTree(&window);
+        window.setCentralWidget(tv);
+        ImageList images;
+        fillRecipeImages(images);
+        tv->SetImageList(&images);
+        TreeNode* root = tv->Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        root->SetBold(true);
+        root->SetSorted(true);
+        const QList<QPair<QString, QStringList>> data = {
+            {"Pies", {"Apple Pie", "Cherry Lattice Pie", "Pumpkin Pie"}},
+            {"Breads", {"Banana Bread", "Sourdough Loaf"}},
+            {"Soups", {"Minestrone", "Tomato Basil Soup", "Split Pea Soup"}},
+        };
+        for (const auto& [category, recipes] : data) {
+            TreeNode* c = tv->Nodes().Add(root, tvwChild, category, category, "Category");
+            c->SetTag("RecipeCategory");
+            c->SetBold(true);
+            for (const QString& r : recipes) {
+                TreeNode* n = tv->Nodes().Add(c, tvwChild, r + category, r, r.startsWith('C') ? "RecipeFavorite" : "Recipe");
+                n->SetTag("Recipe Title");
+                n->SetForeColor(QColor(100, 100, 100));
+            }
+            c->SetExpanded(true);
+        }
+        root->SetExpanded(true);
+        tv->SetSelectedItem(tv->Nodes().Item("Banana BreadBreads"));
+        window.resize(260, 300);
+        window.show();
+        QCOMPARE(childTexts(root), (QStringList{"Breads", "Pies", "Soups"}));
+        saveShot(window, "keyedtree.png");
+    }
+};
+PANTROVA_TEST(TestKeyedTree)
+
+class TestKeyedList : public QObject {
+    Q_OBJECT
+private:
+    // The current list as the main window shows it.
+    static void fillShoppingList(KeyedList& lv) {
+        lv.ColumnHeaders().Add("Item", 160);
+        lv.ColumnHeaders().Add("Quantity", 70, lvwColumnRight);
+        lv.ColumnHeaders().Add("Size", 80);
+        lv.ColumnHeaders().Add("Style", 100);
+        const QList<QStringList> rows = {
+            {"milk", "2", "Gallon", "Dairy"},
+            {"Flour", "10", "lb", "Baking"},
+            {"apples", "1 1/2", "lb", "Apple Pie"},
+            {"Butter", "", "Stick", "Dairy"},
+        };
+        for (const auto& r : rows) {
+            ListItem* item = lv.ListItems().Add(QString(), r[0]);
+            for (int i = 1; i < 4; ++i) item->SetSubItem(i, r[i]);
+        }
+    }
+
+private slots:
+    void itemsAndErrors() {
+        KeyedList lv;
+        fillShoppingList(lv);
+        ListItem* keyed = lv.ListItems().Add("Eggs", "Eggs");
+        keyed->SetTag("17");
+        QCOMPARE(lv.ListItems().Count(), 5);
+        QCOMPARE(lv.ListItems().Item("Eggs"), keyed);
+        QCOMPARE(keyed->Index(), 5);
+        QCOMPARE(keyed->data(0, ListItem::KeyRole).toString(), QStringLiteral("Eggs"));
+        QCOMPARE(lv.ListItems().Item(3)->SubItems(1), QStringLiteral("1 1/2"));
+        QCOMPARE(lv.ListItems().Item(4)->SubItems(1), QString());  // an empty cell stays empty
+        QCOMPARE(errorOf([&] { lv.ListItems().Add("Eggs", "Eggs again"); }), ViewError::KeyNotUnique);
+        QCOMPARE(errorOf([&] { lv.ListItems().Item("Bread"); }), ViewError::ElementNotFound);
+        QCOMPARE(errorOf([&] { lv.ListItems().Item(6); }), ViewError::IndexOutOfBounds);
+        QCOMPARE(errorOf([&] { keyed->SetSubItem(4, "x"); }), ViewError::IndexOutOfBounds);  // 4 columns: sub-items 1-3
+        QCOMPARE(errorOf([&] { keyed->SubItems(0); }), ViewError::IndexOutOfBounds);
+        QCOMPARE(errorOf([&] { lv.ListItems().Add("Ham", "Ham", "Product"); }), ViewError::ImageListNotInitialized);
+        QCOMPARE(lv.ListItems().Count(), 5);
+
+        // Insert at a position, remove by key and position; keys and positions follow.
+        lv.ListItems().Insert(1, "Bread", "Bread");
+        QCOMPARE(keyed->Index(), 6);
+        lv.ListItems().Remove("Bread");
+        lv.ListItems().Remove(1);
+        QCOMPARE(listTexts(lv), (QStringList{"Flour", "apples", "Butter", "Eggs"}));
+        QCOMPARE(keyed->Index(), 4);
+        lv.ListItems().Clear();
+        QCOMPARE(lv.ListItems().Count(), 0);
+        QVERIFY(!lv.ListItems().Exists("Eggs"));
+        lv.ListItems().Add("Eggs", "Eggs");  // the key is free again
+    }
+
+    // Each header click flips the order, whichever column was clicked before; texts sort as text.
+    void columnClickSorting() {
+        KeyedList lv;
+        fillShoppingList(lv);
+        QSignalSpy clicked(&lv, &KeyedList::ColumnClick);
+        Q_EMIT lv.tree()->header()->sectionClicked(1);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+
+        lv.SortByColumnClick(1);
+        QCOMPARE(lv.SortOrder(), int(lvwDescending));
+        QCOMPARE(listTexts(lv, 1), (QStringList{"2", "10", "1 1/2", ""}));
+        lv.SortByColumnClick(1);
+        QCOMPARE(listTexts(lv, 1), (QStringList{"", "1 1/2", "10", "2"}));
+        lv.SortByColumnClick(0);  // another column: the order flips again
+        QCOMPARE(listTexts(lv), (QStringList{"milk", "Flour", "Butter", "apples"}));
+        lv.SortByColumnClick(0);
+        QCOMPARE(listTexts(lv), (QStringList{"apples", "Butter", "Flour", "milk"}));  // letter case ignored
+
+        // While sorted, added rows take their place; positions follow the order shown.
+        ListItem* added = lv.ListItems().Add("Cocoa", "cocoa");
+        QCOMPARE(added->Index(), 3);
+        QCOMPARE(lv.ListItems().Item(3), added);
+        lv.SetSorted(false);
+        ListItem* last = lv.ListItems().Add("Aaa", "Aaa");
+        QCOMPARE(last->Index(), 6);
+    }
+
+    void headerIcons() {
+        KeyedList lv;
+        ImageList icons;
+        icons.Add("Dsc", swatch(Qt::red));
+        icons.Add("Asc", swatch(Qt::green));
+        lv.SetColumnHeaderIcons(&icons);
+        fillShoppingList(lv);
+        lv.ColumnHeaders().Item(1)->SetIcon("Dsc");
+        lv.SortByColumnClick(2, true);
+        QCOMPARE(lv.ColumnHeaders().Item(1)->Icon(), QVariant());
+        QCOMPARE(lv.ColumnHeaders().Item(3)->Icon(), QVariant("Dsc"));
+        QVERIFY(!lv.tree()->headerItem()->icon(2).isNull());
+        QVERIFY(lv.tree()->headerItem()->icon(0).isNull());
+        lv.SortByColumnClick(0, true);
+        QCOMPARE(lv.ColumnHeaders().Item(1)->Icon(), QVariant("Asc"));
+        QCOMPARE(lv.ColumnHeaders().Item(3)->Icon(), QVariant());
+    }
+
+    void columns() {
+        KeyedList lv;
+        QVERIFY(lv.tree()->isHeaderHidden());  // no columns yet
+        fillShoppingList(lv);
+        QVERIFY(!lv.tree()->isHeaderHidden());
+        QCOMPARE(lv.ColumnHeaders().Count(), 4);
+        QCOMPARE(lv.ColumnHeaders().Item(2)->Text(), QStringLiteral("Quantity"));
+        QCOMPARE(lv.ColumnHeaders().Item(2)->Width(), 70);
+        QCOMPARE(lv.ColumnHeaders().Item(2)->SubItemIndex(), 1);
+        const ListItem* row = lv.ListItems().Item(1);
+        QCOMPARE(row->data(1, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(row->data(2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        lv.SetHideColumnHeaders(true);
+        QVERIFY(lv.tree()->isHeaderHidden());
+    }
+
+    // The four views show the same rows and the same selection.
+    void views_data() {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("large icons") << int(lvwIcon) << false << "Large";
+        QTest::newRow("small icons") << int(lvwSmallIcon) << false << "Small";
+        QTest::newRow("list") << int(lvwList) << false << "Small";
+        QTest::newRow("report") << int(lvwReport) << true << "Small";
+    }
+    void views() {
+        QFETCH(int, view);
+        QFETCH(bool, report);
+        QFETCH(QString, picture);
+        KeyedList lv;
+        ImageList large, small;
+        large.Add("Message", swatch(Qt::blue));
+        small.Add("Message", swatch(Qt::yellow));
+        lv.SetIcons(&large);
+        lv.SetSmallIcons(&small);
+        lv.ColumnHeaders().Add("Subject");
+        ListItem* a = lv.ListItems().Add("a", "Backup reminder", "Message", "Message");
+        ListItem* b = lv.ListItems().Add("b", "Coupon expired", "Message", "Message");
+        lv.SetSelectedItem(b);
+        lv.SetView(view);
+        QCOMPARE(lv.View(), view);
+        QCOMPARE(lv.activeView() == lv.tree(), report);
+        QCOMPARE(lv.SelectedItem(), b);
+        const qint64 expected = (picture == "Large" ? large : small).Icon("Message").cacheKey();
+        QCOMPARE(a->data(0, Qt::DecorationRole).value<QIcon>().cacheKey(), expected);
+        if (!report) {
+            QCOMPARE(lv.iconView()->model(), lv.tree()->model());
+            lv.iconView()->setCurrentIndex(lv.iconView()->model()->index(0, 0));  // the user picks a in the icon view
+            QCOMPARE(lv.SelectedItem(), a);
+        }
+        QCOMPARE(errorOf([&] { lv.SetView(4); }), 5L);
+    }
+
+    // A tick by the user raises ItemCheck; a tick from code does not.
+    void checkboxes() {
+        KeyedList lv;
+        lv.SetCheckboxes(true);
+        lv.ColumnHeaders().Add("Product");
+        ListItem* a = lv.ListItems().Add("a", "Cereal");
+        ListItem* b = lv.ListItems().Add("b", "Soup");
+        QSignalSpy checked(&lv, &KeyedList::ItemCheck);
+        QCOMPARE(a->data(0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        b->SetChecked(true);
+        QCOMPARE(checked.size(), 0);
+        QAbstractItemModel* model = lv.tree()->model();
+        QVERIFY(model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(checked.size(), 1);
+        QCOMPARE(checked.at(0).at(0).value<ListItem*>(), a);
+        QVERIFY(a->Checked());
+        lv.SetCheckboxes(false);
+        QVERIFY(!a->data(0, Qt::CheckStateRole).isValid());
+        QVERIFY(a->Checked());  // the tick is kept, only not shown
+    }
+
+    void findItem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("partial ignores case") << "FLO" << int(lvwText) << 1 << int(lvwPartial) << "Flour";
+        QTest::newRow("partial from a later row") << "b" << int(lvwText) << 5 << int(lvwPartial) << "Brown Sugar";
+        QTest::newRow("whole word is not a prefix") << "Flo" << int(lvwText) << 1 << int(lvwWholeWord) << "";
+        QTest::newRow("whole word") << "brown" << int(lvwText) << 1 << int(lvwWholeWord) << "Brown Sugar";
+        QTest::newRow("sub-item") << "bak" << int(lvwSubItem) << 1 << int(lvwPartial) << "Flour";
+        QTest::newRow("tag") << "7" << int(lvwTag) << 1 << int(lvwWholeWord) << "apples";
+        QTest::newRow("not found") << "zebra" << int(lvwText) << 1 << int(lvwPartial) << "";
+    }
+    void findItem() {
+        QFETCH(QString, text);
+        QFETCH(int, where);
+        QFETCH(int, start);
+        QFETCH(int, match);
+        QFETCH(QString, found);
+        KeyedList lv;
+        fillShoppingList(lv);
+        lv.ListItems().Add(QString(), "Brown Sugar")->SetSubItem(3, "Baking");
+        lv.ListItems().Item(3)->SetTag("7");
+        ListItem* hit = lv.FindItem(text, where, start, match);
+        QCOMPARE(hit ? hit->Text() : QString(), found);
+    }
+
+    void selectionHitTestAndDrops() {
+        QMainWindow window;
+        window.setObjectName("frmDiary");
+        auto* lv = new KeyedList(&window);
+        lv->setObjectName("lvFoodItems");
+        window.setCentralWidget(lv);
+        window.resize(400, 240);
+        fillShoppingList(*lv);
+        window.show();
+        lv->SetMultiSelect(true);
+        lv->ListItems().Item(3)->SetSelected(true);
+        lv->ListItems().Item(1)->SetSelected(true);
+        QCOMPARE(lv->SelectedItems(), (QList<ListItem*>{lv->ListItems().Item(1), lv->ListItems().Item(3)}));
+        ListItem* second = lv->ListItems().Item(2);
+        const QPoint at = lv->tree()->visualItemRect(second).center();
+        QCOMPARE(lv->HitTest(at), second);
+
+        QSignalSpy dropped(lv, &KeyedList::DragDrop);
+        std::unique_ptr<QMimeData> ours(KeyedDrag::Encode(KeyedDrag::PayloadFrom(lv, "", "milk")));
+        QVERIFY(!dropOn(lv->viewport(), ours.get(), at));
+        lv->setAcceptDrops(true);
+        QMimeData urls;
+        urls.setUrls({QUrl("file:///etc/passwd")});
+        QVERIFY(!dropOn(lv->viewport(), &urls, at));
+        QVERIFY(dropOn(lv->viewport(), ours.get(), at));
+        QCOMPARE(dropped.size(), 1);
+        const auto got = dropped.at(0).at(0).value<DragPayload>();
+        QCOMPARE(got.source, QStringLiteral("lvFoodItems"));
+        QCOMPARE(got.window, QStringLiteral("frmDiary"));
+        QCOMPARE(got.text, QStringLiteral("milk"));
+        QCOMPARE(lv->HitTest(dropped.at(0).at(1).toPoint()), second);
+    }
+
+    void reportListLooksRight() {
+        QMainWindow window;
+        auto* lv = new KeyedList(&window);
+        window.setCentralWidget(lv);
+        ImageList icons;
+        icons.Add("Dsc", swatch(QColor(200, 80, 80)));
+        icons.Add("Asc", swatch(QColor(80, 160, 80)));
+        lv->SetColumnHeaderIcons(&icons);
+        fillShoppingList(*lv);
+        lv->ListItems().Item(2)->SetBold(true);
+        lv->ListItems().Item(4)->SetForeColor(QColor(100, 100, 100));
+        lv->SortByColumnClick(0, true);
+        lv->SortByColumnClick(0, true);
+        lv->SetSelectedItem(lv->ListItems().Item(2));
+        window.resize(440, 180);
+        window.show();
+        saveShot(window, "keyedlist.png");
+    }
+};
+PANTROVA_TEST(TestKeyedList)
+
+#include "tst_keyedviews.moc"

@@ -1,0 +1,351 @@
+#include "browse/clsHistory.h"
+#include "recipefixture.h"
+#include "recipes/clsCookBook.h"
+#include "recipes/clsCourses.h"
+#include "recipes/clsRecCategory.h"
+#include "shell/modGlobals.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+using fixture::Recipe;
+
+namespace {
+QString styleOf(const QString& title) { return fixture::recipeField(title, QStringLiteral("Style")).toString(); }
+QString courseOf(const QString& title) { return fixture::recipeField(title, QStringLiteral("Course")).toString(); }
+void addStyled(const QString& title, const QString& style) {
+    Recipe r{title};
+    r.style = style;
+    fixture::addRecipe(r);
+}
+}  // namespace
+
+class TestRecCategory : public QObject {
+    Q_OBJECT
+private slots:
+    // Taking one name out of a Style list.
+    void styleWithout_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("only entry") << "Cakes" << "Cakes" << "";
+        QTest::newRow("last") << "Pies,Cakes" << "Cakes" << "Pies";
+        QTest::newRow("middle") << "Pies,Cakes,Tarts" << "Cakes" << "Pies,Tarts";
+        QTest::newRow("blanks around commas") << "Pies , Cakes , Tarts" << "Cakes" << "Pies,Tarts";
+        QTest::newRow("first, blank after comma") << "Brunch, Eggs" << "Brunch" << "Eggs";
+        QTest::newRow("longer name kept") << "Cheesecakes,Pies" << "Cakes" << "Cheesecakes,Pies";
+        QTest::newRow("other case kept") << "cakes,Pies" << "Cakes" << "cakes,Pies";
+        QTest::newRow("empty entry survives") << "Pies,,Cakes,Tarts" << "Cakes" << "Pies,,Tarts";
+        QTest::newRow("named twice") << "Cakes,Pies,Cakes" << "Cakes" << "Pies";
+    }
+    void styleWithout() {
+        QFETCH(QString, style);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(clsRecCategory::StyleWithout(style, name), expected);
+    }
+
+    void removeCategoryRewritesEveryStyle() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES ('Brunch'), ('Eggs')"));
+        env.exec(QStringLiteral("INSERT INTO Course (Category, Course) VALUES ('Brunch', 'Main Course')"));
+        addStyled("Omelette", "Brunch, Eggs");
+        addStyled("Pancakes", "Brunch");
+        addStyled("Frittata", "Eggs,Brunch,Italian");
+        addStyled("Brunchies", "Brunchies");  // found by the contains-match, kept whole
+        addStyled("Toast", "Breads");
+        clsRecCategory cat;
+        cat.RemoveCategory(QStringLiteral("Brunch"));
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(styleOf("Omelette"), QStringLiteral("Eggs"));
+        QCOMPARE(styleOf("Pancakes"), QString());
+        QCOMPARE(styleOf("Frittata"), QStringLiteral("Eggs,Italian"));
+        QCOMPARE(styleOf("Brunchies"), QStringLiteral("Brunchies"));
+        QCOMPARE(styleOf("Toast"), QStringLiteral("Breads"));
+        QVERIFY(!cat.Exists(QStringLiteral("Brunch")));
+        QVERIFY(cat.Exists(QStringLiteral("eggs")));
+        // The course mapping of a removed category stays.
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Course WHERE Category = 'Brunch'"), 1);
+    }
+
+    void removeCategoryWithWildcardsMatchesOnlyItself() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES ('50%_Rye')"));
+        addStyled("Rye", "50%_Rye,Breads");
+        addStyled("Other", "50 Rye,Breads");  // would match an unescaped pattern
+        addStyled("Other2", "50xxRye, Breads");
+        clsRecCategory cat;
+        cat.RemoveCategory(QStringLiteral("50%_Rye"));
+        QCOMPARE(styleOf("Rye"), QStringLiteral("Breads"));
+        QCOMPARE(styleOf("Other"), QStringLiteral("50 Rye,Breads"));
+        QCOMPARE(styleOf("Other2"), QStringLiteral("50xxRye, Breads"));
+    }
+
+    void removeMissingCategoryChangesNothing() {
+        TestEnv env;
+        addStyled("Omelette", "Brunch, Eggs");
+        clsRecCategory cat;
+        cat.RemoveCategory(QStringLiteral("Brunch"));
+        QCOMPARE(styleOf("Omelette"), QStringLiteral("Brunch, Eggs"));
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in RecCategory.RemoveCategory)")));
+    }
+
+    void writeNewAndExists() {
+        TestEnv env;
+        clsRecCategory cat;
+        QVERIFY(cat.Exists(QStringLiteral("general")));
+        cat.setName(QStringLiteral("  Mom's Best "));
+        QVERIFY(cat.WriteNew());
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = '  Mom''s Best '"), 1);
+        QVERIFY(cat.Exists(QStringLiteral("  MOM'S BEST ")));
+        QVERIFY(!cat.Exists(QStringLiteral("Mom's Best")));  // stored as typed
+        cat.OpenDB(QStringLiteral("SELECT * FROM RecipieCategory Order By [Name]"), ado::adOpenStatic,
+                   ado::adLockReadOnly);
+        QStringList names;
+        for (; !cat.dbEOF(); cat.MoveNext()) names << cat.Name();
+        cat.CloseDB();
+        QCOMPARE(names, (QStringList{"  Mom's Best ", "General"}));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void existsFailureShowsShortReport() {
+        TestEnv env;
+        env.cn().Close();
+        clsRecCategory cat;
+        QVERIFY(!cat.Exists(QStringLiteral("x")));
+        QCOMPARE(cat.RecordCount(), 0L);
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.startsWith(QStringLiteral("Error: ")));
+        QVERIFY(boxes[0].text.endsWith(QLatin1Char('.')));
+        QVERIFY(!boxes[0].text.contains(QStringLiteral("Occurred in")));
+    }
+};
+PANTROVA_TEST(TestRecCategory)
+
+class TestCourses : public QObject {
+    Q_OBJECT
+private slots:
+    void writeNewSetsRecipeCourses() {
+        TestEnv env;
+        addStyled("Apple Pie", "Apple Pie");
+        addStyled("Pecan", "Pies");
+        addStyled("Dip", "Snacks");
+        addStyled("Both", "Snacks,Pies");
+        clsCourses courses;
+        courses.setCategory(QStringLiteral("Snacks"));
+        courses.setCourse(clsCourses::Appetizer);
+        QVERIFY(courses.WriteNew());
+        courses.setCategory(QStringLiteral("pie"));
+        courses.setCourse(clsCourses::Desert);
+        QVERIFY(courses.WriteNew());
+        QCOMPARE(courseOf("Apple Pie"), QStringLiteral("Desert"));  // contains-match, case ignored
+        QCOMPARE(courseOf("Pecan"), QStringLiteral("Desert"));
+        QCOMPARE(courseOf("Dip"), QStringLiteral("Appetizer"));
+        QCOMPARE(courseOf("Both"), QStringLiteral("Desert"));  // written last wins
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Course"), 2);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Course WHERE Category = 'pie' AND Course = 'Desert'"), 1);
+
+        QVERIFY(courses.IsMapped(QStringLiteral("Snacks")));
+        QVERIFY(!courses.IsMapped(QStringLiteral("snacks")));  // compared exactly
+        QCOMPARE(courses.GetCourse(QStringLiteral("pie")), QStringLiteral("Desert"));
+        QCOMPARE(courses.GetCourse(QStringLiteral("Cakes")), QString());
+
+        QVERIFY(courses.ClearAll());
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Course"), 0);
+        QCOMPARE(courseOf("Dip"), QStringLiteral("Appetizer"));  // recipes keep their course
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void categoryWithWildcardsMatchesOnlyItself() {
+        TestEnv env;
+        addStyled("Half", "50%");
+        addStyled("Fifty", "50 Snacks");
+        addStyled("Under", "A_B");
+        addStyled("Letters", "AxB");
+        clsCourses courses;
+        courses.setCategory(QStringLiteral("50%"));
+        courses.setCourse(clsCourses::MainCourse);
+        courses.WriteNew();
+        courses.setCategory(QStringLiteral("A_B"));
+        courses.setCourse(clsCourses::Appetizer);
+        courses.WriteNew();
+        QCOMPARE(courseOf("Half"), QStringLiteral("Main Course"));
+        QCOMPARE(courseOf("Fifty"), QString());
+        QCOMPARE(courseOf("Under"), QStringLiteral("Appetizer"));
+        QCOMPARE(courseOf("Letters"), QString());
+    }
+
+    void emptyCourseIsUnmapped() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO Course (Category, Course) VALUES ('Soups', ''), ('Stews', NULL)"));
+        clsCourses courses;
+        QVERIFY(!courses.IsMapped(QStringLiteral("Soups")));
+        QVERIFY(!courses.IsMapped(QStringLiteral("Stews")));
+        QCOMPARE(courses.GetCourse(QStringLiteral("Soups")), QString());
+    }
+};
+PANTROVA_TEST(TestCourses)
+
+class TestCookBook : public QObject {
+    Q_OBJECT
+private slots:
+    void removeCookbookMovesRecipesToGeneral() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('O''Brien''s', 'None'), ('Desserts ', 'None')"));
+        for (const char* t : {"A", "B", "C"}) {
+            Recipe r{QString::fromLatin1(t)};
+            r.cookbook = QStringLiteral("O'Brien's");
+            fixture::addRecipe(r);
+        }
+        Recipe keep{QStringLiteral("D")};
+        keep.cookbook = QStringLiteral("Desserts ");
+        fixture::addRecipe(keep);
+        clsCookBook book;
+        book.RemoveCookbook(QStringLiteral("O'Brien's"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 3);
+        QVERIFY(!book.Exists(QStringLiteral("O'Brien's")));
+        // A stored trailing blank: the row goes when the name is given without it.
+        clsCookBook book2;
+        book2.RemoveCookbook(QStringLiteral("Desserts"));
+        QVERIFY(!book2.Exists(QStringLiteral("Desserts ")));
+        QCOMPARE(fixture::recipeField("D", "CookbookName").toString(), QStringLiteral("Desserts "));
+        QVERIFY(book2.Exists(QStringLiteral("General")));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void removeNameWithoutRowStillMovesRecipes() {
+        TestEnv env;
+        Recipe r{QStringLiteral("Orphan")};
+        r.cookbook = QStringLiteral("Lost");
+        fixture::addRecipe(r);
+        clsCookBook book;
+        book.RemoveCookbook(QStringLiteral("Lost"));
+        QCOMPARE(fixture::recipeField("Orphan", "CookbookName").toString(), QStringLiteral("General"));
+    }
+
+    void generalCannotBeRenamed() {
+        TestEnv env;
+        Recipe r{QStringLiteral("Stew")};
+        fixture::addRecipe(r);
+        clsCookBook book;
+        book.Rename(QStringLiteral("Everyday"), QStringLiteral("General"));
+        auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("The 'General' cookbook cannot be renamed."));
+        QCOMPARE(boxes[0].title, QStringLiteral("Can't Rename"));
+        QCOMPARE(boxes[0].icon(), int(vbInformation));
+        QVERIFY(book.Exists(QStringLiteral("General")));
+        QCOMPARE(fixture::recipeField("Stew", "CookbookName").toString(), QStringLiteral("General"));
+    }
+
+    void renameCarriesRecipesAndCurrentCookbook() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Family', 'None'), ('Party', 'Holidays')"));
+        Recipe r{QStringLiteral("Roast")};
+        r.cookbook = QStringLiteral("Family");
+        fixture::addRecipe(r);
+        modGlobals::CurrentCookbook = QStringLiteral("Family");
+        clsCookBook book;
+        book.Rename(QStringLiteral("Our Family"), QStringLiteral("Family"));
+        QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("Our Family"));
+        QCOMPARE(fixture::recipeField("Roast", "CookbookName").toString(), QStringLiteral("Our Family"));
+        QVERIFY(book.Exists(QStringLiteral("our family")));
+        book.Rename(QStringLiteral("Parties"), QStringLiteral("Party"));
+        QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("Our Family"));
+        // A name with no row is reported and changes nothing.
+        book.Rename(QStringLiteral("X"), QStringLiteral("Nowhere"));
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Cookbook.Rename)")));
+        modGlobals::CurrentCookbook.clear();
+    }
+
+    void exactLookupsOnTheClassRecordset() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Desserts', 'None'), ('Grill', 'Barbecue')"));
+        clsCookBook book;
+        QVERIFY(book.Exists(QStringLiteral("desserts")));
+        QVERIFY(!book.IsCookBook(QStringLiteral("desserts")));
+        QVERIFY(book.IsCookBook(QStringLiteral("Desserts")));
+        QVERIFY(!book.IsSpecialty(QStringLiteral("Desserts")));
+        QVERIFY(book.IsSpecialty(QStringLiteral("Grill")));
+        QVERIFY(!book.IsSpecialty(QStringLiteral("Nothing")));
+        book.WriteNew(QStringLiteral(" Spaced "), QStringLiteral("None"));
+        QCOMPARE(book.RecordCount(), 0L);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ' Spaced '"), 1);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void exportAsksOnlyForHtml() {
+        TestEnv env;
+        clsCookBook book;
+        book.ExportCookBook(QStringLiteral("General"), 1, QStringLiteral("/tmp/x"), false);
+        QVERIFY(env.boxes().isEmpty());
+        env.answer({vbNo});
+        book.ExportCookBook(QStringLiteral("General"), 4, QStringLiteral("/tmp/x"), true);
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Select Format"));
+        QCOMPARE(boxes[0].buttons(), int(vbYesNo));
+        QCOMPARE(boxes[0].icon(), 0);
+        QCOMPARE(boxes[0].text, QStringLiteral("Would you like to use the Report format or the Website format?\r\n\r\n"
+                                               "  Click 'Yes' for the Report Format, and 'No' for the Website format."));
+        QCOMPARE(modGlobals::MsgResult, int(vbNo));
+    }
+};
+PANTROVA_TEST(TestCookBook)
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void addItemsCountsEachCategory() {
+        TestEnv env;
+        clsHistory history;
+        history.AddItems(QStringLiteral("General,Soup"));
+        history.AddItems(QStringLiteral("general, Soup"));
+        history.AddItems(QStringLiteral("Mom's"));
+        QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'General'"), 2);
+        QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Soup'"), 2);
+        QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Mom''s'"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM History"), 3);
+        history.AddItems(QStringLiteral("Pies,,Pies"));
+        QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Pies'"), 2);
+        QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = ''"), 1);
+        QVERIFY(env.boxes().isEmpty());
+
+        history.OpenDB(QStringLiteral("SELECT * FROM History ORDER BY Category"), ado::adOpenKeyset,
+                       ado::adLockReadOnly);
+        QCOMPARE(history.Category(), QString());
+        QCOMPARE(history.TimesUsed(), 1);
+    }
+
+    void addItemsOfNullReports() {
+        TestEnv env;
+        clsHistory history;
+        history.AddItems(QVariant());
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in History.AddItems)")));
+    }
+
+    void canRecommend() {
+        TestEnv env;
+        clsHistory history;
+        QVERIFY(!history.CanRecommend(QStringLiteral("Soup and Italian")));
+        fixture::addHistory(QStringLiteral("Soup"), 2);
+        QVERIFY(!history.CanRecommend(QStringLiteral("Italian soup")));
+        fixture::addHistory(QStringLiteral("Italian"), 1);
+        QVERIFY(history.CanRecommend(QStringLiteral("Italian soup")));
+        // Counts beyond the old 16-bit range add up without overflow.
+        fixture::addHistory(QStringLiteral("Big"), 40000);
+        fixture::addHistory(QStringLiteral("Bigger"), 40000);
+        QVERIFY(history.CanRecommend(QStringLiteral("Bigger")));
+        QVERIFY(env.boxes().isEmpty());
+    }
+};
+PANTROVA_TEST(TestHistory)
+#include "tst_categories.moc"

@@ -1,0 +1,195 @@
+#include "lists/clsShopList.h"
+#include "meals/clsGuestServed.h"
+#include "meals/clsMeal.h"
+#include "recipefixture.h"
+#include "recipes/clsRecipies.h"
+#include "shell/modGlobals.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+using fixture::Meal;
+using fixture::Recipe;
+
+// Rename and delete follow a recipe's title into every table that names it. The fixture
+// names "Soup" in each place a cascade must reach, and in places it must leave alone.
+class TestRecipeCascade : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        qint64 mealAll, mealSide, mealOtherCase, mealNamed, mealOther;
+    };
+
+    static Fixture buildFixture() {
+        Recipe soup{QStringLiteral("Soup")};
+        soup.style = QStringLiteral("Soups");
+        fixture::addRecipe(soup);
+        fixture::addRecipe({QStringLiteral("Salad")});
+        Fixture f;
+        f.mealAll = fixture::addMeal({"Dinner", "Soup", "Soup", "Soup"});
+        f.mealSide = fixture::addMeal({"Lunch", "Salad", "Roast", "Pie", "Soup", "Soup", "Soup", "Soup"});
+        f.mealOtherCase = fixture::addMeal({"Supper", "soup", "SOUP", "Pie"});
+        f.mealNamed = fixture::addMeal({"Soup", "Salad", "Roast", "Pie"});
+        f.mealOther = fixture::addMeal({"Brunch", "Salad", "Eggs", "Fruit"});
+        fixture::addGuestServed(QStringLiteral("Ann"), QStringLiteral("Soup"));
+        fixture::addGuestServed(QStringLiteral("Bob"), QStringLiteral("Salad"));
+        return f;
+    }
+
+    static QStringList mealRow(qint64 id) {
+        QStringList row;
+        for (const char* c : {"Name", "Appetizer", "MainCourse", "Desert", "SideDishOne", "SideDishTwo",
+                              "SideDishThree", "SideDishfour"})
+            row << fixture::mealField(id, QString::fromLatin1(c)).toString();
+        return row;
+    }
+
+private slots:
+    void renameCascades() {
+        TestEnv env;
+        const Fixture f = buildFixture();
+        fixture::addRecipe({QStringLiteral("SOUP")});  // the table's comparison ignores case
+        modGlobals::ComparisonList.clear();
+        modGlobals::ComparisonList.insert(QStringLiteral("Soup"), QStringLiteral("Soup"));
+        modGlobals::ComparisonList.insert(QStringLiteral("Salad"), QStringLiteral("Salad"));
+
+        clsRecipies rec;
+        rec.RenameRecipie(QStringLiteral("Soup"), QStringLiteral("Mom's Soup"));
+
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Mom''s Soup'"), 2);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soup'"), 0);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Salad'"), 1);
+
+        QCOMPARE(mealRow(f.mealAll), (QStringList{"Dinner", "Mom's Soup", "Mom's Soup", "Mom's Soup", "", "", "", ""}));
+        // Side dishes keep the old title.
+        QCOMPARE(mealRow(f.mealSide), (QStringList{"Lunch", "Salad", "Roast", "Pie", "Soup", "Soup", "Soup", "Soup"}));
+        // Meals compare exactly: other letter case is left alone.
+        QCOMPARE(mealRow(f.mealOtherCase), (QStringList{"Supper", "soup", "SOUP", "Pie", "", "", "", ""}));
+        // A meal named after the recipe takes the new name.
+        QCOMPARE(mealRow(f.mealNamed), (QStringList{"Mom's Soup", "Salad", "Roast", "Pie", "", "", "", ""}));
+        QCOMPARE(mealRow(f.mealOther), (QStringList{"Brunch", "Salad", "Eggs", "Fruit", "", "", "", ""}));
+
+        QVERIFY(!modGlobals::ComparisonList.contains(QStringLiteral("Soup")));
+        QVERIFY(modGlobals::ComparisonList.contains(QStringLiteral("Mom's Soup")));
+        QVERIFY(modGlobals::ComparisonList.contains(QStringLiteral("Salad")));
+        modGlobals::ComparisonList.clear();
+        QVERIFY(env.boxes().isEmpty());
+
+#ifndef PANTROVA_SEAM_CLSGUESTSERVED
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Mom''s Soup'"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Salad'"), 1);
+#endif
+    }
+
+    void renameKeepsComparisonListWithoutRecipe() {
+        TestEnv env;
+        buildFixture();
+        modGlobals::ComparisonList.clear();
+        clsRecipies rec;
+        rec.RenameRecipie(QStringLiteral("Soup"), QStringLiteral("Broth"));
+        QVERIFY(modGlobals::ComparisonList.isEmpty());
+    }
+
+    void renameToEmptyTitleChangesNothing() {
+        TestEnv env;
+        const Fixture f = buildFixture();
+        clsRecipies rec;
+        rec.RenameRecipie(QStringLiteral("Soup"), QString());
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Soup was not renamed!"));
+        QCOMPARE(boxes[0].icon(), int(vbExclamation));
+        QCOMPARE(boxes[0].title, QStringLiteral("Pantrova"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soup'"), 1);
+        QCOMPARE(mealRow(f.mealAll).at(1), QStringLiteral("Soup"));
+    }
+
+    void deleteOneRecipe() {
+        TestEnv env;
+        const Fixture f = buildFixture();
+        clsRecipies rec;
+        QCOMPARE(rec.DeleteRecipie(QStringLiteral("Soup")), int(clsRecipies::Deleted));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soup'"), 0);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Salad'"), 1);
+        QVERIFY(env.boxes().isEmpty());
+#ifndef PANTROVA_SEAM_CLSMEAL
+        QCOMPARE(mealRow(f.mealAll), (QStringList{"Dinner", " ", " ", " ", "", "", "", ""}));
+        QCOMPARE(mealRow(f.mealSide), (QStringList{"Lunch", "Salad", "Roast", "Pie", " ", " ", " ", " "}));
+#endif
+#ifndef PANTROVA_SEAM_CLSGUESTSERVED
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Soup'"), 0);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed"), 1);
+#endif
+        Q_UNUSED(f);
+    }
+
+    // A delete that does not happen leaves every other table as it was.
+    void refusedDeleteTouchesNothing_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("result");
+        QTest::newRow("two recipes share the title") << "Soup" << int(clsRecipies::DuplicateTitle);
+        QTest::newRow("no recipe has the title") << "Chowder" << int(clsRecipies::NotFound);
+    }
+    void refusedDeleteTouchesNothing() {
+        QFETCH(QString, title);
+        QFETCH(int, result);
+        TestEnv env;
+        const Fixture f = buildFixture();
+        fixture::addRecipe({QStringLiteral("soup")});
+        fixture::addMeal({"Chowder night", "Chowder", "Chowder", "Chowder"});
+        fixture::addGuestServed(QStringLiteral("Cy"), QStringLiteral("Chowder"));
+        const QList<QStringList> mealsBefore{mealRow(f.mealAll), mealRow(f.mealSide), mealRow(f.mealNamed)};
+        const int guestsBefore = fixture::count("SELECT COUNT(*) FROM GuestServed");
+
+        clsRecipies rec;
+        QCOMPARE(rec.DeleteRecipie(title), result);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soup'"), 2);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie"), 3);
+        const QList<QStringList> mealsAfter{mealRow(f.mealAll), mealRow(f.mealSide), mealRow(f.mealNamed)};
+        QCOMPARE(mealsAfter, mealsBefore);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Meal WHERE Appetizer = 'Chowder'"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed"), guestsBefore);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // An error before the rows are counted is reported and does not read as "deleted".
+    void deleteFailureIsNotDeleted() {
+        TestEnv env;
+        buildFixture();
+        env.exec(QStringLiteral("ALTER TABLE Recipie RENAME TO RecipieGone"));
+        clsRecipies rec;
+        const int result = rec.DeleteRecipie(QStringLiteral("Soup"));
+        QCOMPARE(result, int(clsRecipies::DeleteFailed));
+        QVERIFY(result != clsRecipies::Deleted);
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Recipe.DeleteRecipe)")));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Soup'"), 1);
+    }
+
+    void clearCookbookMovesRecipesToGeneral() {
+        TestEnv env;
+        for (const char* t : {"A", "B", "C"}) {
+            Recipe r{QString::fromLatin1(t)};
+            r.cookbook = QStringLiteral("O'Brien's");
+            fixture::addRecipe(r);
+        }
+        Recipe other{QStringLiteral("D")};
+        other.cookbook = QStringLiteral("Other");
+        fixture::addRecipe(other);
+        modGlobals::CurrentCookbook = QStringLiteral("Other");
+        clsRecipies rec;
+        rec.ClearCookbookName(QStringLiteral("o'brien's"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 3);
+        QCOMPARE(fixture::recipeField("D", "CookbookName").toString(), QStringLiteral("Other"));
+        QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("Other"));
+        // Clearing the open cookbook closes it.
+        rec.ClearCookbookName(QStringLiteral("Other"));
+        QCOMPARE(modGlobals::CurrentCookbook, QString());
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 4);
+        QVERIFY(env.boxes().isEmpty());
+    }
+};
+PANTROVA_TEST(TestRecipeCascade)
+#include "tst_recipecascade.moc"
