@@ -5,7 +5,9 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "shell/clsRegistry.h"
+#include "platform/vberror.h"
 #include "shell/modConnection.h"
+#include "shell/modConvert.h"
 #include "shell/modGlobals.h"
 
 #include <QDateTime>
@@ -77,4 +79,29 @@ int clsMeal::Purge(int mode) {
         ErrorReport::Show(e, QStringLiteral("Meal.Purge"));
     }
     return result;
+}
+
+void clsMeal::PrintMealCalendar(const QString& week) {
+    try {
+        // From today (or the week's first day, for a later week) to the week's Saturday.
+        const int32_t number = int32_t(week.toLongLong());
+        QDate start = QDate::currentDate();
+        if (modConvert::YearWeek(start) != number) start = modConvert::WeekStartDate(number);
+        if (!start.isValid()) throw VbError::typeMismatch();
+        QDate end = start;
+        while (modConvert::YearWeek(end.addDays(1)) == number) end = end.addDays(1);
+
+        OpenDB(QStringLiteral("SELECT * FROM Meal WHERE [Dates] BETWEEN ? AND ? ORDER BY [Dates]"), ado::adOpenKeyset,
+               ado::adLockReadOnly, {vb::IsoDate(start), vb::IsoDate(end)});
+        if (!dbEOF()) {
+            CloseDB();
+            return;
+        }
+        MsgBox(QStringLiteral("There are no Meals entered during week ") + week.right(2) + QStringLiteral(" of ") +
+                   week.left(4) + QStringLiteral("."),
+               vbInformation + vbOKOnly, QStringLiteral("Notice"));
+        CloseDB();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meals.PrintMealCalendar"));
+    }
 }

@@ -35,12 +35,6 @@ VbError openError() {
     return VbError(VbError::ProviderError, QStringLiteral("Operation is not allowed when the object is open."));
 }
 
-VbError noCurrentRecord() {
-    return VbError(VbError::NoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                  "operation requires a current record."));
-}
-
 VbError readOnlyError() {
     return VbError(VbError::ReadOnly, QStringLiteral("Current Recordset does not support updating. This may be a "
                                                      "limitation of the provider, or of the selected locktype."));
@@ -667,7 +661,7 @@ struct Recordset::Impl {
     // The current row, read again first when a keyset cursor's copy is out of date.
     int current() {
         requireOpen();
-        if (!hasCurrent()) throw noCurrentRecord();
+        if (!hasCurrent()) throw VbError::noCurrentRecord();
         if (rows[pos].deleted) throw deletedRowError();
         refresh(pos);
         return pos;
@@ -855,7 +849,7 @@ bool Recordset::isEOF() const {
 void Recordset::MoveFirst() {
     d->requireOpen();
     if (editPending()) Update();
-    if (d->live == 0) throw noCurrentRecord();
+    if (d->live == 0) throw VbError::noCurrentRecord();
     d->pos = 0;
     d->settle();
 }
@@ -863,7 +857,7 @@ void Recordset::MoveFirst() {
 void Recordset::MoveNext() {
     d->requireOpen();
     if (editPending()) Update();
-    if (d->eof) throw noCurrentRecord();
+    if (d->eof) throw VbError::noCurrentRecord();
     ++d->pos;
     d->settle();
 }
@@ -871,7 +865,7 @@ void Recordset::MoveNext() {
 void Recordset::MovePrevious() {
     d->requireOpen();
     if (editPending()) Update();
-    if (d->bof) throw noCurrentRecord();
+    if (d->bof) throw VbError::noCurrentRecord();
     --d->pos;
     while (d->pos >= 0 && d->rows[d->pos].deleted) --d->pos;
     if (d->pos < 0) d->pos = -1;
@@ -882,7 +876,7 @@ void Recordset::MovePrevious() {
 void Recordset::MoveLast() {
     d->requireOpen();
     if (editPending()) Update();
-    if (d->live == 0) throw noCurrentRecord();
+    if (d->live == 0) throw VbError::noCurrentRecord();
     d->pos = int(d->rows.size()) - 1;
     while (d->pos >= 0 && d->rows[d->pos].deleted) --d->pos;
     d->bof = false;

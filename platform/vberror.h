@@ -27,6 +27,10 @@ public:
     static VbError overflow() { return VbError(Overflow, QStringLiteral("Overflow")); }
     static VbError typeMismatch() { return VbError(TypeMismatch, QStringLiteral("Type mismatch")); }
     static VbError invalidUseOfNull() { return VbError(InvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
+    static VbError noCurrentRecord() {
+        return VbError(NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                                       "deleted. Requested operation requires a current record."));
+    }
 
 private:
     long m_number;

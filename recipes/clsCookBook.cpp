@@ -8,11 +8,6 @@
 #include "shell/modGlobals.h"
 
 namespace {
-VbError noCurrentRecord() {
-    return VbError(VbError::NoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                  "operation requires a current record."));
-}
 }  // namespace
 
 clsCookBook::clsCookBook() : RecordClass(QStringLiteral("CookBook")) {
@@ -107,7 +102,7 @@ void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookb
             const QVariant row = cn.Scalar(
                 QStringLiteral("SELECT _rowid_ FROM CookBook WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"),
                 {oldCookbookName});
-            if (!row.isValid()) throw noCurrentRecord();
+            if (!row.isValid()) throw VbError::noCurrentRecord();
             cn.Execute(QStringLiteral("UPDATE CookBook SET [Name] = ? WHERE _rowid_ = ?"), {newCookbookName, row});
             cn.Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = ? WHERE [CookbookName] = ?"),
                        {newCookbookName, oldCookbookName});

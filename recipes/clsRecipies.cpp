@@ -18,12 +18,6 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError noCurrentRecord() {
-    return VbError(VbError::NoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                  "operation requires a current record."));
-}
-
 // Pads with blanks or cuts to exactly n characters.
 QString fixedWidth(const QString& text, int n) { return text.left(n).leftJustified(n, QLatin1Char(' ')); }
 
@@ -140,7 +134,7 @@ void clsRecipies::MarkFavorite(const QString& title) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         const QVariant mark = rs.Fields(QStringLiteral("Favorite"));
         // An empty mark becomes a favourite.
         const bool favorite = !mark.isNull() && rs.Bool(QStringLiteral("Favorite"));

@@ -15,12 +15,6 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError noCurrentRecord() {
-    return VbError(VbError::NoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                  "operation requires a current record."));
-}
-
 }  // namespace
 
 void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
@@ -53,7 +47,7 @@ void clsRecipies::AddRecipeCategory(const QString& category, const QString& titl
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
         rs.SetField(QStringLiteral("Style"),
                     style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);

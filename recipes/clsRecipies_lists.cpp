@@ -15,12 +15,6 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError noCurrentRecord() {
-    return VbError(VbError::NoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                  "operation requires a current record."));
-}
-
 // "Monday, Jan 5 2004": weekday, comma, short month, day, four-digit year (English names,
 // as the list names are shown and stored).
 QString longListDate(const QDate& d) { return d.toString(QStringLiteral("dddd, MMM d yyyy")); }
@@ -41,7 +35,7 @@ void clsRecipies::GenerateList(const QString& title, QString& listName) {
 
         if (const QDate d = vb::ParseDate(listName); d.isValid()) listName = longListDate(d);
 
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         {
             clsHistory history;
             history.AddItems(rs.Fields(QStringLiteral("Style")));
@@ -102,7 +96,7 @@ int clsRecipies::GetUses(const QString& title) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [TimesUsed] FROM Recipie WHERE [Title] = ? ORDER BY [TimesUsed]"), cn(),
                 ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         return int(rs.Long(QStringLiteral("TimesUsed")));
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Recipe.GetUses"));

@@ -12,7 +12,7 @@
 #include "shell/modConnection.h"
 #include "shell/modGlobals.h"
 #include "shell/modHelp.h"
-#include "shell/modSuggest.h"
+#include "shell/modWindowEffects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,8 +210,7 @@ frmRecCourses* frmRecCourses::ShowWindow(QWidget* owner) {
     } else {
         window->Form_Load();
     }
-    modSuggest::ExplodeForm(window, modGlobals::Registry().ExplodeRate());
-    window->show();
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless, owner);
     window->raise();
     return window;
 }

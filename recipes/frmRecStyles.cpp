@@ -13,7 +13,7 @@
 #include "shell/modConnection.h"
 #include "shell/modGlobals.h"
 #include "shell/modHelp.h"
-#include "shell/modSuggest.h"
+#include "shell/modWindowEffects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,8 +137,7 @@ frmRecStyles* frmRecStyles::ShowWindow(QWidget* owner) {
     auto* window = new frmRecStyles(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowFlag(Qt::Window);
-    modSuggest::ExplodeForm(window, modGlobals::Registry().ExplodeRate());
-    window->show();
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless, owner);
     return window;
 }
 

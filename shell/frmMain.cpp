@@ -39,6 +39,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Pantrova"));
     instanceSlot() = this;
     buildPanes();
+    buildFrameServices();
     buildPaneServices();
 }
 

@@ -4,8 +4,15 @@
 // record class that changes a pane asks frmMain::Instance() first and does nothing without one.
 #include <QDate>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QVariant>
+
+// The panes are keyed tree and list views; users of the panes get their full types.
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
 
 class QAction;
 class QCalendarWidget;
@@ -15,6 +22,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class frmSplash;
 class ImageList;
@@ -97,9 +105,42 @@ public:
     void SetCurrentRecipieCount(int count);
     void SetMenuIcons();
 
-    // ---- commands
+    // ---- layout, splitters, toolbar and menus (window frame services)
+    // The place of the current list as the start-up layout left it (client pixels); the meal
+    // list takes this place when it is shown instead of the list.
+    QRect CurrentListPlace;
+    // True from a mouse press on the splitter bar until its release.
+    bool NoteSplitDragging = false;
+    bool PaneSplitDragging = false;
+    // Moves the bars by an offset in pixels, as one mouse move of a drag does.
+    void DragNoteSplit(int dy);
+    void DragPaneSplit(int dx);
+    // Toolbar: a button's click and a drop-down item's click, by key; the pane that got the
+    // focus ("calMeals", "tvRecipes", "tvCoupon") adapts the editing buttons.
+    void tbMain_ButtonClick(const QString& key);
+    void tbMain_ButtonMenuClick(const QString& key);
+    void UpdateToolbarForFocus(const QString& paneName);
+    QAction* ToolbarButton(const QString& key) const;
+    // One auto-scroll step of the recipe tree while something is dragged over its edge.
+    void Timer1_Timer();
+    // The recipe tree's drop highlight (nullptr clears it).
+    void SetDropHighlight(QTreeWidgetItem* item);
+    QTreeWidgetItem* DropHighlight() const;
+    // Runs the command of a menu item: the slot named after the item with "_Click" appended,
+    // when the window has one (commands arrive with the subsystems that own them).
+    bool RunMenuCommand(const QString& itemName);
+
+    // ---- commands. Menu commands are slots named <item>_Click: the menu bar and the toolbar
+    // run them by name, so a command added here is wired to its item without further code.
+public Q_SLOTS:
     void mnuExit_Click();
     void mnuCheckForUpdates_Click();
+    // ---- window frame services: the Help menu's own commands
+    void mnuHelpContents_Click();
+    void mnuHelpSearch_Click();
+    void mnuTipODay_Click();
+    void mnuAbout_Click();
+public:
 
     // ---- start-up upkeep and the panes: current list, meal calendar and meal list, message
     // centre, quick start, recipe tree (their popups mnuShopListAndMeals, mnuPOPQuickStart)
@@ -161,6 +202,9 @@ public:
     // Ticks, enables and renames the items of mnuPopupRecipies for the selected node.
     void PrepareRecipePopup();
 
+    // How long each start-up step took in the last start-up (nanoseconds), in order.
+    static QList<QPair<QString, qint64>> StartupStepTimes();
+
 public Q_SLOTS:
     void mnuSAMShoppingList_Click();
     void mnuSAMMealListing_Click();
@@ -190,6 +234,14 @@ protected:
 
 private:
     void buildPanes();
+    // ---- window frame services
+    void buildFrameServices();
+    void buildMenus();
+    void buildToolbar();
+    void sortFocusedList(bool ascending);
+    QPersistentModelIndex m_dropHighlight;
+    QVariant m_dropSavedBackground;
+    QVariant m_dropSavedForeground;
     // The upkeep and pane-filling steps of start-up, then the steps after the splash closes.
     void RunStartupUpkeepAndFill();
     void RunClosingStartupSteps();

@@ -215,7 +215,7 @@ void frmMain::mnuSAMMealListing_Click() {
     Menu(QStringLiteral("mnuEditShopList"))->menuAction()->setEnabled(false);
     lblListHeader->setText(QStringLiteral(" Current Meal Listing"));
     // The meal list covers the shopping list in the place the layout gave the shared pane.
-    tvMealList->setGeometry(lvCurrentList->geometry());
+    tvMealList->setGeometry(CurrentListPlace.isValid() ? CurrentListPlace : lvCurrentList->geometry());
     tvMealList->show();
     tvMealList->raise();
 }

@@ -9,7 +9,7 @@
 #include "modGlobals.h"
 #include "modMainWindow.h"
 #include "modPaneIcons.h"
-#include "modSuggest.h"
+#include "modWindowEffects.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyeddrag.h"
@@ -185,16 +185,7 @@ void frmMain::buildPaneServices() {
     connect(tvRecipes, &KeyedTree::LostFocus, this, [this] { tvRecipes_LostFocus(); });
 }
 
-void frmMain::openOwned(QWidget* window) {
-    window->setParent(this, window->windowFlags() | Qt::Window);
-    int16_t rate = 500;
-    try {
-        rate = int16_t(modGlobals::Registry().ExplodeRate());
-    } catch (const std::exception&) {
-    }
-    modSuggest::ExplodeForm(window, rate);
-    window->show();
-}
+void frmMain::openOwned(QWidget* window) { modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless, this); }
 
 // ---------------------------------------------------------------- current shopping list
 

@@ -8,7 +8,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
-#include "recipes/modRecipeWindows.h"
+#include "modWindowEffects.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,4 +106,4 @@ void frmQuickStart::cmdClose_Click() {
 
 void frmQuickStart::cmdHelp_Click() { modHelp::ShowHelpTopic(1070, this); }
 
-void frmQuickStart::closeWindow() { modRecipeWindows::CloseWithEffect(this); }
+void frmQuickStart::closeWindow() { modWindowEffects::CloseForm(this); }

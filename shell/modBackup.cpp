@@ -125,13 +125,7 @@ bool BackupDatabase(const QString& target, bool useDefault) {
         cn.Open();
         return true;
     } catch (const std::exception& e) {
-        QString helpFile;
-        try {
-            helpFile = modGlobals::Registry().HelpFile();
-        } catch (const std::exception&) {
-        }
-        MsgBox(QStringLiteral("Error: ") + errorDescription(e) + QStringLiteral("."), vbCritical + vbMsgBoxHelpButton,
-               QStringLiteral("Error"), helpFile, ErrorReport::HelpContext);
+        ErrorReport::ShowShortWithHelp(e);
         reopen(cn);
         return false;
     }

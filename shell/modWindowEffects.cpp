@@ -1,0 +1,374 @@
+#include "modWindowEffects.h"
+
+#include "clsRegistry.h"
+#include "frmMain.h"
+#include "modGlobals.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace modWindowEffects {
+
+namespace {
+
+int roundEven(double v) { return static_cast<int>(vb::RoundHalfEven(v)); }
+
+// The main window is the only one the services ask anything of: whether it is up.
+bool mainWindowShowing() {
+    frmMain* main = frmMain::Instance();
+    return main && main->isVisible() && !main->isMinimized();
+}
+
+// The growing rectangle: a frameless, input-transparent window that takes each rectangle's
+// place in turn, white with a thin black outline, as the desktop drawing of old looked.
+class ExplodeOverlay : public QWidget {
+public:
+    ExplodeOverlay()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::WindowTransparentForInput) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setObjectName(QStringLiteral("ExplodeOverlay"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// Only an X11 desktop lets a program draw over other windows this way; elsewhere (Wayland,
+// the offscreen platform of the tests) the effect is skipped and only the place is kept.
+bool canDrawOnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void drawExplosion(const QList<QRect>& rects) {
+    if (rects.isEmpty() || !canDrawOnScreen()) return;
+    ExplodeOverlay overlay;
+    QRect last;
+    for (const QRect& r : rects) {
+        // Steps that land on the same pixels draw nothing new.
+        if (r == last) continue;
+        last = r;
+        overlay.setGeometry(r);
+        if (!overlay.isVisible()) overlay.show();
+        overlay.repaint();
+    }
+    QGuiApplication::sync();
+    overlay.hide();
+}
+
+// Positions a never-shown window where it will appear: a dialog opens centred on its owner.
+void settleGeometry(QWidget* form) {
+    if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
+    if (form->testAttribute(Qt::WA_Moved) || form->isVisible()) return;
+    QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : frmMain::Instance();
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
+    if (area.isValid()) form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+}
+
+class KeyTracker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            modGlobals::LastKeyCode = VirtualKeyCode(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+struct HookState {
+    QPointer<KeyTracker> tracker;
+    int installs = 0;
+};
+HookState& hook() {
+    static HookState h;
+    return h;
+}
+
+int16_t& typedLength() {
+    static int16_t length = 0;
+    return length;
+}
+
+bool allowExplode() { return modGlobals::Registry().AllowExplode(); }
+
+}  // namespace
+
+int PixelsFromTwips(double twips) { return roundEven(twips / TwipsPerPixel); }
+
+QString FormDesignName(const QWidget* form) {
+    const QString cls = QString::fromLatin1(form->metaObject()->className());
+    // A window built straight from a Qt class has no design of its own: its name stands in.
+    if (cls.startsWith(QLatin1Char('Q')) && !form->objectName().isEmpty()) return form->objectName();
+    return cls;
+}
+
+int32_t FormTop(const QWidget* form) { return form->pos().y() * TwipsPerPixel; }
+int32_t FormLeft(const QWidget* form) { return form->pos().x() * TwipsPerPixel; }
+int32_t FormWidth(const QWidget* form) { return form->width() * TwipsPerPixel; }
+int32_t FormHeight(const QWidget* form) { return form->height() * TwipsPerPixel; }
+
+QList<QRect> ExplodeRectangles(const QRect& window, int steps) {
+    QList<QRect> rects;
+    if (steps < 1) return rects;
+    const int W = window.width();
+    const int H = window.height();
+    rects.reserve(steps);
+    for (int i = 1; i <= steps; ++i) {
+        const int w = roundEven(double(W) * i / steps);
+        const int h = roundEven(double(H) * i / steps);
+        const int x1 = window.left() + roundEven((W - w) / 2.0);
+        const int y1 = window.top() + roundEven((H - h) / 2.0);
+        rects << QRect(x1, y1, w, h);
+    }
+    return rects;
+}
+
+void RestoreFormPosition(QWidget* form) {
+    clsRegistry& reg = modGlobals::Registry();
+    reg.FormSettingName(FormDesignName(form));
+    // A stored 0 counts as not stored: that property keeps its designed value.
+    const int32_t top = reg.FormTop();
+    if (top != 0) form->move(form->pos().x(), PixelsFromTwips(top));
+    const int32_t height = reg.FormHeight();
+    if (height != 0) form->resize(form->width(), PixelsFromTwips(height));
+    const int32_t width = reg.FormWidth();
+    if (width != 0) form->resize(PixelsFromTwips(width), form->height());
+    const int32_t left = reg.FormLeft();
+    if (left != 0) form->move(PixelsFromTwips(left), form->pos().y());
+}
+
+void SaveFormPosition(QWidget* form, int32_t& top, int32_t& height, int32_t& width, int32_t& left) {
+    clsRegistry& reg = modGlobals::Registry();
+    reg.FormSettingName(FormDesignName(form));
+    reg.FormTop(top);
+    reg.FormHeight(height);
+    reg.FormWidth(width);
+    reg.FormLeft(left);
+}
+
+void ExplodeForm(QWidget* form, int16_t& steps) {
+    if (!form || !allowExplode()) return;
+    settleGeometry(form);
+    RestoreFormPosition(form);
+    if (!mainWindowShowing()) return;
+    drawExplosion(ExplodeRectangles(form->frameGeometry(), steps));
+}
+
+void ImplodeForm(QWidget* form) {
+    struct ClearFlag {
+        ~ClearFlag() { modGlobals::FormClosing = false; }
+    } clear;
+    if (!form || !allowExplode()) return;
+    if (!mainWindowShowing()) return;
+
+    int32_t top = FormTop(form);
+    int32_t height = FormHeight(form);
+    int32_t width = FormWidth(form);
+    int32_t left = FormLeft(form);
+    SaveFormPosition(form, top, height, width, left);
+
+    // The window is going: its layout may no longer hold it at its minimum size.
+    if (QLayout* layout = form->layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
+    form->setMinimumSize(0, 0);
+
+    QPointer<QWidget> guard(form);
+    const int heightSteps = roundEven(FormHeight(form) / 2.0);
+    for (int i = 0; i < heightSteps && guard; ++i) {
+        QCoreApplication::processEvents();
+        if (!guard) return;
+        form->resize(form->width(), std::max(1, PixelsFromTwips(FormHeight(form) - 200)));
+        if (FormHeight(form) <= 500) break;
+    }
+    if (!guard) return;
+    form->resize(form->width(), std::max(1, PixelsFromTwips(30)));
+    const int widthSteps = roundEven(FormWidth(form) / 2.0);
+    for (int i = 0; i < widthSteps && guard; ++i) {
+        QCoreApplication::processEvents();
+        if (!guard) return;
+        form->resize(std::max(1, PixelsFromTwips(FormWidth(form) - 200)), form->height());
+        if (FormWidth(form) <= 2000) break;
+    }
+}
+
+void SetTopMost(QWidget* window, bool onTop) {
+    if (!window) return;
+    const bool wasVisible = window->isVisible();
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing a window's flags hides it; only its top-most state is meant to change.
+    if (wasVisible) {
+        window->setGeometry(geometry);
+        window->show();
+    }
+}
+
+bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst) {
+    if (!combo) return false;
+    // The combo box's own inline completer would complete a second time, and against the
+    // COMBO_COMPLETE setting: this routine is the one completion.
+    if (combo->completer()) combo->setCompleter(nullptr);
+    const QSignalBlocker block(combo);
+    if (closeListFirst) combo->hidePopup();
+    QLineEdit* edit = combo->lineEdit();
+    int16_t& typed = typedLength();
+
+    if (modGlobals::LastKeyCode == 8) {
+        if (typed == 0) typed = 1;
+        const QString shorter = combo->currentText().left(typed - 1);
+        if (edit)
+            edit->setText(shorter);
+        else
+            combo->setEditText(shorter);
+    } else if (modGlobals::LastKeyCode == 46) {
+        combo->hidePopup();
+        return false;
+    }
+
+    const QString text = combo->currentText();
+    typed = static_cast<int16_t>(std::min<qsizetype>(text.size(), 32767));
+    const int found = combo->findText(text, Qt::MatchStartsWith);
+    if (found < 0) {
+        // No entry: nothing is selected in the list, and what was typed stays in the box.
+        combo->setCurrentIndex(-1);
+        if (edit && edit->text() != text) {
+            edit->setText(text);
+            edit->setCursorPosition(text.size());
+        }
+        return false;
+    }
+    combo->setCurrentIndex(found);
+    const QString entry = combo->itemText(found);
+    if (edit) {
+        edit->setText(entry);
+        edit->setSelection(typed, entry.size() - typed);
+    }
+    return true;
+}
+
+int16_t TypedLength() { return typedLength(); }
+void ResetTypedLength() { typedLength() = 0; }
+
+void InstallKeyboardHook() {
+    HookState& h = hook();
+    if (!h.tracker && QCoreApplication::instance()) {
+        h.tracker = new KeyTracker(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(h.tracker);
+    }
+    ++h.installs;
+    modGlobals::KeyboardHook = true;
+}
+
+void RemoveKeyboardHook() {
+    HookState& h = hook();
+    if (h.installs > 0) --h.installs;
+    // Another window that still completes keeps the tracking alive.
+    if (h.installs == 0) {
+        delete h.tracker;
+        modGlobals::KeyboardHook = false;
+    }
+}
+
+int VirtualKeyCode(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period: case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash: case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+    }
+}
+
+void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
+    if (!form) return;
+    if (how == FormShow::Modeless) {
+        if (!owner) owner = frmMain::Instance();
+        if (owner && owner != form && form->parentWidget() != owner) {
+            const Qt::WindowFlags flags = form->windowFlags();
+            form->setParent(owner, (flags & Qt::WindowType_Mask) == Qt::Widget ? flags | Qt::Window : flags);
+        }
+    }
+    int16_t steps = modGlobals::Registry().ExplodeRate();
+    ExplodeForm(form, steps);
+    if (how == FormShow::Modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(form)) {
+            dialog->exec();
+            return;
+        }
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        QEventLoop loop;
+        QPointer<QWidget> guard(form);
+        while (guard && guard->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void CloseForm(QWidget* form) {
+    modGlobals::FormClosing = true;
+    bool effects = false;
+    try {
+        effects = allowExplode();
+    } catch (const std::exception&) {
+        // A broken switch must not keep a window from closing.
+    }
+    if (effects && form) ImplodeForm(form);
+    modGlobals::FormClosing = false;
+    if (form) form->close();
+    modGlobals::FormClosing = false;
+}
+
+}  // namespace modWindowEffects

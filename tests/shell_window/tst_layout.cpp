@@ -1,0 +1,162 @@
+// The main window's start-up layout (in twips, for screens of every width), the splitter
+// drags, and the layout applied to the window's panes.
+#include "shell/frmMain.h"
+#include "shell/frmMainLayout.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestMainLayout : public QObject {
+    Q_OBJECT
+private slots:
+    // The designed heights of the column give the current list SH - 5173 twips, the bars are
+    // 72 twips wide, the calendar 6900.
+    void resetOverView_data() {
+        QTest::addColumn<int>("pixelsWide");
+        QTest::addColumn<int>("pixelsHigh");
+        QTest::addColumn<double>("rightColumn");
+        QTest::addColumn<double>("treeWidth");
+        QTest::addColumn<double>("splitTop");
+        QTest::addColumn<double>("listHeight");
+        QTest::newRow("1024x768") << 1024 << 768 << 8460.0 << 4158.0 << 7488.0 << 6347.0;
+        QTest::newRow("1280x1024") << 1280 << 1024 << 12300.0 << 6078.0 << 9984.0 << 10187.0;
+        QTest::newRow("1920x1080") << 1920 << 1080 << 21900.0 << 10878.0 << 10530.0 << 11027.0;
+        // Wider than 2,184 pixels: 16-bit twips would have wrapped to a negative width.
+        QTest::newRow("2560x1440") << 2560 << 1440 << 31500.0 << 15678.0 << 14040.0 << 16427.0;
+        QTest::newRow("3840x2160") << 3840 << 2160 << 50700.0 << 25278.0 << 21060.0 << 27227.0;
+    }
+    void resetOverView() {
+        QFETCH(int, pixelsWide);
+        QFETCH(int, pixelsHigh);
+        QFETCH(double, rightColumn);
+        QFETCH(double, treeWidth);
+        QFETCH(double, splitTop);
+        QFETCH(double, listHeight);
+        PaneGeometry g = frmMainLayout::DesignedGeometry();
+        const double SW = pixelsWide * 15.0, SH = pixelsHigh * 15.0;
+        const double statusTop = SH - 600;
+        const auto place = frmMainLayout::ResetOverView(g, SW, SH, statusTop);
+
+        for (const char* name : {"lblCalHeader", "calMeals", "lblQuickStartHeader", "lvQuickStart", "lblListHeader",
+                                 "lvCurrentList"}) {
+            QCOMPARE(g[name].left, rightColumn);
+            QCOMPARE(g[name].width, 6900.0);
+            QCOMPARE(g[name].right(), SW);
+        }
+        QCOMPARE(g["calMeals"].top, 600.0);  // tops stay as designed
+        QCOMPARE(g["lvCurrentList"].height, listHeight);
+        QCOMPARE(g["imgTwo"].left, rightColumn - 72);
+        QCOMPARE(g["imgNoteSplit"].top, splitTop);
+        QCOMPARE(g["imgNoteSplit"].width, rightColumn - 72);
+        QCOMPARE(g["lblMessageHeader"].top, splitTop + 40);
+        QCOMPARE(g["lvMessageCenter"].top, splitTop + 40 + 252);
+        QCOMPARE(g["lvMessageCenter"].bottom(), statusTop - 30);
+        QCOMPARE(g["tvRecipes"].width, treeWidth);
+        QCOMPARE(g["tvCoupons"].width, treeWidth);
+        QCOMPARE(g["tvRecipes"].bottom(), splitTop);
+        QCOMPARE(g["tvCoupons"].bottom(), splitTop);
+        QCOMPARE(g["imgOne"].left, treeWidth);
+        QCOMPARE(g["imgOne"].height, g["tvRecipes"].height + 372);
+        QCOMPARE(g["tvCoupons"].left, treeWidth + 72);
+        QCOMPARE(g["lblCouponHeader"].left, treeWidth + 72);
+        // The trees, the bar and the fixed bar fill the left area exactly.
+        QCOMPARE(g["tvCoupons"].right() + 72, rightColumn);
+        QCOMPARE(place.left, qint64(rightColumn));
+        QCOMPARE(place.top, qint64(4440));
+        QCOMPARE(place.width, qint64(6900));
+        QCOMPARE(place.height, qint64(listHeight));
+    }
+
+    // Halves are not rounded; the recorded place of the list rounds half to even.
+    void oddWidthsKeepHalves() {
+        PaneGeometry g = frmMainLayout::DesignedGeometry();
+        g["calMeals"].width = 6901;
+        const auto place = frmMainLayout::ResetOverView(g, 15363, 11520, 11000);
+        QCOMPARE(g["tvRecipes"].width, (15363 - 6901 - 144) / 2.0);
+        QCOMPARE(g["lvCurrentList"].width, 6901.0);
+        QCOMPARE(place.left, qint64(15363 - 6901));
+    }
+
+    void drags_data() {
+        QTest::addColumn<bool>("horizontalBar");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("applied");
+        QTest::newRow("note bar down 300") << true << 300.0 << 300.0;
+        QTest::newRow("note bar up 1000") << true << -1000.0 << -1000.0;
+        QTest::newRow("note bar past the bottom") << true << 99999.0 << 1452.0;
+        QTest::newRow("note bar past the top") << true << -99999.0 << -5412.0;
+        QTest::newRow("pane bar right 500") << false << 500.0 << 500.0;
+        QTest::newRow("pane bar left 700") << false << -700.0 << -700.0;
+        QTest::newRow("pane bar past the right") << false << 99999.0 << 2652.0;
+    }
+    void drags() {
+        QFETCH(bool, horizontalBar);
+        QFETCH(double, offset);
+        QFETCH(double, applied);
+        const PaneGeometry before = frmMainLayout::DesignedGeometry();
+        PaneGeometry g = before;
+        if (horizontalBar) {
+            QCOMPARE(frmMainLayout::DragNoteSplit(g, offset), applied);
+            QCOMPARE(g["imgNoteSplit"].top, before["imgNoteSplit"].top + applied);
+            for (const char* taller : {"tvRecipes", "imgOne", "tvCoupons"})
+                QCOMPARE(g[taller].height, before[taller].height + applied);
+            QCOMPARE(g["lblMessageHeader"].top, before["lblMessageHeader"].top + applied);
+            QCOMPARE(g["lvMessageCenter"].top, before["lvMessageCenter"].top + applied);
+            QCOMPARE(g["lvMessageCenter"].bottom(), before["lvMessageCenter"].bottom());
+        } else {
+            QCOMPARE(frmMainLayout::DragPaneSplit(g, offset), applied);
+            QCOMPARE(g["imgOne"].left, before["imgOne"].left + applied);
+            QCOMPARE(g["lblRecipieHeader"].width, before["lblRecipieHeader"].width + applied);
+            QCOMPARE(g["tvRecipes"].width, before["tvRecipes"].width + applied);
+            QCOMPARE(g["tvCoupons"].width, before["tvCoupons"].width - applied);
+            QCOMPARE(g["tvCoupons"].left, before["tvCoupons"].left + applied);
+            QCOMPARE(g["lblCouponHeader"].left, before["lblCouponHeader"].left + applied);
+            QCOMPARE(g["tvCoupons"].right(), before["tvCoupons"].right());
+        }
+        for (const QString& name : frmMainLayout::PaneNames()) {
+            QVERIFY2(g[name].width >= 0 && g[name].height >= 0, qPrintable(name));
+        }
+    }
+
+    // The window places its panes from the screen and lets the mouse drag the bars.
+    void windowPanes() {
+        TestEnv env(false);
+        frmMain window;
+        window.ResetOverView();
+        const QRect screen = window.screen()->geometry();
+        QCOMPARE(window.lvCurrentList->geometry().right() + 1, screen.width());
+        QCOMPARE(window.calMeals->x(), window.lvCurrentList->x());
+        QCOMPARE(window.tvRecipes->width(), window.tvCoupons->width());
+        QCOMPARE(window.imgTwo->geometry().right() + 1, window.calMeals->x());
+        QCOMPARE(window.CurrentListPlace, window.lvCurrentList->geometry());
+        QVERIFY(window.tvRecipes->geometry().bottom() < window.lvMessageCenter->y());
+
+        const QRect recipes = window.tvRecipes->geometry();
+        const QRect messages = window.lvMessageCenter->geometry();
+        // A move without a press on the bar changes nothing.
+        QTest::mouseMove(window.imgNoteSplit, QPoint(2, 30));
+        QCOMPARE(window.tvRecipes->geometry(), recipes);
+        QTest::mousePress(window.imgNoteSplit, Qt::LeftButton, {}, QPoint(2, 1));
+        QVERIFY(window.NoteSplitDragging);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 20), window.imgNoteSplit->mapToGlobal(QPointF(2, 20)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.imgNoteSplit, &move);
+        QTest::mouseRelease(window.imgNoteSplit, Qt::LeftButton, {}, QPoint(2, 20));
+        QVERIFY(!window.NoteSplitDragging);
+        QCOMPARE(window.tvRecipes->height(), recipes.height() + 20);
+        QCOMPARE(window.lvMessageCenter->y(), messages.y() + 20);
+        QCOMPARE(window.lvMessageCenter->geometry().bottom(), messages.bottom());
+
+        const int coupons = window.tvCoupons->x();
+        window.DragPaneSplit(-33);
+        QCOMPARE(window.tvRecipes->width(), recipes.width() - 33);
+        QCOMPARE(window.tvCoupons->x(), coupons - 33);
+        QCOMPARE(window.lblCouponHeader->x(), coupons - 33);
+    }
+};
+PANTROVA_TEST(TestMainLayout)
+#include "tst_layout.moc"
