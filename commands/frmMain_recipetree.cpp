@@ -362,8 +362,12 @@ void frmMain::mnuPOPDisplayRecipie_Click() {
     TreeNode* node = tvRecipes->SelectedItem();
     if (!node || node->Tag() != RecipeTag) return;
     const QString title = node->Text();
-    clsRecipies recipes;
-    const QString text = recipes.Display(title);
-    const QString image = recipes.GetRecipeImage(title);
-    frmRecipieQuickView::ShowRecipe(title, text, image, tvCoupons->geometry().topLeft(), this);
+    try {
+        clsRecipies recipes;
+        const QString text = recipes.Display(title);
+        const QString image = recipes.GetRecipeImage(title);
+        frmRecipieQuickView::ShowRecipe(title, text, image, tvCoupons->geometry().topLeft(), this);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPDisplayRecipie"));
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/keyeddrag.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
+#include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "recipes/clsRecipies.h"
@@ -76,53 +77,58 @@ void frmMain::calMeals_SetDayBold(const QDate& day) {
 }
 
 void frmMain::calMeals_DragDrop(const DragPayload& payload, const QPoint& viewportPos) {
-    if (payload.source != QLatin1String("tvRecipes")) return;
-    QDate day = calMeals->selectedDate();
-    if (const QDate hit = calMeals_HitTest(viewportPos); hit.isValid()) day = hit;
+    // A failing step ends the drop; what was written before it stays.
+    try {
+        if (payload.source != QLatin1String("tvRecipes")) return;
+        QDate day = calMeals->selectedDate();
+        if (const QDate hit = calMeals_HitTest(viewportPos); hit.isValid()) day = hit;
 
-    if (QDate::currentDate().daysTo(day) < 0) {
-        MsgBox(QStringLiteral("This date is before today and cannot be added, Please reselect."),
-               vbExclamation + vbOKOnly, QStringLiteral("Select Again"));
-        return;
-    }
-    const QString longDay = day.toString(QStringLiteral("dddd, MMM d yyyy"));
-    modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to add ") + DraggedRecipe +
-                                       QStringLiteral(" as a meal on ") + longDay + QStringLiteral(" ?"),
-                                   vbYesNo + vbQuestion, QStringLiteral("Add Meal?"));
-    if (modGlobals::MsgResult != vbYes) return;
+        if (QDate::currentDate().daysTo(day) < 0) {
+            MsgBox(QStringLiteral("This date is before today and cannot be added, Please reselect."),
+                   vbExclamation + vbOKOnly, QStringLiteral("Select Again"));
+            return;
+        }
+        const QString longDay = day.toString(QStringLiteral("dddd, MMM d yyyy"));
+        modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to add ") + DraggedRecipe +
+                                           QStringLiteral(" as a meal on ") + longDay + QStringLiteral(" ?"),
+                                       vbYesNo + vbQuestion, QStringLiteral("Add Meal?"));
+        if (modGlobals::MsgResult != vbYes) return;
 
-    clsMeal meal;
-    if (meal.DateTaken(day)) {
-        MsgBox(QStringLiteral("A meal is already planned for ") + longDay + QStringLiteral(", so ") + DraggedRecipe +
-                   QStringLiteral(" was not added."),
-               vbInformation + vbOKOnly, QStringLiteral("Add Meal?"));
-        return;
-    }
-    // A dinner of that day named after the recipe, the recipe as its main course.
-    meal.setName(DraggedRecipe);
-    meal.setMeal(QStringLiteral("Dinner"));
-    meal.setCategory(QStringLiteral("None"));
-    meal.setDates(vb::IsoDate(day));
-    meal.setMainCourse(DraggedRecipe);
-    if (!meal.AddNew()) return;
+        clsMeal meal;
+        if (meal.DateTaken(day)) {
+            MsgBox(QStringLiteral("A meal is already planned for ") + longDay + QStringLiteral(", so ") + DraggedRecipe +
+                       QStringLiteral(" was not added."),
+                   vbInformation + vbOKOnly, QStringLiteral("Add Meal?"));
+            return;
+        }
+        // A dinner of that day named after the recipe, the recipe as its main course.
+        meal.setName(DraggedRecipe);
+        meal.setMeal(QStringLiteral("Dinner"));
+        meal.setCategory(QStringLiteral("None"));
+        meal.setDates(vb::IsoDate(day));
+        meal.setMainCourse(DraggedRecipe);
+        if (!meal.AddNew()) return;
 
-    clsRecipies recipes;
-    recipes.UpdateTimesUsed(DraggedRecipe);
-    calMeals_SetDayBold(day);
-    calMeals->update();
-
-    modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to add ") + DraggedRecipe +
-                                       QStringLiteral(" to the current shopping list?"),
-                                   vbYesNo + vbQuestion, QStringLiteral("Add to Shoppinglist"));
-    if (modGlobals::MsgResult == vbYes) {
-        QString list = modGlobals::Registry().CurrentShoppingList();
-        recipes.GenerateList(DraggedRecipe, list);
+        clsRecipies recipes;
         recipes.UpdateTimesUsed(DraggedRecipe);
-        lvCurrentList->ListItems().Clear();
-        LoadShoppingList();
-        lvCurrentList->Refresh();
+        calMeals_SetDayBold(day);
+        calMeals->update();
+
+        modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to add ") + DraggedRecipe +
+                                           QStringLiteral(" to the current shopping list?"),
+                                       vbYesNo + vbQuestion, QStringLiteral("Add to Shoppinglist"));
+        if (modGlobals::MsgResult == vbYes) {
+            QString list = modGlobals::Registry().CurrentShoppingList();
+            recipes.GenerateList(DraggedRecipe, list);
+            recipes.UpdateTimesUsed(DraggedRecipe);
+            lvCurrentList->ListItems().Clear();
+            LoadShoppingList();
+            lvCurrentList->Refresh();
+        }
+        DraggedRecipe.clear();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.calMeals_OLEDragDrop"));
     }
-    DraggedRecipe.clear();
 }
 
 // ---------------------------------------------------------------- meal list
