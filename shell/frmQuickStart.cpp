@@ -19,7 +19,7 @@ frmQuickStart::frmQuickStart(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmQuickStart"));
     setWindowTitle(QStringLiteral("Quick Start"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(430, 330);
+    resize(620, 340);
 
     lblExplanation = new QLabel(
         QStringLiteral("Quick Start items are simply shortcuts that allow you to more easily access parts of Pantrova"),
