@@ -22,6 +22,7 @@
 #include "shell/modGlobals.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -53,6 +54,18 @@ void scrollLeft(KeyedTree* tree) {
 
 void frmMain::LoadRecipies() {
     ado::Connection& cn = modConnection::cnDatabase();
+    // Tens of thousands of nodes are put together under the root while it is out of the view
+    // and shown at once: the view then takes them in one step instead of one by one.
+    TreeNode* root = tvRecipes->Nodes().TryItem(QStringLiteral("Root"));
+    const int rootRow = root && !root->Parent() ? tvRecipes->indexOfTopLevelItem(root) : -1;
+    const bool rootExpanded = root && root->Expanded();
+    if (rootRow >= 0) tvRecipes->takeTopLevelItem(rootRow);
+    auto showRoot = [&] {
+        if (rootRow < 0) return;
+        tvRecipes->insertTopLevelItem(rootRow, root);
+        root->SetExpanded(rootExpanded);
+    };
+
     // Categories known to the table, compared as the database compares them; a recipe that
     // names another category has it created (cookbook mode).
     QSet<QString> knownCategories;
@@ -74,6 +87,7 @@ void frmMain::LoadRecipies() {
         }
         categories.Close();
     } catch (const std::exception& e) {
+        showRoot();
         ErrorReport::Show(e, QStringLiteral("frmMain.LoadRecipies"));
         return;
     }
@@ -87,7 +101,10 @@ void frmMain::LoadRecipies() {
         const bool favoritesOnly = modGlobals::FavoritesOnly;
         const QString favoritePicture = QStringLiteral("RecipeFavorite");
         const QString recipePicture = QStringLiteral("Recipe");
+        const QBrush greyBrush(Grey);
         TreeNodeCollection& nodes = tvRecipes->Nodes();
+        // About two categories a recipe.
+        nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
         for (; !recipes.isEOF(); recipes.MoveNext()) {
             try {
                 const bool favorite =
@@ -112,23 +129,30 @@ void frmMain::LoadRecipies() {
                         }
                         knownCategories.insert(nocase(category));
                     }
-                    // A node whose key exists, or whose category has no node, is left out.
+                    // A node whose category has no node, or whose key exists, is left out.
                     TreeNode* parent = nodes.TryItem(category);
-                    const QString key = title + entry;
-                    if (!parent || nodes.Exists(key)) continue;
-                    TreeNode* node =
-                        nodes.Add(parent, tvwChild, key, title, favorite ? favoritePicture : recipePicture);
+                    if (!parent) continue;
+                    TreeNode* node;
+                    try {
+                        node = nodes.Add(parent, tvwChild, title + entry, title,
+                                         favorite ? favoritePicture : recipePicture);
+                    } catch (const std::exception&) {
+                        continue;
+                    }
                     node->SetTag(RecipeTag);
-                    node->SetForeColor(Grey);
+                    node->setForeground(0, greyBrush);  // one shared brush for every recipe node
                 }
             } catch (const std::exception&) {
             }
         }
         recipes.Close();
+    } catch (const std::exception&) {
+        // Past the first category a failing step is passed over; the nodes before it stay.
+    }
+    showRoot();
+    try {
         if (modGlobals::Registry().ExpandRecipeList()) mnuPOPExpandView_Click();
-    } catch (const std::exception& e) {
-        // Errors past the first category are passed over, as the rows before them are kept.
-        Q_UNUSED(e);
+    } catch (const std::exception&) {
     }
     tvRecipes->SetRedraw(true);
     SetCurrentRecipieCount(RecipeCount);

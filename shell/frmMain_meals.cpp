@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QBrush>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMenu>
@@ -151,6 +152,10 @@ void frmMain::LoadMealList() {
     const QDate earliest = calMeals->minimumDate();
     const QDate latest = calMeals->maximumDate();
 
+    // Shared by every node, so that no node carries a brush or font of its own.
+    const QBrush black(Qt::black), grey(Grey);
+    QFont bold = tvMealList->font();
+    bold.setBold(true);
     tvMealList->SetRedraw(false);
     for (; !rs.isEOF(); rs.MoveNext()) {
         QString id, name;
@@ -167,8 +172,8 @@ void frmMain::LoadMealList() {
             if (!meal) {
                 meal = tvMealList->Nodes().Add(nullptr, tvwLast, name, name);
                 meal->SetTag(QStringLiteral("Meal"));
-                meal->SetForeColor(Qt::black);
-                meal->SetBold(true);
+                meal->setForeground(0, black);
+                meal->setFont(0, bold);
             }
         });
         if (!meal) continue;
@@ -184,7 +189,7 @@ void frmMain::LoadMealList() {
             return node;
         };
         if (TreeNode* appetizer = course(meal, QStringLiteral("App"), QStringLiteral("Appetizer"), false))
-            appetizer->SetForeColor(Grey);
+            appetizer->setForeground(0, grey);
         TreeNode* main = course(meal, QStringLiteral("Main"), QStringLiteral("MainCourse"), false);
         if (main) {
             course(main, QStringLiteral("SideOne"), QStringLiteral("SideDishOne"), true);
