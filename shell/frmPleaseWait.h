@@ -1,15 +1,34 @@
 #pragma once
-// SEAM, waiting for its owner (the shared please-wait window): the members the course
-// mapping's save calls, with empty bodies. The real window replaces this file.
-#include <QString>
+// The shared progress window of long operations: a heading, a status line, a progress bar and
+// the product name. It has no behaviour of its own; the caller opens it, writes status texts
+// into it, advances the bar while it is visible and closes it at the end.
+#include <QWidget>
 
-class frmPleaseWait {
+class QLabel;
+class QProgressBar;
+
+class frmPleaseWait : public QWidget {
+    Q_OBJECT
 public:
-    // Loads the window and shows it modeless, owned by the main window.
-    static void ShowWindow() {}
-    static void SetProcess(const QString&) {}      // heading line lblProcess
-    static void SetLoadProcess(const QString&) {}  // step line lblLoadProcess, repainted
-    static void HideProgress() {}                  // hides pbProgress
-    static void Unload() {}
+    explicit frmPleaseWait(QWidget* parent = nullptr);
+    ~frmPleaseWait() override;
+
+    // ---- the shared window of the program (one at a time)
+    // The loaded shared window, or nullptr.
+    static frmPleaseWait* Instance();
+    // Loads the shared window and shows it modeless, owned by the main window, with the
+    // opening effect.
+    static void ShowWindow();
+    static void SetProcess(const QString& text);      // the heading lblProcess
+    static void SetLoadProcess(const QString& text);  // the status line, repainted
+    static void HideProgress();                       // hides the bar
+    static void Unload();
+
+    // Writes a status text and repaints the line at once (the caller runs no event loop).
+    void SetStatus(const QString& text);
+
+    QLabel* lblProcess = nullptr;      // "Please Wait, Loading ..."
+    QLabel* lblLoadProcess = nullptr;  // the status line
+    QProgressBar* pbProgress = nullptr;
+    QLabel* lblProductName = nullptr;
 };
-#define PANTROVA_SEAM_FRMPLEASEWAIT 1

@@ -1,0 +1,139 @@
+// The recipe entry dialog's work on a large collection, and the spell checker's dictionary.
+//
+// (1) Fills a fresh database with 50,000 recipes, then loads one recipe for editing and saves
+//     it back (the replace inside one transaction) 200 times each, on titles spread over the
+//     table. A load must stay under 20 ms and a save under 50 ms on average; the save's own
+//     floor, one committed write on this disk, is printed beside it.
+// (2) Writes a dictionary of 100,000 generated words with CR LF line ends, loads it into the
+//     word tree and looks up 100,000 words through their Soundex codes. The load must stay
+//     under 1 second and a look-up under 20 microseconds on average.
+// Prints the figures; exits with 1 when a target is missed.
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "recipes/RecipeEntry.h"
+#include "shell/SoundexCode.h"
+#include "shell/modConnection.h"
+#include "shell/modMain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int RecipeCount = 50000;
+constexpr int Repeats = 200;
+constexpr int WordCount = 100000;
+
+QString titleOf(int i) { return QStringLiteral("Recipe %1").arg(i, 6, 10, QLatin1Char('0')); }
+
+void fillRecipes(ado::Connection& cn) {
+    ado::InTransaction(cn, [&] {
+        for (int i = 0; i < RecipeCount; ++i) {
+            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, Style, PrepTime, Servings, Ingredient1, Ingredient2, "
+                                      "Ingredient3, Instructions, Favorite, CookbookName, TimesUsed) "
+                                      "VALUES (?, 'General', '30 mins.', '4 Servings', ?, ?, ?, 'Mix.', 0, 'General', ?)"),
+                       {titleOf(i), QStringLiteral("      2%%cup%%flour%%"), QStringLiteral("      1%%tsp%%salt%%"),
+                        QStringLiteral("      3%%ea%%eggs%%beaten"), i % 7});
+        }
+    });
+}
+
+QString randomWord(QRandomGenerator& random) {
+    const int length = 3 + int(random.bounded(8));
+    QString word;
+    for (int i = 0; i < length; ++i) word.append(QChar(char16_t('a' + random.bounded(26))));
+    return word;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramFolderOverride(dir.path());
+    const QString db = dir.path() + QStringLiteral("/Pantrova.mdb");
+    QString error;
+    if (!Database::CreateFresh(db, &error)) {
+        std::fprintf(stderr, "cannot create database: %s\n", qPrintable(error));
+        return 2;
+    }
+    ado::Connection& cn = modConnection::cnDatabase();
+    cn.ConnectionString = ado::JetConnectionString(db);
+    cn.Open();
+    fillRecipes(cn);
+
+    bool ok = true;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Repeats; ++i) {
+        const auto recipe = RecipeEntry::LoadRecipe(cn, titleOf(i * (RecipeCount / Repeats)));
+        if (!recipe) return 2;
+    }
+    const double loadMs = double(timer.nsecsElapsed()) / 1e6 / Repeats;
+
+    timer.restart();
+    for (int i = 0; i < Repeats; ++i) {
+        const QString title = titleOf(i * (RecipeCount / Repeats) + 1);
+        const auto recipe = RecipeEntry::LoadRecipe(cn, title);
+        RecipeEntry::Entry entry;
+        entry.title = recipe->title;
+        entry.styles = recipe->style;
+        entry.prepTime = recipe->prepTime;
+        entry.serves = recipe->serves;
+        entry.ingredients = recipe->ingredients;
+        entry.directions = recipe->instructions;
+        RecipeEntry::SaveRow(cn, title, RecipeEntry::BuildRow(entry), QStringLiteral("General"));
+    }
+    const double saveMs = double(timer.nsecsElapsed()) / 1e6 / Repeats;
+
+    // What one committed write costs on this disk, whatever the table holds: the floor of a save.
+    cn.Execute(QStringLiteral("CREATE TABLE BenchCommit (N INTEGER)"));
+    timer.restart();
+    for (int i = 0; i < Repeats; ++i)
+        ado::InTransaction(cn, [&] { cn.Execute(QStringLiteral("INSERT INTO BenchCommit (N) VALUES (?)"), {i}); });
+    const double commitMs = double(timer.nsecsElapsed()) / 1e6 / Repeats;
+    std::printf("recipes in table:             %d\n", RecipeCount);
+    std::printf("load one recipe for editing:  %.3f ms (target < 20 ms)\n", loadMs);
+    std::printf("load, build and replace:      %.3f ms (target < 50 ms)\n", saveMs);
+    std::printf("  of which one disk commit:   %.3f ms\n", commitMs);
+    ok = ok && loadMs < 20.0 && saveMs < 50.0;
+
+    QRandomGenerator random(20240607);
+    QStringList words;
+    words.reserve(WordCount);
+    QByteArray bytes;
+    for (int i = 0; i < WordCount; ++i) {
+        words.append(randomWord(random));
+        bytes += words.last().toLatin1() + "\r\n";
+    }
+    const QString path = dir.path() + QStringLiteral("/dictionary.dic");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 2;
+    file.close();
+
+    timer.restart();
+    modMain::LoadWordList(path);
+    const double dictionaryMs = double(timer.nsecsElapsed()) / 1e6;
+
+    timer.restart();
+    int found = 0;
+    for (int i = 0; i < WordCount; ++i) {
+        const QString& word = words.at((i * 7919) % WordCount);
+        if (const QStringList* node = modMain::WordTree->GetCodeNode(SoundexCode(word)); node && node->contains(word))
+            ++found;
+    }
+    const double lookupUs = double(timer.nsecsElapsed()) / 1e3 / WordCount;
+    std::printf("dictionary words:             %d in %d codes\n", WordCount, modMain::WordTree->Count());
+    std::printf("load the dictionary:          %.1f ms (target < 1000 ms)\n", dictionaryMs);
+    std::printf("look up one word:             %.2f us (target < 20 us), %d found\n", lookupUs, found);
+    ok = ok && dictionaryMs < 1000.0 && lookupUs < 20.0 && found == WordCount;
+
+    cn.Close();
+    SetProgramFolderOverride(QString());
+    return ok ? 0 : 1;
+}

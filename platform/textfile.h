@@ -1,0 +1,14 @@
+#pragma once
+// Text files the suite reads may come from older Windows installs: they are taken as UTF-8
+// when they are valid UTF-8, otherwise as Windows-1252. Files the suite writes are UTF-8,
+// except where text is appended to a file already in Windows-1252, which keeps its code page.
+#include <QByteArray>
+#include <QString>
+
+namespace TextFile {
+bool IsValidUtf8(const QByteArray& bytes);
+QString Decode(const QByteArray& bytes);
+QString DecodeWindows1252(const QByteArray& bytes);
+// Characters Windows-1252 cannot hold become "?".
+QByteArray EncodeWindows1252(const QString& text);
+}  // namespace TextFile

@@ -1,0 +1,181 @@
+#include "RecipeEntry.h"
+
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "recipes/modIngredient.h"
+
+namespace RecipeEntry {
+
+namespace {
+const QString kEditPrefix = QStringLiteral("EDIT");
+}
+
+bool IsEditRequest(const QString& request) { return request.left(4) == kEditPrefix; }
+
+QString RequestTitle(const QString& request) { return IsEditRequest(request) ? request.mid(4) : QString(); }
+
+QString EditRequest(const QString& title) { return kEditPrefix + title; }
+
+// ---------------------------------------------------------------- ingredient rows
+
+std::optional<QString> FormatQuantity(const QString& typed, bool editedRow) {
+    QString quantity = vb::Trim(typed);
+    if (quantity.size() > QuantityWidth) return std::nullopt;
+    if (quantity.isEmpty() && editedRow) quantity = QStringLiteral("1");
+    return quantity.rightJustified(QuantityWidth, QLatin1Char(' '));
+}
+
+IngredientRow RowFromLine(const QString& line) {
+    const modIngredient::IngredientLine parts = modIngredient::Split(line);
+    IngredientRow row;
+    if (!parts.hasPart(2)) {
+        // Not a line of the entry dialog's form: keep all of it where the user can see it.
+        row.item = line;
+        row.unit = QStringLiteral("ea");
+        return row;
+    }
+    row.quantity = parts.Quantity();
+    row.unit = parts.Measure().isEmpty() ? QStringLiteral("ea") : parts.Measure();
+    row.item = parts.Item();
+    if (parts.hasPreparation()) row.prep = parts.Preparation();
+    return row;
+}
+
+QString LineFromRow(const IngredientRow& row) {
+    return modIngredient::Join(row.quantity, row.unit, row.item, row.prep);
+}
+
+// ---------------------------------------------------------------- loading
+
+std::optional<LoadedRecipe> LoadRecipe(ado::Connection& cn, const QString& title) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {title});
+    if (rs.isEOF()) return std::nullopt;
+    LoadedRecipe recipe;
+    // Rows written by other parts of the suite may hold no value in any of these fields.
+    recipe.title = rs.TextOrEmpty(QStringLiteral("Title"));
+    recipe.course = rs.TextOrEmpty(QStringLiteral("Course"));
+    recipe.style = rs.TextOrEmpty(QStringLiteral("Style"));
+    recipe.prepTime = rs.TextOrEmpty(QStringLiteral("PrepTime"));
+    recipe.serves = rs.TextOrEmpty(QStringLiteral("Servings")).left(2);
+    for (int n = 1; n <= modIngredient::StoredLines; ++n) {
+        const QString line = rs.TextOrEmpty(modIngredient::FieldName(n));
+        if (!line.isEmpty()) recipe.ingredients.append(RowFromLine(line));
+    }
+    recipe.instructions = rs.TextOrEmpty(QStringLiteral("Instructions"));
+    return recipe;
+}
+
+// ---------------------------------------------------------------- saving
+
+QString ServingsText(const QString& serves) {
+    return vb::Str(vb::CDbl(vb::Trim(serves))) + QStringLiteral(" Servings");
+}
+
+QString StyleText(const QString& styles, const QString& styleCombo) {
+    if (!vb::Trim(styles).isEmpty()) return styles;
+    if (!styleCombo.isEmpty()) return styleCombo;
+    return QStringLiteral("General");
+}
+
+QString InstructionsText(const QString& directions) {
+    return directions.isEmpty() ? QStringLiteral("None Given.") : directions;
+}
+
+RecipeRow BuildRow(const Entry& entry) {
+    if (entry.title.size() > MaxTitleLength) throw VbError(VbError::Overflow, TitleTooLong);
+    RecipeRow row;
+    row.title = entry.title;
+    row.course = entry.course;
+    row.style = StyleText(entry.styles, entry.styleCombo);
+    row.prepTime = entry.prepTime;
+    row.servings = ServingsText(entry.serves);
+    row.ingredients = QStringList(modIngredient::StoredLines, QString());
+    for (int n = 1; n <= entry.ingredients.size(); ++n) {
+        const IngredientRow& ingredient = entry.ingredients.at(n - 1);
+        // A row without an item writes nothing; the next row keeps its own position.
+        if (ingredient.item.isEmpty()) continue;
+        if (n > modIngredient::StoredLines)
+            throw VbError(VbError::SubscriptOutOfRange,
+                          QStringLiteral("A recipe holds at most %1 ingredients, this one has %2")
+                              .arg(modIngredient::StoredLines)
+                              .arg(entry.ingredients.size()));
+        row.ingredients[n - 1] = LineFromRow(ingredient);
+    }
+    row.instructions = InstructionsText(entry.directions);
+    return row;
+}
+
+QStringList UnitsWritten(const Entry& entry) {
+    QStringList units;
+    for (const IngredientRow& ingredient : entry.ingredients) {
+        if (ingredient.item.isEmpty()) continue;
+        const QString unit = vb::Trim(ingredient.unit);
+        if (!unit.isEmpty()) units.append(unit);
+    }
+    return units;
+}
+
+long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
+                  const QString& currentCookbook, const std::optional<QString>& newImageFile) {
+    long long newId = 0;
+    ado::InTransaction(cn, [&] {
+        bool favorite = false;
+        QString cookbook;
+        long long timesUsed = 0;
+        QString imageFile;
+        if (!lookupTitle.isEmpty()) {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [ID],[Favorite],[CookbookName],[TimesUsed],[ImageFile] FROM Recipie "
+                                   "WHERE [Title] = ? ORDER BY [ID]"),
+                    cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {lookupTitle});
+            if (!rs.isEOF()) {
+                const long long oldId = rs.Long(QStringLiteral("ID"));
+                favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+                cookbook = rs.TextOrEmpty(QStringLiteral("CookbookName"));
+                const QString uses = vb::Trim(rs.TextOrEmpty(QStringLiteral("TimesUsed")));
+                timesUsed = uses.isEmpty() ? 0 : rs.Long(QStringLiteral("TimesUsed"));
+                imageFile = rs.TextOrEmpty(QStringLiteral("ImageFile"));
+                rs.Close();
+                cn.Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
+            }
+        }
+        if (cookbook.isEmpty()) cookbook = currentCookbook;
+        if (newImageFile) imageFile = *newImageFile;
+
+        QStringList columns{QStringLiteral("[Title]")};
+        QVariantList values{row.title};
+        if (!row.course.isEmpty()) {
+            columns << QStringLiteral("[Course]");
+            values << row.course;
+        }
+        columns << QStringLiteral("[Style]") << QStringLiteral("[PrepTime]") << QStringLiteral("[Servings]");
+        values << row.style << row.prepTime << row.servings;
+        for (int n = 1; n <= row.ingredients.size(); ++n) {
+            if (row.ingredients.at(n - 1).isNull()) continue;
+            columns << QLatin1Char('[') + modIngredient::FieldName(n) + QLatin1Char(']');
+            values << row.ingredients.at(n - 1);
+        }
+        columns << QStringLiteral("[Instructions]") << QStringLiteral("[Favorite]") << QStringLiteral("[CookbookName]")
+                << QStringLiteral("[TimesUsed]") << QStringLiteral("[ImageFile]");
+        values << row.instructions << (favorite ? 1 : 0) << cookbook << timesUsed << imageFile;
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   values);
+        newId = cn.LastInsertId();
+    });
+    return newId;
+}
+
+QStringList StylePieces(const QString& styles) {
+    QStringList pieces;
+    for (const QString& piece : styles.split(QLatin1Char(','))) {
+        const QString name = vb::Trim(piece);
+        if (!name.isEmpty()) pieces.append(name);
+    }
+    return pieces;
+}
+
+}  // namespace RecipeEntry

@@ -1,0 +1,124 @@
+#pragma once
+// What the recipe entry dialog does with a recipe, without the dialog: reading a stored
+// recipe into the values its boxes show, formatting an ingredient row, building the row a
+// save stores, and replacing the stored recipe by it.
+//
+// A save checks every value before it touches the table and then replaces the old row inside
+// one transaction, so a save that fails leaves the stored recipe as it was.
+#include "platform/ado.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace RecipeEntry {
+
+// The three courses a recipe can have, as stored in Course.
+inline const QString Appetizer = QStringLiteral("Appetizer");
+inline const QString MainCourse = QStringLiteral("Main Course");
+inline const QString Desert = QStringLiteral("Desert");
+
+// ---- requests: "EDIT" followed at once by the title of the recipe to edit
+bool IsEditRequest(const QString& request);
+QString RequestTitle(const QString& request);
+QString EditRequest(const QString& title);
+
+// ---- one row of the ingredient list
+struct IngredientRow {
+    QString item;
+    QString unit;
+    QString quantity;  // as the list shows it: right-aligned in QuantityWidth characters
+    QString prep;
+    bool operator==(const IngredientRow&) const = default;
+};
+
+constexpr int QuantityWidth = 7;
+// Said when a quantity has no room in its column.
+inline const QString QuantityTooLong = QStringLiteral("The quantity can be at most 7 characters long.");
+// The quantity cell for a typed quantity: trimmed, blanks in front up to 7 characters. An
+// empty quantity gives seven blanks for a new row and six blanks and "1" for an edited row.
+// Nothing (no value) when the trimmed quantity is longer than the column.
+std::optional<QString> FormatQuantity(const QString& typed, bool editedRow);
+
+// A stored ingredient line as a list row: item = part 2, unit = part 1 ("ea" when empty),
+// quantity = part 0 exactly as stored, prep = part 3 when the line has it. A line with fewer
+// than three parts (written by hand or by another program) keeps its whole text as the item.
+IngredientRow RowFromLine(const QString& line);
+// The stored line of a row: quantity, unit, item and prep joined by "%%", cut to 100 characters.
+QString LineFromRow(const IngredientRow& row);
+
+// ---- loading a recipe for editing
+struct LoadedRecipe {
+    QString title;
+    QString course;    // as stored; the dialog sets the matching option only for the three courses
+    QString style;
+    QString prepTime;
+    QString serves;    // the first two characters of Servings
+    QList<IngredientRow> ingredients;  // every non-empty line of Ingredient1..Ingredient20, in order
+    QString instructions;
+};
+// The first recipe of that title (letter case ignored), fields that hold no value read as
+// empty texts; no value when there is none. Database errors are thrown.
+std::optional<LoadedRecipe> LoadRecipe(ado::Connection& cn, const QString& title);
+
+// ---- saving
+// What the dialog holds when Add is pressed.
+struct Entry {
+    QString title;
+    QString course;       // "" when no course option is set
+    QString styles;       // the categories box
+    QString styleCombo;   // the category combo's text
+    QString prepTime;
+    QString serves;
+    QList<IngredientRow> ingredients;
+    QString directions;
+};
+
+// The values of the new row, in the table's order.
+struct RecipeRow {
+    QString title;
+    QString course;  // empty: not written
+    QString style;
+    QString prepTime;
+    QString servings;
+    QStringList ingredients;  // StoredLines entries; a null text is a field not written
+    QString instructions;
+};
+
+// Longest title the table holds.
+constexpr int MaxTitleLength = 100;
+inline const QString TitleTooLong =
+    QStringLiteral("The Title of a recipe cannot contain more than 100 characters");
+
+// Servings as stored: the Serves text read as a number, that number without blanks, then
+// " Servings". A text that is no number raises Type mismatch.
+QString ServingsText(const QString& serves);
+// Style: the categories text when it is not blank, else the combo's text, else "General".
+QString StyleText(const QString& styles, const QString& styleCombo);
+// Directions as stored: "None Given." when the box is empty.
+QString InstructionsText(const QString& directions);
+
+// Checks everything and builds the row; throws VbError with the description the error
+// report shows (a Serves text that is no number, a title or ingredient list the table has no
+// room for). Touches no table.
+RecipeRow BuildRow(const Entry& entry);
+
+// The unit of every row a save writes, trimmed, in row order, blanks left out: the save makes
+// sure each is a known measure abbreviation.
+QStringList UnitsWritten(const Entry& entry);
+
+// Replaces the recipe: inside one transaction the first row titled lookupTitle (when
+// lookupTitle is not empty and such a row exists) is read and deleted, and the new row is
+// inserted carrying over its Favorite, CookbookName (the open cookbook when empty or when
+// there was none), TimesUsed (0 when empty or none) and ImageFile. newImageFile, when given,
+// takes the place of the carried picture. Returns the new row's ID. Throws on a database
+// error, after which the table is as it was.
+long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
+                  const QString& currentCookbook, const std::optional<QString>& newImageFile = std::nullopt);
+
+// The category names of a categories text, trimmed, blanks left out, in order.
+QStringList StylePieces(const QString& styles);
+
+}  // namespace RecipeEntry

@@ -1,0 +1,715 @@
+#include "nutrition/frmConvertMeasures.h"
+#include "platform/ado.h"
+#include "platform/imagelist.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "platform/settingsstore.h"
+#include "recipes/frmNewRecipies.h"
+#include "shell/frmCheck.h"
+#include "shell/frmMain.h"
+#include "shell/modMain.h"
+#include "shell/modGlobals.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// A program folder with a database, the main window's recipe tree as its loader leaves it,
+// and the measure, item and category rows a recipe dialog lists.
+struct DialogFixture {
+    TestEnv env;
+    frmMain window;
+    KeyedTree* tv = nullptr;
+    ImageList images;
+
+    DialogFixture() {
+        SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False");
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        modGlobals::CurrentCookbook = QStringLiteral("General");
+        tv = qobject_cast<KeyedTree*>(window.tvRecipes);
+        const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+        for (const char* key : {"Category", "Reminder", "Message", "Recipe", "RecipeFavorite", "RecipeCompare",
+                                "RecipeCompareFavorite"})
+            images.Add(QString::fromLatin1(key), icon);
+        tv->SetImageList(&images);
+        tv->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"));
+        for (const char* name : {"General", "Pies", "Soup", "Dinner"}) {
+            const QString n = QString::fromLatin1(name);
+            if (n != QLatin1String("General")) env.exec("INSERT INTO RecipieCategory (Name) VALUES ('" + n + "')");
+            TreeNode* node = tv->Nodes().Add(QStringLiteral("Root"), tvwChild, n, n, QStringLiteral("Category"));
+            node->SetTag(QStringLiteral("RecipeCategory"));
+        }
+        for (const char* unit : {"cup", "tsp", "tbsp", "oz", "ea", "lb"})
+            env.exec(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES ('%1', '%1')").arg(unit));
+        for (const char* item : {"salt", "sugar", "flour", "butter", "apples"})
+            env.exec(QStringLiteral("INSERT INTO Nutrition (Item) VALUES ('%1')").arg(item));
+        env.exec("INSERT INTO ItemSize (Name, Abbreviation) VALUES ('Ounce', 'oz')");
+        env.exec("INSERT INTO Conversion (RowDescription, ColumnDescription, ConversionConstant) "
+                 "VALUES ('cup', 'tbsp', 16)");
+    }
+    ~DialogFixture() { modGlobals::CurrentCookbook.clear(); }
+
+    QVariant field(const QString& title, const QString& name) {
+        return env.cn().Scalar(QStringLiteral("SELECT [%1] FROM Recipie WHERE Title = ?").arg(name), {title});
+    }
+    int recipes(const QString& title) {
+        return env.cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE Title = ?"), {title}).toInt();
+    }
+    // The stored apple pie of the edit tests: a course, categories, 20 lines, one without a measure.
+    void storeApplePie() {
+        QString columns = "Title, Course, Style, PrepTime, Servings, Instructions, Favorite, CookbookName, TimesUsed";
+        QString values = "'Apple Pie', 'Main Course', 'Pies, Dinner', '1 Hour', '12 Servings', 'Peel.~Bake.', 1, "
+                         "'Holidays', 9";
+        for (int n = 1; n <= 20; ++n) {
+            columns += QStringLiteral(", Ingredient%1").arg(n);
+            values += n == 2 ? QStringLiteral(", '3%%%%eggs'") : QStringLiteral(", '%1%%cup%%item %2%%'").arg(n).arg(n);
+        }
+        env.exec("INSERT INTO Recipie (" + columns + ") VALUES (" + values + ")");
+    }
+};
+
+// A dialog's named controls.
+template <typename T>
+T* control(QWidget* dialog, const char* name) {
+    T* c = dialog->findChild<T*>(QString::fromLatin1(name));
+    if (!c) qWarning("no control %s", name);
+    return c;
+}
+
+void type(QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void addIngredient(frmNewRecipies* d, const QString& item, const QString& unit, const QString& qty,
+                   const QString& prep = QString()) {
+    type(d->cboItem, item);
+    type(d->cboUnit, unit);
+    type(d->cboQuantity, qty);
+    d->txtPrepInstructions->clear();
+    QTest::keyClicks(d->txtPrepInstructions, prep);
+    d->cmdAddIngred->click();
+}
+
+QStringList rows(frmNewRecipies* d) {
+    QStringList out;
+    for (const auto& r : d->IngredientRows()) out << r.item + "|" + r.unit + "|" + r.quantity + "|" + r.prep;
+    return out;
+}
+
+// Fills the first two pages with Mom's Pie as a user would.
+void enterMomsPie(frmNewRecipies* d) {
+    QTest::keyClicks(d->txtName, "Mom's Pie");
+    d->optDesert->click();
+    type(d->cboServes, "4");
+    type(d->cboPrepTime, "30 mins.");
+    d->cmdNext->click();
+    addIngredient(d, "sugar", "cup", "2");
+    type(d->cboItem, "salt");
+    type(d->cboUnit, "tsp");
+    type(d->cboQuantity, "1 1/2");
+    QTest::keyClicks(d->txtPrepInstructions, "fine");
+    QTest::keyClick(d->txtPrepInstructions, Qt::Key_Return);  // Enter adds as the button does
+}
+
+int currentPage(frmNewRecipies* d) {
+    for (int i = 0; i < d->frRecipeStep.size(); ++i)
+        if (d->frRecipeStep.at(i)->isVisible()) return i;
+    return -1;
+}
+}  // namespace
+
+class TestFrmNewRecipies : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutAndNames() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("New Recipie"));
+        QCOMPARE(d->findChildren<QGroupBox*>("frRecipeStep").size(), 3);
+        QCOMPARE(d->frRecipeStep.at(0)->title(), QStringLiteral("General"));
+        QCOMPARE(d->frRecipeStep.at(1)->title(), QStringLiteral("Ingredient"));
+        QCOMPARE(d->frRecipeStep.at(2)->title(), QStringLiteral("Instructions"));
+        for (const char* name : {"cmdHelp", "cmdPrevious", "cmdNext", "cmdClear", "cmdCancel", "cmdAdd", "cmdAddStyle",
+                                 "cmdAppendStyle", "cmdAddIngred", "cmdConvert"})
+            QVERIFY2(control<QPushButton>(d, name), name);
+        for (const char* name : {"cboStyle", "cboServes", "cboPrepTime", "cboItem", "cboUnit", "cboQuantity"})
+            QVERIFY2(control<QComboBox>(d, name), name);
+        for (const char* name : {"txtName", "txtStyles", "txtPrepInstructions"}) QVERIFY2(control<QLineEdit>(d, name), name);
+        QVERIFY(control<QPlainTextEdit>(d, "txtDirections"));
+        QVERIFY(control<QToolBar>(d, "tbDirections"));
+        QVERIFY(control<KeyedList>(d, "lvIngredients"));
+        QVERIFY(control<QToolButton>(d, "cmdAddPhoto"));
+        QCOMPARE(d->cmdAdd->toolTip(), QStringLiteral("Add this recipie to the database"));
+        QCOMPARE(d->cmdConvert->text(), QStringLiteral("Con&vert"));
+        QCOMPARE(d->cboServes->count(), 10);
+        QCOMPARE(d->cboQuantity->count(), 12);
+        QCOMPARE(d->cboPrepTime->itemText(8), QStringLiteral("2 Hours 15 mins."));
+        QCOMPARE(d->cboItem->count(), 5);
+        QCOMPARE(d->cboItem->itemText(0), QStringLiteral("apples"));  // in name order
+        QCOMPARE(d->cboUnit->count(), 6);
+        QCOMPARE(d->cboStyle->count(), 4);
+        QVERIFY(!d->optAppetizer->isChecked() && !d->optMainCourse->isChecked() && !d->optDesert->isChecked());
+        QVERIFY(!d->cmdAddStyle->isEnabled() && !d->cmdAppendStyle->isEnabled());
+        QStringList headers;
+        for (int i = 1; i <= d->lvIngredients->ColumnHeaders().Count(); ++i)
+            headers << d->lvIngredients->ColumnHeaders().Item(i)->Text();
+        QCOMPARE(headers, (QStringList{"Item", "Unit", "Qty", "Prep"}));
+        QCOMPARE(d->lvIngredients->ColumnHeaders().Item(3)->Alignment(), int(lvwColumnRight));
+        QCOMPARE(d->mnuPopupMenu->actions().size(), 4);
+        QStringList keys;
+        for (QAction* a : d->tbDirections->actions())
+            if (!a->isSeparator()) keys << a->data().toString();
+        QCOMPARE(keys, (QStringList{"Close", "Cut", "Copy", "Paste", "Undo", "Redo", "Delete", "Spell"}));
+        d->close();
+    }
+
+    void pageFlow() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        QCOMPARE(currentPage(d), 0);
+        QVERIFY(!d->cmdPrevious->isEnabled());
+        QVERIFY(d->cmdNext->isEnabled());
+        d->cmdNext->click();
+        QCOMPARE(currentPage(d), 1);
+        QVERIFY(d->cmdPrevious->isEnabled() && d->cmdNext->isEnabled());
+        d->cmdNext->click();
+        QCOMPARE(currentPage(d), 2);
+        QCOMPARE(d->StepIndex, 2);
+        QVERIFY(!d->cmdNext->isEnabled());
+        d->cmdPrevious->click();
+        QCOMPARE(currentPage(d), 1);
+        d->cmdNext->click();
+        d->txtDirections->setPlainText("Stir.");
+        d->cmdClear->click();
+        QCOMPARE(currentPage(d), 0);
+        QVERIFY(!d->cmdPrevious->isEnabled());
+        QVERIFY(d->cmdNext->isEnabled());
+        QVERIFY(d->txtDirections->toPlainText().isEmpty());
+        d->close();
+    }
+
+    // The row a new recipe gets, field for field, after the confirmation question.
+    void saveNewRecipe() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        QCOMPARE(rows(d), (QStringList{"sugar|cup|" + blanks(6) + "2|", "salt|tsp|  1 1/2|fine"}));
+        f.env.clearBoxes();
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Are you certain that you have entered Mom's Pie correctly?"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Accpet"));
+        QCOMPARE(boxes[0].style, int(vbYesNo + vbQuestion));
+        QCOMPARE(modGlobals::MsgResult, int(vbYes));
+        QCOMPARE(f.recipes("Mom's Pie"), 1);
+        QCOMPARE(f.field("Mom's Pie", "Course").toString(), QStringLiteral("Desert"));
+        QCOMPARE(f.field("Mom's Pie", "Style").toString(), QStringLiteral("General"));
+        QCOMPARE(f.field("Mom's Pie", "PrepTime").toString(), QStringLiteral("30 mins."));
+        QCOMPARE(f.field("Mom's Pie", "Servings").toString(), QStringLiteral("4 Servings"));
+        QCOMPARE(f.field("Mom's Pie", "Ingredient1").toString(), QStringLiteral("      2%%cup%%sugar%%"));
+        QCOMPARE(f.field("Mom's Pie", "Ingredient2").toString(), QStringLiteral("  1 1/2%%tsp%%salt%%fine"));
+        QVERIFY(f.field("Mom's Pie", "Ingredient3").isNull());
+        QCOMPARE(f.field("Mom's Pie", "Instructions").toString(), QStringLiteral("None Given."));
+        QCOMPARE(f.field("Mom's Pie", "Favorite").toInt(), 0);
+        QCOMPARE(f.field("Mom's Pie", "CookbookName").toString(), QStringLiteral("General"));
+        QCOMPARE(f.field("Mom's Pie", "TimesUsed").toInt(), 0);
+        // A new-recipe dialog stays open, cleared for the next one.
+        QVERIFY(d->isVisible());
+        QVERIFY(d->txtName->text().isEmpty());
+        QVERIFY(d->IngredientRows().isEmpty());
+        QCOMPARE(currentPage(d), 0);
+        QCOMPARE(d->property("Tag").toString(), QStringLiteral("Accept"));
+        d->close();
+    }
+
+    void answerNoChangesNothing() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        f.env.answer({vbNo});
+        d->cmdAdd->click();
+        QCOMPARE(f.recipes("Mom's Pie"), 0);
+        QCOMPARE(d->txtName->text(), QStringLiteral("Mom's Pie"));
+        QCOMPARE(d->IngredientRows().size(), 2);
+        d->close();
+    }
+
+    void emptyTitleRefused() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        type(d->cboServes, "4");
+        d->cmdAdd->click();
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].text, QStringLiteral("Please enter the Name of the Recipe before adding it."));
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM Recipie").toInt(), 0);
+        d->close();
+    }
+
+    // New mode, a title that exists: the stored recipe is replaced and keeps its favourite
+    // mark, cookbook and use count; the tree gets its entries once.
+    void replaceKeepsCarriedFields() {
+        DialogFixture f;
+        f.env.exec("INSERT INTO Recipie (Title, Course, Favorite, CookbookName, TimesUsed) "
+                   "VALUES ('Mom''s Pie', 'Appetizer', 1, 'Holidays', 12)");
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        d->cmdPrevious->click();
+        QTest::keyClicks(d->txtStyles, "Pies, Winter");
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.recipes("Mom's Pie"), 1);
+        QCOMPARE(f.field("Mom's Pie", "Favorite").toInt(), 1);
+        QCOMPARE(f.field("Mom's Pie", "CookbookName").toString(), QStringLiteral("Holidays"));
+        QCOMPARE(f.field("Mom's Pie", "TimesUsed").toInt(), 12);
+        QCOMPARE(f.field("Mom's Pie", "Course").toString(), QStringLiteral("Desert"));
+        QCOMPARE(f.field("Mom's Pie", "Style").toString(), QStringLiteral("Pies, Winter"));
+        // One entry under each category; an unknown category gets a bold node of its own.
+        TreeNode* pies = f.tv->Nodes().Item("Mom's PiePies");
+        QCOMPARE(pies->Parent()->Key(), QStringLiteral("Pies"));
+        QCOMPARE(pies->Tag(), QStringLiteral("Recipe Title"));
+        QCOMPARE(pies->ImageKey(), QStringLiteral("Recipe"));
+        QCOMPARE(pies->ForeColor(), QColor(100, 100, 100));
+        TreeNode* winter = f.tv->Nodes().Item("Winter");
+        QVERIFY(winter->Bold());
+        QCOMPARE(winter->Tag(), QStringLiteral("Winter"));
+        QCOMPARE(winter->Parent()->Key(), QStringLiteral("Root"));
+        QCOMPARE(f.tv->Nodes().Item("Mom's PieWinter")->Parent(), winter);
+        // Saving the same recipe again adds no second entry.
+        enterMomsPie(d);
+        d->cmdPrevious->click();
+        QTest::keyClicks(d->txtStyles, "Pies, Winter");
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.tv->Nodes().Item("Pies")->Children(), 1);
+        QCOMPARE(f.recipes("Mom's Pie"), 1);
+        d->close();
+    }
+
+    void styleFromComboWithoutTreeEntry() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        QTest::keyClicks(d->txtName, "Broth");
+        type(d->cboStyle, "Soup");
+        type(d->cboServes, "2");
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.field("Broth", "Style").toString(), QStringLiteral("Soup"));
+        QVERIFY(!f.tv->Nodes().Exists("BrothSoup"));
+        d->close();
+    }
+
+    // Opened for editing: every field of the stored recipe, all twenty lines.
+    void loadForEdit() {
+        DialogFixture f;
+        f.storeApplePie();
+        frmNewRecipies* d = frmNewRecipies::Open("EDITApple Pie");
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("New Recipie"));
+        QCOMPARE(d->txtName->text(), QStringLiteral("Apple Pie"));
+        QVERIFY(d->optMainCourse->isChecked());
+        QVERIFY(!d->optAppetizer->isChecked() && !d->optDesert->isChecked());
+        QCOMPARE(d->txtStyles->text(), QStringLiteral("Pies, Dinner"));
+        QCOMPARE(d->cboPrepTime->currentText(), QStringLiteral("1 Hour"));
+        QCOMPARE(d->cboServes->currentText(), QStringLiteral("12"));
+        const QStringList list = rows(d);
+        QCOMPARE(list.size(), 20);
+        QCOMPARE(list[0], QStringLiteral("item 1|cup|1|"));
+        QCOMPARE(list[1], QStringLiteral("eggs|ea|3|"));  // an empty measure shows "ea"
+        QCOMPARE(list[19], QStringLiteral("item 20|cup|20|"));
+        QCOMPARE(d->txtDirections->toPlainText(), QStringLiteral("Peel.~Bake."));
+        QVERIFY(f.env.boxes().isEmpty());
+        d->close();
+    }
+
+    // The edit save asks nothing, keeps the title and the three carried fields, keeps all 20
+    // lines, and closes the dialog.
+    void saveEdited() {
+        DialogFixture f;
+        f.storeApplePie();
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+        d->txtName->setText("Pear Pie");
+        type(d->cboServes, "6");
+        d->cmdAdd->click();
+        QVERIFY(f.env.boxes().isEmpty());
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(f.recipes("Pear Pie"), 0);
+        QCOMPARE(f.recipes("Apple Pie"), 1);
+        QCOMPARE(f.field("Apple Pie", "Servings").toString(), QStringLiteral("6 Servings"));
+        QCOMPARE(f.field("Apple Pie", "Favorite").toInt(), 1);
+        QCOMPARE(f.field("Apple Pie", "CookbookName").toString(), QStringLiteral("Holidays"));
+        QCOMPARE(f.field("Apple Pie", "TimesUsed").toInt(), 9);
+        QCOMPARE(f.field("Apple Pie", "Ingredient2").toString(), QStringLiteral("3%%ea%%eggs%%"));
+        QCOMPARE(f.field("Apple Pie", "Ingredient19").toString(), QStringLiteral("19%%cup%%item 19%%"));
+        QCOMPARE(f.field("Apple Pie", "Ingredient20").toString(), QStringLiteral("20%%cup%%item 20%%"));
+        QCOMPARE(f.field("Apple Pie", "Instructions").toString(), QStringLiteral("Peel.~Bake."));
+    }
+
+    // A save that cannot be read (an imported Serves text) reports and leaves the stored
+    // recipe as it was; the dialog stays open with its content.
+    void failingSaveKeepsOldRow() {
+        DialogFixture f;
+        f.env.exec("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Favorite, TimesUsed) "
+                   "VALUES ('Stew', NULL, 'Serves 4-6', '1%%lb%%beef%%', 1, 4)");
+        frmNewRecipies* d = frmNewRecipies::Open("EDITStew");
+        QVERIFY(d);
+        QCOMPARE(d->cboServes->currentText(), QStringLiteral("Se"));
+        d->cmdAdd->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Error: Type mismatch."));
+        QCOMPARE(boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(boxes[0].icon(), int(vbCritical));
+        QCOMPARE(f.recipes("Stew"), 1);
+        QCOMPARE(f.field("Stew", "Servings").toString(), QStringLiteral("Serves 4-6"));
+        QCOMPARE(f.field("Stew", "Ingredient1").toString(), QStringLiteral("1%%lb%%beef%%"));
+        QVERIFY(f.field("Stew", "Style").isNull());
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->IngredientRows().size(), 1);
+        d->close();
+    }
+
+    void missingRecipe() {
+        DialogFixture f;
+        QVERIFY(frmNewRecipies::Open("EDITNo Such Pie") == nullptr);
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("That Recipe was not found."));
+        QCOMPARE(boxes[0].title, QStringLiteral("Recipe Not found"));
+        QCOMPARE(boxes[0].icon(), int(vbCritical));
+    }
+
+    void ingredientMessages_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("message");
+        const QString missing = "You must enter Items, Unit and Quantity before adding to the list.";
+        QTest::newRow("no item") << "" << "cup" << "2" << missing;
+        QTest::newRow("no unit") << "sugar" << "" << "2" << missing;
+        QTest::newRow("no quantity") << "sugar" << "cup" << "" << missing;
+        QTest::newRow("quantity too long") << "sugar" << "cup" << "12 13/16"
+                                           << "The quantity can be at most 7 characters long.";
+    }
+    void ingredientMessages() {
+        QFETCH(QString, item);
+        QFETCH(QString, unit);
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        addIngredient(d, item, unit, qty);
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(boxes[0].icon(), int(vbExclamation));
+        QCOMPARE(boxes[0].title, QStringLiteral("Pantrova"));
+        QVERIFY(d->IngredientRows().isEmpty());
+        QCOMPARE(d->cboItem->currentText(), item);  // the boxes keep what was typed
+        d->close();
+    }
+
+    void addAndEditRows() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        addIngredient(d, "flour", "cup", "   ");  // blank quantity: seven blanks
+        addIngredient(d, "flour", "cup", "   ");  // the same row again is a second row
+        addIngredient(d, "butter", "oz", "4", "soft");
+        QCOMPARE(rows(d), (QStringList{"flour|cup|" + blanks(7) + "|", "flour|cup|" + blanks(7) + "|",
+                                       "butter|oz|" + blanks(6) + "4|soft"}));
+        QVERIFY(d->cboItem->currentText().isEmpty() && d->txtPrepInstructions->text().isEmpty());
+
+        // Edit the second row: its values come into the boxes; a blank quantity written back is 1.
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(2));
+        d->mnuEditIngredient->trigger();
+        QVERIFY(d->EditingIngredient);
+        QCOMPARE(d->EditedRow(), 2);
+        QCOMPARE(d->cboItem->currentText(), QStringLiteral("flour"));
+        QCOMPARE(d->cboQuantity->currentText(), blanks(7));
+        QVERIFY(!d->IngredientChanged);
+        type(d->cboQuantity, " ");
+        QVERIFY(d->IngredientChanged);
+        // Asking to edit another row while this one changed offers to save it first.
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(3));
+        f.env.answer({vbNo});
+        d->mnuEditIngredient->trigger();
+        QCOMPARE(f.env.boxes().last().text, QStringLiteral("Do you want to save the changed Ingredient?"));
+        QCOMPARE(f.env.boxes().last().title, QStringLiteral("Save Ingredient"));
+        QVERIFY(!d->IngredientChanged);
+        QCOMPARE(d->EditedRow(), 2);
+        d->cmdAddIngred->click();
+        QVERIFY(!d->EditingIngredient);
+        QCOMPARE(rows(d)[1], "flour|cup|" + blanks(6) + "1|");
+        QCOMPARE(rows(d).size(), 3);
+        d->close();
+    }
+
+    void deleteRows() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        addIngredient(d, "flour", "cup", "2");
+        addIngredient(d, "sugar", "cup", "1");
+        addIngredient(d, "salt", "tsp", "1");
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(3));
+        d->mnuEditIngredient->trigger();
+        // Removing a row in front of the edited one asks nothing; the edited row follows.
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(1));
+        d->mnuDeleteIngredient->trigger();
+        QVERIFY(f.env.boxes().isEmpty());
+        QCOMPARE(d->EditedRow(), 2);
+        // Removing the edited row asks first; No keeps it, Yes removes it and empties the boxes.
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(2));
+        f.env.answer({vbNo, vbYes});
+        d->mnuDeleteIngredient->trigger();
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].text, QStringLiteral("This Item is being Edited, Do you want to delete it?"));
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Delete Item"));
+        QCOMPARE(rows(d).size(), 2);
+        d->mnuDeleteIngredient->trigger();
+        QCOMPARE(rows(d), QStringList{"sugar|cup|" + blanks(6) + "1|"});
+        QVERIFY(!d->EditingIngredient);
+        QVERIFY(d->cboItem->currentText().isEmpty() && d->cboQuantity->currentText().isEmpty());
+        d->close();
+    }
+
+    void popupEntries() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->lvIngredients_MouseUp(false);
+        QVERIFY(!d->mnuDeleteIngredient->isEnabled());
+        QVERIFY(!d->mnuEditIngredient->isEnabled());
+        QVERIFY(!d->mnuCouponCheck->isEnabled());
+        d->cmdNext->click();
+        addIngredient(d, "flour", "cup", "2");
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(1));
+        d->lvIngredients_MouseUp(false);
+        QVERIFY(d->mnuDeleteIngredient->isEnabled() && d->mnuEditIngredient->isEnabled() &&
+                d->mnuCouponCheck->isEnabled());
+        d->close();
+    }
+
+    void columnClickAlternates() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        addIngredient(d, "butter", "oz", "1 1/2");
+        addIngredient(d, "apples", "cup", "2");
+        addIngredient(d, "flour", "tbsp", "3");
+        auto items = [d] {
+            QStringList out;
+            for (const auto& r : d->IngredientRows()) out << r.item;
+            return out;
+        };
+        d->lvIngredients_ColumnClick(0);
+        QCOMPARE(items(), (QStringList{"flour", "butter", "apples"}));
+        d->lvIngredients_ColumnClick(0);
+        QCOMPARE(items(), (QStringList{"apples", "butter", "flour"}));
+        d->lvIngredients_ColumnClick(1);  // another column goes on alternating: descending by unit
+        QCOMPARE(items(), (QStringList{"flour", "butter", "apples"}));
+        d->lvIngredients_ColumnClick(2);  // quantities sort as text, blanks in front
+        QCOMPARE(items(), (QStringList{"apples", "flour", "butter"}));
+        d->close();
+    }
+
+    void measureCheck_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("fromUnit");
+        QTest::newRow("a mapped conversion") << "cup" << "cup";
+        QTest::newRow("an item-size abbreviation") << "oz" << "Ounce";
+    }
+    void measureCheck() {
+        QFETCH(QString, unit);
+        QFETCH(QString, fromUnit);
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        type(d->cboUnit, unit);
+        type(d->cboQuantity, " 2 ");
+        d->cmdConvert->click();
+        QVERIFY(f.env.boxes().isEmpty());
+        auto* tool = static_cast<frmConvertMeasures*>(d->findChild<QWidget*>("frmConvertMeasures"));
+        QVERIFY(tool);
+        QVERIFY(tool->isVisible());
+        QCOMPARE(tool->cboFromUnit->currentText(), fromUnit);
+        QCOMPARE(tool->txtQuantity->text(), QStringLiteral("2"));
+        d->close();
+    }
+
+    void missingMeasure() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        type(d->cboUnit, "dash");
+        f.env.answer({vbCancel});
+        d->cmdConvert->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("'dash' is listed as neither a mapped Conversion nor an abbreviation for "
+                                               "a Converision\r\nTo add this click 'OK' or to Cancel click 'Cancel'."));
+        QCOMPARE(boxes[0].title, QStringLiteral("Missing Measure"));
+        QCOMPARE(boxes[0].style, int(vbOKCancel + vbExclamation));
+        // Cancel keeps the dialog as it is and opens no tool.
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->cboUnit->currentText(), QStringLiteral("dash"));
+        QVERIFY(!d->findChild<QWidget*>("frmConvertMeasures"));
+        d->close();
+    }
+
+    void categoryHelpers() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        type(d->cboStyle, "Soup");
+        QVERIFY(d->cmdAppendStyle->isEnabled() && d->cmdAddStyle->isEnabled());
+        d->cmdAppendStyle->click();
+        QCOMPARE(d->txtStyles->text(), QStringLiteral("Soup"));
+        QVERIFY(d->cboStyle->currentText().isEmpty());
+        QVERIFY(!d->cmdAppendStyle->isEnabled());
+        type(d->cboStyle, "Dinner");
+        d->cmdAppendStyle->click();
+        type(d->cboStyle, "Dinner");
+        d->cmdAppendStyle->click();
+        QCOMPARE(d->txtStyles->text(), QStringLiteral("Soup, Dinner, Dinner"));
+        // Typing a list asks nothing.
+        QVERIFY(f.env.boxes().isEmpty());
+
+        // Add: a name in the table is a duplicate; a new one is stored and put in the tree.
+        type(d->cboStyle, "soup");
+        d->cmdAddStyle->click();
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].text, QStringLiteral("soup already exists."));
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Duplicate"));
+        QVERIFY(!d->cmdAddStyle->isEnabled());
+        type(d->cboStyle, "Brunch");
+        d->cmdAddStyle->click();
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Brunch'").toInt(), 1);
+        QCOMPARE(f.tv->Nodes().Item("Brunch")->Parent()->Key(), QStringLiteral("Root"));
+        d->close();
+    }
+
+    // A categories text that starts with "," asks about its last piece as it is typed; any
+    // other text asks nothing.
+    void leadingCommaAsks() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        QTest::keyClicks(d->txtStyles, "Soup, Dinner");
+        QVERIFY(f.env.boxes().isEmpty());
+        d->txtStyles->clear();
+        f.env.answer({vbNo, vbNo, vbNo, vbNo, vbNo, vbYes});
+        QTest::keyClicks(d->txtStyles, ",Pie,Bru");
+        QStringList asked;
+        for (const auto& b : f.env.boxes()) asked << b.text;
+        QCOMPARE(asked, (QStringList{"P does not exist, do you want to add it?", "Pi does not exist, do you want to add it?",
+                                     "Pie does not exist, do you want to add it?",
+                                     "B does not exist, do you want to add it?", "Br does not exist, do you want to add it?",
+                                     "Bru does not exist, do you want to add it?"}));
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Add Category"));
+        QCOMPARE(f.env.boxes()[0].style, int(vbYesNo + vbQuestion));
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name IN ('P','Pi','Pie','B','Br')").toInt(), 0);
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Bru'").toInt(), 1);
+        QVERIFY(d->cboStyle->findText("Bru") >= 0);
+        d->close();
+    }
+
+    void directionsToolbar() {
+        DialogFixture f;
+        SettingsStore::setValue("Settings", "SC_AVAILABLE", "False");
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        d->cmdNext->click();
+        QApplication::setActiveWindow(d);
+        d->txtDirections->setFocus();
+        QTRY_VERIFY(d->tbDirections->isEnabled());
+        d->cmdPrevious->setFocus();
+        QTRY_VERIFY(!d->tbDirections->isEnabled());
+        d->txtDirections->setPlainText("Whisk the eggs.");
+        d->UpdateDirectionsToolbar();
+        QVERIFY(!d->DirectionsButton("Spell")->isEnabled());
+        QVERIFY(d->DirectionsButton("Delete")->isEnabled());
+        QCOMPARE(d->DirectionsButton("Redo")->isEnabled(), d->DirectionsButton("Undo")->isEnabled());
+        f.env.answer({vbNo});
+        d->tbDirections_ButtonClick("Delete");
+        QCOMPARE(f.env.boxes()[0].text, QStringLiteral("Are you sure you want to clear the directions?"));
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Delete Directions?"));
+        QCOMPARE(d->txtDirections->toPlainText(), QStringLiteral("Whisk the eggs."));
+        f.env.answer({vbYes});
+        d->tbDirections_ButtonClick("Delete");
+        QVERIFY(d->txtDirections->toPlainText().isEmpty());
+        SettingsStore::setValue("Settings", "SC_AVAILABLE", "True");
+        d->UpdateDirectionsToolbar();
+        QVERIFY(d->DirectionsButton("Spell")->isEnabled());
+        QPointer<frmNewRecipies> guard(d);
+        d->tbDirections_ButtonClick("Close");
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // The "Spell" key checks the directions with the shared spell-check dialog.
+    void spellKeyChecksDirections() {
+        DialogFixture f;
+        QFile dictionary(f.env.folder() + "/dictionary.dic");
+        QVERIFY(dictionary.open(QIODevice::WriteOnly));
+        dictionary.write("whisk\r\nthe\r\neggs\r\n");
+        dictionary.close();
+        modMain::WordTree.reset();
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->txtDirections->setPlainText("Whisk the egs.");
+        d->tbDirections_ButtonClick("Spell");
+        frmCheck& check = frmCheck::Shared();
+        QVERIFY(check.isVisible());
+        QCOMPARE(check.txtWord->text(), QStringLiteral("egs"));
+        QCOMPARE(d->txtDirections->textCursor().selectedText(), QStringLiteral("egs"));
+        check.cmdChange->click();
+        QCOMPARE(d->txtDirections->toPlainText(), QStringLiteral("Whisk the eggs."));
+        QVERIFY(!check.isVisible());
+        QCOMPARE(f.env.boxes().last().text, QStringLiteral("Spell check complete"));
+        modMain::WordTree.reset();
+        d->close();
+    }
+
+    void cancelSavesNothing() {
+        DialogFixture f;
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        d->cmdCancel->click();
+        QTRY_VERIFY(d.isNull());
+        QVERIFY(f.env.boxes().isEmpty());
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM Recipie").toInt(), 0);
+        QVERIFY(!modGlobals::FormClosing);
+    }
+
+    // A request given to a dialog already showing a recipe cannot redirect its save.
+    void laterRequestIgnored() {
+        DialogFixture f;
+        f.storeApplePie();
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->SetRecipe("EDITApple Pie");
+        QVERIFY(d->RecipeRequest().isEmpty());
+        QVERIFY(d->txtName->text().isEmpty());
+        d->close();
+    }
+};
+PANTROVA_TEST(TestFrmNewRecipies)
+#include "tst_frmnewrecipies.moc"

@@ -1,0 +1,319 @@
+#include "platform/ado.h"
+#include "platform/vberror.h"
+#include "recipes/RecipeEntry.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+using namespace RecipeEntry;
+
+Q_DECLARE_METATYPE(RecipeEntry::IngredientRow)
+
+namespace {
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// The stored row of a title, field by field.
+QVariantMap storedRow(ado::Connection& cn, const QString& title) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE Title = ?"), cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+            {title});
+    QVariantMap row;
+    if (rs.isEOF()) return row;
+    for (int i = 0; i < rs.FieldCount(); ++i) row.insert(rs.FieldName(i), rs.Fields(i));
+    return row;
+}
+int rowCount(ado::Connection& cn, const QString& title) {
+    return cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE Title = ?"), {title}).toInt();
+}
+
+Entry piesEntry() {
+    Entry entry;
+    entry.title = QStringLiteral("Mom's Pie");
+    entry.course = Desert;
+    entry.styles = QStringLiteral("Desert");
+    entry.prepTime = QStringLiteral("30 mins.");
+    entry.serves = QStringLiteral("4");
+    entry.ingredients = {IngredientRow{"sugar", "cup", *FormatQuantity("2", false), ""},
+                         IngredientRow{"salt", "tsp", *FormatQuantity("1 1/2", false), "fine"}};
+    return entry;
+}
+}  // namespace
+
+class TestRecipeEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void requests() {
+        QVERIFY(IsEditRequest("EDITMom's Pie"));
+        QCOMPARE(RequestTitle("EDITMom's Pie"), QStringLiteral("Mom's Pie"));
+        QCOMPARE(RequestTitle("EDIT"), QString());
+        QVERIFY(!IsEditRequest(""));
+        QVERIFY(!IsEditRequest("edit Pie"));
+        QCOMPARE(RequestTitle("Pie"), QString());
+        QCOMPARE(EditRequest("Pie"), QStringLiteral("EDITPie"));
+    }
+
+    void quantity_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("2") << "2" << false << true << blanks(6) + "2";
+        QTest::newRow("mixed number") << "1 1/2" << false << true << "  1 1/2";
+        QTest::newRow("trimmed first") << "  3  " << false << true << blanks(6) + "3";
+        QTest::newRow("blank, new row") << "   " << false << true << blanks(7);
+        QTest::newRow("blank, edited row") << "   " << true << true << blanks(6) + "1";
+        QTest::newRow("exactly seven") << "12 3/16" << false << true << "12 3/16";
+        QTest::newRow("eight is refused") << "12 13/16" << false << false << "";
+        QTest::newRow("seven after trimming") << " 100 1/2 " << true << true << "100 1/2";
+    }
+    void quantity() {
+        QFETCH(QString, typed);
+        QFETCH(bool, edited);
+        QFETCH(bool, fits);
+        QFETCH(QString, cell);
+        const auto result = FormatQuantity(typed, edited);
+        QCOMPARE(result.has_value(), fits);
+        if (fits) QCOMPARE(*result, cell);
+    }
+
+    void rowFromLine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<IngredientRow>("row");
+        QTest::newRow("entry dialog's own line") << blanks(6) + "2%%cup%%sugar%%" << IngredientRow{"sugar", "cup", blanks(6) + "2", ""};
+        QTest::newRow("with a note") << "  1 1/2%%tsp%%salt%%fine" << IngredientRow{"salt", "tsp", "  1 1/2", "fine"};
+        QTest::newRow("three parts, empty measure") << "3%%%%eggs" << IngredientRow{"eggs", "ea", "3", ""};
+        QTest::newRow("more than four parts") << "1%%c%%milk%%warm%%extra" << IngredientRow{"milk", "c", "1", "warm"};
+        QTest::newRow("no separators") << "a pinch of salt" << IngredientRow{"a pinch of salt", "ea", "", ""};
+        QTest::newRow("two parts") << "2%%cups" << IngredientRow{"2%%cups", "ea", "", ""};
+    }
+    void rowFromLine() {
+        QFETCH(QString, line);
+        QFETCH(IngredientRow, row);
+        QCOMPARE(RowFromLine(line), row);
+    }
+
+    void lineFromRow() {
+        QCOMPARE(LineFromRow({"sugar", "cup", blanks(6) + "2", ""}), blanks(6) + "2%%cup%%sugar%%");
+        QCOMPARE(LineFromRow({"salt", "tsp", "  1 1/2", "fine"}), QStringLiteral("  1 1/2%%tsp%%salt%%fine"));
+        // Cut after the 100th character, even inside the note.
+        const QString line = LineFromRow({QString(50, 'i'), "cup", blanks(6) + "2", QString(60, 'n')});
+        QCOMPARE(line.size(), 100);
+        QCOMPARE(line, (blanks(6) + "2%%cup%%" + QString(50, 'i') + "%%" + QString(60, 'n')).left(100));
+    }
+
+    void servings_data() {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("4") << "4" << "4 Servings";
+        QTest::newRow("10") << "10" << "10 Servings";
+        QTest::newRow("blanks around") << " 4 " << "4 Servings";
+        QTest::newRow("as loaded from 4 Servings") << "4 " << "4 Servings";
+        QTest::newRow("fraction") << "2.5" << "2.5 Servings";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no number") << "Serves 4-6" << "";
+    }
+    void servings() {
+        QFETCH(QString, serves);
+        QFETCH(QString, stored);
+        if (stored.isEmpty()) {
+            try {
+                ServingsText(serves);
+                QFAIL("no error");
+            } catch (const VbError& e) {
+                QCOMPARE(e.number(), VbError::TypeMismatch);
+                QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
+            }
+        } else {
+            QCOMPARE(ServingsText(serves), stored);
+        }
+    }
+
+    void style_data() {
+        QTest::addColumn<QString>("styles");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("categories as typed") << "Soup, Dinner" << "Pies" << "Soup, Dinner";
+        QTest::newRow("blank categories, combo") << "  " << "Pies" << "Pies";
+        QTest::newRow("nothing") << "" << "" << "General";
+    }
+    void style() {
+        QFETCH(QString, styles);
+        QFETCH(QString, combo);
+        QFETCH(QString, stored);
+        QCOMPARE(StyleText(styles, combo), stored);
+    }
+
+    void buildRow() {
+        Entry entry = piesEntry();
+        entry.ingredients.insert(1, IngredientRow{"", "cup", blanks(7), ""});  // writes nothing
+        const RecipeRow row = BuildRow(entry);
+        QCOMPARE(row.servings, QStringLiteral("4 Servings"));
+        QCOMPARE(row.ingredients.size(), 20);
+        QCOMPARE(row.ingredients[0], blanks(6) + "2%%cup%%sugar%%");
+        QVERIFY(row.ingredients[1].isNull());
+        QCOMPARE(row.ingredients[2], QStringLiteral("  1 1/2%%tsp%%salt%%fine"));
+        QCOMPARE(row.instructions, QStringLiteral("None Given."));
+        QCOMPARE(StylePieces(" Soup, ,Dinner ,"), (QStringList{"Soup", "Dinner"}));
+    }
+
+    void buildRowRefuses_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("titleLength");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("twenty rows fit") << 20 << 100 << "";
+        QTest::newRow("twenty-one rows") << 21 << 10 << "A recipe holds at most 20 ingredients, this one has 21";
+        QTest::newRow("title of 101") << 1 << 101 << "The Title of a recipe cannot contain more than 100 characters";
+    }
+    void buildRowRefuses() {
+        QFETCH(int, rows);
+        QFETCH(int, titleLength);
+        QFETCH(QString, error);
+        Entry entry = piesEntry();
+        entry.title = QString(titleLength, 'T');
+        entry.ingredients.clear();
+        for (int i = 0; i < rows; ++i) entry.ingredients.append({QStringLiteral("item %1").arg(i), "g", "      1", ""});
+        try {
+            const RecipeRow row = BuildRow(entry);
+            QVERIFY(error.isEmpty());
+            QCOMPARE(row.ingredients[19], QStringLiteral("      1%%g%%item 19%%"));
+        } catch (const VbError& e) {
+            QCOMPARE(e.description(), error);
+        }
+    }
+
+    // A stored recipe comes back as the dialog shows it, whatever its fields hold.
+    void load() {
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, Course, Style, PrepTime, Servings, Ingredient1, Ingredient3, "
+                 "Ingredient19, Ingredient20, Instructions) VALUES ('Mom''s Pie', 'Main Course', 'Pies, Dinner', "
+                 "'1 Hour', '12 Servings', '      2%%cup%%sugar%%', '3%%%%eggs', '1%%tsp%%vanilla%%', "
+                 "'1%%pinch%%salt%%fine', 'Bake~Cool')");
+        const auto recipe = LoadRecipe(env.cn(), "mom's pie");
+        QVERIFY(recipe);
+        QCOMPARE(recipe->title, QStringLiteral("Mom's Pie"));
+        QCOMPARE(recipe->course, QStringLiteral("Main Course"));
+        QCOMPARE(recipe->style, QStringLiteral("Pies, Dinner"));
+        QCOMPARE(recipe->prepTime, QStringLiteral("1 Hour"));
+        QCOMPARE(recipe->serves, QStringLiteral("12"));
+        QCOMPARE(recipe->ingredients,
+                 (QList<IngredientRow>{{"sugar", "cup", blanks(6) + "2", ""}, {"eggs", "ea", "3", ""},
+                                       {"vanilla", "tsp", "1", ""}, {"salt", "pinch", "1", "fine"}}));
+        QCOMPARE(recipe->instructions, QStringLiteral("Bake~Cool"));
+        QVERIFY(!LoadRecipe(env.cn(), "Nobody's Pie"));
+    }
+
+    void loadNullFields() {
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, Servings) VALUES ('Imported', '4 Servings')");
+        const auto recipe = LoadRecipe(env.cn(), "Imported");
+        QVERIFY(recipe);
+        QCOMPARE(recipe->serves, QStringLiteral("4 "));
+        QCOMPARE(recipe->style, QString());
+        QCOMPARE(recipe->prepTime, QString());
+        QCOMPARE(recipe->course, QString());
+        QCOMPARE(recipe->instructions, QString());
+        QVERIFY(recipe->ingredients.isEmpty());
+    }
+
+    void saveNew() {
+        TestEnv env;
+        const RecipeRow row = BuildRow(piesEntry());
+        SaveRow(env.cn(), "Mom's Pie", row, "Family");
+        const QVariantMap stored = storedRow(env.cn(), "Mom's Pie");
+        QCOMPARE(stored.value("Title").toString(), QStringLiteral("Mom's Pie"));
+        QCOMPARE(stored.value("Course").toString(), QStringLiteral("Desert"));
+        QCOMPARE(stored.value("Servings").toString(), QStringLiteral("4 Servings"));
+        QCOMPARE(stored.value("Ingredient1").toString(), blanks(6) + "2%%cup%%sugar%%");
+        QCOMPARE(stored.value("Ingredient2").toString(), QStringLiteral("  1 1/2%%tsp%%salt%%fine"));
+        QVERIFY(stored.value("Ingredient3").isNull());
+        QCOMPARE(stored.value("Favorite").toInt(), 0);
+        QCOMPARE(stored.value("CookbookName").toString(), QStringLiteral("Family"));
+        QCOMPARE(stored.value("TimesUsed").toInt(), 0);
+        QCOMPARE(stored.value("ImageFile").toString(), QString());
+    }
+
+    // The replaced row's favourite mark, cookbook, use count and picture survive; its course
+    // does not when none is given.
+    void replaceCarriesOver_data() {
+        QTest::addColumn<QString>("oldValues");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("favorite");
+        QTest::addColumn<QString>("cookbook");
+        QTest::addColumn<int>("timesUsed");
+        QTest::newRow("all carried") << "1, 'Holidays', 7" << "General" << 1 << "Holidays" << 7;
+        QTest::newRow("empty cookbook takes the open one") << "0, '', 3" << "Family" << 0 << "Family" << 3;
+        QTest::newRow("no use count") << "1, NULL, NULL" << "Family" << 1 << "Family" << 0;
+        QTest::newRow("empty text use count") << "1, 'Holidays', ''" << "Family" << 1 << "Holidays" << 0;
+    }
+    void replaceCarriesOver() {
+        QFETCH(QString, oldValues);
+        QFETCH(QString, current);
+        QFETCH(int, favorite);
+        QFETCH(QString, cookbook);
+        QFETCH(int, timesUsed);
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, Course, Favorite, CookbookName, TimesUsed, ImageFile) VALUES "
+                 "('Mom''s Pie', 'Appetizer', " + oldValues + ", 'Images/pie.jpg')");
+        env.exec("INSERT INTO Recipie (Title, CookbookName) VALUES ('Other', 'Keep')");
+        Entry entry = piesEntry();
+        entry.title = "MOM'S PIE";
+        entry.course.clear();
+        SaveRow(env.cn(), "mom's pie", BuildRow(entry), current);
+        QCOMPARE(rowCount(env.cn(), "Mom's Pie"), 1);
+        const QVariantMap stored = storedRow(env.cn(), "Mom's Pie");
+        QCOMPARE(stored.value("Title").toString(), QStringLiteral("MOM'S PIE"));
+        QVERIFY(stored.value("Course").isNull());
+        QCOMPARE(stored.value("Favorite").toInt(), favorite);
+        QCOMPARE(stored.value("CookbookName").toString(), cookbook);
+        QCOMPARE(stored.value("TimesUsed").toInt(), timesUsed);
+        QCOMPARE(stored.value("ImageFile").toString(), QStringLiteral("Images/pie.jpg"));
+        QCOMPARE(storedRow(env.cn(), "Other").value("CookbookName").toString(), QStringLiteral("Keep"));
+    }
+
+    void newPictureReplacesCarried() {
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, ImageFile) VALUES ('Pie', 'old.jpg')");
+        Entry entry = piesEntry();
+        entry.title = "Pie";
+        SaveRow(env.cn(), "Pie", BuildRow(entry), "General", QStringLiteral("new.jpg"));
+        QCOMPARE(storedRow(env.cn(), "Pie").value("ImageFile").toString(), QStringLiteral("new.jpg"));
+    }
+
+    // Only the first of two rows with the title is replaced.
+    void replaceFirstOfTwo() {
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, TimesUsed) VALUES ('Pie', 1)");
+        env.exec("INSERT INTO Recipie (Title, TimesUsed) VALUES ('Pie', 2)");
+        Entry entry = piesEntry();
+        entry.title = "Pie";
+        SaveRow(env.cn(), "Pie", BuildRow(entry), "General");
+        QCOMPARE(rowCount(env.cn(), "Pie"), 2);
+        QCOMPARE(env.cn().Scalar("SELECT SUM(TimesUsed) FROM Recipie WHERE Title = 'Pie'").toInt(), 3);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Recipie WHERE Servings = '4 Servings'").toInt(), 1);
+    }
+
+    // A write that fails leaves the stored recipe exactly as it was.
+    void failedWriteKeepsOldRow() {
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, Servings, Favorite, TimesUsed) VALUES ('Pie', '2 Servings', 1, 5)");
+        env.exec("CREATE TRIGGER refuse BEFORE INSERT ON Recipie WHEN NEW.Servings = '4 Servings' "
+                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        Entry entry = piesEntry();
+        entry.title = "Pie";
+        bool failed = false;
+        try {
+            SaveRow(env.cn(), "Pie", BuildRow(entry), "General");
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QVERIFY(!env.cn().inTransaction());
+        QCOMPARE(rowCount(env.cn(), "Pie"), 1);
+        const QVariantMap stored = storedRow(env.cn(), "Pie");
+        QCOMPARE(stored.value("Servings").toString(), QStringLiteral("2 Servings"));
+        QCOMPARE(stored.value("TimesUsed").toInt(), 5);
+    }
+};
+PANTROVA_TEST(TestRecipeEntry)
+#include "tst_recipeentry.moc"

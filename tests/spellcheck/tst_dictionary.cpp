@@ -1,0 +1,204 @@
+#include "shell/SoundexCode.h"
+#include "shell/clsWordTree.h"
+#include "shell/modMain.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
+QStringList node(const QString& code) {
+    const QStringList* n = modMain::WordTree ? modMain::WordTree->GetCodeNode(code) : nullptr;
+    return n ? *n : QStringList();
+}
+}  // namespace
+
+class TestDictionary : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        modMain::WordTree.reset();
+        modMain::AddedWords.clear();
+        modMain::DictionaryMissing = false;
+    }
+
+    void soundex_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Hello") << "Hello" << "H400";
+        QTest::newRow("apple") << "apple" << "A140";
+        QTest::newRow("Lloyd: same letter skipped") << "Lloyd" << "L300";
+        QTest::newRow("Jackson: C and K both coded") << "Jackson" << "J222";
+        QTest::newRow("Pfister: F after P coded") << "Pfister" << "P123";
+        QTest::newRow("e.g.") << "e.g." << "E200";
+        QTest::newRow("x-ray") << "x-ray" << "X600";
+        QTest::newRow("one letter") << "a" << "A000";
+        QTest::newRow("empty") << "" << "000 ";
+        QTest::newRow("leading space") << " apple" << " 140";
+        QTest::newRow("stops after three digits") << "Tymczak" << "T522";
+        QTest::newRow("vowel between equal letters") << "Bobob" << "B110";
+        QTest::newRow("digits not coded") << "b2b" << "B100";
+        QTest::newRow("accented letter not coded") << "caf\u00e9s" << "C120";
+    }
+    void soundex() {
+        QFETCH(QString, word);
+        QFETCH(QString, code);
+        QCOMPARE(SoundexCode(word), code);
+        QCOMPARE(SoundexCode(word).size(), 4);
+    }
+
+    void wordTree() {
+        clsWordTree tree;
+        for (const char* w : {"cat", "cot", "dog", "cat"}) tree.Add(SoundexCode(QString::fromLatin1(w)), QString::fromLatin1(w));
+        QCOMPARE(tree.Count(), 2);
+        QCOMPARE(*tree.GetCodeNode(QStringLiteral("C300")), (QStringList{"cat", "cot", "cat"}));
+        QCOMPARE(*tree.GetCodeNode(QStringLiteral("D200")), QStringList{"dog"});
+        QVERIFY(tree.GetCodeNode(QStringLiteral("X000")) == nullptr);
+    }
+
+    // The file's lines, in file order, whatever line ends and code page it has.
+    void load_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("c300");
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("CR LF, ends with CR LF") << QByteArray("cat\r\ncot\r\ndog\r\n") << QStringList{"cat", "cot"} << 2;
+        QTest::newRow("last line without CR LF") << QByteArray("cat\r\ndog\r\ncot") << QStringList{"cat", "cot"} << 2;
+        QTest::newRow("same line twice") << QByteArray("cat\r\ncat\r\n") << QStringList{"cat", "cat"} << 1;
+        QTest::newRow("empty line is an entry") << QByteArray("cat\r\n\r\ndog\r\n") << QStringList{"cat"} << 3;
+        QTest::newRow("bare LF") << QByteArray("cat\ncot\ndog\n") << QStringList{"cat", "cot"} << 2;
+        QTest::newRow("case and blanks kept") << QByteArray("Cat \r\ncat\r\n") << QStringList{"Cat ", "cat"} << 1;
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << 0;
+    }
+    void load() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, c300);
+        QFETCH(int, nodes);
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        writeFile(path, bytes);
+        modMain::LoadWordList(path);
+        QVERIFY(!modMain::DictionaryMissing);
+        QCOMPARE(modMain::WordTree->Count(), nodes);
+        QCOMPARE(node("C300"), c300);
+    }
+
+    void loadCodePages() {
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        writeFile(path, QByteArray("caf\xe9\r\nna\xefve\r\n"));
+        modMain::LoadWordList(path);
+        QCOMPARE(node(SoundexCode(QString::fromUtf8("caf\u00e9"))), QStringList{QString::fromUtf8("caf\u00e9")});
+        writeFile(path, QByteArray("caf\xc3\xa9\r\n"));
+        modMain::LoadWordList(path);
+        QCOMPARE(node(SoundexCode(QString::fromUtf8("caf\u00e9"))), QStringList{QString::fromUtf8("caf\u00e9")});
+    }
+
+    // Lines that meet the 64 KiB block size of older readers come out whole.
+    void loadAcrossBlockBoundary_data() {
+        QTest::addColumn<int>("filler");
+        QTest::newRow("line begins at byte 65536") << 65534;
+        QTest::newRow("CR last byte of a block, LF first of the next") << 65535;
+        QTest::newRow("LF last byte of a block") << 65533;
+    }
+    void loadAcrossBlockBoundary() {
+        QFETCH(int, filler);
+        TestEnv env(false);
+        // One long filler line, its CR LF, then "apple".
+        QByteArray bytes(filler, 'x');
+        bytes += "\r\napple\r\n";
+        const QString path = env.folder() + "/dictionary.dic";
+        writeFile(path, bytes);
+        modMain::LoadWordList(path);
+        QCOMPARE(node("A140"), QStringList{"apple"});
+        QCOMPARE(modMain::WordTree->Count(), 2);
+    }
+
+    void loadMissingFile() {
+        TestEnv env(false);
+        modMain::WordTree = std::make_unique<clsWordTree>();
+        modMain::WordTree->Add("C300", "cat");
+        try {
+            modMain::LoadWordList(env.folder() + "/none.dic");
+            QFAIL("no error");
+        } catch (const SpellCheckerError& e) {
+            QCOMPARE(e.number(), 53L);
+            QCOMPARE(e.source(), QStringLiteral("SpellChecker"));
+        }
+        QVERIFY(modMain::DictionaryMissing);
+        QVERIFY(modMain::WordTree);
+        QCOMPARE(modMain::WordTree->Count(), 0);
+        // The next good load clears the flag.
+        writeFile(env.folder() + "/d.dic", "cat\r\n");
+        modMain::LoadWordList(env.folder() + "/d.dic");
+        QVERIFY(!modMain::DictionaryMissing);
+    }
+
+    void leadingSpaceNeverMatches() {
+        TestEnv env(false);
+        writeFile(env.folder() + "/d.dic", " apple\r\n");
+        modMain::LoadWordList(env.folder() + "/d.dic");
+        QCOMPARE(node(" 140"), QStringList{" apple"});
+        QCOMPARE(node("A140"), QStringList{});
+    }
+
+    void saveAppends_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("missing file is created") << false << QByteArray() << QByteArray("fennel\r\nsumac\r\n");
+        QTest::newRow("appended after CR LF") << true << QByteArray("cat\r\n") << QByteArray("cat\r\nfennel\r\nsumac\r\n");
+        QTest::newRow("last line without CR LF kept whole")
+            << true << QByteArray("cat") << QByteArray("cat\r\nfennel\r\nsumac\r\n");
+        QTest::newRow("Windows-1252 file stays so")
+            << true << QByteArray("caf\xe9\r\n") << QByteArray("caf\xe9\r\nfennel\r\nsumac\r\n");
+    }
+    void saveAppends() {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        if (exists) writeFile(path, before);
+        modMain::AddedWords = QStringList{"fennel", "sumac"};
+        modMain::SaveAddedWords(path);
+        QCOMPARE(readFile(path), after);
+        QVERIFY(modMain::AddedWords.isEmpty());
+    }
+
+    void twoSavesAppendOnce() {
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        modMain::AddedWords = QStringList{"fennel"};
+        modMain::SaveAddedWords(path);
+        modMain::AddedWords = QStringList{"sumac"};
+        modMain::SaveAddedWords(path);
+        modMain::SaveAddedWords(path);
+        QCOMPARE(readFile(path), QByteArray("fennel\r\nsumac\r\n"));
+        // Non-ASCII words are written as UTF-8 to a UTF-8 (or new) file and read back.
+        modMain::AddedWords = QStringList{QString::fromUtf8("cr\u00e8me")};
+        modMain::SaveAddedWords(path);
+        modMain::LoadWordList(path);
+        QCOMPARE(node(SoundexCode("creme")), QStringList{QString::fromUtf8("cr\u00e8me")});
+    }
+
+    void saveFailureKeepsQueue() {
+        TestEnv env(false);
+        modMain::AddedWords = QStringList{"fennel"};
+        modMain::SaveAddedWords(env.folder() + "/no/such/folder/dictionary.dic");
+        QCOMPARE(modMain::AddedWords, QStringList{"fennel"});
+        QVERIFY(env.boxes().isEmpty());
+    }
+};
+PANTROVA_TEST(TestDictionary)
+#include "tst_dictionary.moc"

@@ -1,0 +1,335 @@
+#include "platform/settingsstore.h"
+#include "shell/clsRegistry.h"
+#include "shell/frmCheck.h"
+#include "shell/modGlobals.h"
+#include "shell/modMain.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString kComplete = QStringLiteral("Spell check complete");
+
+// A program folder with a small dictionary and a fresh spell checker state.
+struct SpellFixture {
+    TestEnv env{false};
+    QPlainTextEdit box;
+    frmCheck check;
+
+    explicit SpellFixture(const QByteArray& words = "the\r\ncat\r\ndog\r\n") {
+        modMain::WordTree.reset();
+        modMain::AddedWords.clear();
+        modMain::DictionaryMissing = false;
+        if (!words.isNull()) {
+            QFile f(dictionary());
+            if (f.open(QIODevice::WriteOnly)) f.write(words);
+        }
+    }
+    ~SpellFixture() {
+        modMain::WordTree.reset();
+        modMain::AddedWords.clear();
+        modMain::DictionaryMissing = false;
+    }
+    QString dictionary() const { return env.folder() + "/dictionary.dic"; }
+    QByteArray dictionaryBytes() const {
+        QFile f(dictionary());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void start(const QString& text, int caret = 0) {
+        box.setPlainText(text);
+        QTextCursor c = box.textCursor();
+        c.setPosition(caret);
+        box.setTextCursor(c);
+        check.SpellCheck(&box);
+    }
+    // The word the dialog stopped at: where it is in the box and what the dialog shows.
+    QString selected() const { return box.textCursor().selectedText(); }
+    int selStart() const { return box.textCursor().selectionStart(); }
+    QStringList suggestions() const {
+        QStringList out;
+        for (int i = 0; i < check.lstSuggestions->count(); ++i) out << check.lstSuggestions->item(i)->text();
+        return out;
+    }
+    int completions() const {
+        int n = 0;
+        for (const auto& b : env.boxes()) n += b.text == kComplete;
+        return n;
+    }
+    // Presses Ignore until the check ends; the words reported, each with its position.
+    QStringList ignoreToEnd() {
+        QStringList reported;
+        for (int guard = 0; guard < 50 && check.isVisible(); ++guard) {
+            reported << QStringLiteral("%1@%2").arg(selected()).arg(selStart());
+            check.cmdIgnore->click();
+        }
+        return reported;
+    }
+};
+}  // namespace
+
+class TestFrmCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void capitalAfterFullStop() {
+        SpellFixture f;
+        QSignalSpy complete(&f.check, &frmCheck::CompleteSpellCheck);
+        f.start("the cat. the dog");
+        QVERIFY(f.check.isVisible());
+        QCOMPARE(f.selected(), QStringLiteral("the"));
+        QCOMPARE(f.selStart(), 0);
+        QCOMPARE(f.check.txtWord->text(), QStringLiteral("the"));
+        QCOMPARE(f.suggestions(), QStringList{"The"});
+        QCOMPARE(f.check.txtChangeTo->text(), QStringLiteral("The"));
+        QVERIFY(f.check.cmdAdd->isHidden());
+        QVERIFY(f.check.cmdIgnoreAll->isHidden());
+
+        f.check.cmdIgnore->click();
+        QCOMPARE(f.selected(), QStringLiteral("the"));
+        QCOMPARE(f.selStart(), 9);
+        QVERIFY(f.env.boxes().isEmpty());
+
+        f.check.cmdIgnore->click();
+        QVERIFY(!f.check.isVisible());
+        QCOMPARE(complete.count(), 1);
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, kComplete);
+        QCOMPARE(boxes[0].icon(), int(vbInformation));
+        QCOMPARE(boxes[0].title, QStringLiteral("Spell Check"));
+        QCOMPARE(f.box.textCursor().selectionEnd() - f.box.textCursor().selectionStart(), 0);
+    }
+
+    // Which words a check from the start reports, in order, for texts around the sentence rule.
+    void reports_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("one space after the stop") << "the cat. the dog" << QStringList{"the@0", "the@9"};
+        QTest::newRow("two spaces lift the rule") << "the cat.  the dog" << QStringList{"the@0"};
+        QTest::newRow("line break lifts the rule") << "The cat.\nthe dog" << QStringList{};
+        QTest::newRow("word straight after the stop") << "The cat.the dog" << QStringList{"the@8"};
+        QTest::newRow("... unless it ends the text") << "The cat.the" << QStringList{};
+        QTest::newRow("unknown words") << "The cat sat" << QStringList{"sat@8"};
+        QTest::newRow("empty text") << "" << QStringList{};
+        QTest::newRow("no problem") << "The cat" << QStringList{};
+        QTest::newRow("bracket before the first word") << "(the cat)" << QStringList{};
+        QTest::newRow("bracket before an unknown word") << "(teh cat)" << QStringList{"teh@1"};
+        QTest::newRow("one-character first word passed over") << "x cat" << QStringList{};
+        QTest::newRow("numbers passed over") << "The 2nd 12-inch cat 0" << QStringList{};
+        QTest::newRow("leading zero judged") << "The 0abc" << QStringList{"0abc@4"};
+        QTest::newRow("x-ray, don't, e.g. one word each") << "The x-ray don't e.g. cat"
+                                                            << QStringList{"x-ray@4", "don't@10", "e.g.@16"};
+        QTest::newRow("accented letter cuts the word") << "The caf\u00e9 cat" << QStringList{"caf@4"};
+    }
+    void reports() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, reported);
+        SpellFixture f;
+        f.start(text);
+        QCOMPARE(f.ignoreToEnd().join(", "), reported.join(", "));
+        QCOMPARE(f.completions(), 1);
+    }
+
+    // Started with the caret after the third word: the rest of the text first, then the start.
+    void twoPassesFromCaret() {
+        SpellFixture f;
+        const QString text = "The aaa bbb ccc ddd eee";
+        f.start(text, 11);
+        QCOMPARE(f.ignoreToEnd(), (QStringList{"ccc@12", "ddd@16", "eee@20", "aaa@4", "bbb@8"}));
+        QCOMPARE(f.completions(), 1);
+    }
+
+    void judging_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("capital entry, same word") << QByteArray("Paris\r\n") << "Paris" << true;
+        QTest::newRow("capital entry, small word") << QByteArray("Paris\r\n") << "paris" << false;
+        QTest::newRow("small entry, capital word") << QByteArray("apple\r\n") << "Apple" << true;
+        QTest::newRow("small entry, upper word") << QByteArray("apple\r\n") << "APPLE" << true;
+        QTest::newRow("number") << QByteArray("") << "007" << true;
+        QTest::newRow("blank") << QByteArray("apple\r\n") << "  " << false;
+        QTest::newRow("trimmed") << QByteArray("apple\r\n") << " apple " << true;
+    }
+    void judging() {
+        QFETCH(QByteArray, words);
+        QFETCH(QString, word);
+        QFETCH(bool, correct);
+        SpellFixture f(words);
+        modMain::LoadWordList(f.dictionary());
+        QCOMPARE(f.check.IsCorrectWord(word), correct);
+    }
+
+    void alternatives_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("equal but for case stands alone")
+            << QByteArray("Paris\r\nparse\r\n") << "paris" << QStringList{"Paris"} << "Paris" << true;
+        QTest::newRow("longest common start, earlier wins a tie")
+            << QByteArray("cut\r\ncat\r\ncoat\r\ncot\r\n") << "coot" << QStringList{"cut", "cat", "coat", "cot"}
+            << "coat" << true;
+        QTest::newRow("nothing shares the first letter exactly")
+            << QByteArray("Cot\r\n") << "cat" << QStringList{"Cot"} << "" << true;
+        QTest::newRow("no node") << QByteArray("dog\r\n") << "cat" << QStringList{"No Suggestions"} << "cat" << false;
+    }
+    void alternatives() {
+        QFETCH(QByteArray, words);
+        QFETCH(QString, word);
+        QFETCH(QStringList, list);
+        QFETCH(QString, chosen);
+        QFETCH(bool, enabled);
+        SpellFixture f(words);
+        modMain::LoadWordList(f.dictionary());
+        f.check.txtChangeTo->clear();
+        QVERIFY(f.check.ListAlternates(word));
+        QCOMPARE(f.suggestions(), list);
+        QCOMPARE(f.check.txtChangeTo->text(), chosen);
+        QCOMPARE(f.check.lstSuggestions->isEnabled(), enabled);
+    }
+
+    void missingDictionary() {
+        SpellFixture f(QByteArray{});  // no file
+        f.start("The cat");
+        QVERIFY(modMain::DictionaryMissing);
+        QCOMPARE(f.selected(), QStringLiteral("The"));
+        QCOMPARE(f.suggestions(), QStringList{"Dictionary not found"});
+        QVERIFY(!f.check.lstSuggestions->isEnabled());
+        // Add still works and creates the file when the dialog closes.
+        f.check.cmdAdd->click();
+        QCOMPARE(f.selected(), QStringLiteral("cat"));
+        f.check.cmdClose->click();
+        QCOMPARE(f.dictionaryBytes(), QByteArray("The\r\n"));
+    }
+
+    void typingFollowsList() {
+        SpellFixture f("cue\r\ncow\r\ncaw\r\n");
+        modMain::LoadWordList(f.dictionary());
+        f.check.ListAlternates("ca");
+        QCOMPARE(f.check.lstSuggestions->currentRow(), 2);
+        QCOMPARE(f.check.txtChangeTo->text(), QStringLiteral("caw"));
+        f.check.txtChangeTo->setText("CO");
+        QCOMPARE(f.check.lstSuggestions->currentRow(), 1);
+        QCOMPARE(f.check.txtChangeTo->text(), QStringLiteral("CO"));  // typing is not overwritten
+        f.check.txtChangeTo->setText("cu");
+        QCOMPARE(f.check.lstSuggestions->currentRow(), 0);
+        f.check.txtChangeTo->setText("zz");
+        QCOMPARE(f.check.lstSuggestions->currentRow(), -1);
+        f.check.lstSuggestions->setCurrentRow(1);
+        QCOMPARE(f.check.txtChangeTo->text(), QStringLiteral("cow"));
+        f.check.txtWord->setText("kat");
+        QTest::mouseDClick(f.check.txtWord, Qt::LeftButton);
+        QCOMPARE(f.check.txtChangeTo->text(), QStringLiteral("kat"));
+    }
+
+    void ignoreAllPassesForTheRunOnly() {
+        SpellFixture f;
+        f.start("The zest and zest");
+        QCOMPARE(f.selected(), QStringLiteral("zest"));
+        QVERIFY(f.check.cmdIgnoreAll->isVisible());
+        f.check.cmdIgnoreAll->click();
+        QCOMPARE(f.selected(), QStringLiteral("and"));  // the second zest passes
+        f.check.cmdIgnore->click();
+        QCOMPARE(f.completions(), 1);
+        // A later check of the same run passes it too; the file never gets it.
+        f.start("The zest");
+        QCOMPARE(f.completions(), 2);
+        QCOMPARE(f.dictionaryBytes(), QByteArray("the\r\ncat\r\ndog\r\n"));
+        QVERIFY(modMain::AddedWords.isEmpty());
+    }
+
+    void addWritesWhenClosed() {
+        SpellFixture f;
+        QSignalSpy beforeSave(&f.check, &frmCheck::BeforeSave);
+        f.start("The zest and");
+        f.check.cmdAdd->click();
+        QVERIFY(f.check.DictionaryChanged);
+        QCOMPARE(modMain::AddedWords, QStringList{"zest"});
+        QCOMPARE(f.dictionaryBytes(), QByteArray("the\r\ncat\r\ndog\r\n"));  // not yet
+        QCOMPARE(f.selected(), QStringLiteral("and"));
+        f.check.cmdClose->click();
+        QCOMPARE(beforeSave.count(), 1);
+        QCOMPARE(f.dictionaryBytes(), QByteArray("the\r\ncat\r\ndog\r\nzest\r\n"));
+        QVERIFY(!f.check.DictionaryChanged);
+        QVERIFY(modMain::AddedWords.isEmpty());
+        QCOMPARE(f.completions(), 0);
+    }
+
+    void addExistingWord() {
+        SpellFixture f;
+        modMain::LoadWordList(f.dictionary());
+        QVERIFY(!f.check.AddItem("cat"));
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].text, QStringLiteral("That item already exists"));
+        QCOMPARE(f.env.boxes()[0].style, int(vbOKOnly));
+        QVERIFY(modMain::AddedWords.isEmpty());
+        QVERIFY(!f.check.DictionaryChanged);
+        QVERIFY(f.check.AddItem("Cat"));  // entries are exact
+    }
+
+    void changeReplacesAndJudgesAgain() {
+        SpellFixture f;
+        f.start("The dgo sat");
+        QCOMPARE(f.selected(), QStringLiteral("dgo"));
+        QCOMPARE(f.suggestions(), QStringList{"dog"});
+        f.check.cmdChange->click();
+        QCOMPARE(f.box.toPlainText(), QStringLiteral("The dog sat"));
+        QCOMPARE(f.selected(), QStringLiteral("sat"));
+        // A replacement that is still wrong is reported again.
+        f.check.txtChangeTo->setText("sta");
+        f.check.cmdChange->click();
+        QCOMPARE(f.box.toPlainText(), QStringLiteral("The dog sta"));
+        QCOMPARE(f.selected(), QStringLiteral("sta"));
+    }
+
+    void changeCancelled() {
+        SpellFixture f;
+        connect(&f.check, &frmCheck::BeforeChange, this, [](bool& cancel) { cancel = true; });
+        f.start("The dgo");
+        f.check.cmdChange->click();
+        QCOMPARE(f.box.toPlainText(), QStringLiteral("The dgo"));
+        QCOMPARE(f.selected(), QStringLiteral("dgo"));
+        QCOMPARE(f.check.txtWord->text(), QStringLiteral("dgo"));
+    }
+
+    // Other note windows hand in one-line boxes.
+    void lineEditBox() {
+        SpellFixture f;
+        QLineEdit line("the dgo");
+        line.setCursorPosition(0);
+        f.check.SpellCheck(&line);
+        QCOMPARE(line.selectedText(), QStringLiteral("the"));
+        f.check.cmdChange->click();
+        QCOMPARE(line.text(), QStringLiteral("The dgo"));
+        QCOMPARE(line.selectedText(), QStringLiteral("dgo"));
+    }
+
+    void windowPositionKept() {
+        SpellFixture f;
+        SettingsStore::setValue("WindowSettings", "SpellLeft", "3000");
+        SettingsStore::setValue("WindowSettings", "SpellTop", "abc");  // no number: ignored
+        f.start("The dgo");
+        QCOMPARE(f.check.x(), 200);
+        f.check.move(120, 90);
+        f.check.cmdClose->click();
+        QCOMPARE(SettingsStore::value("WindowSettings", "SpellLeft").value_or(""), QStringLiteral("1800"));
+        QCOMPARE(SettingsStore::value("WindowSettings", "SpellTop").value_or(""), QStringLiteral("1350"));
+        QCOMPARE(f.completions(), 0);
+    }
+
+    void absentPositionIs1000Twips() {
+        SpellFixture f;
+        f.start("The dgo");
+        QCOMPARE(f.check.pos(), QPoint(1000 / 15, 1000 / 15));
+    }
+};
+PANTROVA_TEST(TestFrmCheck)
+#include "tst_frmcheck.moc"
