@@ -86,6 +86,7 @@ private slots:
     void filledWindow() {
         TestEnv env;
         setting("Show Tips at Startup", "0");
+        setting("QV_OPTIONS", "Delivery::Inventory::RecipeCat::RecurringLists");
         fillHousehold(env);
         frmMain window;
         window.resize(1200, 800);
@@ -105,8 +106,13 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.lvQuickStart->ListItems().Count(), 4);
         window.tvRecipes->Nodes().Item("Root")->SetExpanded(true);
+        window.tvRecipes->Nodes().Item("Desserts")->SetExpanded(true);
         panes::snapshot(&window, "main-window");
+        window.MenuItem("mnuSAMMealListing")->trigger();
+        window.tvMealList->Nodes().Item("Sunday Dinner")->SetExpanded(true);
+        panes::snapshot(&window, "main-window-meals");
         window.close();
     }
 
