@@ -58,7 +58,7 @@ void frmMain::LoadRecipies() {
     // and shown at once: the view then takes them in one step instead of one by one.
     TreeNode* root = tvRecipes->Nodes().TryItem(QStringLiteral("Root"));
     const int rootRow = root && !root->Parent() ? tvRecipes->indexOfTopLevelItem(root) : -1;
-    const bool rootExpanded = root && root->Expanded();
+    bool rootExpanded = root && root->Expanded();
     if (rootRow >= 0) tvRecipes->takeTopLevelItem(rootRow);
     auto showRoot = [&] {
         if (rootRow < 0) return;
@@ -126,6 +126,7 @@ void frmMain::LoadRecipies() {
                         if (!categories.Exists(category)) {
                             categories.setName(category);
                             categories.WriteNew();
+                            rootExpanded = true;  // a new category is made visible
                         }
                         knownCategories.insert(nocase(category));
                     }

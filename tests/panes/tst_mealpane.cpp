@@ -6,6 +6,9 @@
 #include "tests/support/testregistry.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCalendarWidget>
 #include <QTableView>
 #include <QTest>
@@ -220,6 +223,27 @@ private slots:
         env.clearBoxes();
         w.calMeals_DragDrop(DragPayload{"frmNewMeal", "tvMealList", "k", "Beef Stew"}, at);
         QVERIFY(env.boxes().isEmpty());
+
+        // Through the day grid: the suite's recipe drag reaches the drop, plain text does not.
+        QWidget* grid = w.calMealsDayGrid();
+        QVERIFY(grid && grid->acceptDrops());
+        QMimeData text;
+        text.setText(QStringLiteral("Beef Stew"));
+        QDragEnterEvent refused(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &refused);
+        QVERIFY(!refused.isAccepted());
+        QDropEvent textDrop(QPointF(at), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &textDrop);
+        QVERIFY(env.boxes().isEmpty());
+        std::unique_ptr<QMimeData> ours(KeyedDrag::Encode(panes::recipeDrag("Beef Stew")));
+        QDragEnterEvent taken(at, Qt::CopyAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &taken);
+        QVERIFY(taken.isAccepted());
+        env.answer({vbNo});
+        QDropEvent drop(QPointF(at), Qt::CopyAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &drop);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Add Meal?"));
     }
 };
 PANTROVA_TEST(TestMealPane)
