@@ -1,8 +1,99 @@
 // Commands of the main window's menus.
 #include "shell/frmMain.h"
 
+#include "options/clsMessages.h"
+#include "options/frmReminder.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
 void frmMain::mnuExit_Click() {
-    // Seam: due reminders are shown by the message commands when they arrive.
+    if (m_exiting) return;
+    try {
+        // A reminder whose day has passed and that is not left for its date stops the exit:
+        // its window comes up instead.
+        const QDate today = QDate::currentDate();
+        bool shown = false;
+        clsMessages messages;
+        messages.OpenDB(QStringLiteral("SELECT * FROM Messages WHERE [ReminderTime] <> 4"), ado::adOpenKeyset,
+                        ado::adLockReadOnly);
+        while (!messages.dbEOF()) {
+            const QString date = messages.MesDate();
+            if (date != QLatin1String("None")) {
+                const QDate day = vb::ParseDate(date);
+                if (!day.isValid()) throw VbError::typeMismatch();
+                if (today.daysTo(day) < 0) {
+                    const QString title = messages.Subject();
+                    auto* reminder = new frmReminder(this);
+                    reminder->SetMessageID(title);
+                    reminder->lblReminder->setText(messages.Body());
+                    reminder->setWindowTitle(QStringLiteral("Reminder ") + title);
+                    reminder->ReminderOverdue(true);
+                    reminder->show();
+                    shown = true;
+                }
+            }
+            messages.MoveNext();
+        }
+        messages.CloseDB();
+        m_remindersShownAtExit = shown;
+        if (shown) return;
+
+        // Every window of the program closes, this one last, which ends the program.
+        m_exiting = true;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == this || !window->isVisible()) continue;
+            try {
+                window->close();
+            } catch (...) {
+            }
+        }
+        close();
+        m_exiting = false;
+    } catch (const std::exception& e) {
+        m_exiting = false;
+        ErrorReport::Show(e, QStringLiteral("frmMain.mnuExit"));
+    }
+}
+
+void frmMain::closeConnectionWithLastWindow() {
+    // Reminder windows left open by the Exit command outlive this window; the shared
+    // connection they work on closes with the last of them.
+    QList<QPointer<frmReminder>> open;
+    for (frmReminder* reminder : findChildren<frmReminder*>(Qt::FindDirectChildrenOnly)) {
+        if (!reminder->isVisible()) continue;
+        reminder->setParent(nullptr, reminder->windowFlags() | Qt::Window);
+        reminder->show();
+        open << reminder;
+    }
+    if (open.isEmpty()) {
+        try {
+            modConnection::cnDatabase().Close();
+        } catch (...) {
+        }
+        return;
+    }
+    auto closeWhenAllGone = [open]() {
+        for (const QPointer<frmReminder>& r : open)
+            if (r && r->isVisible()) return;
+        try {
+            modConnection::cnDatabase().Close();
+        } catch (...) {
+        }
+    };
+    for (const QPointer<frmReminder>& r : open)
+        QObject::connect(r.data(), &QObject::destroyed, qApp, closeWhenAllGone, Qt::QueuedConnection);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+        try {
+            modConnection::cnDatabase().Close();
+        } catch (...) {
+        }
+    });
 }
 
 void frmMain::mnuCheckForUpdates_Click() {

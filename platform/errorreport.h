@@ -18,6 +18,10 @@ void ShowNoHelp(const QString& description, const QString& label);
 // "Error: " + description + ".", otherwise the same box as Show.
 void ShowShort(const QString& description);
 void ShowShort(const std::exception& e);
+// "Error: " + description + "." with the critical icon, the Help button and help topic 1116
+// (the backup and the list loaders that word their report this way).
+void ShowShortWithHelp(const QString& description);
+void ShowShortWithHelp(const std::exception& e);
 // "ERROR:" + " " + number + "-" + description; OK only, no icon.
 void ShowNumbered(long number, const QString& description, const QString& title = QString());
 // "Err " + number + line break + description; exclamation icon.

@@ -180,6 +180,12 @@ void TreeNodeCollection::Remove(TreeNode* node) {
 
 void TreeNodeCollection::Clear() { m_tree->clearAll(); }
 
+void TreeNodeCollection::Reserve(int count) {
+    if (count <= 0) return;
+    m_tree->m_keys.reserve(count);
+    m_tree->m_order.reserve(static_cast<size_t>(count));
+}
+
 // ---------------------------------------------------------------- KeyedTree
 
 KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {

@@ -121,6 +121,10 @@ public:
     TreeNode* Add(const QString& relativeKey, int relationship, const QString& key, const QString& text,
                   const QVariant& image = QVariant(), const QVariant& selectedImage = QVariant());
 
+    // Makes room for this many nodes in all, so that filling a large tree does not keep growing
+    // its key index.
+    void Reserve(int count);
+
     // Removes a node with all its children.
     void Remove(int index);
     void Remove(const QString& key);

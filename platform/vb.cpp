@@ -124,9 +124,12 @@ QString IsoDateTime(const QDateTime& dt) {
 }
 QString ShortDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString(); }
 
-QDateTime ParseDateTime(const QString& text) {
+namespace {
+// The day and time of a text in one of the forms ParseDateTime reads; false for anything else.
+// Kept apart from QDateTime so that reading a day needs no time-zone lookup.
+bool parseDateParts(const QString& text, QDate& dateOut, QTime& timeOut) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
+    if (t.isEmpty()) return false;
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
     static const QRegularExpression us(
@@ -143,7 +146,7 @@ QDateTime ParseDateTime(const QString& text) {
         s = m.captured(6).toInt();
     } else {
         m = us.match(t);
-        if (!m.hasMatch()) return {};
+        if (!m.hasMatch()) return false;
         mo = m.captured(1).toInt();
         d = m.captured(2).toInt();
         y = m.captured(3).toInt();
@@ -155,14 +158,25 @@ QDateTime ParseDateTime(const QString& text) {
         if (ampm == QLatin1String("PM") && h < 12) h += 12;
         if (ampm == QLatin1String("AM") && h == 12) h = 0;
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s);
-    if (!date.isValid() || !time.isValid()) return {};
+    dateOut = QDate(y, mo, d);
+    timeOut = QTime(h, mi, s);
+    return dateOut.isValid() && timeOut.isValid();
+}
+}  // namespace
+
+QDateTime ParseDateTime(const QString& text) {
+    QDate date;
+    QTime time;
+    if (!parseDateParts(text, date, time)) return {};
     return QDateTime(date, time);
 }
 
-QDate ParseDate(const QString& text) { return ParseDateTime(text).date(); }
-bool IsDate(const QString& text) { return ParseDateTime(text).isValid(); }
+QDate ParseDate(const QString& text) {
+    QDate date;
+    QTime time;
+    return parseDateParts(text, date, time) ? date : QDate();
+}
+bool IsDate(const QString& text) { return ParseDate(text).isValid(); }
 
 QString Trim(const QString& s) {
     int b = 0, e = s.size();

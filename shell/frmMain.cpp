@@ -6,6 +6,7 @@
 #include "modConnection.h"
 #include "modGlobals.h"
 #include "modSettings.h"
+#include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -39,6 +40,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     instanceSlot() = this;
     buildPanes();
     buildFrameServices();
+    buildPaneServices();
 }
 
 frmMain::~frmMain() {
@@ -117,22 +119,24 @@ void frmMain::buildPanes() {
     tvCoupons = tree("tvCoupons");
     imgNoteSplit = bar("imgNoteSplit");
     lblMessageHeader = header("lblMessageHeader", QStringLiteral(" Message Center"), false);
-    lvMessageCenter = tree("lvMessageCenter");
-    lvMessageCenter->setHeaderHidden(false);
-    lvMessageCenter->setRootIsDecorated(false);
+    auto list = [client](const char* name) {
+        auto* view = new KeyedList(client);
+        view->setObjectName(QLatin1String(name));
+        return view;
+    };
+    lvMessageCenter = list("lvMessageCenter");
     imgTwo = bar("imgTwo");
     lblCalHeader = header("lblCalHeader", QStringLiteral(" Meal Calendar"), false);
     calMeals = new QCalendarWidget(client);
     calMeals->setObjectName(QStringLiteral("calMeals"));
     calMeals->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     lblQuickStartHeader = header("lblQuickStartHeader", QStringLiteral(" Quick Start Menu"), false);
-    lvQuickStart = tree("lvQuickStart");
-    lvQuickStart->setRootIsDecorated(false);
+    lvQuickStart = list("lvQuickStart");
     lblListHeader = header("lblListHeader", QStringLiteral(" Current Shopping List"), false);
-    lvCurrentList = tree("lvCurrentList");
-    lvCurrentList->setHeaderHidden(false);
-    lvCurrentList->setRootIsDecorated(false);
-    tvMealList = tree("tvMealList");
+    lvCurrentList = list("lvCurrentList");
+    tvMealList = new KeyedTree(client);
+    tvMealList->setObjectName(QStringLiteral("tvMealList"));
+    tvMealList->setHeaderHidden(true);
     tvMealList->hide();
 
     // The window as designed; the start-up layout fits it to the screen.
@@ -256,9 +260,7 @@ void frmMain::Form_Unload() {
     } catch (const std::exception&) {
         // A broken setting must not keep the program from closing.
     }
-    // From here on every failure is ignored.
-    try {
-        modConnection::cnDatabase().Close();
-    } catch (...) {
-    }
+    // From here on every failure is ignored. Reminder windows still open keep the shared
+    // connection until the last of them closes.
+    closeConnectionWithLastWindow();
 }

@@ -2,11 +2,17 @@
 // The main window: its load handler is the program's start-up, its unload handler the last
 // step of shutdown. Other subsystems reach the panes through the public members below; a
 // record class that changes a pane asks frmMain::Instance() first and does nothing without one.
+#include <QDate>
 #include <QMainWindow>
 #include <QPersistentModelIndex>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVariant>
+
+// The panes are keyed tree and list views; users of the panes get their full types.
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
 
 class QAction;
 class QCalendarWidget;
@@ -19,6 +25,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class frmSplash;
+class ImageList;
+class KeyedList;
+class KeyedTree;
+class TreeNode;
+struct DragPayload;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -42,21 +53,21 @@ public:
     QToolBar* tbMain = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* lblRecipieHeader = nullptr;
-    QTreeWidget* tvRecipes = nullptr;
+    KeyedTree* tvRecipes = nullptr;
     QWidget* imgOne = nullptr;
     QLabel* lblCouponHeader = nullptr;
     QTreeWidget* tvCoupons = nullptr;
     QWidget* imgNoteSplit = nullptr;
     QLabel* lblMessageHeader = nullptr;
-    QTreeWidget* lvMessageCenter = nullptr;
+    KeyedList* lvMessageCenter = nullptr;
     QWidget* imgTwo = nullptr;
     QLabel* lblCalHeader = nullptr;
     QCalendarWidget* calMeals = nullptr;
     QLabel* lblQuickStartHeader = nullptr;
-    QTreeWidget* lvQuickStart = nullptr;
+    KeyedList* lvQuickStart = nullptr;
     QLabel* lblListHeader = nullptr;
-    QTreeWidget* lvCurrentList = nullptr;
-    QTreeWidget* tvMealList = nullptr;
+    KeyedList* lvCurrentList = nullptr;
+    KeyedTree* tvMealList = nullptr;
     QTimer* Timer1 = nullptr;
     frmSplash* splash = nullptr;  // only while start-up runs
 
@@ -91,7 +102,7 @@ public:
     void RefreshQuickStart();
     void LoadMealList();
     void SetCurrentInventory();
-    void SetCurrentRecipieCount();
+    void SetCurrentRecipieCount(int count);
     void SetMenuIcons();
 
     // ---- layout, splitters, toolbar and menus (window frame services)
@@ -130,6 +141,93 @@ public Q_SLOTS:
     void mnuTipODay_Click();
     void mnuAbout_Click();
 public:
+
+    // ---- start-up upkeep and the panes: current list, meal calendar and meal list, message
+    // centre, quick start, recipe tree (their popups mnuShopListAndMeals, mnuPOPQuickStart)
+public:
+    // Image lists of the panes.
+    ImageList* imlREcipies = nullptr;
+    ImageList* imlMessages = nullptr;
+    ImageList* ilQuickStart = nullptr;
+    QMenu* mnuShopListAndMeals = nullptr;
+    QMenu* mnuPOPQuickStart = nullptr;
+
+    // Current list pane.
+    void lvCurrentList_ColumnClick(int column);
+    void lvCurrentList_MouseUp(Qt::MouseButton button, const QPoint& pos);
+    void lvCurrentList_DragDrop(const DragPayload& payload, const QPoint& pos);
+    // Shows the shared place's popup after ticking and enabling its items (pos: global).
+    void ShowShopListAndMealsPopup(const QPoint& globalPos);
+
+    // Meal calendar and meal list.
+    void tvMealList_MouseUp(Qt::MouseButton button, const QPoint& pos);
+    // The day of the calendar under a point of its day grid (viewport coordinates); invalid
+    // over the headers or outside.
+    QDate calMeals_HitTest(const QPoint& viewportPos) const;
+    QWidget* calMealsDayGrid() const;
+    void calMeals_DragDrop(const DragPayload& payload, const QPoint& viewportPos);
+    bool calMeals_DayBold(const QDate& day) const;
+    void calMeals_SetDayBold(const QDate& day);
+
+    // Message centre.
+    void CheckDueReminders();
+    // Removes the first row whose text is the title.
+    void RemoveMessageRow(const QString& title);
+    void lvMessageCenter_ColumnClick(int column);
+    void lvMessageCenter_DblClick();
+    void lvMessageCenter_KeyUp(int key);
+    void lvMessageCenter_GotFocus();
+    void lvMessageCenter_LostFocus();
+    void lvMessageCenter_MouseUp(Qt::MouseButton button, const QPoint& pos);
+
+    // Quick start.
+    void lvQuickStart_DblClick();
+    void lvQuickStart_MouseUp(Qt::MouseButton button, const QPoint& pos);
+
+    // Recipe tree (nodes: root "Root", categories tagged "RecipeCategory", recipes tagged
+    // "Recipe Title"); RecipeCount counts the recipes placed since it was last set.
+    int RecipeCount = 0;
+    bool ShowAllRecipes = false;
+    bool FavoritesShown = false;
+    void EnableMenuOptions();
+    void DisableMenuOptions();
+    void tvRecipes_MouseDown(Qt::MouseButton button, const QPoint& pos);
+    void tvRecipes_MouseUp(Qt::MouseButton button, const QPoint& pos);
+    void tvRecipes_DragOver(const DragPayload& payload, const QPoint& pos);
+    void tvRecipes_DragDrop(const DragPayload& payload, const QPoint& pos);
+    void tvRecipes_KeyDown(int key);
+    void tvRecipes_DblClick();
+    void tvRecipes_GotFocus();
+    void tvRecipes_LostFocus();
+    // Ticks, enables and renames the items of mnuPopupRecipies for the selected node.
+    void PrepareRecipePopup();
+
+    // How long each start-up step took in the last start-up (nanoseconds), in order.
+    static QList<QPair<QString, qint64>> StartupStepTimes();
+
+public Q_SLOTS:
+    void mnuSAMShoppingList_Click();
+    void mnuSAMMealListing_Click();
+    void mnuSAMPrintShopList_Click();
+    void mnuSAMDelShopList_Click();
+    void mnuSAMFindListItem_Click();
+    void mnuPOPSetQSItems_Click();
+    void mnuViewRecipies_Click();
+    void mnuCloseCookbook_Click();
+    void mnuOpenCookbook_Click();
+    void mnuPOPExpandView_Click();
+    void mnuPOPDisplayRecipie_Click();
+
+private:
+    void buildPaneServices();
+    // Shows a window of another subsystem as the suite opens windows: the opening effect at
+    // EXPLODE_RATE, then shown modeless and owned by this window.
+    void openOwned(QWidget* window);
+    // Closing the window while reminder windows are up: the program (and the shared
+    // connection) ends when the last of them closes.
+    void closeConnectionWithLastWindow();
+    bool m_exiting = false;
+    bool m_remindersShownAtExit = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,10 +1,203 @@
-// Start-up upkeep and the filling of the panes; the steps after the splash closes.
+// Start-up upkeep and the filling of the main window's panes while the splash shows what is
+// being loaded; then the steps after the splash has closed.
 #include "frmMain.h"
 
+#include "clsRegistry.h"
+#include "coupons/frmPurge.h"
+#include "frmTip.h"
+#include "modBackup.h"
+#include "modConnection.h"
+#include "modGlobals.h"
+#include "modSettings.h"
+#include "platform/errorreport.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/vb.h"
+#include "spending/clsSpendHistory.h"
+#include "spending/modInventory.h"
+
+#include <QCalendarWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+// The time each start-up step took, for the start-up benchmark.
+QList<QPair<QString, qint64>>& stepTimes() {
+    static QList<QPair<QString, qint64>> times;
+    return times;
+}
+
+// Runs one start-up step. A step whose own code reports its failures does so; a failure that
+// reaches here is reported once and start-up goes on to a usable window.
+template <typename Fn>
+void runStep(const char* name, Fn&& fn) {
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.Form_Load"));
+    }
+    stepTimes().append({QLatin1String(name), timer.nsecsElapsed()});
+}
+
+void backUpAtStartup() {
+    // A backup made here counts as the last backup, as one made from the options does.
+    if (modEffects::BackupDatabase(QString(), true)) modEffects::RecordLastBackup();
+}
+
+}  // namespace
+
+QList<QPair<QString, qint64>> frmMain::StartupStepTimes() { return stepTimes(); }
+
 void frmMain::RunStartupUpkeepAndFill() {
-    // Seam: the upkeep and pane-filling steps arrive with the panes.
+    stepTimes().clear();
+    clsRegistry& registry = modGlobals::Registry();
+
+    // 1-3. Database upkeep.
+    runStep("Compaction", [&] {
+        if (registry.DBCompact() == 2) modEffects::DBCompact();
+    });
+    runStep("Backup", [&] {
+        if (registry.BackupAction() == 1) backUpAtStartup();
+    });
+    runStep("Backup reminder", [&] {
+        if (!registry.BackupReminder()) return;
+        const QString last = registry.LastBackup();
+        if (last == QLatin1String("Never")) {
+            MsgBox(QStringLiteral("The database has never been Backed up."), vbExclamation + vbOKOnly,
+                   QStringLiteral("No Backup"));
+            return;
+        }
+        // A stored text that is no date asks as an old backup would.
+        const QDate day = vb::ParseDate(last);
+        if (day.isValid() && day.daysTo(QDate::currentDate()) <= 7) return;
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("Your current backup is older than 7 days. It is recommended that you backup your "
+                                  "database regularly. Do you want to run a backup now?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2 + vbMsgBoxHelpButton, QStringLiteral("Notice"),
+                   registry.HelpFile(), 1091);
+        if (modGlobals::MsgResult == vbYes) backUpAtStartup();
+    });
+
+    // 4-6.
+    ShoppingListShown = true;
+    runStep("Quick-search history", [&] {
+        const QString qs = ProgramFolder() + QStringLiteral("/qs.dat");
+        if (QFileInfo::exists(qs) && !registry.SaveQuickSearch()) QFile::remove(qs);
+    });
+    runStep("Layout", [&] { ResetOverView(); });
+
+    // 7-10. Messages, due reminders, quick start.
+    Progress(QStringLiteral("Loading Messages ..."));
+    runStep("Messages", [&] { LoadMessages(); });
+    runStep("Message view", [&] { lvMessageCenter->SetView(vb::CInt(registry.MessageView().toString())); });
+    runStep("Due reminders", [&] { CheckDueReminders(); });
+    Progress(QStringLiteral("Loading QuickStart ..."));
+    runStep("Quick start", [&] { RefreshQuickStart(); });
+
+    // 11-12. Coupon tree.
+    runStep("Coupon root", [&] {
+        if (auto* keyed = qobject_cast<KeyedTree*>(tvCoupons)) {
+            keyed->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Coupons"))->SetBold(true);
+        } else {
+            auto* root = new QTreeWidgetItem(tvCoupons, QStringList{QStringLiteral("Coupons")});
+            root->setData(0, Qt::UserRole + 1, QStringLiteral("Root"));
+            QFont font = root->font(0);
+            font.setBold(true);
+            root->setFont(0, font);
+        }
+    });
+    Progress(QStringLiteral("Loading Manufacturers/Coupons ..."));
+    runStep("Coupons", [&] { LoadCoupons(false); });
+
+    // 13-16. Recipe tree of the start-up cookbook.
+    runStep("Recipe root", [&] {
+        tvRecipes->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"))->SetBold(true);
+    });
+    runStep("Start-up cookbook", [&] { modGlobals::CurrentCookbook = registry.StartupCookbook(); });
+    Progress(QStringLiteral("Loading Recipes ..."));
+    runStep("Recipes", [&] { LoadRecipies(); });
+    SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook);
+
+    // 17. Current shopping list.
+    Progress(QStringLiteral("Loading Shopping List ..."));
+    runStep("Shopping list", [&] {
+        if (lvCurrentList->ColumnHeaders().Count() == 0) {
+            const int width = lvCurrentList->width();
+            lvCurrentList->SetView(lvwReport);
+            lvCurrentList->ColumnHeaders().Add(QStringLiteral("Item"), width * 40 / 100);
+            lvCurrentList->ColumnHeaders().Add(QStringLiteral("Quantity"), width * 18 / 100, lvwColumnRight);
+            lvCurrentList->ColumnHeaders().Add(QStringLiteral("Size"), width * 20 / 100);
+            lvCurrentList->ColumnHeaders().Add(QStringLiteral("Style"), width * 20 / 100);
+        }
+        LoadShoppingList();
+    });
+
+    // 18. Meal list, then every planned day the calendar allows is bold; the calendar ends on
+    // the day of the last such meal in table order.
+    Progress(QStringLiteral("Loading Meals ..."));
+    runStep("Meal list", [&] { LoadMealList(); });
+    runStep("Meal days", [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Dates] FROM Meal"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        const QDate earliest = calMeals->minimumDate();
+        const QDate latest = calMeals->maximumDate();
+        QDate selected;
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            const QDate day = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("Dates")));
+            if (!day.isValid() || day < earliest || day > latest) continue;
+            calMeals_SetDayBold(day);
+            selected = day;
+        }
+        rs.Close();
+        if (selected.isValid()) calMeals->setSelectedDate(selected);
+    });
+
+    // 19. The spell-check dictionary is only looked for here.
+    Progress(QStringLiteral("Loading Dictionary ..."));
+    runStep("Dictionary", [&] {
+        if (QFileInfo::exists(registry.DictionaryPath())) {
+            registry.SpellCheckAvailable(true);
+        } else {
+            MsgBox(QStringLiteral("SpellCheck dictionary was not found, this option will not be available"),
+                   vbExclamation + vbOKOnly, QStringLiteral("Missing Dictionary"));
+            registry.SpellCheckAvailable(false);
+        }
+    });
+
+    // 20-23. Update check, inventory expiry, inventory count, cost-history purge.
+    runStep("Update check", [&] {
+        if (registry.CheckForUpgrade() != 1) return;
+        Progress(QStringLiteral("Checking for Updates ..."));
+        mnuCheckForUpdates_Click();
+    });
+    Progress(QStringLiteral("Removing old Inventory ..."));
+    runStep("Inventory expiry", [&] { modInventory::RemoveExpiredItems(); });
+    runStep("Inventory count", [&] { SetCurrentInventory(); });
+    runStep("Cost history", [&] {
+        if (!registry.PurgeCostHistory()) return;
+        Progress(QStringLiteral("Removing old Cost History ..."));
+        bool result = false;
+        clsSpendHistory history;
+        history.PurgeExpired(2, 0, result);
+    });
 }
 
 void frmMain::RunClosingStartupSteps() {
-    // Seam: menu icons, tip window and coupon purge window arrive with their windows.
+    runStep("Menu icons", [&] { SetMenuIcons(); });
+    runStep("Tip of the day", [&] {
+        if (modSettings::ShowTipsAtStartup() == 1) frmTip::Open(this);
+    });
+    runStep("Coupon purge window", [&] {
+        if (!CouponPurgePending) return;
+        frmPurge::ShowWindow(this);
+        CouponPurgePending = false;
+    });
 }

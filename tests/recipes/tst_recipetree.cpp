@@ -227,7 +227,9 @@ private slots:
         modGlobals::CurrentCookbook = QStringLiteral("Party");
         rec.ClearCookbookName(QStringLiteral("Party"));
         QCOMPARE(modGlobals::CurrentCookbook, QString());
-        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook:"));
+        // The tree is rebuilt for no cookbook, and its count rewrites the panel.
+        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: "));
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 0"));
     }
 };
 PANTROVA_TEST(TestRecipeTree)

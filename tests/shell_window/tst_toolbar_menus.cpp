@@ -194,10 +194,15 @@ private slots:
     void sorting() {
         TestEnv env(false);
         frmMain window;
-        window.lvCurrentList->setColumnCount(2);
-        window.lvCurrentList->setHeaderLabels({"Item", "Quantity"});
+        window.lvCurrentList->ColumnHeaders().Add("Item");
+        window.lvCurrentList->ColumnHeaders().Add("Quantity");
         for (const auto& [item, qty] : QList<QPair<QString, QString>>{{"Milk", "2"}, {"Eggs", "12"}, {"Flour", "1"}})
-            new QTreeWidgetItem(window.lvCurrentList, {item, qty});
+            window.lvCurrentList->ListItems().Add(QString(), item)->SetSubItem(1, qty);
+        auto listColumn = [&](KeyedList* list) {
+            QStringList out;
+            for (int i = 1; i <= list->ListItems().Count(); ++i) out << list->ListItems().Item(i)->Text();
+            return out;
+        };
         auto firstColumn = [&](QTreeWidget* view) {
             QStringList out;
             for (int i = 0; i < view->topLevelItemCount(); ++i) out << view->topLevelItem(i)->text(0);
@@ -214,13 +219,13 @@ private slots:
         window.tbMain_ButtonClick("SortAsc");
         QCOMPARE(firstColumn(window.tvRecipes), (QStringList{"b", "a"}));
         // The current list sorts by its second column.
-        window.lvCurrentList->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), window.lvCurrentList);
+        window.lvCurrentList->activeView()->setFocus();
+        QTRY_VERIFY(window.lvCurrentList->isAncestorOf(QApplication::focusWidget()));
         window.tbMain_ButtonClick("SortAsc");
-        QCOMPARE(firstColumn(window.lvCurrentList), (QStringList{"Flour", "Eggs", "Milk"}));
-        QVERIFY(window.lvCurrentList->isSortingEnabled());
+        QCOMPARE(listColumn(window.lvCurrentList), (QStringList{"Flour", "Eggs", "Milk"}));
+        QVERIFY(window.lvCurrentList->Sorted());
         window.tbMain_ButtonClick("SortDsc");
-        QCOMPARE(firstColumn(window.lvCurrentList), (QStringList{"Milk", "Eggs", "Flour"}));
+        QCOMPARE(listColumn(window.lvCurrentList), (QStringList{"Milk", "Eggs", "Flour"}));
         QVERIFY(env.boxes().isEmpty());
 
         // A keyed list view in report view sorts by its second column; in icon view it is left alone.

@@ -75,33 +75,36 @@ void FillSamplePanes(frmMain& w) {
     }
     w.tvCoupons->expandAll();
 
-    w.lvMessageCenter->setColumnCount(3);
-    w.lvMessageCenter->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Date"), QStringLiteral("Message")});
+    w.lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Subject"), 260);
+    w.lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Date"), 110);
+    w.lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Message"));
     const QList<QStringList> messages{{"Back up the database", "None", "No backup has been made in the last 7 days."},
                                       {"Sunday dinner guests", "2024-05-12", "Four guests; Beef Stew and Apple Crisp."},
                                       {"Shopping List: Weekly", "None", "The weekly list was saved."}};
     for (const QStringList& m : messages) {
-        auto* item = new QTreeWidgetItem(w.lvMessageCenter, m);
-        item->setIcon(0, modIcons::Picture(m.at(1) == QLatin1String("None") ? QStringLiteral("Message")
-                                                                             : QStringLiteral("Reminder")));
+        const QString picture = m.at(1) == QLatin1String("None") ? QStringLiteral("Message") : QStringLiteral("Reminder");
+        ListItem* item = w.lvMessageCenter->ListItems().Add(QString(), m.at(0), picture, picture);
+        item->SetSubItem(1, m.at(1));
+        item->SetSubItem(2, m.at(2));
     }
-    w.lvMessageCenter->header()->resizeSection(0, 260);
-    w.lvMessageCenter->header()->resizeSection(1, 110);
 
-    w.lvQuickStart->setHeaderHidden(true);
-    for (const auto& [text, pic] : QList<QPair<QString, QString>>{{"Enter Recipes", "NewRecipe"},
-                                                                   {"Product Inventory", "Inventory"},
-                                                                   {"New Meal", "NewMeal"}})
-        node(w.lvQuickStart->invisibleRootItem(), text, pic);
+    for (const auto& [text, pic] : QList<QPair<QString, QString>>{{"Recipe Categories", "RecipeCat"},
+                                                                   {"View Inventory", "Inventory"},
+                                                                   {"Recurring Shopping lists", "Recurring"}})
+        w.lvQuickStart->ListItems().Add(QString(), text, pic, pic);
 
-    w.lvCurrentList->setColumnCount(3);
-    w.lvCurrentList->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Quantity"), QStringLiteral("Store")});
+    w.lvCurrentList->ColumnHeaders().Add(QStringLiteral("Item"), 200);
+    w.lvCurrentList->ColumnHeaders().Add(QStringLiteral("Quantity"), 100, lvwColumnRight);
+    w.lvCurrentList->ColumnHeaders().Add(QStringLiteral("Store"));
     const QList<QStringList> list{{"Milk", "1 gallon", "Any"},      {"Eggs", "1 dozen", "Any"},
                                   {"Flour", "5 lb", "Any"},         {"Apples", "6", "Any"},
                                   {"Butter", "1 lb", "Any"},        {"Ground Beef", "2 lb", "Any"},
                                   {"Potatoes", "3 lb", "Any"},      {"Lemons", "4", "Any"}};
-    for (const QStringList& row : list) new QTreeWidgetItem(w.lvCurrentList, row);
-    w.lvCurrentList->header()->resizeSection(0, 200);
+    for (const QStringList& row : list) {
+        ListItem* item = w.lvCurrentList->ListItems().Add(QString(), row.at(0));
+        item->SetSubItem(1, row.at(1));
+        item->SetSubItem(2, row.at(2));
+    }
 
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);

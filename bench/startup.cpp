@@ -1,0 +1,178 @@
+// Start-up of larderly to a filled main window, on a full household and on a nearly empty one.
+//
+// Each run starts the program itself, offscreen, from a program folder of its own (a copy of
+// larderly beside a database built from the schema) with settings kept apart from the user's;
+// the whole start-up runs (upkeep, panes, closing steps) until the filled window is drawn, and
+// the program reports the time of each step (PANTROVA_STARTUP_REPORT). The full database holds 50,000 recipes in 40 categories, 5,000 meals, 2,000
+// messages and 500 current list rows. Prints the time of each start-up step and of the whole
+// start-up for both databases, best of a few rounds. Targets: the full start-up under 1.5 s and
+// under 4 times the empty one, the recipe tree under 300 ms. Exits with 1 when one is missed.
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int Rounds = 5;
+
+struct Household {
+    int recipes = 0;
+    int meals = 0;
+    int messages = 0;
+    int listRows = 0;
+};
+
+struct Run {
+    qint64 totalNs = 0;
+    QList<QPair<QString, qint64>> steps;
+};
+
+void fill(const QString& dbPath, const Household& h) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(dbPath));
+    QRandomGenerator random(7);
+    ado::InTransaction(cn, [&] {
+        QStringList categories;
+        for (int i = 0; i < 40; ++i) categories << QStringLiteral("Category %1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const QString& c : categories) cn.Execute(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {c});
+        for (int i = 0; i < h.recipes; ++i) {
+            // Most recipes sit in the start-up cookbook, under one to three categories.
+            QStringList style;
+            const int n = 1 + int(random.bounded(3));
+            for (int k = 0; k < n; ++k) style << categories.at(int(random.bounded(categories.size())));
+            style.removeDuplicates();
+            const QString cookbook = i % 10 == 0 ? QStringLiteral("Holidays") : QStringLiteral("General");
+            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, Favorite, TimesUsed, Ingredient1, "
+                                      "Ingredient2) VALUES (?, ?, ?, ?, 0, '2%%cup%%flour', '1%%tsp%%salt')"),
+                       {QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), style.join(QStringLiteral(", ")),
+                        cookbook, i % 7 == 0 ? 1 : 0});
+        }
+        const QDate today = QDate::currentDate();
+        for (int i = 0; i < h.meals; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Meal, Category, Dates, Appetizer, MainCourse, Desert, "
+                                      "Favorite, Cheap) VALUES (?, 'Dinner', 'None', ?, 'Salad', ?, 'Pie', 0, 0)"),
+                       {QStringLiteral("Meal %1").arg(i), vb::IsoDate(today.addDays(1 + i % 700)),
+                        QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0'))});
+        for (int i = 0; i < h.messages; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES (?, ?, ?, ?, 4)"),
+                       {QStringLiteral("Message %1").arg(i),
+                        QStringLiteral("A note about the week's shopping and cooking, number %1.").arg(i),
+                        i % 3 == 0 ? QStringLiteral("None") : vb::IsoDate(today.addDays(1 + i % 300)), 1 + i % 2});
+        for (int i = 0; i < h.listRows; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+                                      "ItemSize, ItemStyle, IsCurrent) VALUES ('Weekly', 'Any', 'None', ?, ?, 'Any', 'each', "
+                                      "'Groceries', 1)"),
+                       {QStringLiteral("Item %1").arg(i), QString::number(1 + i % 12)});
+    });
+    cn.Close();
+}
+
+// Starts the program itself on a household: its own program folder (a copy of larderly beside
+// the database, as an installed copy), its own settings, offscreen; timed from the start of the
+// process to the moment the filled window has been drawn.
+Run startOnce(const Household& h) {
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/larderly");
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/larderly"), program))
+        qFatal("larderly not found beside the benchmarks");
+    const QString config = dir.path() + QStringLiteral("/config");
+    QDir().mkpath(config + QStringLiteral("/Pantrova"));
+    SettingsStore::setTestFolder(config + QStringLiteral("/Pantrova"));
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+    SettingsStore::setTestFolder(QString());
+    QFile dictionary(dir.path() + QStringLiteral("/dictionary.dic"));
+    if (dictionary.open(QIODevice::WriteOnly)) dictionary.write("apple\n");
+    dictionary.close();
+    const QString db = dir.path() + QStringLiteral("/Pantrova.mdb");
+    QString error;
+    if (!Database::CreateFresh(db, &error)) qFatal("cannot create the database: %s", qPrintable(error));
+    fill(db, h);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("PANTROVA_STARTUP_REPORT"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+
+    Run run;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    QByteArray out;
+    while (!out.contains("ready\n")) {
+        if (!process.waitForReadyRead(60000)) qFatal("larderly did not report its start-up");
+        out += process.readAllStandardOutput();
+    }
+    run.totalNs = timer.nsecsElapsed();
+    process.waitForFinished(60000);
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 3 && parts[0] == "step") run.steps.append({QString::fromUtf8(parts[1]), parts[2].toLongLong()});
+    }
+    return run;
+}
+
+// The fastest round, with each step's best time over the rounds.
+Run best(const Household& h) {
+    QList<Run> runs;
+    for (int round = 0; round < Rounds; ++round) runs << startOnce(h);
+    Run result = runs.first();
+    for (const Run& r : runs)
+        if (r.totalNs < result.totalNs) result = r;
+    for (auto& step : result.steps)
+        for (const Run& r : runs)
+            for (const auto& s : r.steps)
+                if (s.first == step.first && s.second < step.second) step.second = s.second;
+    return result;
+}
+
+double ms(qint64 ns) { return double(ns) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+
+    const Household full{50000, 5000, 2000, 500};
+    const Household empty{0, 0, 0, 0};
+    const Run big = best(full);
+    const Run small = best(empty);
+
+    std::printf("Start-up of larderly to a filled main window (best of %d rounds)\n", Rounds);
+    std::printf("full database: %d recipes, %d meals, %d messages, %d current list rows\n", full.recipes, full.meals,
+                full.messages, full.listRows);
+    std::printf("%-24s %12s %12s\n", "step", "full (ms)", "empty (ms)");
+    QMap<QString, qint64> smallSteps;
+    for (const auto& s : small.steps) smallSteps[s.first] = s.second;
+    qint64 treeNs = 0;
+    for (const auto& s : big.steps) {
+        std::printf("%-24s %12.2f %12.2f\n", qPrintable(s.first), ms(s.second), ms(smallSteps.value(s.first)));
+        if (s.first == QLatin1String("Recipes")) treeNs = s.second;
+    }
+    const double ratio = double(big.totalNs) / double(small.totalNs);
+    qint64 bigSteps = 0, smallStepsTotal = 0;
+    for (const auto& s : big.steps) bigSteps += s.second;
+    for (const auto& s : small.steps) smallStepsTotal += s.second;
+    std::printf("%-24s %12.2f %12.2f\n", "all steps", ms(bigSteps), ms(smallStepsTotal));
+    std::printf("%-24s %12.2f %12.2f\n", "whole start-up", ms(big.totalNs), ms(small.totalNs));
+    std::printf("full / empty: %.2f (target under 4)\n", ratio);
+    std::printf("full start-up: %.0f ms (target under 1500), recipe tree: %.0f ms (target under 300)\n", ms(big.totalNs),
+                ms(treeNs));
+    const bool ok = ms(big.totalNs) < 1500.0 && ratio < 4.0 && ms(treeNs) < 300.0;
+    std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,398 @@
+// The recipe tree tvRecipes of the main window: its fill, its cookbook commands and its events.
+//
+// Nodes: the root "Root" ("Recipies"); under it one bold category node per recipe category
+// (key and text the name, picture "Category", tag "RecipeCategory"); under each category one
+// grey node per recipe of the open cookbook that lists the category (text the title, tag
+// "Recipe Title", key the title followed by the category entry as written in Style).
+#include "shell/frmMain.h"
+
+#include "browse/frmRecipeList.h"
+#include "browse/frmRecipieQuickView.h"
+#include "platform/errorreport.h"
+#include "platform/keyeddrag.h"
+#include "platform/keyedtree.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "recipes/clsRecCategory.h"
+#include "recipes/clsRecipies.h"
+#include "recipes/frmAllCookBooks.h"
+#include "shell/clsRegistry.h"
+#include "shell/frmPleaseWait.h"
+#include "shell/modConnection.h"
+#include "shell/modGlobals.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+const QString RecipeTag = QStringLiteral("Recipe Title");
+const QString CategoryTag = QStringLiteral("RecipeCategory");
+const QColor Grey(100, 100, 100);
+constexpr int TwipsPerPixel = 15;
+
+// The database's letter-case rule for text (SQLite NOCASE folds A-Z only).
+QString nocase(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
+
+void scrollLeft(KeyedTree* tree) {
+    if (QScrollBar* bar = tree->horizontalScrollBar()) bar->setValue(bar->minimum());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- fill
+
+void frmMain::LoadRecipies() {
+    ado::Connection& cn = modConnection::cnDatabase();
+    // Tens of thousands of nodes are put together under the root while it is out of the view
+    // and shown at once: the view then takes them in one step instead of one by one.
+    TreeNode* root = tvRecipes->Nodes().TryItem(QStringLiteral("Root"));
+    const int rootRow = root && !root->Parent() ? tvRecipes->indexOfTopLevelItem(root) : -1;
+    bool rootExpanded = root && root->Expanded();
+    if (rootRow >= 0) tvRecipes->takeTopLevelItem(rootRow);
+    auto showRoot = [&] {
+        if (rootRow < 0) return;
+        tvRecipes->insertTopLevelItem(rootRow, root);
+        root->SetExpanded(rootExpanded);
+    };
+
+    // Categories known to the table, compared as the database compares them; a recipe that
+    // names another category has it created (cookbook mode).
+    QSet<QString> knownCategories;
+    try {
+        ado::Recordset categories;
+        categories.Open(QStringLiteral("SELECT * From RecipieCategory ORDER BY [Name]"), cn, ado::adOpenForwardOnly,
+                        ado::adLockReadOnly);
+        // From the first row on a failing step is skipped (a name whose node exists, say).
+        for (; !categories.isEOF(); categories.MoveNext()) {
+            try {
+                const QString name = vb::Trim(categories.TextOrEmpty(QStringLiteral("Name")));
+                knownCategories.insert(nocase(name));
+                TreeNode* node = tvRecipes->Nodes().Add(QStringLiteral("Root"), tvwChild, name, name, 1);
+                node->SetForeColor(Qt::black);
+                node->SetBold(true);
+                node->SetTag(CategoryTag);
+            } catch (const std::exception&) {
+            }
+        }
+        categories.Close();
+    } catch (const std::exception& e) {
+        showRoot();
+        ErrorReport::Show(e, QStringLiteral("frmMain.LoadRecipies"));
+        return;
+    }
+
+    tvRecipes->SetRedraw(false);
+    try {
+        ado::Recordset recipes;
+        recipes.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie ORDER BY [Title]"),
+                     cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const QString cookbook = modGlobals::CurrentCookbook;
+        const bool favoritesOnly = modGlobals::FavoritesOnly;
+        const QString favoritePicture = QStringLiteral("RecipeFavorite");
+        const QString recipePicture = QStringLiteral("Recipe");
+        const QBrush greyBrush(Grey);
+        TreeNodeCollection& nodes = tvRecipes->Nodes();
+        // About two categories a recipe.
+        nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
+        for (; !recipes.isEOF(); recipes.MoveNext()) {
+            try {
+                const bool favorite =
+                    !recipes.IsNull(QStringLiteral("Favorite")) && recipes.Bool(QStringLiteral("Favorite"));
+                if (!ShowAllRecipes) {
+                    // The open cookbook's recipes only, compared exactly; no cookbook never matches.
+                    const QVariant book = recipes.Fields(QStringLiteral("CookbookName"));
+                    if (book.isNull() || book.toString() != cookbook) continue;
+                    if (favoritesOnly && !favorite) continue;
+                }
+                ++RecipeCount;
+                const QString title = recipes.TextOrEmpty(QStringLiteral("Title"));
+                const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
+                if (style.isEmpty()) continue;
+                for (const QString& entry : style.split(QLatin1Char(','))) {
+                    const QString category = vb::Trim(entry);
+                    if (!ShowAllRecipes && !knownCategories.contains(nocase(category))) {
+                        clsRecCategory categories;
+                        if (!categories.Exists(category)) {
+                            categories.setName(category);
+                            categories.WriteNew();
+                            rootExpanded = true;  // a new category is made visible
+                        }
+                        knownCategories.insert(nocase(category));
+                    }
+                    // A node whose category has no node, or whose key exists, is left out.
+                    TreeNode* parent = nodes.TryItem(category);
+                    if (!parent) continue;
+                    TreeNode* node;
+                    try {
+                        node = nodes.Add(parent, tvwChild, title + entry, title,
+                                         favorite ? favoritePicture : recipePicture);
+                    } catch (const std::exception&) {
+                        continue;
+                    }
+                    node->SetTag(RecipeTag);
+                    node->setForeground(0, greyBrush);  // one shared brush for every recipe node
+                }
+            } catch (const std::exception&) {
+            }
+        }
+        recipes.Close();
+    } catch (const std::exception&) {
+        // Past the first category a failing step is passed over; the nodes before it stay.
+    }
+    showRoot();
+    try {
+        if (modGlobals::Registry().ExpandRecipeList()) mnuPOPExpandView_Click();
+    } catch (const std::exception&) {
+    }
+    tvRecipes->SetRedraw(true);
+    SetCurrentRecipieCount(RecipeCount);
+}
+
+void frmMain::SetCurrentRecipieCount(int count) {
+    RecipeCount = count;
+    SetStatusPanelText(3, QStringLiteral("Recipes: ") + QString::number(count));
+    SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook +
+                              (ShowAllRecipes ? QStringLiteral(" (Showing all)") : QString()));
+}
+
+void frmMain::ReloadRecipes() {
+    tvRecipes->SetRedraw(false);
+    tvRecipes->Nodes().Clear();
+    RecipeCount = 0;
+    tvRecipes->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"));
+    LoadRecipies();
+    tvRecipes->SetRedraw(true);
+    scrollLeft(tvRecipes);
+    frmPleaseWait::Unload();
+}
+
+void frmMain::AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
+    TreeNodeCollection& nodes = tvRecipes->Nodes();
+    if (!categoryExists && !nodes.Exists(category)) {
+        try {
+            TreeNode* node = nodes.Add(QStringLiteral("Root"), tvwChild, category, category, 1);
+            node->EnsureVisible();
+            node->SetForeColor(Qt::black);
+            node->SetBold(true);
+            node->SetTag(CategoryTag);
+            if (TreeNode* root = nodes.TryItem(QStringLiteral("Root"))) root->SetSorted(true);
+            tvRecipes->SetSorted(true);
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    // The recipe goes after the category's other recipes.
+    if (!nodes.Exists(category)) return;
+    try {
+        TreeNode* node = nodes.Add(category, tvwChild, title + QString::number(nodes.Count()), title,
+                                   QStringLiteral("Recipe"));
+        node->EnsureVisible();
+        node->SetForeColor(Grey);
+        node->SetTag(RecipeTag);
+        tvRecipes->SetSorted(true);
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMain::EnableMenuOptions() {
+    for (const char* menu : {"mnuRecipies", "mnuMeals"})
+        if (QMenu* m = Menu(QLatin1String(menu))) m->menuAction()->setEnabled(true);
+    if (QAction* item = MenuItem(QStringLiteral("mnuCheapMeals"))) item->setEnabled(true);
+}
+
+void frmMain::DisableMenuOptions() {
+    for (const char* menu : {"mnuRecipies", "mnuMeals"})
+        if (QMenu* m = Menu(QLatin1String(menu))) m->menuAction()->setEnabled(false);
+    if (QAction* item = MenuItem(QStringLiteral("mnuCheapMeals"))) item->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- cookbook commands
+
+void frmMain::mnuOpenCookbook_Click() { frmAllCookBooks::ShowWindow(); }
+
+void frmMain::mnuViewRecipies_Click() {
+    frmPleaseWait::ShowWindow();
+    QAction* item = MenuItem(QStringLiteral("mnuViewRecipies"));
+    if (ShowAllRecipes) {
+        ShowAllRecipes = false;
+        if (item) item->setText(QStringLiteral("Show all Recipes"));
+        SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook);
+    } else {
+        ShowAllRecipes = true;
+        if (item) item->setText(QStringLiteral("Show Current Cookbook"));
+        SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook +
+                                  QStringLiteral(" (Showing all)"));
+    }
+    ReloadRecipes();
+}
+
+void frmMain::mnuCloseCookbook_Click() {
+    modGlobals::CurrentCookbook.clear();
+    DisableMenuOptions();
+    tvRecipes->SetRedraw(false);
+    tvRecipes->Nodes().Clear();
+    tvRecipes->SetRedraw(true);
+    scrollLeft(tvRecipes);
+    RecipeCount = 0;
+    SetCurrentRecipieCount(0);
+    SetStatusPanelText(2, QStringLiteral("Current Cookbook: "));
+}
+
+void frmMain::mnuPOPExpandView_Click() {
+    tvRecipes->SetRedraw(false);
+    // Every recipe node becomes visible: its category is opened.
+    const int count = tvRecipes->Nodes().Count();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode* node = tvRecipes->Nodes().Item(i);
+        if (node->Tag() != RecipeTag) continue;
+        for (TreeNode* up = node->Parent(); up && !up->Expanded(); up = up->Parent()) up->SetExpanded(true);
+    }
+    tvRecipes->SetRedraw(true);
+    scrollLeft(tvRecipes);
+}
+
+// ---------------------------------------------------------------- events
+
+void frmMain::tvRecipes_GotFocus() {
+    if (QAction* item = MenuItem(QStringLiteral("mnuFindRecipeCoupon"))) item->setEnabled(true);
+}
+
+void frmMain::tvRecipes_LostFocus() {
+    if (QAction* item = MenuItem(QStringLiteral("mnuFindRecipeCoupon"))) item->setEnabled(false);
+}
+
+void frmMain::tvRecipes_MouseDown(Qt::MouseButton, const QPoint& pos) {
+    TreeNode* node = tvRecipes->HitTest(pos);
+    tvRecipes->SetDropHighlight(node);
+    if (node) {
+        tvRecipes->SetSelectedItem(node);
+        DraggedRecipe = node->Text();
+    }
+    tvRecipes->SetDropHighlight(nullptr);
+}
+
+void frmMain::tvRecipes_DragOver(const DragPayload& payload, const QPoint& pos) {
+    if (payload.source != QLatin1String("tvRecipes")) return;
+    tvRecipes->SetDropHighlight(tvRecipes->HitTest(pos));
+    // Positions in twips relative to the tree, as the auto-scroll timer reads them.
+    const QPoint inTree = tvRecipes->viewport()->mapTo(tvRecipes, pos);
+    DragX = inTree.x() * TwipsPerPixel;
+    DragY = inTree.y() * TwipsPerPixel;
+    const int height = tvRecipes->height() * TwipsPerPixel;
+    if (DragY > 0 && DragY < 100) {
+        ScrollDirection = -1;
+        Timer1->start();
+    } else if (DragY > height - 200 && DragY < height) {
+        ScrollDirection = 1;
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void frmMain::tvRecipes_DragDrop(const DragPayload& payload, const QPoint& pos) {
+    if (payload.source != QLatin1String("tvRecipes")) return;
+    if (!tvRecipes->DropHighlight()) return;
+    if (TreeNode* target = tvRecipes->HitTest(pos)) {
+        if (target->Tag() == CategoryTag) {
+            modGlobals::MsgResult = MsgBox(QStringLiteral("Add ") + DraggedRecipe + QStringLiteral(" to the ") +
+                                               target->Text() + QStringLiteral("?"),
+                                           vbYesNo + vbQuestion, QStringLiteral("Add Category"));
+            if (modGlobals::MsgResult == vbYes) {
+                clsRecipies recipes;
+                recipes.AddRecipeCategory(target->Text(), DraggedRecipe);
+            }
+        } else if (target->Text() != DraggedRecipe) {
+            MsgBox(QStringLiteral("A Recipe can only be added to a Category."), vbExclamation + vbOKOnly,
+                   QStringLiteral("Cannot Do"));
+        }
+    }
+    tvRecipes->SetDropHighlight(nullptr);
+    DraggedRecipe.clear();
+    Timer1->stop();
+}
+
+void frmMain::tvRecipes_MouseUp(Qt::MouseButton button, const QPoint& pos) {
+    Timer1->stop();
+    if (button != Qt::RightButton || modGlobals::CurrentCookbook.isEmpty() || !tvRecipes->SelectedItem()) return;
+    PrepareRecipePopup();
+    if (QMenu* popup = Menu(QStringLiteral("mnuPopupRecipies"))) popup->popup(tvRecipes->viewport()->mapToGlobal(pos));
+}
+
+void frmMain::PrepareRecipePopup() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node) return;
+    const bool recipe = node->Tag() == RecipeTag;
+    const QString title = node->Text();
+    auto set = [this](const char* name, bool enabled, const QString& caption = QString()) {
+        if (QAction* item = MenuItem(QLatin1String(name))) {
+            item->setEnabled(enabled);
+            if (!caption.isNull()) item->setText(caption);
+        }
+    };
+    if (recipe) {
+        set("mnuPOPDisplayRecipie", true, QStringLiteral("Display ") + title);
+        set("mnuPOPEditRecipie", true, QStringLiteral("Edit ") + title);
+        set("mnuPOPRenameRecipie", true);
+        set("mnuPOPDeleteRecipie", true, QStringLiteral("Delete ") + title);
+        set("mnuPOPShowRecipesInCategory", false, QStringLiteral("Show Recipes in Category"));
+        set("mnuPOPDisplayFavorites", true,
+            FavoritesShown ? QStringLiteral("Display All Recipes") : QStringLiteral("Display Favorites"));
+        modGlobals::LastPickedRecipe = title;
+    } else {
+        set("mnuPOPDisplayRecipie", false, QStringLiteral("Display Recipe"));
+        set("mnuPOPEditRecipie", false, QStringLiteral("Edit Recipe"));
+        set("mnuPOPRenameRecipie", false);
+        set("mnuPOPDeleteRecipie", false, QStringLiteral("Delete Recipe"));
+        set("mnuPOPShowRecipesInCategory", true, QStringLiteral("Show Recipes in ") + title);
+        set("mnuPOPDisplayFavorites", false,
+            FavoritesShown ? QStringLiteral("Diplay All Recipes") : QStringLiteral("Display Favorites"));
+    }
+    for (const char* name : {"mnuPOPAddRecipeCategory", "mnuPOPPrintRecipie", "mnuPOPPrintPreview",
+                             "mnuPOPToggleFavorite", "mnuPOPAddRecipeToComparison", "mnuPOPRecipieAddToShopList",
+                             "mnuGetRecipeNutrition", "mnuRecipeCostInformation"})
+        set(name, recipe);
+}
+
+void frmMain::tvRecipes_KeyDown(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (node && node->Tag() == RecipeTag) mnuPOPDisplayRecipie_Click();
+}
+
+void frmMain::tvRecipes_DblClick() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node) return;
+    if (node->Tag() == RecipeTag) {
+        mnuPOPDisplayRecipie_Click();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmRecipeList::LoadByCategory(node->Text());
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::mnuPOPDisplayRecipie_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node || node->Tag() != RecipeTag) return;
+    const QString title = node->Text();
+    try {
+        clsRecipies recipes;
+        const QString text = recipes.Display(title);
+        const QString image = recipes.GetRecipeImage(title);
+        frmRecipieQuickView::ShowRecipe(title, text, image, tvCoupons->geometry().topLeft(), this);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPDisplayRecipie"));
+    }
+}

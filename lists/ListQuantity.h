@@ -1,0 +1,37 @@
+#pragma once
+// Exact arithmetic on shopping-list quantities ("2", "1.5", "1/3", "1 1/2").
+//
+// Merging two amounts of one item must not drift: 1/3 + 1/3 is 2/3, not 0.6666, and 40 + 40
+// is 80 even though no fraction up to 64ths writes 80 with a fraction part. Quantities are
+// therefore read into exact fractions, added and multiplied exactly, and written back as a
+// whole number with a fraction whose denominator is at most 64 where one fits, otherwise as
+// a plain decimal of at most four places.
+#include <QString>
+#include <optional>
+
+namespace ListQuantity {
+
+// A non-negative fraction, always reduced, den > 0.
+struct Amount {
+    qint64 num = 0;
+    qint64 den = 1;
+    bool operator==(const Amount& o) const { return num == o.num && den == o.den; }
+};
+
+// Reads a quantity text: blanks around it are allowed; the forms are W, N/D, W N/D and plain
+// decimals (2, 1.5, .5). Anything else (words, "2 cups", "1/0", signs, empty) is no number.
+std::optional<Amount> Parse(const QString& text);
+
+// Reads a stored factor (a conversion constant) exactly as its shortest decimal text; no
+// value for negatives, NaN or values that do not fit.
+std::optional<Amount> FromDouble(double value);
+
+// Sum and product; no value when the result would not fit.
+std::optional<Amount> Add(const Amount& a, const Amount& b);
+std::optional<Amount> Multiply(const Amount& a, const Amount& b);
+
+// "2", "2/3", "1 1/3", or a decimal such as "0.0123" when the reduced denominator is above 64
+// (rounded half to even at the fourth place, no trailing zeros).
+QString Format(const Amount& a);
+
+}  // namespace ListQuantity

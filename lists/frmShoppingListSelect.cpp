@@ -1,0 +1,241 @@
+#include "frmShoppingListSelect.h"
+
+#include "clsShopList.h"
+#include "platform/errorreport.h"
+#include "platform/imagelist.h"
+#include "platform/inputbox.h"
+#include "platform/keyedlist.h"
+#include "platform/msgbox.h"
+#include "shell/frmMain.h"
+#include "shell/modConnection.h"
+#include "shell/modEffects.h"
+#include "shell/modGlobals.h"
+#include "shell/modHelp.h"
+#include "shell/modPaneIcons.h"
+#include "shell/modWindowEffects.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+int frmShoppingListSelect::ListMode = 0;
+QString frmShoppingListSelect::SelectedList;
+
+frmShoppingListSelect::frmShoppingListSelect(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmShoppingListSelect"));
+    setWindowTitle(QStringLiteral("Available Lists"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(460, 340);
+
+    ImageList1 = new ImageList(this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    ImageList1->Add(QStringLiteral("Recurring"), modPaneIcons::Picture(QStringLiteral("Recurring")));
+    ImageList1->Add(QStringLiteral("Standard"), modPaneIcons::Picture(QStringLiteral("Shoplist")));
+    ImageList1->Add(QStringLiteral("Dsc"), modPaneIcons::Picture(QStringLiteral("SortDsc")));
+    ImageList1->Add(QStringLiteral("Asc"), modPaneIcons::Picture(QStringLiteral("SortAsc")));
+
+    Label1 = new QLabel(QStringLiteral(" Select a Shopping List from the collection of lists below to load into the List "
+                                       "that you are currently working on."),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+
+    lvAvailableLists = new KeyedList(this);
+    lvAvailableLists->setObjectName(QStringLiteral("lvAvailableLists"));
+    lvAvailableLists->SetView(lvwReport);
+    lvAvailableLists->SetCheckboxes(true);
+    lvAvailableLists->SetIcons(ImageList1);
+    lvAvailableLists->SetSmallIcons(ImageList1);
+    lvAvailableLists->SetColumnHeaderIcons(ImageList1);
+    lvAvailableLists->tree()->setMouseTracking(true);
+    connect(lvAvailableLists, &KeyedList::ItemCheck, this, [this](ListItem* item) { itemChecked(item); });
+    connect(lvAvailableLists, &KeyedList::MouseMove, this, [this] { updateSelectEnabled(); });
+    connect(lvAvailableLists, &KeyedList::MouseUp, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { mouseReleased(b, p); });
+    connect(lvAvailableLists, &KeyedList::ColumnClick, this,
+            [this](int column) { lvAvailableLists->SortByColumnClick(column, true); });
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdSelect = button("cmdSelect", QStringLiteral("&Select"));
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"));
+    cmdHelp = button("cmdHelp", QStringLiteral("&Help"));
+    cmdSelect->setEnabled(false);
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+
+    mnuPopup = new QMenu(QStringLiteral("PopupSelect"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    mnuRenameList = mnuPopup->addAction(QStringLiteral("&Rename List"));
+    mnuRenameList->setObjectName(QStringLiteral("mnuRenameList"));
+    mnuDeleteList = mnuPopup->addAction(QStringLiteral("&Delete List"));
+    mnuDeleteList->setObjectName(QStringLiteral("mnuDeleteList"));
+    mnuPopup->addSeparator();
+    mnuPreviewList = mnuPopup->addAction(QStringLiteral("&Preview List"));
+    mnuPreviewList->setObjectName(QStringLiteral("mnuPreviewList"));
+    connect(mnuRenameList, &QAction::triggered, this, [this] { mnuRenameList_Click(); });
+    connect(mnuDeleteList, &QAction::triggered, this, [this] { mnuDeleteList_Click(); });
+    connect(mnuPreviewList, &QAction::triggered, this, [this] { mnuPreviewList_Click(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lvAvailableLists, 1);
+    layout->addLayout(buttons);
+
+    // Loading: the columns, the title of the mode, the lists.
+    const int width = 440;
+    lvAvailableLists->ColumnHeaders().Add(QStringLiteral("Name"), int(width * 0.5));
+    lvAvailableLists->ColumnHeaders().Add(QStringLiteral("Date"), int(width * 0.2));
+    lvAvailableLists->ColumnHeaders().Add(QStringLiteral("Items"), int(width * 0.24));
+    modEffects::SetListViewBands(lvAvailableLists);
+    lvAvailableLists->ColumnHeaders().Item(1)->SetIcon(QStringLiteral("Dsc"));
+    if (ListMode == 2) setWindowTitle(windowTitle() + QStringLiteral(" - Recurring"));
+    m_loadFailed = !LoadAvailableLists();
+}
+
+bool frmShoppingListSelect::LoadAvailableLists() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QString sql =
+            ListMode == 1
+                ? QStringLiteral("SELECT [Name],[Dates],[Recurring] FROM ShopList ORDER BY [Name]")
+                : QStringLiteral("SELECT [Name],[Dates],[Recurring] FROM ShopList WHERE [Recurring] <> 'X' ORDER BY [Name]");
+        ado::Recordset rs;
+        rs.Open(sql, modConnection::cnDatabase(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QSet<QString> shown;  // names compared exactly, letter case counting
+        lvAvailableLists->SetRedraw(false);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+            if (shown.contains(name)) continue;
+            shown.insert(name);
+            const bool recurring = !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty();
+            const QString icon = recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
+            ListItem* row = lvAvailableLists->ListItems().Add(QString(), name, icon, icon);
+            // A list without a date shows an empty cell rather than keeping the picker shut.
+            row->SetSubItem(1, rs.TextOrEmpty(QStringLiteral("Dates")));
+        }
+        lvAvailableLists->SetRedraw(true);
+        rs.Close();
+        QApplication::restoreOverrideCursor();
+        return true;
+    } catch (const std::exception& e) {
+        lvAvailableLists->SetRedraw(true);
+        QApplication::restoreOverrideCursor();
+        ErrorReport::ShowShortWithHelp(e);
+        return false;
+    }
+}
+
+QString frmShoppingListSelect::GetListName(int mode) {
+    ListMode = mode;
+    auto* window = new frmShoppingListSelect(frmMain::Instance());
+    if (window->m_loadFailed) {
+        window->closeWindow();
+        return SelectedList;
+    }
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modal, frmMain::Instance());
+    return SelectedList;
+}
+
+frmShoppingListSelect* frmShoppingListSelect::ShowWindow(QWidget* owner) {
+    auto* window = new frmShoppingListSelect(owner);
+    if (window->m_loadFailed) {
+        window->closeWindow();
+        return nullptr;
+    }
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless, owner);
+    return window;
+}
+
+void frmShoppingListSelect::closeWindow() { modWindowEffects::CloseForm(this); }
+
+void frmShoppingListSelect::itemChecked(ListItem* item) {
+    // At most one list is checked: the one just ticked or unticked becomes the selected row.
+    lvAvailableLists->SetSelectedItem(item);
+    const int count = lvAvailableLists->ListItems().Count();
+    for (int i = 1; i <= count; ++i) {
+        ListItem* other = lvAvailableLists->ListItems().Item(i);
+        if (other != item) other->SetChecked(false);
+    }
+}
+
+void frmShoppingListSelect::updateSelectEnabled() {
+    bool any = false;
+    const int count = lvAvailableLists->ListItems().Count();
+    for (int i = 1; i <= count && !any; ++i) any = lvAvailableLists->ListItems().Item(i)->Checked();
+    cmdSelect->setEnabled(any);
+}
+
+void frmShoppingListSelect::cmdSelect_Click() {
+    const int count = lvAvailableLists->ListItems().Count();
+    for (int i = 1; i <= count; ++i) {
+        ListItem* item = lvAvailableLists->ListItems().Item(i);
+        if (!item->Checked()) continue;
+        lvAvailableLists->SetSelectedItem(item);
+        SelectedList = item->Text();
+        closeWindow();
+        return;
+    }
+    MsgBox(QStringLiteral("You have not selected a list to open, Press cancel to exit."), vbExclamation + vbOKOnly);
+}
+
+void frmShoppingListSelect::cmdCancel_Click() {
+    SelectedList.clear();
+    closeWindow();
+}
+
+void frmShoppingListSelect::cmdHelp_Click() { modHelp::ShowHelpTopic(1119, this); }
+
+void frmShoppingListSelect::mouseReleased(Qt::MouseButton button, const QPoint& pos) {
+    const bool selected = lvAvailableLists->SelectedItem() != nullptr;
+    for (QAction* item : {mnuRenameList, mnuDeleteList, mnuPreviewList}) item->setEnabled(selected);
+    if (button == Qt::RightButton) mnuPopup->popup(lvAvailableLists->viewport()->mapToGlobal(pos));
+}
+
+void frmShoppingListSelect::mnuDeleteList_Click() {
+    ListItem* row = lvAvailableLists->SelectedItem();
+    if (!row) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("This will permanently remove this List, Are you certain?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Remove List"));
+    if (modGlobals::MsgResult != vbYes) return;
+    clsShopList list;
+    list.setName(row->Text());
+    if (list.DeleteList()) lvAvailableLists->ListItems().Remove(row);
+}
+
+void frmShoppingListSelect::mnuRenameList_Click() {
+    ListItem* row = lvAvailableLists->SelectedItem();
+    if (!row) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("This will permanently rename this List, Are you certain?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Rename List"));
+    if (modGlobals::MsgResult != vbYes) return;
+    const QString name = row->Text();
+    const QString newName = InputBox(QStringLiteral("What new name would you like to use for ") + name +
+                                         QStringLiteral(" ?"),
+                                     QStringLiteral("New Name"));
+    if (newName.isEmpty()) return;
+    clsShopList list;
+    if (list.RenameList(name, newName)) {
+        row->SetText(newName);
+        lvAvailableLists->Refresh();
+    }
+}
+
+void frmShoppingListSelect::mnuPreviewList_Click() {
+    MsgBox(QStringLiteral("This feature will be added soon!"), vbInformation + vbOKOnly, QStringLiteral("Coming Soon"));
+}

@@ -1,0 +1,199 @@
+#include "clsMeal.h"
+
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+
+namespace {
+
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+
+VbError noCurrentRecord() {
+    return VbError(VbError::NoCurrentRecord,
+                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                  "operation requires a current record."));
+}
+
+}  // namespace
+
+clsMeal::clsMeal() : RecordClass(QStringLiteral("Meal")) {}
+clsMeal::~clsMeal() = default;
+
+QString clsMeal::Name() const { return FieldText(QStringLiteral("Name")); }
+QString clsMeal::Meal() const { return FieldText(QStringLiteral("Meal")); }
+QString clsMeal::Category() const { return FieldText(QStringLiteral("Category")); }
+QString clsMeal::Dates() const { return FieldText(QStringLiteral("Dates")); }
+QString clsMeal::Appetizer() const { return FieldText(QStringLiteral("Appetizer")); }
+QString clsMeal::MainCourse() const { return FieldText(QStringLiteral("MainCourse")); }
+QString clsMeal::SideDishOne() const { return FieldText(QStringLiteral("SideDishOne")); }
+QString clsMeal::SideDishTwo() const { return FieldText(QStringLiteral("SideDishTwo")); }
+QString clsMeal::SideDishThree() const { return FieldText(QStringLiteral("SideDishThree")); }
+QString clsMeal::Desert() const { return FieldText(QStringLiteral("Desert")); }
+bool clsMeal::Favorite() const { return FieldBool(QStringLiteral("Favorite")); }
+bool clsMeal::Cheap() const { return FieldBool(QStringLiteral("Cheap")); }
+
+bool clsMeal::AddNew() {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic,
+                -1, {m_name});
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Name"), m_name);
+        rs.SetField(QStringLiteral("Meal"), m_meal);
+        rs.SetField(QStringLiteral("Category"), m_category);
+        rs.SetField(QStringLiteral("Dates"), m_dates);
+        rs.SetField(QStringLiteral("Appetizer"), m_appetizer);
+        rs.SetField(QStringLiteral("MainCourse"), m_mainCourse);
+        rs.SetField(QStringLiteral("Desert"), m_desert);
+        rs.SetField(QStringLiteral("Favorite"), m_favorite ? 1 : 0);
+        rs.SetField(QStringLiteral("Cheap"), m_cheap ? 1 : 0);
+        rs.Update();
+        rs.Close();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.AddNew"));
+        return false;
+    }
+}
+
+bool clsMeal::Exists(const QString& name) {
+    try {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Meal WHERE [Name] = ?"), {name}).toLongLong() > 0;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.Exists"));
+        return false;
+    }
+}
+
+bool clsMeal::DateTaken(const QDate& day) {
+    try {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Meal WHERE [Dates] = ?"), {vb::IsoDate(day)})
+                   .toLongLong() > 0;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.DateTaken"));
+        return false;
+    }
+}
+
+bool clsMeal::IsFavorite(const QString& name) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
+                ado::adLockReadOnly, -1, {name});
+        if (rs.isEOF()) throw noCurrentRecord();
+        return !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.IsFavorite"));
+        return false;
+    }
+}
+
+void clsMeal::ToggleFavorite(const QString& name) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {name});
+        if (rs.isEOF()) throw noCurrentRecord();
+        const bool favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+        rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
+        rs.Update();
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.ToggleFavorite"));
+    }
+}
+
+bool clsMeal::Remove(const QString& name) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1,
+            {name});
+    try {
+        if (rs.RecordCount() > 0) rs.Delete();
+        rs.Close();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.Remove"));
+        return false;
+    }
+}
+
+void clsMeal::RemoveCourse(const QString& name, const QString& mealTime) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Meal WHERE ([Name] = ?) AND ([Meal] = ?)"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {name, mealTime});
+        if (rs.RecordCount() > 0) rs.Delete();
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.RemoveCourse"));
+    }
+}
+
+bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Name] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {oldName});
+        if (rs.isEOF()) throw noCurrentRecord();
+        rs.SetField(QStringLiteral("Name"), newName);
+        rs.Update();
+        rs.Close();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.ChangeName"));
+        return false;
+    }
+}
+
+bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QString& mealTime) {
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ? AND [Meal] = ?"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {name, mealTime});
+        if (rs.isEOF()) throw noCurrentRecord();
+        rs.SetField(QStringLiteral("Dates"), dates);
+        rs.Update();
+        rs.Close();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.ChangeDate"));
+        return false;
+    }
+}
+
+void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) {
+    static const char* const courses[] = {"Appetizer",   "MainCourse",    "Desert",      "SideDishOne",
+                                          "SideDishTwo", "SideDishThree", "SideDishfour"};
+    try {
+        // Only the rows holding the title in some course column are visited; the comparison
+        // is exact (letter case counts), as the program compares titles.
+        QString where;
+        QVariantList params;
+        for (const char* column : courses) {
+            if (!where.isEmpty()) where += QStringLiteral(" OR ");
+            where += QStringLiteral("[%1] = ? COLLATE BINARY").arg(QLatin1String(column));
+            params << recipeTitle;
+        }
+        QString sql = QStringLiteral("SELECT * FROM Meal WHERE (") + where + QLatin1Char(')');
+        if (!mealName.isEmpty()) {
+            sql += QStringLiteral(" AND [Name] = ?");
+            params << mealName;
+        }
+        ado::Recordset rs;
+        rs.Open(sql, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, params);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            for (const char* column : courses) {
+                const QString name = QLatin1String(column);
+                const QVariant value = rs.Fields(name);
+                if (!value.isNull() && value.toString() == recipeTitle) {
+                    rs.SetField(name, QStringLiteral(" "));
+                    rs.Update();
+                }
+            }
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.RemoveRecipe"));
+    }
+}

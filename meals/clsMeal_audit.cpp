@@ -1,0 +1,107 @@
+// clsMeal: the start-up upkeep of past meals, the purge command, and the weekly calendar.
+#include "clsMeal.h"
+
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "shell/clsRegistry.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+#include "shell/modConvert.h"
+#include "shell/modGlobals.h"
+
+#include <QDateTime>
+
+namespace {
+
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+
+// Rows whose day has begun or gone by. Dates holds a day without a time, so a meal planned
+// for today is past as soon as the day has begun; an empty Dates is never past. The text
+// comparison narrows the rows, the date check decides.
+const QString PastMeals = QStringLiteral("SELECT * FROM Meal WHERE [Dates] <> '' AND [Dates] < ?");
+
+bool isPast(const QString& dates, const QDateTime& now) {
+    const QDate day = vb::ParseDate(dates);
+    return day.isValid() && day.startOfDay() < now;
+}
+
+}  // namespace
+
+void clsMeal::AuditMeals() {
+    const int action = modGlobals::Registry().MealAction();
+    const QDateTime now = QDateTime::currentDateTime();
+    ado::Recordset rs;
+    rs.Open(PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDateTime(now)});
+    int count = 0;
+    ado::InTransaction(cn(), [&] {
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            const QString dates = rs.TextOrEmpty(QStringLiteral("Dates"));
+            if (!isPast(dates, now)) continue;
+            if (action == 1) {
+                rs.Delete();
+            } else {
+                rs.SetField(QStringLiteral("Dates"), vb::IsoDate(vb::ParseDate(dates).addDays(7)));
+                rs.Update();
+            }
+            ++count;
+        }
+    });
+    rs.Close();
+    if (count <= 0) return;
+    if (action == 1)
+        MsgBox(QString::number(count) + QStringLiteral(" Meal(s) were deleted by the Auto-Purge process."),
+               vbInformation + vbOKOnly, QStringLiteral("Meal Auto-Purge"));
+    else
+        MsgBox(QString::number(count) + QStringLiteral(" Meal(s) dates were advanced 7 days by the Auto-Purge process."),
+               vbInformation + vbOKOnly, QStringLiteral("Meal Auto-Purge"));
+}
+
+int clsMeal::Purge(int mode) {
+    int result = 0;
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        ado::Recordset rs;
+        rs.Open(PastMeals, cn(), ado::adOpenStatic, ado::adLockOptimistic, -1, {vb::IsoDateTime(now)});
+        if (mode == 1 || mode == 2) {
+            for (; !rs.isEOF(); rs.MoveNext())
+                if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), now)) ++result;
+            if (mode == 1 && result > 0) {
+                ado::InTransaction(cn(), [&] {
+                    rs.MoveFirst();
+                    for (; !rs.isEOF(); rs.MoveNext())
+                        if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), now)) rs.Delete();
+                });
+            }
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meal.Purge"));
+    }
+    return result;
+}
+
+void clsMeal::PrintMealCalendar(const QString& week) {
+    try {
+        // From today (or the week's first day, for a later week) to the week's Saturday.
+        const int32_t number = int32_t(week.toLongLong());
+        QDate start = QDate::currentDate();
+        if (modConvert::YearWeek(start) != number) start = modConvert::WeekStartDate(number);
+        if (!start.isValid()) throw VbError::typeMismatch();
+        QDate end = start;
+        while (modConvert::YearWeek(end.addDays(1)) == number) end = end.addDays(1);
+
+        OpenDB(QStringLiteral("SELECT * FROM Meal WHERE [Dates] BETWEEN ? AND ? ORDER BY [Dates]"), ado::adOpenKeyset,
+               ado::adLockReadOnly, {vb::IsoDate(start), vb::IsoDate(end)});
+        if (!dbEOF()) {
+            CloseDB();
+            return;
+        }
+        MsgBox(QStringLiteral("There are no Meals entered during week ") + week.right(2) + QStringLiteral(" of ") +
+                   week.left(4) + QStringLiteral("."),
+               vbInformation + vbOKOnly, QStringLiteral("Notice"));
+        CloseDB();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Meals.PrintMealCalendar"));
+    }
+}

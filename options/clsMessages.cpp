@@ -1,0 +1,121 @@
+#include "clsMessages.h"
+
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "shell/modConnection.h"
+#include "shell/modGlobals.h"
+#include "shell/modMainWindow.h"
+
+namespace {
+
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+
+const QString TitleLookup = QStringLiteral("SELECT * FROM Messages WHERE [Title] = ?");
+
+}  // namespace
+
+clsMessages::clsMessages() : RecordClass(QStringLiteral("Messages")) {}
+clsMessages::~clsMessages() = default;
+
+QString clsMessages::Subject() const { return FieldText(QStringLiteral("Title")); }
+QString clsMessages::Body() const { return FieldText(QStringLiteral("Body")); }
+QString clsMessages::MesDate() const { return FieldText(QStringLiteral("Date")); }
+int clsMessages::ReminderTime() const { return int(FieldLong(QStringLiteral("ReminderTime"))); }
+
+void clsMessages::UpdateMessage(const QString& title) {
+    try {
+        OpenDB(TitleLookup, ado::adOpenKeyset, ado::adLockOptimistic, {title});
+        if (recordset().RecordCount() >= 1) {
+            if (!m_body.isEmpty())
+                recordset().SetField(QStringLiteral("Body"), m_body);
+            else if (!m_mesDate.isEmpty())
+                recordset().SetField(QStringLiteral("Date"), m_mesDate);
+            else if (m_reminderTime != 0)
+                recordset().SetField(QStringLiteral("ReminderTime"), m_reminderTime);
+            recordset().Update();
+        }
+        recordset().Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Message.UpdateMessage"));
+    }
+}
+
+void clsMessages::WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType,
+                           int reminderTime) {
+    try {
+        if (body.isEmpty()) body = QStringLiteral("(None)");
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Messages WHERE 0"), cn(), ado::adOpenStatic, ado::adLockOptimistic);
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Title"), subject);
+        rs.SetField(QStringLiteral("Body"), body);
+        rs.SetField(QStringLiteral("Date"), mesDate);
+        rs.SetField(QStringLiteral("Type"), messageType);
+        rs.SetField(QStringLiteral("ReminderTime"), reminderTime);
+        rs.Update();
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Message.WriteNew"));
+    }
+}
+
+bool clsMessages::Exists(const QString& title) {
+    try {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Messages WHERE [Title] = ?"), {title}).toLongLong() >= 1;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Message.Exists"));
+        return false;
+    }
+}
+
+bool clsMessages::DelMessage(const QString& title) {
+    try {
+        ado::Recordset rs;
+        rs.Open(TitleLookup, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+        bool deleted = false;
+        if (rs.RecordCount() >= 1) {
+            rs.Delete();
+            deleted = true;
+        }
+        rs.Close();
+        return deleted;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Message.DelMessage"));
+        return false;
+    }
+}
+
+void clsMessages::PurgeExpired() {
+    try {
+        ado::Recordset rs;
+        // "None" and other words sort after every ISO day, so they never count as dated.
+        rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Date] < ?"), cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic, -1, {vb::IsoDate(QDate::currentDate())});
+        const long n = rs.RecordCount();
+        if (n < 1) {
+            MsgBox(QStringLiteral("There are no expired Messages in the database."), vbInformation + vbOKOnly,
+                   QStringLiteral("No Expired"));
+        } else {
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("This will delete ") + QString::number(n) + QStringLiteral(" messages, Are you sure?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Delete Messages"));
+            if (modGlobals::MsgResult == vbYes) {
+                for (; !rs.isEOF(); rs.MoveNext()) {
+                    const QString date = rs.TextOrEmpty(QStringLiteral("Date"));
+                    if (!vb::IsDate(date)) continue;
+                    modMainWindow::RemoveMessageRow(rs.TextOrEmpty(QStringLiteral("Title")));
+                    rs.Delete();
+                }
+            }
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Messages.PurgeExpired"));
+    }
+}
+
+void clsMessages::ExportToOutlook(const QString&, bool, bool) {
+    // Seam: the calendar-item export is written with the message windows' calendar items.
+}

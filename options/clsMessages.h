@@ -1,0 +1,46 @@
+#pragma once
+// clsMessages: the record class of table Messages. A message or reminder is found by its
+// Title; Date is a day ('yyyy-MM-dd') or the word "None"; Type 1 is a reminder, 2 a message;
+// ReminderTime 1 = before closing, 2 = in 10 minutes, 3 = in 1 hour, 4 = at its date.
+//
+// Getters read the current row of the class recordset (OpenDB); setters stage values for
+// UpdateMessage. The table operations report their failures under "Message.<Operation>"
+// (PurgeExpired and ExportToOutlook under "Messages.<Operation>").
+#include "shell/RecordClass.h"
+
+#include <QString>
+
+class clsMessages : public RecordClass {
+public:
+    clsMessages();
+    ~clsMessages() override;
+
+    // ---- properties
+    QString Subject() const;  // column Title
+    void setSubject(const QString& value) { m_subject = value.left(50); }
+    QString Body() const;
+    void setBody(const QString& value) { m_body = value; }
+    QString MesDate() const;  // column Date as text
+    void setMesDate(const QString& value) { m_mesDate = value; }
+    int ReminderTime() const;
+    void setReminderTime(int value) { m_reminderTime = value; }
+
+    // ---- table operations
+    // Writes one staged value (the first set of body, date, reminder code) into the first row
+    // of the title.
+    void UpdateMessage(const QString& title);
+    // Appends a row; an empty body is stored, and given back, as "(None)".
+    void WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType, int reminderTime);
+    bool Exists(const QString& title);
+    // Deletes the first row of the title; True when one was deleted.
+    bool DelMessage(const QString& title);
+    // Deletes the messages dated before today after asking, with their message-centre rows.
+    void PurgeExpired();
+    // Writes the message as a calendar item.
+    void ExportToOutlook(const QString& messageSubject, bool createEvent, bool isReminder);
+
+private:
+
+    QString m_subject, m_body, m_mesDate;
+    int m_reminderTime = 0;
+};

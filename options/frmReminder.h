@@ -1,0 +1,53 @@
+#pragma once
+// The reminder window: one per due reminder, modeless and owned by the main window. It shows
+// the reminder's text and lets the user dismiss it (Ignore), have it come back (remind
+// again), delete it (Remove) or export it as a calendar item and delete it (Export).
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class frmReminder : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReminder(QWidget* parent = nullptr);
+
+    // The title of the message the window stands for; every command finds it by this title.
+    void SetMessageID(const QString& title) { m_title = title; }
+    QString MessageID() const { return m_title; }
+    // Whether the overdue sign shows.
+    void ReminderOverdue(bool overdue);
+    bool IsOverdue() const { return m_overdue; }
+
+    // The code stored for a remind-again text: 1, 2, 3, or 0 for any other text.
+    static int ReminderCode(const QString& comboText);
+
+    QLabel* lblReminder = nullptr;
+    QLabel* imgOverdue = nullptr;
+    QCheckBox* chkRemindAgain = nullptr;
+    QComboBox* cboReminderTimer = nullptr;
+    QPushButton* cmdIgnore = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdOutlook = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void cmdIgnore_Click();
+    void cmdClose_Click();
+    void cmdRemove_Click();
+    void cmdOutlook_Click();
+    void cmdHelp_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SaveReminderTime();
+    void unload();
+
+    QString m_title;
+    bool m_overdue = false;
+};

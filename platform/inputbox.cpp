@@ -1,0 +1,46 @@
+#include "inputbox.h"
+
+#include "msgbox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QStringList>
+
+namespace {
+struct State {
+    bool scripted = false;
+    QStringList script;
+    QList<InputBoxRecord> log;
+};
+State& state() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    InputBoxRecord rec{prompt, title.isEmpty() ? MessageBoxService::applicationTitle() : title, defaultText, {}};
+    if (state().scripted) {
+        rec.answer = state().script.isEmpty() ? QString() : state().script.takeFirst();
+    } else {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(QApplication::activeWindow(), rec.title, prompt, QLineEdit::Normal, defaultText, &ok);
+        rec.answer = ok ? text : QString();
+    }
+    state().log.append(rec);
+    return rec.answer;
+}
+
+namespace InputBoxService {
+void scriptAnswers(const QStringList& answers) {
+    state().scripted = true;
+    state().script = answers;
+}
+void clearScript() {
+    state().scripted = false;
+    state().script.clear();
+}
+QList<InputBoxRecord> log() { return state().log; }
+void clearLog() { state().log.clear(); }
+}  // namespace InputBoxService

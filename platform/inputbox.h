@@ -1,0 +1,22 @@
+#pragma once
+// The modal text-input box (prompt, title, default text) that answers an empty text when the
+// user cancels. Like the message boxes, tests can answer it by script and read what was asked.
+#include <QList>
+#include <QString>
+
+struct InputBoxRecord {
+    QString prompt;
+    QString title;
+    QString defaultText;
+    QString answer;
+};
+
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+namespace InputBoxService {
+// Tests: the next boxes answer these texts in order; once they run out a box answers "".
+void scriptAnswers(const QStringList& answers);
+void clearScript();
+QList<InputBoxRecord> log();
+void clearLog();
+}  // namespace InputBoxService

@@ -1,0 +1,236 @@
+// The meal calendar calMeals and the meal list tvMealList, which shares its place with the
+// current shopping list.
+#include "frmMain.h"
+
+#include "clsRegistry.h"
+#include "meals/clsMeal.h"
+#include "modConnection.h"
+#include "modGlobals.h"
+#include "platform/keyeddrag.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "recipes/clsRecipies.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QBrush>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTextCharFormat>
+
+namespace {
+
+const QColor Grey(100, 100, 100);
+
+// Runs one step of the meal-list fill; a step that fails is skipped and the fill goes on.
+template <typename Fn>
+void step(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- calendar
+
+QWidget* frmMain::calMealsDayGrid() const {
+    auto* view = calMeals->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    return view ? view->viewport() : nullptr;
+}
+
+QDate frmMain::calMeals_HitTest(const QPoint& viewportPos) const {
+    auto* view = calMeals->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!view) return QDate();
+    const QModelIndex index = view->indexAt(viewportPos);
+    if (!index.isValid()) return QDate();
+    // The grid's layout as the calendar draws it: an optional header row (day names) and an
+    // optional header column (week numbers), then six weeks. The month's first day sits in the
+    // first week unless it falls on the first column, when a whole week of the month before
+    // comes first.
+    const QAbstractItemModel* model = view->model();
+    const int firstRow = model->rowCount() - 6;
+    const int firstColumn = model->columnCount() - 7;
+    int row = index.row();
+    const int column = index.column();
+    if (row < firstRow || column < firstColumn) return QDate();
+    const QDate first(calMeals->yearShown(), calMeals->monthShown(), 1);
+    int firstDayColumn = first.dayOfWeek() - int(calMeals->firstDayOfWeek());
+    if (firstDayColumn < 0) firstDayColumn += 7;
+    if (firstDayColumn < 1) row -= 1;
+    return first.addDays(7 * (row - firstRow) + (column - firstColumn) - firstDayColumn);
+}
+
+bool frmMain::calMeals_DayBold(const QDate& day) const {
+    return calMeals->dateTextFormat(day).fontWeight() >= QFont::Bold;
+}
+
+void frmMain::calMeals_SetDayBold(const QDate& day) {
+    QTextCharFormat format = calMeals->dateTextFormat(day);
+    format.setFontWeight(QFont::Bold);
+    calMeals->setDateTextFormat(day, format);
+}
+
+void frmMain::calMeals_DragDrop(const DragPayload& payload, const QPoint& viewportPos) {
+    // A failing step ends the drop; what was written before it stays.
+    try {
+        if (payload.source != QLatin1String("tvRecipes")) return;
+        QDate day = calMeals->selectedDate();
+        if (const QDate hit = calMeals_HitTest(viewportPos); hit.isValid()) day = hit;
+
+        if (QDate::currentDate().daysTo(day) < 0) {
+            MsgBox(QStringLiteral("This date is before today and cannot be added, Please reselect."),
+                   vbExclamation + vbOKOnly, QStringLiteral("Select Again"));
+            return;
+        }
+        const QString longDay = day.toString(QStringLiteral("dddd, MMM d yyyy"));
+        modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to add ") + DraggedRecipe +
+                                           QStringLiteral(" as a meal on ") + longDay + QStringLiteral(" ?"),
+                                       vbYesNo + vbQuestion, QStringLiteral("Add Meal?"));
+        if (modGlobals::MsgResult != vbYes) return;
+
+        clsMeal meal;
+        if (meal.DateTaken(day)) {
+            MsgBox(QStringLiteral("A meal is already planned for ") + longDay + QStringLiteral(", so ") + DraggedRecipe +
+                       QStringLiteral(" was not added."),
+                   vbInformation + vbOKOnly, QStringLiteral("Add Meal?"));
+            return;
+        }
+        // A dinner of that day named after the recipe, the recipe as its main course.
+        meal.setName(DraggedRecipe);
+        meal.setMeal(QStringLiteral("Dinner"));
+        meal.setCategory(QStringLiteral("None"));
+        meal.setDates(vb::IsoDate(day));
+        meal.setMainCourse(DraggedRecipe);
+        if (!meal.AddNew()) return;
+
+        clsRecipies recipes;
+        recipes.UpdateTimesUsed(DraggedRecipe);
+        calMeals_SetDayBold(day);
+        calMeals->update();
+
+        modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to add ") + DraggedRecipe +
+                                           QStringLiteral(" to the current shopping list?"),
+                                       vbYesNo + vbQuestion, QStringLiteral("Add to Shoppinglist"));
+        if (modGlobals::MsgResult == vbYes) {
+            QString list = modGlobals::Registry().CurrentShoppingList();
+            recipes.GenerateList(DraggedRecipe, list);
+            recipes.UpdateTimesUsed(DraggedRecipe);
+            lvCurrentList->ListItems().Clear();
+            LoadShoppingList();
+            lvCurrentList->Refresh();
+        }
+        DraggedRecipe.clear();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.calMeals_OLEDragDrop"));
+    }
+}
+
+// ---------------------------------------------------------------- meal list
+
+void frmMain::LoadMealList() {
+    // The start-up upkeep of past meals comes first; its failures do not stop the list.
+    step([] {
+        clsMeal meal;
+        meal.AuditMeals();
+    });
+
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Meal"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    if (rs.isEOF() && !isVisible()) {
+        rs.Close();
+        return;
+    }
+    if (tvMealList->Nodes().Count() > 0) tvMealList->Nodes().Clear();
+    const QDate earliest = calMeals->minimumDate();
+    const QDate latest = calMeals->maximumDate();
+
+    // Shared by every node, so that no node carries a brush or font of its own.
+    const QBrush black(Qt::black), grey(Grey);
+    QFont bold = tvMealList->font();
+    bold.setBold(true);
+    tvMealList->SetRedraw(false);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        QString id, name;
+        step([&] {
+            id = QString::number(rs.Long(QStringLiteral("ID")));
+            name = rs.Text(QStringLiteral("Name"));
+        });
+        if (id.isEmpty()) continue;
+
+        // Meals of one name share one meal node.
+        TreeNode* meal = nullptr;
+        step([&] {
+            meal = tvMealList->Nodes().TryItem(name);
+            if (!meal) {
+                meal = tvMealList->Nodes().Add(nullptr, tvwLast, name, name);
+                meal->SetTag(QStringLiteral("Meal"));
+                meal->setForeground(0, black);
+                meal->setFont(0, bold);
+            }
+        });
+        if (!meal) continue;
+
+        auto course = [&](TreeNode* parent, const QString& suffix, const QString& column, bool nullText) {
+            TreeNode* node = nullptr;
+            step([&] {
+                const QVariant value = rs.Fields(column);
+                if (value.isNull() && !nullText) return;  // such a node cannot be added
+                node = tvMealList->Nodes().Add(parent, tvwChild, id + suffix, vb::TextOrEmpty(value));
+                node->SetTag(QStringLiteral("Recipie"));
+            });
+            return node;
+        };
+        if (TreeNode* appetizer = course(meal, QStringLiteral("App"), QStringLiteral("Appetizer"), false))
+            appetizer->setForeground(0, grey);
+        TreeNode* main = course(meal, QStringLiteral("Main"), QStringLiteral("MainCourse"), false);
+        if (main) {
+            course(main, QStringLiteral("SideOne"), QStringLiteral("SideDishOne"), true);
+            course(main, QStringLiteral("SideTwo"), QStringLiteral("SideDishTwo"), true);
+            course(main, QStringLiteral("SideThree"), QStringLiteral("SideDishThree"), true);
+        }
+        course(meal, QStringLiteral("Desert"), QStringLiteral("Desert"), false);
+
+        step([&] {
+            const QDate day = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("Dates")));
+            if (day.isValid() && earliest.daysTo(day) > 0 && day.daysTo(latest) > 0) calMeals_SetDayBold(day);
+        });
+    }
+    tvMealList->SetRedraw(true);
+    rs.Close();
+}
+
+void frmMain::tvMealList_MouseUp(Qt::MouseButton button, const QPoint& pos) {
+    if (button != Qt::RightButton) return;
+    ShowShopListAndMealsPopup(tvMealList->viewport()->mapToGlobal(pos));
+}
+
+void frmMain::mnuSAMShoppingList_Click() {
+    ShoppingListShown = true;
+    Menu(QStringLiteral("mnuEditShopList"))->menuAction()->setEnabled(true);
+    Menu(QStringLiteral("mnuEditMealList"))->menuAction()->setEnabled(false);
+    lblListHeader->setText(QStringLiteral(" Current Shopping List"));
+    if (tvMealList->isVisible()) tvMealList->hide();
+}
+
+void frmMain::mnuSAMMealListing_Click() {
+    ShoppingListShown = false;
+    Menu(QStringLiteral("mnuEditMealList"))->menuAction()->setEnabled(true);
+    Menu(QStringLiteral("mnuEditShopList"))->menuAction()->setEnabled(false);
+    lblListHeader->setText(QStringLiteral(" Current Meal Listing"));
+    // The meal list covers the shopping list in the place the layout gave the shared pane.
+    tvMealList->setGeometry(CurrentListPlace.isValid() ? CurrentListPlace : lvCurrentList->geometry());
+    tvMealList->show();
+    tvMealList->raise();
+}
+
+void frmMain::mnuSAMPrintShopList_Click() {}
+void frmMain::mnuSAMDelShopList_Click() {}
+void frmMain::mnuSAMFindListItem_Click() {}

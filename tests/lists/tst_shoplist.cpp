@@ -1,0 +1,246 @@
+#include "lists/ListQuantity.h"
+#include "lists/clsShopList.h"
+#include "platform/settingsstore.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+namespace {
+
+struct Row {
+    QString name, itemName, quantity, size, source;
+    bool current = false;
+    int couponId = 0;
+};
+
+QList<Row> rows(TestEnv& env, const QString& item = QString()) {
+    ado::Recordset rs;
+    rs.Open(item.isEmpty() ? QStringLiteral("SELECT * FROM ShopList ORDER BY ID")
+                           : QStringLiteral("SELECT * FROM ShopList WHERE ItemName = ? ORDER BY ID"),
+            env.cn(), ado::adOpenKeyset, ado::adLockReadOnly, -1,
+            item.isEmpty() ? QVariantList() : QVariantList{item});
+    QList<Row> out;
+    for (; !rs.isEOF(); rs.MoveNext())
+        out << Row{rs.TextOrEmpty("Name"),      rs.TextOrEmpty("ItemName"),   rs.TextOrEmpty("ItemQuantity"),
+                   rs.TextOrEmpty("ItemSize"),  rs.TextOrEmpty("ItemSource"), rs.Bool("IsCurrent"),
+                   rs.IsNull("CouponID") ? 0 : int(rs.Long("CouponID"))};
+    return out;
+}
+
+// Stages an item the way the recipe list generator does and adds it.
+bool addItem(const QString& list, const QString& item, const QString& quantity, const QString& size,
+             const QString& source = QString(), bool current = true) {
+    clsShopList sl;
+    sl.setName(list);
+    sl.setStore(QStringLiteral("Any"));
+    sl.setItemManufacturer(QStringLiteral("Any"));
+    sl.setItemName(item);
+    sl.setItemQuantity(quantity);
+    sl.setItemSize(size);
+    sl.setItemStyle(QStringLiteral("Chili"));
+    sl.setIsCurrent(current);
+    sl.setItemCoupon(false);
+    sl.setRecurring(QStringLiteral(" "));
+    sl.setItemSource(source);
+    sl.setCouponID(7);
+    return sl.AddItem();
+}
+
+}  // namespace
+
+class TestListQuantity : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::newRow("whole") << "2" << true << qint64(2) << qint64(1);
+        QTest::newRow("decimal") << "1.5" << true << qint64(3) << qint64(2);
+        QTest::newRow("leading dot") << ".25" << true << qint64(1) << qint64(4);
+        QTest::newRow("fraction") << "1/3" << true << qint64(1) << qint64(3);
+        QTest::newRow("mixed") << "1 1/2" << true << qint64(3) << qint64(2);
+        QTest::newRow("blanks around") << "  3/4 " << true << qint64(3) << qint64(4);
+        QTest::newRow("unreduced") << "2/4" << true << qint64(1) << qint64(2);
+        QTest::newRow("words") << "a pinch" << false << qint64(0) << qint64(0);
+        QTest::newRow("number and word") << "2 cups" << false << qint64(0) << qint64(0);
+        QTest::newRow("zero denominator") << "1/0" << false << qint64(0) << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0) << qint64(0);
+        QTest::newRow("negative") << "-1" << false << qint64(0) << qint64(0);
+        QTest::newRow("three parts") << "1 1/2 1/4" << false << qint64(0) << qint64(0);
+    }
+    void parse() {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        const auto a = ListQuantity::Parse(text);
+        QCOMPARE(a.has_value(), isNumber);
+        if (a) {
+            QCOMPARE(a->num, num);
+            QCOMPARE(a->den, den);
+        }
+    }
+
+    void format_data() {
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << qint64(80) << qint64(1) << "80";
+        QTest::newRow("fraction") << qint64(2) << qint64(3) << "2/3";
+        QTest::newRow("mixed") << qint64(4) << qint64(3) << "1 1/3";
+        QTest::newRow("64ths") << qint64(65) << qint64(64) << "1 1/64";
+        QTest::newRow("beyond 64ths") << qint64(2) << qint64(65) << "0.0308";
+        QTest::newRow("tiny") << qint64(1) << qint64(80000) << "0";  // 0.0000125 -> 0
+        QTest::newRow("zero") << qint64(0) << qint64(1) << "0";
+    }
+    void format() {
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        QFETCH(QString, text);
+        QCOMPARE(ListQuantity::Format(ListQuantity::Amount{num, den}), text);
+    }
+};
+PANTROVA_TEST(TestListQuantity)
+
+class TestShopListMerge : public QObject {
+    Q_OBJECT
+private slots:
+    // A second helping of an item already on the current list: the amounts are added exactly.
+    void merge_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstSize");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("secondSize");
+        QTest::addColumn<QStringList>("quantities");  // the item's rows afterwards, in order
+        QTest::newRow("thirds") << "1/3" << "cup" << "1/3" << "cup" << QStringList{"2/3"};
+        QTest::newRow("thirds over one") << "2/3" << "cup" << "2/3" << "cup" << QStringList{"1 1/3"};
+        QTest::newRow("beyond 64") << "40" << "g" << "40" << "g" << QStringList{"80"};
+        QTest::newRow("whole") << "3" << "each" << "2" << "each" << QStringList{"5"};
+        QTest::newRow("mixed and whole") << "2" << "cup" << "1 1/2" << "cup" << QStringList{"3 1/2"};
+        QTest::newRow("stored mixed") << "1 1/2" << "cup" << "1" << "cup" << QStringList{"2 1/2"};
+        QTest::newRow("decimals") << "0.1" << "l" << "0.2" << "l" << QStringList{"3/10"};
+        QTest::newRow("converted") << "3" << "tbsp" << "2" << "cup" << QStringList{"35"};
+        QTest::newRow("converted fraction") << "1" << "tbsp" << "1/3" << "cup" << QStringList{"6 1/3"};
+        QTest::newRow("no conversion") << "3" << "tbsp" << "2" << "lb" << QStringList{"3", "2"};
+        QTest::newRow("zero factor") << "3" << "tbsp" << "2" << "pinch" << QStringList{"3", "2"};
+        QTest::newRow("word added") << "2" << "tsp" << "a pinch" << "tsp" << QStringList{"2", "a pinch"};
+        QTest::newRow("word stored") << "to taste" << "tsp" << "1" << "tsp" << QStringList{"to taste", "1"};
+        QTest::newRow("size case counts") << "1" << "Cup" << "1" << "cup" << QStringList{"1", "1"};
+    }
+    void merge() {
+        QFETCH(QString, first);
+        QFETCH(QString, firstSize);
+        QFETCH(QString, second);
+        QFETCH(QString, secondSize);
+        QFETCH(QStringList, quantities);
+        TestEnv env;
+        env.exec("INSERT INTO Conversion (RowDescription, ColumnDescription, ConversionConstant) VALUES "
+                 "('cup', 'tbsp', 16), ('pinch', 'tbsp', 0)");
+        QVERIFY(addItem("Weekly", "Sugar", first, firstSize, "Cake"));
+        const bool added = addItem("Weekly", "Sugar", second, secondSize, "Pie");
+        QCOMPARE(added, quantities.size() == 2);
+        QStringList got;
+        for (const Row& r : rows(env, "Sugar")) got << r.quantity;
+        QCOMPARE(got, quantities);
+        QVERIFY2(env.boxes().isEmpty(), "a merge never shows a box");
+    }
+
+    void mergeExtendsSourceAndKeepsRow() {
+        TestEnv env;
+        QVERIFY(addItem("Weekly", "Eggs", "3", "each", "Cake"));
+        QVERIFY(!addItem("Weekly", "Eggs", "2", "each", "Pie"));
+        const auto all = rows(env);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].quantity, QStringLiteral("5"));
+        QCOMPARE(all[0].source, QStringLiteral("Cake, Pie"));
+        QCOMPARE(all[0].couponId, 7);
+    }
+
+    // Merges go into the first current row of the item, whichever list holds it, but only
+    // once the named list already has the item.
+    void listsDecideWhetherToMerge() {
+        TestEnv env;
+        QVERIFY(addItem("Party", "Flour", "1", "cup"));
+        QVERIFY(addItem("Weekly", "Flour", "2", "cup"));  // Weekly lacks Flour: a row of its own
+        QVERIFY(!addItem("Weekly", "Flour", "3", "cup"));  // merges into Party's row, the first
+        const auto all = rows(env);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all[0].name, QStringLiteral("Party"));
+        QCOMPARE(all[0].quantity, QStringLiteral("4"));
+        QCOMPARE(all[1].quantity, QStringLiteral("2"));
+    }
+
+    // A saved list that is not current holds the item: the new row is current, without a coupon.
+    void notCurrentListAddsCurrentRow() {
+        TestEnv env;
+        QVERIFY(addItem("Saved", "Rice", "1", "cup", QString(), false));
+        QVERIFY(addItem("Saved", "Rice", "2", "cup", QString(), false));
+        const auto all = rows(env);
+        QCOMPARE(all.size(), 2);
+        QVERIFY(!all[0].current);
+        QCOMPARE(all[0].couponId, 7);
+        QVERIFY(all[1].current);
+        QCOMPARE(all[1].couponId, 0);
+    }
+
+    void textLimitsAndQuotes() {
+        TestEnv env;
+        const QString longName(60, QLatin1Char('x'));
+        QVERIFY(addItem("Mom's list", longName, "1", "each"));
+        QCOMPARE(rows(env)[0].itemName, longName.left(50));
+        clsShopList sl;
+        QString name = QStringLiteral("Mom's list");
+        QVERIFY(sl.Exists(name));
+        QCOMPARE(name, QStringLiteral("Mom's list"));
+        QVERIFY(sl.Exists(QStringLiteral("MOM'S LIST")));
+        QVERIFY(!sl.Exists(QStringLiteral("Other")));
+    }
+
+    void gettersAndCount() {
+        TestEnv env;
+        clsShopList never;
+        QCOMPARE(never.RecordCount(), 0L);
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemSize, ItemStyle, IsCurrent) "
+                 "VALUES ('A', 'Milk', '1', NULL, NULL, 1)");
+        clsShopList sl;
+        sl.OpenDB(QStringLiteral("SELECT * FROM Shoplist WHERE [IsCurrent] = 1"), 1, 1);
+        QCOMPARE(sl.RecordCount(), 1L);
+        QCOMPARE(sl.ItemStyle(), QString());
+        QVERIFY_THROWS_EXCEPTION(std::exception, sl.ItemSize());
+        sl.MoveNext();
+        QVERIFY(sl.dbEOF());
+    }
+
+    void listMaintenance() {
+        TestEnv env;
+        QVERIFY(addItem("Chili night", "Beans", "2", "can", "Chili, Chili Verde"));
+        QVERIFY(addItem("Other", "Corn", "1", "can"));
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Other");
+
+        clsShopList sl;
+        sl.AdjustRecipeName(QStringLiteral("chili"), QStringLiteral("Texas Chili"));
+        auto all = rows(env);
+        QCOMPARE(all[0].source, QStringLiteral("Texas Chili, Texas Chili Verde"));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE ItemStyle = 'Texas Chili' COLLATE BINARY").toInt(), 2);
+
+        QVERIFY(sl.RenameList(QStringLiteral("Chili night"), QStringLiteral("Other")));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Other'").toInt(), 2);
+
+        sl.setName(QStringLiteral("OTHER"));  // the setting differs in letter case: it stays
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Other");
+        QVERIFY(sl.DeleteList());
+        QCOMPARE(rows(env).size(), 0);
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Other"));
+
+        QVERIFY(addItem("Other", "Corn", "1", "can"));
+        sl.setName(QStringLiteral("Other"));
+        QVERIFY(sl.DeleteList());
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
+        QVERIFY(env.boxes().isEmpty());
+    }
+};
+PANTROVA_TEST(TestShopListMerge)
+#include "tst_shoplist.moc"

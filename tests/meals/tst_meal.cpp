@@ -1,0 +1,173 @@
+#include "meals/clsMeal.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "shell/modConnection.h"
+#include "shell/modConvert.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+namespace {
+
+qint64 addMeal(const QString& name, const QString& dates, const QString& main = QString(), const QString& meal = "Dinner") {
+    modConnection::cnDatabase().Execute(
+        QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Dates],[MainCourse]) VALUES (?,?,?,?)"),
+        {name, meal, dates, main});
+    return modConnection::cnDatabase().LastInsertId();
+}
+
+QVariant value(const QString& sql, const QVariantList& params = {}) {
+    return modConnection::cnDatabase().Scalar(sql, params);
+}
+
+QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
+
+}  // namespace
+
+class TestMealRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void addNewWritesTheStagedRow() {
+        TestEnv env;
+        clsMeal meal;
+        meal.setName(QString(100, 'n'));
+        meal.setCategory(QString(60, 'c'));
+        meal.setMeal(QStringLiteral("Lunch"));
+        meal.setDates(day(3));
+        meal.setAppetizer(QStringLiteral("Salad"));
+        meal.setMainCourse(QStringLiteral("Stew"));
+        meal.setSideDishOne(QStringLiteral("Rice"));
+        meal.setDesert(QStringLiteral("Pie"));
+        meal.setFavorite(true);
+        QVERIFY(meal.AddNew());
+        meal.OpenDB(QStringLiteral("SELECT * FROM Meal"), ado::adOpenKeyset, ado::adLockReadOnly);
+        QCOMPARE(meal.RecordCount(), 1L);
+        QCOMPARE(meal.Name(), QString(80, 'n'));
+        QCOMPARE(meal.Category(), QString(50, 'c'));
+        QCOMPARE(meal.Dates(), day(3));
+        QCOMPARE(meal.Desert(), QStringLiteral("Pie"));
+        QVERIFY(meal.Favorite());
+        QVERIFY(!meal.Cheap());
+        // Side dishes are never written by AddNew.
+        QVERIFY_THROWS_EXCEPTION(std::exception, meal.SideDishOne());
+
+        clsMeal fresh;
+        QVERIFY(fresh.AddNew());
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal WHERE Name = '' AND Favorite = 0 AND Cheap = 0").toInt(), 1);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void lookups() {
+        TestEnv env;
+        addMeal("Mom's Roast", day(4), "Roast", "Lunch");
+        addMeal("Mom's Roast", day(4), "Roast", "Dinner");
+        clsMeal meal;
+        QVERIFY(meal.Exists("MOM'S ROAST"));
+        QVERIFY(meal.DateTaken(QDate::currentDate().addDays(4)));
+        QVERIFY(!meal.DateTaken(QDate::currentDate().addDays(5)));
+        QVERIFY(!meal.IsFavorite("Mom's Roast"));
+        meal.ToggleFavorite("Mom's Roast");
+        QVERIFY(meal.IsFavorite("Mom's Roast"));
+        QVERIFY(meal.ChangeName("Mom's Roast", "Sunday Roast"));
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal WHERE Name = 'Sunday Roast'").toInt(), 1);
+        QVERIFY(meal.ChangeDate("Mom's Roast", day(9), "Dinner"));
+        QVERIFY(meal.Remove("Mom's Roast"));
+        QVERIFY(!meal.Exists("Mom's Roast"));
+        QVERIFY(meal.Remove("Nobody"));
+        meal.RemoveCourse("Sunday Roast", "Lunch");
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal").toInt(), 0);
+        QVERIFY(env.boxes().isEmpty());
+        // A name no row has: the first row is missing.
+        QVERIFY(!meal.IsFavorite("Nobody"));
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes()[0].text.endsWith(" (Occurred in Meal.IsFavorite)"));
+        QCOMPARE(env.boxes()[0].style, int(vbCritical + vbMsgBoxHelpButton));
+    }
+
+    void removeRecipe() {
+        TestEnv env;
+        env.exec("INSERT INTO Meal (Name, Appetizer, MainCourse, Desert, SideDishOne, SideDishfour) VALUES "
+                 "('A', 'Pie', 'Stew', 'Pie', 'pie', NULL), ('B', 'Soup', 'Pie', 'Cake', 'Pie', 'Pie')");
+        clsMeal meal;
+        meal.RemoveRecipe("Pie", "B");
+        QCOMPARE(value("SELECT Appetizer || '|' || Desert FROM Meal WHERE Name = 'A'").toString(), QStringLiteral("Pie|Pie"));
+        QCOMPARE(value("SELECT MainCourse || SideDishOne || SideDishfour FROM Meal WHERE Name = 'B'").toString(),
+                 QStringLiteral("   "));
+        meal.RemoveRecipe("Pie", QString());
+        QCOMPARE(value("SELECT Appetizer || '|' || Desert || '|' || SideDishOne FROM Meal WHERE Name = 'A'").toString(),
+                 QStringLiteral(" | |pie"));
+    }
+
+    // The start-up upkeep: three past meals, one of today, two without a day, one ahead.
+    void audit_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("datesAfter");
+        QTest::newRow("remove") << "1" << "4 Meal(s) were deleted by the Auto-Purge process."
+                                << QStringList{"", "", "not a day", day(3)};
+        QTest::newRow("move on") << "2" << "4 Meal(s) dates were advanced 7 days by the Auto-Purge process."
+                                 << QStringList{day(-3), day(-13), day(6), day(7), "", "", "not a day", day(3)};
+        QTest::newRow("no setting") << "<absent>" << "4 Meal(s) dates were advanced 7 days by the Auto-Purge process."
+                                    << QStringList{day(-3), day(-13), day(6), day(7), "", "", "not a day", day(3)};
+    }
+    void audit() {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        QFETCH(QStringList, datesAfter);
+        TestEnv env;
+        if (action != "<absent>") SettingsStore::setValue("Settings", "EXPIRED_MEAL_ACTION", action);
+        for (const QString& d : {day(-10), day(-20), day(-1), day(0), QString(), QString(), QStringLiteral("not a day"),
+                                 day(3)})
+            addMeal("M", d);
+        clsMeal meal;
+        meal.AuditMeals();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, message);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Meal Auto-Purge"));
+        QCOMPARE(env.boxes()[0].style, int(vbInformation + vbOKOnly));
+        QStringList dates;
+        ado::Recordset rs;
+        rs.Open("SELECT Dates FROM Meal ORDER BY ID", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) dates << rs.TextOrEmpty("Dates");
+        QCOMPARE(dates, datesAfter);
+        // Nothing past: no box.
+        env.clearBoxes();
+        if (action == "1") {
+            meal.AuditMeals();
+            QVERIFY(env.boxes().isEmpty());
+        }
+    }
+
+    void purge() {
+        TestEnv env;
+        for (const QString& d : {day(-1), day(-2), day(-3), day(0), QString(), day(5)}) addMeal("M", d);
+        clsMeal meal;
+        QCOMPARE(meal.Purge(2), 4);
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal").toInt(), 6);
+        QCOMPARE(meal.Purge(3), 0);
+        QCOMPARE(meal.Purge(1), 4);
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal").toInt(), 2);
+        QCOMPARE(meal.Purge(2), 0);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void weekCalendar() {
+        TestEnv env;
+        clsMeal meal;
+        const QDate next = QDate::currentDate().addDays(14);
+        const int week = modConvert::YearWeek(next);
+        meal.PrintMealCalendar(QString::number(week));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("There are no Meals entered during week %1 of %2.")
+                                          .arg(QString::number(week).right(2), QString::number(week).left(4)));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Notice"));
+        env.clearBoxes();
+        addMeal("M", vb::IsoDate(next));
+        meal.PrintMealCalendar(QString::number(week));
+        QVERIFY(env.boxes().isEmpty());
+    }
+};
+
+PANTROVA_TEST(TestMealRecord)
+#include "tst_meal.moc"

@@ -1,0 +1,84 @@
+#include "panesfixture.h"
+
+#include "shell/modConnection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace panes {
+
+namespace {
+ado::Connection& cn() { return modConnection::cnDatabase(); }
+}  // namespace
+
+qint64 addRecipe(const QString& title, const QString& style, const QString& cookbook, const QStringList& ingredients,
+                 bool favorite) {
+    QString columns = QStringLiteral("[Title],[Style],[CookbookName],[Favorite],[TimesUsed]");
+    QString marks = QStringLiteral("?,?,?,?,0");
+    QVariantList values{title, style, cookbook, favorite ? 1 : 0};
+    for (int i = 0; i < ingredients.size(); ++i) {
+        columns += QStringLiteral(",[Ingredient%1]").arg(i + 1);
+        marks += QStringLiteral(",?");
+        values << ingredients.at(i);
+    }
+    cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns, marks), values);
+    return cn().LastInsertId();
+}
+
+qint64 addMeal(const QString& name, const QVariant& dates, const QVariant& appetizer, const QVariant& mainCourse,
+               const QVariant& desert, const QVariant& side1, const QVariant& side2, const QVariant& side3) {
+    cn().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Dates],[Appetizer],[MainCourse],[Desert],"
+                                "[SideDishOne],[SideDishTwo],[SideDishThree]) VALUES (?,'Dinner',?,?,?,?,?,?,?)"),
+                 {name, dates, appetizer, mainCourse, desert, side1, side2, side3});
+    return cn().LastInsertId();
+}
+
+void addMessage(const QString& title, const QString& body, const QString& date, int type, int reminderTime) {
+    cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,?)"),
+                 {title, body, date, type, reminderTime});
+}
+
+void addListRow(const QString& list, const QString& item, const QString& quantity, const QString& size,
+                const QString& style, bool current, const QString& recurring) {
+    cn().Execute(QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
+                                "[ItemManufacturer],[ItemSize],[ItemStyle],[IsCurrent],[Recurring]) "
+                                "VALUES (?,'Any','None',?,?,'Any',?,?,?,?)"),
+                 {list, item, quantity, size, style, current ? 1 : 0, recurring});
+}
+
+QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Scalar(sql, params); }
+
+void writeDictionary(const QString& folder) {
+    QFile f(folder + QStringLiteral("/dictionary.dic"));
+    if (f.open(QIODevice::WriteOnly)) f.write("apple\nbanana\n");
+}
+
+DragPayload recipeDrag(const QString& title) {
+    return DragPayload{QStringLiteral("frmMain"), QStringLiteral("tvRecipes"), title + QStringLiteral("General"),
+                       title};
+}
+
+void whenModal(std::function<void(QWidget*)> fn) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(modal);
+        }
+    });
+    timer->start();
+}
+
+void snapshot(QWidget* window, const QString& name) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-panes");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace panes

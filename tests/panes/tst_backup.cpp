@@ -1,0 +1,155 @@
+#include "panesfixture.h"
+#include "platform/ado.h"
+#include "shell/modBackup.h"
+#include "shell/modConnection.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// Rows added and deleted again leave free pages that compaction gives back.
+void growAndShrink(TestEnv& env) {
+    env.cn().BeginTrans();
+    for (int i = 0; i < 400; ++i)
+        panes::addMessage(QStringLiteral("m%1").arg(i), QString(500, 'x'), "None", 2, 4);
+    env.cn().CommitTrans();
+    env.exec("DELETE FROM Messages WHERE Title <> 'm0'");
+}
+
+int messages(const QString& file) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(file));
+    const int n = cn.Scalar("SELECT COUNT(*) FROM Messages").toInt();
+    cn.Close();
+    return n;
+}
+
+}  // namespace
+
+class TestCompactionAndBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void compactionKeepsNumberedCopies() {
+        TestEnv env;
+        growAndShrink(env);
+        writeFile(env.folder() + "/Larderly.1", "first");
+        writeFile(env.folder() + "/Larderly.2", "second");
+        env.cn().Close();
+        const QByteArray before = bytes(env.dbPath());
+        env.cn().Open();
+
+        QVERIFY(modEffects::DBCompact());
+        QCOMPARE(bytes(env.folder() + "/Larderly.1"), QByteArray("first"));
+        QCOMPARE(bytes(env.folder() + "/Larderly.2"), QByteArray("second"));
+        QCOMPARE(bytes(env.folder() + "/Larderly.3"), before);
+        QVERIFY(!QFile::exists(env.folder() + "/Larderly.4"));
+        QVERIFY(!QFile::exists(env.folder() + "/temp"));
+        QVERIFY(QFileInfo(env.dbPath()).size() < before.size());
+        // The window goes on working on the compacted file.
+        QVERIFY(env.cn().isOpen());
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 1);
+        panes::addMessage("after", "b", "None", 2, 4);
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 2);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A failing compaction leaves the live file byte for byte as it was.
+    void failingCompactionChangesNothing() {
+        TestEnv env;
+        growAndShrink(env);
+        writeFile(env.folder() + "/temp", "left over");
+        env.cn().Close();
+        const QByteArray before = bytes(env.dbPath());
+        env.cn().Open();
+
+        QVERIFY(!modEffects::DBCompact());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: File already exists (Occurred in DBCompact)"));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
+        QCOMPARE(env.boxes()[0].style, int(vbCritical + vbMsgBoxHelpButton));
+        QCOMPARE(env.boxes()[0].helpContext, 1116);
+        QVERIFY(env.cn().isOpen());
+        env.cn().Close();
+        QCOMPARE(bytes(env.dbPath()), before);
+        QCOMPARE(bytes(env.folder() + "/temp"), QByteArray("left over"));
+        env.cn().Open();
+        // Once the leftover is gone, compaction works again.
+        QFile::remove(env.folder() + "/temp");
+        QVERIFY(modEffects::DBCompact());
+    }
+
+    void backupToTheDefaultFile_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("useDefault");
+        QTest::newRow("flag") << QString() << true;
+        QTest::newRow("bare name") << "Pantrova.bak" << false;
+        QTest::newRow("flag wins") << "/elsewhere/x.bak" << true;
+    }
+    void backupToTheDefaultFile() {
+        QFETCH(QString, target);
+        QFETCH(bool, useDefault);
+        TestEnv env;
+        panes::addMessage("kept", "b", "None", 2, 4);
+        writeFile(env.folder() + "/Pantrova.bak", "old backup");
+        QVERIFY(modEffects::BackupDatabase(target, useDefault));
+        QCOMPARE(messages(env.folder() + "/Pantrova.bak"), 1);
+        QVERIFY(env.cn().isOpen());
+        QVERIFY(env.boxes().isEmpty());
+        // Nothing else is left beside it.
+        QCOMPARE(QDir(env.folder()).entryList({"Pantrova.bak*"}, QDir::Files), QStringList{"Pantrova.bak"});
+    }
+
+    void backupToAChosenFile() {
+        TestEnv env;
+        const QString target = env.folder() + "/copies/Weekly.bak";
+        QVERIFY(QDir().mkpath(env.folder() + "/copies"));
+        QVERIFY(modEffects::BackupDatabase(target, false));
+        QCOMPARE(messages(target), 0);
+        QVERIFY(!QFile::exists(env.folder() + "/Pantrova.bak"));
+    }
+
+    void backupIntoAMissingFolder() {
+        TestEnv env;
+        QVERIFY(!modEffects::BackupDatabase(env.folder() + "/no/such/folder/x.bak", false));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: Path not found."));
+        QCOMPARE(env.boxes()[0].style, int(vbCritical + vbMsgBoxHelpButton));
+        QCOMPARE(env.boxes()[0].helpContext, 1116);
+        QVERIFY(env.cn().isOpen());
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 0);
+    }
+
+    // A backup that fails half way keeps the last good backup as it was.
+    void failingBackupKeepsTheOldOne() {
+        TestEnv env;
+        writeFile(env.folder() + "/Pantrova.bak", "last good backup");
+        const QString live = env.cn().ConnectionString;
+        env.cn().Close();
+        env.cn().ConnectionString = ado::JetConnectionString(env.folder() + "/gone.mdb");
+        QVERIFY(!modEffects::BackupDatabase(QString(), true));
+        QCOMPARE(bytes(env.folder() + "/Pantrova.bak"), QByteArray("last good backup"));
+        QCOMPARE(QDir(env.folder()).entryList({"Pantrova.bak*"}, QDir::Files), QStringList{"Pantrova.bak"});
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes()[0].text.startsWith("Error: "));
+        env.cn().ConnectionString = live;
+        env.cn().Open();
+    }
+};
+PANTROVA_TEST(TestCompactionAndBackup)
+#include "tst_backup.moc"

@@ -1,0 +1,301 @@
+#include "options/clsMessages.h"
+#include "options/frmReminder.h"
+#include "panesfixture.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "shell/frmMain.h"
+#include "shell/modConnection.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
+
+QStringList rows(frmMain& w) {
+    QStringList out;
+    const auto& items = w.lvMessageCenter->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        const ListItem* row = items.Item(i);
+        out << row->Text() + '|' + row->SubItems(1) + '|' + row->SubItems(2) + '|' + row->SmallIcon().toString();
+    }
+    return out;
+}
+
+QList<frmReminder*> reminders(QWidget* owner) {
+    QList<frmReminder*> open;
+    for (frmReminder* r : owner->findChildren<frmReminder*>())
+        if (r->isVisible()) open << r;
+    return open;
+}
+
+}  // namespace
+
+class TestMessageCentre : public QObject {
+    Q_OBJECT
+private slots:
+    void loadAndAdd() {
+        TestEnv env;
+        const QString sixty = QString(60, 'x');
+        panes::addMessage("Two lines", "first\r\nsecond", "None", 2, 4);
+        panes::addMessage("Long", sixty, day(1), 1, 4);
+        env.exec("INSERT INTO Messages (Title, Body, Date, Type) VALUES ('No date', 'b', NULL, 3)");
+        frmMain w;
+        w.LoadMessages();
+        QCOMPARE(w.lvMessageCenter->ColumnHeaders().Count(), 3);
+        QCOMPARE(w.lvMessageCenter->ColumnHeaders().Item(1)->Text(), QStringLiteral("Subject"));
+        QCOMPARE(w.lvMessageCenter->ColumnHeaders().Item(3)->Text(), QStringLiteral("Message"));
+        QCOMPARE(w.lvMessageCenter->View(), int(lvwReport));
+        QCOMPARE(rows(w), (QStringList{"Two lines|None|first;second|Message", "Long|" + day(1) + '|' + sixty.left(40) +
+                                           "|Reminder",
+                                       "No date||b|Message"}));
+        // Added while the program runs: the whole body.
+        w.AddMessage("Long too", sixty, "None", 2);
+        w.AddMessage("Odd", "line\nbreak", "", 5);
+        QCOMPARE(rows(w).mid(3), (QStringList{"Long too|None|" + sixty + "|Message", "Odd||line;break|"}));
+        w.RemoveMessageRow("Long");
+        QCOMPARE(w.lvMessageCenter->ListItems().Count(), 4);
+        QCOMPARE(w.lvMessageCenter->ListItems().Item(2)->Text(), QStringLiteral("No date"));
+        w.SetMessage("Ready");
+        QCOMPARE(w.StatusPanelText(1), QStringLiteral("Ready"));
+    }
+
+    void viewFromTheSetting() {
+        TestEnv env;
+        SettingsStore::setValue("Settings", "MESSAGE_VIEW", "1");
+        frmMain w;
+        w.LoadMessages();
+        QCOMPARE(w.lvMessageCenter->View(), int(lvwSmallIcon));
+    }
+
+    void dueReminders() {
+        TestEnv env;
+        panes::addMessage("Next week", "later", day(7), 1, 4);
+        panes::addMessage("Yesterday", "call", day(-1), 1, 4);
+        panes::addMessage("Last week", "pay", day(-7), 1, 1);
+        panes::addMessage("Today", "buy", day(0), 1, 3);
+        panes::addMessage("Undated", "any", "None", 1, 4);
+        panes::addMessage("A message", "old", day(-3), 2, 4);
+        frmMain w;
+        w.CheckDueReminders();
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages WHERE Type = 1 AND ReminderTime = 4").toInt(), 0);
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages WHERE Title = 'A message'").toInt(), 4);
+        QMap<QString, frmReminder*> open;
+        for (frmReminder* r : reminders(&w)) open.insert(r->MessageID(), r);
+        QCOMPARE(open.keys(), (QStringList{"Last week", "Today", "Yesterday"}));
+        QVERIFY(open["Yesterday"]->IsOverdue());
+        QVERIFY(open["Yesterday"]->imgOverdue->isVisible());
+        QVERIFY(open["Last week"]->IsOverdue());
+        QVERIFY(!open["Today"]->IsOverdue());
+        QVERIFY(!open["Today"]->imgOverdue->isVisible());
+        QCOMPARE(open["Yesterday"]->windowTitle(), QStringLiteral("Reminder Yesterday"));
+        QCOMPARE(open["Yesterday"]->lblReminder->text(), QStringLiteral("call"));
+        QCOMPARE(open["Yesterday"]->parentWidget(), &w);
+        panes::snapshot(open["Yesterday"], "reminder");
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void reminderCommands() {
+        TestEnv env;
+        panes::addMessage("Call", "call the butcher", day(-1), 1, 1);
+        panes::addMessage("Pay", "pay", day(-1), 1, 1);
+        frmMain w;
+        w.LoadMessages();
+        auto open = [&](const QString& title) {
+            auto* r = new frmReminder(&w);
+            r->SetMessageID(title);
+            r->show();
+            return r;
+        };
+        open("Call")->cmdIgnore->click();
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages WHERE Title = 'Call'").toInt(), 4);
+        frmReminder* again = open("Call");
+        again->cboReminderTimer->setEditText("in 1 hour");
+        again->cmdClose->click();
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages WHERE Title = 'Call'").toInt(), 3);
+        frmReminder* typed = open("Call");
+        typed->cboReminderTimer->setEditText("tomorrow");
+        typed->cmdClose->click();
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages WHERE Title = 'Call'").toInt(), 3);
+        // Not ticked, answered No: the combo's text still decides.
+        frmReminder* no = open("Call");
+        no->chkRemindAgain->setChecked(false);
+        QVERIFY(!no->cboReminderTimer->isEnabled());
+        env.answer({vbNo});
+        no->cmdClose->click();
+        QCOMPARE(env.boxes().last().title, QStringLiteral("Continue"));
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages WHERE Title = 'Call'").toInt(), 1);
+        // Remove takes the row out of the table and the message centre.
+        open("Pay")->cmdRemove->click();
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Pay'").toInt(), 0);
+        QCOMPARE(rows(w).size(), 1);
+        QCOMPARE(frmReminder::ReminderCode("Before closing Pantrova"), 1);
+        QCOMPARE(frmReminder::ReminderCode("in 10 minutes"), 2);
+    }
+
+    void listEvents() {
+        TestEnv env;
+        panes::addMessage("Dated", "a", day(2), 2, 4);
+        panes::addMessage("Undated", "b", "None", 2, 4);
+        panes::addMessage("Blank", "c", "", 2, 4);
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.LoadMessages();
+        QAction* display = w.MenuItem("mnuMessageDisplay");
+        QAction* exportEvent = w.MenuItem("mnuExportMessageToOutlook");
+        QVERIFY(display && exportEvent);
+        // No row selected: no popup.
+        w.lvMessageCenter_MouseUp(Qt::RightButton, QPoint(3, 3));
+        QVERIFY(!w.Menu("mnuMessages")->isVisible());
+        struct Case {
+            int row;
+            bool exportOn;
+        };
+        for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+            ListItem* row = w.lvMessageCenter->ListItems().Item(c.row);
+            w.lvMessageCenter->SetSelectedItem(row);
+            w.lvMessageCenter_MouseUp(Qt::RightButton, QPoint(3, 3));
+            QTRY_VERIFY(w.Menu("mnuMessages")->isVisible());
+            QCOMPARE(display->text(), "Display " + row->Text());
+            QVERIFY(display->isEnabled());
+            QCOMPARE(exportEvent->isEnabled(), c.exportOn);
+            for (const char* item : {"mnuEditMessage", "mnuDeleteMessage", "mnuPurgeMessages", "mnuPrintMessage"})
+                QVERIFY(w.MenuItem(item)->isEnabled());
+            w.Menu("mnuMessages")->close();
+        }
+        w.lvMessageCenter_LostFocus();
+        QVERIFY(!display->isEnabled() && !exportEvent->isEnabled());
+        w.lvMessageCenter_GotFocus();
+        QVERIFY(display->isEnabled() && exportEvent->isEnabled());
+        // Sorting by a header toggles, whichever header.
+        w.lvMessageCenter_ColumnClick(0);
+        QCOMPARE(w.lvMessageCenter->ListItems().Item(1)->Text(), QStringLiteral("Undated"));
+        w.lvMessageCenter_ColumnClick(0);
+        QCOMPARE(w.lvMessageCenter->ListItems().Item(1)->Text(), QStringLiteral("Blank"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void messageRecords() {
+        TestEnv env;
+        clsMessages messages;
+        QString body;
+        messages.WriteNew("Mom's note", body, "None", 2, 4);
+        QCOMPARE(body, QStringLiteral("(None)"));
+        messages.WriteNew("Mom's note", body, day(-2), 2, 4);
+        QVERIFY(messages.Exists("MOM'S NOTE"));
+        QCOMPARE(messages.RecordCount(), 0L);
+        {
+            clsMessages update;
+            update.setBody("new text");
+            update.setReminderTime(2);
+            update.UpdateMessage("Mom's note");
+        }
+        QCOMPARE(panes::scalar("SELECT Body FROM Messages ORDER BY rowid LIMIT 1").toString(), QStringLiteral("new text"));
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages ORDER BY rowid LIMIT 1").toInt(), 4);
+        {
+            clsMessages update;
+            update.UpdateMessage("Nobody");
+        }
+        QVERIFY(messages.DelMessage("Mom's note"));
+        QVERIFY(messages.Exists("Mom's note"));
+        QVERIFY(messages.DelMessage("Mom's note"));
+        QVERIFY(!messages.DelMessage("Mom's note"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void purgeExpired() {
+        TestEnv env;
+        panes::addMessage("Old", "a", day(-2), 2, 4);
+        panes::addMessage("Old", "b", day(-1), 2, 4);
+        panes::addMessage("Today", "c", day(0), 2, 4);
+        panes::addMessage("Undated", "d", "None", 2, 4);
+        frmMain w;
+        w.LoadMessages();
+        clsMessages messages;
+        env.answer({vbNo});
+        messages.PurgeExpired();
+        QCOMPARE(env.boxes().last().text, QStringLiteral("This will delete 2 messages, Are you sure?"));
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 4);
+        env.answer({vbYes});
+        messages.PurgeExpired();
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 2);
+        QCOMPARE(rows(w).size(), 2);
+        env.clearBoxes();
+        messages.PurgeExpired();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("There are no expired Messages in the database."));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("No Expired"));
+    }
+
+    // Exit: overdue reminders stop it and come up; otherwise every window closes.
+    void exitCommand() {
+        TestEnv env;
+        panes::addMessage("Overdue", "call", day(-1), 1, 1);
+        panes::addMessage("Later today", "x", day(0), 1, 1);
+        panes::addMessage("At its date", "y", day(-5), 1, 4);
+        panes::addMessage("Undated", "z", "None", 1, 1);
+        auto* w = new frmMain;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->mnuExit_Click();
+        QCOMPARE(reminders(w).size(), 1);
+        QCOMPARE(reminders(w).first()->MessageID(), QStringLiteral("Overdue"));
+        QVERIFY(w->isVisible());
+        w->mnuExit_Click();
+        QCOMPARE(reminders(w).size(), 2);
+        for (frmReminder* r : reminders(w)) r->close();
+        QTRY_COMPARE(reminders(w).size(), 0);
+
+        env.exec("DELETE FROM Messages WHERE Title = 'Overdue'");
+        w->mnuExit_Click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(!modConnection::cnDatabase().isOpen());
+        delete w;
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void exitWithABadDate() {
+        TestEnv env;
+        panes::addMessage("Broken", "b", "someday", 1, 1);
+        frmMain w;
+        w.show();
+        w.mnuExit_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes()[0].text.endsWith(" (Occurred in frmMain.mnuExit)"));
+    }
+
+    // Closing the main window while reminders are due: the reminders stay usable and the
+    // shared connection closes with the last of them.
+    void closingWithDueReminders() {
+        TestEnv env;
+        panes::addMessage("Overdue", "call", day(-1), 1, 1);
+        auto* w = new frmMain;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->close();
+        QTRY_VERIFY(frmMain::Instance() == nullptr);
+        frmReminder* left = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<frmReminder*>(top); r && r->isVisible()) left = r;
+        QVERIFY(left);
+        QVERIFY(modConnection::cnDatabase().isOpen());
+        // Its commands still reach the table.
+        left->cmdIgnore->click();
+        QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages").toInt(), 4);
+        QTRY_VERIFY(!modConnection::cnDatabase().isOpen());
+    }
+};
+PANTROVA_TEST(TestMessageCentre)
+#include "tst_messages.moc"

@@ -1,0 +1,163 @@
+#include "panesfixture.h"
+#include "platform/settingsstore.h"
+#include "recipes/frmRecStyles.h"
+#include "shell/frmMain.h"
+#include "shell/frmQuickStart.h"
+#include "shell/modQuickStart.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString choice() {
+    return SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("QV_OPTIONS")).value_or("<absent>");
+}
+
+QStringList captions(KeyedList* list, bool withTicks = false) {
+    QStringList out;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        const ListItem* item = list->ListItems().Item(i);
+        out << (withTicks && item->Checked() ? "[x] " : "") + item->Text();
+    }
+    return out;
+}
+
+frmQuickStart* openQuickStart(frmMain& w) {
+    w.mnuPOPSetQSItems_Click();
+    auto* qs = w.findChild<frmQuickStart*>();
+    if (qs) QTest::qWaitForWindowExposed(qs);
+    return qs;
+}
+
+}  // namespace
+
+class TestQuickStart : public QObject {
+    Q_OBJECT
+private slots:
+    void mainListFollowsTheChoice_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("never set") << "<absent>" << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("two") << "Add Coupon::Nutrition" << QStringList{"New Coupon", "Nutrition"};
+        QTest::newRow("letter case") << "recurringlists" << QStringList{"Recurring Shopping lists"};
+        QTest::newRow("table order") << "Product::Delivery::Inventory::RecipeCat"
+                                     << QStringList{"Add Delivery Coupon", "View Inventory", "Recipe Categories",
+                                                    "New Product"};
+        QTest::newRow("unknown") << "Bananas" << QStringList{};
+    }
+    void mainListFollowsTheChoice() {
+        QFETCH(QString, saved);
+        QFETCH(QStringList, shown);
+        TestEnv env;
+        if (saved != "<absent>") SettingsStore::setValue("Settings", "QV_OPTIONS", saved);
+        frmMain w;
+        w.RefreshQuickStart();
+        QCOMPARE(captions(w.lvQuickStart), shown);
+        // The window's own list holds all nine, the chosen ones ticked.
+        KeyedList all;
+        all.SetIcons(w.ilQuickStart);
+        all.SetSmallIcons(w.ilQuickStart);
+        modQuickStart::BuildQuickStartList(&all);
+        QCOMPARE(all.ListItems().Count(), 9);
+        QStringList ticked;
+        for (int i = 1; i <= 9; ++i)
+            if (all.ListItems().Item(i)->Checked()) ticked << all.ListItems().Item(i)->Text();
+        QCOMPARE(ticked, shown);
+        QCOMPARE(all.ListItems().Item(1)->Key(), QStringLiteral("Add Coupon"));
+        QCOMPARE(all.ListItems().Item(4)->SmallIcon().toString(), QStringLiteral("Recurring"));
+    }
+
+    void applySaveAndClose() {
+        TestEnv env;
+        frmMain w;
+        w.show();
+        frmQuickStart* qs = openQuickStart(w);
+        QVERIFY(qs);
+        QCOMPARE(qs->windowTitle(), QStringLiteral("Quick Start"));
+        QCOMPARE(qs->lvQSItems->ColumnHeaders().Item(2)->Text(), QStringLiteral("Description"));
+        QCOMPARE(captions(qs->lvQSItems).size(), 9);
+        panes::snapshot(qs, "quick-start");
+
+        // Nothing ticked, Apply: the empty choice and an empty main list.
+        qs->cmdApply->click();
+        QCOMPARE(choice(), QString());
+        QVERIFY(captions(w.lvQuickStart).isEmpty());
+
+        // Tick two (the first and the eighth) and Save.
+        qs->lvQSItems->ListItems().Item(1)->SetChecked(true);
+        qs->lvQSItems->ListItems().Item(8)->SetChecked(true);
+        qs->cmdSave->click();
+        QCOMPARE(choice(), QStringLiteral("Add Coupon::Nutrition"));
+        QCOMPARE(captions(w.lvQuickStart), (QStringList{"New Coupon", "Nutrition"}));
+        QTRY_VERIFY(!qs || !qs->isVisible());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void closeAfterAChange() {
+        TestEnv env;
+        frmMain w;
+        w.show();
+        frmQuickStart* qs = openQuickStart(w);
+        QVERIFY(qs);
+        // A tick by the user counts as a change: Close asks, No keeps the window.
+        ListItem* item = qs->lvQSItems->ListItems().Item(3);
+        item->SetChecked(true);
+        Q_EMIT qs->lvQSItems->ItemCheck(item);
+        QVERIFY(qs->Changed());
+        env.answer({vbNo});
+        qs->cmdClose->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text,
+                 QStringLiteral("The Current List has changed and has not been saved. Do you wish to continue?"));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Continue"));
+        QCOMPARE(env.boxes()[0].style, int(vbYesNo + vbQuestion + vbDefaultButton2));
+        QVERIFY(qs->isVisible());
+        QVERIFY(item->Checked());
+        // Apply, another change, Close: no question, the last change is lost.
+        qs->cmdApply->click();
+        QCOMPARE(choice(), QStringLiteral("Inventory"));
+        qs->lvQSItems->ListItems().Item(4)->SetChecked(true);
+        Q_EMIT qs->lvQSItems->ItemCheck(qs->lvQSItems->ListItems().Item(4));
+        env.clearBoxes();
+        qs->cmdClose->click();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(choice(), QStringLiteral("Inventory"));
+    }
+
+    void doubleClickAndPopup() {
+        TestEnv env;
+        SettingsStore::setValue("Settings", "QV_OPTIONS", "RecipeCat::Nutrition");
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.RefreshQuickStart();
+        // Nothing selected: nothing opens.
+        w.lvQuickStart_DblClick();
+        QVERIFY(!w.findChild<frmRecStyles*>());
+        w.lvQuickStart->SetSelectedItem(w.lvQuickStart->ListItems().Item("RecipeCat"));
+        w.lvQuickStart_DblClick();
+        QTRY_VERIFY(w.findChild<frmRecStyles*>() && w.findChild<frmRecStyles*>()->isVisible());
+        // A shortcut whose window has not come yet opens nothing and says nothing.
+        w.lvQuickStart->SetSelectedItem(w.lvQuickStart->ListItems().Item("Nutrition"));
+        w.lvQuickStart_DblClick();
+        QVERIFY(env.boxes().isEmpty());
+
+        w.lvQuickStart_MouseUp(Qt::LeftButton, QPoint(2, 2));
+        QVERIFY(!w.mnuPOPQuickStart->isVisible());
+        w.lvQuickStart_MouseUp(Qt::RightButton, QPoint(2, 2));
+        QTRY_VERIFY(w.mnuPOPQuickStart->isVisible());
+        QCOMPARE(w.mnuPOPQuickStart->title(), QStringLiteral("Popup QuickStart"));
+        QAction* setItems = w.MenuItem("mnuPOPSetQSItems");
+        QCOMPARE(setItems->text(), QStringLiteral("Set QS Items"));
+        w.mnuPOPQuickStart->close();
+        setItems->trigger();
+        QTRY_VERIFY(w.findChild<frmQuickStart*>());
+    }
+};
+PANTROVA_TEST(TestQuickStart)
+#include "tst_quickstart.moc"

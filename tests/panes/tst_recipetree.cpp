@@ -1,0 +1,257 @@
+#include "panesfixture.h"
+#include "platform/settingsstore.h"
+#include "shell/frmMain.h"
+#include "shell/modGlobals.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The main window with the recipe tree's root, as start-up adds it.
+struct Tree {
+    frmMain window;
+    KeyedTree* tv;
+    explicit Tree(const QString& cookbook = QStringLiteral("General")) : tv(window.tvRecipes) {
+        modGlobals::CurrentCookbook = cookbook;
+        modGlobals::FavoritesOnly = false;
+        tv->Nodes().Add(nullptr, tvwLast, "Root", "Recipies")->SetBold(true);
+    }
+    // "key=text/tag/picture" of a node's children, in order.
+    QStringList children(const QString& key) const {
+        QStringList out;
+        for (TreeNode* c = tv->Nodes().Item(key)->Child(); c; c = c->Next())
+            out << c->Key() + '=' + c->Text() + '/' + c->Tag() + '/' + c->ImageKey();
+        return out;
+    }
+};
+
+}  // namespace
+
+class TestRecipeTreeFill : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        modGlobals::CurrentCookbook.clear();
+        modGlobals::FavoritesOnly = false;
+    }
+
+    void nodesOfTheOpenCookbook() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Pies')");
+        panes::addRecipe("Apple Pie", "Pies, Baking", "General", {}, true);
+        panes::addRecipe("Apple Pie", "Pies", "General");  // a second of that title: counted, no second node
+        panes::addRecipe("Stew", "Soups", "General");
+        panes::addRecipe("Party Punch", "Drinks", "Party");
+        panes::addRecipe("Lower case book", "Soups", "general");
+        panes::addRecipe("No categories", "", "General");
+        Tree t;
+        t.window.LoadRecipies();
+        QCOMPARE(t.window.RecipeCount, 4);
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 4"));
+        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: General"));
+        // Categories in name order, then the one the recipe brought, created in the table too.
+        QStringList categories;
+        for (TreeNode* c = t.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) categories << c->Text();
+        QCOMPARE(categories.mid(0, 3), (QStringList{"General", "Pies", "Soups"}));
+        QVERIFY(categories.contains("Baking"));
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Baking'").toInt(), 1);
+        QVERIFY(!categories.contains("Drinks"));
+        TreeNode* pies = t.tv->Nodes().Item("Pies");
+        QVERIFY(pies->Bold());
+        QCOMPARE(pies->Tag(), QStringLiteral("RecipeCategory"));
+        QCOMPARE(pies->ImageKey(), QStringLiteral("Category"));
+        QCOMPARE(t.children("Pies"), QStringList{"Apple PiePies=Apple Pie/Recipe Title/RecipeFavorite"});
+        // The key keeps the entry as written, its leading blank too.
+        QCOMPARE(t.children("Baking"), QStringList{"Apple Pie Baking=Apple Pie/Recipe Title/RecipeFavorite"});
+        QCOMPARE(t.children("Soups"), QStringList{"StewSoups=Stew/Recipe Title/Recipe"});
+        QCOMPARE(t.tv->Nodes().Item("StewSoups")->ForeColor(), QColor(100, 100, 100));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void favoritesOnlyAndAllRecipes() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");
+        panes::addRecipe("Stew", "Soups", "General", {}, true);
+        panes::addRecipe("Broth", "Soups", "General");
+        panes::addRecipe("Party Soup", "Soups, Drinks", "Party");
+        Tree t;
+        modGlobals::FavoritesOnly = true;
+        t.window.LoadRecipies();
+        QCOMPARE(t.children("Soups").size(), 1);
+        modGlobals::FavoritesOnly = false;
+
+        // All-recipes mode: every cookbook, no categories created.
+        t.window.mnuViewRecipies_Click();
+        QVERIFY(t.window.ShowAllRecipes);
+        QCOMPARE(t.window.MenuItem("mnuViewRecipies")->text(), QStringLiteral("Show Current Cookbook"));
+        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: General (Showing all)"));
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 3"));
+        QCOMPARE(t.children("Soups").size(), 3);
+        QVERIFY(!t.tv->Nodes().Exists("Drinks"));
+        QVERIFY(!t.tv->Nodes().Item("Root")->Bold());
+        t.window.mnuViewRecipies_Click();
+        QCOMPARE(t.window.MenuItem("mnuViewRecipies")->text(), QStringLiteral("Show all Recipes"));
+        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: General"));
+        QCOMPARE(t.children("Soups").size(), 2);
+    }
+
+    void closeCookbook() {
+        TestEnv env;
+        panes::addRecipe("Stew", "General", "General");
+        Tree t;
+        t.window.LoadRecipies();
+        t.window.mnuCloseCookbook_Click();
+        QCOMPARE(t.tv->Nodes().Count(), 0);
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 0"));
+        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: "));
+        QVERIFY(modGlobals::CurrentCookbook.isEmpty());
+        QVERIFY(!t.window.Menu("mnuRecipies")->menuAction()->isEnabled());
+        QVERIFY(!t.window.MenuItem("mnuCheapMeals")->isEnabled());
+        t.window.EnableMenuOptions();
+        QVERIFY(t.window.Menu("mnuMeals")->menuAction()->isEnabled());
+    }
+
+    void addCategoryWithRecipe() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");
+        panes::addRecipe("Stew", "Soups", "General");
+        Tree t;
+        t.window.LoadRecipies();
+        const int before = t.tv->Nodes().Count();
+        t.window.AddNewCategoryWithRecipe("Winter", "Stew", false);
+        QVERIFY(t.tv->Nodes().Item("Winter")->Bold());
+        QCOMPARE(t.children("Winter"), QStringList{QStringLiteral("Stew%1=Stew/Recipe Title/Recipe").arg(before + 1)});
+        // An existing category is not added again; the flag True needs a node.
+        t.window.AddNewCategoryWithRecipe("Winter", "Broth", false);
+        QCOMPARE(t.children("Winter").size(), 2);
+        t.window.AddNewCategoryWithRecipe("Nowhere", "Broth", true);
+        QVERIFY(!t.tv->Nodes().Exists("Nowhere"));
+    }
+
+    void expandView() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Empty')");
+        panes::addRecipe("Stew", "Soups", "General");
+        SettingsStore::setValue("Settings", "EXPAND_RECIPES", "True");
+        Tree t;
+        t.window.LoadRecipies();
+        QVERIFY(t.tv->Nodes().Item("Soups")->Expanded());
+        QVERIFY(!t.tv->Nodes().Item("Empty")->Expanded());
+    }
+
+    // Drops on the tree: a recipe onto a category asks and adds the category; anything else
+    // but its own node is refused with a message.
+    void dropOnTheTree() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Winter')");
+        panes::addRecipe("Stew", "Soups", "General");
+        panes::addRecipe("Broth", "Soups", "General");
+        Tree t;
+        t.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window));
+        t.window.LoadRecipies();
+        t.tv->Nodes().Item("Root")->SetExpanded(true);
+        t.tv->Nodes().Item("Soups")->SetExpanded(true);
+        auto centre = [&](const QString& key) { return t.tv->visualItemRect(t.tv->Nodes().Item(key)).center(); };
+        auto dropOn = [&](const QString& key, const QString& recipe) {
+            t.window.DraggedRecipe = recipe;
+            t.window.tvRecipes_DragOver(panes::recipeDrag(recipe), centre(key));
+            t.window.tvRecipes_DragDrop(panes::recipeDrag(recipe), centre(key));
+        };
+
+        env.answer({vbNo});
+        dropOn("Winter", "Stew");
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Add Stew to the Winter?"));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Add Category"));
+        QVERIFY(t.window.DraggedRecipe.isEmpty());
+        QVERIFY(!t.window.Timer1->isActive());
+
+        env.answer({vbYes});
+        dropOn("Winter", "Stew");
+        QCOMPARE(panes::scalar("SELECT Style FROM Recipie WHERE Title = 'Stew'").toString(), QStringLiteral("Soups,Winter"));
+        QCOMPARE(t.children("Winter").size(), 1);
+
+        env.clearBoxes();
+        dropOn("BrothSoups", "Stew");
+        dropOn("Root", "Stew");
+        QCOMPARE(env.boxes().size(), 2);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("A Recipe can only be added to a Category."));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Cannot Do"));
+        env.clearBoxes();
+        dropOn("StewSoups", "Stew");
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Dragging over the tree's edges starts the scroll timer; anywhere else stops it.
+    void autoScrollBands() {
+        TestEnv env;
+        Tree t;
+        t.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window));
+        const int h = t.tv->height();
+        const QPoint viewportInTree = t.tv->viewport()->mapTo(t.tv, QPoint(0, 0));
+        auto over = [&](int twipsFromTop) {
+            const QPoint inViewport(5, twipsFromTop / 15 - viewportInTree.y());
+            t.window.tvRecipes_DragOver(panes::recipeDrag("x"), inViewport);
+        };
+        over(50);
+        QVERIFY(t.window.Timer1->isActive());
+        QCOMPARE(t.window.ScrollDirection, -1);
+        over(150);
+        QVERIFY(!t.window.Timer1->isActive());
+        over(h * 15 - 150);
+        QVERIFY(t.window.Timer1->isActive());
+        QCOMPARE(t.window.ScrollDirection, 1);
+        t.window.tvRecipes_MouseUp(Qt::LeftButton, QPoint(5, 5));
+        QVERIFY(!t.window.Timer1->isActive());
+    }
+
+    void popupSetUp() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");
+        panes::addRecipe("Stew", "Soups", "General");
+        Tree t;
+        t.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window));
+        t.window.LoadRecipies();
+        t.tv->Nodes().Item("Root")->SetExpanded(true);
+        t.tv->Nodes().Item("Soups")->SetExpanded(true);
+        auto text = [&](const char* item) { return t.window.MenuItem(item)->text(); };
+        auto on = [&](const char* item) { return t.window.MenuItem(item)->isEnabled(); };
+
+        const QPoint stew = t.tv->visualItemRect(t.tv->Nodes().Item("StewSoups")).center();
+        t.window.tvRecipes_MouseDown(Qt::RightButton, stew);
+        QCOMPARE(t.window.DraggedRecipe, QStringLiteral("Stew"));
+        t.window.tvRecipes_MouseUp(Qt::RightButton, stew);
+        QTRY_VERIFY(t.window.Menu("mnuPopupRecipies")->isVisible());
+        QCOMPARE(text("mnuPOPDisplayRecipie"), QStringLiteral("Display Stew"));
+        QCOMPARE(text("mnuPOPDeleteRecipie"), QStringLiteral("Delete Stew"));
+        QVERIFY(on("mnuPOPToggleFavorite") && on("mnuRecipeCostInformation"));
+        QVERIFY(!on("mnuPOPShowRecipesInCategory"));
+        QCOMPARE(modGlobals::LastPickedRecipe, QStringLiteral("Stew"));
+        t.window.Menu("mnuPopupRecipies")->close();
+
+        const QPoint soups = t.tv->visualItemRect(t.tv->Nodes().Item("Soups")).center();
+        t.window.tvRecipes_MouseDown(Qt::RightButton, soups);
+        t.window.tvRecipes_MouseUp(Qt::RightButton, soups);
+        QTRY_VERIFY(t.window.Menu("mnuPopupRecipies")->isVisible());
+        QCOMPARE(text("mnuPOPShowRecipesInCategory"), QStringLiteral("Show Recipes in Soups"));
+        QCOMPARE(text("mnuPOPDisplayRecipie"), QStringLiteral("Display Recipe"));
+        QVERIFY(!on("mnuPOPDisplayRecipie") && !on("mnuPOPPrintRecipie") && on("mnuPOPShowRecipesInCategory"));
+        t.window.Menu("mnuPopupRecipies")->close();
+
+        // No cookbook open: no popup.
+        modGlobals::CurrentCookbook.clear();
+        t.window.tvRecipes_MouseUp(Qt::RightButton, soups);
+        QTest::qWait(20);
+        QVERIFY(!t.window.Menu("mnuPopupRecipies")->isVisible());
+    }
+};
+PANTROVA_TEST(TestRecipeTreeFill)
+#include "tst_recipetree.moc"

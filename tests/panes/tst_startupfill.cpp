@@ -1,0 +1,285 @@
+#include "panesfixture.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/frmTip.h"
+#include "shell/modConnection.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+void setting(const char* name, const QString& value) {
+    SettingsStore::setValue(QStringLiteral("Settings"), QLatin1String(name), value);
+}
+
+QString setting(const char* name) {
+    return SettingsStore::value(QStringLiteral("Settings"), QLatin1String(name)).value_or(QStringLiteral("<absent>"));
+}
+
+// A small household: two cookbooks, meals, messages and a current list.
+void fillHousehold(TestEnv& env) {
+    panes::writeDictionary(env.folder());
+    env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Desserts'), ('Breads')");
+    panes::addRecipe("Beef Stew", "Soups", "General", {"2%%lb%%beef", "1 1/2%%cup%%water"});
+    panes::addRecipe("Apple Crisp", "Desserts, Baking", "General", {"6%%each%%apples"}, true);
+    panes::addRecipe("Honey Oat Loaf", "Breads", "General");
+    panes::addRecipe("Party Punch", "Drinks", "Party");
+    const QDate today = QDate::currentDate();
+    panes::addMeal("Sunday Dinner", vb::IsoDate(today.addDays(3)), "Salad", "Beef Stew", "Apple Crisp");
+    panes::addMeal("Brunch", vb::IsoDate(today.addDays(9)), "Fruit", "Honey Oat Loaf", "");
+    panes::addMessage("Shopping List: Weekly", "The weekly list was saved.", "None", 2, 4);
+    panes::addMessage("Call the butcher", "Order the roast", vb::IsoDate(today.addDays(5)), 1, 4);
+    panes::addListRow("Weekly", "Milk", "1", "gallon", "Dairy", true);
+    panes::addListRow("Weekly", "Eggs", "12", "each", "Dairy", true);
+    panes::addListRow("Old", "Flour", "5", "lb", "Baking", false);
+}
+
+}  // namespace
+
+class TestStartupFill : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { frmSplash::ProgressHistory().clear(); }
+
+    // The splash tells each step in order; the optional steps come and go with their settings.
+    void progressTexts_data() {
+        QTest::addColumn<QString>("upgrade");
+        QTest::addColumn<QString>("purgeCost");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList head{"Loading Messages ...", "Loading QuickStart ...", "Loading Manufacturers/Coupons ...",
+                               "Loading Recipes ...",  "Loading Shopping List ...", "Loading Meals ...",
+                               "Loading Dictionary ..."};
+        QTest::newRow("defaults") << "<absent>" << "<absent>"
+                                  << head + QStringList{"Removing old Inventory ...", "Removing old Cost History ..."};
+        QTest::newRow("update check, no purge")
+            << "1" << "False" << head + QStringList{"Checking for Updates ...", "Removing old Inventory ..."};
+        QTest::newRow("check at exit") << "2" << "True"
+                                       << head + QStringList{"Removing old Inventory ...", "Removing old Cost History ..."};
+    }
+    void progressTexts() {
+        QFETCH(QString, upgrade);
+        QFETCH(QString, purgeCost);
+        QFETCH(QStringList, texts);
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        if (upgrade != "<absent>") setting("UPGRADE_CHK", upgrade);
+        if (purgeCost != "<absent>") setting("PURGE_COST", purgeCost);
+        setting("Show Tips at Startup", "0");
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        QCOMPARE(frmSplash::ProgressHistory(), texts);
+        QVERIFY(env.boxes().isEmpty());
+        // Every step ran, in order.
+        QStringList steps;
+        for (const auto& step : frmMain::StartupStepTimes()) steps << step.first;
+        QCOMPARE(steps.indexOf("Messages") < steps.indexOf("Recipes"), true);
+        QCOMPARE(steps.last(), QStringLiteral("Coupon purge window"));
+    }
+
+    void filledWindow() {
+        TestEnv env;
+        setting("Show Tips at Startup", "0");
+        setting("QV_OPTIONS", "Delivery::Inventory::RecipeCat::RecurringLists");
+        fillHousehold(env);
+        frmMain window;
+        window.resize(1200, 800);
+        QVERIFY(window.Form_Load(QString()));
+        QCOMPARE(window.StatusPanelText(2), QStringLiteral("Current Cookbook: General"));
+        QCOMPARE(window.StatusPanelText(3), QStringLiteral("Recipes: 3"));
+        QCOMPARE(window.StatusPanelText(6), QStringLiteral("Inventory: 0 Items"));
+        QCOMPARE(window.lvCurrentList->ListItems().Count(), 2);
+        QCOMPARE(window.lvMessageCenter->ListItems().Count(), 2);
+        QVERIFY(window.tvMealList->Nodes().Exists("Sunday Dinner"));
+        QVERIFY(window.calMeals_DayBold(QDate::currentDate().addDays(3)));
+        // The calendar ends on the day of the last planned meal in table order.
+        QCOMPARE(window.calMeals->selectedDate(), QDate::currentDate().addDays(9));
+        QVERIFY(window.tvMealList->isHidden());
+        QCOMPARE(window.lblListHeader->text(), QStringLiteral(" Current Shopping List"));
+        QVERIFY(window.ShoppingListShown);
+        QVERIFY(env.boxes().isEmpty());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.lvQuickStart->ListItems().Count(), 4);
+        window.tvRecipes->Nodes().Item("Root")->SetExpanded(true);
+        window.tvRecipes->Nodes().Item("Desserts")->SetExpanded(true);
+        panes::snapshot(&window, "main-window");
+        window.MenuItem("mnuSAMMealListing")->trigger();
+        window.tvMealList->Nodes().Item("Sunday Dinner")->SetExpanded(true);
+        panes::snapshot(&window, "main-window-meals");
+        window.close();
+    }
+
+    void dictionary_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("present") << true;
+        QTest::newRow("missing") << false;
+    }
+    void dictionary() {
+        QFETCH(bool, present);
+        TestEnv env(false);
+        setting("Show Tips at Startup", "0");
+        if (present) panes::writeDictionary(env.folder());
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        QCOMPARE(setting("SC_AVAILABLE"), present ? QStringLiteral("True") : QStringLiteral("False"));
+        if (present) {
+            QVERIFY(env.boxes().isEmpty());
+        } else {
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text,
+                     QStringLiteral("SpellCheck dictionary was not found, this option will not be available"));
+            QCOMPARE(env.boxes()[0].title, QStringLiteral("Missing Dictionary"));
+            QCOMPARE(env.boxes()[0].icon(), int(vbExclamation));
+        }
+    }
+
+    // The backup reminder: never backed up, backed up more than a week ago, a week ago.
+    void backupReminder_data() {
+        QTest::addColumn<QString>("lastBackup");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        const QString question = "Your current backup is older than 7 days. It is recommended that you backup your "
+                                 "database regularly. Do you want to run a backup now?";
+        QTest::newRow("never") << "Never" << "The database has never been Backed up." << int(vbExclamation + vbOKOnly);
+        QTest::newRow("8 days") << vb::IsoDate(QDate::currentDate().addDays(-8)) << question
+                                << int(vbYesNo + vbQuestion + vbDefaultButton2 + vbMsgBoxHelpButton);
+        QTest::newRow("8 days, short date") << vb::ShortDate(QDate::currentDate().addDays(-8)) << question
+                                            << int(vbYesNo + vbQuestion + vbDefaultButton2 + vbMsgBoxHelpButton);
+        QTest::newRow("7 days") << vb::IsoDate(QDate::currentDate().addDays(-7)) << QString() << 0;
+    }
+    void backupReminder() {
+        QFETCH(QString, lastBackup);
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        setting("Show Tips at Startup", "0");
+        setting("BACKUP_REMINDER", "True");
+        setting("LAST_BACKUP", lastBackup);
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        const auto boxes = env.boxes();
+        if (text.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, text);
+        QCOMPARE(boxes[0].style, style);
+        if (style & vbMsgBoxHelpButton) {
+            QCOMPARE(boxes[0].title, QStringLiteral("Notice"));
+            QCOMPARE(boxes[0].helpContext, 1091);
+            QCOMPARE(boxes[0].answer, int(vbNo));  // the default button
+            QVERIFY(!QFile::exists(env.folder() + "/Pantrova.bak"));
+        } else {
+            QCOMPARE(boxes[0].title, QStringLiteral("No Backup"));
+        }
+    }
+
+    // A backup made at start-up counts: the next start does not ask again.
+    void startupBackupRecordsItsDay() {
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        setting("Show Tips at Startup", "0");
+        setting("BACKUP_REMINDER", "True");
+        setting("LAST_BACKUP", vb::IsoDate(QDate::currentDate().addDays(-30)));
+        env.answer({vbYes});
+        {
+            frmMain window;
+            QVERIFY(window.Form_Load(QString()));
+            window.Form_Unload();
+        }
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(QFile::exists(env.folder() + "/Pantrova.bak"));
+        QCOMPARE(vb::ParseDate(setting("LAST_BACKUP")), QDate::currentDate());
+        env.clearBoxes();
+        frmMain again;
+        QVERIFY(again.Form_Load(QString()));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void backupAndCompactionSettings() {
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        setting("Show Tips at Startup", "0");
+        setting("DB_BACKUP", "1");
+        setting("DB_COMPACT", "2");
+        for (int start = 1; start <= 2; ++start) {
+            frmMain window;
+            QVERIFY(window.Form_Load(QString()));
+            QVERIFY(modConnection::cnDatabase().isOpen());
+            QVERIFY(QFile::exists(env.folder() + "/Pantrova.bak"));
+            QVERIFY(QFile::exists(env.folder() + QStringLiteral("/Larderly.%1").arg(start)));
+            QVERIFY(!QFile::exists(env.folder() + "/temp"));
+            QCOMPARE(vb::ParseDate(setting("LAST_BACKUP")), QDate::currentDate());
+            window.Form_Unload();
+        }
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void quickSearchFile_data() {
+        QTest::addColumn<QString>("saveQs");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("absent") << "<absent>" << false;
+        QTest::newRow("off") << "False" << false;
+        QTest::newRow("on") << "True" << true;
+    }
+    void quickSearchFile() {
+        QFETCH(QString, saveQs);
+        QFETCH(bool, kept);
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        setting("Show Tips at Startup", "0");
+        if (saveQs != "<absent>") setting("SAVE_QS", saveQs);
+        QFile qs(env.folder() + "/qs.dat");
+        QVERIFY(qs.open(QIODevice::WriteOnly));
+        qs.write("stew\n");
+        qs.close();
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        QCOMPARE(QFile::exists(env.folder() + "/qs.dat"), kept);
+    }
+
+    void tipWindow_data() {
+        QTest::addColumn<QString>("showTips");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("absent") << "<absent>" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+    }
+    void tipWindow() {
+        QFETCH(QString, showTips);
+        QFETCH(bool, opens);
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        if (showTips != "<absent>") setting("Show Tips at Startup", showTips);
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        frmTip* tip = window.findChild<frmTip*>();
+        QCOMPARE(tip != nullptr && tip->isVisible(), opens);
+        if (tip) tip->close();
+    }
+
+    // A step that fails without a report of its own is reported once; the window still comes up.
+    void failingStepGoesOn() {
+        TestEnv env(false);
+        panes::writeDictionary(env.folder());
+        setting("Show Tips at Startup", "0");
+        setting("MESSAGE_VIEW", "report");
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        QCOMPARE(env.boxes().size(), 2);  // the message list and the view both read the setting
+        QVERIFY(env.boxes()[0].text.endsWith(" (Occurred in frmMain.Form_Load)"));
+        QCOMPARE(frmSplash::ProgressHistory().last(), QStringLiteral("Removing old Cost History ..."));
+        QVERIFY(modConnection::cnDatabase().isOpen());
+    }
+};
+PANTROVA_TEST(TestStartupFill)
+#include "tst_startupfill.moc"
