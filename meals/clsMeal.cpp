@@ -9,12 +9,6 @@ namespace {
 
 ado::Connection& cn() { return modConnection::cnDatabase(); }
 
-VbError noCurrentRecord() {
-    return VbError(VbError::NoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                  "operation requires a current record."));
-}
-
 }  // namespace
 
 clsMeal::clsMeal() : RecordClass(QStringLiteral("Meal")) {}
@@ -81,7 +75,7 @@ bool clsMeal::IsFavorite(const QString& name) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockReadOnly, -1, {name});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         return !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Meal.IsFavorite"));
@@ -94,7 +88,7 @@ void clsMeal::ToggleFavorite(const QString& name) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         const bool favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
         rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
         rs.Update();
@@ -135,7 +129,7 @@ bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Name] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {oldName});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         rs.SetField(QStringLiteral("Name"), newName);
         rs.Update();
         rs.Close();
@@ -151,7 +145,7 @@ bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QStrin
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ? AND [Meal] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name, mealTime});
-        if (rs.isEOF()) throw noCurrentRecord();
+        if (rs.isEOF()) throw VbError::noCurrentRecord();
         rs.SetField(QStringLiteral("Dates"), dates);
         rs.Update();
         rs.Close();

@@ -54,9 +54,7 @@ bool clsRecCategory::RemoveCategory(const QString& name) {
             const QVariant row = cn.Scalar(
                 QStringLiteral("SELECT _rowid_ FROM RecipieCategory WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"), {name});
             if (!row.isValid())
-                throw VbError(VbError::NoCurrentRecord,
-                              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                             "Requested operation requires a current record."));
+                throw VbError::noCurrentRecord();
             cn.Execute(QStringLiteral("DELETE FROM RecipieCategory WHERE _rowid_ = ?"), {row});
 
             // Every recipe whose Style holds the name anywhere (letter case ignored) is written
