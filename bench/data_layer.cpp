@@ -9,8 +9,8 @@
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
-#include "shell/RecordClass.h"
-#include "shell/modConnection.h"
+#include "core/RecordClass.h"
+#include "core/modConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

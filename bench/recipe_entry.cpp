@@ -12,9 +12,9 @@
 #include "platform/database.h"
 #include "platform/programfolder.h"
 #include "recipes/RecipeEntry.h"
-#include "shell/SoundexCode.h"
-#include "shell/modConnection.h"
-#include "shell/modMain.h"
+#include "core/SoundexCode.h"
+#include "core/modConnection.h"
+#include "core/modMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -19,8 +19,8 @@
 #include "recipes/clsRecipies.h"
 #include "recipes/modIngredient.h"
 #include "shell/frmMain.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

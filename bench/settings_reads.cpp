@@ -2,8 +2,8 @@
 // file again, so this shows what one read costs with a realistically full file.
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
-#include "shell/clsRegistry.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

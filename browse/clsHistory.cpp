@@ -3,7 +3,7 @@
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 clsHistory::clsHistory() : RecordClass(QStringLiteral("History")) {}
 

@@ -2,7 +2,7 @@
 // clsHistory: the record class of table History, how often recipes of each category went
 // onto a shopping list. GenerateList counts a recipe's categories here; the recipe
 // preferences window lists the counts and the suggestions score against them.
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 #include <QVariant>
 

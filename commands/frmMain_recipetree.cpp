@@ -16,10 +16,10 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmAllCookBooks.h"
-#include "shell/clsRegistry.h"
-#include "shell/frmPleaseWait.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "ui/frmPleaseWait.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 
 #include <QAction>
 #include <QBrush>

@@ -1,8 +1,8 @@
 #include "PantrovaReport.h"
 
 #include "dePantrova.h"
-#include "shell/clsRegistry.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 
 using report::Element;
 using report::Section;

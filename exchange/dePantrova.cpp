@@ -1,8 +1,8 @@
 #include "dePantrova.h"
 
 #include "platform/vberror.h"
-#include "shell/clsRegistry.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
-#include "shell/clsRegistry.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 
 namespace {
 

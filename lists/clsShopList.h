@@ -10,7 +10,7 @@
 // Errors: properties, navigation, OpenDB, CloseDB and UpdateList let a failure reach the
 // caller; AddItem, Exists and the list operations show the error report under
 // "ShopList.<Operation>" and give their default result.
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 #include <QString>
 

@@ -6,13 +6,13 @@
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
-#include "shell/frmMain.h"
-#include "shell/modConnection.h"
-#include "shell/modEffects.h"
-#include "shell/modGlobals.h"
-#include "shell/modHelp.h"
-#include "shell/modPaneIcons.h"
-#include "shell/modWindowEffects.h"
+#include "core/modMainWindow.h"
+#include "core/modConnection.h"
+#include "ui/modListViewBands.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
+#include "ui/modPaneIcons.h"
+#include "ui/modWindowEffects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,12 +143,12 @@ bool frmShoppingListSelect::LoadAvailableLists() {
 
 QString frmShoppingListSelect::GetListName(int mode) {
     ListMode = mode;
-    auto* window = new frmShoppingListSelect(frmMain::Instance());
+    auto* window = new frmShoppingListSelect(modMainWindow::Window());
     if (window->m_loadFailed) {
         window->closeWindow();
         return SelectedList;
     }
-    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modal, frmMain::Instance());
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modal, modMainWindow::Window());
     return SelectedList;
 }
 

@@ -1,9 +1,9 @@
 #include "rptStandard.h"
 
 #include "platform/msgbox.h"
-#include "shell/clsRegistry.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 #include "spending/modInventory.h"
 
 rptStandard::rptStandard(QObject* parent) : PantrovaReport(QStringLiteral("rptStandard"), parent) {

@@ -5,7 +5,7 @@
 //
 // Setters stage a value for AddNew; getters read the current row of the class recordset.
 // The members with an error report show it under "Meal.<Member>" and give their default.
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 #include <QDate>
 #include <QString>

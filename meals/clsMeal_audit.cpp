@@ -4,11 +4,11 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
-#include "shell/clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "platform/vberror.h"
-#include "shell/modConnection.h"
-#include "shell/modConvert.h"
-#include "shell/modGlobals.h"
+#include "core/modConnection.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "frmMealCalendar.h"
 
-#include "shell/frmMain.h"
-#include "shell/modConvert.h"
-#include "shell/modWindowEffects.h"
+#include "core/modMainWindow.h"
+#include "core/modConvert.h"
+#include "ui/modWindowEffects.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -60,8 +60,8 @@ QString& frmMealCalendar::answer() {
 
 QString frmMealCalendar::GetPrintMealWeek() {
     answer().clear();
-    modWindowEffects::OpenForm(new frmMealCalendar(frmMain::Instance()), modWindowEffects::FormShow::Modal,
-                               frmMain::Instance());
+    modWindowEffects::OpenForm(new frmMealCalendar(modMainWindow::Window()), modWindowEffects::FormShow::Modal,
+                               modMainWindow::Window());
     return answer();
 }
 

@@ -4,9 +4,9 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
-#include "shell/modMainWindow.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 
 namespace {
 

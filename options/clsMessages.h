@@ -6,7 +6,7 @@
 // Getters read the current row of the class recordset (OpenDB); setters stage values for
 // UpdateMessage. The table operations report their failures under "Message.<Operation>"
 // (PurgeExpired and ExportToOutlook under "Messages.<Operation>").
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "clsMessages.h"
 #include "platform/msgbox.h"
-#include "shell/modGlobals.h"
-#include "shell/modHelp.h"
-#include "shell/modMainWindow.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
+#include "core/modMainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 
 namespace {
 }  // namespace

@@ -5,7 +5,7 @@
 //
 // The class recordset is opened with the object on "SELECT * FROM CookBook" and is public
 // (ClassRecordset): the cookbook browser walks it, the cookbook editor adds rows through it.
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 class clsCookBook : public RecordClass {
 public:

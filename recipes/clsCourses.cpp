@@ -2,7 +2,7 @@
 
 #include "modStyle.h"
 #include "platform/errorreport.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 clsCourses::clsCourses() : RecordClass(QStringLiteral("Course")) {
     Declare(QStringLiteral("Category"), QString());

@@ -2,7 +2,7 @@
 // clsCourses: the record class of table Course, which maps recipe categories to the three
 // courses of a planned meal ("Appetizer", "Main Course", "Desert"). Storing a mapping also
 // writes the course into every recipe whose Style contains the category.
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 class clsCourses : public RecordClass {
 public:

@@ -5,7 +5,7 @@
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 clsRecCategory::clsRecCategory() : RecordClass(QStringLiteral("RecipieCategory")) {
     Declare(QStringLiteral("Name"), QString());

@@ -3,7 +3,7 @@
 // A recipe files itself under categories by naming them in its Style field; the main
 // window's recipe tree shows each category as a bold node under its root. Adding a category
 // adds its node; removing one takes it out of every recipe's Style and out of the tree.
-#include "shell/RecordClass.h"
+#include "core/RecordClass.h"
 
 class clsRecCategory : public RecordClass {
 public:

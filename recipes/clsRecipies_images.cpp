@@ -4,7 +4,7 @@
 
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 #include <QFileInfo>
 

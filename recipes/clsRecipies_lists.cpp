@@ -9,7 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "modIngredient.h"
 #include "modStyle.h"
 #include "platform/errorreport.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 #include <QHash>
 #include <cmath>

@@ -13,15 +13,15 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "recipes/clsRecCategory.h"
-#include "shell/ClsEditText.h"
-#include "shell/clsRegistry.h"
-#include "shell/frmCheck.h"
-#include "shell/frmMain.h"
-#include "shell/frmPleaseWait.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
-#include "shell/modHelp.h"
-#include "shell/modWindowEffects.h"
+#include "ui/ClsEditText.h"
+#include "core/clsRegistry.h"
+#include "ui/frmCheck.h"
+#include "core/modMainWindow.h"
+#include "ui/frmPleaseWait.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
+#include "ui/modWindowEffects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -443,7 +443,7 @@ QAction* frmNewRecipies::DirectionsButton(const QString& key) const {
 // ---------------------------------------------------------------- opening and loading
 
 frmNewRecipies* frmNewRecipies::Open(const QString& request, QWidget* owner) {
-    if (!owner) owner = frmMain::Instance();
+    if (!owner) owner = modMainWindow::Window();
     auto* dialog = new frmNewRecipies(owner);
     dialog->SetRecipe(request);
     if (!dialog->Form_Load()) return nullptr;
@@ -897,8 +897,7 @@ void frmNewRecipies::cmdAddStyle_Click() {
         rs.SetField(QStringLiteral("Name"), name);
         rs.Update();
         rs.Close();
-        frmMain* main = frmMain::Instance();
-        if (auto* tree = main ? qobject_cast<KeyedTree*>(main->tvRecipes) : nullptr) {
+        if (KeyedTree* tree = modMainWindow::RecipeTree()) {
             if (!tree->Nodes().Exists(name)) tree->Nodes().Add(QStringLiteral("Root"), tvwChild, name, name, QVariant(),
                                                                QStringLiteral("Category"));
             tree->Refresh();
@@ -1083,8 +1082,7 @@ void frmNewRecipies::cmdAdd_Click() {
 }
 
 void frmNewRecipies::AddTreeEntries(const QString& title, const QString& styles) {
-    frmMain* main = frmMain::Instance();
-    auto* tree = main ? qobject_cast<KeyedTree*>(main->tvRecipes) : nullptr;
+    KeyedTree* tree = modMainWindow::RecipeTree();
     if (!tree) return;
     ado::Connection& cn = modConnection::cnDatabase();
     for (const QString& piece : RecipeEntry::StylePieces(styles)) {

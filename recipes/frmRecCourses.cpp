@@ -7,12 +7,12 @@
 #include "platform/errorreport.h"
 #include "platform/keyeddrag.h"
 #include "platform/msgbox.h"
-#include "shell/clsRegistry.h"
-#include "shell/frmPleaseWait.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
-#include "shell/modHelp.h"
-#include "shell/modWindowEffects.h"
+#include "core/clsRegistry.h"
+#include "ui/frmPleaseWait.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
+#include "ui/modWindowEffects.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,11 +9,11 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
-#include "shell/clsRegistry.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
-#include "shell/modHelp.h"
-#include "shell/modWindowEffects.h"
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
+#include "ui/modWindowEffects.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "exchange/reportpictures.h"
 #include "exchange/rptRecipe.h"
 #include "platform/errorreport.h"
-#include "shell/frmMain.h"
-#include "shell/modConnection.h"
-#include "shell/modEffects.h"
+#include "core/modMainWindow.h"
+#include "core/modConnection.h"
+#include "core/modEffects.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -57,7 +57,7 @@ void PrintPreview(const QString& title, int mode, const QString& fileName) {
     if (!rpt || rpt->Data().rowCount() == 0) return;
     switch (mode) {
     case 1: rpt->PrintReport(false, report::rptRangeAllPages); break;
-    case 2: rpt.release()->Show(frmMain::Instance(), true); break;
+    case 2: rpt.release()->Show(modMainWindow::Window(), true); break;
     case 3:
         if (fileName.isEmpty()) break;
         try {

@@ -1,9 +1,9 @@
 // The recipe record classes' access to the main window's recipe tree and status bar.
 #include "modRecipeTree.h"
 
+#include "core/modMainWindow.h"
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
-#include "shell/frmMain.h"
 
 #include <QColor>
 
@@ -11,10 +11,7 @@ namespace modRecipeTree {
 
 namespace {
 
-KeyedTree* tree() {
-    frmMain* main = frmMain::Instance();
-    return main ? qobject_cast<KeyedTree*>(main->tvRecipes) : nullptr;
-}
+KeyedTree* tree() { return modMainWindow::RecipeTree(); }
 
 const QColor Grey(100, 100, 100);
 
@@ -133,7 +130,7 @@ void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool 
 }
 
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
-    if (frmMain* main = frmMain::Instance()) main->AddNewCategoryWithRecipe(category, title, categoryExists);
+    modMainWindow::AddNewCategoryWithRecipe(category, title, categoryExists);
 }
 
 void Repaint() {
@@ -141,11 +138,11 @@ void Repaint() {
 }
 
 void SetStatusPanel(int panel, const QString& text) {
-    if (frmMain* main = frmMain::Instance()) main->SetStatusPanelText(panel, text);
+    modMainWindow::SetStatusPanelText(panel, text);
 }
 
 void ReloadRecipes() {
-    if (frmMain* main = frmMain::Instance()) main->ReloadRecipes();
+    modMainWindow::ReloadRecipes();
 }
 
 }  // namespace modRecipeTree

@@ -1,8 +1,8 @@
 #include "modRecipeWindows.h"
 
-#include "shell/clsRegistry.h"
-#include "shell/modGlobals.h"
-#include "shell/modWindowEffects.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "ui/modWindowEffects.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "modIcons.h"
+#include "ui/modIcons.h"
 #include "platform/msgbox.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "frmMain.h"
 
-#include "clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "exchange/switchreports.h"
 #include "frmSplash.h"
-#include "modConnection.h"
-#include "modGlobals.h"
-#include "modSettings.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "core/modSettings.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
@@ -41,9 +41,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildPanes();
     buildFrameServices();
     buildPaneServices();
+    modMainWindow::Register(this);
 }
 
 frmMain::~frmMain() {
+    modMainWindow::Unregister(this);
     if (instanceSlot() == this) instanceSlot() = nullptr;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 
+#include "core/modMainWindow.h"
+
 class QAction;
 class QCalendarWidget;
 class QMenu;
@@ -31,7 +33,7 @@ class KeyedTree;
 class TreeNode;
 struct DragPayload;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public modMainWindow::Host {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -39,6 +41,11 @@ public:
 
     // The loaded main window, or nullptr.
     static frmMain* Instance();
+
+    // What the floors below see of the window (modMainWindow).
+    QWidget* MainWidget() override { return this; }
+    bool IsShownNormally() override { return isVisible() && !isMinimized(); }
+    KeyedTree* RecipeTree() override { return tvRecipes; }
 
     // Start-up. Returns false when the program ends here (a report switch was answered, or the
     // database is missing); the window is then not to be shown.
@@ -73,7 +80,7 @@ public:
 
     // Status bar panels: 1-based positions, panel 1 is keyed "Message".
     QString StatusPanelText(int panel) const;
-    void SetStatusPanelText(int panel, const QString& text);
+    void SetStatusPanelText(int panel, const QString& text) override;
     QLabel* StatusPanel(int panel) const;
     QLabel* StatusPanel(const QString& key) const;
 
@@ -92,12 +99,12 @@ public:
     // ---- members other subsystems call
     void ResetOverView();
     void LoadRecipies();
-    void ReloadRecipes();
+    void ReloadRecipes() override;
     void LoadCoupons(bool flag);
-    void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);
-    void LoadShoppingList();
+    void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) override;
+    void LoadShoppingList() override;
     void LoadMessages();
-    void AddMessage(const QString& title, const QString& text, const QString& date, int messageType);
+    void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) override;
     void SetMessage(const QString& text);
     void RefreshQuickStart();
     void LoadMealList();
@@ -172,7 +179,7 @@ public:
     // Message centre.
     void CheckDueReminders();
     // Removes the first row whose text is the title.
-    void RemoveMessageRow(const QString& title);
+    void RemoveMessageRow(const QString& title) override;
     void lvMessageCenter_ColumnClick(int column);
     void lvMessageCenter_DblClick();
     void lvMessageCenter_KeyUp(int key);

@@ -3,9 +3,9 @@
 #include "frmMain.h"
 
 #include "frmMainLayout.h"
-#include "modHelp.h"
+#include "ui/modHelp.h"
 #include "modMenuIcons.h"
-#include "modWindowEffects.h"
+#include "ui/modWindowEffects.h"
 
 #include <QCalendarWidget>
 #include <QEvent>

@@ -2,10 +2,10 @@
 // current shopping list.
 #include "frmMain.h"
 
-#include "clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "meals/clsMeal.h"
-#include "modConnection.h"
-#include "modGlobals.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 #include "platform/keyeddrag.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"

@@ -6,7 +6,7 @@
 
 #include "frmAbout.h"
 #include "frmTip.h"
-#include "modHelp.h"
+#include "ui/modHelp.h"
 
 #include <QAction>
 #include <QKeySequence>

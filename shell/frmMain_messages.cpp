@@ -2,9 +2,9 @@
 // and the start-up check that opens a window for every reminder whose day has come.
 #include "frmMain.h"
 
-#include "clsRegistry.h"
-#include "modConnection.h"
-#include "modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 #include "options/frmReminder.h"
 #include "platform/keyedlist.h"
 #include "platform/vb.h"

@@ -3,13 +3,13 @@
 // recipe tree have files of their own.
 #include "frmMain.h"
 
-#include "clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "lists/frmShoppingListSelect.h"
-#include "modConnection.h"
-#include "modGlobals.h"
-#include "modMainWindow.h"
-#include "modPaneIcons.h"
-#include "modWindowEffects.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "ui/modPaneIcons.h"
+#include "ui/modWindowEffects.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyeddrag.h"
@@ -279,23 +279,3 @@ void frmMain::lvCurrentList_DragDrop(const DragPayload& payload, const QPoint&) 
         ErrorReport::Show(e, QStringLiteral("frmMain.lvCurrentList_DragDrop"));
     }
 }
-
-// ---------------------------------------------------------------- what records change in the panes
-
-namespace modMainWindow {
-
-bool Available() { return frmMain::Instance() != nullptr; }
-
-void AddMessage(const QString& title, const QString& body, const QString& date, int messageType) {
-    if (frmMain* main = frmMain::Instance()) main->AddMessage(title, body, date, messageType);
-}
-
-void RemoveMessageRow(const QString& title) {
-    if (frmMain* main = frmMain::Instance()) main->RemoveMessageRow(title);
-}
-
-void LoadShoppingList() {
-    if (frmMain* main = frmMain::Instance()) main->LoadShoppingList();
-}
-
-}  // namespace modMainWindow

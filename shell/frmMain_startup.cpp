@@ -2,13 +2,13 @@
 // being loaded; then the steps after the splash has closed.
 #include "frmMain.h"
 
-#include "clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "coupons/frmPurge.h"
 #include "frmTip.h"
-#include "modBackup.h"
-#include "modConnection.h"
-#include "modGlobals.h"
-#include "modSettings.h"
+#include "core/modBackup.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "core/modSettings.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"

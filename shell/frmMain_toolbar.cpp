@@ -4,10 +4,10 @@
 #include "frmMain.h"
 
 #include "frmTip.h"
-#include "modHelp.h"
-#include "modIcons.h"
+#include "ui/modHelp.h"
+#include "ui/modIcons.h"
 #include "platform/imagelist.h"
-#include "modWindowEffects.h"
+#include "ui/modWindowEffects.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 

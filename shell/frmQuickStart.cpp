@@ -1,14 +1,14 @@
 #include "frmQuickStart.h"
 
-#include "clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "frmMain.h"
-#include "modGlobals.h"
-#include "modHelp.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
 #include "modQuickStart.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
-#include "modWindowEffects.h"
+#include "ui/modWindowEffects.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "frmTip.h"
 
 #include "frmMain.h"
-#include "modGlobals.h"
-#include "modIcons.h"
-#include "modWindowEffects.h"
+#include "core/modGlobals.h"
+#include "ui/modIcons.h"
+#include "ui/modWindowEffects.h"
 #include "options/frmMyTip.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"

@@ -1,7 +1,7 @@
 #include "modMenuIcons.h"
 
 #include "frmMain.h"
-#include "modIcons.h"
+#include "ui/modIcons.h"
 #include "platform/imagelist.h"
 
 #include <QAction>

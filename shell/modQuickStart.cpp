@@ -1,7 +1,7 @@
 #include "modQuickStart.h"
 
-#include "clsRegistry.h"
-#include "modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 #include "platform/keyedlist.h"
 
 namespace modQuickStart {

@@ -2,7 +2,7 @@
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

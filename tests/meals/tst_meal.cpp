@@ -1,8 +1,8 @@
 #include "meals/clsMeal.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
-#include "shell/modConnection.h"
-#include "shell/modConvert.h"
+#include "core/modConnection.h"
+#include "core/modConvert.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,5 +1,5 @@
 #include "meals/frmMealCalendar.h"
-#include "shell/modConvert.h"
+#include "core/modConvert.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,6 +1,6 @@
 #include "panesfixture.h"
 
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "panesfixture.h"
 #include "platform/ado.h"
-#include "shell/modBackup.h"
-#include "shell/modConnection.h"
+#include "core/modBackup.h"
+#include "core/modConnection.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

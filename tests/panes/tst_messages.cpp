@@ -4,7 +4,7 @@
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
 #include "shell/frmMain.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #include "panesfixture.h"
 #include "platform/settingsstore.h"
 #include "shell/frmMain.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -4,7 +4,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTip.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,4 +1,4 @@
-#include "shell/modVerify.h"
+#include "core/modVerify.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>

@@ -5,10 +5,10 @@
 #include "platform/keyedtree.h"
 #include "platform/settingsstore.h"
 #include "recipes/frmNewRecipies.h"
-#include "shell/frmCheck.h"
+#include "ui/frmCheck.h"
 #include "shell/frmMain.h"
-#include "shell/modMain.h"
-#include "shell/modGlobals.h"
+#include "core/modMain.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

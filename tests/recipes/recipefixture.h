@@ -2,7 +2,7 @@
 // Small fixture databases for the recipe tests: recipes, meals, guest records and history
 // rows written straight into the test database.
 #include "platform/ado.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 #include <QStringList>
 #include <QVariant>

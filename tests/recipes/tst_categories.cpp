@@ -3,7 +3,7 @@
 #include "recipes/clsCookBook.h"
 #include "recipes/clsCourses.h"
 #include "recipes/clsRecCategory.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

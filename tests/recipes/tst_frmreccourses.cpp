@@ -2,7 +2,7 @@
 #include "recipefixture.h"
 #include "recipes/frmCategorySearchResults.h"
 #include "recipes/frmRecCourses.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

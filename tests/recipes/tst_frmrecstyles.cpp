@@ -1,7 +1,7 @@
 #include "platform/keyedlist.h"
 #include "recipefixture.h"
 #include "recipes/frmRecStyles.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -3,7 +3,7 @@
 #include "meals/clsMeal.h"
 #include "recipefixture.h"
 #include "recipes/clsRecipies.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

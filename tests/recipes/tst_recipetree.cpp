@@ -3,7 +3,7 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "shell/frmMain.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

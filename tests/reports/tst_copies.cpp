@@ -11,9 +11,9 @@
 #include "platform/vberror.h"
 #include "recipes/modRecipePrint.h"
 #include "reporttestutil.h"
-#include "shell/clsRegistry.h"
-#include "shell/modConnection.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
 #include "spending/rptInventory.h"
 #include "tests/support/testregistry.h"
 

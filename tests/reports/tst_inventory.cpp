@@ -1,7 +1,7 @@
 // Inventory expiry at start-up and taking one product out of the inventory.
 #include "platform/settingsstore.h"
 #include "reporttestutil.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "spending/modInventory.h"
 #include "spending/rptInventory.h"
 #include "tests/support/testregistry.h"

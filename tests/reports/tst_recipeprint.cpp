@@ -3,7 +3,7 @@
 #include "exchange/rptRecipe.h"
 #include "recipes/modRecipePrint.h"
 #include "reporttestutil.h"
-#include "shell/modGlobals.h"
+#include "core/modGlobals.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>

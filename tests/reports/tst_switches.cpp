@@ -4,7 +4,7 @@
 #include "platform/settingsstore.h"
 #include "reporttestutil.h"
 #include "shell/frmMain.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 #include "platform/vberror.h"
-#include "shell/modConvert.h"
+#include "core/modConvert.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -3,7 +3,9 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
-#include "shell/modEffects.h"
+#include "core/modEffects.h"
+#include "lists/modFaxList.h"
+#include "ui/modListViewBands.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
-#include "shell/modSettings.h"
+#include "core/modSettings.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

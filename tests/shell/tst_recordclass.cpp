@@ -1,6 +1,6 @@
 #include "platform/vberror.h"
-#include "shell/RecordClass.h"
-#include "shell/modConnection.h"
+#include "core/RecordClass.h"
+#include "core/modConnection.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

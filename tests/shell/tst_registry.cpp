@@ -2,8 +2,8 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
-#include "shell/clsRegistry.h"
-#include "shell/modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

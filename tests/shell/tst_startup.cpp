@@ -2,7 +2,7 @@
 #include "platform/settingsstore.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

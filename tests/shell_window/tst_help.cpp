@@ -1,10 +1,10 @@
 // Help topics and the help component: the topic rules, the missing help file, the name and
 // path rules, registrations and the version probes.
 #include "platform/settingsstore.h"
-#include "shell/HTMLHelp.h"
-#include "shell/frmHelpViewer.h"
-#include "shell/modGlobals.h"
-#include "shell/modHelp.h"
+#include "ui/HTMLHelp.h"
+#include "ui/frmHelpViewer.h"
+#include "core/modGlobals.h"
+#include "ui/modHelp.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "windowfixture.h"

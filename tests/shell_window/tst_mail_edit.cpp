@@ -1,6 +1,6 @@
 // The e-mail hand-off's link and attachment, and the text-editing commands.
-#include "shell/ClsEditText.h"
-#include "shell/clsCommunications.h"
+#include "ui/ClsEditText.h"
+#include "core/clsCommunications.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "windowfixture.h"

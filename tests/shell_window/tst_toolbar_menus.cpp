@@ -5,7 +5,7 @@
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
 #include "shell/frmMain.h"
-#include "shell/modIcons.h"
+#include "ui/modIcons.h"
 #include "shell/modMenuIcons.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

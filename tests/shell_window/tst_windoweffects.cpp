@@ -1,10 +1,10 @@
 // Window places kept through the settings store, the opening and closing protocol, the
 // growing rectangle's steps, keep-on-top and combo-box completion.
 #include "platform/settingsstore.h"
-#include "shell/clsRegistry.h"
+#include "core/clsRegistry.h"
 #include "shell/frmMain.h"
-#include "shell/modGlobals.h"
-#include "shell/modWindowEffects.h"
+#include "core/modGlobals.h"
+#include "ui/modWindowEffects.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

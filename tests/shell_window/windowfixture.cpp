@@ -1,7 +1,7 @@
 #include "windowfixture.h"
 
 #include "shell/frmMain.h"
-#include "shell/modIcons.h"
+#include "ui/modIcons.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>

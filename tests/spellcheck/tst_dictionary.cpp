@@ -1,6 +1,6 @@
-#include "shell/SoundexCode.h"
-#include "shell/clsWordTree.h"
-#include "shell/modMain.h"
+#include "core/SoundexCode.h"
+#include "core/clsWordTree.h"
+#include "core/modMain.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

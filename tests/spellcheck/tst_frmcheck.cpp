@@ -1,8 +1,8 @@
 #include "platform/settingsstore.h"
-#include "shell/clsRegistry.h"
-#include "shell/frmCheck.h"
-#include "shell/modGlobals.h"
-#include "shell/modMain.h"
+#include "core/clsRegistry.h"
+#include "ui/frmCheck.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -6,7 +6,7 @@
 #include "platform/programfolder.h"
 #include "platform/report.h"
 #include "platform/settingsstore.h"
-#include "shell/modConnection.h"
+#include "core/modConnection.h"
 
 #include <QDir>
 #include <QPrinter>

@@ -1,19 +1,10 @@
-#include "modEffects.h"
+#include "core/modEffects.h"
 
-#include "clsRegistry.h"
-#include "modGlobals.h"
-
-#include "lists/rptStandard.h"
-#include "platform/errorreport.h"
-#include "platform/keyedlist.h"
 #include "platform/programfolder.h"
 #include "platform/vb.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QTemporaryFile>
-#include <algorithm>
 
 namespace modEffects {
 
@@ -35,18 +26,6 @@ QString MakeTempFileName() {
 }
 
 bool IsValidEmail(const QString& address) { return vb::Like(address, QStringLiteral("*@[A-Z,a-z,0-9]*.*")); }
-
-void FaxShoppingList(const QString& faxPrinter, const QString& /*storeName*/, const QString& /*listName*/,
-                     bool noInventory) {
-    try {
-        rptStandard report;
-        report.NoInventory(noInventory);
-        report.PrinterName = faxPrinter;
-        report.PrintReport(false);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("FaxShoppingList"));
-    }
-}
 
 QString FormatPhoneNumber(const QString& number) {
     using vb::Left;
@@ -74,30 +53,6 @@ QString FormatPhoneNumber(const QString& number) {
     default:
         return n;
     }
-}
-
-QPixmap BandsPicture(const KeyedList* listView) {
-    int row = 0;
-    if (listView && listView->tree()->topLevelItemCount() > 0)
-        row = listView->tree()->visualItemRect(listView->tree()->topLevelItem(0)).height();
-    if (row <= 0) {
-        const QFontMetrics fm(listView ? listView->tree()->font() : QApplication::font());
-        row = std::max(fm.height(), 16) + 2;
-    }
-    // The first band lets the background colour show; the second darkens it slightly.
-    QPixmap picture(8, 2 * row);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.fillRect(0, row, 8, row, QColor(0, 0, 0, 18));
-    p.end();
-    return picture;
-}
-
-void SetListViewBands(KeyedList* listView) {
-    if (!listView || !modGlobals::Registry().UseBackgroundBands()) return;
-    listView->SetPicture(BandsPicture(listView));
-    listView->SetBackColor(QApplication::palette().color(QPalette::Light));
-    listView->Refresh();
 }
 
 QString GetCommonAppDataPath(const QWidget* /*owner*/) { return CommonAppDataFolder(); }

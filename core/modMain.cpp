@@ -1,7 +1,7 @@
 #include "modMain.h"
 
 #include "platform/textfile.h"
-#include "shell/SoundexCode.h"
+#include "core/SoundexCode.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "modHelp.h"
 
 #include "HTMLHelp.h"
-#include "clsRegistry.h"
-#include "modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 #include "platform/msgbox.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "modWindowEffects.h"
 
-#include "clsRegistry.h"
-#include "frmMain.h"
-#include "modGlobals.h"
+#include "core/clsRegistry.h"
+#include "core/modMainWindow.h"
+#include "core/modGlobals.h"
 #include "platform/vb.h"
 
 #include <QApplication>
@@ -26,8 +26,7 @@ int roundEven(double v) { return static_cast<int>(vb::RoundHalfEven(v)); }
 
 // The main window is the only one the services ask anything of: whether it is up.
 bool mainWindowShowing() {
-    frmMain* main = frmMain::Instance();
-    return main && main->isVisible() && !main->isMinimized();
+    return modMainWindow::IsShownNormally();
 }
 
 // The growing rectangle: a frameless, input-transparent window that takes each rectangle's
@@ -75,7 +74,7 @@ void drawExplosion(const QList<QRect>& rects) {
 void settleGeometry(QWidget* form) {
     if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
     if (form->testAttribute(Qt::WA_Moved) || form->isVisible()) return;
-    QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : frmMain::Instance();
+    QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : modMainWindow::Window();
     QRect area;
     if (owner && owner->isVisible())
         area = owner->frameGeometry();
@@ -332,7 +331,7 @@ int VirtualKeyCode(int key) {
 void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
     if (!form) return;
     if (how == FormShow::Modeless) {
-        if (!owner) owner = frmMain::Instance();
+        if (!owner) owner = modMainWindow::Window();
         if (owner && owner != form && form->parentWidget() != owner) {
             const Qt::WindowFlags flags = form->windowFlags();
             form->setParent(owner, (flags & Qt::WindowType_Mask) == Qt::Widget ? flags | Qt::Window : flags);

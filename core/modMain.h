@@ -2,12 +2,11 @@
 // Shared state of the spell checker (one copy per program run) and the dictionary file:
 // one entry per line, every line ended by CR LF, read whole and only ever appended to.
 #include "platform/vberror.h"
-#include "shell/clsWordTree.h"
+#include "core/clsWordTree.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <memory>
 
 // A load failure, passed to the caller with the source the spell checker reports under.
@@ -27,7 +26,7 @@ inline bool DictionaryMissing = false;
 // The spell-check dialog stays above other windows.
 inline bool SpellOnTop = false;
 // The box and the file a spell-check client object works with.
-inline QPointer<QWidget> SpellTextBox;
+inline QPointer<QObject> SpellTextBox;
 inline QString SpellDictionary;
 
 // Reads the file into a new WordTree, every line filed under its Soundex code. Throws

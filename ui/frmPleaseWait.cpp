@@ -1,7 +1,7 @@
 #include "frmPleaseWait.h"
 
-#include "shell/frmMain.h"
-#include "shell/modWindowEffects.h"
+#include "core/modMainWindow.h"
+#include "ui/modWindowEffects.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -58,7 +58,7 @@ frmPleaseWait::~frmPleaseWait() = default;
 frmPleaseWait* frmPleaseWait::Instance() { return shared().data(); }
 
 void frmPleaseWait::ShowWindow() {
-    if (!shared()) shared() = new frmPleaseWait(frmMain::Instance());
+    if (!shared()) shared() = new frmPleaseWait(modMainWindow::Window());
     modWindowEffects::OpenForm(shared());
 }
 

@@ -3,11 +3,11 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
-#include "shell/SoundexCode.h"
-#include "shell/clsRegistry.h"
-#include "shell/modGlobals.h"
-#include "shell/modMain.h"
-#include "shell/modSettings.h"
+#include "core/SoundexCode.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "core/modSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,0 +1,50 @@
+#include "core/modMainWindow.h"
+
+namespace modMainWindow {
+
+namespace {
+Host*& hostSlot() {
+    static Host* host = nullptr;
+    return host;
+}
+}  // namespace
+
+void Register(Host* host) { hostSlot() = host; }
+
+void Unregister(Host* host) {
+    if (hostSlot() == host) hostSlot() = nullptr;
+}
+
+bool Available() { return hostSlot() != nullptr; }
+
+QWidget* Window() { return hostSlot() ? hostSlot()->MainWidget() : nullptr; }
+
+bool IsShownNormally() { return hostSlot() && hostSlot()->IsShownNormally(); }
+
+KeyedTree* RecipeTree() { return hostSlot() ? hostSlot()->RecipeTree() : nullptr; }
+
+void AddMessage(const QString& title, const QString& body, const QString& date, int messageType) {
+    if (Host* host = hostSlot()) host->AddMessage(title, body, date, messageType);
+}
+
+void RemoveMessageRow(const QString& title) {
+    if (Host* host = hostSlot()) host->RemoveMessageRow(title);
+}
+
+void LoadShoppingList() {
+    if (Host* host = hostSlot()) host->LoadShoppingList();
+}
+
+void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
+    if (Host* host = hostSlot()) host->AddNewCategoryWithRecipe(category, title, categoryExists);
+}
+
+void SetStatusPanelText(int panel, const QString& text) {
+    if (Host* host = hostSlot()) host->SetStatusPanelText(panel, text);
+}
+
+void ReloadRecipes() {
+    if (Host* host = hostSlot()) host->ReloadRecipes();
+}
+
+}  // namespace modMainWindow

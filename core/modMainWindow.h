@@ -1,0 +1,54 @@
+#pragma once
+// The main window as record classes, modules and other subsystems' windows see it. frmMain
+// implements Host and registers itself while it exists; every call below does nothing (or
+// answers null) while no main window exists: tests of the record classes, the programs
+// without one.
+#include <QString>
+
+class KeyedTree;
+class QWidget;
+
+namespace modMainWindow {
+
+// What the main window offers to the floors below it.
+class Host {
+public:
+    virtual ~Host() = default;
+    // The window itself, as the owner of dialogs.
+    virtual QWidget* MainWidget() = 0;
+    virtual bool IsShownNormally() = 0;
+    // The recipe tree pane; its nodes are created and edited only by modRecipeTree.
+    virtual KeyedTree* RecipeTree() = 0;
+    virtual void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) = 0;
+    virtual void RemoveMessageRow(const QString& title) = 0;
+    virtual void LoadShoppingList() = 0;
+    virtual void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) = 0;
+    virtual void SetStatusPanelText(int panel, const QString& text) = 0;
+    virtual void ReloadRecipes() = 0;
+};
+
+// The main window announces itself when it is built and withdraws before it goes.
+void Register(Host* host);
+void Unregister(Host* host);
+
+bool Available();
+// The main window as a dialog owner; null without one.
+QWidget* Window();
+// True when the main window is shown and not minimised (window effects play only then).
+bool IsShownNormally();
+// The recipe tree pane; null without a main window.
+KeyedTree* RecipeTree();
+// frmMain.AddMessage: a row of the message centre for a message just stored.
+void AddMessage(const QString& title, const QString& body, const QString& date, int messageType);
+// Removes the first message-centre row whose text is the title.
+void RemoveMessageRow(const QString& title);
+// frmMain.LoadShoppingList.
+void LoadShoppingList();
+// frmMain.AddNewCategoryWithRecipe.
+void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);
+// Status bar panel (1-based, as the panels are numbered).
+void SetStatusPanelText(int panel, const QString& text);
+// frmMain.ReloadRecipes.
+void ReloadRecipes();
+
+}  // namespace modMainWindow

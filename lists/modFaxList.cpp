@@ -1,0 +1,20 @@
+#include "lists/modFaxList.h"
+
+#include "lists/rptStandard.h"
+#include "platform/errorreport.h"
+
+namespace modEffects {
+
+void FaxShoppingList(const QString& faxPrinter, const QString& /*storeName*/, const QString& /*listName*/,
+                     bool noInventory) {
+    try {
+        rptStandard report;
+        report.NoInventory(noInventory);
+        report.PrinterName = faxPrinter;
+        report.PrintReport(false);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("FaxShoppingList"));
+    }
+}
+
+}  // namespace modEffects
