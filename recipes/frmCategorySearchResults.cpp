@@ -1,6 +1,6 @@
 #include "frmCategorySearchResults.h"
 
-#include "modRecipeWindows.h"
+#include "ui/modRecipeWindows.h"
 #include "platform/keyedlist.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "browse/frmRecipeList.h"
 #include "clsCourses.h"
 #include "clsRecCategory.h"
-#include "modRecipeWindows.h"
+#include "ui/modRecipeWindows.h"
 #include "platform/errorreport.h"
 #include "platform/keyeddrag.h"
 #include "platform/msgbox.h"

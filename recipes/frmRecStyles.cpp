@@ -3,7 +3,7 @@
 #include "browse/frmRecipeList.h"
 #include "clsRecCategory.h"
 #include "modRecipeTree.h"
-#include "modRecipeWindows.h"
+#include "ui/modRecipeWindows.h"
 #include "modStyle.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"

@@ -1,4 +1,4 @@
-#include "modRecipeWindows.h"
+#include "ui/modRecipeWindows.h"
 
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"

@@ -1,0 +1,122 @@
+// The floors of the code hold: every source file of the suite is read and each include that
+// reaches a higher floor, each widget or window header in a record class or module, and each
+// SQL statement in a window is reported with its file and line.
+#include "floorcheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTest>
+
+class TestFloors : public QObject {
+    Q_OBJECT
+private:
+    QSet<QString> widgetHeaders;
+
+private slots:
+    void initTestCase() {
+        const QDir dir(QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets"));
+        const QStringList names = dir.entryList(QDir::Files);
+        widgetHeaders = QSet<QString>(names.begin(), names.end());
+        QVERIFY2(widgetHeaders.contains(QStringLiteral("QWidget")), qPrintable(dir.path()));
+    }
+
+    // The tree as it is.
+    void sourceTreeKeepsItsFloors() {
+        const QDir root(QStringLiteral(PANTROVA_SOURCE_DIR));
+        QStringList problems;
+        int files = 0;
+        QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = root.relativeFilePath(it.next());
+            if (path.startsWith(QLatin1String("build")) || path.startsWith(QLatin1String("tests/")) ||
+                path.startsWith(QLatin1String("bench/")))
+                continue;
+            QFile file(it.filePath());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            problems << floorcheck::Check({path, QString::fromUtf8(file.readAll())}, widgetHeaders);
+            ++files;
+        }
+        QVERIFY2(files > 100, "the source tree was not found");
+        // Qt Test cuts long failure texts: each problem gets a line of its own.
+        for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + QStringLiteral(" problems")));
+    }
+
+    // Each rule catches what it is for, and lets through what the floors allow.
+    void plantedFiles_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("record class reaches the main window")
+            << "recipes/clsRecipies.cpp" << "#include \"platform/ado.h\"\n#include \"shell/modQuickStart.h\"\n"
+            << "recipes/clsRecipies.cpp:2: includes shell/modQuickStart.h from a higher floor (recipes/ may include "
+               "platform/, core/, ui/ and other subsystems, never shell/ or commands/)";
+        QTest::newRow("window reaches the commands")
+            << "meals/frmMealCalendar.cpp" << "#include \"commands/frmMain_commands.h\"\n"
+            << "meals/frmMealCalendar.cpp:1: includes commands/frmMain_commands.h from a higher floor (meals/ may "
+               "include platform/, core/, ui/ and other subsystems, never shell/ or commands/)";
+        QTest::newRow("core reaches a subsystem")
+            << "core/modConvert.cpp" << "// amounts\n#include \"recipes/clsRecipies.h\"\n"
+            << "core/modConvert.cpp:2: includes recipes/clsRecipies.h from a higher floor (core/ may include only "
+               "platform/)";
+        QTest::newRow("core reaches the shared windows")
+            << "core/modMain.cpp" << "#include \"ui/modHelp.h\"\n"
+            << "core/modMain.cpp:1: includes ui/modHelp.h from a higher floor (core/ may include only platform/)";
+        QTest::newRow("platform reaches core")
+            << "platform/ado.cpp" << "#include \"core/modConnection.h\"\n"
+            << "platform/ado.cpp:1: includes core/modConnection.h from a higher floor (platform/ includes nothing "
+               "of the suite)";
+        QTest::newRow("widget header in a record class")
+            << "lists/clsShopList.cpp" << "#include <QString>\n#include <QMessageBox>\n"
+            << "lists/clsShopList.cpp:2: a record class or module includes the QtWidgets header <QMessageBox>";
+        QTest::newRow("widget module path in a module")
+            << "core/modSettings.h" << "#include <QtWidgets/QDialog>\n"
+            << "core/modSettings.h:1: a record class or module includes the QtWidgets header <QtWidgets/QDialog>";
+        QTest::newRow("window header in a record class")
+            << "recipes/clsCookBook.cpp" << "#include \"recipes/frmNewRecipies.h\"\n"
+            << "recipes/clsCookBook.cpp:1: a record class or module includes the window header recipes/frmNewRecipies.h";
+        QTest::newRow("SQL in a window")
+            << "recipes/frmRecStyles.cpp"
+            << "void f() {\n    auto rs = cn.Execute(QStringLiteral(\"SELECT * FROM RecipieCategory\"));\n}\n"
+            << "recipes/frmRecStyles.cpp:2: a window runs SQL of its own (SELECT); ask a record class";
+        QTest::newRow("SQL split over a literal in a window")
+            << "lists/frmShoppingListSelect.cpp" << "x = \"DELETE FROM \" + table;\n"
+            << "lists/frmShoppingListSelect.cpp:1: a window runs SQL of its own (DELETE); ask a record class";
+        // What the floors allow: no problem expected.
+        QTest::newRow("subsystem window uses core, ui and another subsystem")
+            << "meals/frmMealCalendar.cpp"
+            << "#include \"core/modGlobals.h\"\n#include \"ui/modHelp.h\"\n#include \"recipes/clsRecipies.h\"\n"
+               "#include <QDialog>\n"
+            << "";
+        QTest::newRow("shell reaches everything") << "shell/frmMain.cpp"
+                                                  << "#include \"commands/x.h\"\n#include \"recipes/frmNewRecipies.h\"\n"
+                                                  << "";
+        QTest::newRow("widget header in a shared-window module") << "ui/modWindowEffects.cpp"
+                                                                 << "#include <QDialog>\n" << "";
+        QTest::newRow("SQL words in a window's comment or caption")
+            << "recipes/frmRecStyles.cpp"
+            << "// SELECT * FROM RecipieCategory moved to the record class\nsetText(\"Update the list\");\n"
+               "/* DELETE\n \"DELETE FROM x\" */\n"
+            << "";
+        QTest::newRow("SQL in a record class") << "recipes/clsRecCategory.cpp"
+                                               << "q(\"SELECT * FROM RecipieCategory\");\n" << "";
+    }
+
+    void plantedFiles() {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        const QStringList found = floorcheck::Check({path, text}, widgetHeaders);
+        if (problem.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(found, QStringList{problem});
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFloors)
+#include "tst_floors.moc"
