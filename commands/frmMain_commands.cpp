@@ -28,13 +28,7 @@ void frmMain::mnuExit_Click() {
                 const QDate day = vb::ParseDate(date);
                 if (!day.isValid()) throw VbError::typeMismatch();
                 if (today.daysTo(day) < 0) {
-                    const QString title = messages.Subject();
-                    auto* reminder = new frmReminder(this);
-                    reminder->SetMessageID(title);
-                    reminder->lblReminder->setText(messages.Body());
-                    reminder->setWindowTitle(QStringLiteral("Reminder ") + title);
-                    reminder->ReminderOverdue(true);
-                    reminder->show();
+                    frmReminder::ShowReminder(this, messages.Subject(), messages.Body(), true);
                     shown = true;
                 }
             }

@@ -17,6 +17,7 @@
 #include "recipes/clsRecipies.h"
 #include "recipes/frmAllCookBooks.h"
 #include "core/clsRegistry.h"
+#include "ui/modWindowEffects.h"
 #include "ui/frmPleaseWait.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -34,7 +35,7 @@ namespace {
 const QString RecipeTag = QStringLiteral("Recipe Title");
 const QString CategoryTag = QStringLiteral("RecipeCategory");
 const QColor Grey(100, 100, 100);
-constexpr int TwipsPerPixel = 15;
+using modWindowEffects::TwipsPerPixel;
 
 // The database's letter-case rule for text (SQLite NOCASE folds A-Z only).
 QString nocase(const QString& s) {

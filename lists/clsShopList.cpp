@@ -10,7 +10,7 @@
 
 namespace {
 
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 
 const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");

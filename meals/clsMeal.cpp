@@ -7,7 +7,7 @@
 
 namespace {
 
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 
 }  // namespace
 

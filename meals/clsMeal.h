@@ -50,16 +50,19 @@ public:
     void ToggleFavorite(const QString& name);
     bool Remove(const QString& name);
     void RemoveCourse(const QString& name, const QString& mealTime);
-    bool ChangeCourse(const QString&, const QString&, const QString&) { return false; }
     bool ChangeName(const QString& oldName, const QString& newName);
     bool ChangeDate(const QString& name, const QString& dates, const QString& mealTime);
-    QString CreateVCalItem(const QString&) { return QString(); }
     // Clears the recipe from the course columns of the named meal, or of every meal when the
     // name is empty.
     void RemoveRecipe(const QString& recipeTitle, const QString& mealName);
-    bool SaveDailyMeals(const QString&, const QString&, const QString&, const QString&) { return true; }
-    bool SaveSingleMeal(const QObject*) { return true; }
-    bool SaveSingleMealCourse(const QObject*) { return true; }
+
+    // ---- SEAM, waiting for the meal planner that owns them: they do nothing and report
+    // failure, so no caller takes a meal for saved. The planner replaces these bodies.
+    bool ChangeCourse(const QString&, const QString&, const QString&) { return false; }
+    QString CreateVCalItem(const QString&) { return QString(); }
+    bool SaveDailyMeals(const QString&, const QString&, const QString&, const QString&) { return false; }
+    bool SaveSingleMeal(const QObject*) { return false; }
+    bool SaveSingleMealCourse(const QObject*) { return false; }
 
     // ---- past meals
     // The start-up upkeep: deletes past meals (EXPIRED_MEAL_ACTION 1) or moves each one week
@@ -77,3 +80,4 @@ private:
     bool m_favorite = false;
     bool m_cheap = false;
 };
+#define PANTROVA_SEAM_CLSMEAL_PLANNER 1

@@ -14,7 +14,7 @@
 
 namespace {
 
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 
 // Rows whose day has begun or gone by. Dates holds a day without a time, so a meal planned
 // for today is past as soon as the day has begun; an empty Dates is never past. The text

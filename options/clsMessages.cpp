@@ -10,7 +10,7 @@
 
 namespace {
 
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 
 const QString TitleLookup = QStringLiteral("SELECT * FROM Messages WHERE [Title] = ?");
 

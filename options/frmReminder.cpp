@@ -17,6 +17,17 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+frmReminder* frmReminder::ShowReminder(QWidget* owner, const QString& title, const QString& body,
+                                       std::optional<bool> overdue) {
+    auto* reminder = new frmReminder(owner);
+    reminder->SetMessageID(title);
+    reminder->lblReminder->setText(body);
+    reminder->setWindowTitle(QStringLiteral("Reminder ") + title);
+    if (overdue) reminder->ReminderOverdue(*overdue);
+    reminder->show();
+    return reminder;
+}
+
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReminder"));
     setWindowTitle(QStringLiteral("Reminder"));

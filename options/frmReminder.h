@@ -4,6 +4,7 @@
 // again), delete it (Remove) or export it as a calendar item and delete it (Export).
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,11 @@ class frmReminder : public QDialog {
     Q_OBJECT
 public:
     explicit frmReminder(QWidget* parent = nullptr);
+
+    // Builds and shows the window of one reminder, owned by owner. overdue: the sign shows;
+    // without a value the window leaves it as built.
+    static frmReminder* ShowReminder(QWidget* owner, const QString& title, const QString& body,
+                                     std::optional<bool> overdue);
 
     // The title of the message the window stands for; every command finds it by this title.
     void SetMessageID(const QString& title) { m_title = title; }

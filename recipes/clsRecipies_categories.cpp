@@ -13,7 +13,7 @@
 
 namespace {
 
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 
 }  // namespace
 

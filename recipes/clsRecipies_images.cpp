@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 namespace {
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 }  // namespace
 
 void clsRecipies::SetRecipeImage(const QString& title, const QString& path) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 
 // "Monday, Jan 5 2004": weekday, comma, short month, day, four-digit year (English names,
 // as the list names are shown and stored).

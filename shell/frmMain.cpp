@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "ui/modWindowEffects.h"
+
 #include "core/clsRegistry.h"
 #include "exchange/switchreports.h"
 #include "frmSplash.h"
@@ -30,8 +32,11 @@ frmMain*& instanceSlot() {
     return instance;
 }
 
-// Designed geometry is kept in twips; the screen shows 15 twips to a pixel.
-QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+// Designed geometry is kept in twips.
+QRect twips(int left, int top, int width, int height) {
+    using modWindowEffects::TwipsPerPixel;
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
+}
 }  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {

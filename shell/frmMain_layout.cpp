@@ -2,7 +2,7 @@
 // menu pictures, and the wiring of the frame's own services.
 #include "frmMain.h"
 
-#include "frmMainLayout.h"
+#include "frmMainGeometry.h"
 #include "ui/modHelp.h"
 #include "modMenuIcons.h"
 #include "ui/modWindowEffects.h"
@@ -38,7 +38,7 @@ QRect pixelsFromTwips(const TwipsRect& r) {
 // Pane geometry in pixels, for the splitter drags (which need no twips).
 PaneGeometry pixelGeometry(const frmMain* w) {
     PaneGeometry g;
-    for (const QString& name : frmMainLayout::PaneNames())
+    for (const QString& name : frmMainGeometry::PaneNames())
         if (const auto* pane = w->findChild<QWidget*>(name)) {
             const QRect r = pane->geometry();
             g[name] = TwipsRect{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
@@ -153,7 +153,7 @@ void frmMain::ResetOverView() {
     setGeometry(available);
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    PaneGeometry g = frmMainLayout::DesignedGeometry();
+    PaneGeometry g = frmMainGeometry::DesignedGeometry();
     g["calMeals"].width = double(calMeals->width()) * TwipsPerPixel;
     g["tbMain"].height = double(tbMain->sizeHint().height()) * TwipsPerPixel;
     g["StatusBar1"].height = double(StatusBar1->sizeHint().height()) * TwipsPerPixel;
@@ -165,9 +165,9 @@ void frmMain::ResetOverView() {
                              tbMain->sizeHint().height() - StatusBar1->sizeHint().height();
     const double statusBarTop = double(clientHeight) * TwipsPerPixel + PaneOriginTop;
 
-    frmMainLayout::ResetOverView(g, double(whole.width()) * TwipsPerPixel, double(whole.height()) * TwipsPerPixel,
+    frmMainGeometry::ResetOverView(g, double(whole.width()) * TwipsPerPixel, double(whole.height()) * TwipsPerPixel,
                                  statusBarTop);
-    for (const QString& name : frmMainLayout::PaneNames())
+    for (const QString& name : frmMainGeometry::PaneNames())
         if (auto* pane = findChild<QWidget*>(name)) pane->setGeometry(pixelsFromTwips(g[name]));
 
     // The current list ends above the status bar, as the message centre does.
@@ -181,13 +181,13 @@ void frmMain::ResetOverView() {
 
 void frmMain::DragNoteSplit(int dy) {
     PaneGeometry g = pixelGeometry(this);
-    frmMainLayout::DragNoteSplit(g, dy);
+    frmMainGeometry::DragNoteSplit(g, dy);
     applyPixels(this, g, {"imgNoteSplit", "tvRecipes", "imgOne", "tvCoupons", "lblMessageHeader", "lvMessageCenter"});
 }
 
 void frmMain::DragPaneSplit(int dx) {
     PaneGeometry g = pixelGeometry(this);
-    frmMainLayout::DragPaneSplit(g, dx);
+    frmMainGeometry::DragPaneSplit(g, dx);
     applyPixels(this, g, {"imgOne", "lblRecipieHeader", "tvRecipes", "lblCouponHeader", "tvCoupons"});
 }
 

@@ -93,17 +93,14 @@ void frmMain::CheckDueReminders() {
     rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Type] = 1 AND [Date] <= ?"), cn, ado::adOpenKeyset,
             ado::adLockReadOnly, -1, {vb::IsoDate(today)});
     for (; !rs.isEOF(); rs.MoveNext()) {
-        const QString title = rs.TextOrEmpty(QStringLiteral("Title"));
-        auto* reminder = new frmReminder(this);
-        reminder->SetMessageID(title);
-        reminder->lblReminder->setText(rs.TextOrEmpty(QStringLiteral("Body")));
-        reminder->setWindowTitle(QStringLiteral("Reminder ") + title);
         const QString date = rs.TextOrEmpty(QStringLiteral("Date"));
+        std::optional<bool> overdue;
         if (date != QLatin1String("None")) {
             const QDate day = vb::ParseDate(date);
-            reminder->ReminderOverdue(day.isValid() && day.daysTo(today) > 0);
+            overdue = day.isValid() && day.daysTo(today) > 0;
         }
-        reminder->show();
+        frmReminder::ShowReminder(this, rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Body")),
+                                  overdue);
     }
     rs.Close();
 }

@@ -3,6 +3,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "ui/modWindowEffects.h"
 #include "core/SoundexCode.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
+using modWindowEffects::TwipsPerPixel;
 
 // The caret, selection and text of whichever kind of box a note window hands in.
 class TextBoxAccess {

@@ -12,7 +12,7 @@
 namespace panes {
 
 namespace {
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 }  // namespace
 
 qint64 addRecipe(const QString& title, const QString& style, const QString& cookbook, const QStringList& ingredients,

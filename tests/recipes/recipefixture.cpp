@@ -3,7 +3,7 @@
 namespace fixture {
 
 namespace {
-ado::Connection& cn() { return modConnection::cnDatabase(); }
+using modConnection::cn;
 }
 
 qint64 addRecipe(const Recipe& r) {

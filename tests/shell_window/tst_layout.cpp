@@ -1,7 +1,7 @@
 // The main window's start-up layout (in twips, for screens of every width), the splitter
 // drags, and the layout applied to the window's panes.
 #include "shell/frmMain.h"
-#include "shell/frmMainLayout.h"
+#include "shell/frmMainGeometry.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -36,10 +36,10 @@ private slots:
         QFETCH(double, treeWidth);
         QFETCH(double, splitTop);
         QFETCH(double, listHeight);
-        PaneGeometry g = frmMainLayout::DesignedGeometry();
+        PaneGeometry g = frmMainGeometry::DesignedGeometry();
         const double SW = pixelsWide * 15.0, SH = pixelsHigh * 15.0;
         const double statusTop = SH - 600;
-        const auto place = frmMainLayout::ResetOverView(g, SW, SH, statusTop);
+        const auto place = frmMainGeometry::ResetOverView(g, SW, SH, statusTop);
 
         for (const char* name : {"lblCalHeader", "calMeals", "lblQuickStartHeader", "lvQuickStart", "lblListHeader",
                                  "lvCurrentList"}) {
@@ -73,9 +73,9 @@ private slots:
 
     // Halves are not rounded; the recorded place of the list rounds half to even.
     void oddWidthsKeepHalves() {
-        PaneGeometry g = frmMainLayout::DesignedGeometry();
+        PaneGeometry g = frmMainGeometry::DesignedGeometry();
         g["calMeals"].width = 6901;
-        const auto place = frmMainLayout::ResetOverView(g, 15363, 11520, 11000);
+        const auto place = frmMainGeometry::ResetOverView(g, 15363, 11520, 11000);
         QCOMPARE(g["tvRecipes"].width, (15363 - 6901 - 144) / 2.0);
         QCOMPARE(g["lvCurrentList"].width, 6901.0);
         QCOMPARE(place.left, qint64(15363 - 6901));
@@ -97,10 +97,10 @@ private slots:
         QFETCH(bool, horizontalBar);
         QFETCH(double, offset);
         QFETCH(double, applied);
-        const PaneGeometry before = frmMainLayout::DesignedGeometry();
+        const PaneGeometry before = frmMainGeometry::DesignedGeometry();
         PaneGeometry g = before;
         if (horizontalBar) {
-            QCOMPARE(frmMainLayout::DragNoteSplit(g, offset), applied);
+            QCOMPARE(frmMainGeometry::DragNoteSplit(g, offset), applied);
             QCOMPARE(g["imgNoteSplit"].top, before["imgNoteSplit"].top + applied);
             for (const char* taller : {"tvRecipes", "imgOne", "tvCoupons"})
                 QCOMPARE(g[taller].height, before[taller].height + applied);
@@ -108,7 +108,7 @@ private slots:
             QCOMPARE(g["lvMessageCenter"].top, before["lvMessageCenter"].top + applied);
             QCOMPARE(g["lvMessageCenter"].bottom(), before["lvMessageCenter"].bottom());
         } else {
-            QCOMPARE(frmMainLayout::DragPaneSplit(g, offset), applied);
+            QCOMPARE(frmMainGeometry::DragPaneSplit(g, offset), applied);
             QCOMPARE(g["imgOne"].left, before["imgOne"].left + applied);
             QCOMPARE(g["lblRecipieHeader"].width, before["lblRecipieHeader"].width + applied);
             QCOMPARE(g["tvRecipes"].width, before["tvRecipes"].width + applied);
@@ -117,7 +117,7 @@ private slots:
             QCOMPARE(g["lblCouponHeader"].left, before["lblCouponHeader"].left + applied);
             QCOMPARE(g["tvCoupons"].right(), before["tvCoupons"].right());
         }
-        for (const QString& name : frmMainLayout::PaneNames()) {
+        for (const QString& name : frmMainGeometry::PaneNames()) {
             QVERIFY2(g[name].width >= 0 && g[name].height >= 0, qPrintable(name));
         }
     }

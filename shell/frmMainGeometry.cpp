@@ -1,11 +1,11 @@
-#include "frmMainLayout.h"
+#include "frmMainGeometry.h"
 
 #include "platform/vb.h"
 
 #include <QStringList>
 #include <algorithm>
 
-namespace frmMainLayout {
+namespace frmMainGeometry {
 
 namespace {
 int64_t whole(double v) { return static_cast<int64_t>(vb::RoundHalfEven(v)); }
@@ -122,4 +122,4 @@ double DragPaneSplit(PaneGeometry& g, double x) {
     return x;
 }
 
-}  // namespace frmMainLayout
+}  // namespace frmMainGeometry

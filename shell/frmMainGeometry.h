@@ -18,7 +18,7 @@ struct TwipsRect {
 
 using PaneGeometry = QMap<QString, TwipsRect>;
 
-namespace frmMainLayout {
+namespace frmMainGeometry {
 
 // The window as designed: every pane, header label and bar, plus "tbMain" and "StatusBar1".
 PaneGeometry DesignedGeometry();
@@ -43,4 +43,4 @@ double DragPaneSplit(PaneGeometry& g, double x);
 // The panes of the window, in the order they are placed.
 const QStringList& PaneNames();
 
-}  // namespace frmMainLayout
+}  // namespace frmMainGeometry
