@@ -14,6 +14,8 @@ QString clsCourses::Course() const { return FieldTextOrEmpty(QStringLiteral("Cou
 void clsCourses::setCategory(const QString& value) { Stage(QStringLiteral("Category"), value); }
 void clsCourses::setCourse(const QString& value) { Stage(QStringLiteral("Course"), value); }
 
+void clsCourses::OpenAll() { OpenDB(QStringLiteral("SELECT * FROM Course"), ado::adOpenKeyset, ado::adLockReadOnly); }
+
 bool clsCourses::IsMapped(const QString& category) {
     try {
         // The index finds the rows of the name in any letter case; the test keeps exact ones.

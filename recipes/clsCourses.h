@@ -18,6 +18,8 @@ public:
     void setCategory(const QString& value);
     void setCourse(const QString& value);
 
+    // Opens every mapping on the class recordset, in table order. Throws on failure.
+    void OpenAll();
     // Whether the category (compared exactly) has a row with a course. A failure is reported
     // as "Courses.IsMapped" and gives False.
     bool IsMapped(const QString& category);

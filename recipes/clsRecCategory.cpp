@@ -15,6 +15,27 @@ QString clsRecCategory::Name() const { return FieldTextOrEmpty(QStringLiteral("N
 
 void clsRecCategory::setName(const QString& value) { Stage(QStringLiteral("Name"), value); }
 
+void clsRecCategory::OpenAll(bool byName) {
+    OpenDB(byName ? QStringLiteral("SELECT * FROM RecipieCategory ORDER BY [Name]") : QStringLiteral("SELECT * FROM RecipieCategory"),
+           ado::adOpenStatic, ado::adLockReadOnly);
+}
+
+QStringList clsRecCategory::AllNames() {
+    clsRecCategory categories;
+    categories.OpenAll();
+    QStringList names;
+    for (; !categories.dbEOF(); categories.MoveNext()) names.append(categories.Name());
+    categories.CloseDB();
+    return names;
+}
+
+long long clsRecCategory::CountRecipesFiledUnder(const QString& name) {
+    return modConnection::cnDatabase()
+        .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
+                {modStyle::ContainsPattern(name)})
+        .toLongLong();
+}
+
 bool clsRecCategory::Exists(const QString& name) {
     try {
         return modConnection::cnDatabase()

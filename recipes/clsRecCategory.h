@@ -14,6 +14,14 @@ public:
     // Stages the name for WriteNew.
     void setName(const QString& value);
 
+    // Opens every category on the class recordset, in table order or by name. Throws on failure.
+    void OpenAll(bool byName = false);
+    // The names of every category in table order. Throws on failure.
+    static QStringList AllNames();
+    // How many recipes list the category in their Style (letter case ignored, also inside a
+    // longer name). Throws on failure.
+    static long long CountRecipesFiledUnder(const QString& name);
+
     // Whether a category of that name exists (letter case ignored). A failure shows
     // "Error: <description>." and gives False.
     bool Exists(const QString& name);

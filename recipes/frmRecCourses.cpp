@@ -230,7 +230,7 @@ void frmRecCourses::LoadCategories() {
     try {
         if (!m_categories) m_categories = std::make_unique<clsRecCategory>();
         if (!m_courses) m_courses = std::make_unique<clsCourses>();
-        m_categories->OpenDB(QStringLiteral("SELECT * FROM RecipieCategory"), ado::adOpenKeyset, ado::adLockReadOnly);
+        m_categories->OpenAll();
         if (m_categories->RecordCount() > 0) {
             m_categories->MoveFirst();
             for (; !m_categories->dbEOF(); m_categories->MoveNext()) {
@@ -250,7 +250,7 @@ void frmRecCourses::LoadCategories() {
 void frmRecCourses::LoadCourses() {
     try {
         if (!m_courses) m_courses = std::make_unique<clsCourses>();
-        m_courses->OpenDB(QStringLiteral("SELECT * FROM Course"), ado::adOpenKeyset, ado::adLockReadOnly);
+        m_courses->OpenAll();
         if (m_courses->RecordCount() > 0) {
             m_courses->MoveFirst();
             for (; !m_courses->dbEOF(); m_courses->MoveNext()) {

@@ -152,8 +152,7 @@ void frmRecStyles::Form_Load() {
     lvStyles->tree()->header()->setStretchLastSection(true);
     try {
         clsRecCategory& cat = categories();
-        cat.OpenDB(QStringLiteral("SELECT * FROM RecipieCategory Order By [Name]"), ado::adOpenStatic,
-                   ado::adLockReadOnly);
+        cat.OpenAll(true);
         lvStyles->SetRedraw(false);
         for (; !cat.dbEOF(); cat.MoveNext()) lvStyles->ListItems().Add(QString(), cat.Name(), 1, 1);
         lvStyles->SetRedraw(true);
@@ -230,11 +229,7 @@ void frmRecStyles::mnuShowRecipes_Click() {
         return;
     }
     try {
-        const int count = modConnection::cnDatabase()
-                              .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [Style] LIKE ?") +
-                                          modStyle::LikeEscapeClause,
-                                      {modStyle::ContainsPattern(name)})
-                              .toInt();
+        const long long count = clsRecCategory::CountRecipesFiledUnder(name);
         if (count == 0) {
             MsgBox(QStringLiteral("There are no Recipes that use the Style '") + name + QStringLiteral("'."),
                    vbInformation, QStringLiteral("Notice"));
