@@ -125,7 +125,7 @@ bool BackupDatabase(const QString& target, bool useDefault) {
         cn.Open();
         return true;
     } catch (const std::exception& e) {
-        ErrorReport::ShowShortWithHelp(e);
+        ErrorReport::ShowShort(e);
         reopen(cn);
         return false;
     }

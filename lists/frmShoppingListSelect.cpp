@@ -136,7 +136,7 @@ bool frmShoppingListSelect::LoadAvailableLists() {
     } catch (const std::exception& e) {
         lvAvailableLists->SetRedraw(true);
         QApplication::restoreOverrideCursor();
-        ErrorReport::ShowShortWithHelp(e);
+        ErrorReport::ShowShort(e);
         return false;
     }
 }

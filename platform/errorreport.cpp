@@ -44,13 +44,6 @@ void ShowShort(const QString& description) {
 
 void ShowShort(const std::exception& e) { ShowShort(errorDescription(e)); }
 
-void ShowShortWithHelp(const QString& description) {
-    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral("."), vbCritical + vbMsgBoxHelpButton,
-           QStringLiteral("Error"), helpFile(), HelpContext);
-}
-
-void ShowShortWithHelp(const std::exception& e) { ShowShortWithHelp(errorDescription(e)); }
-
 void ShowNumbered(long number, const QString& description, const QString& title) {
     // A plain box: OK only, no icon.
     MsgBox(QStringLiteral("ERROR:") + QStringLiteral(" ") + QString::number(number) + QStringLiteral("-") + description,
