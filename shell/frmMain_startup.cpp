@@ -8,6 +8,7 @@
 #include "modBackup.h"
 #include "modConnection.h"
 #include "modGlobals.h"
+#include "modMain.h"
 #include "modSettings.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
@@ -163,7 +164,7 @@ void frmMain::RunStartupUpkeepAndFill() {
     // 19. The spell-check dictionary is only looked for here.
     Progress(QStringLiteral("Loading Dictionary ..."));
     runStep("Dictionary", [&] {
-        if (QFileInfo::exists(registry.DictionaryPath())) {
+        if (modMain::DictionaryReadable(registry.DictionaryPath())) {
             registry.SpellCheckAvailable(true);
         } else {
             MsgBox(QStringLiteral("SpellCheck dictionary was not found, this option will not be available"),
