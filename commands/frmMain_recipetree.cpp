@@ -16,6 +16,7 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmAllCookBooks.h"
+#include "recipes/modStyle.h"
 #include "shell/clsRegistry.h"
 #include "shell/frmPleaseWait.h"
 #include "shell/modConnection.h"
@@ -119,7 +120,7 @@ void frmMain::LoadRecipies() {
                 const QString title = recipes.TextOrEmpty(QStringLiteral("Title"));
                 const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
                 if (style.isEmpty()) continue;
-                for (const QString& entry : style.split(QLatin1Char(','))) {
+                for (const QString& entry : modStyle::Split(style)) {
                     const QString category = vb::Trim(entry);
                     if (!ShowAllRecipes && !knownCategories.contains(nocase(category))) {
                         clsRecCategory categories;

@@ -3,6 +3,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "recipes/modIngredient.h"
+#include "recipes/modStyle.h"
 
 namespace RecipeEntry {
 
@@ -169,13 +170,6 @@ long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeR
     return newId;
 }
 
-QStringList StylePieces(const QString& styles) {
-    QStringList pieces;
-    for (const QString& piece : styles.split(QLatin1Char(','))) {
-        const QString name = vb::Trim(piece);
-        if (!name.isEmpty()) pieces.append(name);
-    }
-    return pieces;
-}
+QStringList StylePieces(const QString& styles) { return modStyle::Names(styles); }
 
 }  // namespace RecipeEntry
