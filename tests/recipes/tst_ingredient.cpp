@@ -55,12 +55,12 @@ private slots:
         QCOMPARE(parts.hasPreparation(), partCount >= 4);
     }
 
-    void joinCutsToHundred() {
+    void joinKeepsEverything() {
         QCOMPARE(modIngredient::Join(QStringLiteral("      2"), QStringLiteral("cup"), QStringLiteral("flour")),
                  QStringLiteral("      2%%cup%%flour%%"));
+        // The entry dialog refuses a longer line; the join itself never cuts text away.
         const QString joined = modIngredient::Join("1", "c", QString(120, QLatin1Char('x')), "fine");
-        QCOMPARE(joined.size(), 100);
-        QVERIFY(joined.startsWith(QStringLiteral("1%%c%%xxx")));
+        QCOMPARE(joined, "1%%c%%" + QString(120, QLatin1Char('x')) + "%%fine");
     }
 
     // Entries keep their blanks; entries that name nothing are left out.
