@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "core/modConnection.h"
+#include "recipes/modStyle.h"
 
 clsHistory::clsHistory() : RecordClass(QStringLiteral("History")) {}
 
@@ -17,10 +18,8 @@ void clsHistory::AddItems(const QVariant& categories) {
         const QString text = categories.toString();
         if (text.isEmpty()) return;
         ado::Connection& cn = modConnection::cnDatabase();
-        // Each piece on its own: a category named twice is counted twice, an empty piece
-        // counts a row with an empty name.
-        for (const QString& piece : text.split(QLatin1Char(','))) {
-            const QString name = vb::Trim(piece);
+        // Each name on its own: a category named twice is counted twice.
+        for (const QString& name : modStyle::Names(text)) {
             const long long changed = cn.Execute(
                 QStringLiteral("UPDATE History SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE _rowid_ = "
                                "(SELECT _rowid_ FROM History WHERE [Category] = ? ORDER BY _rowid_ LIMIT 1)"),

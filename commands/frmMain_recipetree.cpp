@@ -21,6 +21,7 @@
 #include "ui/frmPleaseWait.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "recipes/modStyle.h"
 
 #include <QAction>
 #include <QBrush>
@@ -120,7 +121,7 @@ void frmMain::LoadRecipies() {
                 const QString title = recipes.TextOrEmpty(QStringLiteral("Title"));
                 const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
                 if (style.isEmpty()) continue;
-                for (const QString& entry : style.split(QLatin1Char(','))) {
+                for (const QString& entry : modStyle::Split(style)) {
                     const QString category = vb::Trim(entry);
                     if (!ShowAllRecipes && !knownCategories.contains(nocase(category))) {
                         clsRecCategory categories;

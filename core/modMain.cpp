@@ -3,10 +3,26 @@
 #include "platform/textfile.h"
 #include "core/SoundexCode.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+QString notSaved(const QString& path, const QString& reason) {
+    return QStringLiteral("The added words could not be saved to the dictionary ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(": ") + reason + QStringLiteral(".");
+}
+
+}  // namespace
+
 namespace modMain {
+
+bool DictionaryReadable(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
 
 void LoadWordList(const QString& path) {
     DictionaryMissing = false;
@@ -17,13 +33,18 @@ void LoadWordList(const QString& path) {
         DictionaryMissing = true;
         throw SpellCheckerError(VbError::FileNotFound, QStringLiteral("File not found"));
     }
-    if (!file.open(QIODevice::ReadOnly))
+    // A list that cannot be read is as good as none: the user hears the same.
+    if (!file.open(QIODevice::ReadOnly)) {
+        DictionaryMissing = true;
         throw SpellCheckerError(75, QStringLiteral("Path/File access error"));
+    }
     // One read of the whole file is the fastest way through it; a line can then never
     // straddle a block.
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        DictionaryMissing = true;
         throw SpellCheckerError(57, QStringLiteral("Device I/O error"));
+    }
     file.close();
 
     const QString text = TextFile::Decode(bytes);
@@ -47,29 +68,41 @@ void LoadWordList(const QString& path) {
     }
 }
 
-void SaveAddedWords(const QString& path) {
-    if (AddedWords.isEmpty()) return;
+QString SaveAddedWords(const QString& path) {
+    if (AddedWords.isEmpty()) return QString();
     QFile file(path);
     QByteArray existingTail;
     bool keepWindows1252 = false;
     if (file.exists()) {
         // Appending must neither glue a word onto a last line that lacks its CR LF nor mix
         // code pages in one file.
-        if (!file.open(QIODevice::ReadOnly)) return;
+        if (!file.open(QIODevice::ReadOnly)) return notSaved(path, file.errorString());
         const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return notSaved(path, file.errorString());
         file.close();
         keepWindows1252 = !TextFile::IsValidUtf8(bytes);
         existingTail = bytes.right(1);
     }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    QString out;
-    if (!existingTail.isEmpty() && existingTail != "\n") out += QStringLiteral("\r\n");
-    for (const QString& word : AddedWords) out += word + QStringLiteral("\r\n");
-    const QByteArray bytes = keepWindows1252 ? TextFile::EncodeWindows1252(out) : out.toUtf8();
-    if (file.write(bytes) != bytes.size()) return;
-    if (!file.flush()) return;
-    file.close();
+    QStringList written;
+    QStringList unwritable;
+    for (const QString& word : AddedWords)
+        (keepWindows1252 && !TextFile::FitsWindows1252(word) ? unwritable : written).append(word);
+    if (!written.isEmpty()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return notSaved(path, file.errorString());
+        QString out;
+        if (!existingTail.isEmpty() && existingTail != "\n") out += QStringLiteral("\r\n");
+        for (const QString& word : written) out += word + QStringLiteral("\r\n");
+        const QByteArray bytes = keepWindows1252 ? TextFile::EncodeWindows1252(out) : out.toUtf8();
+        if (file.write(bytes) != bytes.size() || !file.flush()) return notSaved(path, file.errorString());
+        file.close();
+    }
     AddedWords.clear();
+    // Written as "?" they would come back as other words; they pass for this run only.
+    if (!unwritable.isEmpty())
+        return QStringLiteral("The dictionary ") + QDir::toNativeSeparators(path) +
+               QStringLiteral(" is kept in the Windows-1252 code page, which cannot hold these added words: ") +
+               unwritable.join(QStringLiteral(", ")) + QStringLiteral(". They were not saved.");
+    return QString();
 }
 
 }  // namespace modMain

@@ -21,7 +21,8 @@ namespace modMain {
 inline std::unique_ptr<clsWordTree> WordTree;
 // Entries added with the dialog's Add button and not yet written to the file.
 inline QStringList AddedWords;
-// The last load failed because the file was not found.
+// The last load failed because the file was not found or could not be read: either way the
+// user is told the dictionary was not found.
 inline bool DictionaryMissing = false;
 // The spell-check dialog stays above other windows.
 inline bool SpellOnTop = false;
@@ -29,11 +30,15 @@ inline bool SpellOnTop = false;
 inline QPointer<QObject> SpellTextBox;
 inline QString SpellDictionary;
 
+// Whether the file is there and can be read: start-up offers spell checking only then.
+bool DictionaryReadable(const QString& path);
 // Reads the file into a new WordTree, every line filed under its Soundex code. Throws
-// SpellCheckerError (53 when the file does not exist, which also sets DictionaryMissing);
-// the tree keeps what was filed before the error.
+// SpellCheckerError (53 when the file does not exist, 75 or 57 when it cannot be read; each
+// sets DictionaryMissing); the tree keeps what was filed before the error.
 void LoadWordList(const QString& path);
-// Appends AddedWords to the file (created when missing), one line each with CR LF, and
-// empties the list. Reports nothing: on failure the words stay queued.
-void SaveAddedWords(const QString& path);
+// Appends AddedWords to the file (created when missing), one line each with CR LF, in the
+// file's own code page, and empties the list. Returns what the user must be told, empty when
+// every word was written: a file that cannot be read or written keeps the words queued; a
+// word that a Windows-1252 file cannot hold leaves the queue unwritten.
+QString SaveAddedWords(const QString& path);
 }  // namespace modMain

@@ -13,6 +13,8 @@
 #include "ui/modHelp.h"
 #include "ui/modPaneIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/vb.h"
+#include "core/modEffects.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,8 +128,10 @@ bool frmShoppingListSelect::LoadAvailableLists() {
             const bool recurring = !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty();
             const QString icon = recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
             ListItem* row = lvAvailableLists->ListItems().Add(QString(), name, icon, icon);
-            // A list without a date shows an empty cell rather than keeping the picker shut.
-            row->SetSubItem(1, rs.TextOrEmpty(QStringLiteral("Dates")));
+            // A list without a date shows an empty cell rather than keeping the picker shut. The
+            // date shows in the short form and sorts by its stored ISO text.
+            const QString dates = rs.TextOrEmpty(QStringLiteral("Dates"));
+            row->SetSubItem(1, vb::ShortDateText(dates), dates);
         }
         lvAvailableLists->SetRedraw(true);
         rs.Close();

@@ -74,7 +74,19 @@ QString ListItem::SubItems(int index) const {
 
 void ListItem::SetSubItem(int index, const QString& text) {
     if (!m_owner || index < 1 || index >= m_owner->ColumnHeaders().Count()) throw ViewError::indexOutOfBounds();
+    if (QTreeWidgetItem::data(index, SortRole).isValid()) QTreeWidgetItem::setData(index, SortRole, QVariant());
     setText(index, text);
+}
+
+void ListItem::SetSubItem(int index, const QString& text, const QString& sortText) {
+    if (!m_owner || index < 1 || index >= m_owner->ColumnHeaders().Count()) throw ViewError::indexOutOfBounds();
+    QTreeWidgetItem::setData(index, SortRole, sortText);
+    setText(index, text);
+}
+
+QString ListItem::sortText(int column) const {
+    const QVariant stored = QTreeWidgetItem::data(column, SortRole);
+    return stored.isValid() ? stored.toString() : text(column);
 }
 
 void ListItem::SetChecked(bool checked) {
@@ -175,7 +187,9 @@ bool ListItem::operator<(const QTreeWidgetItem& other) const {
     if (m_owner && m_owner->m_sorting && other.type() == Type)
         return m_sortText < static_cast<const ListItem&>(other).m_sortText;
     const int column = m_owner ? m_owner->SortKey() : 0;
-    return compareTexts(text(column), other.text(column)) < 0;
+    const QString otherText =
+        other.type() == Type ? static_cast<const ListItem&>(other).sortText(column) : other.text(column);
+    return compareTexts(sortText(column), otherText) < 0;
 }
 
 // ---------------------------------------------------------------- ColumnHeader
@@ -408,7 +422,7 @@ void KeyedList::sortNow() const {
     // Each row's text is folded once, so the comparisons of a large sort stay cheap.
     const int n = m_tree->topLevelItemCount();
     for (int i = 0; i < n; ++i)
-        if (ListItem* li = ItemOf(m_tree->topLevelItem(i))) li->m_sortText = li->text(m_sortKey).toCaseFolded();
+        if (ListItem* li = ItemOf(m_tree->topLevelItem(i))) li->m_sortText = li->sortText(m_sortKey).toCaseFolded();
     m_sorting = true;
     m_tree->sortItems(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_sorting = false;

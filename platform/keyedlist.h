@@ -44,6 +44,7 @@ class ListItem : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 102;
     static constexpr int KeyRole = Qt::UserRole + 1;  // the item's key, readable as item data
+    static constexpr int SortRole = Qt::UserRole + 2;  // a column's sort text, when it is not its text
 
     ~ListItem() override;
 
@@ -56,6 +57,9 @@ public:
     // Sub-item i (1-based) is the text of column i + 1; i must name an existing column.
     QString SubItems(int index) const;
     void SetSubItem(int index, const QString& text);
+    // A sub-item shown as text but sorted by sortText: a date shown in the short form sorts
+    // by the ISO text it is stored as. Setting the text alone drops the sort text.
+    void SetSubItem(int index, const QString& text, const QString& sortText);
     QString Tag() const { return m_tag; }
     void SetTag(const QString& tag) { m_tag = tag; }
     bool Checked() const { return m_checked; }
@@ -85,6 +89,7 @@ private:
     friend class KeyedList;
     friend class ListItemCollection;
     ListItem(KeyedList* owner, const QString& key, const QString& text);
+    QString sortText(int column) const;
 
     KeyedList* m_owner;
     QString m_key;

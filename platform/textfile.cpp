@@ -14,7 +14,9 @@ namespace TextFile {
 
 bool IsValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    // decode() is lazy: the bytes are only read, and errors only found, once its result
+    // becomes a string.
+    const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
@@ -61,5 +63,7 @@ QByteArray EncodeWindows1252(const QString& text) {
     }
     return out;
 }
+
+bool FitsWindows1252(const QString& text) { return DecodeWindows1252(EncodeWindows1252(text)) == text; }
 
 }  // namespace TextFile

@@ -11,4 +11,6 @@ QString Decode(const QByteArray& bytes);
 QString DecodeWindows1252(const QByteArray& bytes);
 // Characters Windows-1252 cannot hold become "?".
 QByteArray EncodeWindows1252(const QString& text);
+// Every character of the text has a Windows-1252 code.
+bool FitsWindows1252(const QString& text);
 }  // namespace TextFile

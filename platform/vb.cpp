@@ -123,6 +123,10 @@ QString IsoDateTime(const QDateTime& dt) {
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 QString ShortDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString(); }
+QString ShortDateText(const QString& stored) {
+    const QDate day = ParseDate(stored);
+    return day.isValid() ? ShortDate(day) : stored;
+}
 
 namespace {
 // The day and time of a text in one of the forms ParseDateTime reads; false for anything else.

@@ -37,6 +37,9 @@ QString BoolText(bool value);  // "True" / "False"
 QString IsoDate(const QDate& d);                 // yyyy-MM-dd
 QString IsoDateTime(const QDateTime& dt);        // yyyy-MM-dd HH:mm:ss
 QString ShortDate(const QDate& d);               // M/d/yyyy, the short date form windows show
+// A stored date text as users read it: ShortDate when it reads as a date, otherwise the
+// text as it is ("None", an empty text).
+QString ShortDateText(const QString& stored);
 // Reads ISO forms, M/d/yyyy and M/d/yy (two-digit years: 00-29 -> 2000s, 30-99 -> 1900s).
 // Returns an invalid date for anything else ("None", "Never", "").
 QDate ParseDate(const QString& text);

@@ -3,6 +3,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "recipes/modIngredient.h"
+#include "recipes/modStyle.h"
 
 namespace RecipeEntry {
 
@@ -37,12 +38,40 @@ IngredientRow RowFromLine(const QString& line) {
     row.quantity = parts.Quantity();
     row.unit = parts.Measure().isEmpty() ? QStringLiteral("ea") : parts.Measure();
     row.item = parts.Item();
-    if (parts.hasPreparation()) row.prep = parts.Preparation();
+    // More parts than four (a "%%" typed into a note before it was refused) stay in the note.
+    if (parts.hasPreparation()) row.prep = parts.parts.mid(3).join(modIngredient::Separator);
     return row;
 }
 
 QString LineFromRow(const IngredientRow& row) {
     return modIngredient::Join(row.quantity, row.unit, row.item, row.prep);
+}
+
+QString IngredientTooLong(int n) {
+    return QStringLiteral("Ingredient line %1 is longer than %2 characters; please shorten it.")
+        .arg(n)
+        .arg(modIngredient::MaxLineLength);
+}
+
+QString IngredientHasSeparator(int n) {
+    return QStringLiteral("Ingredient line %1 may not contain %2.").arg(n).arg(modIngredient::Separator);
+}
+
+std::optional<QString> IngredientProblem(const IngredientRow& row, int n) {
+    const QString line = LineFromRow(row);
+    const QStringList parts{row.quantity, row.unit, row.item, row.prep};
+    if (modIngredient::Split(line).parts != parts) return IngredientHasSeparator(n);
+    if (line.size() > modIngredient::MaxLineLength) return IngredientTooLong(n);
+    return std::nullopt;
+}
+
+std::optional<QString> IngredientsProblem(const QList<IngredientRow>& rows) {
+    for (int n = 1; n <= rows.size(); ++n) {
+        const IngredientRow& row = rows.at(n - 1);
+        if (row.item.isEmpty()) continue;
+        if (auto problem = IngredientProblem(row, n)) return problem;
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- loading
@@ -101,6 +130,10 @@ RecipeRow BuildRow(const Entry& entry) {
                           QStringLiteral("A recipe holds at most %1 ingredients, this one has %2")
                               .arg(modIngredient::StoredLines)
                               .arg(entry.ingredients.size()));
+        // A line the field cannot hold, or that would not read back as typed, is refused
+        // rather than cut or split differently at the next load.
+        if (const auto problem = IngredientProblem(ingredient, n))
+            throw VbError(5, *problem);
         row.ingredients[n - 1] = LineFromRow(ingredient);
     }
     row.instructions = InstructionsText(entry.directions);
@@ -169,13 +202,6 @@ long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeR
     return newId;
 }
 
-QStringList StylePieces(const QString& styles) {
-    QStringList pieces;
-    for (const QString& piece : styles.split(QLatin1Char(','))) {
-        const QString name = vb::Trim(piece);
-        if (!name.isEmpty()) pieces.append(name);
-    }
-    return pieces;
-}
+QStringList StylePieces(const QString& styles) { return modStyle::Names(styles); }
 
 }  // namespace RecipeEntry

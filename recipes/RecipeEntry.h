@@ -43,11 +43,20 @@ inline const QString QuantityTooLong = QStringLiteral("The quantity can be at mo
 std::optional<QString> FormatQuantity(const QString& typed, bool editedRow);
 
 // A stored ingredient line as a list row: item = part 2, unit = part 1 ("ea" when empty),
-// quantity = part 0 exactly as stored, prep = part 3 when the line has it. A line with fewer
-// than three parts (written by hand or by another program) keeps its whole text as the item.
+// quantity = part 0 exactly as stored, prep = the rest of the line from part 3 on. A line with
+// fewer than three parts (written by hand or by another program) keeps its whole text as the
+// item. Nothing of the line is lost, so a save refuses what it cannot store back as it was.
 IngredientRow RowFromLine(const QString& line);
-// The stored line of a row: quantity, unit, item and prep joined by "%%", cut to 100 characters.
+// The stored line of a row: quantity, unit, item and prep joined by "%%".
 QString LineFromRow(const IngredientRow& row);
+
+// What the user is told when row n (1-based, as the list shows it) cannot be stored as it is.
+QString IngredientTooLong(int n);
+QString IngredientHasSeparator(int n);
+// Why row n cannot be stored: a part holds the "%%" between parts (or ends in a "%" that
+// makes one with the next), so the line would not split back into the same parts; or the
+// line is longer than its field. Nothing when it can be stored as it is.
+std::optional<QString> IngredientProblem(const IngredientRow& row, int n);
 
 // ---- loading a recipe for editing
 struct LoadedRecipe {
@@ -102,8 +111,10 @@ QString InstructionsText(const QString& directions);
 
 // Checks everything and builds the row; throws VbError with the description the error
 // report shows (a Serves text that is no number, a title or ingredient list the table has no
-// room for). Touches no table.
+// room for, an ingredient row with an IngredientProblem). Touches no table.
 RecipeRow BuildRow(const Entry& entry);
+// The first IngredientProblem among the rows a save writes (rows with an item).
+std::optional<QString> IngredientsProblem(const QList<IngredientRow>& rows);
 
 // The unit of every row a save writes, trimmed, in row order, blanks left out: the save makes
 // sure each is a known measure abbreviation.

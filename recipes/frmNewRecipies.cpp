@@ -754,6 +754,12 @@ void frmNewRecipies::cmdAddIngred_Click() {
         return;
     }
     const IngredientRow row{item, unit, *cell, txtPrepInstructions->text()};
+    // Nor is a line the field cannot hold, or one that would not split back as typed.
+    const int line = editingRow ? m_editedItem->Index() : lvIngredients->ListItems().Count() + 1;
+    if (const auto problem = RecipeEntry::IngredientProblem(row, line)) {
+        MsgBox(*problem, vbExclamation);
+        return;
+    }
     if (editingRow) {
         EditingIngredient = false;
         WriteRow(m_editedItem, row);
@@ -1017,6 +1023,11 @@ RecipeEntry::Entry frmNewRecipies::CurrentEntry() const {
 }
 
 void frmNewRecipies::cmdAdd_Click() {
+    // Every ingredient line must be storable as it stands before anything is asked or written.
+    if (const auto problem = RecipeEntry::IngredientsProblem(IngredientRows())) {
+        MsgBox(*problem, vbExclamation);
+        return;
+    }
     const bool editMode = RecipeEntry::IsEditRequest(m_recipeRequest);
     const QString oldTitle = RecipeEntry::RequestTitle(m_recipeRequest);
     QString lookupTitle;

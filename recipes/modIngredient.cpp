@@ -17,7 +17,7 @@ IngredientLine Split(const QString& line) {
 }
 
 QString Join(const QString& quantity, const QString& measure, const QString& item, const QString& preparation) {
-    return (quantity + Separator + measure + Separator + item + Separator + preparation).left(MaxLineLength);
+    return quantity + Separator + measure + Separator + item + Separator + preparation;
 }
 
 QString FieldName(int n) { return QStringLiteral("Ingredient") + QString::number(n); }

@@ -14,7 +14,7 @@ inline const QString Separator = QStringLiteral("%%");
 constexpr int StoredLines = 20;
 constexpr int ReadLines = 18;
 
-// Longest text an ingredient field holds; the entry dialog cuts the joined line to it.
+// Longest text an ingredient field holds; the entry dialog refuses a longer line.
 constexpr int MaxLineLength = 100;
 
 struct IngredientLine {
@@ -36,7 +36,7 @@ struct IngredientLine {
 IngredientLine Split(const QString& line);
 
 // Joins the four parts as the entry dialog stores them (the fourth may be empty, so the line
-// can end in "%%"), cut to MaxLineLength characters.
+// can end in "%%"). Nothing is cut: the caller checks the length.
 QString Join(const QString& quantity, const QString& measure, const QString& item,
              const QString& preparation = QString());
 

@@ -1,10 +1,20 @@
 #include "modStyle.h"
 
+#include "platform/vb.h"
+
 namespace modStyle {
 
 QStringList Split(const QString& style) {
-    if (style.isEmpty()) return {};
-    return style.split(QLatin1Char(','));
+    QStringList entries;
+    for (const QString& entry : style.split(QLatin1Char(',')))
+        if (!vb::Trim(entry).isEmpty()) entries.append(entry);
+    return entries;
+}
+
+QStringList Names(const QString& style) {
+    QStringList names = Split(style);
+    for (QString& name : names) name = vb::Trim(name);
+    return names;
 }
 
 QString ContainsPattern(const QString& text) {

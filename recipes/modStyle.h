@@ -8,8 +8,13 @@
 
 namespace modStyle {
 
-// Splits at every "," without trimming; an empty text gives no entries (as the old Split).
+// The entries of a categories text, split at every ",", in order and as written (a blank
+// after a comma stays in front of the name). Entries that are empty or only blanks ("Pies,,
+// Cakes", a trailing comma) name no category and are left out. Every reader of the field
+// splits it here.
 QStringList Split(const QString& style);
+// The category names of a categories text: Split's entries, trimmed.
+QStringList Names(const QString& style);
 
 // Pattern for "[Field] LIKE ?" + LikeEscapeClause: the text anywhere in the field.
 QString ContainsPattern(const QString& text);

@@ -24,6 +24,9 @@ QString oneLine(QString body) {
     return body;
 }
 
+// The date as users read it; sorting by the column follows the stored ISO text.
+void SetDateCell(ListItem* row, const QString& stored) { row->SetSubItem(1, vb::ShortDateText(stored), stored); }
+
 void enable(frmMain* window, const char* item, bool on) {
     if (QAction* a = window->MenuItem(QLatin1String(item))) a->setEnabled(on);
 }
@@ -47,7 +50,7 @@ void frmMain::LoadMessages() {
             const QString image = reminder ? QStringLiteral("Reminder") : QStringLiteral("Message");
             ListItem* row =
                 lvMessageCenter->ListItems().Add(QString(), rs.TextOrEmpty(QStringLiteral("Title")), image, image);
-            row->SetSubItem(1, rs.TextOrEmpty(QStringLiteral("Date")));
+            SetDateCell(row, rs.TextOrEmpty(QStringLiteral("Date")));
             row->SetSubItem(2, oneLine(rs.TextOrEmpty(QStringLiteral("Body"))).left(40));
         }
     } catch (...) {
@@ -63,7 +66,7 @@ void frmMain::AddMessage(const QString& title, const QString& text, const QStrin
                           : messageType == 2 ? QStringLiteral("Message")
                                              : QString();
     ListItem* row = lvMessageCenter->ListItems().Add(QString(), title, image, image);
-    row->SetSubItem(1, date);
+    SetDateCell(row, date);
     // Shown in full until the next start, when the list shows the first 40 characters.
     row->SetSubItem(2, oneLine(text));
 }

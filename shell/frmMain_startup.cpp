@@ -9,6 +9,7 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "core/modMain.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
@@ -163,7 +164,7 @@ void frmMain::RunStartupUpkeepAndFill() {
     // 19. The spell-check dictionary is only looked for here.
     Progress(QStringLiteral("Loading Dictionary ..."));
     runStep("Dictionary", [&] {
-        if (QFileInfo::exists(registry.DictionaryPath())) {
+        if (modMain::DictionaryReadable(registry.DictionaryPath())) {
             registry.SpellCheckAvailable(true);
         } else {
             MsgBox(QStringLiteral("SpellCheck dictionary was not found, this option will not be available"),

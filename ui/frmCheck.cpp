@@ -108,14 +108,16 @@ private:
     QLineEdit* m_line;
 };
 
-// Word characters: A-Z, a-z, 0-9 and "-".
+// Word characters: letters of any alphabet (with their combining accents, so a decomposed
+// "é" stays in its word), 0-9 and "-".
 bool isWordChar(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-';
+    return c.isLetter() || c.isMark() || (u >= '0' && u <= '9') || u == '-';
 }
 
-// "Letter" of the apostrophe and abbreviation rules: anything from "A" to "z" in code order.
-bool isLetterRange(QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'z'; }
+// "Letter" of the apostrophe and abbreviation rules: any letter, and everything from "A" to
+// "z" in code order (the six signs between the two cases included, as the rules always had).
+bool isLetterRange(QChar c) { return (c.unicode() >= 'A' && c.unicode() <= 'z') || c.isLetter(); }
 
 }  // namespace
 
@@ -549,8 +551,10 @@ void frmCheck::CloseDialog() {
     hide();
     Q_EMIT BeforeSave();
     if (DictionaryChanged) {
-        modMain::SaveAddedWords(modGlobals::Registry().DictionaryPath());
-        DictionaryChanged = false;
+        const QString problem = modMain::SaveAddedWords(modGlobals::Registry().DictionaryPath());
+        // Words still queued are tried again at the next close.
+        DictionaryChanged = !modMain::AddedWords.isEmpty();
+        if (!problem.isEmpty()) MsgBox(problem, vbExclamation, windowTitle());
     }
     m_loaded = false;
     m_closing = false;

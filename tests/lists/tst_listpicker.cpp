@@ -53,13 +53,14 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{"Holiday||Recurring", "Monthly|None|Recurring", "Weekly|2024-05-01|Standard",
+        // Dates show in the short form; a text that is no date shows as stored.
+        const QStringList all{"Holiday||Recurring", "Monthly|None|Recurring", "Weekly|5/1/2024|Standard",
                               "weekly|None|Standard"};
         QTest::newRow("all lists") << 1 << "Available Lists" << all;
         QTest::newRow("recurring") << 2 << "Available Lists - Recurring"
-                                   << QStringList{"Holiday||Recurring", "Weekly|2024-06-01|Recurring", "weekly|None|Standard"};
+                                   << QStringList{"Holiday||Recurring", "Weekly|6/1/2024|Recurring", "weekly|None|Standard"};
         QTest::newRow("other") << 0 << "Available Lists"
-                               << QStringList{"Holiday||Recurring", "Weekly|2024-06-01|Recurring", "weekly|None|Standard"};
+                               << QStringList{"Holiday||Recurring", "Weekly|6/1/2024|Recurring", "weekly|None|Standard"};
     }
     void listsByMode() {
         QFETCH(int, mode);
@@ -78,6 +79,22 @@ private slots:
         QVERIFY(!w.cmdSelect->isEnabled());
         QCOMPARE(w.lvAvailableLists->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Dsc"));
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // The Date column sorts by the stored day ("12/1/2024" would come before "9/30/2024").
+    void dateColumnSortsByDay() {
+        TestEnv env;
+        addRow("Autumn", "2024-09-30", QVariant());
+        addRow("Winter", "2024-12-01", QVariant());
+        addRow("Summer", "2024-07-04", QVariant());
+        frmShoppingListSelect::ListMode = 1;
+        frmShoppingListSelect w;
+        Q_EMIT w.lvAvailableLists->ColumnClick(1);  // descending first
+        QCOMPARE(rows(w), (QStringList{"Winter|12/1/2024|Standard", "Autumn|9/30/2024|Standard", "Summer|7/4/2024|Standard"}));
+        Q_EMIT w.lvAvailableLists->ColumnClick(1);
+        QCOMPARE(rows(w), (QStringList{"Summer|7/4/2024|Standard", "Autumn|9/30/2024|Standard", "Winter|12/1/2024|Standard"}));
+        QCOMPARE(modConnection::cnDatabase().Scalar("SELECT Dates FROM ShopList WHERE Name = 'Winter'").toString(),
+                 QStringLiteral("2024-12-01"));
     }
 
     void getListNameThroughTheWindow() {

@@ -20,6 +20,8 @@
 namespace {
 
 QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
+// The same day as the message centre shows it.
+QString shown(int offset) { return QDate::currentDate().addDays(offset).toString("M/d/yyyy"); }
 
 QStringList rows(frmMain& w) {
     QStringList out;
@@ -55,18 +57,53 @@ private slots:
         QCOMPARE(w.lvMessageCenter->ColumnHeaders().Item(1)->Text(), QStringLiteral("Subject"));
         QCOMPARE(w.lvMessageCenter->ColumnHeaders().Item(3)->Text(), QStringLiteral("Message"));
         QCOMPARE(w.lvMessageCenter->View(), int(lvwReport));
-        QCOMPARE(rows(w), (QStringList{"Two lines|None|first;second|Message", "Long|" + day(1) + '|' + sixty.left(40) +
+        QCOMPARE(rows(w), (QStringList{"Two lines|None|first;second|Message", "Long|" + shown(1) + '|' + sixty.left(40) +
                                            "|Reminder",
                                        "No date||b|Message"}));
         // Added while the program runs: the whole body.
         w.AddMessage("Long too", sixty, "None", 2);
         w.AddMessage("Odd", "line\nbreak", "", 5);
-        QCOMPARE(rows(w).mid(3), (QStringList{"Long too|None|" + sixty + "|Message", "Odd||line;break|"}));
+        w.AddMessage("Dated", "d", day(-3), 2);
+        QCOMPARE(rows(w).mid(3), (QStringList{"Long too|None|" + sixty + "|Message", "Odd||line;break|",
+                                              "Dated|" + shown(-3) + "|d|Message"}));
+        w.RemoveMessageRow("Dated");
         w.RemoveMessageRow("Long");
         QCOMPARE(w.lvMessageCenter->ListItems().Count(), 4);
         QCOMPARE(w.lvMessageCenter->ListItems().Item(2)->Text(), QStringLiteral("No date"));
         w.SetMessage("Ready");
         QCOMPARE(w.StatusPanelText(1), QStringLiteral("Ready"));
+    }
+
+    // Dates show in the short form and sort by the stored day, not by the text shown
+    // ("12/1/2026" would come before "9/30/2026").
+    void dateColumnSortsByDay() {
+        TestEnv env;
+        panes::addMessage("Autumn", "a", "2026-09-30", 2, 4);
+        panes::addMessage("Winter", "b", "2026-12-01", 2, 4);
+        panes::addMessage("Spring", "c", "2027-03-05", 2, 4);
+        panes::addMessage("Undated", "d", "None", 2, 4);
+        frmMain w;
+        w.LoadMessages();
+        w.AddMessage("Summer", "e", "2026-07-04", 2);
+        auto order = [&] {
+            QStringList out;
+            for (int i = 1; i <= w.lvMessageCenter->ListItems().Count(); ++i) {
+                const ListItem* row = w.lvMessageCenter->ListItems().Item(i);
+                out << row->Text() + '|' + row->SubItems(1);
+            }
+            return out;
+        };
+        const QStringList ascending{"Summer|7/4/2026", "Autumn|9/30/2026", "Winter|12/1/2026", "Spring|3/5/2027",
+                                    "Undated|None"};
+        w.lvMessageCenter_ColumnClick(1);  // the first click sorts descending
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(order(), descending);
+        w.lvMessageCenter_ColumnClick(1);
+        QCOMPARE(order(), ascending);
+        // Storage stays ISO.
+        QCOMPARE(panes::scalar("SELECT Date FROM Messages WHERE Title = 'Winter'").toString(), QStringLiteral("2026-12-01"));
+        panes::snapshot(w.lvMessageCenter, "message-centre-dates");
     }
 
     void viewFromTheSetting() {

@@ -73,6 +73,28 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // Empty entries of a categories text ("Pies,,Cakes", a trailing comma) name no category:
+    // no nameless category row, no blank folder, no node under one.
+    void emptyCategoryEntries() {
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Pies')");
+        panes::addRecipe("Apple Pie", "Pies,,Cakes", "General");
+        panes::addRecipe("Blank only", " , ,", "General");
+        panes::addRecipe("Tart", "Pies,", "General");
+        Tree t;
+        t.window.LoadRecipies();
+        QCOMPARE(t.window.RecipeCount, 3);
+        QStringList categories;
+        for (TreeNode* c = t.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) categories << c->Text();
+        QCOMPARE(categories, (QStringList{"General", "Pies", "Cakes"}));
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM RecipieCategory").toInt(), 3);
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM RecipieCategory WHERE TRIM(Name) = ''").toInt(), 0);
+        QCOMPARE(t.children("Pies"), (QStringList{"Apple PiePies=Apple Pie/Recipe Title/Recipe",
+                                                  "TartPies=Tart/Recipe Title/Recipe"}));
+        QCOMPARE(t.children("Cakes"), QStringList{"Apple PieCakes=Apple Pie/Recipe Title/Recipe"});
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     void favoritesOnlyAndAllRecipes() {
         TestEnv env;
         env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");

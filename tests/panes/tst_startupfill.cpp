@@ -9,6 +9,7 @@
 #include "tests/support/testregistry.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -117,15 +118,26 @@ private slots:
     }
 
     void dictionary_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("present");
-        QTest::newRow("present") << true;
-        QTest::newRow("missing") << false;
+        QTest::newRow("present") << "list" << true;
+        QTest::newRow("missing") << "none" << false;
+        QTest::newRow("a folder in its place") << "folder" << false;
+        QTest::newRow("no read permission") << "unreadable" << false;
     }
+    // A list that cannot be read is reported as a missing one.
     void dictionary() {
+        QFETCH(QString, file);
         QFETCH(bool, present);
         TestEnv env(false);
         setting("Show Tips at Startup", "0");
-        if (present) panes::writeDictionary(env.folder());
+        const QString path = env.folder() + "/dictionary.dic";
+        if (file == "list" || file == "unreadable") panes::writeDictionary(env.folder());
+        if (file == "folder") QVERIFY(QDir().mkpath(path));
+        if (file == "unreadable") {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            if (QFile f(path); f.open(QIODevice::ReadOnly)) QSKIP("this user reads any file");
+        }
         frmMain window;
         QVERIFY(window.Form_Load(QString()));
         QCOMPARE(setting("SC_AVAILABLE"), present ? QStringLiteral("True") : QStringLiteral("False"));

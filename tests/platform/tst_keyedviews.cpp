@@ -455,6 +455,26 @@ private slots:
         QCOMPARE(last->Index(), 6);
     }
 
+    // A cell with a sort text of its own sorts by it; setting the text alone drops it again.
+    void sortTextOfACell() {
+        KeyedList lv;
+        fillShoppingList(lv);
+        const QStringList shown{"12/1/2026", "9/30/2026", "1/5/2027", "None"};
+        const QStringList stored{"2026-12-01", "2026-09-30", "2027-01-05", "None"};
+        for (int i = 1; i <= 4; ++i) lv.ListItems().Item(i)->SetSubItem(1, shown[i - 1], stored[i - 1]);
+        lv.SortByColumnClick(1);
+        QCOMPARE(listTexts(lv, 1), (QStringList{"None", "1/5/2027", "12/1/2026", "9/30/2026"}));
+        lv.SortByColumnClick(1);
+        QCOMPARE(listTexts(lv, 1), (QStringList{"9/30/2026", "12/1/2026", "1/5/2027", "None"}));
+        // Rows added while sorted take their place by the sort text as well.
+        lv.ListItems().Add(QString(), "Salt")->SetSubItem(1, "10/2/2026", "2026-10-02");
+        QCOMPARE(listTexts(lv, 1), (QStringList{"9/30/2026", "10/2/2026", "12/1/2026", "1/5/2027", "None"}));
+        lv.ListItems().Item(1)->SetSubItem(1, "zzz");
+        lv.SortByColumnClick(1);
+        lv.SortByColumnClick(1);
+        QCOMPARE(listTexts(lv, 1).last(), QStringLiteral("zzz"));
+    }
+
     void headerIcons() {
         KeyedList lv;
         ImageList icons;

@@ -404,23 +404,35 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("prep");
         QTest::addColumn<QString>("message");
         const QString missing = "You must enter Items, Unit and Quantity before adding to the list.";
-        QTest::newRow("no item") << "" << "cup" << "2" << missing;
-        QTest::newRow("no unit") << "sugar" << "" << "2" << missing;
-        QTest::newRow("no quantity") << "sugar" << "cup" << "" << missing;
-        QTest::newRow("quantity too long") << "sugar" << "cup" << "12 13/16"
+        const QString tooLong = "Ingredient line 1 is longer than 100 characters; please shorten it.";
+        const QString separator = "Ingredient line 1 may not contain %%.";
+        QTest::newRow("no item") << "" << "cup" << "2" << "" << missing;
+        QTest::newRow("no unit") << "sugar" << "" << "2" << "" << missing;
+        QTest::newRow("no quantity") << "sugar" << "cup" << "" << "" << missing;
+        QTest::newRow("quantity too long") << "sugar" << "cup" << "12 13/16" << ""
                                            << "The quantity can be at most 7 characters long.";
+        // "      2%%cup%%sugar%%" is 21 characters: a note of 79 fills the field.
+        QTest::newRow("line of 101") << "sugar" << "cup" << "2" << QString(80, 'n') << tooLong;
+        QTest::newRow("long item") << QString(90, 'i') << "cup" << "2" << "" << tooLong;
+        QTest::newRow("%% in the item") << "salt%%pepper" << "tsp" << "1" << "" << separator;
+        QTest::newRow("%% in the note") << "sugar" << "cup" << "2" << "fine%%sifted" << separator;
+        QTest::newRow("%% in the measure") << "sugar" << "c%%up" << "2" << "" << separator;
+        QTest::newRow("%% in the quantity") << "sugar" << "cup" << "1%%2" << "" << separator;
+        QTest::newRow("% beside a separator") << "sugar" << "cup" << "50%" << "" << separator;
     }
     void ingredientMessages() {
         QFETCH(QString, item);
         QFETCH(QString, unit);
         QFETCH(QString, qty);
+        QFETCH(QString, prep);
         QFETCH(QString, message);
         DialogFixture f;
         frmNewRecipies* d = frmNewRecipies::Open();
         d->cmdNext->click();
-        addIngredient(d, item, unit, qty);
+        addIngredient(d, item, unit, qty, prep);
         const auto boxes = f.env.boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, message);
@@ -428,6 +440,57 @@ private slots:
         QCOMPARE(boxes[0].title, QStringLiteral("Pantrova"));
         QVERIFY(d->IngredientRows().isEmpty());
         QCOMPARE(d->cboItem->currentText(), item);  // the boxes keep what was typed
+        QCOMPARE(d->txtPrepInstructions->text(), prep);
+        d->close();
+    }
+
+    // The longest line fits whole; the message names the row being added or edited.
+    void ingredientLineLimits() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        d->cmdNext->click();
+        addIngredient(d, "sugar", "cup", "2", QString(79, 'n'));
+        addIngredient(d, "salt", "tsp", "1");
+        QCOMPARE(d->IngredientRows().size(), 2);
+        QVERIFY(f.env.boxes().isEmpty());
+        addIngredient(d, "flour", "cup", "3", "sifted%%twice");
+        QCOMPARE(f.env.boxes().last().text, QStringLiteral("Ingredient line 3 may not contain %%."));
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(2));
+        d->mnuEditIngredient->trigger();
+        d->txtPrepInstructions->setText(QString(90, 'n'));
+        d->cmdAddIngred->click();
+        QCOMPARE(f.env.boxes().last().text,
+                 QStringLiteral("Ingredient line 2 is longer than 100 characters; please shorten it."));
+        QCOMPARE(rows(d)[1], "salt|tsp|" + blanks(6) + "1|");
+        QVERIFY(d->EditingIngredient);
+
+        // Saved: the 100-character line is stored whole.
+        d->txtPrepInstructions->clear();
+        d->cmdAddIngred->click();
+        d->txtName->setText("Sweet");
+        d->cboServes->setEditText("4");
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.field("Sweet", "Ingredient1").toString(), blanks(6) + "2%%cup%%sugar%%" + QString(79, 'n'));
+        d->close();
+    }
+
+    // A stored line that holds more than four parts shows all of its text, and a save refuses
+    // it (naming its row) instead of dropping the end; nothing is written.
+    void storedLineWithExtraParts() {
+        DialogFixture f;
+        f.env.exec("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2) VALUES ('Stew', 'Soup', "
+                   "'4 Servings', '1%%lb%%beef%%', '1%%c%%milk%%warm%%extra')");
+        frmNewRecipies* d = frmNewRecipies::Open("EDITStew");
+        QVERIFY(d);
+        QCOMPARE(rows(d)[1], QStringLiteral("milk|c|1|warm%%extra"));
+        d->cmdAdd->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Ingredient line 2 may not contain %%."));
+        QCOMPARE(boxes[0].icon(), int(vbExclamation));
+        QCOMPARE(f.field("Stew", "Ingredient2").toString(), QStringLiteral("1%%c%%milk%%warm%%extra"));
+        QVERIFY(d->isVisible());
         d->close();
     }
 

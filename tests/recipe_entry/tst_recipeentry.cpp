@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("entry dialog's own line") << blanks(6) + "2%%cup%%sugar%%" << IngredientRow{"sugar", "cup", blanks(6) + "2", ""};
         QTest::newRow("with a note") << "  1 1/2%%tsp%%salt%%fine" << IngredientRow{"salt", "tsp", "  1 1/2", "fine"};
         QTest::newRow("three parts, empty measure") << "3%%%%eggs" << IngredientRow{"eggs", "ea", "3", ""};
-        QTest::newRow("more than four parts") << "1%%c%%milk%%warm%%extra" << IngredientRow{"milk", "c", "1", "warm"};
+        QTest::newRow("more than four parts") << "1%%c%%milk%%warm%%extra" << IngredientRow{"milk", "c", "1", "warm%%extra"};
         QTest::newRow("no separators") << "a pinch of salt" << IngredientRow{"a pinch of salt", "ea", "", ""};
         QTest::newRow("two parts") << "2%%cups" << IngredientRow{"2%%cups", "ea", "", ""};
     }
@@ -96,10 +96,39 @@ private slots:
     void lineFromRow() {
         QCOMPARE(LineFromRow({"sugar", "cup", blanks(6) + "2", ""}), blanks(6) + "2%%cup%%sugar%%");
         QCOMPARE(LineFromRow({"salt", "tsp", "  1 1/2", "fine"}), QStringLiteral("  1 1/2%%tsp%%salt%%fine"));
-        // Cut after the 100th character, even inside the note.
+        // Nothing is cut: a line too long for its field is refused instead.
         const QString line = LineFromRow({QString(50, 'i'), "cup", blanks(6) + "2", QString(60, 'n')});
-        QCOMPARE(line.size(), 100);
-        QCOMPARE(line, (blanks(6) + "2%%cup%%" + QString(50, 'i') + "%%" + QString(60, 'n')).left(100));
+        QCOMPARE(line, blanks(6) + "2%%cup%%" + QString(50, 'i') + "%%" + QString(60, 'n'));
+    }
+
+    // Rows a save can store, and the message for those it cannot; n is the row's place.
+    void ingredientProblem_data() {
+        QTest::addColumn<IngredientRow>("row");
+        QTest::addColumn<QString>("problem");
+        const QString q = blanks(6) + "2";  // 7 + "%%cup%%" 7 + "%%" 2: 16 around item and note
+        QTest::newRow("ordinary") << IngredientRow{"sugar", "cup", q, "fine"} << "";
+        QTest::newRow("exactly 100") << IngredientRow{QString(40, 'i'), "cup", q, QString(44, 'n')} << "";
+        QTest::newRow("101") << IngredientRow{QString(40, 'i'), "cup", q, QString(45, 'n')}
+                             << "Ingredient line 7 is longer than 100 characters; please shorten it.";
+        QTest::newRow("100 without a note") << IngredientRow{QString(84, 'i'), "cup", q, ""} << "";
+        QTest::newRow("long item alone") << IngredientRow{QString(85, 'i'), "cup", q, ""}
+                                         << "Ingredient line 7 is longer than 100 characters; please shorten it.";
+        const QString separator = "Ingredient line 7 may not contain %%.";
+        QTest::newRow("%% in the quantity") << IngredientRow{"sugar", "cup", "    1%%", ""} << separator;
+        QTest::newRow("%% in the measure") << IngredientRow{"sugar", "c%%p", q, ""} << separator;
+        QTest::newRow("%% in the item") << IngredientRow{"salt%%pepper", "tsp", q, ""} << separator;
+        QTest::newRow("%% in the note") << IngredientRow{"sugar", "cup", q, "fine%%sifted"} << separator;
+        QTest::newRow("% ending the item, no note") << IngredientRow{"cocoa 70%", "g", q, ""} << separator;
+        QTest::newRow("% starting a part") << IngredientRow{"sugar", "%cup", q, ""} << "";
+        QTest::newRow("% inside a part") << IngredientRow{"milk 2% fat", "cup", q, "50% less"} << "";
+        QTest::newRow("% ending the note") << IngredientRow{"sugar", "cup", q, "reduce by 50%"} << "";
+        QTest::newRow("%% and too long") << IngredientRow{QString(90, 'i'), "cup", q, "a%%b"} << separator;
+    }
+    void ingredientProblem() {
+        QFETCH(IngredientRow, row);
+        QFETCH(QString, problem);
+        QCOMPARE(IngredientProblem(row, 7).value_or(QString()), problem);
+        if (problem.isEmpty()) QCOMPARE(RowFromLine(LineFromRow(row)), row);  // reads back as typed
     }
 
     void servings_data() {
@@ -164,6 +193,8 @@ private slots:
         QTest::newRow("twenty rows fit") << 20 << 100 << "";
         QTest::newRow("twenty-one rows") << 21 << 10 << "A recipe holds at most 20 ingredients, this one has 21";
         QTest::newRow("title of 101") << 1 << 101 << "The Title of a recipe cannot contain more than 100 characters";
+        QTest::newRow("long line") << 3 << 10 << "Ingredient line 2 is longer than 100 characters; please shorten it.";
+        QTest::newRow("separator in a line") << 3 << 10 << "Ingredient line 3 may not contain %%.";
     }
     void buildRowRefuses() {
         QFETCH(int, rows);
@@ -173,6 +204,8 @@ private slots:
         entry.title = QString(titleLength, 'T');
         entry.ingredients.clear();
         for (int i = 0; i < rows; ++i) entry.ingredients.append({QStringLiteral("item %1").arg(i), "g", "      1", ""});
+        if (error.contains("longer")) entry.ingredients[1].prep = QString(90, 'n');
+        if (error.contains("%%")) entry.ingredients[2].item = "salt%%pepper";
         try {
             const RecipeRow row = BuildRow(entry);
             QVERIFY(error.isEmpty());

@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("first, blank after comma") << "Brunch, Eggs" << "Brunch" << "Eggs";
         QTest::newRow("longer name kept") << "Cheesecakes,Pies" << "Cakes" << "Cheesecakes,Pies";
         QTest::newRow("other case kept") << "cakes,Pies" << "Cakes" << "cakes,Pies";
-        QTest::newRow("empty entry survives") << "Pies,,Cakes,Tarts" << "Cakes" << "Pies,,Tarts";
+        QTest::newRow("empty entries dropped") << "Pies,,Cakes,Tarts, ," << "Cakes" << "Pies,Tarts";
         QTest::newRow("named twice") << "Cakes,Pies,Cakes" << "Cakes" << "Pies";
     }
     void styleWithout() {
@@ -312,15 +312,16 @@ private slots:
         QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Soup'"), 2);
         QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Mom''s'"), 1);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM History"), 3);
-        history.AddItems(QStringLiteral("Pies,,Pies"));
+        // Empty entries name no category: no nameless row.
+        history.AddItems(QStringLiteral("Pies,,Pies, ,"));
         QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Pies'"), 2);
-        QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = ''"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM History WHERE TRIM(Category) = ''"), 0);
         QVERIFY(env.boxes().isEmpty());
 
         history.OpenDB(QStringLiteral("SELECT * FROM History ORDER BY Category"), ado::adOpenKeyset,
                        ado::adLockReadOnly);
-        QCOMPARE(history.Category(), QString());
-        QCOMPARE(history.TimesUsed(), 1);
+        QCOMPARE(history.Category(), QStringLiteral("General"));
+        QCOMPARE(history.TimesUsed(), 2);
     }
 
     void addItemsOfNullReports() {

@@ -55,18 +55,33 @@ private slots:
         QCOMPARE(parts.hasPreparation(), partCount >= 4);
     }
 
-    void joinCutsToHundred() {
+    void joinKeepsEverything() {
         QCOMPARE(modIngredient::Join(QStringLiteral("      2"), QStringLiteral("cup"), QStringLiteral("flour")),
                  QStringLiteral("      2%%cup%%flour%%"));
+        // The entry dialog refuses a longer line; the join itself never cuts text away.
         const QString joined = modIngredient::Join("1", "c", QString(120, QLatin1Char('x')), "fine");
-        QCOMPARE(joined.size(), 100);
-        QVERIFY(joined.startsWith(QStringLiteral("1%%c%%xxx")));
+        QCOMPARE(joined, "1%%c%%" + QString(120, QLatin1Char('x')) + "%%fine");
     }
 
-    void styleSplitKeepsBlanks() {
-        QCOMPARE(modStyle::Split(QStringLiteral("Brunch, Eggs")), (QStringList{"Brunch", " Eggs"}));
-        QCOMPARE(modStyle::Split(QStringLiteral("Pies,,Tarts,")), (QStringList{"Pies", "", "Tarts", ""}));
-        QVERIFY(modStyle::Split(QString()).isEmpty());
+    // Entries keep their blanks; entries that name nothing are left out.
+    void styleSplit_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("blank after a comma") << "Brunch, Eggs" << QStringList{"Brunch", " Eggs"} << QStringList{"Brunch", "Eggs"};
+        QTest::newRow("empty entry") << "Pies,,Cakes" << QStringList{"Pies", "Cakes"} << QStringList{"Pies", "Cakes"};
+        QTest::newRow("trailing comma") << "Pies,Tarts," << QStringList{"Pies", "Tarts"} << QStringList{"Pies", "Tarts"};
+        QTest::newRow("leading comma") << ",Pies" << QStringList{"Pies"} << QStringList{"Pies"};
+        QTest::newRow("blank entry") << "Pies , ,Cakes " << QStringList{"Pies ", "Cakes "} << QStringList{"Pies", "Cakes"};
+        QTest::newRow("only commas") << " , ," << QStringList{} << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{} << QStringList{};
+    }
+    void styleSplit() {
+        QFETCH(QString, style);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, names);
+        QCOMPARE(modStyle::Split(style), entries);
+        QCOMPARE(modStyle::Names(style), names);
     }
 
     void containsPatternEscapesWildcards() {

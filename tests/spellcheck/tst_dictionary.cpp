@@ -4,6 +4,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -152,27 +153,58 @@ private slots:
         QCOMPARE(node("A140"), QStringList{});
     }
 
+    // Added words go to the end of the file in the file's own code page, and read back as typed.
     void saveAppends_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("words");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("missing file is created") << false << QByteArray() << QByteArray("fennel\r\nsumac\r\n");
-        QTest::newRow("appended after CR LF") << true << QByteArray("cat\r\n") << QByteArray("cat\r\nfennel\r\nsumac\r\n");
+        const QStringList plain{"fennel", "sumac"};
+        const QStringList accented{QStringLiteral("cr\u00e8me"), QStringLiteral("\u20acuro")};
+        QTest::newRow("missing file is created") << false << QByteArray() << plain << QByteArray("fennel\r\nsumac\r\n");
+        QTest::newRow("appended after CR LF") << true << QByteArray("cat\r\n") << plain
+                                              << QByteArray("cat\r\nfennel\r\nsumac\r\n");
         QTest::newRow("last line without CR LF kept whole")
-            << true << QByteArray("cat") << QByteArray("cat\r\nfennel\r\nsumac\r\n");
+            << true << QByteArray("cat") << plain << QByteArray("cat\r\nfennel\r\nsumac\r\n");
         QTest::newRow("Windows-1252 file stays so")
-            << true << QByteArray("caf\xe9\r\n") << QByteArray("caf\xe9\r\nfennel\r\nsumac\r\n");
+            << true << QByteArray("caf\xe9\r\n") << plain << QByteArray("caf\xe9\r\nfennel\r\nsumac\r\n");
+        QTest::newRow("accented words to a Windows-1252 file")
+            << true << QByteArray("caf\xe9\r\n") << accented << QByteArray("caf\xe9\r\ncr\xe8me\r\n\x80uro\r\n");
+        QTest::newRow("accented words to a UTF-8 file")
+            << true << QByteArray("caf\xc3\xa9\r\n") << accented
+            << QByteArray("caf\xc3\xa9\r\ncr\xc3\xa8me\r\n\xe2\x82\xacuro\r\n");
+        QTest::newRow("accented words to a new file")
+            << false << QByteArray() << accented << QByteArray("cr\xc3\xa8me\r\n\xe2\x82\xacuro\r\n");
+        QTest::newRow("accented words to an ASCII file")
+            << true << QByteArray("cat\r\n") << accented << QByteArray("cat\r\ncr\xc3\xa8me\r\n\xe2\x82\xacuro\r\n");
     }
     void saveAppends() {
         QFETCH(bool, exists);
         QFETCH(QByteArray, before);
+        QFETCH(QStringList, words);
         QFETCH(QByteArray, after);
         TestEnv env(false);
         const QString path = env.folder() + "/dictionary.dic";
         if (exists) writeFile(path, before);
-        modMain::AddedWords = QStringList{"fennel", "sumac"};
-        modMain::SaveAddedWords(path);
+        modMain::AddedWords = words;
+        QCOMPARE(modMain::SaveAddedWords(path), QString());
         QCOMPARE(readFile(path), after);
+        QVERIFY(modMain::AddedWords.isEmpty());
+        modMain::LoadWordList(path);
+        for (const QString& word : words) QVERIFY2(node(SoundexCode(word)).contains(word), qPrintable(word));
+    }
+
+    // A word a Windows-1252 file has no code for is not written as "?": the user is told.
+    void wordTheCodePageCannotHold() {
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        writeFile(path, "caf\xe9\r\n");
+        modMain::AddedWords = QStringList{"fennel", QStringLiteral("\u017curek")};
+        const QString told = modMain::SaveAddedWords(path);
+        QCOMPARE(told, "The dictionary " + path +
+                           QStringLiteral(" is kept in the Windows-1252 code page, which cannot hold these added words: "
+                                          "\u017curek. They were not saved."));
+        QCOMPARE(readFile(path), QByteArray("caf\xe9\r\nfennel\r\n"));
         QVERIFY(modMain::AddedWords.isEmpty());
     }
 
@@ -195,9 +227,38 @@ private slots:
     void saveFailureKeepsQueue() {
         TestEnv env(false);
         modMain::AddedWords = QStringList{"fennel"};
-        modMain::SaveAddedWords(env.folder() + "/no/such/folder/dictionary.dic");
+        const QString path = env.folder() + "/no/such/folder/dictionary.dic";
+        QCOMPARE(modMain::SaveAddedWords(path),
+                 "The added words could not be saved to the dictionary " + path + ": No such file or directory.");
         QCOMPARE(modMain::AddedWords, QStringList{"fennel"});
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A file that is there but cannot be read counts as missing, as the user is told.
+    void unreadableFileCountsAsMissing() {
+        TestEnv env(false);
+        const QString folder = env.folder() + "/dictionary.dic";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!modMain::DictionaryReadable(folder));
+        QVERIFY_THROWS_EXCEPTION(SpellCheckerError, modMain::LoadWordList(folder));
+        QVERIFY(modMain::DictionaryMissing);
+
+        const QString locked = env.folder() + "/locked.dic";
+        writeFile(locked, "cat\r\n");
+        QVERIFY(modMain::DictionaryReadable(locked));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        if (QFile f(locked); f.open(QIODevice::ReadOnly)) QSKIP("this user reads any file");
+        QVERIFY(!modMain::DictionaryReadable(locked));
+        try {
+            modMain::LoadWordList(locked);
+            QFAIL("no error");
+        } catch (const SpellCheckerError& e) {
+            QCOMPARE(e.number(), 75L);
+        }
+        QVERIFY(modMain::DictionaryMissing);
+        modMain::AddedWords = QStringList{"fennel"};
+        QVERIFY(modMain::SaveAddedWords(locked).startsWith("The added words could not be saved to the dictionary "));
+        QCOMPARE(modMain::AddedWords, QStringList{"fennel"});
     }
 };
 PANTROVA_TEST(TestDictionary)

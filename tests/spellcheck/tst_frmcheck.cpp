@@ -6,6 +6,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,7 +126,7 @@ private slots:
         QTest::newRow("leading zero judged") << "The 0abc" << QStringList{"0abc@4"};
         QTest::newRow("x-ray, don't, e.g. one word each") << "The x-ray don't e.g. cat"
                                                             << QStringList{"x-ray@4", "don't@10", "e.g.@16"};
-        QTest::newRow("accented letter cuts the word") << "The caf\u00e9 cat" << QStringList{"caf@4"};
+        QTest::newRow("accented letter stays in the word") << "The caf\u00e9 cat" << QStringList{"caf\u00e9@4"};
     }
     void reports() {
         QFETCH(QString, text);
@@ -134,6 +135,91 @@ private slots:
         f.start(text);
         QCOMPARE(f.ignoreToEnd().join(", "), reported.join(", "));
         QCOMPARE(f.completions(), 1);
+    }
+
+    // Words with letters outside A-Z are judged whole, from a dictionary in either code page.
+    void accentedWords_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("reported");
+        const QByteArray utf8("Cr\xc3\xa8me\r\ncaf\xc3\xa9\r\n\xc3\xa9t\xc3\xa9\r\nl'\xc3\xa9t\xc3\xa9\r\nna\xc3\xafve\r\n");
+        const QByteArray cp1252("Cr\xe8me\r\ncaf\xe9\r\n\xe9t\xe9\r\nl'\xe9t\xe9\r\nna\xefve\r\n");
+        const QString text = QStringLiteral("Cr\u00e8me caf\u00e9 na\u00efve l'\u00e9t\u00e9");
+        QTest::newRow("UTF-8 list, known words") << utf8 << text << QStringList{};
+        QTest::newRow("Windows-1252 list, known words") << cp1252 << text << QStringList{};
+        QTest::newRow("unknown accented words whole")
+            << cp1252 << QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e caf\u00e8") << QStringList{"br\u00fbl\u00e9e@6", "caf\u00e8@13"};
+        QTest::newRow("capital entry is exact") << utf8 << QStringLiteral("Caf\u00e9 cr\u00e8me") << QStringList{"cr\u00e8me@5"};
+        QTest::newRow("accented first letter needs its capital")
+            << utf8 << QStringLiteral("Caf\u00e9. \u00e9t\u00e9") << QStringList{"\u00e9t\u00e9@6"};
+        // e followed by a combining acute accent: one word, as the user sees it.
+        QTest::newRow("combining accent") << QByteArray("cafe\xcc\x81\r\n") << QStringLiteral("Cafe\u0301 cafe\u0301x")
+                                          << QStringList{"cafe\u0301x@6"};
+        QTest::newRow("other alphabets") << QByteArray("\xd1\x81\xd1\x83\xd0\xbf\r\n")
+                                         << QStringLiteral("\u0421\u0443\u043f \u0431\u043e\u0440\u0449")
+                                         << QStringList{"\u0431\u043e\u0440\u0449@4"};
+    }
+    void accentedWords() {
+        QFETCH(QByteArray, words);
+        QFETCH(QString, text);
+        QFETCH(QStringList, reported);
+        SpellFixture f(words);
+        f.start(text);
+        QCOMPARE(f.ignoreToEnd().join(", "), reported.join(", "));
+        QCOMPARE(f.completions(), 1);
+    }
+
+    // The capital offered for a small accented first letter.
+    void accentedCapital() {
+        SpellFixture f("\xe9t\xe9\r\n");
+        f.start(QStringLiteral("\u00e9t\u00e9"));
+        QCOMPARE(f.selected(), QStringLiteral("\u00e9t\u00e9"));
+        QCOMPARE(f.suggestions(), QStringList{QStringLiteral("\u00c9t\u00e9")});
+    }
+
+    // An accented word added to a Windows-1252 list is written in that code page and found
+    // again by the next run's load.
+    void addAccentedWordToWindows1252List() {
+        SpellFixture f("the\r\ncaf\xe9\r\n");
+        f.start(QStringLiteral("The caf\u00e9 cr\u00e8me"));
+        QCOMPARE(f.selected(), QStringLiteral("cr\u00e8me"));
+        f.check.cmdAdd->click();
+        QCOMPARE(f.completions(), 1);
+        QCOMPARE(f.dictionaryBytes(), QByteArray("the\r\ncaf\xe9\r\ncr\xe8me\r\n"));
+        QCOMPARE(f.env.boxes().size(), 1);
+        modMain::WordTree.reset();
+        f.start(QStringLiteral("The cr\u00e8me"));
+        QCOMPARE(f.completions(), 2);
+        QCOMPARE(f.env.boxes().size(), 2);
+    }
+
+    // A word that cannot be saved is not lost silently: the dialog says so when it closes,
+    // and keeps it for the next close.
+    void addedWordNotSaved() {
+        SpellFixture f;
+        SettingsStore::setValue("Settings", "DICT_PATH", f.env.folder() + "/gone/dictionary.dic");
+        f.start("zest");
+        QCOMPARE(f.selected(), QStringLiteral("zest"));
+        QCOMPARE(f.suggestions(), QStringList{"Dictionary not found"});
+        f.check.cmdAdd->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[0].text, kComplete);
+        QCOMPARE(boxes[1].text, "The added words could not be saved to the dictionary " + f.env.folder() +
+                                    "/gone/dictionary.dic: No such file or directory.");
+        QCOMPARE(boxes[1].icon(), int(vbExclamation));
+        QCOMPARE(boxes[1].title, QStringLiteral("Spell Check"));
+        QCOMPARE(modMain::AddedWords, QStringList{"zest"});
+        QVERIFY(f.check.DictionaryChanged);
+        // Once the folder is there, the next close writes it.
+        QVERIFY(QDir().mkpath(f.env.folder() + "/gone"));
+        f.start("Zest");
+        QCOMPARE(f.env.boxes().size(), 3);
+        QVERIFY(modMain::AddedWords.isEmpty());
+        QVERIFY(!f.check.DictionaryChanged);
+        QFile written(f.env.folder() + "/gone/dictionary.dic");
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("zest\r\n"));
     }
 
     // Started with the caret after the third word: the rest of the text first, then the start.
