@@ -1,5 +1,7 @@
 #include "clsShopList.h"
 
+#include <QSet>
+
 #include "ListQuantity.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
@@ -46,6 +48,23 @@ void clsShopList::UpdateList() {
     if (m_couponId != 0) rs.SetField(QStringLiteral("CouponID"), m_couponId);
     if (!m_itemManufacturer.isEmpty()) rs.SetField(QStringLiteral("ItemManufacturer"), m_itemManufacturer);
     rs.Update();
+}
+
+QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
+    ado::Recordset rs;
+    rs.Open(withoutRecurring
+                ? QStringLiteral("SELECT [Name],[Dates],[Recurring] FROM ShopList WHERE [Recurring] <> 'X' ORDER BY [Name]")
+                : QStringLiteral("SELECT [Name],[Dates],[Recurring] FROM ShopList ORDER BY [Name]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<SavedList> lists;
+    QSet<QString> seen;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+        if (seen.contains(name)) continue;
+        seen.insert(name);
+        lists.append({name, rs.TextOrEmpty(QStringLiteral("Dates")), !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty()});
+    }
+    return lists;
 }
 
 bool clsShopList::Exists(const QString& listName) {

@@ -12,6 +12,8 @@
 // "ShopList.<Operation>" and give their default result.
 #include "core/RecordClass.h"
 
+#include <QList>
+
 #include <QString>
 
 class clsShopList : public RecordClass {
@@ -56,6 +58,16 @@ public:
     void UpdateList();
     // True when at least one row carries the list name (letter case ignored).
     bool Exists(const QString& listName);
+
+    // A saved list as the list picker shows it: its name, its stored date and whether it recurs.
+    struct SavedList {
+        QString name;
+        QString dates;
+        bool recurring = false;
+    };
+    // Every saved list once (names compared exactly, letter case counting), in name order;
+    // recurring lists are left out when asked. A failure reaches the caller.
+    static QList<SavedList> SavedLists(bool withoutRecurring);
 
     // ---- adding items
     // True when a new row was added; False when the item merged into a current row of the

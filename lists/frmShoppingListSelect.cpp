@@ -113,28 +113,16 @@ frmShoppingListSelect::frmShoppingListSelect(QWidget* parent) : QDialog(parent) 
 bool frmShoppingListSelect::LoadAvailableLists() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QString sql =
-            ListMode == 1
-                ? QStringLiteral("SELECT [Name],[Dates],[Recurring] FROM ShopList ORDER BY [Name]")
-                : QStringLiteral("SELECT [Name],[Dates],[Recurring] FROM ShopList WHERE [Recurring] <> 'X' ORDER BY [Name]");
-        ado::Recordset rs;
-        rs.Open(sql, modConnection::cnDatabase(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-        QSet<QString> shown;  // names compared exactly, letter case counting
+        const QList<clsShopList::SavedList> lists = clsShopList::SavedLists(ListMode != 1);
         lvAvailableLists->SetRedraw(false);
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-            if (shown.contains(name)) continue;
-            shown.insert(name);
-            const bool recurring = !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty();
-            const QString icon = recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
-            ListItem* row = lvAvailableLists->ListItems().Add(QString(), name, icon, icon);
+        for (const clsShopList::SavedList& list : lists) {
+            const QString icon = list.recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
+            ListItem* row = lvAvailableLists->ListItems().Add(QString(), list.name, icon, icon);
             // A list without a date shows an empty cell rather than keeping the picker shut. The
             // date shows in the short form and sorts by its stored ISO text.
-            const QString dates = rs.TextOrEmpty(QStringLiteral("Dates"));
-            row->SetSubItem(1, vb::ShortDateText(dates), dates);
+            row->SetSubItem(1, vb::ShortDateText(list.dates), list.dates);
         }
         lvAvailableLists->SetRedraw(true);
-        rs.Close();
         QApplication::restoreOverrideCursor();
         return true;
     } catch (const std::exception& e) {
