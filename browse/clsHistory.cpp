@@ -13,7 +13,7 @@ QString clsHistory::Category() const { return FieldText(QStringLiteral("Category
 int clsHistory::TimesUsed() const { return int(FieldLong(QStringLiteral("TimesUsed"))); }
 
 void clsHistory::AddItems(const QVariant& categories) {
-    try {
+    ErrorReport::Run(QStringLiteral("History.AddItems"), [&] {
         if (categories.isNull()) throw VbError::invalidUseOfNull();
         const QString text = categories.toString();
         if (text.isEmpty()) return;
@@ -27,9 +27,7 @@ void clsHistory::AddItems(const QVariant& categories) {
             if (changed == 0)
                 cn.Execute(QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
         }
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("History.AddItems"));
-    }
+    });
 }
 
 bool clsHistory::CanRecommend(const QString& text) {

@@ -68,17 +68,14 @@ QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
 }
 
 bool clsShopList::Exists(const QString& listName) {
-    try {
+    return ErrorReport::Run(QStringLiteral("ShopList.Exists"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Shoplist WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockReadOnly, -1, {listName});
         const bool found = rs.RecordCount() >= 1;
         rs.Close();
         return found;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.Exists"));
-        return false;
-    }
+    });
 }
 
 // ---- adding items
@@ -137,19 +134,16 @@ bool clsShopList::AddItem() {
 }
 
 bool clsShopList::ListItemExists(const QString& itemName, const QString& listName) {
-    try {
+    return ErrorReport::Run(QStringLiteral("ShopList.:istItemExists"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [ItemName],[Name] FROM ShopList WHERE ([ItemName] = ?) AND ([Name] = ?)"), cn(),
                 ado::adOpenKeyset, ado::adLockReadOnly, -1, {itemName, listName});
         return rs.RecordCount() >= 1;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.:istItemExists"));
-        return false;
-    }
+    });
 }
 
 QString clsShopList::ClacQuantity(const QString& itemName, const QString& quantity, const QString& size) {
-    try {
+    return ErrorReport::Run<QString>(QStringLiteral("ShopList.ClacQuantity"), QString(), [&]() -> QString {
         ado::Recordset rs;
         rs.Open(CurrentRowsOfItem, cn(), ado::adOpenKeyset, ado::adLockReadOnly, -1, {vb::Trim(itemName)});
         if (rs.isEOF()) return QString();
@@ -174,46 +168,35 @@ QString clsShopList::ClacQuantity(const QString& itemName, const QString& quanti
         }
         const auto sum = ListQuantity::Add(*existing, *added);
         return sum ? ListQuantity::Format(*sum) : QString();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.ClacQuantity"));
-        return QString();
-    }
+    });
 }
 
 // ---- saved-list maintenance
 
 void clsShopList::ClearPreviousList(const QString& listName) {
-    try {
+    ErrorReport::Run(QStringLiteral("ShopList.ClearPreviousList"), [&] {
         cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.ClearPreviousList"));
-    }
+    });
 }
 
 bool clsShopList::DeleteList() {
-    try {
+    return ErrorReport::Run(QStringLiteral("ShopList.DeleteList"), false, [&]() -> bool {
         cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
         clsRegistry& reg = modGlobals::Registry();
         if (reg.CurrentShoppingList() == m_name) reg.CurrentShoppingList(QString());
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.DeleteList"));
-        return false;
-    }
+    });
 }
 
 bool clsShopList::RenameList(const QString& oldName, const QString& newName) {
-    try {
+    return ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
         cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.RenameList"));
-        return false;
-    }
+    });
 }
 
 void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newName) {
-    try {
+    ErrorReport::Run(QStringLiteral("ShopList.AdjustRecipeName"), [&] {
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemStyle] = ? WHERE [ItemStyle] = ?"), {newName, oldName});
             if (oldName.isEmpty()) return;
@@ -232,7 +215,5 @@ void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newNam
                 cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemSource] = ? WHERE [ID] = ?"),
                              {change.second, change.first});
         });
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.AdjustRecipeName"));
-    }
+    });
 }

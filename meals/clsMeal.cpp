@@ -28,7 +28,7 @@ bool clsMeal::Favorite() const { return FieldBool(QStringLiteral("Favorite")); }
 bool clsMeal::Cheap() const { return FieldBool(QStringLiteral("Cheap")); }
 
 bool clsMeal::AddNew() {
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.AddNew"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic,
                 -1, {m_name});
@@ -45,46 +45,34 @@ bool clsMeal::AddNew() {
         rs.Update();
         rs.Close();
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.AddNew"));
-        return false;
-    }
+    });
 }
 
 bool clsMeal::Exists(const QString& name) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.Exists"), false, [&]() -> bool {
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Meal WHERE [Name] = ?"), {name}).toLongLong() > 0;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.Exists"));
-        return false;
-    }
+    });
 }
 
 bool clsMeal::DateTaken(const QDate& day) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.DateTaken"), false, [&]() -> bool {
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Meal WHERE [Dates] = ?"), {vb::IsoDate(day)})
                    .toLongLong() > 0;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.DateTaken"));
-        return false;
-    }
+    });
 }
 
 bool clsMeal::IsFavorite(const QString& name) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.IsFavorite"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockReadOnly, -1, {name});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
         return !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.IsFavorite"));
-        return false;
-    }
+    });
 }
 
 void clsMeal::ToggleFavorite(const QString& name) {
-    try {
+    ErrorReport::Run(QStringLiteral("Meal.ToggleFavorite"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name});
@@ -93,39 +81,32 @@ void clsMeal::ToggleFavorite(const QString& name) {
         rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
         rs.Update();
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.ToggleFavorite"));
-    }
+    });
 }
 
 bool clsMeal::Remove(const QString& name) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1,
             {name});
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.Remove"), false, [&]() -> bool {
         if (rs.RecordCount() > 0) rs.Delete();
         rs.Close();
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.Remove"));
-        return false;
-    }
+    });
 }
 
 void clsMeal::RemoveCourse(const QString& name, const QString& mealTime) {
-    try {
+    ErrorReport::Run(QStringLiteral("Meal.RemoveCourse"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Meal WHERE ([Name] = ?) AND ([Meal] = ?)"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name, mealTime});
         if (rs.RecordCount() > 0) rs.Delete();
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.RemoveCourse"));
-    }
+    });
 }
 
 bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.ChangeName"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Name] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {oldName});
@@ -134,14 +115,11 @@ bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
         rs.Update();
         rs.Close();
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.ChangeName"));
-        return false;
-    }
+    });
 }
 
 bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QString& mealTime) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Meal.ChangeDate"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ? AND [Meal] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name, mealTime});
@@ -150,16 +128,13 @@ bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QStrin
         rs.Update();
         rs.Close();
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.ChangeDate"));
-        return false;
-    }
+    });
 }
 
 void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) {
     static const char* const courses[] = {"Appetizer",   "MainCourse",    "Desert",      "SideDishOne",
                                           "SideDishTwo", "SideDishThree", "SideDishfour"};
-    try {
+    ErrorReport::Run(QStringLiteral("Meal.RemoveRecipe"), [&] {
         // Only the rows holding the title in some course column are visited; the comparison
         // is exact (letter case counts), as the program compares titles.
         QString where;
@@ -187,7 +162,5 @@ void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) 
             }
         }
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meal.RemoveRecipe"));
-    }
+    });
 }

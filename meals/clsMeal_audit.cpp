@@ -82,7 +82,7 @@ int clsMeal::Purge(int mode) {
 }
 
 void clsMeal::PrintMealCalendar(const QString& week) {
-    try {
+    ErrorReport::Run(QStringLiteral("Meals.PrintMealCalendar"), [&] {
         // From today (or the week's first day, for a later week) to the week's Saturday.
         const int32_t number = int32_t(week.toLongLong());
         QDate start = QDate::currentDate();
@@ -101,7 +101,5 @@ void clsMeal::PrintMealCalendar(const QString& week) {
                    week.left(4) + QStringLiteral("."),
                vbInformation + vbOKOnly, QStringLiteral("Notice"));
         CloseDB();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Meals.PrintMealCalendar"));
-    }
+    });
 }

@@ -25,7 +25,7 @@ QString clsMessages::MesDate() const { return FieldText(QStringLiteral("Date"));
 int clsMessages::ReminderTime() const { return int(FieldLong(QStringLiteral("ReminderTime"))); }
 
 void clsMessages::UpdateMessage(const QString& title) {
-    try {
+    ErrorReport::Run(QStringLiteral("Message.UpdateMessage"), [&] {
         OpenDB(TitleLookup, ado::adOpenKeyset, ado::adLockOptimistic, {title});
         if (recordset().RecordCount() >= 1) {
             if (!m_body.isEmpty())
@@ -37,14 +37,12 @@ void clsMessages::UpdateMessage(const QString& title) {
             recordset().Update();
         }
         recordset().Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Message.UpdateMessage"));
-    }
+    });
 }
 
 void clsMessages::WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType,
                            int reminderTime) {
-    try {
+    ErrorReport::Run(QStringLiteral("Message.WriteNew"), [&] {
         if (body.isEmpty()) body = QStringLiteral("(None)");
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Messages WHERE 0"), cn(), ado::adOpenStatic, ado::adLockOptimistic);
@@ -56,22 +54,17 @@ void clsMessages::WriteNew(const QString& subject, QString& body, const QString&
         rs.SetField(QStringLiteral("ReminderTime"), reminderTime);
         rs.Update();
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Message.WriteNew"));
-    }
+    });
 }
 
 bool clsMessages::Exists(const QString& title) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Message.Exists"), false, [&]() -> bool {
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Messages WHERE [Title] = ?"), {title}).toLongLong() >= 1;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Message.Exists"));
-        return false;
-    }
+    });
 }
 
 bool clsMessages::DelMessage(const QString& title) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Message.DelMessage"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(TitleLookup, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
         bool deleted = false;
@@ -81,14 +74,11 @@ bool clsMessages::DelMessage(const QString& title) {
         }
         rs.Close();
         return deleted;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Message.DelMessage"));
-        return false;
-    }
+    });
 }
 
 void clsMessages::PurgeExpired() {
-    try {
+    ErrorReport::Run(QStringLiteral("Messages.PurgeExpired"), [&] {
         ado::Recordset rs;
         // "None" and other words sort after every ISO day, so they never count as dated.
         rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Date] < ?"), cn(), ado::adOpenKeyset,
@@ -111,9 +101,7 @@ void clsMessages::PurgeExpired() {
             }
         }
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Messages.PurgeExpired"));
-    }
+    });
 }
 
 void clsMessages::ExportToOutlook(const QString&, bool, bool) {

@@ -18,33 +18,27 @@ QString clsCookBook::Name() const { return FieldText(QStringLiteral("Name")); }
 QVariant clsCookBook::Specialty() const { return FieldValue(QStringLiteral("Specialty")); }
 
 bool clsCookBook::IsSpecialty(const QString& name) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Cookbook.IsSpecialty"), false, [&]() -> bool {
         MoveFirst();
         for (; !dbEOF(); MoveNext()) {
             if (FieldTextOrEmpty(QStringLiteral("Name")) != name) continue;
             if (FieldTextOrEmpty(QStringLiteral("Specialty")) != NoSpecialty) return true;
         }
         return false;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.IsSpecialty"));
-        return false;
-    }
+    });
 }
 
 bool clsCookBook::IsCookBook(const QString& name) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Cookbook.IsCookBook"), false, [&]() -> bool {
         MoveFirst();
         for (; !dbEOF(); MoveNext())
             if (FieldTextOrEmpty(QStringLiteral("Name")) == name) return true;
         return false;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.IsCookBook"));
-        return false;
-    }
+    });
 }
 
 void clsCookBook::WriteNew(const QString& cookbookName, const QString& specialty) {
-    try {
+    ErrorReport::Run(QStringLiteral("Cookbook.WriteNew"), [&] {
         OpenDB(QStringLiteral("SELECT * FROM Cookbook WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
         ado::Recordset& rs = recordset();
         rs.AddNew();
@@ -52,14 +46,12 @@ void clsCookBook::WriteNew(const QString& cookbookName, const QString& specialty
         rs.SetField(QStringLiteral("Specialty"), specialty);
         rs.Update();
         CloseDB();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.WriteNew"));
-    }
+    });
 }
 
 void clsCookBook::RemoveCookbook(const QString& name) {
     ado::Connection& cn = modConnection::cnDatabase();
-    try {
+    ErrorReport::Run(QStringLiteral("Cookbook.RemoveCookbook"), [&] {
         ado::InTransaction(cn, [&] {
             if (RecordCount() > 0) {
                 ado::Recordset& rs = recordset();
@@ -73,20 +65,15 @@ void clsCookBook::RemoveCookbook(const QString& name) {
             cn.Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
                        {name});
         });
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.RemoveCookbook"));
-    }
+    });
 }
 
 bool clsCookBook::Exists(const QString& name) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Cookbook.Exists"), false, [&]() -> bool {
         return modConnection::cnDatabase()
             .Scalar(QStringLiteral("SELECT 1 FROM Cookbook WHERE [Name] = ? LIMIT 1"), {name})
             .isValid();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.Exists"));
-        return false;
-    }
+    });
 }
 
 void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookbookName) {
@@ -96,7 +83,7 @@ void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookb
         return;
     }
     ado::Connection& cn = modConnection::cnDatabase();
-    try {
+    ErrorReport::Run(QStringLiteral("Cookbook.Rename"), [&] {
         // The cookbook and its recipes change together.
         ado::InTransaction(cn, [&] {
             const QVariant row = cn.Scalar(
@@ -108,9 +95,7 @@ void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookb
                        {newCookbookName, oldCookbookName});
         });
         if (oldCookbookName == modGlobals::CurrentCookbook) modGlobals::CurrentCookbook = newCookbookName;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.Rename"));
-    }
+    });
 }
 
 void clsCookBook::ExportCookBook(const QString& cookbookName, int exportAs, const QString& destinationFile,
@@ -118,14 +103,12 @@ void clsCookBook::ExportCookBook(const QString& cookbookName, int exportAs, cons
     Q_UNUSED(cookbookName);
     Q_UNUSED(destinationFile);
     Q_UNUSED(useRecipeName);
-    try {
+    ErrorReport::Run(QStringLiteral("Cookbook.ExportCookBook"), [&] {
         if (exportAs == 4)
             modGlobals::MsgResult =
                 MsgBox(QStringLiteral("Would you like to use the Report format or the Website format?") +
                            QStringLiteral("\r\n\r\n") +
                            QStringLiteral("  Click 'Yes' for the Report Format, and 'No' for the Website format."),
                        vbYesNo, QStringLiteral("Select Format"));
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Cookbook.ExportCookBook"));
-    }
+    });
 }

@@ -17,17 +17,14 @@ void clsCourses::setCourse(const QString& value) { Stage(QStringLiteral("Course"
 void clsCourses::OpenAll() { OpenDB(QStringLiteral("SELECT * FROM Course"), ado::adOpenKeyset, ado::adLockReadOnly); }
 
 bool clsCourses::IsMapped(const QString& category) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Courses.IsMapped"), false, [&]() -> bool {
         // The index finds the rows of the name in any letter case; the test keeps exact ones.
         return modConnection::cnDatabase()
             .Scalar(QStringLiteral("SELECT 1 FROM Course WHERE [Category] = ? AND [Category] = ? COLLATE BINARY "
                                    "AND COALESCE([Course], '') <> '' LIMIT 1"),
                     {category, category})
             .isValid();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Courses.IsMapped"));
-        return false;
-    }
+    });
 }
 
 QString clsCourses::GetCourse(const QString& category) {

@@ -99,10 +99,8 @@ bool clsRecCategory::RemoveCategory(const QString& name) {
         ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));
         return false;
     }
-    try {
+    return ErrorReport::Run(QStringLiteral("RecCategory.RemoveCategory"), true, [&]() -> bool {
         modRecipeTree::RemoveCategoryNode(name);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));
-    }
-    return true;
+        return true;
+    });
 }

@@ -87,50 +87,38 @@ int clsRecipies::IngredientCount() const {
 // ---------------------------------------------------------------- lookups
 
 bool clsRecipies::Exists(const QString& title) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Recipe.Exists"), false, [&]() -> bool {
         return cn().Scalar(QStringLiteral("SELECT 1 FROM [Recipie] WHERE [Title] = ? LIMIT 1"), {title}).isValid();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.Exists"));
-        return false;
-    }
+    });
 }
 
 int clsRecipies::SelectCount(const QString& cookbook) {
-    try {
+    return ErrorReport::Run<int>(QStringLiteral("Recipe.SelectCount"), 0, [&]() -> int {
         return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"), {cookbook}).toInt();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.SelectCount"));
-        return 0;
-    }
+    });
 }
 
 int clsRecipies::FavoriteCount(const QString& cookbook) {
-    try {
+    return ErrorReport::Run<int>(QStringLiteral("Recipe.FavoriteCount"), 0, [&]() -> int {
         return cn()
             .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ? AND [Favorite] <> 0"),
                     {cookbook})
             .toInt();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.FavoriteCount"));
-        return 0;
-    }
+    });
 }
 
 QString clsRecipies::GetCookbookName(const QString& title) {
-    try {
+    return ErrorReport::Run<QString>(QStringLiteral("Recipe.GetCookbookName"), QString(), [&]() -> QString {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [CookbookName] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenStatic, ado::adLockReadOnly, -1, {title});
         if (rs.isEOF()) return QString();
         return rs.TextOrEmpty(QStringLiteral("CookbookName"));
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.GetCookbookName"));
-        return QString();
-    }
+    });
 }
 
 void clsRecipies::MarkFavorite(const QString& title) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.MarkFavorite"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
@@ -142,9 +130,7 @@ void clsRecipies::MarkFavorite(const QString& title) {
         rs.Update();
         rs.Close();
         modRecipeTree::SwapFavoritePictures(title);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.MarkFavorite"));
-    }
+    });
 }
 
 // ---------------------------------------------------------------- display
@@ -223,7 +209,7 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
 
 int clsRecipies::DeleteRecipie(const QString& title) {
     int result = DeleteFailed;
-    try {
+    return ErrorReport::Run<int>(QStringLiteral("Recipe.DeleteRecipe"), result, [&]() -> int {
         const QVariantList ids = [&] {
             QVariantList out;
             ado::Recordset rs;
@@ -254,16 +240,13 @@ int clsRecipies::DeleteRecipie(const QString& title) {
         result = Deleted;
         modRecipeTree::RemoveRecipeNodes(title);
         return result;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.DeleteRecipe"));
-        return result;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- cookbook clearing
 
 void clsRecipies::ClearCookbookName(const QString& cookbook) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.ClearCookbookName"), [&] {
         cn().Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
                      {cookbook});
         if (modGlobals::CurrentCookbook == QLatin1String("General")) {
@@ -276,7 +259,5 @@ void clsRecipies::ClearCookbookName(const QString& cookbook) {
             modRecipeTree::SetStatusPanel(2, QStringLiteral("Current Cookbook:"));
             modRecipeTree::ReloadRecipes();
         }
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.ClearCookbookName"));
-    }
+    });
 }

@@ -18,7 +18,7 @@ using modConnection::cn;
 }  // namespace
 
 void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.RemoveFromCategory"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {title});
@@ -36,13 +36,11 @@ void clsRecipies::RemoveFromCategory(const QString& title, const QString& catego
         rs.Close();
         modRecipeTree::RemoveRecipeNodeUnder(title, category);
         modRecipeTree::Repaint();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.RemoveFromCategory"));
-    }
+    });
 }
 
 void clsRecipies::AddRecipeCategory(const QString& category, const QString& title) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.AddRecipeCategory"), [&] {
         modRecipeTree::AddNewCategoryWithRecipe(category, title, true);
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
@@ -53,9 +51,7 @@ void clsRecipies::AddRecipeCategory(const QString& category, const QString& titl
                     style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
         rs.Update();
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.AddRecipeCategory"));
-    }
+    });
 }
 
 void clsRecipies::SetCourse() {
@@ -70,7 +66,7 @@ void clsRecipies::SetCourse() {
 }
 
 bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Recipe.ChangeCookbook"), false, [&]() -> bool {
         const QString recipe = title.toString();
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
@@ -91,8 +87,5 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
         }
         rs.Close();
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.ChangeCookbook"));
-        return false;
-    }
+    });
 }

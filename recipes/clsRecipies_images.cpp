@@ -13,7 +13,7 @@ using modConnection::cn;
 }  // namespace
 
 void clsRecipies::SetRecipeImage(const QString& title, const QString& path) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.SetRecipeImage"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [ImageFile],[Title] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
@@ -24,9 +24,7 @@ void clsRecipies::SetRecipeImage(const QString& title, const QString& path) {
             rs.Update();
         }
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.SetRecipeImage"));
-    }
+    });
 }
 
 QString clsRecipies::GetRecipeImage(const QString& title) {
@@ -44,7 +42,7 @@ QString clsRecipies::GetRecipeImage(const QString& title) {
 }
 
 bool clsRecipies::ValidateImage(const QString& title) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Recipe.ValidateImage"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [ImageFile] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenKeyset, ado::adLockReadOnly, -1, {title});
@@ -55,8 +53,5 @@ bool clsRecipies::ValidateImage(const QString& title) {
         }
         rs.Close();
         return valid;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.ValidateImage"));
-        return false;
-    }
+    });
 }

@@ -81,47 +81,37 @@ void clsRecipies::GenerateList(const QString& title, QString& listName) {
 }
 
 void clsRecipies::UpdateTimesUsed(const QString& title) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.UpdateTimesUsed"), [&] {
         // Of several recipes with one title only the first is counted.
         cn().Execute(QStringLiteral("UPDATE Recipie SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE [ID] = "
                                     "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
                      {title});
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.UpdateTimesUsed"));
-    }
+    });
 }
 
 int clsRecipies::GetUses(const QString& title) {
-    try {
+    return ErrorReport::Run<int>(QStringLiteral("Recipe.GetUses"), 0, [&]() -> int {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [TimesUsed] FROM Recipie WHERE [Title] = ? ORDER BY [TimesUsed]"), cn(),
                 ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
         return int(rs.Long(QStringLiteral("TimesUsed")));
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.GetUses"));
-        return 0;
-    }
+    });
 }
 
 void clsRecipies::ClearUses(const QString& title) {
-    try {
+    ErrorReport::Run(QStringLiteral("Recipe.ClearUses"), [&] {
         cn().Execute(QStringLiteral("UPDATE Recipie SET [TimesUsed] = 0 WHERE [ID] = "
                                     "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
                      {title});
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.ClearUses"));
-    }
+    });
 }
 
 int clsRecipies::CategoryCount(const QString& category) {
-    try {
+    return ErrorReport::Run<int>(QStringLiteral("Recipe.CategoryCount"), 0, [&]() -> int {
         return cn()
             .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
                     {modStyle::ContainsPattern(category)})
             .toInt();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Recipe.CategoryCount"));
-        return 0;
-    }
+    });
 }

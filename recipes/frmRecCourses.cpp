@@ -227,7 +227,7 @@ void frmRecCourses::Form_Load() {
 }
 
 void frmRecCourses::LoadCategories() {
-    try {
+    ErrorReport::Run(QStringLiteral("frmRecCourses.LoadCategories"), [&] {
         if (!m_categories) m_categories = std::make_unique<clsRecCategory>();
         if (!m_courses) m_courses = std::make_unique<clsCourses>();
         m_categories->OpenAll();
@@ -242,13 +242,11 @@ void frmRecCourses::LoadCategories() {
             MsgBox(QStringLiteral("There are no Items to sort, either enter in Recipes or Recipe Categories."),
                    vbExclamation);
         }
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmRecCourses.LoadCategories"));
-    }
+    });
 }
 
 void frmRecCourses::LoadCourses() {
-    try {
+    ErrorReport::Run(QStringLiteral("frmRecCourses.LoadCourses"), [&] {
         if (!m_courses) m_courses = std::make_unique<clsCourses>();
         m_courses->OpenAll();
         if (m_courses->RecordCount() > 0) {
@@ -263,9 +261,7 @@ void frmRecCourses::LoadCourses() {
             }
             m_courses->CloseDB();
         }
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmRecCourses.LoadCourses"));
-    }
+    });
 }
 
 // ---------------------------------------------------------------- moving categories

@@ -36,7 +36,7 @@ void AddToExpiredList(const ado::Recordset& product) {
 }  // namespace
 
 void RemoveExpiredItems() {
-    try {
+    ErrorReport::Run(QStringLiteral("Inventory.RemoveExpiredItems"), [&] {
         clsRegistry& settings = modGlobals::Registry();
         if (!settings.ConsiderInventoryEmpty()) return;
         ado::Connection& cn = modConnection::cnDatabase();
@@ -77,13 +77,11 @@ void RemoveExpiredItems() {
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Inventory.RemoveExpiredItems"));
-    }
+    });
 }
 
 bool RemoveFromInventory(qint64 productID) {
-    try {
+    return ErrorReport::Run(QStringLiteral("Inventory.RemoveFromInventory"), false, [&]() -> bool {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT [LastPurchasedDate],[ID] FROM Product where [ID] = ?"), modConnection::cnDatabase(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {productID});
@@ -98,10 +96,7 @@ bool RemoveFromInventory(qint64 productID) {
         }
         rs.Close();
         return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("Inventory.RemoveFromInventory"));
-        return false;
-    }
+    });
 }
 
 }  // namespace modInventory
