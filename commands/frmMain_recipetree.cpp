@@ -1,9 +1,9 @@
 // The recipe tree tvRecipes of the main window: its fill, its cookbook commands and its events.
 //
-// Nodes: the root "Root" ("Recipies"); under it one bold category node per recipe category
-// (key and text the name, picture "Category", tag "RecipeCategory"); under each category one
-// grey node per recipe of the open cookbook that lists the category (text the title, tag
-// "Recipe Title", key the title followed by the category entry as written in Style).
+// Nodes (made by modRecipeTree only): the root "Root" ("Recipies"); under it one category
+// node per recipe category (key and text the name); under each category one node per recipe
+// of the open cookbook that lists the category (text the title, key the title followed by
+// the category entry as written in Style).
 #include "shell/frmMain.h"
 
 #include "browse/frmRecipeList.h"
@@ -16,13 +16,13 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmAllCookBooks.h"
+#include "recipes/modRecipeTree.h"
 #include "shell/clsRegistry.h"
 #include "shell/frmPleaseWait.h"
 #include "shell/modConnection.h"
 #include "shell/modGlobals.h"
 
 #include <QAction>
-#include <QBrush>
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -31,9 +31,8 @@
 
 namespace {
 
-const QString RecipeTag = QStringLiteral("Recipe Title");
-const QString CategoryTag = QStringLiteral("RecipeCategory");
-const QColor Grey(100, 100, 100);
+using modRecipeTree::CategoryTag;
+using modRecipeTree::RecipeTag;
 constexpr int TwipsPerPixel = 15;
 
 // The database's letter-case rule for text (SQLite NOCASE folds A-Z only).
@@ -56,14 +55,14 @@ void frmMain::LoadRecipies() {
     ado::Connection& cn = modConnection::cnDatabase();
     // Tens of thousands of nodes are put together under the root while it is out of the view
     // and shown at once: the view then takes them in one step instead of one by one.
-    TreeNode* root = tvRecipes->Nodes().TryItem(QStringLiteral("Root"));
+    TreeNode* root = tvRecipes->Nodes().TryItem(modRecipeTree::RootKey);
     const int rootRow = root && !root->Parent() ? tvRecipes->indexOfTopLevelItem(root) : -1;
-    bool rootExpanded = root && root->Expanded();
     if (rootRow >= 0) tvRecipes->takeTopLevelItem(rootRow);
+    // The root comes back open, whatever the fill found: the categories show at every start.
     auto showRoot = [&] {
         if (rootRow < 0) return;
         tvRecipes->insertTopLevelItem(rootRow, root);
-        root->SetExpanded(rootExpanded);
+        root->SetExpanded(true);
     };
 
     // Categories known to the table, compared as the database compares them; a recipe that
@@ -78,10 +77,7 @@ void frmMain::LoadRecipies() {
             try {
                 const QString name = vb::Trim(categories.TextOrEmpty(QStringLiteral("Name")));
                 knownCategories.insert(nocase(name));
-                TreeNode* node = tvRecipes->Nodes().Add(QStringLiteral("Root"), tvwChild, name, name, 1);
-                node->SetForeColor(Qt::black);
-                node->SetBold(true);
-                node->SetTag(CategoryTag);
+                modRecipeTree::AddCategory(name);
             } catch (const std::exception&) {
             }
         }
@@ -99,9 +95,6 @@ void frmMain::LoadRecipies() {
                      cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         const QString cookbook = modGlobals::CurrentCookbook;
         const bool favoritesOnly = modGlobals::FavoritesOnly;
-        const QString favoritePicture = QStringLiteral("RecipeFavorite");
-        const QString recipePicture = QStringLiteral("Recipe");
-        const QBrush greyBrush(Grey);
         TreeNodeCollection& nodes = tvRecipes->Nodes();
         // About two categories a recipe.
         nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
@@ -126,22 +119,15 @@ void frmMain::LoadRecipies() {
                         if (!categories.Exists(category)) {
                             categories.setName(category);
                             categories.WriteNew();
-                            rootExpanded = true;  // a new category is made visible
                         }
                         knownCategories.insert(nocase(category));
                     }
                     // A node whose category has no node, or whose key exists, is left out.
-                    TreeNode* parent = nodes.TryItem(category);
-                    if (!parent) continue;
-                    TreeNode* node;
+                    if (!nodes.Exists(category)) continue;
                     try {
-                        node = nodes.Add(parent, tvwChild, title + entry, title,
-                                         favorite ? favoritePicture : recipePicture);
+                        modRecipeTree::AddRecipe(category, title + entry, title, favorite);
                     } catch (const std::exception&) {
-                        continue;
                     }
-                    node->SetTag(RecipeTag);
-                    node->setForeground(0, greyBrush);  // one shared brush for every recipe node
                 }
             } catch (const std::exception&) {
             }
@@ -170,23 +156,20 @@ void frmMain::ReloadRecipes() {
     tvRecipes->SetRedraw(false);
     tvRecipes->Nodes().Clear();
     RecipeCount = 0;
-    tvRecipes->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"));
+    modRecipeTree::AddRoot(false);
     LoadRecipies();
     tvRecipes->SetRedraw(true);
     scrollLeft(tvRecipes);
     frmPleaseWait::Unload();
 }
 
-void frmMain::AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
+void frmMain::AddNewCategoryWithRecipe(const QString& categoryName, const QString& title, bool categoryExists) {
+    const QString category = vb::Trim(categoryName);  // category nodes are keyed by the trimmed name
     TreeNodeCollection& nodes = tvRecipes->Nodes();
     if (!categoryExists && !nodes.Exists(category)) {
         try {
-            TreeNode* node = nodes.Add(QStringLiteral("Root"), tvwChild, category, category, 1);
-            node->EnsureVisible();
-            node->SetForeColor(Qt::black);
-            node->SetBold(true);
-            node->SetTag(CategoryTag);
-            if (TreeNode* root = nodes.TryItem(QStringLiteral("Root"))) root->SetSorted(true);
+            modRecipeTree::AddCategory(category)->EnsureVisible();
+            if (TreeNode* root = nodes.TryItem(modRecipeTree::RootKey)) root->SetSorted(true);
             tvRecipes->SetSorted(true);
         } catch (const std::exception&) {
             return;
@@ -195,11 +178,7 @@ void frmMain::AddNewCategoryWithRecipe(const QString& category, const QString& t
     // The recipe goes after the category's other recipes.
     if (!nodes.Exists(category)) return;
     try {
-        TreeNode* node = nodes.Add(category, tvwChild, title + QString::number(nodes.Count()), title,
-                                   QStringLiteral("Recipe"));
-        node->EnsureVisible();
-        node->SetForeColor(Grey);
-        node->SetTag(RecipeTag);
+        modRecipeTree::AddRecipe(category, title + QString::number(nodes.Count()), title, false)->EnsureVisible();
         tvRecipes->SetSorted(true);
     } catch (const std::exception&) {
     }
@@ -349,7 +328,7 @@ void frmMain::PrepareRecipePopup() {
         set("mnuPOPShowRecipesInCategory", false, QStringLiteral("Show Recipes in Category"));
         set("mnuPOPDisplayFavorites", true,
             FavoritesShown ? QStringLiteral("Display All Recipes") : QStringLiteral("Display Favorites"));
-        modGlobals::LastPickedRecipe = title;
+        modGlobals::SelectedRecipe = title;
     } else {
         set("mnuPOPDisplayRecipie", false, QStringLiteral("Display Recipe"));
         set("mnuPOPEditRecipie", false, QStringLiteral("Edit Recipe"));
@@ -396,3 +375,4 @@ void frmMain::mnuPOPDisplayRecipie_Click() {
         ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPDisplayRecipie"));
     }
 }
+
