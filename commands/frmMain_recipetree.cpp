@@ -9,6 +9,7 @@
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipieQuickView.h"
 #include "platform/errorreport.h"
+#include "platform/inputbox.h"
 #include "platform/keyeddrag.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
@@ -16,6 +17,7 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmAllCookBooks.h"
+#include "recipes/frmNewRecipies.h"
 #include "recipes/modRecipeTree.h"
 #include "shell/clsRegistry.h"
 #include "shell/frmPleaseWait.h"
@@ -376,3 +378,74 @@ void frmMain::mnuPOPDisplayRecipie_Click() {
     }
 }
 
+// ---------------------------------------------------------------- edit, rename, delete, favourite
+
+void frmMain::openRecipeDialog(const QString& request, bool effect) {
+    for (frmNewRecipies* open : findChildren<frmNewRecipies*>(Qt::FindDirectChildrenOnly)) {
+        if (!open->isVisible() || open->RecipeRequest() != request) continue;
+        if (effect) {
+            openOwned(open);
+        } else {
+            open->raise();
+            open->activateWindow();
+        }
+        return;
+    }
+    frmNewRecipies::Open(request, this);
+}
+
+void frmMain::mnuPOPEditRecipie_Click() {
+    openRecipeDialog(QStringLiteral("EDIT") + modGlobals::SelectedRecipe, false);
+}
+
+void frmMain::mnuPOPRenameRecipie_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node) return;
+    const QString oldTitle = node->Text();
+    const QString newTitle = InputBox(QStringLiteral("What would you like to title ") + oldTitle + QStringLiteral(" ?"),
+                                      QStringLiteral("Rename"), oldTitle);
+    if (newTitle.length() > 100) {
+        MsgBox(QStringLiteral("The Title of a recipe cannot contain more than 100 characters."), vbExclamation);
+        return;
+    }
+    try {
+        // An empty answer (Cancel too) is refused there with its own message.
+        clsRecipies recipes;
+        recipes.RenameRecipie(oldTitle, newTitle);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPRenameRecipie"));
+    }
+}
+
+void frmMain::mnuPOPDeleteRecipie_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    const QString title = node ? node->Text() : QString();
+    if (title.isEmpty()) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to permanently delete ") + title +
+                                       QStringLiteral("?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Confirm Delete"));
+    if (modGlobals::MsgResult != vbYes) return;
+    clsRecipies recipes;
+    switch (recipes.DeleteRecipie(title)) {
+    case clsRecipies::DuplicateTitle:
+        MsgBox(QStringLiteral("There is more than 1 recipe with that name, please correct"), vbExclamation);
+        break;
+    case clsRecipies::NotFound:
+        MsgBox(QStringLiteral("That Recipe was not found so it will be removed from the Recip list."), vbExclamation);
+        // As the message says: the tree no longer shows a recipe that is not there.
+        modRecipeTree::RemoveRecipeNodes(title);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::mnuPOPToggleFavorite_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node || node->Tag() != RecipeTag) {
+        MsgBox(QStringLiteral("You can only mark Recipies as a favorite."), vbExclamation);
+        return;
+    }
+    clsRecipies recipes;
+    recipes.MarkFavorite(node->Text());
+}
