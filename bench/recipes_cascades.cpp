@@ -18,6 +18,7 @@
 #include "platform/settingsstore.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modIngredient.h"
+#include "recipes/modRecipeTree.h"
 #include "shell/frmMain.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -122,21 +123,15 @@ int fillTree(KeyedTree* tv, ImageList* images) {
         images->Add(QString::fromLatin1(key), QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     tv->SetImageList(images);
     tv->SetRedraw(false);
-    tv->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"));
-    for (const QString& c : categories()) {
-        TreeNode* node = tv->Nodes().Add(QStringLiteral("Root"), tvwChild, c, c, 1);
-        node->SetTag(QStringLiteral("RecipeCategory"));
-        node->SetBold(true);
-    }
+    modRecipeTree::AddRoot(false);
+    for (const QString& c : categories()) modRecipeTree::AddCategory(c);
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT Title, Style FROM Recipie WHERE CookbookName = 'Cookbook 0' ORDER BY Title"),
             modConnection::cnDatabase(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString t = rs.Text(QStringLiteral("Title"));
-        for (const QString& entry : rs.Text(QStringLiteral("Style")).split(QLatin1Char(','))) {
-            TreeNode* node = tv->Nodes().Add(entry.trimmed(), tvwChild, t + entry, t, QStringLiteral("Recipe"));
-            node->SetTag(QStringLiteral("Recipe Title"));
-        }
+        for (const QString& entry : rs.Text(QStringLiteral("Style")).split(QLatin1Char(',')))
+            modRecipeTree::AddRecipe(entry.trimmed(), t + entry, t, false);
     }
     tv->SetRedraw(true);
     return tv->Nodes().Count();

@@ -1,12 +1,16 @@
 // Commands of the main window's menus.
 #include "shell/frmMain.h"
 
+#include "meals/clsMeal.h"
+#include "meals/frmMealCalendar.h"
 #include "options/clsMessages.h"
 #include "options/frmReminder.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "core/modConnection.h"
+#include "recipes/frmRecCourses.h"
+#include "recipes/frmRecStyles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -92,4 +96,19 @@ void frmMain::closeConnectionWithLastWindow() {
 
 void frmMain::mnuCheckForUpdates_Click() {
     // Seam: the update check arrives with the exchange commands.
+}
+
+// ---------------------------------------------------------------- Recipes and Meals menus
+
+void frmMain::mnuEnterRecipies_Click() { openRecipeDialog(QString(), true); }
+
+void frmMain::mnuRecStyles_Click() { frmRecStyles::ShowWindow(this); }
+
+void frmMain::mnuCourseMapping_Click() { frmRecCourses::ShowWindow(this); }
+
+void frmMain::mnuCreateCalendar_Click() {
+    const QString week = frmMealCalendar::GetPrintMealWeek();
+    if (week.isEmpty()) return;
+    clsMeal meal;
+    meal.PrintMealCalendar(week);
 }

@@ -1,14 +1,15 @@
 // The recipe tree tvRecipes of the main window: its fill, its cookbook commands and its events.
 //
-// Nodes: the root "Root" ("Recipies"); under it one bold category node per recipe category
-// (key and text the name, picture "Category", tag "RecipeCategory"); under each category one
-// grey node per recipe of the open cookbook that lists the category (text the title, tag
-// "Recipe Title", key the title followed by the category entry as written in Style).
+// Nodes (made by modRecipeTree only): the root "Root" ("Recipies"); under it one category
+// node per recipe category (key and text the name); under each category one node per recipe
+// of the open cookbook that lists the category (text the title, key the title followed by
+// the category entry as written in Style).
 #include "shell/frmMain.h"
 
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipieQuickView.h"
 #include "platform/errorreport.h"
+#include "platform/inputbox.h"
 #include "platform/keyeddrag.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
@@ -22,9 +23,10 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "recipes/modStyle.h"
+#include "recipes/frmNewRecipies.h"
+#include "recipes/modRecipeTree.h"
 
 #include <QAction>
-#include <QBrush>
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -33,9 +35,8 @@
 
 namespace {
 
-const QString RecipeTag = QStringLiteral("Recipe Title");
-const QString CategoryTag = QStringLiteral("RecipeCategory");
-const QColor Grey(100, 100, 100);
+using modRecipeTree::CategoryTag;
+using modRecipeTree::RecipeTag;
 using modWindowEffects::TwipsPerPixel;
 
 // The database's letter-case rule for text (SQLite NOCASE folds A-Z only).
@@ -58,14 +59,14 @@ void frmMain::LoadRecipies() {
     ado::Connection& cn = modConnection::cnDatabase();
     // Tens of thousands of nodes are put together under the root while it is out of the view
     // and shown at once: the view then takes them in one step instead of one by one.
-    TreeNode* root = tvRecipes->Nodes().TryItem(QStringLiteral("Root"));
+    TreeNode* root = tvRecipes->Nodes().TryItem(modRecipeTree::RootKey);
     const int rootRow = root && !root->Parent() ? tvRecipes->indexOfTopLevelItem(root) : -1;
-    bool rootExpanded = root && root->Expanded();
     if (rootRow >= 0) tvRecipes->takeTopLevelItem(rootRow);
+    // The root comes back open, whatever the fill found: the categories show at every start.
     auto showRoot = [&] {
         if (rootRow < 0) return;
         tvRecipes->insertTopLevelItem(rootRow, root);
-        root->SetExpanded(rootExpanded);
+        root->SetExpanded(true);
     };
 
     // Categories known to the table, compared as the database compares them; a recipe that
@@ -80,10 +81,7 @@ void frmMain::LoadRecipies() {
             try {
                 const QString name = vb::Trim(categories.TextOrEmpty(QStringLiteral("Name")));
                 knownCategories.insert(nocase(name));
-                TreeNode* node = tvRecipes->Nodes().Add(QStringLiteral("Root"), tvwChild, name, name, 1);
-                node->SetForeColor(Qt::black);
-                node->SetBold(true);
-                node->SetTag(CategoryTag);
+                modRecipeTree::AddCategory(name);
             } catch (const std::exception&) {
             }
         }
@@ -101,9 +99,6 @@ void frmMain::LoadRecipies() {
                      cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         const QString cookbook = modGlobals::CurrentCookbook;
         const bool favoritesOnly = modGlobals::FavoritesOnly;
-        const QString favoritePicture = QStringLiteral("RecipeFavorite");
-        const QString recipePicture = QStringLiteral("Recipe");
-        const QBrush greyBrush(Grey);
         TreeNodeCollection& nodes = tvRecipes->Nodes();
         // About two categories a recipe.
         nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
@@ -128,22 +123,15 @@ void frmMain::LoadRecipies() {
                         if (!categories.Exists(category)) {
                             categories.setName(category);
                             categories.WriteNew();
-                            rootExpanded = true;  // a new category is made visible
                         }
                         knownCategories.insert(nocase(category));
                     }
                     // A node whose category has no node, or whose key exists, is left out.
-                    TreeNode* parent = nodes.TryItem(category);
-                    if (!parent) continue;
-                    TreeNode* node;
+                    if (!nodes.Exists(category)) continue;
                     try {
-                        node = nodes.Add(parent, tvwChild, title + entry, title,
-                                         favorite ? favoritePicture : recipePicture);
+                        modRecipeTree::AddRecipe(category, title + entry, title, favorite);
                     } catch (const std::exception&) {
-                        continue;
                     }
-                    node->SetTag(RecipeTag);
-                    node->setForeground(0, greyBrush);  // one shared brush for every recipe node
                 }
             } catch (const std::exception&) {
             }
@@ -172,23 +160,20 @@ void frmMain::ReloadRecipes() {
     tvRecipes->SetRedraw(false);
     tvRecipes->Nodes().Clear();
     RecipeCount = 0;
-    tvRecipes->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"));
+    modRecipeTree::AddRoot(false);
     LoadRecipies();
     tvRecipes->SetRedraw(true);
     scrollLeft(tvRecipes);
     frmPleaseWait::Unload();
 }
 
-void frmMain::AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
+void frmMain::AddNewCategoryWithRecipe(const QString& categoryName, const QString& title, bool categoryExists) {
+    const QString category = vb::Trim(categoryName);  // category nodes are keyed by the trimmed name
     TreeNodeCollection& nodes = tvRecipes->Nodes();
     if (!categoryExists && !nodes.Exists(category)) {
         try {
-            TreeNode* node = nodes.Add(QStringLiteral("Root"), tvwChild, category, category, 1);
-            node->EnsureVisible();
-            node->SetForeColor(Qt::black);
-            node->SetBold(true);
-            node->SetTag(CategoryTag);
-            if (TreeNode* root = nodes.TryItem(QStringLiteral("Root"))) root->SetSorted(true);
+            modRecipeTree::AddCategory(category)->EnsureVisible();
+            if (TreeNode* root = nodes.TryItem(modRecipeTree::RootKey)) root->SetSorted(true);
             tvRecipes->SetSorted(true);
         } catch (const std::exception&) {
             return;
@@ -197,11 +182,7 @@ void frmMain::AddNewCategoryWithRecipe(const QString& category, const QString& t
     // The recipe goes after the category's other recipes.
     if (!nodes.Exists(category)) return;
     try {
-        TreeNode* node = nodes.Add(category, tvwChild, title + QString::number(nodes.Count()), title,
-                                   QStringLiteral("Recipe"));
-        node->EnsureVisible();
-        node->SetForeColor(Grey);
-        node->SetTag(RecipeTag);
+        modRecipeTree::AddRecipe(category, title + QString::number(nodes.Count()), title, false)->EnsureVisible();
         tvRecipes->SetSorted(true);
     } catch (const std::exception&) {
     }
@@ -351,7 +332,7 @@ void frmMain::PrepareRecipePopup() {
         set("mnuPOPShowRecipesInCategory", false, QStringLiteral("Show Recipes in Category"));
         set("mnuPOPDisplayFavorites", true,
             FavoritesShown ? QStringLiteral("Display All Recipes") : QStringLiteral("Display Favorites"));
-        modGlobals::LastPickedRecipe = title;
+        modGlobals::SelectedRecipe = title;
     } else {
         set("mnuPOPDisplayRecipie", false, QStringLiteral("Display Recipe"));
         set("mnuPOPEditRecipie", false, QStringLiteral("Edit Recipe"));
@@ -397,4 +378,76 @@ void frmMain::mnuPOPDisplayRecipie_Click() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPDisplayRecipie"));
     }
+}
+
+// ---------------------------------------------------------------- edit, rename, delete, favourite
+
+void frmMain::openRecipeDialog(const QString& request, bool effect) {
+    for (frmNewRecipies* open : findChildren<frmNewRecipies*>(Qt::FindDirectChildrenOnly)) {
+        if (!open->isVisible() || open->RecipeRequest() != request) continue;
+        if (effect) {
+            openOwned(open);
+        } else {
+            open->raise();
+            open->activateWindow();
+        }
+        return;
+    }
+    frmNewRecipies::Open(request, this);
+}
+
+void frmMain::mnuPOPEditRecipie_Click() {
+    openRecipeDialog(QStringLiteral("EDIT") + modGlobals::SelectedRecipe, false);
+}
+
+void frmMain::mnuPOPRenameRecipie_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node) return;
+    const QString oldTitle = node->Text();
+    const QString newTitle = InputBox(QStringLiteral("What would you like to title ") + oldTitle + QStringLiteral(" ?"),
+                                      QStringLiteral("Rename"), oldTitle);
+    if (newTitle.length() > 100) {
+        MsgBox(QStringLiteral("The Title of a recipe cannot contain more than 100 characters."), vbExclamation);
+        return;
+    }
+    try {
+        // An empty answer (Cancel too) is refused there with its own message.
+        clsRecipies recipes;
+        recipes.RenameRecipie(oldTitle, newTitle);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPRenameRecipie"));
+    }
+}
+
+void frmMain::mnuPOPDeleteRecipie_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    const QString title = node ? node->Text() : QString();
+    if (title.isEmpty()) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to permanently delete ") + title +
+                                       QStringLiteral("?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Confirm Delete"));
+    if (modGlobals::MsgResult != vbYes) return;
+    clsRecipies recipes;
+    switch (recipes.DeleteRecipie(title)) {
+    case clsRecipies::DuplicateTitle:
+        MsgBox(QStringLiteral("There is more than 1 recipe with that name, please correct"), vbExclamation);
+        break;
+    case clsRecipies::NotFound:
+        MsgBox(QStringLiteral("That Recipe was not found so it will be removed from the Recip list."), vbExclamation);
+        // As the message says: the tree no longer shows a recipe that is not there.
+        modRecipeTree::RemoveRecipeNodes(title);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::mnuPOPToggleFavorite_Click() {
+    TreeNode* node = tvRecipes->SelectedItem();
+    if (!node || node->Tag() != RecipeTag) {
+        MsgBox(QStringLiteral("You can only mark Recipies as a favorite."), vbExclamation);
+        return;
+    }
+    clsRecipies recipes;
+    recipes.MarkFavorite(node->Text());
 }

@@ -14,7 +14,7 @@ clsRegistry& Registry();
 inline int MsgResult = 0;             // answer of the last confirmation box
 inline QString CurrentCookbook;       // the open cookbook
 inline bool FavoritesOnly = false;    // favourites-only filter of the recipe tree
-inline QString LastPickedRecipe;      // last recipe picked in a chooser
+inline QString SelectedRecipe;        // title of the recipe last picked in a recipe tree or list
 inline QString LastReportFile;        // path of the last report copy written
 inline bool FormClosing = false;      // set by close commands around a window's closing effect
 inline bool KeyboardHook = false;     // combo-box completion's key tracking is installed

@@ -1,11 +1,14 @@
 #include "keyedlist.h"
 
 #include <QDrag>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 
 namespace keyedviews_detail {
 
@@ -24,8 +27,25 @@ public:
     using RelayView<QListView>::RelayView;
 };
 
+// Draws the rows of the icon view; while a cell width is set every row is at least that wide,
+// so that the view's one row size (taken from its first row) holds the widest caption.
+class IconCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int cellWidth = 0;
+    QSize naturalSize(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = naturalSize(option, index);
+        size.setWidth(std::max(size.width(), cellWidth));
+        return size;
+    }
+};
+
 }  // namespace keyedviews_detail
 
+using keyedviews_detail::IconCellDelegate;
 using keyedviews_detail::ListIconView;
 using keyedviews_detail::ListReportView;
 
@@ -298,6 +318,7 @@ KeyedList::KeyedList(QWidget* parent) : QWidget(parent) {
     m_iconView->setLayoutMode(QListView::Batched);
     m_iconView->setBatchSize(2000);
     m_iconView->setUniformItemSizes(true);
+    m_iconView->setItemDelegate(new IconCellDelegate(m_iconView));
 
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -314,6 +335,22 @@ KeyedList::KeyedList(QWidget* parent) : QWidget(parent) {
         if (ListItem* li = itemFromIndex(index)) Q_EMIT ItemClick(li);
     });
     connect(m_tree->header(), &QHeaderView::sectionClicked, this, [this](int column) { Q_EMIT ColumnClick(column); });
+
+    // Rows added, removed or renamed change the widest caption.
+    m_cellTimer = new QTimer(this);
+    m_cellTimer->setSingleShot(true);
+    m_cellTimer->setInterval(0);
+    connect(m_cellTimer, &QTimer::timeout, this, [this] { fitIconCells(); });
+    auto refit = [this] {
+        m_widestCaption = -1;
+        if (m_view == lvwSmallIcon || m_view == lvwList) m_cellTimer->start();
+    };
+    QAbstractItemModel* model = m_tree->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model, &QAbstractItemModel::dataChanged, this, refit);
+    connect(model, &QAbstractItemModel::modelReset, this, refit);
+    connect(model, &QAbstractItemModel::layoutChanged, this, refit);
 }
 
 KeyedList::~KeyedList() {
@@ -553,6 +590,7 @@ void KeyedList::configureIconView() {
     m_iconView->setSelectionMode(m_tree->selectionMode());
     if (m_view == lvwIcon) {
         m_iconView->setViewMode(QListView::IconMode);
+        static_cast<IconCellDelegate*>(m_iconView->itemDelegate())->cellWidth = 0;
         m_iconView->setIconSize(QSize(32, 32));
         m_iconView->setGridSize(QSize(96, 72));
         m_iconView->setWordWrap(true);
@@ -560,15 +598,66 @@ void KeyedList::configureIconView() {
     } else {
         m_iconView->setViewMode(QListView::ListMode);
         m_iconView->setIconSize(QSize(16, 16));
-        m_iconView->setGridSize(QSize());
         m_iconView->setWordWrap(false);
         m_iconView->setSpacing(2);
-        // Small icons run across the rows; the list view runs down the columns.
+        // Small icons run across the rows; the list view runs down the columns. Scrolling by
+        // pixels: a row that is partly hidden still brings up the scroll bar.
         m_iconView->setFlow(m_view == lvwSmallIcon ? QListView::LeftToRight : QListView::TopToBottom);
+        m_iconView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_iconView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     m_iconView->setWrapping(true);
     m_iconView->setMovement(QListView::Static);
     m_iconView->setResizeMode(QListView::Adjust);
+    if (m_view != lvwIcon) fitIconCells();
+}
+
+void KeyedList::fitIconCells() {
+    if ((m_view != lvwSmallIcon && m_view != lvwList) || m_iconView->model() != m_tree->model()) return;
+    auto* delegate = static_cast<IconCellDelegate*>(m_iconView->itemDelegate());
+    const int rows = m_tree->topLevelItemCount();
+    if (rows == 0) {
+        delegate->cellWidth = 0;
+        m_iconView->setGridSize(QSize());
+        return;
+    }
+    // The widest caption, measured as the sum of its characters' advances: at least its shaped
+    // width and far quicker over tens of thousands of rows; kept until a row changes.
+    const QFontMetrics metrics(m_iconView->font());
+    if (m_widestCaption < 0 || m_iconView->font() != m_measuredFont) {
+        m_measuredFont = m_iconView->font();
+        std::array<int, 256> latin;
+        latin.fill(-1);
+        QHash<char16_t, int> others;
+        int widest = 0;
+        for (int i = 0; i < rows; ++i) {
+            int width = 0;
+            for (QChar c : m_tree->topLevelItem(i)->text(0)) {
+                const char16_t u = c.unicode();
+                int& advance = u < 256 ? latin[u] : others.insert(u, others.value(u, -1)).value();
+                if (advance < 0) advance = metrics.horizontalAdvance(c);
+                width += advance;
+            }
+            widest = std::max(widest, width);
+        }
+        m_widestCaption = widest;
+    }
+    const int widest = m_widestCaption;
+    // The first row's cell as it would be drawn on its own (picture, tick box, margins),
+    // widened by the difference between the widest caption and its own.
+    const QModelIndex first = m_tree->model()->index(0, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(m_iconView);
+    option.decorationSize = m_iconView->iconSize();
+    option.font = m_iconView->font();
+    const QSize firstCell = delegate->naturalSize(option, first);
+    const int textWidth = metrics.horizontalAdvance(first.data().toString());
+    constexpr int Gap = 12;  // between a caption and the next row's picture
+    const int width = firstCell.width() - textWidth + widest + 2;
+    // A new grid lays the rows out again, which takes the new row size.
+    const QSize grid(width + Gap, firstCell.height() + 4);
+    delegate->cellWidth = width;
+    if (m_iconView->gridSize() != grid) m_iconView->setGridSize(grid);
 }
 
 void KeyedList::SetCheckboxes(bool on) {

@@ -17,6 +17,7 @@
 #include "platform/keyedviews_p.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QListView>
 #include <QPixmap>
@@ -28,6 +29,7 @@
 #include <vector>
 
 class QStackedLayout;
+class QTimer;
 class KeyedList;
 
 enum ListViewView : int { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
@@ -293,6 +295,9 @@ private:
     void applyHeaderIcon(int column);
     void applyBackground();
     void configureIconView();
+    // Small-icon and list views: one cell size for every row, wide enough for the widest
+    // caption, so no caption is cut.
+    void fitIconCells();
     QModelIndex indexOf(const ListItem* item) const;
     ListItem* itemFromIndex(const QModelIndex& index) const;
 
@@ -330,4 +335,7 @@ private:
     QPointer<ImageList> m_smallIcons;
     QPointer<ImageList> m_headerIcons;
     std::function<bool(const ListItem*)> m_dragFilter;
+    QTimer* m_cellTimer = nullptr;  // fits the cells once after a run of row changes
+    int m_widestCaption = -1;       // pixels in m_measuredFont; -1 until measured after a change
+    QFont m_measuredFont;
 };

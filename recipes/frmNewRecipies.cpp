@@ -8,7 +8,6 @@
 #include "nutrition/frmMeasureAbbreviations.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -22,6 +21,7 @@
 #include "core/modGlobals.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "recipes/modRecipeTree.h"
 
 #include <QAction>
 #include <QApplication>
@@ -903,11 +903,9 @@ void frmNewRecipies::cmdAddStyle_Click() {
         rs.SetField(QStringLiteral("Name"), name);
         rs.Update();
         rs.Close();
-        if (KeyedTree* tree = modMainWindow::RecipeTree()) {
-            if (!tree->Nodes().Exists(name)) tree->Nodes().Add(QStringLiteral("Root"), tvwChild, name, name, QVariant(),
-                                                               QStringLiteral("Category"));
-            tree->Refresh();
-        }
+        // A category node like every other, so that removing the category finds it.
+        if (modRecipeTree::Available() && !modRecipeTree::HasNode(vb::Trim(name))) modRecipeTree::AddCategory(name);
+        modRecipeTree::Repaint();
     } catch (const std::exception& e) {
         ErrorReport::ShowNumbered(errorNumber(e), errorDescription(e));
     }
@@ -1093,23 +1091,15 @@ void frmNewRecipies::cmdAdd_Click() {
 }
 
 void frmNewRecipies::AddTreeEntries(const QString& title, const QString& styles) {
-    KeyedTree* tree = modMainWindow::RecipeTree();
-    if (!tree) return;
+    if (!modRecipeTree::Available()) return;
     ado::Connection& cn = modConnection::cnDatabase();
     for (const QString& piece : RecipeEntry::StylePieces(styles)) {
         const bool known =
             cn.Scalar(QStringLiteral("SELECT [Name] FROM RecipieCategory WHERE [Name] = ?"), {piece}).isValid();
-        if (!known && !tree->Nodes().Exists(piece)) {
-            TreeNode* category = tree->Nodes().Add(QStringLiteral("Root"), tvwChild, piece, piece, QStringLiteral("Category"));
-            category->SetTag(piece);
-            category->SetForeColor(Qt::black);
-            category->SetBold(true);
-        }
+        if (!known && !modRecipeTree::HasNode(piece)) modRecipeTree::AddCategory(piece);
         // A replaced recipe already has its entry under the category.
         const QString key = title + piece;
-        if (tree->Nodes().Exists(key)) continue;
-        TreeNode* recipe = tree->Nodes().Add(piece, tvwChild, key, title, QStringLiteral("Recipe"));
-        recipe->SetTag(QStringLiteral("Recipe Title"));
-        recipe->SetForeColor(QColor(100, 100, 100));
+        if (modRecipeTree::HasNode(key)) continue;
+        modRecipeTree::AddRecipe(piece, key, title, false);
     }
 }

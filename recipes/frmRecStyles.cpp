@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -134,11 +135,15 @@ frmRecStyles::frmRecStyles(QWidget* parent) : QDialog(parent) {
 frmRecStyles::~frmRecStyles() = default;
 
 frmRecStyles* frmRecStyles::ShowWindow(QWidget* owner) {
-    auto* window = new frmRecStyles(owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowFlag(Qt::Window);
-    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless, owner);
-    return window;
+    // One editor at a time: opening it again brings the open one up.
+    static QPointer<frmRecStyles> open;
+    if (!open) {
+        open = new frmRecStyles(owner);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setWindowFlag(Qt::Window);
+    }
+    modWindowEffects::OpenForm(open, modWindowEffects::FormShow::Modeless, owner);
+    return open;
 }
 
 clsRecCategory& frmRecStyles::categories() {

@@ -20,8 +20,8 @@ public:
     explicit frmRecStyles(QWidget* parent = nullptr);
     ~frmRecStyles() override;
 
-    // Opens a new editor with the opening effect, modeless, owned by the given window; it is
-    // released when it closes.
+    // Opens the editor with the opening effect, modeless, owned by the given window; it is
+    // released when it closes. While it is open, this brings the same editor up again.
     static frmRecStyles* ShowWindow(QWidget* owner);
 
     // ---- controls

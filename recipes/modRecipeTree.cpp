@@ -5,15 +5,13 @@
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
 
-#include <QColor>
+#include <QBrush>
 
 namespace modRecipeTree {
 
 namespace {
 
 KeyedTree* tree() { return modMainWindow::RecipeTree(); }
-
-const QColor Grey(100, 100, 100);
 
 // Picture of a recipe node with its favourite mark swapped; "" for any other picture.
 QString swappedFavorite(const QString& picture) {
@@ -37,7 +35,46 @@ TreeNode* firstNode(KeyedTree* tv, Test test) {
 
 }  // namespace
 
+QString RecipePicture(bool favorite) {
+    return favorite ? QStringLiteral("RecipeFavorite") : QStringLiteral("Recipe");
+}
+
 bool Available() { return tree() != nullptr; }
+
+bool HasNode(const QString& key) {
+    KeyedTree* tv = tree();
+    return tv && tv->Nodes().Exists(key);
+}
+
+TreeNode* AddRoot(bool bold) {
+    KeyedTree* tv = tree();
+    if (!tv) return nullptr;
+    TreeNode* root = tv->Nodes().Add(nullptr, tvwLast, RootKey, RootText);
+    root->SetBold(bold);
+    return root;
+}
+
+TreeNode* AddCategory(const QString& name) {
+    KeyedTree* tv = tree();
+    if (!tv) return nullptr;
+    const QString key = vb::Trim(name);
+    TreeNode* node = tv->Nodes().Add(RootKey, tvwChild, key, key, CategoryPicture);
+    node->SetForeColor(CategoryColor);
+    node->SetBold(true);
+    node->SetTag(CategoryTag);
+    return node;
+}
+
+TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite) {
+    KeyedTree* tv = tree();
+    if (!tv) return nullptr;
+    // A fill adds tens of thousands of recipe nodes: they share one brush.
+    static const QBrush recipeBrush(RecipeColor);
+    TreeNode* node = tv->Nodes().Add(category, tvwChild, key, title, RecipePicture(favorite));
+    node->SetTag(RecipeTag);
+    node->setForeground(0, recipeBrush);
+    return node;
+}
 
 void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle) {
     KeyedTree* tv = tree();
@@ -84,12 +121,8 @@ void SwapFavoritePictures(const QString& title) {
 void AddCategoryNode(const QString& name) {
     KeyedTree* tv = tree();
     if (!tv) return;
-    const QString key = vb::Trim(name);
-    TreeNode* node = tv->Nodes().Add(QStringLiteral("Root"), tvwChild, key, key, 1);
+    TreeNode* node = AddCategory(name);
     node->SetSorted(true);
-    node->SetForeColor(Qt::black);
-    node->SetBold(true);
-    node->SetTag(CategoryTag);
     node->EnsureVisible();
     tv->SetSorted(true);
 }
@@ -120,13 +153,7 @@ void RemoveFirstRecipeNode(const QString& title) {
 void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite) {
     KeyedTree* tv = tree();
     if (!tv) return;
-    for (const QString& entry : styleEntries) {
-        TreeNode* node = tv->Nodes().Add(vb::Trim(entry), tvwChild, title + entry, title,
-                                          favorite ? QStringLiteral("RecipeFavorite") : QStringLiteral("Recipe"));
-        node->SetTag(RecipeTag);
-        node->SetForeColor(Grey);
-        node->EnsureVisible();
-    }
+    for (const QString& entry : styleEntries) AddRecipe(vb::Trim(entry), title + entry, title, favorite)->EnsureVisible();
 }
 
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {

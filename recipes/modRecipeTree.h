@@ -7,16 +7,42 @@
 // text the category name, tag "RecipeCategory"; under each category one grey node per recipe
 // of the open cookbook, text the title, tag "Recipe Title", picture "Recipe",
 // "RecipeFavorite", "RecipeCompare" or "RecipeCompareFavorite".
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
+class TreeNode;
+
 namespace modRecipeTree {
 
+// The node scheme, defined here only: every node of the tree is made by the Add functions
+// below, so the tags, colours and pictures that the tree's commands read are always set.
+inline const QString RootKey = QStringLiteral("Root");
+inline const QString RootText = QStringLiteral("Recipies");
 inline const QString RecipeTag = QStringLiteral("Recipe Title");
 inline const QString CategoryTag = QStringLiteral("RecipeCategory");
+inline const QString CategoryPicture = QStringLiteral("Category");
+inline const QColor CategoryColor = QColor(Qt::black);
+inline const QColor RecipeColor = QColor(100, 100, 100);
+// "RecipeFavorite" or "Recipe".
+QString RecipePicture(bool favorite);
 
 // True when a main window with its recipe tree exists.
 bool Available();
+// True when the tree has a node of that key.
+bool HasNode(const QString& key);
+
+// The node makers. Each returns the new node, or nullptr while no main window exists; a key
+// the tree holds already is an error (thrown), and nothing is added.
+// The root, key "Root", text "Recipies", bold or not as the caller asks.
+TreeNode* AddRoot(bool bold);
+// A category under the root: key and text the trimmed name, the "Category" picture, tag
+// "RecipeCategory", bold, black.
+TreeNode* AddCategory(const QString& name);
+// A recipe under the category node keyed category: the key as given, text the title, picture
+// "RecipeFavorite" or "Recipe", tag "Recipe Title", grey. A category without a node is an
+// error, as a key that exists.
+TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite);
 
 // Every recipe node whose text is oldTitle (exactly) takes newTitle.
 void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle);

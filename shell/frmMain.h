@@ -224,12 +224,28 @@ public Q_SLOTS:
     void mnuOpenCookbook_Click();
     void mnuPOPExpandView_Click();
     void mnuPOPDisplayRecipie_Click();
+    // Recipe tree popup: edit (the recipe of modGlobals::SelectedRecipe), rename, delete and
+    // toggle the favourite mark (the selected node).
+    void mnuPOPEditRecipie_Click();
+    void mnuPOPRenameRecipie_Click();
+    void mnuPOPDeleteRecipie_Click();
+    void mnuPOPToggleFavorite_Click();
+    // Recipes menu: the recipe entry dialog (also the New Recipe button), the category
+    // editor and the course mapping; Meals menu: a week's meals.
+    void mnuEnterRecipies_Click();
+    void mnuRecStyles_Click();
+    void mnuCourseMapping_Click();
+    void mnuCreateCalendar_Click();
 
 private:
     void buildPaneServices();
     // Shows a window of another subsystem as the suite opens windows: the opening effect at
     // EXPLODE_RATE, then shown modeless and owned by this window.
     void openOwned(QWidget* window);
+    // The recipe entry dialog for a request ("" for a new recipe, "EDIT" + title): an open
+    // dialog that holds the same request comes up again, with the opening effect when asked;
+    // otherwise a new one loads.
+    void openRecipeDialog(const QString& request, bool effect);
     // Closing the window while reminder windows are up: the program (and the shared
     // connection) ends when the last of them closes.
     void closeConnectionWithLastWindow();

@@ -24,8 +24,19 @@ QString oneLine(QString body) {
     return body;
 }
 
-// The date as users read it; sorting by the column follows the stored ISO text.
-void SetDateCell(ListItem* row, const QString& stored) { row->SetSubItem(1, vb::ShortDateText(stored), stored); }
+// The pictures of the rows, from imlMessages.
+const QString ReminderPicture = QStringLiteral("Reminder");
+const QString MessagePicture = QStringLiteral("Message");
+
+// The one maker of the list's rows: text the title, then the date and the body on one line.
+ListItem* addRow(KeyedList* list, const QString& title, const QString& date, const QString& body,
+                 const QString& picture) {
+    ListItem* row = list->ListItems().Add(QString(), title, picture, picture);
+    // The date as users read it; sorting by the column follows the stored ISO text.
+    row->SetSubItem(1, vb::ShortDateText(date), date);
+    row->SetSubItem(2, body);
+    return row;
+}
 
 void enable(frmMain* window, const char* item, bool on) {
     if (QAction* a = window->MenuItem(QLatin1String(item))) a->setEnabled(on);
@@ -47,11 +58,8 @@ void frmMain::LoadMessages() {
     try {
         for (; !rs.isEOF(); rs.MoveNext()) {
             const bool reminder = !rs.IsNull(QStringLiteral("Type")) && rs.Long(QStringLiteral("Type")) == 1;
-            const QString image = reminder ? QStringLiteral("Reminder") : QStringLiteral("Message");
-            ListItem* row =
-                lvMessageCenter->ListItems().Add(QString(), rs.TextOrEmpty(QStringLiteral("Title")), image, image);
-            SetDateCell(row, rs.TextOrEmpty(QStringLiteral("Date")));
-            row->SetSubItem(2, oneLine(rs.TextOrEmpty(QStringLiteral("Body"))).left(40));
+            addRow(lvMessageCenter, rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Date")),
+                   oneLine(rs.TextOrEmpty(QStringLiteral("Body"))).left(40), reminder ? ReminderPicture : MessagePicture);
         }
     } catch (...) {
         lvMessageCenter->SetRedraw(true);
@@ -62,13 +70,9 @@ void frmMain::LoadMessages() {
 }
 
 void frmMain::AddMessage(const QString& title, const QString& text, const QString& date, int messageType) {
-    const QString image = messageType == 1   ? QStringLiteral("Reminder")
-                          : messageType == 2 ? QStringLiteral("Message")
-                                             : QString();
-    ListItem* row = lvMessageCenter->ListItems().Add(QString(), title, image, image);
-    SetDateCell(row, date);
+    const QString picture = messageType == 1 ? ReminderPicture : messageType == 2 ? MessagePicture : QString();
     // Shown in full until the next start, when the list shows the first 40 characters.
-    row->SetSubItem(2, oneLine(text));
+    addRow(lvMessageCenter, title, date, oneLine(text), picture);
 }
 
 void frmMain::SetMessage(const QString& text) {

@@ -17,6 +17,7 @@
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "recipes/clsRecipies.h"
+#include "recipes/modRecipeTree.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,7 +171,7 @@ void frmMain::buildPaneServices() {
 
     // ---- recipe tree: only recipe nodes are dragged; drops take the suite's own drag only
     tvRecipes->setAcceptDrops(true);
-    tvRecipes->SetDragFilter([](const TreeNode* node) { return node && node->Tag() == QLatin1String("Recipe Title"); });
+    tvRecipes->SetDragFilter([](const TreeNode* node) { return node && node->Tag() == modRecipeTree::RecipeTag; });
     connect(tvRecipes, &KeyedTree::MouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { tvRecipes_MouseDown(b, p); });
     connect(tvRecipes, &KeyedTree::MouseUp, this,

@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/vb.h"
+#include "recipes/modRecipeTree.h"
 #include "spending/clsSpendHistory.h"
 #include "spending/modInventory.h"
 
@@ -119,7 +120,7 @@ void frmMain::RunStartupUpkeepAndFill() {
 
     // 13-16. Recipe tree of the start-up cookbook.
     runStep("Recipe root", [&] {
-        tvRecipes->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"))->SetBold(true);
+        modRecipeTree::AddRoot(true);
     });
     runStep("Start-up cookbook", [&] { modGlobals::CurrentCookbook = registry.StartupCookbook(); });
     Progress(QStringLiteral("Loading Recipes ..."));

@@ -83,10 +83,7 @@ void frmQuickStart::cmdApply_Click() {
     m_changed = false;
     m_applied = true;
     modGlobals::Registry().QuickViewOptions(modQuickStart::ChosenKeys(lvQSItems));
-    if (frmMain* main = frmMain::Instance()) {
-        main->lvQuickStart->ListItems().Clear();
-        modQuickStart::BuildQuickStartList(main->lvQuickStart);
-    }
+    if (frmMain* main = frmMain::Instance()) main->RefreshQuickStart();
 }
 
 void frmQuickStart::cmdSave_Click() {

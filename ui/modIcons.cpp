@@ -6,14 +6,18 @@
 #include <QPainter>
 #include <QPixmap>
 
-// The pictures live in the app library's resources, which a static library must register.
-static void registerPictureResources() { Q_INIT_RESOURCE(resources); }
+// The pictures live in the app library's resources, which a static library must register:
+// our own drawings, and the Tango pictures the build takes from the system's icon theme.
+static void registerPictureResources() {
+    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(tango);
+}
 
 namespace {
 
 // A picture is a base drawing, optionally with a small emblem in its lower right corner
 // (a plus for "new", a pencil for "edit", a star for a favourite, ...). Names starting with
-// "t:" are Tango pictures (public domain, see resources/README.txt), "o:" our own drawings.
+// "t:" are Tango pictures (public domain, from the icon theme, see resources/README.txt), "o:" our own drawings.
 struct Spec {
     const char* key;
     const char* base;

@@ -7,7 +7,10 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QApplication>
+#include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -127,6 +130,47 @@ private slots:
         qs->cmdClose->click();
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(choice(), QStringLiteral("Inventory"));
+    }
+
+    // With all nine shortcuts chosen, each caption shows whole and the rows that do not fit
+    // the pane are reached with its scroll bar.
+    void nineItemsShowWhole() {
+        TestEnv env;
+        QStringList keys;
+        for (const modQuickStart::Shortcut& s : modQuickStart::Shortcuts()) keys << s.key;
+        SettingsStore::setValue("Settings", "QV_OPTIONS", keys.join("::"));
+        frmMain w;
+        w.resize(1024, 740);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ResetOverView();
+        w.RefreshQuickStart();
+        QCOMPARE(w.lvQuickStart->ListItems().Count(), 9);
+        auto* view = w.lvQuickStart->findChild<QListView*>();
+        QVERIFY(view && view->isVisible());
+        QApplication::processEvents();
+        panes::snapshot(&w, "quick-start-nine");
+        panes::snapshot(w.lvQuickStart, "quick-start-pane-nine");
+        const QFontMetrics metrics(view->font());
+        int bottom = 0;
+        for (int row = 0; row < 9; ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            const QRect rect = view->visualRect(index);
+            const QString text = index.data().toString();
+            // The picture, the whole caption and the item's margins fit in the item's cell.
+            QVERIFY2(rect.width() >= view->iconSize().width() + metrics.horizontalAdvance(text) + 6, qPrintable(text));
+            QVERIFY2(rect.right() < view->viewport()->width(), qPrintable(text));
+            bottom = qMax(bottom, rect.bottom() + view->verticalScrollBar()->value());
+        }
+        const bool overflows = bottom >= view->viewport()->height();
+        QCOMPARE(view->verticalScrollBar()->isVisible(), overflows);
+        if (!overflows) return;
+        // Scrolled to the end, the last row shows whole.
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        panes::snapshot(w.lvQuickStart, "quick-start-pane-nine-scrolled");
+        const QRect last = view->visualRect(view->model()->index(8, 0));
+        QVERIFY(last.top() >= 0 && last.bottom() < view->viewport()->height());
     }
 
     void doubleClickAndPopup() {

@@ -95,6 +95,30 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // The root opens after every fill, whether or not the fill had to create a category.
+    void rootOpenAfterTheFill_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("categories known") << "Soups" << false;
+        QTest::newRow("a category created") << "Soups, Brunch" << false;
+        QTest::newRow("no recipes") << "" << false;
+        QTest::newRow("rebuilt") << "Soups" << true;
+    }
+    void rootOpenAfterTheFill() {
+        QFETCH(QString, style);
+        QFETCH(bool, rebuild);
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");
+        if (!style.isEmpty()) panes::addRecipe("Stew", style, "General");
+        Tree t;
+        if (rebuild)
+            t.window.ReloadRecipes();
+        else
+            t.window.LoadRecipies();
+        QVERIFY(t.tv->Nodes().Item("Root")->Expanded());
+        QVERIFY(!t.tv->Nodes().Item("Soups")->Expanded());
+    }
+
     void favoritesOnlyAndAllRecipes() {
         TestEnv env;
         env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");
@@ -256,7 +280,7 @@ private slots:
         QCOMPARE(text("mnuPOPDeleteRecipie"), QStringLiteral("Delete Stew"));
         QVERIFY(on("mnuPOPToggleFavorite") && on("mnuRecipeCostInformation"));
         QVERIFY(!on("mnuPOPShowRecipesInCategory"));
-        QCOMPARE(modGlobals::LastPickedRecipe, QStringLiteral("Stew"));
+        QCOMPARE(modGlobals::SelectedRecipe, QStringLiteral("Stew"));
         t.window.Menu("mnuPopupRecipies")->close();
 
         const QPoint soups = t.tv->visualItemRect(t.tv->Nodes().Item("Soups")).center();

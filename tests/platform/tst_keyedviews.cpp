@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
@@ -545,6 +547,45 @@ private slots:
             QCOMPARE(lv.SelectedItem(), a);
         }
         QCOMPARE(errorOf([&] { lv.SetView(4); }), 5L);
+    }
+
+    // Small icons and the list: every caption shows whole, also one longer than the first
+    // row's and one that grows after the rows are shown; the rows line up in equal cells.
+    void captionsShowWhole_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("small icons") << int(lvwSmallIcon);
+        QTest::newRow("list") << int(lvwList);
+    }
+    void captionsShowWhole() {
+        QFETCH(int, view);
+        KeyedList lv;
+        ImageList small;
+        small.Add("Message", swatch(Qt::yellow));
+        lv.SetSmallIcons(&small);
+        lv.resize(420, 60);
+        for (const char* text : {"Tea", "Recurring Shopping lists", "Nutrition", "Isle Mapping", "Soup"})
+            lv.ListItems().Add(QString(), QString::fromLatin1(text), QVariant(), "Message");
+        lv.SetView(view);
+        lv.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lv));
+        QListView* v = lv.iconView();
+        auto check = [&] {
+            QApplication::processEvents();
+            const QFontMetrics metrics(v->font());
+            for (int row = 0; row < v->model()->rowCount(); ++row) {
+                const QModelIndex index = v->model()->index(row, 0);
+                const QString text = index.data().toString();
+                QVERIFY2(v->visualRect(index).width() >= 16 + metrics.horizontalAdvance(text), qPrintable(text));
+            }
+            QVERIFY(v->gridSize().width() >= 16 + metrics.horizontalAdvance("Recurring Shopping lists"));
+        };
+        check();
+        lv.ListItems().Item(5)->SetText("Soup of the day with bread");
+        check();
+        QVERIFY(v->gridSize().width() >= 16 + QFontMetrics(v->font()).horizontalAdvance("Soup of the day with bread"));
+        // More rows than the view holds: the scroll bar reaches them.
+        QScrollBar* bar = view == lvwSmallIcon ? v->verticalScrollBar() : v->horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
     }
 
     // A tick by the user raises ItemCheck; a tick from code does not.

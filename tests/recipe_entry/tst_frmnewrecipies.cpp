@@ -4,6 +4,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/settingsstore.h"
+#include "recipes/clsRecCategory.h"
 #include "recipes/frmNewRecipies.h"
 #include "ui/frmCheck.h"
 #include "shell/frmMain.h"
@@ -293,7 +294,7 @@ private slots:
         QCOMPARE(pies->ForeColor(), QColor(100, 100, 100));
         TreeNode* winter = f.tv->Nodes().Item("Winter");
         QVERIFY(winter->Bold());
-        QCOMPARE(winter->Tag(), QStringLiteral("Winter"));
+        QCOMPARE(winter->Tag(), QStringLiteral("RecipeCategory"));
         QCOMPARE(winter->Parent()->Key(), QStringLiteral("Root"));
         QCOMPARE(f.tv->Nodes().Item("Mom's PieWinter")->Parent(), winter);
         // Saving the same recipe again adds no second entry.
@@ -670,6 +671,40 @@ private slots:
         d->cmdAddStyle->click();
         QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Brunch'").toInt(), 1);
         QCOMPARE(f.tv->Nodes().Item("Brunch")->Parent()->Key(), QStringLiteral("Root"));
+        d->close();
+    }
+
+    // A category the dialog adds is a category node like those the tree loads, so removing
+    // the category (as the category editor does) takes its node out of the tree too.
+    void addedCategoryLeavesWithItsRow_data() {
+        QTest::addColumn<bool>("byQuestion");
+        QTest::newRow("Add button") << false;
+        QTest::newRow("question on a leading comma") << true;
+    }
+    void addedCategoryLeavesWithItsRow() {
+        QFETCH(bool, byQuestion);
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        if (byQuestion) {
+            // Asked about "B", "Br", ... as it is typed; only the whole name is added.
+            f.env.answer({vbNo, vbNo, vbNo, vbNo, vbNo, vbYes});
+            QTest::keyClicks(d->txtStyles, ",Brunch");
+        } else {
+            type(d->cboStyle, "Brunch");
+            d->cmdAddStyle->click();
+        }
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Brunch'").toInt(), 1);
+        TreeNode* brunch = f.tv->Nodes().Item("Brunch");
+        QCOMPARE(brunch->Parent()->Key(), QStringLiteral("Root"));
+        QCOMPARE(brunch->Tag(), QStringLiteral("RecipeCategory"));
+        QVERIFY(brunch->Bold());
+        QCOMPARE(brunch->ForeColor(), QColor(Qt::black));
+        QCOMPARE(brunch->ImageKey(), QStringLiteral("Category"));
+
+        clsRecCategory categories;
+        QVERIFY(categories.RemoveCategory("Brunch"));
+        QVERIFY(!f.tv->Nodes().Exists("Brunch"));
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Brunch'").toInt(), 0);
         d->close();
     }
 

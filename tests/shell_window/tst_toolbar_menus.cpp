@@ -11,6 +11,8 @@
 #include "tests/support/testregistry.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +77,21 @@ private slots:
         QCOMPARE(window.MenuItem("mnuDeleteMessage")->text(), QString("&Delete Message"));
         QCOMPARE(window.Menu("mnuPrintCurrentList")->parent(), window.Menu("mnuShoppingList"));
         QVERIFY(window.MenuItem("mnuListByStore"));
+    }
+
+    // The Tango pictures the build copies from the icon theme are compiled in, each at the
+    // size of its folder; the same names at both sizes.
+    void tangoPicturesCompiledIn() {
+        modIcons::Picture(QStringLiteral("New"));  // registers the pictures
+        const QStringList small = QDir(QStringLiteral(":/icons/tango/16")).entryList(QDir::Files);
+        const QStringList large = QDir(QStringLiteral(":/icons/tango/24")).entryList(QDir::Files);
+        QCOMPARE(small.size(), 41);
+        QCOMPARE(large, small);
+        for (int size : {16, 24})
+            for (const QString& name : small) {
+                const QPixmap picture(QStringLiteral(":/icons/tango/%1/%2").arg(size).arg(name));
+                QVERIFY2(picture.width() == size && picture.height() == size, qPrintable(name));
+            }
     }
 
     // Every row of the picture table names the item that stands at its position.
