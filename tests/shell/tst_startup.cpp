@@ -26,6 +26,8 @@ public:
         ::setfsgid(65534);
         ::setfsuid(65534);
         m_switched = true;
+        // setfsuid answers with the previous value, and fails without a word.
+        m_effective = ::setfsuid(65534) == 65534;
     }
     ~AsUnprivilegedUser() {
         if (!m_switched) return;
@@ -34,9 +36,12 @@ public:
     }
     AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
     AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+    // False when root could not give up its right to write every file.
+    bool effective() const { return m_effective; }
 
 private:
     bool m_switched = false;
+    bool m_effective = true;
 };
 
 QByteArray digest(const QString& path) {
@@ -164,15 +169,18 @@ private slots:
         frmSplash::ProgressHistory().clear();
         frmMain window;
         bool started = false;
+        bool unprivileged = true;
         {
             AsUnprivilegedUser user(state.startsWith(QLatin1String("read-only")));
-            started = window.Form_Load(QString());
+            unprivileged = user.effective();
+            if (unprivileged) started = window.Form_Load(QString());
         }
         if (holder) {
             sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(holder);
         }
         QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!unprivileged) QSKIP("root cannot act as an unprivileged user here, and root writes read-only files");
         QVERIFY(!started);
         QCOMPARE(window.ExitStatus(), 1);
         const auto boxes = env.boxes();
