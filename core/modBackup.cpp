@@ -5,53 +5,136 @@
 #include "modGlobals.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"
-#include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QStorageInfo>
+#include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 VbError fileError(long number, const QString& description) { return VbError(number, description); }
 
-// Flushes a finished file to the disk, so that a rename never publishes a file whose bytes
-// are still only in memory.
-void syncFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) throw fileError(75, QStringLiteral("Path/File access error"));
-    if (::fsync(f.handle()) != 0) throw fileError(57, QStringLiteral("Device I/O error"));
-    f.close();
+VbError accessError() {
+    return fileError(75, QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-// The compacted copy of a closed database file, written into a file that must be new or
-// empty (SQLite's VACUUM INTO); nothing else is touched.
-void compactInto(const QString& source, const QString& destination) {
-    ado::Connection src;
-    src.Open(ado::JetConnectionString(source));
-    try {
-        src.Execute(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(destination)});
-    } catch (...) {
-        src.Close();
-        throw;
+// Flushes a folder's entries, so that a rename in it survives a power cut.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The file a copy is written into before it gets its real name. It has one fixed name beside
+// the target, so whatever an interrupted run left there is found and emptied by the next run,
+// and it is held under an exclusive lock while it is written, so two programs backing up at the
+// same moment take turns instead of writing into one file. The lock goes with the process.
+class WorkFile {
+public:
+    explicit WorkFile(const QString& path) : m_path(path), m_name(QFile::encodeName(path)) {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (m_fd < 0) throw accessError();
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                // The holder we waited for may have renamed or removed the file meanwhile: only
+                // the file that still has the name is ours.
+                struct stat held {}, named {};
+                if (::fstat(m_fd, &held) == 0 && ::stat(m_name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                    held.st_ino == named.st_ino)
+                    break;
+            } else if (errno != EWOULDBLOCK || waited.elapsed() > WaitMs) {
+                const VbError e = errno == EWOULDBLOCK ? fileError(70, QStringLiteral("Permission denied")) : accessError();
+                ::close(m_fd);
+                m_fd = -1;
+                throw e;
+            }
+            ::close(m_fd);
+            m_fd = -1;
+            QThread::msleep(20);
+        }
+        // SQLite writes a copy only into an empty file; a journal left beside an interrupted
+        // copy belongs to nothing.
+        if (::ftruncate(m_fd, 0) != 0) {
+            const VbError e = accessError();
+            release(true);
+            throw e;
+        }
+        QFile::remove(m_path + QStringLiteral("-journal"));
     }
-    src.Close();
-    syncFile(destination);
+    ~WorkFile() { release(!m_published); }
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Gives the finished copy the target's name in one step: the target is the old file or the
+    // new one, never absent and never half written.
+    void publish(const QString& target) {
+        if (::fsync(m_fd) != 0) throw fileError(57, QStringLiteral("Device I/O error"));
+        if (std::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0) throw accessError();
+        m_published = true;
+        syncFolder(QFileInfo(target).absolutePath());
+    }
+
+private:
+    static constexpr qint64 WaitMs = 30000;
+
+    void release(bool remove) {
+        if (m_fd < 0) return;
+        // Removed while still locked, so a run waiting for it never takes over a failed copy.
+        if (remove) ::unlink(m_name.constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+    QString m_path;
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_published = false;
+};
+
+// A consistent snapshot of the live database, read through the shared connection while other
+// programs may go on writing, compacted into the work file and published under the name that
+// targetName gives once the work file is held.
+template <typename TargetName>
+void snapshotInto(ado::Connection& cn, const QString& workName, TargetName&& targetName) {
+    WorkFile work(workName);
+    const QString target = targetName();
+    cn.Execute(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(work.path())});
+    work.publish(target);
 }
 
-// Puts a finished file in the place of target in one step: target is either the old file or
-// the new one, never absent.
-void replaceFile(const QString& finished, const QString& target) {
-    if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0)
-        throw fileError(75, QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+// The conditions under which the compaction cannot run, checked before the safety copy is
+// made: a copy made for a compaction that then fails would only pile up at every start.
+void requireCompactable(ado::Connection& cn, const QString& folder) {
+    if (cn.inTransaction())
+        throw VbError(VbError::ProviderError, QStringLiteral("cannot VACUUM from within a transaction"));
+    if (cn.isReadOnly())
+        throw VbError(VbError::ProviderError, QStringLiteral("attempt to write a readonly database"));
+    // The safety copy and the journal of the compaction each need up to the file's size.
+    const qint64 size = QFileInfo(cn.filePath()).size();
+    const qint64 available = QStorageInfo(folder).bytesAvailable();
+    if (available >= 0 && available < 2 * size) throw fileError(61, QStringLiteral("Disk full"));
+}
+
+void ensureOpen(ado::Connection& cn) {
+    if (!cn.isOpen()) cn.Open();
 }
 
 void reopen(ado::Connection& cn) {
@@ -70,30 +153,23 @@ namespace modEffects {
 bool DBCompact() {
     ado::Connection& cn = modConnection::cnDatabase();
     try {
-        const QString live = ado::DataSourceOf(cn.ConnectionString);
+        ensureOpen(cn);
         const QString folder = ProgramFolder();
-        cn.Close();
+        requireCompactable(cn, folder);
 
-        // The first free safety-copy name; copies are never deleted.
-        QString safetyCopy;
-        for (long n = 1;; ++n) {
-            safetyCopy = folder + QStringLiteral("/Larderly.") + QString::number(n);
-            if (!QFileInfo::exists(safetyCopy)) break;
-        }
-        if (!QFile::copy(live, safetyCopy)) throw fileError(75, QStringLiteral("Path/File access error"));
+        // The safety copy: the first free "Larderly.<n>", never overwritten, never deleted. The
+        // number is chosen once the work file is held, so a second program compacting at the
+        // same moment waits and never picks the same one.
+        snapshotInto(cn, folder + QStringLiteral("/Larderly.partial"), [&] {
+            for (long n = 1;; ++n) {
+                const QString name = folder + QStringLiteral("/Larderly.") + QString::number(n);
+                if (!QFileInfo::exists(name)) return name;
+            }
+        });
 
-        // A "temp" left behind by an interrupted run is never overwritten: compaction refuses
-        // until it has been looked at and removed.
-        const QString temp = folder + QStringLiteral("/temp");
-        if (QFileInfo::exists(temp)) throw fileError(58, QStringLiteral("File already exists"));
-        try {
-            compactInto(live, temp);
-            replaceFile(temp, live);
-        } catch (...) {
-            QFile::remove(temp);
-            throw;
-        }
-        cn.Open();
+        // In place, through SQLite's journal: other programs' connections stay on the same file
+        // and wait while it runs, and an interrupted run is rolled back at the next open.
+        cn.Execute(QStringLiteral("VACUUM"));
         return true;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("DBCompact"));
@@ -108,21 +184,12 @@ bool BackupDatabase(const QString& target, bool useDefault) {
         const QString resolved = (useDefault || target == QLatin1String("Pantrova.bak"))
                                      ? ProgramFolder() + QStringLiteral("/Pantrova.bak")
                                      : target;
-        const QString live = ado::DataSourceOf(cn.ConnectionString);
         if (resolved.isEmpty()) throw fileError(75, QStringLiteral("Path/File access error"));
         const QFileInfo info(resolved);
         if (!info.absoluteDir().exists()) throw fileError(76, QStringLiteral("Path not found"));
-        cn.Close();
-
-        // The new copy is finished beside the target before it replaces the old backup.
-        QTemporaryFile part(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
-        if (!part.open()) throw fileError(75, QStringLiteral("Path/File access error"));
-        part.close();
-        compactInto(live, part.fileName());
-        replaceFile(part.fileName(), resolved);
-        part.setAutoRemove(false);
-
-        cn.Open();
+        ensureOpen(cn);
+        // The old backup stays until the new one is complete.
+        snapshotInto(cn, info.absoluteFilePath() + QStringLiteral(".partial"), [&] { return info.absoluteFilePath(); });
         return true;
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);

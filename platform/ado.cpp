@@ -45,6 +45,13 @@ VbError deletedRowError() {
                    QStringLiteral("Row handle referred to a deleted row or a row marked for deletion."));
 }
 
+// Plain VACUUM numbers the rows of a table without an INTEGER PRIMARY KEY afresh, so a row id
+// read before another program compacted the file may name another row now.
+VbError compactedError() {
+    return VbError(3197, QStringLiteral("Another program compacted the database since these rows were read; open "
+                                        "them again."));
+}
+
 VbError trailingTextError() {
     return VbError(VbError::ProviderError, QStringLiteral("Characters found after end of SQL statement."));
 }
@@ -182,8 +189,8 @@ public:
                           QStringLiteral("%1 values given for %2 parameters").arg(params.size()).arg(expected));
         for (int i = 0; i < params.size(); ++i) bindOne(i + 1, params.at(i));
     }
-    void bindRowid(qint64 rowid) {
-        if (sqlite3_bind_int64(m_stmt, 1, rowid) != SQLITE_OK) throw providerError(m_db);
+    void bindRowid(qint64 rowid, int index = 1) {
+        if (sqlite3_bind_int64(m_stmt, index, rowid) != SQLITE_OK) throw providerError(m_db);
     }
     // SQLITE_ROW or SQLITE_DONE; anything else throws.
     int step() {
@@ -269,6 +276,16 @@ long long runToEnd(sqlite3* db, Statement& st) {
     return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
 }
 
+// The file's schema version inside a statement: compared with the version at which a row id was
+// read, it keeps the statement off a row that the id may no longer name.
+const QString SameNumbering = QStringLiteral("(SELECT schema_version FROM pragma_schema_version)");
+
+// Changes whenever the schema does, and with every VACUUM.
+qint64 schemaVersion(sqlite3* db, detail::StatementCache* cache) {
+    Statement st(db, cache, QStringLiteral("PRAGMA schema_version"));
+    return st.step() == SQLITE_ROW ? st.int64(0) : -1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Connection
@@ -338,6 +355,7 @@ void Connection::Close() {
 }
 
 bool Connection::isOpen() const { return m_db != nullptr; }
+bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 QString Connection::filePath() const { return m_path; }
 
 quint64 Connection::changeCount() const {
@@ -607,6 +625,7 @@ struct Recordset::Impl {
         quint64 readAt = 0;
         Cell* cells = nullptr;  // columnCount values, in the arena
         bool deleted = false;
+        qint64 schema = 0;  // the file's schema version when the row id was read
     };
 
     Connection* cn = nullptr;
@@ -680,13 +699,21 @@ struct Recordset::Impl {
         const quint64 stamp = cn->changeCount();
         Statement st(cn->handle(), cn->m_cache.get(), refetchSql);
         st.bindRowid(rows[r].rowid);
+        st.bindRowid(rows[r].schema, 2);
         if (st.step() != SQLITE_ROW) {
+            requireSameNumbering(r);
             markDeleted(r);
             throw deletedRowError();
         }
         Cell* out = rows[r].cells;
         for (int i = 0; i < columnCount; ++i) readCell(st.raw(), i, out[i], arena);
         rows[r].readAt = stamp;
+    }
+
+    // A statement by row id that found nothing: the row is gone, or the row ids were numbered
+    // afresh since it was read.
+    void requireSameNumbering(int r) const {
+        if (schemaVersion(cn->handle(), cn->m_cache.get()) != rows[r].schema) throw compactedError();
     }
 
     void markDeleted(int r) {
@@ -795,8 +822,8 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
             st = std::make_unique<Statement>(cn.handle(), cn.m_cache.get(), withRowid);
             fresh.table = shape.table;
             fresh.hasRowid = true;
-            fresh.refetchSql =
-                QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(shape.columnList, quoteIdentifier(shape.table));
+            fresh.refetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ? AND %3 = ?")
+                                   .arg(shape.columnList, quoteIdentifier(shape.table), SameNumbering);
         } catch (const VbError&) {
             // A view or a table without row ids: read it as it is, without editing.
             st.reset();
@@ -814,11 +841,13 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
         if (!fresh.foldedIndex.contains(name.toLower())) fresh.foldedIndex.insert(name.toLower(), i);
     }
     const quint64 stamp = cn.changeCount();
+    // Read before the rows: a compaction in between makes the ids look older, never newer.
+    const qint64 schema = fresh.hasRowid ? schemaVersion(cn.handle(), cn.m_cache.get()) : 0;
     sqlite3_stmt* raw = st->raw();
     while (st->step() == SQLITE_ROW) {
         Cell* out = fresh.arena.allocateCells(fresh.columnCount);
         for (int i = 0; i < fresh.columnCount; ++i) readCell(raw, i + offset, out[i], fresh.arena);
-        fresh.rows.append(Impl::Row{offset ? sqlite3_column_int64(raw, 0) : 0, stamp, out, false});
+        fresh.rows.append(Impl::Row{offset ? sqlite3_column_int64(raw, 0) : 0, stamp, out, false, schema});
     }
     st.reset();  // back to the cache: the file is not held while the rows are used
     fresh.live = int(fresh.rows.size());
@@ -1004,7 +1033,8 @@ void Recordset::Update() {
         d->edit = Impl::Edit::None;
         d->pending.clear();
         // The new row becomes current, read back with what the table filled in.
-        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateNullCells(d->columnCount), false});
+        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateNullCells(d->columnCount), false,
+                                 schemaVersion(cn.handle(), cn.m_cache.get())});
         ++d->live;
         d->pos = int(d->rows.size()) - 1;
         d->bof = d->eof = false;
@@ -1014,13 +1044,14 @@ void Recordset::Update() {
     const int r = d->current();
     QStringList sets;
     for (const QString& c : std::as_const(cols)) sets << c + QStringLiteral(" = ?");
-    values << d->rows[r].rowid;
-    const long long changed = cn.Execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", "))),
-        values);
+    values << d->rows[r].rowid << d->rows[r].schema;
+    const long long changed = cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ? AND %3 = ?")
+                                             .arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", ")), SameNumbering),
+                                         values);
     d->edit = Impl::Edit::None;
     d->pending.clear();
     if (changed == 0) {
+        d->requireSameNumbering(r);
         d->markDeleted(r);
         throw deletedRowError();
     }
@@ -1041,7 +1072,10 @@ void Recordset::Delete() {
     const int r = d->current();
     d->edit = Impl::Edit::None;
     d->pending.clear();
-    d->cn->Execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(d->table)), {d->rows[r].rowid});
+    const long long changed =
+        d->cn->Execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ? AND %2 = ?").arg(quoteIdentifier(d->table), SameNumbering),
+                       {d->rows[r].rowid, d->rows[r].schema});
+    if (changed == 0) d->requireSameNumbering(r);
     d->markDeleted(r);
 }
 

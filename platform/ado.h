@@ -44,6 +44,8 @@ public:
     void Close();
     bool isOpen() const;
     QString filePath() const;  // the database file of the open connection
+    // True when SQLite could open the file for reading only (it is read-only on disk).
+    bool isReadOnly() const;
 
     // Runs a statement; returns the number of rows changed. Without values the text may hold
     // several statements separated by ";"; with values it holds exactly one. The prepared form

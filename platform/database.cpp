@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 // The schema lives in a static library; nothing references its resource initialiser, so the
 // linker drops it unless it is pulled in by name.
@@ -69,6 +72,56 @@ bool CreateFresh(const QString& path, QString* error) {
     const QString schema = SchemaSql();
     if (schema.trimmed().isEmpty()) return CreateFromSql(path, QString(), error);
     return CreateFromSql(path, schema + QStringLiteral("\n") + ReferenceSql(), error);
+}
+
+FileProblem Check(const QString& path, const QStringList& tables) {
+    const QFileInfo info(path);
+    if (!info.exists()) return FileProblem::Missing;
+    // SQLite takes an empty file for an empty database and would write its header into it at
+    // the first change.
+    if (!info.isFile() || info.size() == 0) return FileProblem::NotADatabase;
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return FileProblem::Unreadable;
+    }
+    // As the suite's connections do: a writer of another program is waited for.
+    sqlite3_busy_timeout(db, 5000);
+    FileProblem problem = FileProblem::None;
+    QSet<QString> found;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            found.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+    }
+    sqlite3_finalize(st);
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE: break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: problem = FileProblem::Locked; break;
+    case SQLITE_NOTADB: problem = FileProblem::NotADatabase; break;
+    case SQLITE_READONLY: problem = FileProblem::ReadOnly; break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: problem = FileProblem::Unreadable; break;
+    default: problem = FileProblem::Damaged;
+    }
+    if (problem == FileProblem::None) {
+        for (const QString& table : tables)
+            if (!found.contains(table.toLower())) problem = FileProblem::NotADatabase;
+    }
+    // SQLite falls back to reading only when it may not write the file; without a writable
+    // folder it cannot create the journal that every change needs.
+    if (problem == FileProblem::None &&
+        (sqlite3_db_readonly(db, "main") == 1 ||
+         ::faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) != 0))
+        problem = FileProblem::ReadOnly;
+    sqlite3_close_v2(db);
+    return problem;
 }
 
 }  // namespace Database

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace Database {
 // Creates a database file from the suite's schema and reference rows. Refuses (returns
@@ -15,4 +16,19 @@ QString ReferenceSql();
 QString QpItemsSql();
 // The handheld exchange databases Shoplist.mdb (List) and Costing.mdb (Costing, Store).
 QString ExchangeSql();
+
+// What keeps a database file from being opened for reading and writing.
+enum class FileProblem {
+    None,
+    Missing,
+    Unreadable,    // no permission to read it
+    Locked,        // another program holds it locked longer than the busy timeout
+    NotADatabase,  // empty, not an SQLite file, or without the tables asked for
+    Damaged,       // an SQLite file that SQLite finds corrupt
+    ReadOnly,      // the file, or the folder its journal is written in, cannot be written
+};
+// Looks at a database file without changing it: an empty file or one that is no database is
+// never turned into one. tables: names the schema must hold (letter case ignored) for the file
+// to be the database expected.
+FileProblem Check(const QString& path, const QStringList& tables);
 }  // namespace Database

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -213,25 +212,19 @@ bool frmMain::Form_Load(const QString& commandLine) {
     splash->show();
     splash->repaint();
 
-    // 4. The database in the program folder, or an orderly stop.
-    const QString databaseFile = ProgramFolder() + QStringLiteral("/Pantrova.mdb");
-    bool opened = false;
-    if (QFileInfo::exists(databaseFile)) {
-        try {
-            ado::Connection& cn = modConnection::cnDatabase();
-            cn.ConnectionString = ado::JetConnectionString(databaseFile);
-            if (!cn.isOpen()) cn.Open();
-            opened = true;
-        } catch (const std::exception&) {
-            opened = false;
-        }
-    }
-    if (!opened) {
-        MsgBox(QStringLiteral("The Pantrova database is missing, please select 'OK' the close program."),
-               vbCritical + vbOKOnly, QStringLiteral("Missing Database"));
+    // 4. The database in the program folder, or an orderly stop with a non-zero exit status.
+    const Database::FileProblem problem = modConnection::OpenDatabase();
+    if (problem != Database::FileProblem::None) {
+        if (problem == Database::FileProblem::Missing)
+            MsgBox(QStringLiteral("The Pantrova database is missing, please select 'OK' the close program."),
+                   vbCritical + vbOKOnly, QStringLiteral("Missing Database"));
+        else
+            MsgBox(QStringLiteral("The Pantrova database could not be opened: ") + modConnection::ProblemText(problem),
+                   vbCritical + vbOKOnly, QStringLiteral("Database Error"));
         delete splash;
         splash = nullptr;
         m_unloaded = true;
+        m_exitStatus = 1;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != this) w->close();
         return false;

@@ -48,8 +48,11 @@ public:
     KeyedTree* RecipeTree() override { return tvRecipes; }
 
     // Start-up. Returns false when the program ends here (a report switch was answered, or the
-    // database is missing); the window is then not to be shown.
+    // database is missing or cannot be opened); the window is then not to be shown.
     bool Form_Load(const QString& commandLine);
+    // The program's exit status when Form_Load ended it: 0 after a report switch, 1 when the
+    // database could not be used.
+    int ExitStatus() const { return m_exitStatus; }
     // Shutdown after the window has closed.
     void Form_Unload();
 
@@ -272,4 +275,5 @@ private:
 
     QList<QLabel*> m_panels;
     bool m_unloaded = false;
+    int m_exitStatus = 0;
 };

@@ -24,8 +24,9 @@ int run(int argc, char** argv) {
     auto* main = new frmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);
     if (!main->Form_Load(commandLine)) {
+        const int status = main->ExitStatus();
         delete main;
-        return 0;
+        return status;
     }
     main->show();
 

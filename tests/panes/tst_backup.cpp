@@ -32,6 +32,14 @@ void growAndShrink(TestEnv& env) {
     env.exec("DELETE FROM Messages WHERE Title <> 'm0'");
 }
 
+QString integrity(const QString& file) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(file));
+    const QString result = cn.Scalar("PRAGMA integrity_check").toString();
+    cn.Close();
+    return result;
+}
+
 int messages(const QString& file) {
     ado::Connection cn;
     cn.Open(ado::JetConnectionString(file));
@@ -50,17 +58,17 @@ private slots:
         growAndShrink(env);
         writeFile(env.folder() + "/Larderly.1", "first");
         writeFile(env.folder() + "/Larderly.2", "second");
-        env.cn().Close();
-        const QByteArray before = bytes(env.dbPath());
-        env.cn().Open();
+        const qint64 before = QFileInfo(env.dbPath()).size();
 
         QVERIFY(modEffects::DBCompact());
         QCOMPARE(bytes(env.folder() + "/Larderly.1"), QByteArray("first"));
         QCOMPARE(bytes(env.folder() + "/Larderly.2"), QByteArray("second"));
-        QCOMPARE(bytes(env.folder() + "/Larderly.3"), before);
+        // The copy holds the rows as they were, and SQLite finds it sound.
+        QCOMPARE(messages(env.folder() + "/Larderly.3"), 1);
+        QCOMPARE(integrity(env.folder() + "/Larderly.3"), QStringLiteral("ok"));
         QVERIFY(!QFile::exists(env.folder() + "/Larderly.4"));
-        QVERIFY(!QFile::exists(env.folder() + "/temp"));
-        QVERIFY(QFileInfo(env.dbPath()).size() < before.size());
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files), (QStringList{"Larderly.1", "Larderly.2", "Larderly.3", "Pantrova.mdb"}));
+        QVERIFY(QFileInfo(env.dbPath()).size() < before);
         // The window goes on working on the compacted file.
         QVERIFY(env.cn().isOpen());
         QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 1);
@@ -69,29 +77,68 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
-    // A failing compaction leaves the live file byte for byte as it was.
-    void failingCompactionChangesNothing() {
+    // What an interrupted run left behind (a work file with a journal beside it, or a "temp" of
+    // an older version) is no reason to stop: the work file is taken over and goes.
+    void leftoversDoNotStopUpkeep() {
         TestEnv env;
         growAndShrink(env);
         writeFile(env.folder() + "/temp", "left over");
-        env.cn().Close();
-        const QByteArray before = bytes(env.dbPath());
-        env.cn().Open();
+        writeFile(env.folder() + "/temp-journal", "left over");
+        writeFile(env.folder() + "/Larderly.partial", "half a copy");
+        writeFile(env.folder() + "/Larderly.partial-journal", "its journal");
+        writeFile(env.folder() + "/Pantrova.bak.partial", "half a backup");
+
+        QVERIFY(modEffects::DBCompact());
+        QVERIFY(modEffects::BackupDatabase(QString(), true));
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(messages(env.folder() + "/Larderly.1"), 1);
+        QCOMPARE(messages(env.folder() + "/Pantrova.bak"), 1);
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files),
+                 (QStringList{"Larderly.1", "Pantrova.bak", "Pantrova.mdb", "temp", "temp-journal"}));
+    }
+
+    // A compaction that cannot run makes no safety copy.
+    void noSafetyCopyWhenCompactionCannotRun() {
+        TestEnv env;
+        growAndShrink(env);
+        env.cn().BeginTrans();
+        QVERIFY(!modEffects::DBCompact());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text,
+                 QStringLiteral("Error: cannot VACUUM from within a transaction (Occurred in DBCompact)"));
+        env.cn().RollbackTrans();
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files), QStringList{"Pantrova.mdb"});
+    }
+
+    // Another program holding a transaction open longer than the busy timeout keeps the
+    // compaction from running: the report names DBCompact, the live file keeps every row, and
+    // once the other program lets go the next compaction runs.
+    void compactionBlockedByAnotherProgram() {
+        TestEnv env;
+        growAndShrink(env);
+        const qint64 before = QFileInfo(env.dbPath()).size();
+        ado::Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        other.BeginTrans();
+        QCOMPARE(other.Scalar("SELECT COUNT(*) FROM Messages").toInt(), 1);
 
         QVERIFY(!modEffects::DBCompact());
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: File already exists (Occurred in DBCompact)"));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: database is locked (Occurred in DBCompact)"));
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
         QCOMPARE(env.boxes()[0].style, int(vbCritical + vbMsgBoxHelpButton));
         QCOMPARE(env.boxes()[0].helpContext, 1116);
         QVERIFY(env.cn().isOpen());
-        env.cn().Close();
-        QCOMPARE(bytes(env.dbPath()), before);
-        QCOMPARE(bytes(env.folder() + "/temp"), QByteArray("left over"));
-        env.cn().Open();
-        // Once the leftover is gone, compaction works again.
-        QFile::remove(env.folder() + "/temp");
+        QCOMPARE(QFileInfo(env.dbPath()).size(), before);
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 1);
+        // The safety copy made before the compaction started stays.
+        QCOMPARE(messages(env.folder() + "/Larderly.1"), 1);
+
+        other.RollbackTrans();
+        other.Close();
         QVERIFY(modEffects::DBCompact());
+        QVERIFY(QFileInfo(env.dbPath()).size() < before);
+        QCOMPARE(messages(env.folder() + "/Larderly.2"), 1);
     }
 
     void backupToTheDefaultFile_data() {

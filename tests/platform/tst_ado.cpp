@@ -264,6 +264,50 @@ private slots:
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 2);
     }
 
+    // Another program's VACUUM numbers the rows of a table without an INTEGER PRIMARY KEY
+    // afresh: a row id read before it must neither change nor show the row now carrying it.
+    void rowsHeldAcrossAnotherProgramsCompaction_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("update") << "update";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("read again") << "read";
+    }
+    void rowsHeldAcrossAnotherProgramsCompaction() {
+        QFETCH(QString, action);
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstLoose (Name TEXT);"
+                                "INSERT INTO tstLoose VALUES ('a'); INSERT INTO tstLoose VALUES ('b');"
+                                "INSERT INTO tstLoose VALUES ('c'); DELETE FROM tstLoose WHERE Name = 'a';"));
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstLoose WHERE Name = 'b'"), env.cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic);
+        Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        other.Execute(QStringLiteral("VACUUM"));
+        other.Close();
+        // 'c' now carries the row id that 'b' had.
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Name FROM tstLoose WHERE rowid = 2")).toString(), QStringLiteral("c"));
+
+        constexpr long Compacted = 3197;
+        if (action == QLatin1String("update")) {
+            rs.SetField(QStringLiteral("Name"), QStringLiteral("changed"));
+            QCOMPARE(errorOf([&] { rs.Update(); }), Compacted);
+        } else if (action == QLatin1String("delete")) {
+            QCOMPARE(errorOf([&] { rs.Delete(); }), Compacted);
+        } else {
+            env.cn().Execute(QStringLiteral("UPDATE tstLoose SET Name = Name WHERE 0"));  // the cursor reads again
+            QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Name")); }), Compacted);
+        }
+        const QString rows = QStringLiteral("SELECT group_concat(Name) FROM (SELECT Name FROM tstLoose ORDER BY rowid)");
+        QCOMPARE(scalar(env, rows).toString(), QStringLiteral("b,c"));
+        // Opened again, the rows are edited as usual.
+        rs.Close();
+        rs.Open(QStringLiteral("SELECT * FROM tstLoose WHERE Name = 'b'"), env.cn(), ado::adOpenKeyset,
+                ado::adLockOptimistic);
+        rs.Delete();
+        QCOMPARE(scalar(env, rows).toString(), QStringLiteral("c"));
+    }
+
     void editSavedWhenCursorMoves_data() {
         QTest::addColumn<QString>("move");
         QTest::newRow("MoveNext") << "next";

@@ -1,4 +1,5 @@
 #include "exchange/switchreports.h"
+#include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -6,8 +7,56 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+namespace {
+
+// While it lives, this thread's file access is checked as an unprivileged user's, so a file
+// without write permission is read-only even when the tests run as root.
+class AsUnprivilegedUser {
+public:
+    explicit AsUnprivilegedUser(bool wanted) {
+        if (!wanted || ::geteuid() != 0) return;
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+        m_switched = true;
+        // setfsuid answers with the previous value, and fails without a word.
+        m_effective = ::setfsuid(65534) == 65534;
+    }
+    ~AsUnprivilegedUser() {
+        if (!m_switched) return;
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+    // False when root could not give up its right to write every file.
+    bool effective() const { return m_effective; }
+
+private:
+    bool m_switched = false;
+    bool m_effective = true;
+};
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+}  // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -36,6 +85,7 @@ private slots:
         frmSplash::ProgressHistory().clear();
         frmMain window;
         QVERIFY(!window.Form_Load(QStringLiteral("/C")));
+        QCOMPARE(window.ExitStatus(), 0);
         QVERIFY(!SettingsStore::contains(QStringLiteral("Settings"), QStringLiteral("InstallDir")));
         QVERIFY(!modConnection::cnDatabase().isOpen());
         QVERIFY(frmSplash::ProgressHistory().isEmpty());
@@ -57,6 +107,93 @@ private slots:
         QVERIFY(frmSplash::ProgressHistory().isEmpty());
         QVERIFY(!modConnection::cnDatabase().isOpen());
         QVERIFY(!QFile::exists(env.dbPath()));  // never created by opening
+    }
+
+    // Every way the database in the program folder can be unusable: one box, a non-zero exit
+    // status, no splash text after it, and the file as it was.
+    void unusableDatabase_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString missing =
+            QStringLiteral("The Pantrova database is missing, please select 'OK' the close program.");
+        const QString cannot = QStringLiteral("The Pantrova database could not be opened: ");
+        QTest::newRow("missing") << "missing" << missing << "Missing Database";
+        QTest::newRow("zero bytes") << "zero bytes" << cannot + "not a Pantrova database" << "Database Error";
+        QTest::newRow("random bytes") << "random bytes" << cannot + "not a Pantrova database" << "Database Error";
+        QTest::newRow("another SQLite file") << "other" << cannot + "not a Pantrova database" << "Database Error";
+        QTest::newRow("damaged") << "damaged" << cannot + "damaged" << "Database Error";
+        QTest::newRow("locked") << "locked" << cannot + "locked by another program" << "Database Error";
+        QTest::newRow("read-only file") << "read-only file" << cannot + "read-only" << "Database Error";
+        QTest::newRow("read-only folder") << "read-only folder" << cannot + "read-only" << "Database Error";
+    }
+    void unusableDatabase() {
+        QFETCH(QString, state);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        TestEnv env(false);
+        const QString db = env.dbPath();
+        sqlite3* holder = nullptr;
+        if (state == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(db));
+        } else if (state == QLatin1String("zero bytes")) {
+            writeFile(db, QByteArray());
+        } else if (state == QLatin1String("random bytes")) {
+            QByteArray noise(8192, Qt::Uninitialized);
+            quint32 x = 12345;
+            for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+            writeFile(db, noise);
+        } else if (state == QLatin1String("other")) {
+            QVERIFY(QFile::remove(db));
+            QVERIFY(Database::CreateFromSql(db, Database::QpItemsSql()));
+        } else if (state == QLatin1String("damaged")) {
+            // The header stays; the page holding the list of tables behind it is overwritten.
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(100);
+            f.write(QByteArray(900, char(0xA5)));
+        } else if (state == QLatin1String("locked")) {
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(db).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        } else if (state == QLatin1String("read-only file")) {
+            QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(env.folder(), QFile::permissions(env.folder()) | QFile::ExeOther | QFile::ReadOther));
+        } else if (state == QLatin1String("read-only folder")) {
+            QVERIFY(QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+        }
+        const QByteArray before = digest(db);
+        const QStringList filesBefore = QDir(env.folder()).entryList(QDir::Files);
+
+        frmSplash::ProgressHistory().clear();
+        frmMain window;
+        bool started = false;
+        bool unprivileged = true;
+        {
+            AsUnprivilegedUser user(state.startsWith(QLatin1String("read-only")));
+            unprivileged = user.effective();
+            if (unprivileged) started = window.Form_Load(QString());
+        }
+        if (holder) {
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        }
+        QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!unprivileged) QSKIP("root cannot act as an unprivileged user here, and root writes read-only files");
+        QVERIFY(!started);
+        QCOMPARE(window.ExitStatus(), 1);
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, text);
+        QCOMPARE(boxes[0].title, title);
+        QCOMPARE(boxes[0].icon(), int(vbCritical));
+        QCOMPARE(boxes[0].buttons(), int(vbOKOnly));
+        QVERIFY(frmSplash::ProgressHistory().isEmpty());
+        QVERIFY(!modConnection::cnDatabase().isOpen());
+        // Untouched: an empty file is not made a database, nothing is written or rolled back.
+        QCOMPARE(digest(db), before);
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files), filesBefore);
     }
 
     void normalStart() {

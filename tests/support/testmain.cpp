@@ -10,9 +10,14 @@ std::vector<Entry>& entries() {
     static std::vector<Entry> list;
     return list;
 }
+std::vector<ChildRole>& childRoles() {
+    static std::vector<ChildRole> list;
+    return list;
+}
 }  // namespace testregistry
 
-// Runs every registered class; "-class Name" runs one, the other arguments go to Qt Test.
+// Runs every registered class; "-class Name" runs one, the other arguments go to Qt Test;
+// "-child <role> ..." plays a child role instead.
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     // No test may reach the user's keyring: point the session bus nowhere, so every test
@@ -20,6 +25,12 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pantrova-test-bus");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
+    if (args.size() > 2 && args.at(1) == QLatin1String("-child")) {
+        for (const auto& role : testregistry::childRoles())
+            if (role.name == args.at(2)) return role.run(args.mid(3));
+        std::fprintf(stderr, "no child role %s\n", qPrintable(args.at(2)));
+        return 2;
+    }
     QString only;
     const int at = args.indexOf(QStringLiteral("-class"));
     if (at >= 0 && at + 1 < args.size()) {
