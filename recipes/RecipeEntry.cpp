@@ -1,5 +1,7 @@
 #include "RecipeEntry.h"
 
+#include "core/modConnection.h"
+
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "recipes/modIngredient.h"
@@ -203,5 +205,33 @@ long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeR
 }
 
 QStringList StylePieces(const QString& styles) { return modStyle::Names(styles); }
+
+namespace {
+QStringList columnOf(const QString& sql, const QString& column) {
+    ado::Recordset rs;
+    rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList values;
+    for (; !rs.isEOF(); rs.MoveNext()) values.append(rs.TextOrEmpty(column));
+    return values;
+}
+}  // namespace
+
+QStringList ItemNames() {
+    return columnOf(QStringLiteral("SELECT [Item] FROM Nutrition ORDER BY [Item]"), QStringLiteral("Item"));
+}
+
+QStringList UnitAbbreviations() {
+    return columnOf(QStringLiteral("SELECT [Abbreviation] FROM Abbreviation"), QStringLiteral("Abbreviation"));
+}
+
+QString ConverterUnitFor(const QString& measure) {
+    ado::Connection& cn = modConnection::cn();
+    if (cn.Scalar(QStringLiteral("SELECT [ID] FROM Conversion WHERE [RowDescription] = ?"), {measure}).isValid())
+        return measure;
+    ado::Recordset size;
+    size.Open(QStringLiteral("SELECT [Name] FROM ItemSize WHERE [Abbreviation] = ?"), cn, ado::adOpenForwardOnly,
+              ado::adLockReadOnly, -1, {measure});
+    return size.isEOF() ? QString() : size.TextOrEmpty(QStringLiteral("Name"));
+}
 
 }  // namespace RecipeEntry

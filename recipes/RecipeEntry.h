@@ -20,6 +20,15 @@ inline const QString Appetizer = QStringLiteral("Appetizer");
 inline const QString MainCourse = QStringLiteral("Main Course");
 inline const QString Desert = QStringLiteral("Desert");
 
+// ---- what the dialog's boxes offer (each throws on a failure)
+// The food items of the nutrient table, by name.
+QStringList ItemNames();
+// The measure abbreviations, in table order.
+QStringList UnitAbbreviations();
+// The unit the measure converter starts from for a typed measure: the measure itself when a
+// conversion row carries it, else the size name it abbreviates, else "" (nothing knows it).
+QString ConverterUnitFor(const QString& measure);
+
 // ---- requests: "EDIT" followed at once by the title of the recipe to edit
 bool IsEditRequest(const QString& request);
 QString RequestTitle(const QString& request);

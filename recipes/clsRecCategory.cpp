@@ -36,6 +36,16 @@ long long clsRecCategory::CountRecipesFiledUnder(const QString& name) {
         .toLongLong();
 }
 
+bool clsRecCategory::IsListed(const QString& name) {
+    return modConnection::cn()
+        .Scalar(QStringLiteral("SELECT [Name] FROM RecipieCategory WHERE [Name] = ?"), {name})
+        .isValid();
+}
+
+void clsRecCategory::AddName(const QString& name) {
+    modConnection::cn().Execute(QStringLiteral("INSERT INTO RecipieCategory ([Name]) VALUES (?)"), {name});
+}
+
 bool clsRecCategory::Exists(const QString& name) {
     try {
         return modConnection::cnDatabase()

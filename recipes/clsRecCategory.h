@@ -22,6 +22,11 @@ public:
     // longer name). Throws on failure.
     static long long CountRecipesFiledUnder(const QString& name);
 
+    // Whether a row has exactly that name (compared by the database). Throws on failure.
+    static bool IsListed(const QString& name);
+    // Stores a category row of that name; the tree is the caller's. Throws on failure.
+    static void AddName(const QString& name);
+
     // Whether a category of that name exists (letter case ignored). A failure shows
     // "Error: <description>." and gives False.
     bool Exists(const QString& name);

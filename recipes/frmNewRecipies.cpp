@@ -494,15 +494,7 @@ bool frmNewRecipies::Form_Load() {
 
 void frmNewRecipies::LoadItems() {
     try {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Item] FROM Nutrition ORDER BY [Item]"), modConnection::cnDatabase(),
-                ado::adOpenForwardOnly, ado::adLockReadOnly);
-        QStringList items;
-        while (!rs.isEOF()) {
-            items.append(rs.TextOrEmpty(QStringLiteral("Item")));
-            rs.MoveNext();
-        }
-        cboItem->addItems(items);
+        cboItem->addItems(RecipeEntry::ItemNames());
         cboItem->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmNewRecipes.Form_Load"));
@@ -511,15 +503,7 @@ void frmNewRecipies::LoadItems() {
 
 void frmNewRecipies::LoadRecStyles() {
     try {
-        clsRecCategory categories;
-        categories.OpenDB(QStringLiteral("SELECT * FROM RecipieCategory"), ado::adOpenKeyset, ado::adLockReadOnly);
-        QStringList names;
-        while (!categories.dbEOF()) {
-            names.append(categories.Name());
-            categories.MoveNext();
-        }
-        categories.CloseDB();
-        cboStyle->addItems(names);
+        cboStyle->addItems(clsRecCategory::AllNames());
         cboStyle->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmNewRecipes.LoadRecStyles"));
@@ -528,15 +512,7 @@ void frmNewRecipies::LoadRecStyles() {
 
 void frmNewRecipies::LoadRecDetails() {
     try {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Abbreviation] FROM Abbreviation"), modConnection::cnDatabase(), ado::adOpenKeyset,
-                ado::adLockReadOnly);
-        QStringList units;
-        while (!rs.isEOF()) {
-            units.append(rs.TextOrEmpty(QStringLiteral("Abbreviation")));
-            rs.MoveNext();
-        }
-        cboUnit->addItems(units);
+        cboUnit->addItems(RecipeEntry::UnitAbbreviations());
         cboUnit->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmNewRecipes.LoadRecDetails"));
@@ -833,19 +809,9 @@ void frmNewRecipies::cmdConvert_Click() {
     const QString unit = cboUnit->currentText();
     auto* tool = new frmConvertMeasures(this);
     try {
-        ado::Connection& cn = modConnection::cnDatabase();
-        bool found = cn.Scalar(QStringLiteral("SELECT [ID] FROM Conversion WHERE [RowDescription] = ?"), {unit}).isValid();
-        if (found) {
-            tool->cboFromUnit->setEditText(unit);
-        } else {
-            ado::Recordset size;
-            size.Open(QStringLiteral("SELECT * From ItemSize WHERE [Abbreviation] = ?"), cn, ado::adOpenKeyset,
-                      ado::adLockReadOnly, -1, {unit});
-            if (!size.isEOF()) {
-                tool->cboFromUnit->setEditText(size.TextOrEmpty(QStringLiteral("Name")));
-                found = true;
-            }
-        }
+        const QString fromUnit = RecipeEntry::ConverterUnitFor(unit);
+        const bool found = !fromUnit.isEmpty();
+        if (found) tool->cboFromUnit->setEditText(fromUnit);
         if (!found) {
             const int answer =
                 MsgBox(QStringLiteral("'") + unit +
@@ -890,19 +856,12 @@ void frmNewRecipies::cmdAppendStyle_Click() {
 void frmNewRecipies::cmdAddStyle_Click() {
     const QString name = cboStyle->currentText();
     try {
-        ado::Connection& cn = modConnection::cnDatabase();
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM RecipieCategory WHERE Name = ?"), cn, ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {name});
-        if (!rs.isEOF()) {
+        if (clsRecCategory::IsListed(name)) {
             MsgBox(name + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("Duplicate"));
             cmdAddStyle->setEnabled(false);
             return;
         }
-        rs.AddNew();
-        rs.SetField(QStringLiteral("Name"), name);
-        rs.Update();
-        rs.Close();
+        clsRecCategory::AddName(name);
         // A category node like every other, so that removing the category finds it.
         if (modRecipeTree::Available() && !modRecipeTree::HasNode(vb::Trim(name))) modRecipeTree::AddCategory(name);
         modRecipeTree::Repaint();
@@ -1092,10 +1051,8 @@ void frmNewRecipies::cmdAdd_Click() {
 
 void frmNewRecipies::AddTreeEntries(const QString& title, const QString& styles) {
     if (!modRecipeTree::Available()) return;
-    ado::Connection& cn = modConnection::cnDatabase();
     for (const QString& piece : RecipeEntry::StylePieces(styles)) {
-        const bool known =
-            cn.Scalar(QStringLiteral("SELECT [Name] FROM RecipieCategory WHERE [Name] = ?"), {piece}).isValid();
+        const bool known = clsRecCategory::IsListed(piece);
         if (!known && !modRecipeTree::HasNode(piece)) modRecipeTree::AddCategory(piece);
         // A replaced recipe already has its entry under the category.
         const QString key = title + piece;
