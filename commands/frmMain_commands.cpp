@@ -24,8 +24,7 @@ void frmMain::mnuExit_Click() {
         const QDate today = QDate::currentDate();
         bool shown = false;
         clsMessages messages;
-        messages.OpenDB(QStringLiteral("SELECT * FROM Messages WHERE [ReminderTime] <> 4"), ado::adOpenKeyset,
-                        ado::adLockReadOnly);
+        messages.OpenNotLeftForTheirDate();
         while (!messages.dbEOF()) {
             const QString date = messages.MesDate();
             if (date != QLatin1String("None")) {

@@ -24,6 +24,35 @@ QString clsMessages::Body() const { return FieldText(QStringLiteral("Body")); }
 QString clsMessages::MesDate() const { return FieldText(QStringLiteral("Date")); }
 int clsMessages::ReminderTime() const { return int(FieldLong(QStringLiteral("ReminderTime"))); }
 
+namespace {
+QList<clsMessages::MessageRow> rowsOf(ado::Recordset& rs) {
+    QList<clsMessages::MessageRow> rows;
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Body")),
+                     rs.TextOrEmpty(QStringLiteral("Date")),
+                     !rs.IsNull(QStringLiteral("Type")) && rs.Long(QStringLiteral("Type")) == 1});
+    return rows;
+}
+}  // namespace
+
+QList<clsMessages::MessageRow> clsMessages::AllMessages() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Messages"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    return rowsOf(rs);
+}
+
+QList<clsMessages::MessageRow> clsMessages::DueReminders(const QDate& today) {
+    cn().Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Type] = 1 AND [Date] <= ?"), cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {vb::IsoDate(today)});
+    return rowsOf(rs);
+}
+
+void clsMessages::OpenNotLeftForTheirDate() {
+    OpenDB(QStringLiteral("SELECT * FROM Messages WHERE [ReminderTime] <> 4"), ado::adOpenKeyset, ado::adLockReadOnly);
+}
+
 void clsMessages::UpdateMessage(const QString& title) {
     ErrorReport::Run(QStringLiteral("Message.UpdateMessage"), [&] {
         OpenDB(TitleLookup, ado::adOpenKeyset, ado::adLockOptimistic, {title});

@@ -8,6 +8,8 @@
 // (PurgeExpired and ExportToOutlook under "Messages.<Operation>").
 #include "core/RecordClass.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class clsMessages : public RecordClass {
@@ -24,6 +26,22 @@ public:
     void setMesDate(const QString& value) { m_mesDate = value; }
     int ReminderTime() const;
     void setReminderTime(int value) { m_reminderTime = value; }
+
+    // ---- reading the table (each throws on a failure)
+    // A message as the message centre and the reminder windows show it.
+    struct MessageRow {
+        QString title;
+        QString body;
+        QString date;  // a stored day or "None"
+        bool reminder = false;
+    };
+    // Every message, in table order.
+    static QList<MessageRow> AllMessages();
+    // Reminders due at their date become reminders due before closing; then every reminder
+    // dated on or before today ("None" sorts after every day, so undated ones never come).
+    static QList<MessageRow> DueReminders(const QDate& today);
+    // Opens every message not left for its date on the class recordset.
+    void OpenNotLeftForTheirDate();
 
     // ---- table operations
     // Writes one staged value (the first set of body, date, reminder code) into the first row

@@ -5,6 +5,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "options/clsMessages.h"
 #include "options/frmReminder.h"
 #include "platform/keyedlist.h"
 #include "platform/vb.h"
@@ -51,22 +52,12 @@ void frmMain::LoadMessages() {
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Message"), int(width * 0.49));
     lvMessageCenter->SetView(vb::CInt(modGlobals::Registry().MessageView().toString()));
 
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Messages"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly);
+    const QList<clsMessages::MessageRow> messages = clsMessages::AllMessages();
     lvMessageCenter->SetRedraw(false);
-    try {
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            const bool reminder = !rs.IsNull(QStringLiteral("Type")) && rs.Long(QStringLiteral("Type")) == 1;
-            addRow(lvMessageCenter, rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Date")),
-                   oneLine(rs.TextOrEmpty(QStringLiteral("Body"))).left(40), reminder ? ReminderPicture : MessagePicture);
-        }
-    } catch (...) {
-        lvMessageCenter->SetRedraw(true);
-        throw;
-    }
+    for (const clsMessages::MessageRow& message : messages)
+        addRow(lvMessageCenter, message.title, message.date, oneLine(message.body).left(40),
+               message.reminder ? ReminderPicture : MessagePicture);
     lvMessageCenter->SetRedraw(true);
-    rs.Close();
 }
 
 void frmMain::AddMessage(const QString& title, const QString& text, const QString& date, int messageType) {
@@ -90,26 +81,15 @@ void frmMain::RemoveMessageRow(const QString& title) {
 }
 
 void frmMain::CheckDueReminders() {
-    ado::Connection& cn = modConnection::cnDatabase();
-    // Reminders due at their date become reminders due before closing.
-    cn.Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
-
-    // "None" sorts after every day, so undated reminders never come up here.
     const QDate today = QDate::currentDate();
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Type] = 1 AND [Date] <= ?"), cn, ado::adOpenKeyset,
-            ado::adLockReadOnly, -1, {vb::IsoDate(today)});
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        const QString date = rs.TextOrEmpty(QStringLiteral("Date"));
+    for (const clsMessages::MessageRow& reminder : clsMessages::DueReminders(today)) {
         std::optional<bool> overdue;
-        if (date != QLatin1String("None")) {
-            const QDate day = vb::ParseDate(date);
+        if (reminder.date != QLatin1String("None")) {
+            const QDate day = vb::ParseDate(reminder.date);
             overdue = day.isValid() && day.daysTo(today) > 0;
         }
-        frmReminder::ShowReminder(this, rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Body")),
-                                  overdue);
+        frmReminder::ShowReminder(this, reminder.title, reminder.body, overdue);
     }
-    rs.Close();
 }
 
 void frmMain::lvMessageCenter_ColumnClick(int column) { lvMessageCenter->SortByColumnClick(column); }
