@@ -27,6 +27,21 @@ QString clsMeal::Desert() const { return FieldText(QStringLiteral("Desert")); }
 bool clsMeal::Favorite() const { return FieldBool(QStringLiteral("Favorite")); }
 bool clsMeal::Cheap() const { return FieldBool(QStringLiteral("Cheap")); }
 
+void clsMeal::OpenAll() { OpenDB(QStringLiteral("SELECT * FROM Meal"), ado::adOpenForwardOnly, ado::adLockReadOnly); }
+
+long long clsMeal::ID() const { return FieldLong(QStringLiteral("ID")); }
+
+QList<QDate> clsMeal::PlannedDays() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Dates] FROM Meal"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<QDate> days;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QDate day = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("Dates")));
+        if (day.isValid()) days.append(day);
+    }
+    return days;
+}
+
 bool clsMeal::AddNew() {
     return ErrorReport::Run(QStringLiteral("Meal.AddNew"), false, [&]() -> bool {
         ado::Recordset rs;

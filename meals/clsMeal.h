@@ -8,6 +8,8 @@
 #include "core/RecordClass.h"
 
 #include <QDate>
+#include <QList>
+#include <QVariant>
 #include <QString>
 
 class clsMeal : public RecordClass {
@@ -40,6 +42,15 @@ public:
     void setFavorite(bool value) { m_favorite = value; }
     bool Cheap() const;
     void setCheap(bool value) { m_cheap = value; }
+
+    // ---- reading every meal (each throws on a failure)
+    // Opens every meal on the class recordset, in table order.
+    void OpenAll();
+    long long ID() const;
+    // A column of the current row as stored (Null where nothing was ever written).
+    QVariant Column(const QString& name) const { return FieldValue(name); }
+    // The planned day of every meal that has one, in table order.
+    static QList<QDate> PlannedDays();
 
     // ---- table operations
     bool AddNew();

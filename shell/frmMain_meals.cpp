@@ -141,11 +141,10 @@ void frmMain::LoadMealList() {
         meal.AuditMeals();
     });
 
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Meal"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly);
-    if (rs.isEOF() && !isVisible()) {
-        rs.Close();
+    clsMeal meals;
+    meals.OpenAll();
+    if (meals.dbEOF() && !isVisible()) {
+        meals.CloseDB();
         return;
     }
     if (tvMealList->Nodes().Count() > 0) tvMealList->Nodes().Clear();
@@ -157,11 +156,11 @@ void frmMain::LoadMealList() {
     QFont bold = tvMealList->font();
     bold.setBold(true);
     tvMealList->SetRedraw(false);
-    for (; !rs.isEOF(); rs.MoveNext()) {
+    for (; !meals.dbEOF(); meals.MoveNext()) {
         QString id, name;
         step([&] {
-            id = QString::number(rs.Long(QStringLiteral("ID")));
-            name = rs.Text(QStringLiteral("Name"));
+            id = QString::number(meals.ID());
+            name = meals.Name();
         });
         if (id.isEmpty()) continue;
 
@@ -181,7 +180,7 @@ void frmMain::LoadMealList() {
         auto course = [&](TreeNode* parent, const QString& suffix, const QString& column, bool nullText) {
             TreeNode* node = nullptr;
             step([&] {
-                const QVariant value = rs.Fields(column);
+                const QVariant value = meals.Column(column);
                 if (value.isNull() && !nullText) return;  // such a node cannot be added
                 node = tvMealList->Nodes().Add(parent, tvwChild, id + suffix, vb::TextOrEmpty(value));
                 node->SetTag(QStringLiteral("Recipie"));
@@ -199,12 +198,12 @@ void frmMain::LoadMealList() {
         course(meal, QStringLiteral("Desert"), QStringLiteral("Desert"), false);
 
         step([&] {
-            const QDate day = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("Dates")));
+            const QDate day = vb::ParseDate(vb::TextOrEmpty(meals.Column(QStringLiteral("Dates"))));
             if (day.isValid() && earliest.daysTo(day) > 0 && day.daysTo(latest) > 0) calMeals_SetDayBold(day);
         });
     }
     tvMealList->SetRedraw(true);
-    rs.Close();
+    meals.CloseDB();
 }
 
 void frmMain::tvMealList_MouseUp(Qt::MouseButton button, const QPoint& pos) {

@@ -2,6 +2,8 @@
 // being loaded; then the steps after the splash has closed.
 #include "frmMain.h"
 
+#include "meals/clsMeal.h"
+
 #include "core/clsRegistry.h"
 #include "coupons/frmPurge.h"
 #include "frmTip.h"
@@ -146,19 +148,14 @@ void frmMain::RunStartupUpkeepAndFill() {
     Progress(QStringLiteral("Loading Meals ..."));
     runStep("Meal list", [&] { LoadMealList(); });
     runStep("Meal days", [&] {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Dates] FROM Meal"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
-                ado::adLockReadOnly);
         const QDate earliest = calMeals->minimumDate();
         const QDate latest = calMeals->maximumDate();
         QDate selected;
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            const QDate day = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("Dates")));
-            if (!day.isValid() || day < earliest || day > latest) continue;
+        for (const QDate& day : clsMeal::PlannedDays()) {
+            if (day < earliest || day > latest) continue;
             calMeals_SetDayBold(day);
             selected = day;
         }
-        rs.Close();
         if (selected.isValid()) calMeals->setSelectedDate(selected);
     });
 
