@@ -48,6 +48,7 @@ void frmMain::mnuExit_Click() {
             try {
                 window->close();
             } catch (...) {
+                // A window that fails to close must not keep the program from ending.
             }
         }
         close();
@@ -57,6 +58,16 @@ void frmMain::mnuExit_Click() {
         ErrorReport::Show(e, QStringLiteral("frmMain.mnuExit"));
     }
 }
+
+namespace {
+void closeSharedConnectionQuietly() {
+    try {
+        modConnection::cnDatabase().Close();
+    } catch (...) {
+        // The program is ending: a connection that fails to close has nothing left to lose.
+    }
+}
+}  // namespace
 
 void frmMain::closeConnectionWithLastWindow() {
     // Reminder windows left open by the Exit command outlive this window; the shared
@@ -69,28 +80,17 @@ void frmMain::closeConnectionWithLastWindow() {
         open << reminder;
     }
     if (open.isEmpty()) {
-        try {
-            modConnection::cnDatabase().Close();
-        } catch (...) {
-        }
+        closeSharedConnectionQuietly();
         return;
     }
     auto closeWhenAllGone = [open]() {
         for (const QPointer<frmReminder>& r : open)
             if (r && r->isVisible()) return;
-        try {
-            modConnection::cnDatabase().Close();
-        } catch (...) {
-        }
+        closeSharedConnectionQuietly();
     };
     for (const QPointer<frmReminder>& r : open)
         QObject::connect(r.data(), &QObject::destroyed, qApp, closeWhenAllGone, Qt::QueuedConnection);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
-        try {
-            modConnection::cnDatabase().Close();
-        } catch (...) {
-        }
-    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, closeSharedConnectionQuietly);
 }
 
 void frmMain::mnuCheckForUpdates_Click() {

@@ -35,6 +35,7 @@ QString clsCourses::GetCourse(const QString& category) {
             {category, category});
         return course.isValid() ? course.toString() : QString();
     } catch (const std::exception&) {
+        // A category whose course cannot be read counts as unmapped.
         return QString();
     }
 }

@@ -824,6 +824,7 @@ void frmNewRecipies::cmdConvert_Click() {
                 try {
                     rate = int16_t(modGlobals::Registry().ExplodeRate());
                 } catch (const std::exception&) {
+                    // A rate that is no number opens the window without the effect.
                 }
                 modWindowEffects::ExplodeForm(abbreviations, rate);
                 auto* chart = new frmConversions(this);

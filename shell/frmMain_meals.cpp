@@ -33,6 +33,7 @@ void step(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception&) {
+        // One unreadable meal or course leaves its node out; the rest of the list still shows.
     }
 }
 

@@ -571,10 +571,12 @@ void frmCheck::RestoreWindowPosition() {
     try {
         place.setY(modSettings::WindowSetting(QStringLiteral("SpellTop"), 1000) / TwipsPerPixel);
     } catch (...) {
+        // A stored place that is no number leaves the dialog where it is.
     }
     try {
         place.setX(modSettings::WindowSetting(QStringLiteral("SpellLeft"), 1000) / TwipsPerPixel);
     } catch (...) {
+        // As above, for the left edge.
     }
     move(place);
 }
@@ -584,6 +586,7 @@ void frmCheck::SaveWindowPosition() {
         modSettings::SetWindowSetting(QStringLiteral("SpellLeft"), x() * TwipsPerPixel);
         modSettings::SetWindowSetting(QStringLiteral("SpellTop"), y() * TwipsPerPixel);
     } catch (...) {
+        // An unwritable settings file only loses the dialog's place, not the closing.
     }
 }
 
