@@ -7,14 +7,12 @@ namespace modEffects {
 
 void FaxShoppingList(const QString& faxPrinter, const QString& /*storeName*/, const QString& /*listName*/,
                      bool noInventory) {
-    try {
+    ErrorReport::Run(QStringLiteral("FaxShoppingList"), [&] {
         rptStandard report;
         report.NoInventory(noInventory);
         report.PrinterName = faxPrinter;
         report.PrintReport(false);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("FaxShoppingList"));
-    }
+    });
 }
 
 }  // namespace modEffects

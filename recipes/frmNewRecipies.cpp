@@ -493,30 +493,24 @@ bool frmNewRecipies::Form_Load() {
 }
 
 void frmNewRecipies::LoadItems() {
-    try {
+    ErrorReport::Run(QStringLiteral("frmNewRecipes.Form_Load"), [&] {
         cboItem->addItems(RecipeEntry::ItemNames());
         cboItem->setCurrentIndex(-1);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmNewRecipes.Form_Load"));
-    }
+    });
 }
 
 void frmNewRecipies::LoadRecStyles() {
-    try {
+    ErrorReport::Run(QStringLiteral("frmNewRecipes.LoadRecStyles"), [&] {
         cboStyle->addItems(clsRecCategory::AllNames());
         cboStyle->setCurrentIndex(-1);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmNewRecipes.LoadRecStyles"));
-    }
+    });
 }
 
 void frmNewRecipies::LoadRecDetails() {
-    try {
+    ErrorReport::Run(QStringLiteral("frmNewRecipes.LoadRecDetails"), [&] {
         cboUnit->addItems(RecipeEntry::UnitAbbreviations());
         cboUnit->setCurrentIndex(-1);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmNewRecipes.LoadRecDetails"));
-    }
+    });
 }
 
 bool frmNewRecipies::LoadRecipe(const QString& title) {

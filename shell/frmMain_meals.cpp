@@ -80,7 +80,7 @@ void frmMain::calMeals_SetDayBold(const QDate& day) {
 
 void frmMain::calMeals_DragDrop(const DragPayload& payload, const QPoint& viewportPos) {
     // A failing step ends the drop; what was written before it stays.
-    try {
+    ErrorReport::Run(QStringLiteral("frmMain.calMeals_OLEDragDrop"), [&] {
         if (payload.source != QLatin1String("tvRecipes")) return;
         QDate day = calMeals->selectedDate();
         if (const QDate hit = calMeals_HitTest(viewportPos); hit.isValid()) day = hit;
@@ -128,9 +128,7 @@ void frmMain::calMeals_DragDrop(const DragPayload& payload, const QPoint& viewpo
             lvCurrentList->Refresh();
         }
         DraggedRecipe.clear();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmMain.calMeals_OLEDragDrop"));
-    }
+    });
 }
 
 // ---------------------------------------------------------------- meal list

@@ -42,11 +42,7 @@ template <typename Fn>
 void runStep(const char* name, Fn&& fn) {
     QElapsedTimer timer;
     timer.start();
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmMain.Form_Load"));
-    }
+    ErrorReport::Run(QStringLiteral("frmMain.Form_Load"), std::forward<Fn>(fn));
     stepTimes().append({QLatin1String(name), timer.nsecsElapsed()});
 }
 
