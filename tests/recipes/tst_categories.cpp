@@ -1,5 +1,5 @@
 #include "browse/clsHistory.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsCourses.h"
 #include "recipes/clsRecCategory.h"

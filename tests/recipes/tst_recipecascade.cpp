@@ -1,7 +1,7 @@
 #include "lists/clsShopList.h"
 #include "meals/clsGuestServed.h"
 #include "meals/clsMeal.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "core/modGlobals.h"
 #include "tests/support/testenv.h"

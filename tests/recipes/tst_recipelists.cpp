@@ -1,6 +1,6 @@
 #include "lists/clsShopList.h"
 #include "platform/vb.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

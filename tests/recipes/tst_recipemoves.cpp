@@ -1,4 +1,4 @@
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

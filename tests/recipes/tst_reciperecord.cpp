@@ -1,5 +1,5 @@
 #include "platform/vberror.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

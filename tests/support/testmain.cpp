@@ -23,7 +23,12 @@ int main(int argc, char** argv) {
     // No test may reach the user's keyring: point the session bus nowhere, so every test
     // meets the keyring-less machine, before anything connects to the bus.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pantrova-test-bus");
+#ifdef PANTROVA_TEST_GUILESS
+    // Tests of record classes and modules need no display and get none.
+    QCoreApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     QStringList args = app.arguments();
     if (args.size() > 2 && args.at(1) == QLatin1String("-child")) {
         for (const auto& role : testregistry::childRoles())

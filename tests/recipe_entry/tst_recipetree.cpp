@@ -1,5 +1,5 @@
 #include "platform/keyedtree.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "shell/frmMain.h"

@@ -1,5 +1,5 @@
 #include "platform/keyeddrag.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/frmCategorySearchResults.h"
 #include "recipes/frmRecCourses.h"
 #include "core/modGlobals.h"

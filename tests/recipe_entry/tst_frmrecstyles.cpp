@@ -1,5 +1,5 @@
 #include "platform/keyedlist.h"
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 #include "recipes/frmRecStyles.h"
 #include "core/modGlobals.h"
 #include "tests/support/testenv.h"

@@ -1,4 +1,4 @@
-#include "recipefixture.h"
+#include "tests/support/recipefixture.h"
 
 namespace fixture {
 
