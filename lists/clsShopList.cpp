@@ -50,6 +50,17 @@ void clsShopList::UpdateList() {
     rs.Update();
 }
 
+QList<clsShopList::CurrentItem> clsShopList::CurrentItems() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ItemName],[ItemQuantity],[ItemSize],[ItemStyle] FROM Shoplist WHERE [IsCurrent] = 1"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<CurrentItem> items;
+    for (; !rs.isEOF(); rs.MoveNext())
+        items.append({rs.TextOrEmpty(QStringLiteral("ItemName")), rs.TextOrEmpty(QStringLiteral("ItemQuantity")),
+                      rs.TextOrEmpty(QStringLiteral("ItemSize")), rs.TextOrEmpty(QStringLiteral("ItemStyle"))});
+    return items;
+}
+
 QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
     ado::Recordset rs;
     rs.Open(withoutRecurring

@@ -59,6 +59,13 @@ public:
     // True when at least one row carries the list name (letter case ignored).
     bool Exists(const QString& listName);
 
+    // An item of the current list as the main window's pane shows it.
+    struct CurrentItem {
+        QString name, quantity, size, style;
+    };
+    // The items of the current list, in table order. A failure reaches the caller.
+    static QList<CurrentItem> CurrentItems();
+
     // A saved list as the list picker shows it: its name, its stored date and whether it recurs.
     struct SavedList {
         QString name;

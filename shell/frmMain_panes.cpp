@@ -3,6 +3,10 @@
 // recipe tree have files of their own.
 #include "frmMain.h"
 
+#include "spending/modInventory.h"
+
+#include "lists/clsShopList.h"
+
 #include "core/clsRegistry.h"
 #include "lists/frmShoppingListSelect.h"
 #include "core/modConnection.h"
@@ -192,33 +196,19 @@ void frmMain::openOwned(QWidget* window) { modWindowEffects::OpenForm(window, mo
 
 void frmMain::LoadShoppingList() {
     if (lvCurrentList->ListItems().Count() > 0) lvCurrentList->ListItems().Clear();
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [ItemName],[ItemQuantity],[ItemSize],[ItemStyle],[IsCurrent] FROM Shoplist "
-                           "WHERE [IsCurrent] = 1"),
-            modConnection::cnDatabase(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const QList<clsShopList::CurrentItem> items = clsShopList::CurrentItems();
     lvCurrentList->SetRedraw(false);
-    try {
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            if (!rs.Bool(QStringLiteral("IsCurrent"))) continue;
-            ListItem* row = lvCurrentList->ListItems().Add(QString(), rs.TextOrEmpty(QStringLiteral("ItemName")));
-            row->SetSubItem(1, rs.TextOrEmpty(QStringLiteral("ItemQuantity")));
-            row->SetSubItem(2, rs.TextOrEmpty(QStringLiteral("ItemSize")));
-            row->SetSubItem(3, rs.TextOrEmpty(QStringLiteral("ItemStyle")));
-        }
-    } catch (...) {
-        lvCurrentList->SetRedraw(true);
-        throw;
+    for (const clsShopList::CurrentItem& item : items) {
+        ListItem* row = lvCurrentList->ListItems().Add(QString(), item.name);
+        row->SetSubItem(1, item.quantity);
+        row->SetSubItem(2, item.size);
+        row->SetSubItem(3, item.style);
     }
     lvCurrentList->SetRedraw(true);
 }
 
 void frmMain::SetCurrentInventory() {
-    // A product is in the inventory while its purchase date lies after 1 January 1950.
-    const long long count =
-        modConnection::cnDatabase()
-            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE [LastPurchasedDate] > ?"),
-                    {QStringLiteral("1950-01-01")})
-            .toLongLong();
+    const long long count = modInventory::CountItems();
     SetStatusPanelText(6, QStringLiteral("Inventory: ") + QString::number(count) + QStringLiteral(" Items"));
 }
 

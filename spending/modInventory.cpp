@@ -80,6 +80,12 @@ void RemoveExpiredItems() {
     });
 }
 
+long long CountItems() {
+    return modConnection::cnDatabase()
+        .Scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE [LastPurchasedDate] > ?"), {QStringLiteral("1950-01-01")})
+        .toLongLong();
+}
+
 bool RemoveFromInventory(qint64 productID) {
     return ErrorReport::Run(QStringLiteral("Inventory.RemoveFromInventory"), false, [&]() -> bool {
         ado::Recordset rs;

@@ -12,6 +12,9 @@ namespace modInventory {
 // under "Inventory.RemoveExpiredItems" and end the run.
 void RemoveExpiredItems();
 
+// How many products are in the inventory. Throws on a failure.
+long long CountItems();
+
 // Takes one product out of the inventory. True when a product with that ID was found.
 bool RemoveFromInventory(qint64 productID);
 
