@@ -56,7 +56,6 @@ void scrollLeft(KeyedTree* tree) {
 // ---------------------------------------------------------------- fill
 
 void frmMain::LoadRecipies() {
-    ado::Connection& cn = modConnection::cnDatabase();
     // Tens of thousands of nodes are put together under the root while it is out of the view
     // and shown at once: the view then takes them in one step instead of one by one.
     TreeNode* root = tvRecipes->Nodes().TryItem(modRecipeTree::RootKey);
@@ -74,8 +73,7 @@ void frmMain::LoadRecipies() {
     QSet<QString> knownCategories;
     try {
         ado::Recordset categories;
-        categories.Open(QStringLiteral("SELECT * From RecipieCategory ORDER BY [Name]"), cn, ado::adOpenForwardOnly,
-                        ado::adLockReadOnly);
+        modRecipeTree::OpenCategoryRows(categories);
         // From the first row on a failing step is skipped (a name whose node exists, say).
         for (; !categories.isEOF(); categories.MoveNext()) {
             try {
@@ -83,6 +81,7 @@ void frmMain::LoadRecipies() {
                 knownCategories.insert(nocase(name));
                 modRecipeTree::AddCategory(name);
             } catch (const std::exception&) {
+                // This category shows no node; the others still do.
             }
         }
         categories.Close();
@@ -95,8 +94,7 @@ void frmMain::LoadRecipies() {
     tvRecipes->SetRedraw(false);
     try {
         ado::Recordset recipes;
-        recipes.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie ORDER BY [Title]"),
-                     cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        modRecipeTree::OpenRecipeRows(recipes);
         const QString cookbook = modGlobals::CurrentCookbook;
         const bool favoritesOnly = modGlobals::FavoritesOnly;
         TreeNodeCollection& nodes = tvRecipes->Nodes();
@@ -131,9 +129,11 @@ void frmMain::LoadRecipies() {
                     try {
                         modRecipeTree::AddRecipe(category, title + entry, title, favorite);
                     } catch (const std::exception&) {
+                        // A recipe already under this category (its key exists) is left out.
                     }
                 }
             } catch (const std::exception&) {
+                // An unreadable recipe row is left out of the tree; the fill goes on.
             }
         }
         recipes.Close();
@@ -144,6 +144,7 @@ void frmMain::LoadRecipies() {
     try {
         if (modGlobals::Registry().ExpandRecipeList()) mnuPOPExpandView_Click();
     } catch (const std::exception&) {
+        // A setting that is no switch leaves the tree as filled.
     }
     tvRecipes->SetRedraw(true);
     SetCurrentRecipieCount(RecipeCount);
@@ -176,6 +177,7 @@ void frmMain::AddNewCategoryWithRecipe(const QString& categoryName, const QStrin
             if (TreeNode* root = nodes.TryItem(modRecipeTree::RootKey)) root->SetSorted(true);
             tvRecipes->SetSorted(true);
         } catch (const std::exception&) {
+            // Without its category node the recipe has nowhere to go.
             return;
         }
     }
@@ -185,6 +187,7 @@ void frmMain::AddNewCategoryWithRecipe(const QString& categoryName, const QStrin
         modRecipeTree::AddRecipe(category, title + QString::number(nodes.Count()), title, false)->EnsureVisible();
         tvRecipes->SetSorted(true);
     } catch (const std::exception&) {
+        // The recipe is stored; its node shows at the next fill.
     }
 }
 

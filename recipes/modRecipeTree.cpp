@@ -1,7 +1,9 @@
 // The recipe record classes' access to the main window's recipe tree and status bar.
 #include "modRecipeTree.h"
 
+#include "core/modConnection.h"
 #include "core/modMainWindow.h"
+#include "platform/ado.h"
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
 
@@ -37,6 +39,16 @@ TreeNode* firstNode(KeyedTree* tv, Test test) {
 
 QString RecipePicture(bool favorite) {
     return favorite ? QStringLiteral("RecipeFavorite") : QStringLiteral("Recipe");
+}
+
+void OpenCategoryRows(ado::Recordset& rows) {
+    rows.Open(QStringLiteral("SELECT * From RecipieCategory ORDER BY [Name]"), modConnection::cn(), ado::adOpenForwardOnly,
+              ado::adLockReadOnly);
+}
+
+void OpenRecipeRows(ado::Recordset& rows) {
+    rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie ORDER BY [Title]"),
+              modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
 }
 
 bool Available() { return tree() != nullptr; }

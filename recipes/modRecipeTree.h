@@ -13,6 +13,10 @@
 
 class TreeNode;
 
+namespace ado {
+class Recordset;
+}
+
 namespace modRecipeTree {
 
 // The node scheme, defined here only: every node of the tree is made by the Add functions
@@ -26,6 +30,11 @@ inline const QColor CategoryColor = QColor(Qt::black);
 inline const QColor RecipeColor = QColor(100, 100, 100);
 // "RecipeFavorite" or "Recipe".
 QString RecipePicture(bool favorite);
+
+// The rows the tree is filled from, opened forward-only on rows (throws on a failure): every
+// category by name, and every recipe's Title, Style, CookbookName and Favorite by title.
+void OpenCategoryRows(ado::Recordset& rows);
+void OpenRecipeRows(ado::Recordset& rows);
 
 // True when a main window with its recipe tree exists.
 bool Available();
