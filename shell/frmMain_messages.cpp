@@ -35,7 +35,7 @@ void frmMain::LoadMessages() {
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Subject"), int(width * 0.25));
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Date"), int(width * 0.25));
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Message"), int(width * 0.49));
-    lvMessageCenter->SetView(vb::CInt(modGlobals::Registry().MessageView().toString()));
+    lvMessageCenter->SetView(modGlobals::Registry().MessageViewNumber());
 
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Messages"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
