@@ -18,21 +18,31 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j"$jobs"
 
 logs="$PWD/$build/sanitizer-logs"
-rm -rf "$logs"
+rm -rf "$logs" "$build/Testing/Temporary/LastTest.log"
 mkdir -p "$logs"
-# Leak reports stay off: Qt's and fontconfig's process-lifetime caches are reported as leaks.
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:log_path=$logs/asan"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan"
+# Address and leak reports go to files, so one in a child process is not lost either.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$logs/asan"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Undefined-behaviour reports ignore log_path when built with the address sanitizer: they are
+# found in the tests' output below.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" "$@") || status=$?
 
+found=0
 if compgen -G "$logs/*" >/dev/null; then
-  echo "Sanitizer reports:" >&2
+  echo "Address sanitizer reports:" >&2
   for f in "$logs"/*; do
     echo "==== $f" >&2
     cat "$f" >&2
   done
-  exit 1
+  found=1
 fi
+if grep -nE "runtime error:|ERROR: AddressSanitizer|SUMMARY: (Address|UndefinedBehavior)Sanitizer" \
+     "$build/Testing/Temporary/LastTest.log" >&2; then
+  echo "Sanitizer reports in the tests' output (above)." >&2
+  found=1
+fi
+[ "$found" -eq 0 ] || exit 1
 exit "$status"

@@ -209,6 +209,7 @@ private slots:
         QCOMPARE(display->text(), QStringLiteral("Display Dated"));
         QVERIFY(display->isEnabled());
         QVERIFY(exportEvent->isEnabled());
+        panes::snapshot(popup, QStringLiteral("message-popup"));
         popup->close();
         QTRY_VERIFY(!popup->isVisible());
         // The offscreen platform deactivates the window as its popup closes (a desktop does not).

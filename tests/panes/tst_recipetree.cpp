@@ -278,6 +278,7 @@ private slots:
         QTRY_VERIFY(popup->isVisible());
         QCOMPARE(t.window.MenuItem("mnuPOPDisplayRecipie")->text(), QStringLiteral("Display Stew"));
         QVERIFY(findCoupon->isEnabled());
+        panes::snapshot(popup, QStringLiteral("recipe-popup"));
         popup->close();
         QTRY_VERIFY(!popup->isVisible());
         // The offscreen platform deactivates the window as its popup closes (a desktop does not).
