@@ -31,17 +31,20 @@ QString clsRegistry::readText(const QString& name, const QString& defaultText) c
 
 bool clsRegistry::readBoolean(const QString& name, bool defaultValue) const {
     const auto stored = SettingsStore::value(Section(), name);
-    return stored ? vb::CBool(*stored) : defaultValue;
+    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return vb::CBool(t); })
+                  : defaultValue;
 }
 
 int clsRegistry::readInteger(const QString& name, int defaultValue) const {
     const auto stored = SettingsStore::value(Section(), name);
-    return stored ? vb::CInt(*stored) : defaultValue;
+    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CInt(t)); })
+                  : defaultValue;
 }
 
 int clsRegistry::readLong(const QString& name, int defaultValue) const {
     const auto stored = SettingsStore::value(Section(), name);
-    return stored ? vb::CLng(*stored) : defaultValue;
+    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CLng(t)); })
+                  : defaultValue;
 }
 
 void clsRegistry::writeText(const QString& name, const QString& text) {
@@ -86,11 +89,15 @@ void clsRegistry::EmailPassword(const QString& value) {
     // An empty password means none: take any stored one away.
     if (value.isEmpty()) {
         Keyring::Delete(kMailPasswordKey);
+        SettingsStore::remove(Section(), kMailPasswordKey);
         return;
     }
-    if (Keyring::Store(kMailPasswordKey, value) != Keyring::Result::Done)
+    if (Keyring::Store(kMailPasswordKey, value) != Keyring::Result::Done) {
         MsgBox(QStringLiteral("The mail password was not saved because no system keyring is available."),
                vbExclamation);
+        return;
+    }
+    SettingsStore::remove(Section(), kMailPasswordKey);
 }
 
 QVariant clsRegistry::CurrentListFont() const { return QVariant(readText(QStringLiteral("CUR_LIST_FNT"), QString())); }
@@ -143,6 +150,10 @@ QVariant clsRegistry::MessageView() const {
     return QVariant(readText(QStringLiteral("MESSAGE_VIEW"), QStringLiteral("3")));
 }
 void clsRegistry::MessageViewWrite(const QString& value) { writeText(QStringLiteral("MESSAGE_VIEW"), value); }
+int clsRegistry::MessageViewNumber() const {
+    const QString name = QStringLiteral("MESSAGE_VIEW");
+    return SettingsStore::Converted(name, MessageView().toString(), [](const QString& t) { return int(vb::CInt(t)); });
+}
 bool clsRegistry::AlwaysPrintPreview() const { return readBoolean(QStringLiteral("LIST_PREVIEW"), true); }
 void clsRegistry::AlwaysPrintPreview(bool value) { writeBoolean(QStringLiteral("LIST_PREVIEW"), value); }
 bool clsRegistry::PromptBeforeInventoryAdd() const { return readBoolean(QStringLiteral("INV_PROMPT"), false); }
@@ -266,8 +277,6 @@ int clsRegistry::RDA_Carbohyrdates() const { return readInteger(QStringLiteral("
 void clsRegistry::RDA_Carbohyrdates(int value) { writeInteger(QStringLiteral("RDA_Carbohyrdates"), value); }
 int clsRegistry::RDA_Dietary_Fibre() const { return readInteger(QStringLiteral("RDA_Dietary_Fibre"), 2000); }
 void clsRegistry::RDA_Dietary_Fibre(int value) { writeInteger(QStringLiteral("RDA_Dietary_Fibre"), value); }
-int clsRegistry::RDA_Calcium() const { return readInteger(QStringLiteral("RDA_Calcium"), 2000); }
-void clsRegistry::RDA_Calcium(int value) { writeInteger(QStringLiteral("RDA_Calcium"), value); }
 int clsRegistry::RDA_Ash() const { return readInteger(QStringLiteral("RDA_Ash"), 2000); }
 void clsRegistry::RDA_Ash(int value) { writeInteger(QStringLiteral("RDA_Ash"), value); }
 bool clsRegistry::EnforceMealTargets() const { return readBoolean(QStringLiteral("ENFORCE_TARGETS"), false); }

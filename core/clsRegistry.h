@@ -4,7 +4,8 @@
 // again (so values other programs of the suite write are seen at once) and every write
 // stores at once. An absent value gives the member's default and is not created by the
 // read. A stored text that does not convert to the member's type raises VbError in the
-// caller: type mismatch (13) for a text that is no number, overflow (6) out of range.
+// caller: type mismatch (13) for a text that is no number, overflow (6) out of range; its
+// description names the setting ("Type mismatch reading setting DB_COMPACT").
 //
 // Types: Boolean reads "True"/"False" in any letter case or a number (0 is False) and
 // writes "True"/"False"; Integer (-32768..32767) and Long (32-bit) read a number rounded
@@ -88,6 +89,8 @@ public:
     // "MESSAGE_VIEW" (text, default "3")
     QVariant MessageView() const;
     void MessageViewWrite(const QString& value);
+    // The same value as the list view's number (Integer), as the message list takes it.
+    int MessageViewNumber() const;
     // "LIST_PREVIEW" (Boolean, default True)
     bool AlwaysPrintPreview() const;
     void AlwaysPrintPreview(bool value);
@@ -260,9 +263,6 @@ public:
     // "RDA_Dietary_Fibre" (Integer, default 2000)
     int RDA_Dietary_Fibre() const;
     void RDA_Dietary_Fibre(int value);
-    // "RDA_Calcium" (Integer, default 2000)
-    int RDA_Calcium() const;
-    void RDA_Calcium(int value);
     // "RDA_Ash" (Integer, default 2000)
     int RDA_Ash() const;
     void RDA_Ash(int value);
@@ -277,10 +277,12 @@ public:
     void EmailAccount(const QString& value);
     // "EMAIL_PASS" (text, default empty): kept in the system keyring under that key, never in
     // the settings file. Where no keyring answers, a read gives the empty text and a write
-    // tells the user and keeps nothing.
+    // tells the user and keeps nothing. A plain-text copy an older version left in the settings
+    // file is removed once the keyring holds the password (or the password is cleared).
     QString EmailPassword() const;
     void EmailPassword(const QString& value);
-    // "RDA_Calcium" (text, default "1000")
+    // "RDA_Calcium" (text, default "1000"): the only member on this value, which the options
+    // dialog and the nutrition label read as text.
     QString RDACalcium() const;
     void RDACalcium(const QString& value);
     // "RDA_Copper" (text, default "2")

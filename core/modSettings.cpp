@@ -15,8 +15,9 @@ QString InstallDir() { return SettingsStore::value(kSettings, QStringLiteral("In
 void InstallDir(const QString& folder) { SettingsStore::setValue(kSettings, QStringLiteral("InstallDir"), folder); }
 
 int ShowTipsAtStartup() {
-    const auto stored = SettingsStore::value(kSettings, QStringLiteral("Show Tips at Startup"));
-    return stored ? vb::CLng(*stored) : 1;
+    const QString name = QStringLiteral("Show Tips at Startup");
+    const auto stored = SettingsStore::value(kSettings, name);
+    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CLng(t)); }) : 1;
 }
 
 void ShowTipsAtStartup(bool show) {
@@ -26,7 +27,8 @@ void ShowTipsAtStartup(bool show) {
 
 int WindowSetting(const QString& name, int defaultValue) {
     const auto stored = SettingsStore::value(kWindowSettings, name);
-    return stored ? vb::CLng(*stored) : defaultValue;
+    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CLng(t)); })
+                  : defaultValue;
 }
 
 void SetWindowSetting(const QString& name, int value) {

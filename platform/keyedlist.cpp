@@ -354,6 +354,10 @@ KeyedList::KeyedList(QWidget* parent) : QWidget(parent) {
 }
 
 KeyedList::~KeyedList() {
+    // The views outlive this body (the QWidget base deletes them) and still get events, such as
+    // the focus leaving them: they must not report to a list that is no longer there.
+    m_tree->setSink(nullptr);
+    m_iconView->setSink(nullptr);
     // The rows go while the key table still exists.
     clearItems();
 }

@@ -207,6 +207,8 @@ KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
 }
 
 KeyedTree::~KeyedTree() {
+    // The events the view's base classes still get while they go report to no one.
+    setSink(nullptr);
     // The nodes go while the key table still exists; the base class then has none left.
     clearAll();
 }

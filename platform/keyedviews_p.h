@@ -65,13 +65,15 @@ protected:
         Base::keyReleaseEvent(e);
         if (m_sink) m_sink->viewKey(e, false);
     }
+    // A popup menu opening over the view (or closing again) moves Qt's focus, but the view keeps
+    // the user's focus: its popup's items must not be switched off just before the menu shows.
     void focusInEvent(QFocusEvent* e) override {
         Base::focusInEvent(e);
-        if (m_sink) m_sink->viewFocus(true);
+        if (m_sink && e->reason() != Qt::PopupFocusReason) m_sink->viewFocus(true);
     }
     void focusOutEvent(QFocusEvent* e) override {
         Base::focusOutEvent(e);
-        if (m_sink) m_sink->viewFocus(false);
+        if (m_sink && e->reason() != Qt::PopupFocusReason) m_sink->viewFocus(false);
     }
     void dragEnterEvent(QDragEnterEvent* e) override { relayDrag(e); }
     void dragMoveEvent(QDragMoveEvent* e) override { relayDrag(e); }

@@ -1,5 +1,8 @@
 #include "keyring.h"
 
+#include <QMap>
+#include <optional>
+
 #ifdef PANTROVA_HAVE_KEYCHAIN
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -53,9 +56,7 @@ Result resultOf(const Outcome& outcome) {
     return Result::Unavailable;
 }
 
-}  // namespace
-
-Result Store(const QString& key, const QString& secret) {
+Result systemStore(const QString& key, const QString& secret) {
     auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(Service));
     job->setKey(key);
     job->setTextData(secret);
@@ -63,7 +64,7 @@ Result Store(const QString& key, const QString& secret) {
     return result == Result::NotFound ? Result::Unavailable : result;
 }
 
-Result Read(const QString& key, QString& secret) {
+Result systemRead(const QString& key, QString& secret) {
     secret.clear();
     auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(Service));
     job->setKey(key);
@@ -73,22 +74,61 @@ Result Read(const QString& key, QString& secret) {
     return result;
 }
 
-Result Delete(const QString& key) {
+Result systemDelete(const QString& key) {
     auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(Service));
     job->setKey(key);
     return resultOf(runJob(job));
 }
 
+}  // namespace
+
 #else
 
+namespace {
 // Built without QtKeychain: there is no keyring to answer.
-Result Store(const QString&, const QString&) { return Result::Unavailable; }
-Result Read(const QString&, QString& secret) {
+Result systemStore(const QString&, const QString&) { return Result::Unavailable; }
+Result systemRead(const QString&, QString& secret) {
     secret.clear();
     return Result::Unavailable;
 }
-Result Delete(const QString&) { return Result::Unavailable; }
+Result systemDelete(const QString&) { return Result::Unavailable; }
+}  // namespace
 
 #endif
+
+namespace {
+std::optional<QMap<QString, QString>>& memoryKeyring() {
+    static std::optional<QMap<QString, QString>> keyring;
+    return keyring;
+}
+}  // namespace
+
+Result Store(const QString& key, const QString& secret) {
+    if (auto& memory = memoryKeyring()) {
+        memory->insert(key, secret);
+        return Result::Done;
+    }
+    return systemStore(key, secret);
+}
+
+Result Read(const QString& key, QString& secret) {
+    if (auto& memory = memoryKeyring()) {
+        secret = memory->value(key);
+        return memory->contains(key) ? Result::Done : Result::NotFound;
+    }
+    return systemRead(key, secret);
+}
+
+Result Delete(const QString& key) {
+    if (auto& memory = memoryKeyring()) return memory->remove(key) > 0 ? Result::Done : Result::NotFound;
+    return systemDelete(key);
+}
+
+void UseMemoryKeyring(bool on) {
+    if (on)
+        memoryKeyring().emplace();
+    else
+        memoryKeyring().reset();
+}
 
 }  // namespace Keyring

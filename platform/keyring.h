@@ -23,6 +23,10 @@ Result Read(const QString& key, QString& secret);
 // Removes the key; NotFound when there was nothing to remove.
 Result Delete(const QString& key);
 
+// Tests that need a keyring which answers switch to one kept in memory for the process;
+// switching it off again forgets what it held.
+void UseMemoryKeyring(bool on);
+
 // How long one call waits for the keyring before giving up (an unlock prompt may be up).
 inline constexpr int TimeoutMs = 60000;
 

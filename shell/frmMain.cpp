@@ -51,6 +51,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     modMainWindow::Unregister(this);
     if (instanceSlot() == this) instanceSlot() = nullptr;
+    // The panes and menus are destroyed by the QWidget base after this body, and while they go
+    // they still send events and signals (a dying pane loses the focus). Nothing of this window
+    // may answer them then: its event filters go first and every connection to it is cut.
+    for (const char* filter : {"FrameEvents", "CalendarDropFilter"})
+        delete findChild<QObject*>(QLatin1String(filter), Qt::FindDirectChildrenOnly);
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
 
 frmMain* frmMain::Instance() { return instanceSlot(); }

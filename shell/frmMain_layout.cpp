@@ -68,7 +68,6 @@ protected:
         const bool pane = watched == m_w->imgOne;
         if (note || pane) {
             bool& dragging = note ? m_w->NoteSplitDragging : m_w->PaneSplitDragging;
-            auto* me = static_cast<QMouseEvent*>(event);
             switch (event->type()) {
             case QEvent::MouseButtonPress:
                 dragging = true;
@@ -76,6 +75,7 @@ protected:
                 return true;
             case QEvent::MouseMove:
                 if (dragging) {
+                    const auto* me = static_cast<QMouseEvent*>(event);
                     if (note)
                         m_w->DragNoteSplit(int(me->position().y()));
                     else

@@ -50,7 +50,7 @@ void frmMain::LoadMessages() {
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Subject"), int(width * 0.25));
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Date"), int(width * 0.25));
     lvMessageCenter->ColumnHeaders().Add(QStringLiteral("Message"), int(width * 0.49));
-    lvMessageCenter->SetView(vb::CInt(modGlobals::Registry().MessageView().toString()));
+    lvMessageCenter->SetView(modGlobals::Registry().MessageViewNumber());
 
     const QList<clsMessages::MessageRow> messages = clsMessages::AllMessages();
     lvMessageCenter->SetRedraw(false);

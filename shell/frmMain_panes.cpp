@@ -59,7 +59,9 @@ QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption) {
 // Drops on the calendar's day grid: only the suite's own recipe drag is taken.
 class CalendarDropFilter : public QObject {
 public:
-    explicit CalendarDropFilter(frmMain* window) : QObject(window), m_window(window) {}
+    explicit CalendarDropFilter(frmMain* window) : QObject(window), m_window(window) {
+        setObjectName(QStringLiteral("CalendarDropFilter"));  // found by name when the window goes
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {

@@ -96,7 +96,7 @@ void frmMain::RunStartupUpkeepAndFill() {
     // 7-10. Messages, due reminders, quick start.
     Progress(QStringLiteral("Loading Messages ..."));
     runStep("Messages", [&] { LoadMessages(); });
-    runStep("Message view", [&] { lvMessageCenter->SetView(vb::CInt(registry.MessageView().toString())); });
+    runStep("Message view", [&] { lvMessageCenter->SetView(registry.MessageViewNumber()); });
     runStep("Due reminders", [&] { CheckDueReminders(); });
     Progress(QStringLiteral("Loading QuickStart ..."));
     runStep("Quick start", [&] { RefreshQuickStart(); });

@@ -124,12 +124,12 @@ quintptr HtmlHelpA(QWidget* owner, const QString& file, int command, const QVari
 
     if (command == HH_DISPLAY_TEXT_POPUP) {
         Popup popup = data.value<Popup>();
-        if (!helpFile.isEmpty() && !inner.isEmpty() && QFileInfo::exists(helpFile))
+        if (!helpFile.isEmpty() && !inner.isEmpty() && frmHelpViewer::CanOpen(helpFile))
             popup.text = frmHelpViewer::ForFile(helpFile, owner)->PopupText(inner, popup.stringId);
         showPopup(popup);
         return 0;
     }
-    if (helpFile.isEmpty() || !QFileInfo::exists(helpFile)) return 0;
+    if (helpFile.isEmpty() || !frmHelpViewer::CanOpen(helpFile)) return 0;
 
     frmHelpViewer* viewer = frmHelpViewer::ForFile(helpFile, owner);
     switch (command) {
@@ -169,6 +169,12 @@ frmHelpViewer* frmHelpViewer::ForFile(const QString& helpFile, QWidget* owner) {
     QPointer<frmHelpViewer>& slot = viewers()[key];
     if (!slot) slot = new frmHelpViewer(key, owner ? owner->window() : nullptr);
     return slot;
+}
+
+bool frmHelpViewer::CanOpen(const QString& helpFile) {
+    const QFileInfo info(helpFile);
+    return info.isFile() && info.isReadable() && info.size() > 0 &&
+           !QHelpEngineCore::namespaceName(info.absoluteFilePath()).isEmpty();
 }
 
 frmHelpViewer* frmHelpViewer::Existing() {

@@ -74,6 +74,9 @@ public:
     static frmHelpViewer* ForFile(const QString& helpFile, QWidget* owner);
     static frmHelpViewer* Existing();
     static void CloseAll();
+    // Whether the file can be shown: a readable help file with its namespace. A damaged, empty
+    // or foreign file (or a folder of that name) would open an empty viewer.
+    static bool CanOpen(const QString& helpFile);
 
     QString HelpFile() const { return m_helpFile; }
     quintptr Handle() const { return m_handle; }

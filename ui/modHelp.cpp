@@ -3,6 +3,7 @@
 #include "HTMLHelp.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "ui/frmHelpViewer.h"
 #include "platform/msgbox.h"
 
 #include <QFileInfo>
@@ -14,6 +15,14 @@ namespace {
 std::unique_ptr<HTMLHelp>& slot() {
     static std::unique_ptr<HTMLHelp> help;
     return help;
+}
+
+// A help file that is there but cannot be shown (damaged, unreadable, not a help file) counts
+// as not installed: it would open an empty viewer.
+bool installed(const QString& file) { return !file.isEmpty() && frmHelpViewer::CanOpen(file); }
+
+void showNotInstalled() {
+    MsgBox(QStringLiteral("The Help file is not installed."), vbInformation, QStringLiteral("No Help"));
 }
 }  // namespace
 
@@ -32,14 +41,20 @@ void ShowHelpTopic(int16_t topic, QWidget* window) {
                                       "the main Help file?"),
                        vbYesNo + vbQuestion, QStringLiteral("Help Notice"));
             if (modGlobals::MsgResult != vbYes) return;
+            // A missing file is the component's to report; one that is there but unusable is ours.
+            const QString file = modGlobals::Registry().HelpFile();
+            if (QFileInfo::exists(file) && !installed(file)) {
+                showNotInstalled();
+                return;
+            }
             HTMLHelp& help = SharedHelp();
-            help.CHMFile(modGlobals::Registry().HelpFile());
+            help.CHMFile(file);
             help.HHDisplayContents(window);
             return;
         }
         const QString file = modGlobals::Registry().HelpFile();
-        if (file.isEmpty() || !QFileInfo::exists(file)) {
-            MsgBox(QStringLiteral("The Help file is not installed."), vbInformation, QStringLiteral("No Help"));
+        if (!installed(file)) {
+            showNotInstalled();
             return;
         }
         HTMLHelp& help = SharedHelp();
@@ -59,7 +74,13 @@ void ShowHelpTopic(int16_t topic, QWidget* window) {
 }
 
 void InstallHelpForMessageBoxes() {
+    // Without a usable help file the user gets the same notice as from the Help menu, not the
+    // component's message about a path they never typed.
     MessageBoxService::setHelpHandler([](const QString& helpFile, int context) {
+        if (!installed(helpFile)) {
+            showNotInstalled();
+            return;
+        }
         HTMLHelp& help = SharedHelp();
         help.CHMFile(helpFile);
         help.HHTopicID(context);

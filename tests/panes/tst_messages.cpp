@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -219,6 +220,43 @@ private slots:
         QCOMPARE(w.lvMessageCenter->ListItems().Item(1)->Text(), QStringLiteral("Undated"));
         w.lvMessageCenter_ColumnClick(0);
         QCOMPARE(w.lvMessageCenter->ListItems().Item(1)->Text(), QStringLiteral("Blank"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A right click on a row of the focused list, as a user makes it: the popup opens with
+    // "Display <title>" and "&Export Event" enabled for a dated row. Opening the popup is not
+    // the list losing the focus; the focus going to another pane is.
+    void popupOfFocusedList() {
+        TestEnv env;
+        panes::addMessage("Dated", "a", day(2), 2, 4);
+        frmMain w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.LoadMessages();
+        QAction* display = w.MenuItem("mnuMessageDisplay");
+        QAction* exportEvent = w.MenuItem("mnuExportMessageToOutlook");
+        QMenu* popup = w.Menu("mnuMessages");
+        w.lvMessageCenter->activeView()->setFocus();
+        QTRY_VERIFY(w.lvMessageCenter->activeView()->hasFocus());
+        QTreeWidget* view = w.lvMessageCenter->tree();
+        const QPoint at = view->visualItemRect(view->topLevelItem(0)).center();
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(display->text(), QStringLiteral("Display Dated"));
+        QVERIFY(display->isEnabled());
+        QVERIFY(exportEvent->isEnabled());
+        panes::snapshot(popup, QStringLiteral("message-popup"));
+        popup->close();
+        QTRY_VERIFY(!popup->isVisible());
+        // The offscreen platform deactivates the window as its popup closes (a desktop does not).
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.lvMessageCenter->activeView()->setFocus();
+        QTRY_VERIFY(display->isEnabled() && exportEvent->isEnabled());
+        w.tvRecipes->setFocus();
+        QTRY_VERIFY(!display->isEnabled());
+        QVERIFY(!exportEvent->isEnabled());
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -298,6 +298,44 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!t.window.Menu("mnuPopupRecipies")->isVisible());
     }
+
+    // "Find Coupon" is enabled while the tree has the focus; the popup opening over the tree,
+    // from a user's right click, does not take that focus away.
+    void findCouponFollowsTreeFocus() {
+        TestEnv env;
+        panes::addRecipe("Stew", "General", "General");
+        Tree t;
+        t.window.show();
+        t.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.window.LoadRecipies();
+        t.tv->Nodes().Item("Root")->SetExpanded(true);
+        t.tv->Nodes().Item("General")->SetExpanded(true);
+        QAction* findCoupon = t.window.MenuItem("mnuFindRecipeCoupon");
+        QMenu* popup = t.window.Menu("mnuPopupRecipies");
+        t.window.lvMessageCenter->activeView()->setFocus();
+        QTRY_VERIFY(t.window.lvMessageCenter->activeView()->hasFocus());
+        findCoupon->setEnabled(false);
+        t.tv->setFocus();
+        QTRY_VERIFY(findCoupon->isEnabled());
+
+        const QPoint stew = t.tv->visualItemRect(t.tv->Nodes().Item("StewGeneral")).center();
+        QTest::mouseClick(t.tv->viewport(), Qt::RightButton, Qt::NoModifier, stew);
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(t.window.MenuItem("mnuPOPDisplayRecipie")->text(), QStringLiteral("Display Stew"));
+        QVERIFY(findCoupon->isEnabled());
+        panes::snapshot(popup, QStringLiteral("recipe-popup"));
+        popup->close();
+        QTRY_VERIFY(!popup->isVisible());
+        // The offscreen platform deactivates the window as its popup closes (a desktop does not).
+        t.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.tv->setFocus();
+        QTRY_VERIFY(findCoupon->isEnabled());
+
+        t.window.lvMessageCenter->activeView()->setFocus();
+        QTRY_VERIFY(!findCoupon->isEnabled());
+    }
 };
 PANTROVA_TEST(TestRecipeTreeFill)
 #include "tst_recipetree.moc"

@@ -288,7 +288,8 @@ private slots:
         frmMain window;
         QVERIFY(window.Form_Load(QString()));
         QCOMPARE(env.boxes().size(), 2);  // the message list and the view both read the setting
-        QVERIFY(env.boxes()[0].text.endsWith(" (Occurred in frmMain.Form_Load)"));
+        QCOMPARE(env.boxes()[0].text,
+                 QStringLiteral("Error: Type mismatch reading setting MESSAGE_VIEW (Occurred in frmMain.Form_Load)"));
         QCOMPARE(frmSplash::ProgressHistory().last(), QStringLiteral("Removing old Cost History ..."));
         QVERIFY(modConnection::cnDatabase().isOpen());
     }

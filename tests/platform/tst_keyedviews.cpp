@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListView>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -687,6 +691,60 @@ private slots:
         window.resize(440, 180);
         window.show();
         saveShot(window, "keyedlist.png");
+    }
+
+    // A popup menu opening over a view, and closing again, leaves the view's focus as it was:
+    // no LostFocus (which would switch off the popup's own items just before it shows) and no
+    // GotFocus. Focus moving to another control is reported.
+    void focusSignalsIgnorePopups_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("KeyedTree") << true;
+        QTest::newRow("KeyedList") << false;
+    }
+    void focusSignalsIgnorePopups() {
+        QFETCH(bool, tree);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* view = nullptr;
+        std::unique_ptr<QSignalSpy> got, lost;
+        if (tree) {
+            auto* tv = new KeyedTree(&window);
+            tv->Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+            got = std::make_unique<QSignalSpy>(tv, &KeyedTree::GotFocus);
+            lost = std::make_unique<QSignalSpy>(tv, &KeyedTree::LostFocus);
+            view = tv;
+        } else {
+            auto* lv = new KeyedList(&window);
+            fillShoppingList(*lv);
+            got = std::make_unique<QSignalSpy>(lv, &KeyedList::GotFocus);
+            lost = std::make_unique<QSignalSpy>(lv, &KeyedList::LostFocus);
+            view = lv;
+        }
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(view);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        QTRY_COMPARE(got->size(), 1);
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("Display"));
+        menu.popup(view->mapToGlobal(QPoint(5, 5)));
+        QTRY_VERIFY(menu.isVisible());
+        QCOMPARE(lost->size(), 0);
+        QCOMPARE(got->size(), 1);
+        menu.close();
+        QTRY_VERIFY(!menu.isVisible());
+
+        // The offscreen platform deactivates the window as its popup closes (a desktop does not).
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        lost->clear();
+        other->setFocus();
+        QTRY_COMPARE(lost->size(), 1);
     }
 };
 PANTROVA_TEST(TestKeyedList)

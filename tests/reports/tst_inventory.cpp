@@ -131,7 +131,7 @@ private slots:
         setSetting(QStringLiteral("INVENTORY_DAYS"), QStringLiteral("soon"));
         modInventory::RemoveExpiredItems();
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: Type mismatch (Occurred in Inventory.RemoveExpiredItems)"));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: Type mismatch reading setting INVENTORY_DAYS (Occurred in Inventory.RemoveExpiredItems)"));
         QCOMPARE(boughtOn(env, QStringLiteral("Milk")), daysAgo(32));
     }
 

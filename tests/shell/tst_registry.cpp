@@ -1,4 +1,5 @@
 #include "platform/errorreport.h"
+#include "platform/keyring.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
@@ -275,8 +276,6 @@ private slots:
         QTest::newRow("RDA_Dietary_Fibre")
             << QString("RDA_Dietary_Fibre") << READ(RDA_Dietary_Fibre) << WRITE(RDA_Dietary_Fibre, 321)
             << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
-        QTest::newRow("RDA_Calcium") << QString("RDA_Calcium") << READ(RDA_Calcium) << WRITE(RDA_Calcium, 321)
-                                     << QVariant(2000) << QString("-12") << QVariant(-12) << QString("321");
         QTest::newRow("RDA_Ash") << QString("RDA_Ash") << READ(RDA_Ash) << WRITE(RDA_Ash, 321) << QVariant(2000)
                                  << QString("-12") << QVariant(-12) << QString("321");
         QTest::newRow("EnforceMealTargets")
@@ -620,17 +619,54 @@ private slots:
         QCOMPARE(errorOf([&] { registry.FormTop(); }), long(VbError::TypeMismatch));
     }
 
-    // "RDA_Calcium" is one value read two ways: as an Integer with default 2000 and as text
-    // with default "1000".
-    void calciumSharesOneValue() {
+    // "RDA_Calcium" is read as text only: a value that is no whole number reads back as stored.
+    void calciumIsText() {
         TestEnv env(false);
         clsRegistry& registry = modGlobals::Registry();
-        QCOMPARE(registry.RDA_Calcium(), 2000);
         QCOMPARE(registry.RDACalcium(), QStringLiteral("1000"));
-        registry.RDA_Calcium(1200);
-        QCOMPARE(registry.RDACalcium(), QStringLiteral("1200"));
-        registry.RDACalcium(QStringLiteral("800.5"));
-        QCOMPARE(registry.RDA_Calcium(), 800);
+        registry.RDACalcium(QStringLiteral("800.5 mg"));
+        QCOMPARE(registry.RDACalcium(), QStringLiteral("800.5 mg"));
+        QCOMPARE(stored(QStringLiteral("RDA_Calcium")), std::optional<QString>(QStringLiteral("800.5 mg")));
+    }
+
+    // A stored text that does not convert names the setting in the error, so the report tells
+    // the user which value to mend; the number stays the conversion's.
+    void badValueNamesSetting_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Reader>("read");
+        QTest::addColumn<long>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Long") << "DB_COMPACT"
+                              << "often" << READ(DBCompact) << long(VbError::TypeMismatch)
+                              << "Type mismatch reading setting DB_COMPACT";
+        QTest::newRow("Boolean empty") << "ALLOW_EXPLODE" << "" << READ(AllowExplode) << long(VbError::TypeMismatch)
+                                       << "Type mismatch reading setting ALLOW_EXPLODE";
+        QTest::newRow("Boolean other text") << "ALLOW_EXPLODE"
+                                            << "maybe" << READ(AllowExplode) << long(VbError::TypeMismatch)
+                                            << "Type mismatch reading setting ALLOW_EXPLODE";
+        QTest::newRow("Integer") << "EXPLODE_RATE"
+                                 << "abc" << READ(ExplodeRate) << long(VbError::TypeMismatch)
+                                 << "Type mismatch reading setting EXPLODE_RATE";
+        QTest::newRow("Integer out of range") << "EXPLODE_RATE"
+                                              << "40000" << READ(ExplodeRate) << long(VbError::Overflow)
+                                              << "Overflow reading setting EXPLODE_RATE";
+    }
+    void badValueNamesSetting() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(Reader, read);
+        QFETCH(long, number);
+        QFETCH(QString, description);
+        TestEnv env(false);
+        SettingsStore::setValue(kSection, name, text);
+        try {
+            read(modGlobals::Registry());
+            QFAIL("the read raised nothing");
+        } catch (const VbError& e) {
+            QCOMPARE(e.number(), number);
+            QCOMPARE(e.description(), description);
+        }
     }
 
     // Nothing is cached: what another program of the suite writes is read at once, and
@@ -694,6 +730,44 @@ private slots:
         env.clearBoxes();
         registry.EmailPassword(QString());
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A plain-text password an older version kept in the settings file goes once the keyring
+    // holds the password, and when the password is cleared; it stays while no keyring answers,
+    // since nothing then replaces it.
+    void plainTextPasswordRemoved() {
+        TestEnv env(false);
+        clsRegistry& registry = modGlobals::Registry();
+        const QString plain = QStringLiteral("email_pass");  // names match regardless of case
+        SettingsStore::setValue(kSection, plain, QStringLiteral("old-Plain"));
+        registry.EmailPassword(QStringLiteral("new-Secret"));
+        QVERIFY(SettingsStore::contains(kSection, plain));
+
+        Keyring::UseMemoryKeyring(true);
+        registry.EmailPassword(QStringLiteral("new-Secret"));
+        QVERIFY(!SettingsStore::contains(kSection, plain));
+        QCOMPARE(registry.EmailPassword(), QStringLiteral("new-Secret"));
+        QFile file(SettingsStore::fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("old-Plain"));
+
+        SettingsStore::setValue(kSection, plain, QStringLiteral("old-Plain"));
+        registry.EmailPassword(QString());
+        QVERIFY(!SettingsStore::contains(kSection, plain));
+        QCOMPARE(registry.EmailPassword(), QString());
+        Keyring::UseMemoryKeyring(false);
+        QCOMPARE(env.boxes().size(), 1);  // the first write's: no keyring
+    }
+
+    // The README names the file the settings really live in.
+    void readmeNamesSettingsFile() {
+        // Outside tests (no test folder) the store is the user's file; only its name is read.
+        SettingsStore::setTestFolder(QString());
+        const QString file = SettingsStore::fileName();
+        QVERIFY2(file.endsWith(QStringLiteral("/Pantrova/Pantrova.ini")), qPrintable(file));
+        QFile readme(QStringLiteral(PANTROVA_TEST_DATA_DIR "/../../README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        QVERIFY(readme.readAll().contains("`~/.config/Pantrova/Pantrova.ini`"));
     }
 };
 PANTROVA_TEST(TestRegistry)

@@ -10,8 +10,11 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTreeView>
+#include <functional>
 
 namespace {
 // The built help file copied into the test's program folder, named by HELP_FILE.
@@ -250,6 +253,96 @@ private slots:
         MessageBoxService::invokeHelp(file, 1116);
         QCOMPARE(HtmlHelpControl::log().size(), 1);
         QCOMPARE(frmHelpViewer::Existing()->CurrentTitle(), QString("Error Messages"));
+    }
+
+    // A help file that is there but cannot be shown counts as not installed: the Help menu, a
+    // window's topic and an error box's Help button all give the "No Help" notice, and no
+    // (empty) viewer opens. A missing file gives the same notice from an error box.
+    void unusableHelpFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("zero bytes") << "empty";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("cut short") << "truncated";
+        QTest::newRow("another SQLite file") << "sqlite";
+        QTest::newRow("a folder") << "folder";
+    }
+    void unusableHelpFile() {
+        QFETCH(QString, kind);
+        TestEnv env(false);
+        const QString file = env.folder() + QStringLiteral("/Larderly.chm");
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("HELP_FILE"), file);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
+        } else if (kind != QLatin1String("missing")) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("random")) {
+                for (int i = 0; i < 4096; ++i) out.putChar(char((i * 7919) % 251));
+            } else if (kind == QLatin1String("truncated")) {
+                QFile built(windowfixture::BuiltHelpFile());
+                QVERIFY(built.open(QIODevice::ReadOnly));
+                out.write(built.read(1000));
+            }
+            out.close();
+            if (kind == QLatin1String("sqlite")) {
+                QFile::remove(file);
+                QFile::copy(env.dbPath(), file);
+            }
+        }
+        const QByteArray before = kind == QLatin1String("folder") ? QByteArray() : [&] {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        }();
+
+        modHelp::InstallHelpForMessageBoxes();
+        const bool missing = kind == QLatin1String("missing");
+        for (int topic : {-2, -1, 1116}) modHelp::ShowHelpTopic(int16_t(topic), nullptr);
+        MessageBoxService::invokeHelp(file, 1116);
+        if (!missing) {
+            env.answer({vbYes});
+            modHelp::ShowHelpTopic(0, nullptr);  // the question, then the notice
+        }
+        QStringList seen;
+        for (const MessageBoxRecord& box : env.boxes())
+            if (box.title != QLatin1String("Help Notice")) seen << box.title + QStringLiteral(": ") + box.text;
+        const QString notice = QStringLiteral("No Help: The Help file is not installed.");
+        QCOMPARE(seen, QStringList(missing ? 4 : 5, notice));
+        QVERIFY(HtmlHelpControl::log().isEmpty());
+        QVERIFY(!frmHelpViewer::Existing());
+        if (kind != QLatin1String("folder") && !missing) {
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), before);  // only looked at
+        }
+    }
+
+    // Each entry of the contents shows once: no title repeats in other capitals.
+    void contentsListEachTitleOnce() {
+        TestEnv env(false);
+        installHelp(env);
+        modHelp::ShowHelpTopic(-2, nullptr);
+        frmHelpViewer* viewer = frmHelpViewer::Existing();
+        QVERIFY(viewer);
+        auto* tree = viewer->findChild<QTreeView*>(QStringLiteral("tvHelpContents"));
+        QVERIFY(tree);
+        QTRY_VERIFY(tree->model()->rowCount() > 0);
+        QStringList titles;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+                const QModelIndex index = tree->model()->index(r, 0, parent);
+                titles << index.data().toString();
+                walk(index);
+            }
+        };
+        walk(QModelIndex());
+        QVERIFY(titles.contains(QStringLiteral("The Main Window")));
+        QVERIFY(titles.contains(QStringLiteral("Quick Start Menu")));
+        QStringList folded;
+        for (const QString& t : titles) {
+            QVERIFY2(!folded.contains(t.toLower()), qPrintable(t + QStringLiteral(" is listed twice")));
+            folded << t.toLower();
+        }
     }
 };
 PANTROVA_TEST(TestHelp)

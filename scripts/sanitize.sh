@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the suite with the address and undefined-behaviour sanitizers into build-asan/ and runs
+# every test there headless. Fails when a test fails or when any sanitizer report was written,
+# also by a child process whose exit status nobody reads. Slow (a build of its own and tests
+# several times slower), so it is run by hand before a change is handed in, not by CI.
+#   bash scripts/sanitize.sh [ctest arguments, e.g. -R panes]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+build=build-asan
+jobs="${JOBS:-$(nproc)}"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j"$jobs"
+
+logs="$PWD/$build/sanitizer-logs"
+rm -rf "$logs" "$build/Testing/Temporary/LastTest.log"
+mkdir -p "$logs"
+# Address and leak reports go to files, so one in a child process is not lost either.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$logs/asan"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Undefined-behaviour reports ignore log_path when built with the address sanitizer: they are
+# found in the tests' output below.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+status=0
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" "$@") || status=$?
+
+found=0
+if compgen -G "$logs/*" >/dev/null; then
+  echo "Address sanitizer reports:" >&2
+  for f in "$logs"/*; do
+    echo "==== $f" >&2
+    cat "$f" >&2
+  done
+  found=1
+fi
+if grep -nE "runtime error:|ERROR: AddressSanitizer|SUMMARY: (Address|UndefinedBehavior)Sanitizer" \
+     "$build/Testing/Temporary/LastTest.log" >&2; then
+  echo "Sanitizer reports in the tests' output (above)." >&2
+  found=1
+fi
+[ "$found" -eq 0 ] || exit 1
+exit "$status"
