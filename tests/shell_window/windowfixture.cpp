@@ -81,12 +81,8 @@ void FillSamplePanes(frmMain& w) {
     const QList<QStringList> messages{{"Back up the database", "None", "No backup has been made in the last 7 days."},
                                       {"Sunday dinner guests", "2024-05-12", "Four guests; Beef Stew and Apple Crisp."},
                                       {"Shopping List: Weekly", "None", "The weekly list was saved."}};
-    for (const QStringList& m : messages) {
-        const QString picture = m.at(1) == QLatin1String("None") ? QStringLiteral("Message") : QStringLiteral("Reminder");
-        ListItem* item = w.lvMessageCenter->ListItems().Add(QString(), m.at(0), picture, picture);
-        item->SetSubItem(1, m.at(1));
-        item->SetSubItem(2, m.at(2));
-    }
+    // Through the pane's own row maker, so the rows show as the program shows them.
+    for (const QStringList& m : messages) w.AddMessage(m.at(0), m.at(2), m.at(1), m.at(1) == QLatin1String("None") ? 2 : 1);
 
     for (const auto& [text, pic] : QList<QPair<QString, QString>>{{"Recipe Categories", "RecipeCat"},
                                                                    {"View Inventory", "Inventory"},
