@@ -358,6 +358,12 @@ KeyedList::~KeyedList() {
     // the focus leaving them: they must not report to a list that is no longer there.
     m_tree->setSink(nullptr);
     m_iconView->setSink(nullptr);
+    // Nor may their signals (rows removed as the views go) reach this half-destroyed list.
+    m_tree->model()->disconnect(this);
+    m_tree->header()->disconnect(this);
+    m_tree->disconnect(this);
+    m_iconView->disconnect(this);
+    m_cellTimer->stop();
     // The rows go while the key table still exists.
     clearItems();
 }
