@@ -35,4 +35,11 @@ public:
     // The export request of the recipe export dialog: for HTML (4) asks which format to use.
     void ExportCookBook(const QString& cookbookName, int exportAs, const QString& destinationFile,
                         bool useRecipeName);
+
+    // Every specialty of the table, each once whatever its letter case (the first spelling
+    // met), in table order; an empty one is left out. Added to out as read, so a failure (thrown) leaves the rows read.
+    static void ReadSpecialties(QStringList& out);
+
+private:
+    bool isEmptyTable() const;
 };
