@@ -95,6 +95,14 @@ bool clsCookBook::Exists(const QString& name) {
     });
 }
 
+QString clsCookBook::StoredName(const QString& name) {
+    return ErrorReport::Run(QStringLiteral("Cookbook.StoredName"), QString(), [&]() -> QString {
+        return modConnection::cnDatabase()
+            .Scalar(QStringLiteral("SELECT [Name] FROM Cookbook WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"), {name})
+            .toString();
+    });
+}
+
 void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookbookName) {
     if (oldCookbookName == General) {
         MsgBox(QStringLiteral("The 'General' cookbook cannot be renamed."), vbOKOnly + vbInformation,

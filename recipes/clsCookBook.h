@@ -30,6 +30,8 @@ public:
     void RemoveCookbook(const QString& name);
     // Whether the database holds a cookbook of that name (letter case ignored).
     bool Exists(const QString& name);
+    // The name as stored of the cookbook that Exists finds (letter case ignored); "" when none.
+    QString StoredName(const QString& name);
     // Renames a cookbook and its recipes; refuses "General".
     void Rename(const QString& newCookbookName, const QString& oldCookbookName);
     // The export request of the recipe export dialog: for HTML (4) asks which format to use.

@@ -296,6 +296,24 @@ private slots:
         QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Cookbook.IsCookBook)")));
     }
 
+    void storedNameOfAnyLetterCase_data() {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("same") << "Desserts" << "Desserts";
+        QTest::newRow("other case") << "DESSERTS" << "Desserts";
+        QTest::newRow("apostrophe") << "o'brien's" << "O'Brien's";
+        QTest::newRow("none") << "Nothing" << "";
+    }
+    void storedNameOfAnyLetterCase() {
+        QFETCH(QString, asked);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Desserts', 'None'), ('O''Brien''s', 'None')"));
+        clsCookBook book;
+        QCOMPARE(book.StoredName(asked), stored);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     void specialtiesOncePerSpelling() {
         TestEnv env;
         env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Roma', 'Italian'), ('Napoli', 'italian'), "
