@@ -115,7 +115,8 @@ frmNewCookbook::frmNewCookbook(QWidget* parent) : QDialog(parent) {
     resize(480, 420);
 
     connect(txtNewCookBookName, &QLineEdit::textChanged, this, &frmNewCookbook::txtNewCookBookName_Change);
-    txtNewCookBookName->installEventFilter(this);
+    // The window sees keys before its controls (F1 anywhere is Help).
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     connect(chkIsSpecialty, &QCheckBox::clicked, this, &frmNewCookbook::chkIsSpecialty_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmNewCookbook::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNewCookbook::cmdCancel_Click);
@@ -182,6 +183,10 @@ QString frmNewCookbook::selectedName() const {
 bool frmNewCookbook::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtNewCookBookName && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, txtNewCookBookName, &QLineEdit::selectAll);
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        cmdHelp_Click();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

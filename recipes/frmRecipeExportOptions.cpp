@@ -157,7 +157,6 @@ frmRecipeExportOptions::frmRecipeExportOptions(QWidget* parent) : QDialog(parent
     connect(cmdViewCookbook, &QPushButton::clicked, this, &frmRecipeExportOptions::cmdViewCookbook_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmRecipeExportOptions::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmRecipeExportOptions::cmdHelp_Click);
-    cboCookbooks->lineEdit()->installEventFilter(this);
 
     Form_Load();
     modWindowEffects::InstallKeyboardHook();
@@ -185,10 +184,6 @@ void frmRecipeExportOptions::Form_Load() {
     cboCookbooks->setCurrentIndex(-1);
     cboCookbooks->setEditText(QString());
     m_completing = false;
-}
-
-bool frmRecipeExportOptions::eventFilter(QObject* watched, QEvent* event) {
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmRecipeExportOptions::enableChoices(bool on) {

@@ -64,9 +64,6 @@ public:
     void cmdCancel_Click();
     void cmdHelp_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     void enableChoices(bool on);

@@ -336,6 +336,18 @@ private slots:
         QCOMPARE(icons(), (QStringList{"", "Dsc", ""}));
     }
 
+    void mainWindowCommandOpensTheBrowser() {
+        BrowserFixture f;
+        f.window.mnuOpenCookbook_Click();
+        frmAllCookBooks* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmAllCookBooks*>(w); found && found->isVisible()) form = found;
+        QVERIFY(form);
+        QCOMPARE(form->parentWidget(), &f.window);
+        form->cmdCancel->click();
+        QTRY_VERIFY(!form->isVisible());
+    }
+
     void screenshot() {
         BrowserFixture f;
         frmAllCookBooks form;

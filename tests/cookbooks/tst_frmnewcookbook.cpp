@@ -271,6 +271,22 @@ private slots:
         QVERIFY(form.lvCookbooks->ColumnHeaders().Item(1)->Icon().toString().isEmpty());
     }
 
+    // Help asks for topic 1001 (the button, or F1 released anywhere); without a help file the
+    // help service says so.
+    void helpButtonAndF1() {
+        EditorFixture f;
+        frmNewCookbook form;
+        form.show();
+        form.cmdHelp->click();
+        QTest::keyRelease(form.txtNewCookBookName, Qt::Key_F1);
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 2);
+        for (const auto& box : boxes) {
+            QCOMPARE(box.text, QStringLiteral("The Help file is not installed."));
+            QCOMPARE(box.title, QStringLiteral("No Help"));
+        }
+    }
+
     void screenshot() {
         EditorFixture f;
         frmNewCookbook form;

@@ -133,6 +133,16 @@ private slots:
         QCOMPARE(form.Answer(), shown);
     }
 
+    void helpHasNoDirectTopic() {
+        PickerFixture f;
+        frmSpecialtySelect form;
+        f.env.answer({vbNo});
+        form.cmdHelp->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Help Notice"));
+    }
+
     void screenshot() {
         PickerFixture f;
         frmSpecialtySelect form;
