@@ -47,4 +47,12 @@ void ReloadRecipes() {
     if (Host* host = hostSlot()) host->ReloadRecipes();
 }
 
+void LoadRecipies() {
+    if (Host* host = hostSlot()) host->LoadRecipies();
+}
+
+void EnableMenuOptions() {
+    if (Host* host = hostSlot()) host->EnableMenuOptions();
+}
+
 }  // namespace modMainWindow

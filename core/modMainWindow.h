@@ -25,6 +25,10 @@ public:
     virtual void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
     virtual void ReloadRecipes() = 0;
+    // Fills the recipe tree under its root for the current cookbook, with the status bar.
+    virtual void LoadRecipies() = 0;
+    // Enables the menus that need an open cookbook.
+    virtual void EnableMenuOptions() = 0;
 };
 
 // The main window announces itself when it is built and withdraws before it goes.
@@ -50,5 +54,9 @@ void AddNewCategoryWithRecipe(const QString& category, const QString& title, boo
 void SetStatusPanelText(int panel, const QString& text);
 // frmMain.ReloadRecipes.
 void ReloadRecipes();
+// frmMain.LoadRecipies.
+void LoadRecipies();
+// frmMain.EnableMenuOptions.
+void EnableMenuOptions();
 
 }  // namespace modMainWindow

@@ -686,6 +686,20 @@ void Report::PaintPage(QPainter& painter, const Page& page, int pageNumber, int 
     painter.restore();
 }
 
+int Report::RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst) {
+    const QVector<Page> pages = Paginate(printer.pageRect(QPrinter::Point).size());
+    const int count = int(pages.size());
+    const double scale = printer.resolution() / 72.0;
+    for (int p = 1; p <= count; ++p) {
+        if (p > 1 || newPageFirst) printer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPage(painter, pages.at(p - 1), p, count, FontFamily);
+        painter.restore();
+    }
+    return count;
+}
+
 int Report::Render(QPrinter& printer, int pageFrom, int pageTo) {
     const QRectF area = printer.pageRect(QPrinter::Point);
     const QVector<Page> pages = Paginate(area.size());

@@ -234,6 +234,9 @@ public:
     QVector<Page> Paginate(const QSizeF& pageSize);  // pageSize: the printable area in points
     // Paints every page (or the range) on the printer; returns the number of pages printed.
     int Render(QPrinter& printer, int pageFrom = 1, int pageTo = -1);
+    // Paints every page into a job already started on painter (a cookbook holds many reports
+    // in one job); with newPageFirst the first page starts a new sheet. Returns the pages painted.
+    int RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst);
     static void PaintPage(QPainter& painter, const Page& page, int pageNumber, int pageCount,
                           const QString& defaultFamily);
 

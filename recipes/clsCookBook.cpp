@@ -17,8 +17,16 @@ clsCookBook::clsCookBook() : RecordClass(QStringLiteral("CookBook")) {
 QString clsCookBook::Name() const { return FieldText(QStringLiteral("Name")); }
 QVariant clsCookBook::Specialty() const { return FieldValue(QStringLiteral("Specialty")); }
 
+// An open class recordset without rows: the first cookbook is not added yet, which is no
+// failure. A closed recordset (after WriteNew) still fails when walked.
+bool clsCookBook::isEmptyTable() const {
+    const ado::Recordset& rs = recordset();
+    return rs.isOpen() && rs.isBOF() && rs.isEOF();
+}
+
 bool clsCookBook::IsSpecialty(const QString& name) {
     return ErrorReport::Run(QStringLiteral("Cookbook.IsSpecialty"), false, [&]() -> bool {
+        if (isEmptyTable()) return false;
         MoveFirst();
         for (; !dbEOF(); MoveNext()) {
             if (FieldTextOrEmpty(QStringLiteral("Name")) != name) continue;
@@ -28,8 +36,19 @@ bool clsCookBook::IsSpecialty(const QString& name) {
     });
 }
 
+void clsCookBook::ReadSpecialties(QStringList& out) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Specialty] FROM CookBook"), modConnection::cnDatabase(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString specialty = rs.TextOrEmpty(QStringLiteral("Specialty"));
+        if (!specialty.isEmpty() && !out.contains(specialty, Qt::CaseInsensitive)) out << specialty;
+    }
+}
+
 bool clsCookBook::IsCookBook(const QString& name) {
     return ErrorReport::Run(QStringLiteral("Cookbook.IsCookBook"), false, [&]() -> bool {
+        if (isEmptyTable()) return false;
         MoveFirst();
         for (; !dbEOF(); MoveNext())
             if (FieldTextOrEmpty(QStringLiteral("Name")) == name) return true;
@@ -73,6 +92,14 @@ bool clsCookBook::Exists(const QString& name) {
         return modConnection::cnDatabase()
             .Scalar(QStringLiteral("SELECT 1 FROM Cookbook WHERE [Name] = ? LIMIT 1"), {name})
             .isValid();
+    });
+}
+
+QString clsCookBook::StoredName(const QString& name) {
+    return ErrorReport::Run(QStringLiteral("Cookbook.StoredName"), QString(), [&]() -> QString {
+        return modConnection::cnDatabase()
+            .Scalar(QStringLiteral("SELECT [Name] FROM Cookbook WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"), {name})
+            .toString();
     });
 }
 

@@ -30,9 +30,18 @@ public:
     void RemoveCookbook(const QString& name);
     // Whether the database holds a cookbook of that name (letter case ignored).
     bool Exists(const QString& name);
+    // The name as stored of the cookbook that Exists finds (letter case ignored); "" when none.
+    QString StoredName(const QString& name);
     // Renames a cookbook and its recipes; refuses "General".
     void Rename(const QString& newCookbookName, const QString& oldCookbookName);
     // The export request of the recipe export dialog: for HTML (4) asks which format to use.
     void ExportCookBook(const QString& cookbookName, int exportAs, const QString& destinationFile,
                         bool useRecipeName);
+
+    // Every specialty of the table, each once whatever its letter case (the first spelling
+    // met), in table order; an empty one is left out. Added to out as read, so a failure (thrown) leaves the rows read.
+    static void ReadSpecialties(QStringList& out);
+
+private:
+    bool isEmptyTable() const;
 };

@@ -101,7 +101,7 @@ public:
 
     // ---- members other subsystems call
     void ResetOverView();
-    void LoadRecipies();
+    void LoadRecipies() override;
     void ReloadRecipes() override;
     void LoadCoupons(bool flag);
     void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) override;
@@ -199,7 +199,7 @@ public:
     int RecipeCount = 0;
     bool ShowAllRecipes = false;
     bool FavoritesShown = false;
-    void EnableMenuOptions();
+    void EnableMenuOptions() override;
     void DisableMenuOptions();
     void tvRecipes_MouseDown(Qt::MouseButton button, const QPoint& pos);
     void tvRecipes_MouseUp(Qt::MouseButton button, const QPoint& pos);

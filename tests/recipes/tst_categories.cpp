@@ -280,6 +280,50 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // Before the first cookbook is added the table is empty: a plain "no", not a failure.
+    void emptyTableAnswersNoWithoutReport() {
+        TestEnv env;
+        env.exec(QStringLiteral("DELETE FROM CookBook"));
+        clsCookBook book;
+        QVERIFY(!book.IsCookBook(QStringLiteral("General")));
+        QVERIFY(!book.IsSpecialty(QStringLiteral("General")));
+        QVERIFY(env.boxes().isEmpty());
+        // Once WriteNew has closed the class recordset, walking it is still a reported failure.
+        book.WriteNew(QStringLiteral("First"), QStringLiteral("None"));
+        QVERIFY(!book.IsCookBook(QStringLiteral("First")));
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Cookbook.IsCookBook)")));
+    }
+
+    void storedNameOfAnyLetterCase_data() {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("same") << "Desserts" << "Desserts";
+        QTest::newRow("other case") << "DESSERTS" << "Desserts";
+        QTest::newRow("apostrophe") << "o'brien's" << "O'Brien's";
+        QTest::newRow("none") << "Nothing" << "";
+    }
+    void storedNameOfAnyLetterCase() {
+        QFETCH(QString, asked);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Desserts', 'None'), ('O''Brien''s', 'None')"));
+        clsCookBook book;
+        QCOMPARE(book.StoredName(asked), stored);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void specialtiesOncePerSpelling() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Roma', 'Italian'), ('Napoli', 'italian'), "
+                                "('Pit', 'Barbecue'), ('Odd', 'none'), ('Blank', NULL), ('Sicily', 'ITALIAN')"));
+        QStringList specialties;
+        clsCookBook::ReadSpecialties(specialties);
+        // The fresh database holds "General" with "None" first.
+        QCOMPARE(specialties, (QStringList{"None", "Italian", "Barbecue"}));
+    }
+
     void exportAsksOnlyForHtml() {
         TestEnv env;
         clsCookBook book;

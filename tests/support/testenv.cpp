@@ -3,6 +3,7 @@
 #include "exchange/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/database.h"
+#include "platform/filedialog.h"
 #include "platform/programfolder.h"
 #include "platform/report.h"
 #include "platform/settingsstore.h"
@@ -18,6 +19,9 @@ TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>())
     SettingsStore::setTestFolder(m_dir->path() + QStringLiteral("/settings"));
     MessageBoxService::scriptAnswers({});
     MessageBoxService::clearLog();
+    // A file dialog never opens in a test: an unscripted one answers a cancel.
+    FileDialogService::scriptAnswers({});
+    FileDialogService::clearLog();
     // Print jobs become PDF files where the report puts them, without a print dialog.
     report::PrintService::setSetup([](QPrinter& printer, bool, const QString& pdfFileName) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -37,6 +41,7 @@ TestEnv::~TestEnv() {
     report::PrintService::clearSetup();
     if (modConnection::cnDatabase().isOpen()) modConnection::cnDatabase().Close();
     MessageBoxService::clearResponder();
+    FileDialogService::clearScript();
     SettingsStore::setTestFolder(QString());
     SetProgramFolderOverride(QString());
 }

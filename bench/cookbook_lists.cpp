@@ -1,0 +1,111 @@
+// The cookbook windows' lists on a large collection.
+//
+// Fills a fresh database with 500 cookbooks (100 of them specialty cookbooks, over 20
+// specialties) and 50,000 recipes spread over them; then times, best of a few rounds, the
+// load of the cookbook browser and of the cookbook editor, each with its two counts per row,
+// and prints the query plan of both counts, which must search an index. Exits with 1 when a
+// load takes 300 ms or more or a count scans its table.
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "recipes/frmAllCookBooks.h"
+#include "recipes/frmNewCookbook.h"
+#include "core/modConnection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int CookbookCount = 500;
+constexpr int SpecialtyCookbooks = 100;
+constexpr int RecipeCount = 50000;
+constexpr int Rounds = 5;
+constexpr double LoadLimitMs = 300.0;
+
+QString cookbookName(int n) {
+    return n < SpecialtyCookbooks ? QStringLiteral("Specialty %1").arg(n % 20) : QStringLiteral("Cookbook %1").arg(n);
+}
+
+void fill(ado::Connection& cn) {
+    ado::InTransaction(cn, [&] {
+        for (int n = 0; n < CookbookCount; ++n) {
+            const QString specialty = n < SpecialtyCookbooks ? QStringLiteral("Specialty %1").arg(n % 20)
+                                                              : QStringLiteral("None");
+            cn.Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, ?)"),
+                       {QStringLiteral("Book %1").arg(n), specialty});
+        }
+        for (int r = 0; r < RecipeCount; ++r)
+            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Favorite, Style) VALUES (?, ?, ?, ?)"),
+                       {QStringLiteral("Recipe %1").arg(r), r % 5 == 0 ? cookbookName(r % SpecialtyCookbooks)
+                                                                        : QStringLiteral("Book %1").arg(r % CookbookCount),
+                        r % 3 == 0 ? 1 : 0, QStringLiteral("General")});
+    });
+}
+
+double bestOf(const std::function<void()>& load) {
+    double best = 1e12;
+    for (int r = 0; r < Rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        load();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+QString plan(const QString& sql) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, modConnection::cnDatabase(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {QStringLiteral("Book 1")});
+    QStringList steps;
+    for (; !rs.isEOF(); rs.MoveNext()) steps << rs.TextOrEmpty(QStringLiteral("detail"));
+    return steps.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramFolderOverride(dir.path());
+    SettingsStore::setTestFolder(dir.path());
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(box.text));
+        return MessageBoxService::defaultAnswer(box.style);
+    });
+    const QString path = dir.path() + QStringLiteral("/Pantrova.mdb");
+    QString error;
+    if (!Database::CreateFresh(path, &error)) {
+        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+        return 2;
+    }
+    ado::Connection& cn = modConnection::cnDatabase();
+    cn.Open(ado::JetConnectionString(path));
+    fill(cn);
+
+    const double browserMs = bestOf([] { frmAllCookBooks form; });
+    const double editorMs = bestOf([] { frmNewCookbook form; });
+    // The counts as the record class runs them.
+    const QString countPlan = plan(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"));
+    const QString favoritePlan =
+        plan(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ? AND [Favorite] <> 0"));
+
+    std::printf("%d cookbooks (%d specialty), %d recipes\n", CookbookCount + 1, SpecialtyCookbooks, RecipeCount);
+    std::printf("browser list load   %8.1f ms  (target < %.0f ms)\n", browserMs, LoadLimitMs);
+    std::printf("editor list load    %8.1f ms  (target < %.0f ms)\n", editorMs, LoadLimitMs);
+    std::printf("recipe count plan   %s\n", qPrintable(countPlan));
+    std::printf("favourite count plan %s\n", qPrintable(favoritePlan));
+    bool ok = browserMs < LoadLimitMs && editorMs < LoadLimitMs;
+    for (const QString& p : {countPlan, favoritePlan})
+        if (!p.contains(QStringLiteral("USING")) || p.contains(QStringLiteral("SCAN Recipie"))) ok = false;
+    std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,311 @@
+#include "frmCookbookPrintout.h"
+
+#include "clsCookBook.h"
+#include "exchange/frmPrintStatus.h"
+#include "modCookbookPrint.h"
+#include "platform/errorreport.h"
+#include "platform/filedialog.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/report.h"
+#include "platform/vb.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "ui/modHelp.h"
+#include "ui/modWindowEffects.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString Placeholder = QStringLiteral("<Enter or Select>");
+}
+
+frmCookbookPrintout::frmCookbookPrintout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCookbookPrintout"));
+    setWindowTitle(QStringLiteral("Select Options"));
+    setModal(false);
+
+    Label1 = new QLabel(QStringLiteral(" This Form will allow you to determine what Recipes from this cookbook are "
+                                       "printed. Please be aware that the printing process may take alot of time."),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label2 = new QLabel(QStringLiteral("&Cookbook:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cboCookbook = new QComboBox(this);
+    cboCookbook->setObjectName(QStringLiteral("cboCookbook"));
+    cboCookbook->setEditable(true);
+    cboCookbook->setInsertPolicy(QComboBox::NoInsert);
+    cboCookbook->setCompleter(nullptr);
+    Label2->setBuddy(cboCookbook);
+
+    Frame1 = new QGroupBox(QStringLiteral("Recipe Selection"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    optPrintAllRecipes = new QRadioButton(QStringLiteral("Print every Recipe in the Cookbook"), Frame1);
+    optPrintAllRecipes->setObjectName(QStringLiteral("optPrintAllRecipes"));
+    optPrintAllRecipes->setChecked(true);
+    optPrintOnlySelected = new QRadioButton(QStringLiteral("Print only selected Recipes in the Cookbook"), Frame1);
+    optPrintOnlySelected->setObjectName(QStringLiteral("optPrintOnlySelected"));
+    chkOnlyFavorites = new QCheckBox(QStringLiteral("Print only Recipes that are marked as 'Favorites'."), Frame1);
+    chkOnlyFavorites->setObjectName(QStringLiteral("chkOnlyFavorites"));
+    chkOnlyFavorites->setEnabled(false);
+    chkRecipesUsed = new QCheckBox(QStringLiteral("Print only Recipes that have been used before."), Frame1);
+    chkRecipesUsed->setObjectName(QStringLiteral("chkRecipesUsed"));
+    chkRecipesUsed->setEnabled(false);
+    auto* f1 = new QVBoxLayout(Frame1);
+    f1->addWidget(optPrintAllRecipes);
+    f1->addWidget(optPrintOnlySelected);
+    f1->addWidget(chkOnlyFavorites);
+    f1->addWidget(chkRecipesUsed);
+
+    Frame2 = new QGroupBox(QStringLiteral("Output"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    optPrintImmediately = new QRadioButton(QStringLiteral("Send Cookbook immediately to the printer."), Frame2);
+    optPrintImmediately->setObjectName(QStringLiteral("optPrintImmediately"));
+    optPrintImmediately->setChecked(true);
+    optPrintToFile = new QRadioButton(QStringLiteral("Save Cookbook for later printing."), Frame2);
+    optPrintToFile->setObjectName(QStringLiteral("optPrintToFile"));
+    lblOutputPath = new QLabel(Frame2);
+    lblOutputPath->setObjectName(QStringLiteral("lblOutputPath"));
+    auto* f2 = new QVBoxLayout(Frame2);
+    f2->addWidget(optPrintImmediately);
+    f2->addWidget(optPrintToFile);
+    f2->addWidget(lblOutputPath);
+
+    cmdPrintCookbook = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrintCookbook->setObjectName(QStringLiteral("cmdPrintCookbook"));
+    cmdPrintCookbook->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    for (QPushButton* b : {cmdPrintCookbook, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+
+    auto* cookbookRow = new QHBoxLayout;
+    cookbookRow->addWidget(Label2);
+    cookbookRow->addWidget(cboCookbook, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrintCookbook);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(cookbookRow);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2);
+    layout->addLayout(buttons);
+    resize(420, 400);
+
+    connect(cboCookbook, &QComboBox::editTextChanged, this, [this] {
+        if (!m_completing) cboCookbook_Change();
+    });
+    connect(cboCookbook, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (!m_completing) cboCookbook_Change();
+    });
+    cboCookbook->lineEdit()->installEventFilter(this);
+    connect(optPrintAllRecipes, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintAllRecipes_Click);
+    connect(optPrintOnlySelected, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintOnlySelected_Click);
+    connect(optPrintImmediately, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintImmediately_Click);
+    connect(optPrintToFile, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintToFile_Click);
+    connect(cmdPrintCookbook, &QPushButton::clicked, this, &frmCookbookPrintout::cmdPrintCookbook_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCookbookPrintout::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmCookbookPrintout::cmdHelp_Click);
+
+    Form_Load();
+    modWindowEffects::InstallKeyboardHook();
+}
+
+frmCookbookPrintout::~frmCookbookPrintout() { modWindowEffects::RemoveKeyboardHook(); }
+
+frmCookbookPrintout* frmCookbookPrintout::ShowWindow() {
+    auto* form = new frmCookbookPrintout(modMainWindow::Window());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowFlag(Qt::Window);
+    modWindowEffects::OpenForm(form, modWindowEffects::FormShow::Modeless);
+    return form;
+}
+
+void frmCookbookPrintout::Form_Load() {
+    m_completing = true;
+    try {
+        clsCookBook book;
+        QStringList names;
+        if (book.RecordCount() > 0)
+            for (book.MoveFirst(); !book.dbEOF(); book.MoveNext()) names << book.Name();
+        names.sort(Qt::CaseInsensitive);  // in name order, as the database orders names
+        cboCookbook->addItems(names);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmCookbookPrintout.Form_Load"));
+    }
+    cboCookbook->setCurrentIndex(-1);
+    cboCookbook->setEditText(Placeholder);
+    m_completing = false;
+}
+
+bool frmCookbookPrintout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboCookbook->lineEdit() && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, cboCookbook->lineEdit(), &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmCookbookPrintout::cookbookChosen() const {
+    const QString text = vb::Trim(cboCookbook->currentText());
+    return !text.isEmpty() && text != Placeholder;
+}
+
+void frmCookbookPrintout::cboCookbook_Change() {
+    if (vb::Trim(cboCookbook->currentText()).isEmpty()) {
+        cmdPrintCookbook->setEnabled(false);
+        return;
+    }
+    if (modGlobals::Registry().ComboAutoComplete()) {
+        m_completing = true;
+        bool closeList = false;
+        modWindowEffects::AutoCompleteCombo(cboCookbook, closeList);
+        m_completing = false;
+    }
+    cmdPrintCookbook->setEnabled(true);
+}
+
+void frmCookbookPrintout::optPrintAllRecipes_Click() {
+    chkOnlyFavorites->setEnabled(false);
+    chkRecipesUsed->setEnabled(false);
+}
+
+void frmCookbookPrintout::optPrintOnlySelected_Click() {
+    chkOnlyFavorites->setEnabled(true);
+    chkRecipesUsed->setEnabled(true);
+}
+
+void frmCookbookPrintout::optPrintImmediately_Click() {
+    optPrintImmediately->setChecked(true);
+    lblOutputPath->clear();
+    m_outputFolder.clear();
+}
+
+void frmCookbookPrintout::optPrintToFile_Click() {
+    cmdPrintCookbook->setEnabled(false);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString folder =
+        FileDialog::GetExistingDirectory(this, QStringLiteral("Choose a directory where the Cookbook will be saved."),
+                                         desktop);
+    if (folder.isEmpty()) {
+        optPrintImmediately_Click();
+        cmdPrintCookbook->setEnabled(cookbookChosen());
+        return;
+    }
+    m_outputFolder = folder;
+    // Compared exactly, letter case included.
+    if (folder == desktop) {
+        MsgBox(QStringLiteral("You cannot save this to your Desktop."), vbOKOnly + vbInformation,
+               QStringLiteral("Notice"));
+        optPrintImmediately_Click();
+        cmdPrintCookbook->setEnabled(cookbookChosen());
+        return;
+    }
+    lblOutputPath->setText(modCookbookPrint::FolderLabel(m_outputFolder));
+    cmdPrintCookbook->setEnabled(cookbookChosen());
+}
+
+void frmCookbookPrintout::cmdPrintCookbook_Click() {
+    const QString name = cboCookbook->currentText();
+    const bool toFolder = optPrintToFile->isChecked() && !m_outputFolder.isEmpty();
+    modCookbookPrint::Selection selection{optPrintOnlySelected->isChecked(), chkOnlyFavorites->isChecked(),
+                                          chkRecipesUsed->isChecked()};
+    QStringList titles;
+    try {
+        titles = modCookbookPrint::RecipeTitles(name, selection);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmCookbookPrintout.Print"));
+        return;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = QDir(ProgramFolder()).filePath(modCookbookPrint::SafeFileName(name) + QStringLiteral(".pdf"));
+    // Cancel in the print dialog prints nothing and leaves the window open.
+    if (!report::PrintService::Prepare(printer, true, pdf)) return;
+    // The program prints the copies itself, each beginning with its title page.
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+
+    // One file per recipe, the same files for every copy.
+    QStringList targets;
+    if (toFolder) {
+        QSet<QString> taken;
+        for (const QString& title : titles) targets << modCookbookPrint::RecipeFileTarget(m_outputFolder, title, taken);
+    }
+
+    QPointer<frmPrintStatus> status = new frmPrintStatus(this);
+    status->lblPrinter->setText(QStringLiteral(" on ") + (printer.outputFileName().isEmpty()
+                                                             ? printer.printerName()
+                                                             : QDir::toNativeSeparators(printer.outputFileName())));
+    status->show();
+    QApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const int total = copies * (int(titles.size()) + 1);
+    int page = 0;
+    auto showPage = [&] {
+        if (!status) return;
+        status->lblPrintPages->setText(QStringLiteral("Printing page %1 of %2").arg(page).arg(total));
+        status->lblPrintPages->repaint();
+    };
+    QPainter painter;
+    bool started = painter.begin(&printer);
+    bool stopped = false;
+    for (int copy = 1; started && copy <= copies && !stopped; ++copy) {
+        if (copy > 1) printer.newPage();
+        ++page;
+        showPage();
+        modCookbookPrint::PaintTitlePage(painter, printer, name, QDate::currentDate());
+        for (int i = 0; i < titles.size(); ++i) {
+            Q_EMIT RecipeStarting(page + 1);
+            QApplication::processEvents();
+            if (!status || !status->isVisible()) {
+                stopped = true;
+                break;
+            }
+            ++page;
+            showPage();
+            if (toFolder) modCookbookPrint::SaveRecipe(titles.at(i), targets.at(i));
+            else modCookbookPrint::PaintRecipe(painter, printer, titles.at(i));
+        }
+    }
+    if (started) painter.end();
+    else ErrorReport::Show(QStringLiteral("The printer could not be started."), QStringLiteral("frmCookbookPrintout.Print"));
+    if (status) status->close();
+    QApplication::restoreOverrideCursor();
+    finish();
+}
+
+void frmCookbookPrintout::finish() {
+    bool effects = false;
+    try {
+        effects = modGlobals::Registry().AllowExplode();
+    } catch (const std::exception&) {
+    }
+    if (effects) modWindowEffects::ImplodeForm(this);
+    close();
+}
+
+void frmCookbookPrintout::cmdCancel_Click() { modWindowEffects::CloseForm(this); }
+
+void frmCookbookPrintout::cmdHelp_Click() { modHelp::ShowHelpTopic(0, this); }

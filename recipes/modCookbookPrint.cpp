@@ -1,0 +1,82 @@
+#include "modCookbookPrint.h"
+
+#include "clsRecipies.h"
+#include "modRecipePrint.h"
+#include "platform/ado.h"
+#include "core/modConnection.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+
+namespace modCookbookPrint {
+
+QString RecipeQuery(const Selection& selection) {
+    QString sql = QStringLiteral("SELECT [Title] FROM Recipie WHERE [CookbookName] = ?");
+    if (selection.onlySelected) {
+        if (selection.favorites) sql += QStringLiteral(" AND [Favorite] = 1");
+        if (selection.used) sql += QStringLiteral(" AND [TimesUsed] > 0");
+    }
+    return sql + QStringLiteral(" ORDER BY [Title]");
+}
+
+QStringList RecipeTitles(const QString& cookbook, const Selection& selection) {
+    ado::Recordset rs;
+    rs.Open(RecipeQuery(selection), modConnection::cnDatabase(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+            {cookbook});
+    QStringList titles;
+    for (; !rs.isEOF(); rs.MoveNext()) titles << rs.TextOrEmpty(QStringLiteral("Title"));
+    return titles;
+}
+
+QString FolderLabel(const QString& path) {
+    return path.size() <= 40 ? path : path.left(40) + QStringLiteral(" ...");
+}
+
+QString SafeFileName(const QString& title) {
+    QString name = title;
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+    for (int i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i) name[i] = QLatin1Char('_');
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}
+
+QString RecipeFileTarget(const QString& folder, const QString& title, QSet<QString>& taken) {
+    const QString base = SafeFileName(title);
+    QString name = base + QStringLiteral(".htm");
+    for (int n = 2; taken.contains(name.toLower()); ++n)
+        name = base + QStringLiteral(" (%1).htm").arg(n);
+    taken.insert(name.toLower());
+    return QDir(folder).filePath(name);
+}
+
+void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn) {
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    auto centred = [&](const QString& text, double y, int points) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSizeF(points);
+        painter.setFont(font);
+        const QFontMetricsF metrics(painter.font());
+        painter.drawText(QPointF((page.width() - metrics.horizontalAdvance(text)) / 2, y + metrics.ascent()), text);
+    };
+    painter.save();
+    painter.resetTransform();
+    centred(cookbook, page.height() / 3, 24);
+    centred(QStringLiteral(" Printed on : ") + QLocale().toString(printedOn, QLocale::ShortFormat), page.height() / 2,
+            12);
+    painter.restore();
+}
+
+bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title) {
+    std::unique_ptr<rptRecipe> rpt = modRecipePrint::BuildReport(title, true, QStringLiteral("Recipe.PrintPreview"));
+    if (!rpt || rpt->Data().rowCount() == 0) return false;
+    rpt->RenderInto(painter, printer, true);
+    return true;
+}
+
+void SaveRecipe(const QString& title, const QString& fileName) { clsRecipies().PrintPreview(title, 3, fileName); }
+
+}  // namespace modCookbookPrint

@@ -1,0 +1,44 @@
+#pragma once
+// What printing a whole cookbook needs besides its window: the recipes chosen, in title order;
+// the title page; the file each recipe goes to when the cookbook is saved to a folder; and
+// the recipe report painted into the one print job of the printout.
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QPrinter;
+
+namespace modCookbookPrint {
+
+struct Selection {
+    bool onlySelected = false;  // "Print only selected Recipes": the two boxes below count
+    bool favorites = false;
+    bool used = false;
+};
+
+// The recipe query; its one parameter is the cookbook's name.
+QString RecipeQuery(const Selection& selection);
+// Titles of the chosen recipes of the cookbook, in title order. Throws on a failure.
+QStringList RecipeTitles(const QString& cookbook, const Selection& selection);
+
+// The folder as its label shows it: whole up to 40 characters, else its first 40 and " ...".
+QString FolderLabel(const QString& path);
+// A title made safe as a file name: path separators, control characters and leading dots
+// become "_"; an empty title becomes "_".
+QString SafeFileName(const QString& title);
+// "<folder>/<safe title>.htm", never outside the folder; a name given before (letter case
+// ignored, as file systems often do) gets " (2)", " (3)" ... taken records the names given.
+QString RecipeFileTarget(const QString& folder, const QString& title, QSet<QString>& taken);
+
+// The title page on the painter's current sheet: the name centred a third down in Tahoma
+// 24 pt, the print date centred halfway down in 12 pt.
+void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn);
+// The recipe report of the title, painted into the job from a new sheet. False when the
+// recipe cannot be read (reported under "Recipe.PrintPreview") or is not there.
+bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title);
+// The recipe report of the title written as HTML to the file.
+void SaveRecipe(const QString& title, const QString& fileName);
+
+}  // namespace modCookbookPrint

@@ -1,0 +1,289 @@
+#include "exchange/frmPrintStatus.h"
+#include "platform/filedialog.h"
+#include "platform/report.h"
+#include "platform/settingsstore.h"
+#include "recipes/frmCookbookPrintout.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+struct PrintFixture {
+    TestEnv env;
+    QString pdf;
+    PrintFixture() {
+        SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False");
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        env.exec("INSERT INTO CookBook (Name, Specialty) VALUES ('Zest', 'None'), ('Grandma''s', 'None'), "
+                 "('apple days', 'None')");
+        const struct { const char* title; int favorite; int used; } rows[] = {
+            {"Pound Cake", 1, 2}, {"Apple Pie", 0, 1}, {"Half/Half Cookies", 1, 0}};
+        for (const auto& row : rows) {
+            fixture::Recipe r{QString::fromLatin1(row.title)};
+            r.cookbook = QStringLiteral("Grandma's");
+            r.favorite = row.favorite;
+            r.timesUsed = row.used;
+            r.ingredients = {QStringLiteral("1 cup flour"), QStringLiteral("2 eggs")};
+            r.instructions = QStringLiteral("Mix and bake.");
+            fixture::addRecipe(r);
+        }
+        pdf = env.folder() + "/printout.pdf";
+    }
+    // The print dialog answers with this many copies (0: the dialog is cancelled).
+    void printer(int copies) {
+        const QString file = pdf;
+        report::PrintService::setSetup([file, copies](QPrinter& printer, bool showDialog, const QString&) {
+            if (!showDialog || copies == 0) return copies != 0;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setCopyCount(copies);
+            return true;
+        });
+    }
+    // The printout's text, one page a line group; "" when nothing was printed.
+    QString text() const {
+        if (!QFile::exists(pdf)) return QString();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    int pages() const {
+        QProcess p;
+        p.start("pdfinfo", {pdf});
+        p.waitForFinished();
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+            if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+        return 0;
+    }
+};
+
+frmCookbookPrintout* openForm(const QString& cookbook) {
+    auto* form = new frmCookbookPrintout;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    form->cboCookbook->setEditText(cookbook);
+    return form;
+}
+
+// Titles of the pages in order: each page's first non-blank line.
+QStringList pageHeads(const QString& text) {
+    QStringList heads;
+    for (const QString& page : text.split(QChar('\f'), Qt::SkipEmptyParts)) {
+        for (const QString& line : page.split('\n')) {
+            if (line.trimmed().isEmpty()) continue;
+            heads << line.trimmed();
+            break;
+        }
+    }
+    return heads;
+}
+
+}  // namespace
+
+class TestCookbookPrintout : public QObject {
+    Q_OBJECT
+private slots:
+    void loadAndChoosing() {
+        PrintFixture f;
+        frmCookbookPrintout form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Select Options"));
+        QStringList items;
+        for (int i = 0; i < form.cboCookbook->count(); ++i) items << form.cboCookbook->itemText(i);
+        QCOMPARE(items, (QStringList{"apple days", "General", "Grandma's", "Zest"}));
+        QCOMPARE(form.cboCookbook->currentText(), QStringLiteral("<Enter or Select>"));
+        QVERIFY(!form.cmdPrintCookbook->isEnabled());
+        QVERIFY(form.optPrintAllRecipes->isChecked());
+        QVERIFY(form.optPrintImmediately->isChecked());
+        QVERIFY(!form.chkOnlyFavorites->isEnabled());
+        form.cboCookbook->setEditText("Zest");
+        QVERIFY(form.cmdPrintCookbook->isEnabled());
+        form.cboCookbook->setEditText("  ");
+        QVERIFY(!form.cmdPrintCookbook->isEnabled());
+        form.optPrintOnlySelected->click();
+        QVERIFY(form.chkOnlyFavorites->isEnabled());
+        QVERIFY(form.chkRecipesUsed->isEnabled());
+        form.chkOnlyFavorites->setChecked(true);
+        form.optPrintAllRecipes->click();
+        QVERIFY(!form.chkOnlyFavorites->isEnabled());
+        QVERIFY(form.chkOnlyFavorites->isChecked());  // the tick stays
+    }
+
+    void folderChoice_data() {
+        QTest::addColumn<QString>("folder");  // "desktop": the user's desktop; "" cancels
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("refused");
+        const QString forty = "/" + QString(39, 'f');
+        QTest::newRow("40 characters whole") << forty << forty << false;
+        QTest::newRow("41 characters cut") << forty + "g" << forty + " ..." << false;
+        QTest::newRow("cancelled") << "" << "" << false;
+        QTest::newRow("desktop") << "desktop" << "" << true;
+    }
+    void folderChoice() {
+        QFETCH(QString, folder);
+        QFETCH(QString, label);
+        QFETCH(bool, refused);
+        PrintFixture f;
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (folder == "desktop") folder = desktop;
+        frmCookbookPrintout form;
+        form.cboCookbook->setEditText("Zest");
+        FileDialogService::scriptAnswers({folder});
+        form.optPrintToFile->click();
+        const auto asked = FileDialogService::log();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].kind, FileDialogRecord::Folder);
+        QCOMPARE(asked[0].title, QStringLiteral("Choose a directory where the Cookbook will be saved."));
+        QCOMPARE(asked[0].startPath, desktop);
+        QCOMPARE(form.lblOutputPath->text(), label);
+        const bool taken = !folder.isEmpty() && !refused;
+        QCOMPARE(form.OutputFolder(), taken ? folder : QString());
+        QCOMPARE(form.optPrintToFile->isChecked(), taken);
+        QCOMPARE(form.optPrintImmediately->isChecked(), !taken);
+        QVERIFY(form.cmdPrintCookbook->isEnabled());
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), refused ? 1 : 0);
+        if (refused) {
+            QCOMPARE(boxes[0].text, QStringLiteral("You cannot save this to your Desktop."));
+            QCOMPARE(boxes[0].title, QStringLiteral("Notice"));
+            QCOMPARE(boxes[0].icon(), int(vbInformation));
+        }
+    }
+
+    // copies x (title page + recipes in title order), one job.
+    void printsCopiesInOneJob_data() {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QStringList>("heads");
+        const QStringList all{"Grandma's", "Apple Pie", "Half/Half Cookies", "Pound Cake"};
+        QTest::newRow("one copy") << 1 << false << all;
+        QTest::newRow("three copies") << 3 << false << all + all + all;
+        QTest::newRow("favourites used") << 2 << true << QStringList{"Grandma's", "Pound Cake", "Grandma's", "Pound Cake"};
+    }
+    void printsCopiesInOneJob() {
+        QFETCH(int, copies);
+        QFETCH(bool, selected);
+        QFETCH(QStringList, heads);
+        PrintFixture f;
+        f.printer(copies);
+        QPointer<frmCookbookPrintout> form = openForm("Grandma's");
+        if (selected) {
+            form->optPrintOnlySelected->click();
+            form->chkOnlyFavorites->setChecked(true);
+            form->chkRecipesUsed->setChecked(true);
+        }
+        QStringList lines;
+        int lastPage = 0;
+        connect(form.data(), &frmCookbookPrintout::RecipeStarting, this, [&](int page) {
+            lastPage = page;
+            auto* status = form->findChild<frmPrintStatus*>();
+            QVERIFY(status);
+            QCOMPARE(status->lblPrinter->text(), " on " + QDir::toNativeSeparators(f.pdf));
+            lines << status->lblPrintPages->text();
+        });
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QCOMPARE(pageHeads(f.text()), heads);
+        QCOMPARE(f.pages(), heads.size());
+        // The status line counts the title pages: the last page is n of n.
+        QCOMPARE(lastPage, heads.size());
+        QCOMPARE(lines.first(), QStringLiteral("Printing page 1 of %1").arg(heads.size()));
+        // Read before the last recipe, the line shows the page before it.
+        QCOMPARE(lines.last(), QStringLiteral("Printing page %1 of %2").arg(heads.size() - 1).arg(heads.size()));
+        QVERIFY(f.text().contains("Printed on : "));
+        QVERIFY(f.env.boxes().isEmpty());
+    }
+
+    void noRecipesGivesTitlePages_data() {
+        QTest::addColumn<QString>("cookbook");
+        QTest::newRow("empty cookbook") << "Zest";
+        QTest::newRow("no cookbook of that name") << "Nowhere";
+    }
+    void noRecipesGivesTitlePages() {
+        QFETCH(QString, cookbook);
+        PrintFixture f;
+        f.printer(2);
+        QPointer<frmCookbookPrintout> form = openForm(cookbook);
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QCOMPARE(pageHeads(f.text()), (QStringList{cookbook, cookbook}));
+    }
+
+    void cancelledPrintDialogPrintsNothing() {
+        PrintFixture f;
+        f.printer(0);
+        QPointer<frmCookbookPrintout> form = openForm("Grandma's");
+        form->cmdPrintCookbook->click();
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QVERIFY(!QFile::exists(f.pdf));
+        QVERIFY(!form->findChild<frmPrintStatus*>());
+        delete form;
+    }
+
+    void statusCancelStopsBeforeTheNextRecipe() {
+        PrintFixture f;
+        f.printer(3);
+        QPointer<frmCookbookPrintout> form = openForm("Grandma's");
+        connect(form.data(), &frmCookbookPrintout::RecipeStarting, this, [&](int page) {
+            if (page == 3) form->findChild<frmPrintStatus*>()->cmdCancel->click();
+        });
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QCOMPARE(pageHeads(f.text()), (QStringList{"Grandma's", "Apple Pie"}));
+    }
+
+    void folderOutputOneFilePerRecipe() {
+        PrintFixture f;
+        f.printer(2);
+        const QString folder = f.env.folder() + "/book";
+        QDir().mkpath(folder);
+        QPointer<frmCookbookPrintout> form = openForm("grandma's");
+        FileDialogService::scriptAnswers({folder});
+        form->optPrintToFile->click();
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{"Apple Pie.htm", "Half_Half Cookies.htm", "Pound Cake.htm"}));
+        QFile page(folder + "/Pound Cake.htm");
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("Pound Cake"));
+        // The title pages still go to the printer.
+        QCOMPARE(pageHeads(f.text()), (QStringList{"grandma's", "grandma's"}));
+    }
+
+    void screenshotAndPicture() {
+        PrintFixture f;
+        frmCookbookPrintout form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.cboCookbook->setEditText("Grandma's");
+        form.optPrintOnlySelected->click();
+        QVERIFY(form.grab().save(QStringLiteral("/tmp/frmCookbookPrintout.png")));
+        // A printed cookbook kept for a look: /tmp/cookbook-*.png
+        f.printer(1);
+        f.pdf = QStringLiteral("/tmp/cookbook.pdf");
+        QFile::remove(f.pdf);
+        f.printer(1);
+        QPointer<frmCookbookPrintout> printing = openForm("Grandma's");
+        printing->cmdPrintCookbook->click();
+        QTRY_VERIFY(!printing);
+        QProcess::execute("pdftoppm", {"-png", "-r", "40", f.pdf, "/tmp/cookbook"});
+    }
+};
+PANTROVA_TEST(TestCookbookPrintout)
+#include "tst_frmcookbookprintout.moc"
