@@ -70,7 +70,7 @@ void clsMealMaster::setTitle(const QString& value) {
 
 void clsMealMaster::LimitToTitles(const QStringList& titles) {
     m_chosen = QSet<QString>(titles.begin(), titles.end());
-    m_limited = !titles.isEmpty();
+    m_limited = true;
 }
 
 // ----------------------------------------------------------------------------------- line rules

@@ -68,7 +68,7 @@ public:
     QString Servings;
 
     void setSink(ImportSink* sink) { m_sink = sink; }
-    // Limits the import to these titles (as RecipeVariants gives them); an empty list lifts it.
+    // Limits the import to these titles (as RecipeVariants gives them).
     void LimitToTitles(const QStringList& titles);
 
     // Imports every recipe of the file. True when the file was read to its end.

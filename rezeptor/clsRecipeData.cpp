@@ -190,3 +190,22 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
         return false;
     }
 }
+
+QStringList clsRecipeData::CookbookNames() {
+    QStringList names;
+    const QString path = DatabasePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return names;
+    try {
+        ado::Connection cn;
+        cn.Open(ado::JetConnectionString(path));
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT DISTINCT Name FROM CookBook WHERE Name IS NOT NULL ORDER BY Name"), cn);
+        while (!rs.isEOF()) {
+            names << rs.TextOrEmpty(QStringLiteral("Name"));
+            rs.MoveNext();
+        }
+    } catch (const std::exception&) {
+        // The box then only takes a typed name; the import reports a database it cannot open.
+    }
+    return names;
+}

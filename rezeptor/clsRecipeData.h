@@ -73,6 +73,8 @@ public:
 
     // The database the connection opens: InstallDir + "/Pantrova.mdb", empty without InstallDir.
     static QString DatabasePath();
+    // The cookbooks of the database, by name; empty (silently) when it cannot be read.
+    static QStringList CookbookNames();
 
 private:
     ado::Recordset& rs() const;

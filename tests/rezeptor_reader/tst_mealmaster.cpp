@@ -1,4 +1,4 @@
-#include "readerfixture.h"
+#include "tests/support/recipefiles.h"
 #include "rezeptor/clsMealMaster.h"
 #include "rezeptor/modFunctions.h"
 #include "platform/settingsstore.h"

@@ -1,4 +1,4 @@
-#include "readerfixture.h"
+#include "recipefiles.h"
 
 #include "platform/textfile.h"
 
