@@ -1,4 +1,5 @@
 #include "tests/support/recipefiles.h"
+#include "rezeptor/RecipeFileLines.h"
 #include "rezeptor/clsMealMaster.h"
 #include "rezeptor/modFunctions.h"
 #include "platform/settingsstore.h"
@@ -115,6 +116,86 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, quantity);
         QCOMPARE(clsMealMaster::IsQuantity(text), quantity);
+    }
+
+    // One body line, before any instruction (or after one): the ingredient it gives, or the
+    // instruction text it becomes.
+    void ingredientLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("afterInstruction");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("instructions");
+        QTest::newRow("1/2 with unit") << ing("1/2", "ts", "Salt") << false << "    1/2%%ts%%Salt" << "";
+        QTest::newRow("1/2 without unit") << ing("1/2", "", "Lemon") << false << "    1/2%%ea%%Lemon" << "";
+        QTest::newRow("1 1/2 with unit") << ing("1 1/2", "c", "Sugar") << false << "  1 1/2%%c%%Sugar" << "";
+        QTest::newRow("1 1/2 without unit") << ing("1 1/2", "", "Limes") << false << "  1 1/2%%ea%%Limes" << "";
+        QTest::newRow("range") << ing("2-3", "lg", "Eggs") << false << "    2-3%%lg%%Eggs" << "";
+        QTest::newRow("unit without quantity") << ing("", "pn", "Nutmeg") << false << "      1%%pn%%Nutmeg" << "";
+        QTest::newRow("text at column 12 only") << ing("", "", "Salt and pepper") << false << "      1%%ea%%Salt and pepper"
+                                                << "";
+        QTest::newRow("blank second column") << ing("2", "c", "Rice").leftJustified(79, QLatin1Char(' ')) << false
+                                             << "      2%%c%%Rice" << "";
+        QTest::newRow("prose") << QStringLiteral("Combine all of it.") << false << "" << "Combine all of it.";
+        QTest::newRow("indented prose") << QStringLiteral("            Stir well.") << false << "" << "            Stir well.";
+        QTest::newRow("lone continuation") << ing("", "", "-finely chopped") << false << ""
+                                           << "           -finely chopped";
+        QTest::newRow("after an instruction") << ing("1", "c", "Milk") << true << "" << "First.\r\n      1 c  Milk";
+    }
+    void ingredientLines() {
+        QFETCH(QString, line);
+        QFETCH(bool, afterInstruction);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, instructions);
+        TestEnv env;
+        useFolder(env);
+        QStringList body;
+        if (afterInstruction) body << QStringLiteral("First.");
+        body << line;
+        const QString path = mm::write(env.folder(), QStringLiteral("l.mmf"), mm::recipe(QStringLiteral("Line"), body));
+        Import im(path);
+        im.run();
+        QCOMPARE(fixture::recipeField("Line", "Ingredient1").toString(), ingredient);
+        QCOMPARE(field("Line", "Instructions"), instructions);
+    }
+
+    // Eighteen lines padded with blanks past column 44 are eighteen ingredients, not thirty-six.
+    void paddedLinesCountOnce() {
+        TestEnv env;
+        useFolder(env);
+        QStringList body;
+        for (int i = 1; i <= 18; ++i) body << ing("1", "c", QStringLiteral("Item %1").arg(i)).leftJustified(79, QLatin1Char(' '));
+        const QString path = mm::write(env.folder(), QStringLiteral("pad.mmf"), mm::recipe(QStringLiteral("Padded"), body));
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(field("Padded", "Ingredient18"), QStringLiteral("      1%%c%%Item 18"));
+    }
+
+    // Lines end at CR LF, LF or CR, also where a CR LF straddles a read; long lines are cut.
+    void lineReader() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/lines.txt");
+        QByteArray bytes(1024 * 1024 - 1, 'a');
+        bytes += "\r\nsecond\rthird\n";
+        bytes += QByteArray(70 * 1024, 'b') + "\r\n";
+        bytes += "caf\xe9\r\ncaf\xc3\xa9";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        RecipeFileLines lines(path);
+        QVERIFY(lines.open());
+        QStringList got;
+        QString line;
+        while (lines.next(line)) got << line;
+        QCOMPARE(got.size(), 6);
+        QCOMPARE(got.at(0), QString(int(RecipeFileLines::MaxLineBytes), QLatin1Char('a')));
+        QCOMPARE(got.at(1), QStringLiteral("second"));
+        QCOMPARE(got.at(2), QStringLiteral("third"));
+        QCOMPARE(got.at(3), QString(int(RecipeFileLines::MaxLineBytes), QLatin1Char('b')));
+        QCOMPARE(got.at(4), QStringLiteral("café"));  // Windows-1252
+        QCOMPARE(got.at(5), QStringLiteral("café"));  // UTF-8
+        QVERIFY(!lines.sawNul());
     }
 
     void twoColumnsWithContinuations() {
