@@ -5,6 +5,7 @@
 #include "frmRecipeImportProgress.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -67,8 +68,14 @@ std::unique_ptr<ImportSink> MakeSink(QWidget* dialogToHide) {
 
 void ShowDialog(bool modal, const QString& cookbook) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    if (!dialog()) dialog() = new frmRecipeImportOptions;
-    if (modal && !cookbook.isEmpty()) dialog()->LockCookbook(cookbook);
+    if (!dialog()) {
+        dialog() = new frmRecipeImportOptions;
+        dialog()->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!cookbook.isEmpty())
+        dialog()->LockCookbook(cookbook);
+    else
+        dialog()->cboExportCookbook->setEnabled(true);
     if (modal) {
         runModal(dialog());
     } else {

@@ -308,5 +308,6 @@ bool frmRecipeImportOptions::ImportRecipeFile(const QString& recipeFilename, int
 void frmRecipeImportOptions::cmdCancel_Click() {
     resize(width(), LoadedHeight);
     done(QDialog::Rejected);
-    deleteLater();
+    // The process's dialog is unloaded; the next use loads it afresh.
+    if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
 }

@@ -314,6 +314,30 @@ private slots:
         QVERIFY(!ImportWindows::Dialog());
         QCOMPARE(DllCanUnloadNow(), 0);
     }
+
+    // ShowOptions shows the one dialog without waiting; a later ShowForm shows the same window
+    // with the state it had.
+    void showOptionsKeepsOneDialog() {
+        TestEnv env;
+        useFolder(env);
+        auto* import = new CInteractive;
+        import->ShowOptions();
+        auto* dlg = qobject_cast<frmRecipeImportOptions*>(ImportWindows::Dialog());
+        QVERIFY(dlg && dlg->isVisible());
+        QVERIFY(dlg->cboExportCookbook->isEnabled());
+        dlg->cboFileFormat->setCurrentIndex(2);
+        QWidget* seen = nullptr;
+        ImportWindows::setModalHook([&](QDialog* d) {
+            seen = d;
+            QCOMPARE(qobject_cast<frmRecipeImportOptions*>(d)->cboFileFormat->currentIndex(), 2);
+            qobject_cast<frmRecipeImportOptions*>(d)->cmdCancel->click();
+        });
+        import->ShowForm();
+        import->Release();
+        QCOMPARE(seen, static_cast<QWidget*>(dlg));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ImportWindows::Dialog());
+    }
 };
 PANTROVA_TEST(TestImportWindows)
 #include "tst_windows.moc"
