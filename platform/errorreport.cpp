@@ -36,6 +36,11 @@ void ShowNoHelp(const QString& description, const QString& label) {
            vbCritical, QStringLiteral("Error"));
 }
 
+void ShowNoTopic(const QString& description, const QString& label) {
+    MsgBox(QStringLiteral("Error: ") + description + QStringLiteral(" (Occurred in ") + label + QStringLiteral(")"),
+           vbCritical + vbMsgBoxHelpButton, QStringLiteral("Error"));
+}
+
 void ShowShort(const QString& description) {
     // The same box as the standard report, only the text ends with a full stop.
     MsgBox(QStringLiteral("Error: ") + description + QStringLiteral("."), vbCritical + vbMsgBoxHelpButton,

@@ -16,6 +16,8 @@ void Show(const QString& description, const QString& label);
 void Show(const std::exception& e, const QString& label);
 // Same form without the Help button (dietally, rezeptor, clipwarden).
 void ShowNoHelp(const QString& description, const QString& label);
+// Same form with a Help button that opens no topic (the import library's reports).
+void ShowNoTopic(const QString& description, const QString& label);
 // "Error: " + description + ".", otherwise the same box as Show (critical icon, Help button,
 // help topic 1116).
 void ShowShort(const QString& description);

@@ -42,6 +42,9 @@ private slots:
             ErrorReport::Show(std::runtime_error("no such table: Foo"), QStringLiteral("Ingredients.AddNew"));
         }) << "Error: no such table: Foo (Occurred in Ingredients.AddNew)"
                                                       << 16400 << "Error" << help << 1116;
+        QTest::newRow("Help button, no topic")
+            << Report([] { ErrorReport::ShowNoTopic(QStringLiteral("x"), QStringLiteral("Mstartup.Main")); })
+            << "Error: x (Occurred in Mstartup.Main)" << 16400 << "Error" << QString() << 0;
         QTest::newRow("full stop") << Report([] { ErrorReport::ShowShort(QStringLiteral("x")); }) << "Error: x."
                                    << 16400 << "Error" << help << 1116;
         QTest::newRow("full stop from VbError") << Report([] { ErrorReport::ShowShort(VbError::overflow()); })

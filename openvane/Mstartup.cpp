@@ -1,0 +1,62 @@
+#include "Mstartup.h"
+
+#include "platform/comclass.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "rezeptor/rezeptor_ids.h"
+
+namespace {
+rezeptor::_CInteractive* create() {
+    QString reason;
+    auto* object = static_cast<rezeptor::_CInteractive*>(ComClass::Create(
+        rezeptor::CLSID_CInteractive, rezeptor::IID__CInteractive, QStringLiteral("rezeptor"), &reason));
+    if (!object)
+        ErrorReport::ShowNoTopic(QStringLiteral("ActiveX component can't create object (%1)").arg(reason),
+                                 QStringLiteral("Mstartup.Main"));
+    return object;
+}
+}  // namespace
+
+namespace Mstartup {
+
+int Main(const QStringList& args) {
+    const QString text = args.join(QLatin1Char(' '));
+    if (text.isEmpty()) {
+        MsgBox(QStringLiteral("This program is intended to be run from Windows Explorer's Context Menu."), vbCritical,
+               QStringLiteral("Error"));
+        return 1;
+    }
+    const QStringList parts = text.split(QLatin1Char(' '));
+    const QString word = parts.at(0);
+    // The path is everything after the word: a path with blanks arrives whole.
+    const QString path = parts.mid(1).join(QLatin1Char(' '));
+
+    static const struct {
+        const char* word;
+        int format;
+        const char* name;
+    } kFormats[] = {{"mmf", rezeptor::MealMaster, "Meal Master"},
+                    {"mxp", rezeptor::MasterCook, "Mastercook"},
+                    {"pvf", rezeptor::Pantrova, "Pantrova"}};
+    rezeptor::_CInteractive* import = nullptr;
+    QString name;
+    for (const auto& f : kFormats) {
+        if (word != QLatin1String(f.word)) continue;
+        import = create();
+        if (!import) return 1;
+        import->setRecipeFileFormat(f.format);
+        name = QLatin1String(f.name);
+    }
+    const int answer = MsgBox(QStringLiteral("Do you want to process this ") + name + QStringLiteral(" formatted file?"),
+                              vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Pantrova Import"));
+    if (answer == vbYes) {
+        if (!import) import = create();
+        if (!import) return 1;
+        import->setRecipeFilename(path);
+        import->ProcessFile();
+    }
+    if (import) import->Release();
+    return 0;
+}
+
+}  // namespace Mstartup

@@ -1,0 +1,122 @@
+#pragma once
+// Reader of Meal-Master recipe files. It streams the file (twice: a first pass counts the
+// recipes and refuses files that are no Meal-Master text, the second imports), hands every
+// recipe to the record writer and reports to a sink, which the import windows implement.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class clsRecipeData;
+
+// What went wrong with one recipe, listed after the import.
+struct ImportProblem {
+    QString title;
+    int code = 0;
+};
+
+namespace ImportProblemCode {
+enum : int {
+    AlreadyExists = 1,
+    TooManyIngredients = 2,
+    NotWritten = 3,
+    NoServings = 4,
+    FileEnded = 5,  // a notice: the recipe was written
+    TooLarge = 6,
+};
+QString Text(int code);
+// Notices tell of a recipe that was imported all the same.
+bool IsNotice(int code);
+}  // namespace ImportProblemCode
+
+// The windows an import drives; the reader calls nothing else of them.
+class ImportSink {
+public:
+    virtual ~ImportSink() = default;
+    // The import begins: hide the import dialog, show the progress with this maximum.
+    virtual void ImportStarted(int maximum) = 0;
+    // A recipe was started: the bar's value, the percentage text ("50%") and its title.
+    virtual void RecipeStarted(int value, const QString& percent, const QString& title) = 0;
+    // Let pending window events run (called at most every 50 ms).
+    virtual void ProcessEvents() = 0;
+    // The file is done: the progress goes away.
+    virtual void ImportFinished() = 0;
+    // Problems were recorded: list them and wait until the list is closed.
+    virtual void ShowProblems(const QVector<ImportProblem>& problems) = 0;
+};
+
+class clsMealMaster {
+public:
+    static constexpr int MaxIngredients = 18;
+    static constexpr qsizetype MaxRecipeChars = 1024 * 1024;
+    static constexpr int BatchRecipes = 500;
+    static constexpr int BatchMilliseconds = 250;
+
+    clsMealMaster();
+    ~clsMealMaster();
+    clsMealMaster(const clsMealMaster&) = delete;
+    clsMealMaster& operator=(const clsMealMaster&) = delete;
+
+    QString RecipeFilename;
+    QString CookbookName;
+    bool MarkAsFavorites = false;
+
+    // The title passes through ProperCase and is kept in 60 characters, blank-padded.
+    void setTitle(const QString& value);
+    QString Title() const { return m_title; }
+    QString Categories;
+    QString Servings;
+
+    void setSink(ImportSink* sink) { m_sink = sink; }
+    // Limits the import to these titles (as RecipeVariants gives them).
+    void LimitToTitles(const QStringList& titles);
+
+    // Imports every recipe of the file. True when the file was read to its end.
+    bool ProcessFile();
+    // The titles of the file, for the dialog's preview.
+    QStringList RecipeVariants() const;
+    QString RecipeVariantList() const;  // joined by ":::"
+    int FileRecipeCount() const;
+
+    const QVector<ImportProblem>& ImportErrors() const { return m_problems; }
+    int ImportErrorCount() const { return m_problems.size(); }
+    bool HasImportErrors() const { return !m_problems.isEmpty(); }
+
+    // Line rules, shared by the count, the preview and the import.
+    enum class Header { None, Title, Categories, Servings, Yield };
+    // The header a line carries (its trimmed text begins with the label, any letter case) and
+    // the value after the label's colon: the title's first 60 characters, the first word of
+    // servings and yield.
+    static Header HeaderOf(const QString& line, QString* value = nullptr);
+    // A line of dashes alone (five or more) or "MMMMM" alone (with dashes after it).
+    static bool IsEndLine(const QString& line);
+    // The words of a sub-heading row ("-----SAUCE-----", "MMMMM-----SAUCE"); empty for others.
+    static QString SubHeadingText(const QString& line);
+    // A number, fraction, mixed number or range of them.
+    static bool IsQuantity(const QString& text);
+    // The first non-empty line of a MasterCook export.
+    static bool IsMasterCookStart(const QString& line);
+
+private:
+    struct Ingredient {
+        QString quantity, unit, text;
+    };
+    struct Recipe;
+
+    void startRecipe(Recipe& r, const QString& value, int started, int maximum);
+    // Reads one body line into the recipe; false when it is no ingredient line.
+    bool readIngredientLine(Recipe& r, const QString& line);
+    void addInstruction(Recipe& r, const QString& text);
+    void finishRecipe(Recipe& r, bool fileEnded);
+    void record(const QString& title, int code);
+    bool scanFile(int* count, bool speak) const;
+    void commitIfDue(bool force);
+
+    QString m_title;
+    ImportSink* m_sink = nullptr;
+    bool m_limited = false;
+    QSet<QString> m_chosen;
+    QVector<ImportProblem> m_problems;
+    clsRecipeData* m_writer = nullptr;
+    bool m_cookbookChecked = false;
+};

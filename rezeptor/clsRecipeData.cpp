@@ -1,0 +1,211 @@
+#include "clsRecipeData.h"
+
+#include "platform/errorreport.h"
+#include "platform/settingsstore.h"
+#include "platform/vberror.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kOpenLabel = QStringLiteral("rezeptor [RecipeData.OpenDB]");
+
+QString insertSql() {
+    QString fields = QStringLiteral("Title, Course, Style, PrepTime, Servings");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?");
+    for (int n = 1; n <= 18; ++n) {
+        fields += QStringLiteral(", Ingredient") + QString::number(n);
+        marks += QStringLiteral(", ?");
+    }
+    fields += QStringLiteral(", Instructions, CookbookName, Favorite, TimesUsed, ImageFile");
+    marks += QStringLiteral(", ?, ?, ?, 0, ''");
+    return QStringLiteral("INSERT INTO Recipie (") + fields + QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
+}
+}  // namespace
+
+clsRecipeData::clsRecipeData() = default;
+
+clsRecipeData::~clsRecipeData() {
+    m_rs.reset();
+    if (m_cn && m_cn->isOpen()) {
+        try {
+            // A batch still open when the writer goes was never confirmed: it is not kept.
+            if (m_cn->inTransaction()) m_cn->RollbackTrans();
+            m_cn->Close();
+        } catch (...) {
+            // Closing is best effort: the rows already committed stand either way.
+        }
+    }
+}
+
+QString clsRecipeData::DatabasePath() {
+    const QString folder = SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("InstallDir")).value_or(QString());
+    if (folder.trimmed().isEmpty()) return QString();
+    QString path = folder;
+    while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) path.chop(1);
+    return path + QStringLiteral("/Pantrova.mdb");
+}
+
+bool clsRecipeData::OpenConnection() {
+    if (m_cn && m_cn->isOpen()) return true;
+    if (m_connectionFailed) return false;
+    const QString path = DatabasePath();
+    try {
+        if (path.isEmpty())
+            throw VbError(VbError::FileNotFound,
+                          QStringLiteral("The Pantrova program folder is not known yet; start larderly once, then "
+                                         "import again"));
+        if (!QFileInfo(path).isFile())
+            throw VbError(VbError::FileNotFound, QStringLiteral("The Pantrova database %1 was not found").arg(path));
+        auto cn = std::make_unique<ado::Connection>();
+        cn->Open(ado::JetConnectionString(path));
+        m_cn = std::move(cn);
+        return true;
+    } catch (const std::exception& e) {
+        m_connectionFailed = true;
+        ErrorReport::ShowNoTopic(errorDescription(e), kOpenLabel);
+        return false;
+    }
+}
+
+ado::Recordset& clsRecipeData::rs() const {
+    if (!m_rs) throw VbError(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *m_rs;
+}
+
+QString clsRecipeData::RecipeTitle() const { return rs().Text(QStringLiteral("Title")); }
+QString clsRecipeData::RecipeCourse() const { return rs().Text(QStringLiteral("Course")); }
+QString clsRecipeData::RecipeStyle() const { return rs().Text(QStringLiteral("Style")); }
+QString clsRecipeData::RecipePrepTime() const { return rs().Text(QStringLiteral("PrepTime")); }
+QString clsRecipeData::RecipeServings() const { return rs().Text(QStringLiteral("Servings")); }
+QString clsRecipeData::RecipeInstruction() const { return rs().Text(QStringLiteral("Instructions")); }
+QString clsRecipeData::RecipeCookbook() const { return rs().Text(QStringLiteral("CookbookName")); }
+bool clsRecipeData::RecipeFavorite() const { return rs().Bool(QStringLiteral("Favorite")); }
+
+void clsRecipeData::MoveFirst() { rs().MoveFirst(); }
+void clsRecipeData::MoveNext() { rs().MoveNext(); }
+void clsRecipeData::MoveLast() { rs().MoveLast(); }
+bool clsRecipeData::dbBOF() const { return rs().isBOF(); }
+bool clsRecipeData::dbEOF() const { return rs().isEOF(); }
+
+long clsRecipeData::RecordCount() const {
+    try {
+        return rs().RecordCount();
+    } catch (const std::exception&) {
+        // A count that cannot be read is no rows, as callers expect.
+        return 0;
+    }
+}
+
+void clsRecipeData::OpenDB(const QString& commandString, int cursorType, int lockType) {
+    m_rs.reset();
+    if (!OpenConnection()) return;
+    try {
+        auto recordset = std::make_unique<ado::Recordset>();
+        recordset->Open(commandString, *m_cn, cursorType, lockType);
+        m_rs = std::move(recordset);
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), kOpenLabel);
+    }
+}
+
+void clsRecipeData::CloseDB() {
+    if (m_rs) m_rs->Close();
+    m_rs.reset();
+}
+
+bool clsRecipeData::RecipeExists(const QString& recipeName) {
+    if (!OpenConnection()) return false;
+    try {
+        return m_cn->Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE Title = ? LIMIT 1"), {recipeName}).isValid();
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoHelp(errorDescription(e), QStringLiteral("rezeptor [RecipeData.RecipeExists]"));
+        return false;
+    }
+}
+
+bool clsRecipeData::WriteNew() {
+    const QStringList ingredients = m_ingredients;
+    m_ingredients.clear();
+    if (NewStyleAdded) NewStyleAdded();
+    if (!OpenConnection()) return false;
+    QVariantList values{m_title, m_course, m_style, m_prepTime, m_servings};
+    int field = 0;
+    for (int n = 0; n < ingredients.size() && n < 18; ++n) {
+        // The n-th text goes to field n when it holds something; the others stay unset.
+        values << (ingredients.at(n).trimmed().isEmpty() ? QVariant() : QVariant(ingredients.at(n)));
+        ++field;
+    }
+    for (; field < 18; ++field) values << QVariant();
+    values << m_instructions << m_cookbook << (m_favorite ? 1 : 0);
+    try {
+        m_cn->Execute(insertSql(), values);
+    } catch (const std::exception&) {
+        // Reported by the caller as a recipe that could not be written.
+        return false;
+    }
+    if (m_inBatch) m_batchTitles << m_title;
+    return true;
+}
+
+bool clsRecipeData::EnsureCookbook(const QString& name) {
+    if (!OpenConnection()) return false;
+    try {
+        if (m_cn->Scalar(QStringLiteral("SELECT 1 FROM CookBook WHERE Name = ? LIMIT 1"), {name}).isValid()) return true;
+        m_cn->Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
+        return true;
+    } catch (const std::exception&) {
+        // The recipes still name their cookbook; the caller sees the failure on the rows.
+        return false;
+    }
+}
+
+void clsRecipeData::BeginBatch() {
+    if (m_inBatch || !OpenConnection()) return;
+    try {
+        m_cn->BeginTrans();
+    } catch (const std::exception&) {
+        // Another program holds the file: the rows are then stored one by one.
+        return;
+    }
+    m_inBatch = true;
+    m_batchTitles.clear();
+    m_batchTimer.start();
+}
+
+bool clsRecipeData::CommitBatch(QStringList* failed) {
+    if (!m_inBatch) return true;
+    m_inBatch = false;
+    const QStringList titles = m_batchTitles;
+    m_batchTitles.clear();
+    try {
+        m_cn->CommitTrans();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            if (m_cn->inTransaction()) m_cn->RollbackTrans();
+        } catch (...) {
+            // The batch is gone either way; its titles are listed as not written.
+        }
+        if (failed) *failed = titles;
+        return false;
+    }
+}
+
+QStringList clsRecipeData::CookbookNames() {
+    QStringList names;
+    const QString path = DatabasePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return names;
+    try {
+        ado::Connection cn;
+        cn.Open(ado::JetConnectionString(path));
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT DISTINCT Name FROM CookBook WHERE Name IS NOT NULL ORDER BY Name"), cn);
+        while (!rs.isEOF()) {
+            names << rs.TextOrEmpty(QStringLiteral("Name"));
+            rs.MoveNext();
+        }
+    } catch (const std::exception&) {
+        // The box then only takes a typed name; the import reports a database it cannot open.
+    }
+    return names;
+}

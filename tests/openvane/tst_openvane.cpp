@@ -1,0 +1,173 @@
+#include "openvane/Mstartup.h"
+#include "platform/settingsstore.h"
+#include "tests/support/recipefiles.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+const QString kQuestion = QStringLiteral("Do you want to process this %1 formatted file?");
+const QString kOnlyMealMaster = QStringLiteral("Only Meal-Master recipe files can be imported; nothing was imported.");
+
+QStringList texts(const QList<MessageBoxRecord>& boxes) {
+    QStringList out;
+    for (const auto& b : boxes) out << b.text;
+    return out;
+}
+
+// Runs a command; its standard output, or a failed test.
+QString run(const QString& program, const QStringList& args, const QProcessEnvironment& env, int* status = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (status) *status = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+}  // namespace
+
+class TestOpenvane : public QObject {
+    Q_OBJECT
+private slots:
+    void arguments_data() {
+        QTest::addColumn<QStringList>("args");  // "%f" stands for the recipe file
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("imported");
+        const QString cannotOpen = QStringLiteral("The recipe file \"\" could not be opened; nothing was imported.");
+        QTest::newRow("nothing") << QStringList{} << int(vbYes)
+                                 << QStringList{"This program is intended to be run from Windows Explorer's Context Menu."} << 0;
+        QTest::newRow("mmf, Yes") << QStringList{"mmf", "%f"} << int(vbYes) << QStringList{kQuestion.arg("Meal Master")} << 1;
+        QTest::newRow("mmf, No") << QStringList{"mmf", "%f"} << int(vbNo) << QStringList{kQuestion.arg("Meal Master")} << 0;
+        QTest::newRow("mxp") << QStringList{"mxp", "%f"} << int(vbYes)
+                             << QStringList{kQuestion.arg("Mastercook"), kOnlyMealMaster} << 0;
+        QTest::newRow("pvf") << QStringList{"pvf", "%f"} << int(vbYes) << QStringList{kQuestion.arg("Pantrova"), kOnlyMealMaster}
+                             << 0;
+        QTest::newRow("MMF") << QStringList{"MMF", "%f"} << int(vbYes) << QStringList{kQuestion.arg(""), kOnlyMealMaster} << 0;
+        QTest::newRow("no path") << QStringList{"mmf"} << int(vbYes) << QStringList{kQuestion.arg("Meal Master"), cannotOpen}
+                                 << 0;
+    }
+    void arguments() {
+        QFETCH(QStringList, args);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, imported);
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+        QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
+        QDir(env.folder()).mkpath(QStringLiteral("My Recipes"));
+        // A path with blanks arrives as several arguments, as a shell splitting %f unquoted would give it.
+        const QString path = mm::write(env.folder() + QStringLiteral("/My Recipes"), QStringLiteral("pie crust.mmf"),
+                                       mm::recipe(QStringLiteral("Pie Crust"), {mm::ing("2", "c", "Flour")}));
+        QStringList argv;
+        for (const QString& a : args) argv += a == QLatin1String("%f") ? path.split(QLatin1Char(' ')) : QStringList{a};
+        env.answer({answer});
+        Mstartup::Main(argv);
+        QCOMPARE(texts(env.boxes()), boxes);
+        if (!env.boxes().isEmpty() && env.boxes().first().title == QLatin1String("Pantrova Import")) {
+            QCOMPARE(env.boxes().first().buttons(), int(vbYesNo));
+            QCOMPARE(env.boxes().first().defaultButton(), int(vbDefaultButton2));
+            QCOMPARE(env.boxes().first().icon(), int(vbQuestion));
+        }
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")), imported);
+        if (imported)
+            QCOMPARE(fixture::recipeField(QStringLiteral("Pie Crust"), QStringLiteral("CookbookName")).toString(),
+                     QStringLiteral("General"));
+    }
+
+    // Without the library: one report, and the program ends without asking.
+    void uncreatableClass() {
+        TestEnv env;
+        Mstartup::Main({QStringLiteral("mmf"), QStringLiteral("/tmp/x.mmf")});
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes().first().text.startsWith(QStringLiteral("Error: ActiveX component can't create object (")));
+        QVERIFY(env.boxes().first().text.endsWith(QStringLiteral(" (Occurred in Mstartup.Main)")));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Error"));
+    }
+
+    // The question as a real box: looked at, then answered No.
+    void questionBox() {
+        TestEnv env;
+        QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
+        MessageBoxService::clearResponder();
+        bool grabbed = false;
+        QTimer::singleShot(300, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            grabbed = box->grab().save(QStringLiteral("/tmp/i30_openvane_question.png"));
+            for (auto* b : box->findChildren<QAbstractButton*>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("No")) b->click();
+        });
+        QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), env.folder() + QStringLiteral("/x.mmf")}), 0);
+        QVERIFY(grabbed);
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")), 0);
+    }
+
+    void desktopEntriesAreValid() {
+        const QString dir = QStringLiteral(PANTROVA_BUILD_DIR "/share/applications");
+        for (const char* word : {"mmf", "mxp", "pvf"}) {
+            const QString file = dir + QStringLiteral("/pantrova-openvane-%1.desktop").arg(QLatin1String(word));
+            QFile f(file);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+            const QString text = QString::fromUtf8(f.readAll());
+            QVERIFY(text.contains(QStringLiteral("Exec=\"%1/bin/openvane\" %2 %f").arg(PANTROVA_BUILD_DIR, word)));
+            QVERIFY(text.contains(QStringLiteral("NoDisplay=true")));
+            int status = -1;
+            const QString out = run(QStringLiteral("desktop-file-validate"), {file}, QProcessEnvironment::systemEnvironment(), &status);
+            QVERIFY2(status == 0 && out.isEmpty(), qPrintable(out));
+        }
+    }
+
+    // In a data folder of its own, the script gives the extensions our types and handlers,
+    // and takes them back.
+    void desktopIntegration() {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("PANTROVA_BUILD_DIR"), QStringLiteral(PANTROVA_BUILD_DIR));
+        const QString script = QStringLiteral(PANTROVA_SOURCE_DIR "/scripts/desktop-integration.sh");
+        int status = -1;
+        const QString out = run(QStringLiteral("bash"), {script}, env, &status);
+        QVERIFY2(status == 0, qPrintable(out));
+        QFile mmf(home.path() + QStringLiteral("/beef.mmf"));
+        QVERIFY(mmf.open(QIODevice::WriteOnly));
+        mmf.write("---------- Recipe via Meal-Master (tm) v8.05\r\n\r\n      Title: Beef\r\n");
+        mmf.close();
+        const struct {
+            const char* file;
+            const char* type;
+            const char* word;
+        } cases[] = {{"beef.mmf", "text/x-mealmaster", "mmf"},
+                     {"beef.mxp", "application/x-mastercook", "mxp"},
+                     {"beef.pvf", "application/x-pantrova-recipe", "pvf"}};
+        for (const auto& c : cases) {
+            const QString file = home.path() + QLatin1Char('/') + QLatin1String(c.file);
+            if (!QFile::exists(file)) {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("x\n");
+            }
+            QCOMPARE(run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env),
+                     QLatin1String(c.type));
+            QCOMPARE(run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QLatin1String(c.type)}, env),
+                     QStringLiteral("pantrova-openvane-%1.desktop").arg(QLatin1String(c.word)));
+        }
+        QVERIFY(run(QStringLiteral("bash"), {script, QStringLiteral("--remove")}, env, &status).isEmpty() || status == 0);
+        QCOMPARE(status, 0);
+        QVERIFY(run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-mealmaster")}, env)
+                    .isEmpty());
+    }
+};
+PANTROVA_TEST(TestOpenvane)
+#include "tst_openvane.moc"

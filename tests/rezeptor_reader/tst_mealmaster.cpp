@@ -1,0 +1,572 @@
+#include "tests/support/recipefiles.h"
+#include "rezeptor/RecipeFileLines.h"
+#include "rezeptor/clsMealMaster.h"
+#include "rezeptor/modFunctions.h"
+#include "platform/settingsstore.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using mm::ing;
+using mm::two;
+
+namespace {
+// Imports the file into the test database with a recording sink.
+struct Import {
+    explicit Import(const QString& path, const QString& cookbook = QStringLiteral("General")) {
+        reader.CookbookName = cookbook;
+        reader.RecipeFilename = path;
+        reader.setSink(&sink);
+    }
+    bool run() { return reader.ProcessFile(); }
+    QList<int> codes() const {
+        QList<int> out;
+        for (const auto& p : reader.ImportErrors()) out << p.code;
+        return out;
+    }
+    clsMealMaster reader;
+    RecordingSink sink;
+};
+
+QString field(const QString& title, const QString& name) { return fixture::recipeField(title, name).toString(); }
+int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
+void useFolder(const TestEnv& env) {
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+}
+}  // namespace
+
+class TestMealMaster : public QObject {
+    Q_OBJECT
+private slots:
+    void properCase_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("upper") << "BEEF ENCHILADAS" << "Beef Enchiladas";
+        QTest::newRow("mixed") << "mom's apple-PIE" << "Mom's Apple-pie";
+        QTest::newRow("inner run kept") << "  two  blanks " << "Two  Blanks";
+        QTest::newRow("empty") << "" << "";
+    }
+    void properCase() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(modFunctions::ProperCase(in), out);
+    }
+
+    void lineKinds_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("end");
+        QTest::addColumn<QString>("subHeading");
+        QTest::newRow("five dashes") << "-----" << true << "";
+        QTest::newRow("long dashes") << "------------------------------------------" << true << "";
+        QTest::newRow("MMMMM") << "MMMMM" << true << "";
+        QTest::newRow("MMMMM blanks around") << "  MMMMM  " << true << "";
+        QTest::newRow("four dashes") << "----" << false << "";
+        QTest::newRow("dash sub-heading") << "--------------------SAUCE--------------------" << false << "SAUCE";
+        QTest::newRow("dash one letter") << "-----A" << false << "A";
+        QTest::newRow("MMMMM sub-heading") << "MMMMM---------------FOR THE TOPPING-----" << false << "FOR THE TOPPING";
+        QTest::newRow("MMMMM with text") << "MMMMMore words" << false << "";
+        QTest::newRow("prose") << "  Mix well." << false << "";
+    }
+    void lineKinds() {
+        QFETCH(QString, line);
+        QFETCH(bool, end);
+        QFETCH(QString, subHeading);
+        QCOMPARE(clsMealMaster::IsEndLine(line), end);
+        QCOMPARE(clsMealMaster::SubHeadingText(line), subHeading);
+    }
+
+    void headers_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("header");
+        QTest::addColumn<QString>("value");
+        using H = clsMealMaster::Header;
+        QTest::newRow("title") << "      Title: Beef Stew" << int(H::Title) << "Beef Stew";
+        QTest::newRow("title any case") << "TITLE:chili" << int(H::Title) << "chili";
+        QTest::newRow("title 60") << "Title: " + QString(70, QLatin1Char('x')) << int(H::Title) << QString(60, QLatin1Char('x'));
+        QTest::newRow("servings word") << "   Servings: 6 servings" << int(H::Servings) << "6";
+        QTest::newRow("yield 100") << "      Yield: 100 cookies" << int(H::Yield) << "100";
+        QTest::newRow("categories") << " Categories: Soups, Beef" << int(H::Categories) << "Soups, Beef";
+        QTest::newRow("label inside") << "  The Title: is not at the start" << int(H::None) << "";
+    }
+    void headers() {
+        QFETCH(QString, line);
+        QFETCH(int, header);
+        QFETCH(QString, value);
+        QString got;
+        QCOMPARE(int(clsMealMaster::HeaderOf(line, &got)), header);
+        if (header) QCOMPARE(got, value);
+    }
+
+    void quantities_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("quantity");
+        QTest::newRow("whole") << "      2" << true;
+        QTest::newRow("decimal") << "    1.5" << true;
+        QTest::newRow("fraction") << "    1/2" << true;
+        QTest::newRow("mixed") << "  1 1/2" << true;
+        QTest::newRow("range") << "    2-3" << true;
+        QTest::newRow("word") << "Combine" << false;
+        QTest::newRow("blank") << "       " << false;
+    }
+    void quantities() {
+        QFETCH(QString, text);
+        QFETCH(bool, quantity);
+        QCOMPARE(clsMealMaster::IsQuantity(text), quantity);
+    }
+
+    // One body line, before any instruction (or after one): the ingredient it gives, or the
+    // instruction text it becomes.
+    void ingredientLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("afterInstruction");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("instructions");
+        QTest::newRow("1/2 with unit") << ing("1/2", "ts", "Salt") << false << "    1/2%%ts%%Salt" << "";
+        QTest::newRow("1/2 without unit") << ing("1/2", "", "Lemon") << false << "    1/2%%ea%%Lemon" << "";
+        QTest::newRow("1 1/2 with unit") << ing("1 1/2", "c", "Sugar") << false << "  1 1/2%%c%%Sugar" << "";
+        QTest::newRow("1 1/2 without unit") << ing("1 1/2", "", "Limes") << false << "  1 1/2%%ea%%Limes" << "";
+        QTest::newRow("range") << ing("2-3", "lg", "Eggs") << false << "    2-3%%lg%%Eggs" << "";
+        QTest::newRow("unit without quantity") << ing("", "pn", "Nutmeg") << false << "      1%%pn%%Nutmeg" << "";
+        QTest::newRow("text at column 12 only") << ing("", "", "Salt and pepper") << false << "      1%%ea%%Salt and pepper"
+                                                << "";
+        QTest::newRow("blank second column") << ing("2", "c", "Rice").leftJustified(79, QLatin1Char(' ')) << false
+                                             << "      2%%c%%Rice" << "";
+        QTest::newRow("prose") << QStringLiteral("Combine all of it.") << false << "" << "Combine all of it.";
+        QTest::newRow("indented prose") << QStringLiteral("            Stir well.") << false << "" << "            Stir well.";
+        QTest::newRow("lone continuation") << ing("", "", "-finely chopped") << false << ""
+                                           << "           -finely chopped";
+        QTest::newRow("after an instruction") << ing("1", "c", "Milk") << true << "" << "First.\r\n      1 c  Milk";
+    }
+    void ingredientLines() {
+        QFETCH(QString, line);
+        QFETCH(bool, afterInstruction);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, instructions);
+        TestEnv env;
+        useFolder(env);
+        QStringList body;
+        if (afterInstruction) body << QStringLiteral("First.");
+        body << line;
+        const QString path = mm::write(env.folder(), QStringLiteral("l.mmf"), mm::recipe(QStringLiteral("Line"), body));
+        Import im(path);
+        im.run();
+        QCOMPARE(fixture::recipeField("Line", "Ingredient1").toString(), ingredient);
+        QCOMPARE(field("Line", "Instructions"), instructions);
+    }
+
+    // Eighteen lines padded with blanks past column 44 are eighteen ingredients, not thirty-six.
+    void paddedLinesCountOnce() {
+        TestEnv env;
+        useFolder(env);
+        QStringList body;
+        for (int i = 1; i <= 18; ++i) body << ing("1", "c", QStringLiteral("Item %1").arg(i)).leftJustified(79, QLatin1Char(' '));
+        const QString path = mm::write(env.folder(), QStringLiteral("pad.mmf"), mm::recipe(QStringLiteral("Padded"), body));
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(field("Padded", "Ingredient18"), QStringLiteral("      1%%c%%Item 18"));
+    }
+
+    // Lines end at CR LF, LF or CR, also where a CR LF straddles a read; long lines are cut.
+    void lineReader() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/lines.txt");
+        QByteArray bytes(1024 * 1024 - 1, 'a');
+        bytes += "\r\nsecond\rthird\n";
+        bytes += QByteArray(70 * 1024, 'b') + "\r\n";
+        bytes += "caf\xe9\r\ncaf\xc3\xa9";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        RecipeFileLines lines(path);
+        QVERIFY(lines.open());
+        QStringList got;
+        QString line;
+        while (lines.next(line)) got << line;
+        QCOMPARE(got.size(), 6);
+        QCOMPARE(got.at(0), QString(int(RecipeFileLines::MaxLineBytes), QLatin1Char('a')));
+        QCOMPARE(got.at(1), QStringLiteral("second"));
+        QCOMPARE(got.at(2), QStringLiteral("third"));
+        QCOMPARE(got.at(3), QString(int(RecipeFileLines::MaxLineBytes), QLatin1Char('b')));
+        QCOMPARE(got.at(4), QStringLiteral("café"));  // Windows-1252
+        QCOMPARE(got.at(5), QStringLiteral("café"));  // UTF-8
+        QVERIFY(!lines.sawNul());
+    }
+
+    void twoColumnsWithContinuations() {
+        TestEnv env;
+        useFolder(env);
+        const QString path = mm::write(env.folder(), QStringLiteral("two.mmf"),
+            mm::recipe(QStringLiteral("TWO COLUMNS"),
+                       {two(ing("1", "c", "Flour, sifted"), ing("2", "t", "Baking powder")),
+                        two(ing("", "", "-or cake flour"), ing("", "", "-double acting")),
+                        two(ing("1/2", "", "Salt"), ing("1 1/2", "c", "Milk")),
+                        ing("", "", "Pepper"),
+                        QString(),
+                        QStringLiteral("  Sift the dry things."),
+                        QStringLiteral("  Add the milk.")}));
+        Import im(path);
+        QVERIFY(im.run());
+        QCOMPARE(im.codes(), QList<int>{});
+        const QString t = QStringLiteral("Two Columns");
+        QCOMPARE(field(t, "Ingredient1"), QStringLiteral("      1%%c%%Flour, sifted or cake flour"));
+        QCOMPARE(field(t, "Ingredient2"), QStringLiteral("      2%%t%%Baking powder double acting"));
+        QCOMPARE(field(t, "Ingredient3"), QStringLiteral("    1/2%%ea%%Salt"));
+        QCOMPARE(field(t, "Ingredient4"), QStringLiteral("  1 1/2%%c%%Milk"));
+        QCOMPARE(field(t, "Ingredient5"), QStringLiteral("      1%%ea%%Pepper"));
+        QVERIFY(fixture::recipeField(t, "Ingredient6").isNull());
+        QCOMPARE(field(t, "Instructions"), QStringLiteral("  Sift the dry things.\r\n  Add the milk."));
+        QCOMPARE(field(t, "Servings"), QStringLiteral("4"));
+        QCOMPARE(field(t, "Style"), QStringLiteral("Main dish"));
+        QCOMPARE(field(t, "PrepTime"), QStringLiteral("Not Given"));
+        QCOMPARE(field(t, "CookbookName"), QStringLiteral("General"));
+        QCOMPARE(field(t, "TimesUsed"), QStringLiteral("0"));
+        QCOMPARE(field(t, "ImageFile"), QString());
+    }
+
+    // A one-column line whose text runs past column 43 stays one ingredient.
+    void longOneColumnText() {
+        TestEnv env;
+        useFolder(env);
+        const QString text = QStringLiteral("Boneless skinless chicken breasts, cut in strips");
+        const QString path = mm::write(env.folder(), QStringLiteral("long.mmf"),
+                                       mm::recipe(QStringLiteral("Strips"), {ing("2", "lb", text)}));
+        Import im(path);
+        im.run();
+        QCOMPARE(field("Strips", "Ingredient1"), QStringLiteral("      2%%lb%%") + text);
+        QVERIFY(fixture::recipeField("Strips", "Ingredient2").isNull());
+    }
+
+    void subHeadingsKeepTheRest_data() {
+        QTest::addColumn<QString>("subHeading");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("dashes") << "------------------------------SAUCE-----------------------------" << "-----";
+        QTest::newRow("MMMMM") << "MMMMM---------------------------SAUCE------------------------------" << "MMMMM";
+    }
+    void subHeadingsKeepTheRest() {
+        QFETCH(QString, subHeading);
+        QFETCH(QString, end);
+        TestEnv env;
+        useFolder(env);
+        const QString path = mm::write(env.folder(), QStringLiteral("sub.mmf"),
+            mm::recipe(QStringLiteral("Pasta"),
+                       {ing("1", "lb", "Pasta"), subHeading, ing("2", "c", "Tomatoes"), QString(),
+                        QStringLiteral("Cook the pasta.")},
+                       QStringLiteral("Italian"), QStringLiteral("4"), end) +
+                mm::recipe(QStringLiteral("Bread"), {ing("3", "c", "Flour"), QStringLiteral("Bake.")},
+                           QStringLiteral("Breads"), QStringLiteral("1"), end));
+        Import im(path);
+        im.run();
+        QCOMPARE(recipes(), 2);
+        QCOMPARE(field("Pasta", "Ingredient2"), QStringLiteral("      2%%c%%Tomatoes"));
+        QCOMPARE(field("Pasta", "Instructions"), QStringLiteral("SAUCE\r\nCook the pasta."));
+        QCOMPARE(field("Bread", "Ingredient1"), QStringLiteral("      3%%c%%Flour"));
+    }
+
+    // Without an end marker the next header ends the recipe; without categories Style is empty.
+    void missingEndAndCategories() {
+        TestEnv env;
+        useFolder(env);
+        const QString text = mm::recipe(QStringLiteral("First"), {ing("1", "", "Egg"), QStringLiteral("Boil.")},
+                                        QString(), QStringLiteral("2"), QString()) +
+                             QStringLiteral("\n      Title: Second\n   Servings: 3\n\n") + ing("2", "", "Apples") +
+                             QStringLiteral("\nPeel.\n-----\n");
+        const QString path = mm::write(env.folder(), QStringLiteral("noend.mmf"), text);
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(recipes(), 2);
+        QCOMPARE(field("First", "Instructions"), QStringLiteral("Boil."));
+        QCOMPARE(field("First", "Style"), QString());
+        QCOMPARE(field("Second", "Ingredient1"), QStringLiteral("      2%%ea%%Apples"));
+        QCOMPARE(field("Second", "Instructions"), QStringLiteral("Peel."));
+    }
+
+    // One recipe, byte for byte different files, the same row.
+    void encodingsAndLineEnds_data() {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::addColumn<bool>("windows1252");
+        QTest::newRow("CR LF, UTF-8") << QByteArray("\r\n") << false;
+        QTest::newRow("LF, UTF-8") << QByteArray("\n") << false;
+        QTest::newRow("CR, UTF-8") << QByteArray("\r") << false;
+        QTest::newRow("CR LF, Windows-1252") << QByteArray("\r\n") << true;
+        QTest::newRow("CR, Windows-1252") << QByteArray("\r") << true;
+    }
+    void encodingsAndLineEnds() {
+        QFETCH(QByteArray, eol);
+        QFETCH(bool, windows1252);
+        TestEnv env;
+        useFolder(env);
+        const QString path = mm::write(env.folder(), QStringLiteral("enc.mmf"),
+            mm::recipe(QStringLiteral("CRÈME BRÛLÉE"), {ing("1", "c", "Crème fraîche"), QStringLiteral("Chill – well.")},
+                       QStringLiteral("Desserts, Français")),
+            eol, windows1252);
+        Import im(path);
+        im.run();
+        const QString t = QStringLiteral("Crème Brûlée");
+        QCOMPARE(field(t, "Ingredient1"), QStringLiteral("      1%%c%%Crème fraîche"));
+        QCOMPARE(field(t, "Instructions"), QStringLiteral("Chill – well."));
+        QCOMPARE(field(t, "Style"), QStringLiteral("Desserts, Français"));
+    }
+
+    void quotesTildeAndExisting() {
+        TestEnv env;
+        useFolder(env);
+        fixture::addRecipe({QStringLiteral("Granny's Pie"), QStringLiteral("Pies"), QStringLiteral("Other")});
+        const QString path = mm::write(env.folder(), QStringLiteral("q.mmf"),
+            mm::recipe(QStringLiteral("GRANNY'S PIE"), {ing("1", "", "Crust"), QStringLiteral("Bake.")}) +
+                mm::recipe(QStringLiteral("Joe's \"Best\" Chili"),
+                           {ing("1", "lb", "Beans 'n' \"stuff\""), QStringLiteral("Step one.~Step two.")}));
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{ImportProblemCode::AlreadyExists});
+        QCOMPARE(im.reader.ImportErrors().first().title, QStringLiteral("Granny's Pie"));
+        QCOMPARE(recipes(), 2);
+        const QString t = QStringLiteral("Joe's \"best\" Chili");
+        QCOMPARE(field(t, "Ingredient1"), QStringLiteral("      1%%lb%%Beans 'n' \"stuff\""));
+        QCOMPARE(field(t, "Instructions"), QStringLiteral("Step one.\r\nStep two."));
+        QCOMPARE(im.sink.shown, 1);
+        QVERIFY(im.sink.finished);
+    }
+
+    void twentyIngredients() {
+        TestEnv env;
+        useFolder(env);
+        QStringList body;
+        for (int i = 1; i <= 20; ++i) body << ing(QString::number(i), "g", QStringLiteral("Item %1").arg(i));
+        body << QStringLiteral("Mix.");
+        const QString path = mm::write(env.folder(), QStringLiteral("20.mmf"), mm::recipe(QStringLiteral("Many"), body));
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), (QList<int>{2, 2}));
+        QCOMPARE(im.sink.problems.size(), 2);
+        QCOMPARE(field("Many", "Ingredient18"), QStringLiteral("     18%%g%%Item 18"));
+        QVERIFY(fixture::recipeField("Many", "Ingredient19").isNull());
+    }
+
+    void progressAndFavorites() {
+        TestEnv env;
+        useFolder(env);
+        const QString path = mm::write(env.folder(), QStringLiteral("p.mmf"),
+            mm::recipe(QStringLiteral("One"), {ing("1", "", "A")}) + mm::recipe(QStringLiteral("Two"), {ing("1", "", "B")}));
+        Import im(path, QStringLiteral("Imported Book"));
+        im.reader.MarkAsFavorites = true;
+        im.run();
+        QCOMPARE(im.sink.maximum, 2);
+        QCOMPARE(im.sink.percents, (QStringList{"50%", "100%"}));
+        QCOMPARE(im.sink.titles, (QStringList{"One", "Two"}));
+        QCOMPARE(im.sink.shown, 0);
+        QCOMPARE(field("Two", "Favorite"), QStringLiteral("1"));
+        QCOMPARE(field("Two", "CookbookName"), QStringLiteral("Imported Book"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ? AND Specialty = 'None'", {"Imported Book"}), 1);
+        // A second import finds both and adds no second cookbook row.
+        Import again(path, QStringLiteral("Imported Book"));
+        again.run();
+        QCOMPARE(again.codes(), (QList<int>{1, 1}));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ?", {"Imported Book"}), 1);
+    }
+
+    void limitedToChosenTitles() {
+        TestEnv env;
+        useFolder(env);
+        QStringList many;
+        for (int i = 0; i < 19; ++i) many << ing("1", "", QStringLiteral("X%1").arg(i));
+        const QString path = mm::write(env.folder(), QStringLiteral("l.mmf"),
+            mm::recipe(QStringLiteral("KEEP ME"), {ing("1", "", "A")}) + mm::recipe(QStringLiteral("skip me"), many) +
+                QStringLiteral("  title: lower case\n   Servings: 1\n\n") + ing("1", "", "C") + QStringLiteral("\n-----\n"));
+        clsMealMaster preview;
+        preview.RecipeFilename = path;
+        QCOMPARE(preview.RecipeVariants(), (QStringList{"KEEP ME", "skip me", "lower case"}));
+        QCOMPARE(preview.RecipeVariantList(), QStringLiteral("KEEP ME:::skip me:::lower case"));
+        QCOMPARE(preview.FileRecipeCount(), 3);
+        Import im(path);
+        im.reader.LimitToTitles({QStringLiteral("KEEP ME"), QStringLiteral("lower case")});
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{});  // the skipped recipe's 19 lines list nothing
+        QCOMPARE(recipes(), 2);
+        QVERIFY(fixture::recipeField("Lower Case", "ID").isValid());
+    }
+
+    void badFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray() << "The file \"bad.mmf\" holds no Meal-Master recipes; nothing was imported.";
+        QTest::newRow("no titles") << QByteArray("Just some text\r\nand more\r\n")
+                                   << "The file \"bad.mmf\" holds no Meal-Master recipes; nothing was imported.";
+        QTest::newRow("binary") << QByteArray("      Title: X\r\n   Servings: 1\r\n\0\1\2", 35)
+                                << "The file \"bad.mmf\" is not a text file; nothing was imported.";
+        QTest::newRow("MasterCook")
+            << QByteArray("\r\n                     *  Exported from  MasterCook  *\r\n\r\n      Title: X\r\n   Servings: 1\r\n")
+            << "The file \"bad.mmf\" is a MasterCook export, which cannot be imported as a Meal-Master file; nothing was "
+               "imported.";
+    }
+    void badFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestEnv env;
+        useFolder(env);
+        QFile f(env.folder() + "/bad.mmf");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        Import im(f.fileName());
+        QVERIFY(!im.run());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, message);
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Recipe Import"));
+        QVERIFY(!im.sink.started);
+        QCOMPARE(recipes(), 0);
+    }
+
+    void unopenableFile() {
+        TestEnv env;
+        useFolder(env);
+        const QString path = env.folder() + "/missing.mmf";
+        Import im(path);
+        QVERIFY(!im.run());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text,
+                 QStringLiteral("The recipe file \"%1\" could not be opened; nothing was imported.").arg(path));
+        QCOMPARE(recipes(), 0);
+    }
+
+    void headerWithoutServingsAndEndOfFile() {
+        TestEnv env;
+        useFolder(env);
+        const QString text = QStringLiteral("      Title: No Servings\n Categories: X\n\n") + ing("1", "", "A") +
+                             QStringLiteral("\n-----\n") +
+                             mm::recipe(QStringLiteral("Cut Short"), {ing("2", "", "B"), QStringLiteral("Half of it")},
+                                        QStringLiteral("Y"), QStringLiteral("2"), QString());
+        const QString path = mm::write(env.folder(), QStringLiteral("eof.mmf"), text);
+        Import im(path);
+        QVERIFY(im.run());
+        QCOMPARE(im.codes(), (QList<int>{ImportProblemCode::NoServings, ImportProblemCode::FileEnded}));
+        QCOMPARE(ImportProblemCode::Text(5),
+                 QStringLiteral("The file ended inside this Recipe; it was imported as far as the file goes."));
+        QVERIFY(ImportProblemCode::IsNotice(ImportProblemCode::FileEnded));
+        QCOMPARE(recipes(), 1);
+        QCOMPARE(field("Cut Short", "Instructions"), QStringLiteral("Half of it"));
+    }
+
+    void manyProblemsAreAllListed() {
+        TestEnv env;
+        useFolder(env);
+        QString text;
+        for (int i = 0; i < 1200; ++i) text += mm::recipe(QStringLiteral("Same"), {ing("1", "", "A")});
+        const QString path = mm::write(env.folder(), QStringLiteral("same.mmf"), text);
+        Import im(path);
+        im.run();
+        QCOMPARE(recipes(), 1);
+        QCOMPARE(im.reader.ImportErrorCount(), 1199);
+        QCOMPARE(im.sink.problems.size(), 1199);
+    }
+
+    // A lost database: one report, nothing created, every recipe listed as not written.
+    void lostDatabase_data() {
+        QTest::addColumn<bool>("installDirKnown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no InstallDir")
+            << false
+            << "Error: The Pantrova program folder is not known yet; start larderly once, then import again "
+               "(Occurred in rezeptor [RecipeData.OpenDB])";
+        QTest::newRow("no database") << true << "";
+    }
+    void lostDatabase() {
+        QFETCH(bool, installDirKnown);
+        QFETCH(QString, text);
+        TestEnv env;
+        QTemporaryDir empty;
+        if (installDirKnown)
+            SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), empty.path());
+        const QString path = mm::write(env.folder(), QStringLiteral("two.mmf"),
+            mm::recipe(QStringLiteral("A"), {ing("1", "", "X")}) + mm::recipe(QStringLiteral("B"), {ing("1", "", "Y")}));
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(empty.path());
+        Import im(path);
+        im.run();
+        QDir::setCurrent(cwd);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Error"));
+        QVERIFY(env.boxes().first().hasHelpButton());
+        QCOMPARE(env.boxes().first().helpContext, 0);
+        if (!text.isEmpty()) QCOMPARE(env.boxes().first().text, text);
+        QCOMPARE(im.codes(), (QList<int>{3, 3}));
+        QVERIFY(QDir(empty.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/Pantrova.mdb")));
+    }
+
+    void failingInsertLeavesTheRestWhole() {
+        TestEnv env;
+        useFolder(env);
+        env.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Recipie WHEN NEW.Title = 'Bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QString path = mm::write(env.folder(), QStringLiteral("f.mmf"),
+            mm::recipe(QStringLiteral("Good"), {ing("1", "", "A")}) + mm::recipe(QStringLiteral("Bad"), {ing("1", "", "B")}) +
+                mm::recipe(QStringLiteral("Fine"), {ing("1", "", "C")}));
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{ImportProblemCode::NotWritten});
+        QCOMPARE(im.reader.ImportErrors().first().title, QStringLiteral("Bad"));
+        QCOMPARE(recipes(), 2);
+        QCOMPARE(field("Fine", "Ingredient1"), QStringLiteral("      1%%ea%%C"));
+        QCOMPARE(field("Good", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
+    }
+
+    // Streamed: a 200 MB file with 100 KiB lines reads in bounded memory; the oversized recipe
+    // is listed and the one after it imported.
+    void hugeFile() {
+        TestEnv env;
+        useFolder(env);
+        const QString path = env.folder() + QStringLiteral("/huge.mmf");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("      Title: Endless\r\n   Servings: 1\r\n\r\n");
+            QByteArray line(100 * 1024, 'x');
+            line += "\r\n";
+            const qint64 target = 200LL * 1024 * 1024;
+            while (f.size() < target) f.write(line);
+            f.write("-----\r\n");
+            f.write(mm::recipe(QStringLiteral("After"), {ing("1", "", "A")}).toUtf8());
+        }
+        const long before = peakKiB();
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{ImportProblemCode::TooLarge});
+        QCOMPARE(ImportProblemCode::Text(6), QStringLiteral("This Recipe is too large to import."));
+        QCOMPARE(recipes(), 1);
+        QCOMPARE(field("After", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
+        QVERIFY2(peakKiB() - before < 48 * 1024, qPrintable(QString::number(peakKiB() - before)));
+        QFile::remove(path);
+    }
+
+    // More recipes than one batch holds all arrive.
+    void severalBatches() {
+        TestEnv env;
+        useFolder(env);
+        QString text;
+        for (int i = 0; i < 1100; ++i) text += mm::recipe(QStringLiteral("Recipe %1").arg(i), {ing("1", "", "A")});
+        const QString path = mm::write(env.folder(), QStringLiteral("many.mmf"), text);
+        Import im(path);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(recipes(), 1100);
+    }
+
+private:
+    // The process's memory high-water mark.
+    static long peakKiB() {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong();
+        return 0;
+    }
+};
+PANTROVA_TEST(TestMealMaster)
+#include "tst_mealmaster.moc"

@@ -1,0 +1,343 @@
+#include "platform/settingsstore.h"
+#include "rezeptor/CInteractive.h"
+#include "rezeptor/ImportWindows.h"
+#include "rezeptor/frmRecipeImportErrors.h"
+#include "rezeptor/frmRecipeImportOptions.h"
+#include "rezeptor/frmRecipeImportProgress.h"
+#include "tests/support/recipefiles.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+extern "C" int DllCanUnloadNow();
+
+using mm::ing;
+
+namespace {
+void useFolder(const TestEnv& env) {
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+}
+int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
+
+// A file of three recipes, one of them (the second) already in the database when asked.
+QString threeRecipes(const TestEnv& env) {
+    return mm::write(env.folder(), QStringLiteral("three.mmf"),
+                     mm::recipe(QStringLiteral("Apple Pie"), {ing("6", "", "Apples")}) +
+                         mm::recipe(QStringLiteral("Beef Stew"), {ing("1", "lb", "Beef")}) +
+                         mm::recipe(QStringLiteral("Corn Bread"), {ing("2", "c", "Cornmeal")}));
+}
+
+// A dialog with a format, a cookbook and the file chosen.
+struct Ready {
+    Ready(const QString& path, const QString& cookbook = QStringLiteral("Winter")) {
+        frmRecipeImportOptions::setFileChooser([path](const QString&, const QString&) { return path; });
+        emit dlg.cboFileFormat->activated(0);
+        dlg.cboFileFormat->setCurrentIndex(0);
+        dlg.cboExportCookbook->setEditText(cookbook);
+        dlg.cmdGetFile->click();
+    }
+    ~Ready() { frmRecipeImportOptions::setFileChooser({}); }
+    frmRecipeImportOptions dlg;
+};
+void check(QTreeWidget* list, int row) { list->topLevelItem(row)->setCheckState(0, Qt::Checked); }
+}  // namespace
+
+class TestImportWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ImportWindows::setModalHook({}); }
+
+    void enabling() {
+        TestEnv env;
+        useFolder(env);
+        frmRecipeImportOptions dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Import Options"));
+        QCOMPARE(dlg.cboExportCookbook->currentText(), QStringLiteral("<Enter of Select>"));
+        QVERIFY(dlg.cboExportCookbook->findText(QStringLiteral("General")) >= 0);  // the database's cookbooks
+        QVERIFY(!dlg.cmdGetFile->isEnabled());
+        QVERIFY(!dlg.cmdPreviewImport->isEnabled() && !dlg.cmdBeginImport->isEnabled() && !dlg.chkFavorites->isEnabled());
+        QCOMPARE(dlg.height(), frmRecipeImportOptions::LoadedHeight);
+        dlg.cboExportCookbook->setEditText(QStringLiteral("Winter"));
+        QVERIFY(!dlg.cmdGetFile->isEnabled());  // no format yet
+        dlg.cboFileFormat->setCurrentIndex(0);
+        emit dlg.cboFileFormat->activated(0);
+        QVERIFY(dlg.cmdGetFile->isEnabled());
+        dlg.cboExportCookbook->setEditText(QString());
+        QVERIFY(dlg.cmdGetFile->isEnabled());  // stays: the import itself refuses an empty cookbook
+        QCOMPARE(DllCanUnloadNow(), 1);        // an open dialog keeps the library
+    }
+
+    void choosingTheFile() {
+        TestEnv env;
+        useFolder(env);
+        const QString missing = env.folder() + QStringLiteral("/Recipes/none.mmf");
+        Ready r(missing);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, missing + QStringLiteral(" does not exist, please select again"));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("File not Found"));
+        QCOMPARE(env.boxes().first().icon(), int(vbInformation));
+        QVERIFY(r.dlg.txtImportFile->text().isEmpty());
+        const QString path = threeRecipes(env);
+        frmRecipeImportOptions::setFileChooser([path](const QString& filter, const QString& title) {
+            return filter.contains(QLatin1String("*.mmf")) && title == QLatin1String("Select Meal-Master Recipe File") ? path
+                                                                                                                      : QString();
+        });
+        r.dlg.cmdGetFile->click();
+        QCOMPARE(r.dlg.txtImportFile->text(), QStringLiteral("three.mmf"));
+        QCOMPARE(r.dlg.txtImportFile->toolTip(), path);
+        QVERIFY(r.dlg.cmdBeginImport->isEnabled() && r.dlg.cmdPreviewImport->isEnabled() && r.dlg.chkFavorites->isEnabled());
+        // Another format empties the file box.
+        r.dlg.cboFileFormat->setCurrentIndex(1);
+        emit r.dlg.cboFileFormat->activated(1);
+        QVERIFY(r.dlg.txtImportFile->text().isEmpty());
+        QVERIFY(r.dlg.chosenPath().isEmpty());
+    }
+
+    void previewCountsAndChecks() {
+        TestEnv env;
+        useFolder(env);
+        Ready r(threeRecipes(env));
+        r.dlg.show();
+        QVERIFY(r.dlg.grab().save(QStringLiteral("/tmp/i30_dialog_before.png")));
+        r.dlg.cmdPreviewImport->click();
+        QCOMPARE(r.dlg.lvPreview->topLevelItemCount(), 3);
+        QCOMPARE(r.dlg.lblRecipeList->text(), QStringLiteral(" Recipe List [3 Recipes]"));
+        QCOMPARE(r.dlg.height(), frmRecipeImportOptions::PreviewHeight);
+        QVERIFY(!r.dlg.cmdBeginImport->isEnabled());
+        QVERIFY(r.dlg.cmdSelectAll->isEnabled());
+        check(r.dlg.lvPreview, 1);
+        QVERIFY(r.dlg.cmdBeginImport->isEnabled());
+        QVERIFY(r.dlg.grab().save(QStringLiteral("/tmp/i30_dialog_after.png")));
+        r.dlg.lvPreview->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        QVERIFY(!r.dlg.cmdBeginImport->isEnabled());
+        r.dlg.cmdSelectAll->click();
+        QVERIFY(r.dlg.cmdBeginImport->isEnabled() && r.dlg.cmdDeSelectAll->isEnabled());
+        r.dlg.cmdDeSelectAll->click();
+        QVERIFY(!r.dlg.cmdBeginImport->isEnabled() && !r.dlg.cmdDeSelectAll->isEnabled());
+        // A second preview adds the titles again.
+        r.dlg.cmdPreviewImport->click();
+        QCOMPARE(r.dlg.lvPreview->topLevelItemCount(), 6);
+        QCOMPARE(r.dlg.lblRecipeList->text(), QStringLiteral(" Recipe List [6 Recipes]"));
+        // Sorting by the title: the first click descending.
+        r.dlg.lvPreview->header()->sectionClicked(0);
+        QCOMPARE(r.dlg.lvPreview->topLevelItem(0)->text(0), QStringLiteral("Corn Bread"));
+        QCOMPARE(r.dlg.lvPreview->headerItem()->data(0, Qt::UserRole).toString(), QStringLiteral("Dsc"));
+    }
+
+    void startImportAnswers_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("imported");
+        QTest::newRow("Yes: the checked ones") << int(vbYes) << QStringList{"Beef Stew"};
+        QTest::newRow("No: all") << int(vbNo) << QStringList{"Apple Pie", "Beef Stew", "Corn Bread"};
+        QTest::newRow("Cancel: none") << int(vbCancel) << QStringList{};
+    }
+    void startImportAnswers() {
+        QFETCH(int, answer);
+        QFETCH(QStringList, imported);
+        TestEnv env;
+        useFolder(env);
+        Ready r(threeRecipes(env));
+        r.dlg.show();
+        r.dlg.cmdPreviewImport->click();
+        check(r.dlg.lvPreview, 1);
+        env.clearBoxes();
+        env.answer({answer});
+        r.dlg.cmdBeginImport->click();
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Start Import"));
+        QCOMPARE(env.boxes().first().buttons(), int(vbYesNoCancel));
+        QCOMPARE(env.boxes().first().defaultButton(), int(vbDefaultButton2));
+        QVERIFY(env.boxes().first().text.startsWith(
+            QStringLiteral("Importing only certain Recipes from a file can add a significant amount of time")));
+        QCOMPARE(recipes(), int(imported.size()));
+        for (const QString& t : imported) QVERIFY(fixture::recipeField(t, QStringLiteral("ID")).isValid());
+        QCOMPARE(r.dlg.isVisible(), answer == vbCancel);  // an import hides the dialog
+        if (answer == vbNo) {
+            // The next Import asks nothing; all three now exist and are listed.
+            int listed = 0;
+            ImportWindows::setModalHook([&](QDialog* d) {
+                listed = qobject_cast<frmRecipeImportErrors*>(d)->lvImportErrors->topLevelItemCount();
+            });
+            env.clearBoxes();
+            r.dlg.cmdBeginImport->click();
+            QVERIFY(env.boxes().isEmpty());
+            QCOMPARE(listed, 3);
+        }
+    }
+
+    void cookbookRefusedOrTrimmed_data() {
+        QTest::addColumn<QString>("cookbook");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trimmed") << "  Winter  " << "Winter";
+        QTest::newRow("blank") << "   " << "";
+        QTest::newRow("placeholder") << "<Enter of Select>" << "";
+    }
+    void cookbookRefusedOrTrimmed() {
+        QFETCH(QString, cookbook);
+        QFETCH(QString, stored);
+        TestEnv env;
+        useFolder(env);
+        Ready r(threeRecipes(env), QStringLiteral("Winter"));
+        r.dlg.cboExportCookbook->setEditText(cookbook);
+        r.dlg.chkFavorites->setChecked(true);
+        env.clearBoxes();
+        r.dlg.cmdBeginImport->click();
+        if (stored.isEmpty()) {
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes().first().text,
+                     QStringLiteral("Please enter or select the Cookbook that is to receive the Recipes."));
+            QCOMPARE(recipes(), 0);
+            return;
+        }
+        QCOMPARE(recipes(), 3);
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE CookbookName = ? AND Favorite = 1"),
+                                {stored}),
+                 3);
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM CookBook WHERE Name = ?"), {stored}), 1);
+    }
+
+    void progressWindow() {
+        TestEnv env;
+        auto sink = ImportWindows::MakeSink();
+        QVERIFY(sink);
+        sink->ImportStarted(4);
+        sink->RecipeStarted(2, QStringLiteral("50%"), QStringLiteral("Beef Stew"));
+        frmRecipeImportProgress* progress = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmRecipeImportProgress*>(w)) progress = p;
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Import Progress"));
+        QCOMPARE(progress->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(progress->pbImports->maximum(), 4);
+        QCOMPARE(progress->pbImports->value(), 2);
+        QCOMPARE(progress->lblPercent->text(), QStringLiteral("50%"));
+        QCOMPARE(progress->lblTitle->text(), QStringLiteral("Beef Stew"));
+        QVERIFY(progress->grab().save(QStringLiteral("/tmp/i30_progress.png")));
+        QPointer<frmRecipeImportProgress> gone(progress);
+        sink->ImportFinished();
+        QVERIFY(!gone);
+    }
+
+    void errorList() {
+        TestEnv env;
+        useFolder(env);
+        fixture::addRecipe({QStringLiteral("Beef Stew")});
+        QStringList many;
+        for (int i = 0; i < 19; ++i) many << ing("1", "", QStringLiteral("X%1").arg(i));
+        const QString path = mm::write(env.folder(), QStringLiteral("e.mmf"),
+            mm::recipe(QStringLiteral("Beef Stew"), {ing("1", "lb", "Beef")}) + mm::recipe(QStringLiteral("Big"), many) +
+                mm::recipe(QStringLiteral("Cut"), {ing("1", "", "A")}, QStringLiteral("X"), QStringLiteral("1"), QString()));
+        int shown = 0;
+        ImportWindows::setModalHook([&](QDialog* d) {
+            auto* errors = qobject_cast<frmRecipeImportErrors*>(d);
+            QVERIFY(errors);
+            ++shown;
+            QTreeWidget* list = errors->lvImportErrors;
+            QCOMPARE(errors->windowTitle(), QStringLiteral("Import Errors"));
+            QCOMPARE(list->headerItem()->text(0), QStringLiteral("Recipe"));
+            QCOMPARE(list->headerItem()->text(1), QStringLiteral("Import Error"));
+            QCOMPARE(list->topLevelItemCount(), 3);
+            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("This Recipe Already Exists."));
+            QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Big"));
+            QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("This Recipe Contains more than 18 Ingredients."));
+            QCOMPARE(list->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("Fatal"));
+            QCOMPARE(list->topLevelItem(2)->data(0, Qt::UserRole).toString(), QStringLiteral("Notice"));
+            errors->resize(640, 300);
+            errors->show();
+            QVERIFY(errors->grab().save(QStringLiteral("/tmp/i30_errors.png")));
+            errors->cmdHelp->click();  // does nothing
+            QVERIFY(errors->isVisible());
+            list->header()->sectionClicked(1);
+            QCOMPARE(list->headerItem()->data(1, Qt::UserRole).toString(), QStringLiteral("Dsc"));
+            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("This Recipe Contains more than 18 Ingredients."));
+            list->header()->sectionClicked(1);
+            QCOMPARE(list->headerItem()->data(1, Qt::UserRole).toString(), QStringLiteral("Asc"));
+            errors->cmdClose->click();
+            QVERIFY(!errors->isVisible());
+        });
+        auto* import = new CInteractive;
+        import->setRecipeFileFormat(1);
+        import->setRecipeFilename(path);
+        import->ProcessFile();
+        import->Release();
+        QCOMPARE(shown, 1);
+    }
+
+    void noProblemsNoList() {
+        TestEnv env;
+        useFolder(env);
+        int shown = 0;
+        ImportWindows::setModalHook([&](QDialog*) { ++shown; });
+        auto* import = new CInteractive;
+        import->setRecipeFileFormat(1);
+        import->setRecipeFilename(threeRecipes(env));
+        QVERIFY(import->ProcessFile());
+        import->Release();
+        QCOMPARE(shown, 0);
+        QCOMPARE(recipes(), 3);
+    }
+
+    void showFormLocksTheCookbook_data() {
+        QTest::addColumn<QString>("cookbook");
+        QTest::newRow("preset") << "Winter";
+        QTest::newRow("none") << "";
+    }
+    void showFormLocksTheCookbook() {
+        QFETCH(QString, cookbook);
+        TestEnv env;
+        useFolder(env);
+        bool seen = false;
+        ImportWindows::setModalHook([&](QDialog* d) {
+            auto* dlg = qobject_cast<frmRecipeImportOptions*>(d);
+            QVERIFY(dlg);
+            seen = true;
+            QCOMPARE(dlg->cboExportCookbook->isEnabled(), cookbook.isEmpty());
+            if (!cookbook.isEmpty()) QCOMPARE(dlg->cboExportCookbook->currentText(), cookbook);
+            dlg->cmdCancel->click();
+        });
+        auto* import = new CInteractive;
+        import->setCookbookName(cookbook);
+        QVERIFY(!import->ShowForm().isValid());
+        import->Release();
+        QVERIFY(seen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ImportWindows::Dialog());
+        QCOMPARE(DllCanUnloadNow(), 0);
+    }
+
+    // ShowOptions shows the one dialog without waiting; a later ShowForm shows the same window
+    // with the state it had.
+    void showOptionsKeepsOneDialog() {
+        TestEnv env;
+        useFolder(env);
+        auto* import = new CInteractive;
+        import->ShowOptions();
+        auto* dlg = qobject_cast<frmRecipeImportOptions*>(ImportWindows::Dialog());
+        QVERIFY(dlg && dlg->isVisible());
+        QVERIFY(dlg->cboExportCookbook->isEnabled());
+        dlg->cboFileFormat->setCurrentIndex(2);
+        QWidget* seen = nullptr;
+        ImportWindows::setModalHook([&](QDialog* d) {
+            seen = d;
+            QCOMPARE(qobject_cast<frmRecipeImportOptions*>(d)->cboFileFormat->currentIndex(), 2);
+            qobject_cast<frmRecipeImportOptions*>(d)->cmdCancel->click();
+        });
+        import->ShowForm();
+        import->Release();
+        QCOMPARE(seen, static_cast<QWidget*>(dlg));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ImportWindows::Dialog());
+    }
+};
+PANTROVA_TEST(TestImportWindows)
+#include "tst_windows.moc"
