@@ -45,6 +45,11 @@ void clsManufacturer::CloseDB() {
     }
 }
 
+void clsManufacturer::OpenAll() {
+    OpenDB(QStringLiteral("SELECT [Name] FROM Manufacturer ORDER BY [Name]"), ado::adOpenForwardOnly,
+           ado::adLockReadOnly);
+}
+
 bool clsManufacturer::Exists(const QString& name) {
     return ErrorReport::Run(label("Exists"), false, [&]() -> bool {
         return cn().Scalar(QStringLiteral("SELECT 1 FROM Manufacturer WHERE [Name] = ? LIMIT 1"), {name}).isValid();

@@ -22,6 +22,8 @@ public:
     // Closes the class recordset; nothing open is no error.
     void CloseDB();
 
+    // Opens the class recordset on every manufacturer in name order, for reading.
+    void OpenAll();
     bool Exists(const QString& name);
     // Adds the staged manufacturer unless one of that name exists, and its node in the main
     // window's coupon tree. True also when it existed; False only after a reported error.

@@ -391,3 +391,15 @@ void clsProduct::SaveDetail(qint64 productId, const QString& name, const QString
                                 "[Cost] = ?, [lookout] = ? WHERE [ID] = ?"),
                  {name, manufacturer, size, category, cost, lookout ? 1 : 0, productId});
 }
+
+bool clsProduct::ProductByID(qint64 productId, ListingRow& row, double& cost) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Size],[Category],[lookout],[Cost] FROM Product "
+                           "WHERE [ID] = ?"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {productId});
+    if (rs.isEOF()) return false;
+    row = {productId, vb::TextOrEmpty(rs.Fields(1)), vb::TextOrEmpty(rs.Fields(2)), vb::TextOrEmpty(rs.Fields(3)),
+           vb::TextOrEmpty(rs.Fields(4)), rs.Fields(5).toInt() != 0};
+    cost = rs.Fields(6).toDouble();
+    return true;
+}

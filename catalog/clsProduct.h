@@ -93,6 +93,8 @@ public:
     // name order, narrowed by the filter: a coupon of the same manufacturer, name and size; no
     // list row naming the product; or the lookout mark.
     static QVector<ListingRow> Listing(const QString& search, ListingFilter filter);
+    // The product with that ID and its cost; false when there is none.
+    static bool ProductByID(qint64 productId, ListingRow& row, double& cost);
     // The lowest (or highest) cost above 0 paid for the product, with its store; false when none.
     static bool PriceExtreme(qint64 productId, bool lowest, double& cost, QString& store);
     // A coupon of the product's manufacturer, name and size exists.
