@@ -10,6 +10,10 @@ QString clsStore::Name() const { return FieldText(QStringLiteral("Name")); }
 int clsStore::IsleCount() const { return int(FieldLong(QStringLiteral("isles"))); }
 QString clsStore::StoreFaxNumber() const { return FieldText(QStringLiteral("FaxNumber")); }
 
+void clsStore::OpenAll() {
+    OpenDB(QStringLiteral("SELECT [Name] FROM Store ORDER BY [Name]"), ado::adOpenForwardOnly, ado::adLockReadOnly);
+}
+
 bool clsStore::Exists(const QString& name) {
     return ErrorReport::Run(QStringLiteral("Store.Exists"), false, [&]() -> bool {
         return modConnection::cn()

@@ -22,6 +22,8 @@ public:
     QString StoreFaxNumber() const;  // column FaxNumber
     void setStoreFaxNumber(const QString& value) { m_faxNumber = value; }
 
+    // Opens the class recordset on every store in name order, for reading.
+    void OpenAll();
     // A store of that name exists (letter case ignored).
     bool Exists(const QString& name);
     // Appends a store from the staged values (unstaged: "" and 0); callers ask Exists first.
