@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
     const double ratio = double(bestLayer) / double(bestBare);
 
     bool ok = true;
-    std::printf("  %-44s %9.2f ms\n", "(of which reading all rows, about)", readAllMs);
+    int allRows = 0;
+    const double bareAllMs = bareLoop(cn.handle(), QStringLiteral("%"), allRows) / 1e6;
+    std::printf("  %-44s %9.2f ms\n", "(reading all rows through the record layer)", readAllMs);
+    std::printf("  %-44s %9.2f ms\n", "(a bare loop over all rows, for scale)", bareAllMs);
     ok &= line("full load (window built and filled)", loadMs, 400, "ms");
     ok &= line("search matching a tenth (5,000 rows)", searchMs, 100, "ms");
     ok &= line("header sort of 50,000 rows", sortMs, 200, "ms");
