@@ -22,6 +22,7 @@ QWidget* Window() { return hostSlot() ? hostSlot()->MainWidget() : nullptr; }
 bool IsShownNormally() { return hostSlot() && hostSlot()->IsShownNormally(); }
 
 KeyedTree* RecipeTree() { return hostSlot() ? hostSlot()->RecipeTree() : nullptr; }
+KeyedTree* CouponTree() { return hostSlot() ? hostSlot()->CouponTree() : nullptr; }
 
 void AddMessage(const QString& title, const QString& body, const QString& date, int messageType) {
     if (Host* host = hostSlot()) host->AddMessage(title, body, date, messageType);

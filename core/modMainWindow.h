@@ -19,6 +19,8 @@ public:
     virtual bool IsShownNormally() = 0;
     // The recipe tree pane; its nodes are created and edited only by modRecipeTree.
     virtual KeyedTree* RecipeTree() = 0;
+    // The coupon tree pane (a node per manufacturer under "Root", coupons below).
+    virtual KeyedTree* CouponTree() = 0;
     virtual void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) = 0;
     virtual void RemoveMessageRow(const QString& title) = 0;
     virtual void LoadShoppingList() = 0;
@@ -42,6 +44,8 @@ QWidget* Window();
 bool IsShownNormally();
 // The recipe tree pane; null without a main window.
 KeyedTree* RecipeTree();
+// The coupon tree pane; null without a main window.
+KeyedTree* CouponTree();
 // frmMain.AddMessage: a row of the message centre for a message just stored.
 void AddMessage(const QString& title, const QString& body, const QString& date, int messageType);
 // Removes the first message-centre row whose text is the title.

@@ -74,7 +74,8 @@ CREATE INDEX idxCookBookName ON CookBook (Name);
 ------------------------------------------------------------------------------------------
 
 -- The product catalogue. LastPurchasedDate is a day, 'yyyy-MM-dd'; '1950-01-01' (or no
--- date) means the product is not in the household inventory.
+-- date) means the product is not in the household inventory. UPC_Family is the family part of
+-- the product's UPC code.
 CREATE TABLE Product (
     ID                    INTEGER PRIMARY KEY AUTOINCREMENT,
     Manufacturer          TEXT COLLATE NOCASE,
@@ -86,7 +87,8 @@ CREATE TABLE Product (
     lastpurchasedquantity TEXT COLLATE NOCASE,
     LastPurchasedDate     TEXT COLLATE NOCASE,
     TimesPurchased        INTEGER DEFAULT 0,
-    Barcode               TEXT COLLATE NOCASE
+    Barcode               TEXT COLLATE NOCASE,
+    UPC_Family            TEXT COLLATE NOCASE
 );
 CREATE INDEX idxProductName ON Product (Name);
 CREATE INDEX idxProductManufacturer ON Product (Manufacturer);

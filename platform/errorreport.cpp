@@ -49,6 +49,13 @@ void ShowShort(const QString& description) {
 
 void ShowShort(const std::exception& e) { ShowShort(errorDescription(e)); }
 
+void ShowTail(const QString& description, const QString& tail) {
+    MsgBox(QStringLiteral("Error: ") + description + tail, vbCritical + vbMsgBoxHelpButton, QStringLiteral("Error"),
+           helpFile(), HelpContext);
+}
+
+void ShowTail(const std::exception& e, const QString& tail) { ShowTail(errorDescription(e), tail); }
+
 void ShowNumbered(long number, const QString& description, const QString& title) {
     // A plain box: OK only, no icon.
     MsgBox(QStringLiteral("ERROR:") + QStringLiteral(" ") + QString::number(number) + QStringLiteral("-") + description,

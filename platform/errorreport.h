@@ -22,6 +22,10 @@ void ShowNoTopic(const QString& description, const QString& label);
 // help topic 1116).
 void ShowShort(const QString& description);
 void ShowShort(const std::exception& e);
+// "Error: " + description + tail, otherwise the same box as Show: for the procedures whose
+// reports word their ending differently (" (Occurring in ...)", ". (Occurring in ...)").
+void ShowTail(const QString& description, const QString& tail);
+void ShowTail(const std::exception& e, const QString& tail);
 // "ERROR:" + " " + number + "-" + description; OK only, no icon.
 void ShowNumbered(long number, const QString& description, const QString& title = QString());
 // "Err " + number + line break + description; exclamation icon.

@@ -233,3 +233,16 @@ bool likeAt(const QString& t, int ti, const QString& p, int pi) {
 bool Like(const QString& text, const QString& pattern) { return likeAt(text, 0, pattern, 0); }
 
 }  // namespace vb
+
+namespace vb {
+QString FormatMoney(double value) {
+    const double cents = RoundHalfEven(value * 100.0);
+    const bool negative = cents < 0;
+    const qint64 whole = qint64(std::abs(cents)) / 100;
+    const qint64 fraction = qint64(std::abs(cents)) % 100;
+    QString digits = QString::number(whole);
+    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + digits + QLatin1Char('.') +
+           QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+}
+}  // namespace vb

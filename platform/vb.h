@@ -33,6 +33,8 @@ int32_t CLng(double value);
 QString Str(double value);
 QString BoolText(bool value);  // "True" / "False"
 
+// Money as Format(value, "$#,##0.00") writes it: "$1,234.50", "-$0.75"; halves round to even.
+QString FormatMoney(double value);
 // Dates. The database stores ISO text; users see the forms the windows name.
 QString IsoDate(const QDate& d);                 // yyyy-MM-dd
 QString IsoDateTime(const QDateTime& dt);        // yyyy-MM-dd HH:mm:ss

@@ -2,6 +2,8 @@
 
 #include "ui/modWindowEffects.h"
 
+#include "catalog/frmMultiCatSelect.h"
+
 #include "core/clsRegistry.h"
 #include "exchange/switchreports.h"
 #include "frmSplash.h"
@@ -46,6 +48,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildFrameServices();
     buildPaneServices();
     modMainWindow::Register(this);
+    frmMultiCatSelect::Install();
 }
 
 frmMain::~frmMain() {
@@ -105,12 +108,6 @@ void frmMain::buildPanes() {
         label->setFont(font);
         return label;
     };
-    auto tree = [client](const char* name) {
-        auto* view = new QTreeWidget(client);
-        view->setObjectName(QLatin1String(name));
-        view->setHeaderHidden(true);
-        return view;
-    };
     auto bar = [client](const char* name) {
         auto* w = new QWidget(client);
         w->setObjectName(QLatin1String(name));
@@ -128,7 +125,13 @@ void frmMain::buildPanes() {
     }
     imgOne = bar("imgOne");
     lblCouponHeader = header("lblCouponHeader", QStringLiteral(" Coupons"), true);
-    tvCoupons = tree("tvCoupons");
+    // Keyed like the recipe tree: a new manufacturer's node is added by its key.
+    {
+        auto* coupons = new KeyedTree(client);
+        coupons->setObjectName(QStringLiteral("tvCoupons"));
+        coupons->setHeaderHidden(true);
+        tvCoupons = coupons;
+    }
     imgNoteSplit = bar("imgNoteSplit");
     lblMessageHeader = header("lblMessageHeader", QStringLiteral(" Message Center"), false);
     auto list = [client](const char* name) {

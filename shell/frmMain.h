@@ -46,6 +46,7 @@ public:
     QWidget* MainWidget() override { return this; }
     bool IsShownNormally() override { return isVisible() && !isMinimized(); }
     KeyedTree* RecipeTree() override { return tvRecipes; }
+    KeyedTree* CouponTree() override { return tvCoupons; }
 
     // Start-up. Returns false when the program ends here (a report switch was answered, or the
     // database is missing or cannot be opened); the window is then not to be shown.
@@ -66,7 +67,7 @@ public:
     KeyedTree* tvRecipes = nullptr;
     QWidget* imgOne = nullptr;
     QLabel* lblCouponHeader = nullptr;
-    QTreeWidget* tvCoupons = nullptr;
+    KeyedTree* tvCoupons = nullptr;
     QWidget* imgNoteSplit = nullptr;
     QLabel* lblMessageHeader = nullptr;
     KeyedList* lvMessageCenter = nullptr;

@@ -179,9 +179,8 @@ void frmMain::RunStartupUpkeepAndFill() {
     runStep("Cost history", [&] {
         if (!registry.PurgeCostHistory()) return;
         Progress(QStringLiteral("Removing old Cost History ..."));
-        bool result = false;
         clsSpendHistory history;
-        history.PurgeExpired(2, 0, result);
+        history.PurgeExpired(2, 0);
     });
 }
 

@@ -105,7 +105,7 @@ QList<QPair<QString, QStringList>> mainTables() {
         {"CookBook", words("Name Specialty")},
         {"Product", words("ID Manufacturer Name Size Category Cost lookout "
                           "lastpurchasedquantity "
-                          "LastPurchasedDate TimesPurchased Barcode")},
+                          "LastPurchasedDate TimesPurchased Barcode UPC_Family")},
         {"ItemSize", words("Name Abbreviation")},
         {"Manufacturer", words("Name UPC_Number")},
         {"ItemCategory", words("ID Name")},

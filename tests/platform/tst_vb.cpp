@@ -21,6 +21,21 @@ long errorOf(const std::function<void()>& call) {
 class TestVb : public QObject {
     Q_OBJECT
 private slots:
+    void formatMoney_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << "$0.00";
+        QTest::newRow("cents kept") << 2.5 << "$2.50";
+        QTest::newRow("thousands") << 1234567.891 << "$1,234,567.89";
+        QTest::newRow("exactly a thousand") << 1000.0 << "$1,000.00";
+        QTest::newRow("negative") << -0.75 << "-$0.75";
+        QTest::newRow("half cent to even") << 0.125 << "$0.12";
+    }
+    void formatMoney() {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(vb::FormatMoney(value), expected);
+    }
     void val_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");

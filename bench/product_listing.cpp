@@ -1,0 +1,139 @@
+// The product listing on a catalogue of 50,000 products.
+//
+// Times, with the window offscreen: the listing's full load (the window built and filled), a
+// search whose text a tenth of the names contain, and a click on a column header (a sort of all
+// 50,000 rows). Then the search's reading of its rows (the record layer's query and row copy)
+// against a bare sqlite3_step loop over the same statement in the same run, each the best of
+// several runs.
+// Targets: load under 400 ms, search under 100 ms, sort under 200 ms, reading at most 2.0
+// times the bare loop. Prints the figures beside the targets; exits with 1 when one is missed.
+#include "catalog/clsProduct.h"
+#include "catalog/frmProductListing.h"
+#include "core/modConnection.h"
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/keyedlist.h"
+#include "platform/programfolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int ProductCount = 50000;
+constexpr int Runs = 5;
+
+void fill(ado::Connection& cn) {
+    ado::InTransaction(cn, [&] {
+        for (int i = 0; i < ProductCount; ++i) {
+            const QString name = i % 10 == 0 ? QStringLiteral("Special Blend %1").arg(i, 5, 10, QLatin1Char('0'))
+                                             : QStringLiteral("Product %1").arg((i * 7919) % ProductCount, 5, 10,
+                                                                                 QLatin1Char('0'));
+            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost) "
+                                      "VALUES (?, ?, ?, ?, ?, 1.99)"),
+                       {QStringLiteral("Maker %1").arg(i % 500), name, QStringLiteral("%1 oz").arg(i % 32),
+                        QStringLiteral("Category %1").arg(i % 40), i % 3 == 0 ? 1 : 0});
+        }
+    });
+}
+
+// The search's statement read with the C interface alone, into the same rows.
+qint64 bareLoop(sqlite3* db, const QString& pattern, int& rows) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT [ID],[Name],[Manufacturer],[Size],[Category],[lookout] FROM Product WHERE [Name] LIKE ? "
+                       "ESCAPE '\\' ORDER BY [Name]",
+                       -1, &st, nullptr);
+    const QByteArray p = pattern.toUtf8();
+    sqlite3_bind_text(st, 1, p.constData(), p.size(), SQLITE_TRANSIENT);
+    QVector<clsProduct::ListingRow> out;
+    auto text = [st](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+    };
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.append({sqlite3_column_int64(st, 0), text(1), text(2), text(3), text(4), sqlite3_column_int(st, 5) != 0});
+    sqlite3_finalize(st);
+    rows = out.size();
+    return t.nsecsElapsed();
+}
+
+bool line(const char* what, double value, double target, const char* unit) {
+    const bool ok = value < target || (unit[0] == 'x' && value <= target);
+    std::printf("  %-44s %9.2f %-2s  (target %s %.1f %s)  %s\n", what, value, unit, unit[0] == 'x' ? "<=" : "<", target,
+                unit, ok ? "ok" : "MISSED");
+    return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramFolderOverride(dir.path());
+    const QString db = dir.path() + QStringLiteral("/Pantrova.mdb");
+    QString error;
+    if (!Database::CreateFresh(db, &error)) {
+        std::fprintf(stderr, "cannot create database: %s\n", qPrintable(error));
+        return 2;
+    }
+    ado::Connection& cn = modConnection::cnDatabase();
+    cn.ConnectionString = ado::JetConnectionString(db);
+    cn.Open();
+    fill(cn);
+    std::printf("Product listing, %d products\n", ProductCount);
+
+    QElapsedTimer t;
+    t.start();
+    const auto all = clsProduct::Listing(QString(), clsProduct::ListingFilter::None);
+    const double readAllMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    auto* w = new frmProductListing;
+    const double loadMs = t.nsecsElapsed() / 1e6;
+    if (w->lvProducts->ListItems().Count() != ProductCount) return 2;
+
+    w->cboSearch->setEditText(QStringLiteral("special"));
+    t.restart();
+    w->cmdSearch_Click();
+    const double searchMs = t.nsecsElapsed() / 1e6;
+    const int found = w->lvProducts->ListItems().Count();
+    if (found != ProductCount / 10) return 2;
+
+    w->cboSearch->setEditText(QString());
+    w->cmdSearch_Click();  // all rows again
+    t.restart();
+    Q_EMIT w->lvProducts->ColumnClick(1);
+    const double sortMs = t.nsecsElapsed() / 1e6;
+    delete w;
+
+    qint64 bestLayer = -1, bestBare = -1;
+    int bareRows = 0;
+    for (int i = 0; i < Runs; ++i) {
+        t.restart();
+        const auto rows = clsProduct::Listing(QStringLiteral("special"), clsProduct::ListingFilter::None);
+        const qint64 layer = t.nsecsElapsed();
+        if (rows.size() != found) return 2;
+        const qint64 bare = bareLoop(cn.handle(), QStringLiteral("%special%"), bareRows);
+        if (bareRows != found) return 2;
+        if (bestLayer < 0 || layer < bestLayer) bestLayer = layer;
+        if (bestBare < 0 || bare < bestBare) bestBare = bare;
+    }
+    const double ratio = double(bestLayer) / double(bestBare);
+
+    bool ok = true;
+    int allRows = 0;
+    const double bareAllMs = bareLoop(cn.handle(), QStringLiteral("%"), allRows) / 1e6;
+    std::printf("  %-44s %9.2f ms\n", "(reading all rows through the record layer)", readAllMs);
+    std::printf("  %-44s %9.2f ms\n", "(a bare loop over all rows, for scale)", bareAllMs);
+    ok &= line("full load (window built and filled)", loadMs, 400, "ms");
+    ok &= line("search matching a tenth (5,000 rows)", searchMs, 100, "ms");
+    ok &= line("header sort of 50,000 rows", sortMs, 200, "ms");
+    std::printf("  %-44s %9.2f ms\n", "search rows read by the record layer", bestLayer / 1e6);
+    std::printf("  %-44s %9.2f ms\n", "same statement, bare sqlite3_step loop", bestBare / 1e6);
+    ok &= line("reading against the bare loop", ratio, 2.0, "x");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,135 @@
+#include "clsManufacturer.h"
+
+#include "core/modConnection.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "core/modVerify.h"
+#include "platform/errorreport.h"
+#include "platform/keyedtree.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+using modConnection::cn;
+
+QString label(const char* operation) { return QStringLiteral("Manufacturer.") + QLatin1String(operation); }
+
+// The new manufacturer's node under "Root" of the coupon tree, shown in bold; nothing
+// without a main window.
+void addCouponTreeNode(const QString& name) {
+    KeyedTree* tree = modMainWindow::CouponTree();
+    if (!tree || !tree->Nodes().Exists(QStringLiteral("Root")) || tree->Nodes().Exists(name)) return;
+    const QVariant image = tree->Images() ? QVariant(2) : QVariant();
+    TreeNode* node = tree->Nodes().Add(QStringLiteral("Root"), tvwChild, name, name, image);
+    node->SetSorted(true);
+    tree->Refresh();
+    node->EnsureVisible();
+    node->SetBold(true);
+    tree->SetSorted(true);
+}
+
+}  // namespace
+
+clsManufacturer::clsManufacturer() : RecordClass(QStringLiteral("Manufacturer")) {}
+clsManufacturer::~clsManufacturer() = default;
+
+QString clsManufacturer::Name() const { return FieldText(QStringLiteral("Name")); }
+QString clsManufacturer::UPCCode() const { return FieldText(QStringLiteral("UPC_Number")); }
+
+void clsManufacturer::CloseDB() {
+    try {
+        RecordClass::CloseDB();
+    } catch (const std::exception&) {
+        // Closing what is not open is no failure here.
+    }
+}
+
+void clsManufacturer::OpenAll() {
+    OpenDB(QStringLiteral("SELECT [Name] FROM Manufacturer ORDER BY [Name]"), ado::adOpenForwardOnly,
+           ado::adLockReadOnly);
+}
+
+bool clsManufacturer::Exists(const QString& name) {
+    return ErrorReport::Run(label("Exists"), false, [&]() -> bool {
+        return cn().Scalar(QStringLiteral("SELECT 1 FROM Manufacturer WHERE [Name] = ? LIMIT 1"), {name}).isValid();
+    });
+}
+
+bool clsManufacturer::WriteNew() {
+    try {
+        if (Exists(m_name)) return true;
+        if (m_upcCode.isEmpty()) m_upcCode = QStringLiteral("0");
+        cn().Execute(QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, ?)"),
+                     {m_name, modConvert::UpcManufacturerCode(m_upcCode)});
+        addCouponTreeNode(m_name);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, label("WriteNew"));
+        return false;
+    }
+}
+
+bool clsManufacturer::RenameManufacturer(const QString& oldName, const QString& newName) {
+    return ErrorReport::Run(label("RenameManufacturer"), false, [&]() -> bool {
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("UPDATE Manufacturer SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            cn().Execute(QStringLiteral("UPDATE Product SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),
+                         {newName, oldName});
+            cn().Execute(QStringLiteral("UPDATE Coupons SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),
+                         {newName, oldName});
+        });
+        return true;
+    });
+}
+
+bool clsManufacturer::DeleteManufacturer(const QString& name) {
+    return ErrorReport::Run(label("DeleteManufacturer"), false, [&]() -> bool {
+        // Without products there is nothing to ask: the manufacturer and its coupons go, as
+        // on Yes.
+        int answer = vbYes;
+        if (cn().Scalar(QStringLiteral("SELECT 1 FROM Product WHERE [Manufacturer] = ? LIMIT 1"), {name}).isValid()) {
+            answer = MsgBox(QStringLiteral("There are Products for ") + name +
+                                QStringLiteral(". Do you wish to delete these Products or set the Manufacturer to "
+                                               "'Any'?\r\n\r\n \u2022 Click 'Yes' to delete this Manufacturer.\r\n"
+                                               " \u2022 Click 'No' to reset the Manufacturer to 'Any'.\r\n"
+                                               " \u2022 Click 'Cancel' to Exit."),
+                            vbYesNoCancel + vbQuestion, QStringLiteral("Products Found"));
+            modGlobals::MsgResult = answer;
+            if (answer == vbCancel) return false;
+        }
+        ado::InTransaction(cn(), [&] {
+            if (answer == vbYes) {
+                cn().Execute(QStringLiteral("DELETE FROM SpendHistory WHERE [ItemID] IN "
+                                            "(SELECT [ID] FROM Product WHERE [Manufacturer] = ?)"),
+                             {name});
+                cn().Execute(QStringLiteral("DELETE FROM Product WHERE [Manufacturer] = ?"), {name});
+            } else {
+                cn().Execute(QStringLiteral("UPDATE Product SET [Manufacturer] = 'Any' WHERE [Manufacturer] = ?"),
+                             {name});
+            }
+            cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [Manufacturer] = ?"), {name});
+            cn().Execute(QStringLiteral("DELETE FROM Manufacturer WHERE [Name] = ?"), {name});
+        });
+        return true;
+    });
+}
+
+bool clsManufacturer::IsStoreBrand(const QString& name) {
+    return ErrorReport::Run(label("rsManufacturer"), false, [&]() -> bool {
+        return cn().Scalar(QStringLiteral("SELECT 1 FROM Store WHERE [Name] LIKE ? ESCAPE '\\' LIMIT 1"),
+                           {QStringLiteral("%") + modVerify::LikeLiteral(name) + QStringLiteral("%")})
+            .isValid();
+    });
+}
+
+QString clsManufacturer::FindManufacturerByUPC(const QString& barcode) {
+    const QString code = modConvert::UpcManufacturerCode(barcode);
+    if (code.isEmpty()) return QString();
+    return ErrorReport::Run(label("FindManufacturerByUPC"), QString(), [&]() -> QString {
+        const QVariant name = cn().Scalar(
+            QStringLiteral("SELECT [Name] FROM Manufacturer WHERE [UPC_Number] LIKE ? ESCAPE '\\' LIMIT 1"),
+            {QStringLiteral("%") + modVerify::LikeLiteral(code)});
+        return name.isValid() ? name.toString() : QString();
+    });
+}

@@ -1,0 +1,405 @@
+#include "clsProduct.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "core/modVerify.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "spending/clsSpendHistory.h"
+
+namespace {
+
+using modConnection::cn;
+
+// Thrown when a question was answered No inside the deletion's transaction.
+struct Declined {};
+
+const QString kOutOfInventory = QStringLiteral("1950-01-01");
+const QDate kZeroDate(1899, 12, 30);
+
+QString occurring(const char* operation) {
+    return QStringLiteral(" (Occurring in Product.") + QLatin1String(operation) + QStringLiteral(")");
+}
+
+// The export's hourglass, where there is a screen to show it on.
+class WaitCursor {
+public:
+    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (m_on) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor() {
+        if (m_on) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on;
+};
+
+// One field of Product.prd: quoted with inner quotes doubled, or #NULL# for no value.
+QByteArray exportField(const QVariant& value) {
+    if (value.isNull()) return QByteArrayLiteral("#NULL#");
+    QString text = value.toString();
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return '"' + text.toUtf8() + '"';
+}
+
+}  // namespace
+
+clsProduct::clsProduct(QObject* parent) : QObject(parent), RecordClass(QStringLiteral("Product")) {}
+clsProduct::~clsProduct() = default;
+
+// ---- properties
+
+qint64 clsProduct::RecordID() const { return FieldLong(QStringLiteral("ID")); }
+QString clsProduct::Manufacturer() const { return FieldText(QStringLiteral("Manufacturer")); }
+QString clsProduct::Name() const { return FieldText(QStringLiteral("Name")); }
+QString clsProduct::Size() const { return FieldText(QStringLiteral("Size")); }
+QString clsProduct::Category() const { return FieldText(QStringLiteral("Category")); }
+double clsProduct::Cost() const { return FieldDouble(QStringLiteral("Cost")); }
+bool clsProduct::IsLookout() const { return FieldBool(QStringLiteral("lookout")); }
+QString clsProduct::LastPurchaseQty() const { return FieldText(QStringLiteral("lastpurchasedquantity")); }
+QDate clsProduct::LastPurchasedDate() const {
+    const QString stored = FieldTextOrEmpty(QStringLiteral("LastPurchasedDate"));
+    return stored.isEmpty() ? kZeroDate : FieldDate(QStringLiteral("LastPurchasedDate"));
+}
+qint64 clsProduct::TimesPurchased() const { return FieldLong(QStringLiteral("TimesPurchased")); }
+QString clsProduct::Barcode() const { return FieldText(QStringLiteral("Barcode")); }
+
+void clsProduct::CloseDB() {
+    try {
+        RecordClass::CloseDB();
+    } catch (const std::exception&) {
+        // Closing what is not open is no failure here.
+    }
+}
+
+// ---- operations
+
+qint64 clsProduct::WriteNew(const QString& manufacturer, const QString& name, const QString& category,
+                            const QString& size, bool lookout, bool putIntoInventory, double cost,
+                            const QString& barcode) {
+    qint64 id = -1;
+    try {
+        const QVariant none;
+        cn().Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
+                                    "LastPurchasedDate, lastpurchasedquantity, Cost, Barcode) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {manufacturer, name, size, category, lookout ? 1 : 0,
+                      putIntoInventory ? QVariant(vb::IsoDate(QDate::currentDate())) : none,
+                      putIntoInventory ? QVariant(QStringLiteral("1")) : none, cost, barcode});
+        id = cn().LastInsertId();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("Product.WriteNew"));
+        return id;
+    }
+    Q_EMIT ProductAdded();
+    return id;
+}
+
+bool clsProduct::Exists(const QString& name, const QString& manufacturer, const QString& size) {
+    return ErrorReport::Run(QStringLiteral("Product.Exists"), false, [&]() -> bool {
+        QString sql = QStringLiteral("SELECT 1 FROM Product WHERE ([Name] = ?)");
+        QVariantList params{name};
+        if (!size.isEmpty()) {
+            sql += QStringLiteral(" AND ([Size] = ?)");
+            params << size;
+        } else if (!manufacturer.isEmpty()) {
+            sql += QStringLiteral(" AND ([Manufacturer] = ?)");
+            params << manufacturer;
+        }
+        return cn().Scalar(sql + QStringLiteral(" LIMIT 1"), params).isValid();
+    });
+}
+
+void clsProduct::AddToInventory(const QString& name) {
+    ErrorReport::Run(QStringLiteral("Product.AddToInventory"), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ID],[Name],[LastPurchasedDate] FROM Product WHERE [Name] = ?"), cn(),
+                ado::adOpenKeyset, ado::adLockOptimistic, -1, {name});
+        if (rs.RecordCount() != 1) return;
+        const QString stored = rs.TextOrEmpty(QStringLiteral("LastPurchasedDate"));
+        const QDate bought = vb::ParseDate(stored);
+        if (bought.isValid() && stored > kOutOfInventory) {
+            const qint64 daysLeft =
+                QDate::currentDate().daysTo(bought) + modGlobals::Registry().InventoryDays();
+            const QString days = daysLeft >= 0 ? QStringLiteral(" ") + QString::number(daysLeft) : QString::number(daysLeft);
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("That Item is already in Inventory but will be marked as empty in") + days +
+                           QStringLiteral(" days.\r\nWould you still like to add this Item to Inventory?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Add Item"));
+            if (modGlobals::MsgResult != vbYes) return;
+        }
+        rs.SetField(QStringLiteral("LastPurchasedDate"), vb::IsoDate(QDate::currentDate()));
+        rs.Update();
+    });
+}
+
+bool clsProduct::Delete(const QString& name) {
+    try {
+        const QVariant id = cn().Scalar(
+            QStringLiteral("SELECT [ID] FROM Product WHERE [Name] = ? ORDER BY [ID] LIMIT 1"), {name});
+        if (!id.isValid()) return false;
+        return deleteProduct(id.toLongLong(), name);
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, occurring("Delete"));
+        return false;
+    }
+}
+
+bool clsProduct::DeleteByID(qint64 id) {
+    try {
+        const QVariant name =
+            cn().Scalar(QStringLiteral("SELECT COALESCE([Name], '') FROM Product WHERE [ID] = ?"), {id});
+        if (!name.isValid()) return false;
+        return deleteProduct(id, name.toString());
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, occurring("Delete"));
+        return false;
+    }
+}
+
+// The questions come before any change, so a No anywhere leaves everything as it was; the
+// cost history, the product and its list row then go together.
+bool clsProduct::deleteProduct(qint64 id, const QString& name) {
+    try {
+        ado::Recordset list;
+        list.Open(QStringLiteral("SELECT [ID],[Name] FROM Shoplist WHERE [ItemName] = ? ORDER BY [ID]"), cn(),
+                  ado::adOpenKeyset, ado::adLockReadOnly, -1, {name});
+        qint64 listRowId = -1;
+        if (!list.isEOF()) {
+            listRowId = list.Long(QStringLiteral("ID"));
+            modGlobals::MsgResult = MsgBox(name + QStringLiteral(" is on the ") + list.TextOrEmpty(QStringLiteral("Name")) +
+                                               QStringLiteral(" Shopping List. Do you still wish to delete it?"),
+                                           vbYesNo + vbQuestion, QStringLiteral("Confirm Delete"));
+            if (modGlobals::MsgResult != vbYes) return false;
+        }
+        list.Close();
+        bool deleted = false;
+        ado::InTransaction(cn(), [&] {
+            clsSpendHistory history;
+            if (!history.PurgeExpired(1, id)) {
+                // Declined, or failed and reported: the history stays with its product.
+                throw Declined{};
+            }
+            cn().Execute(QStringLiteral("DELETE FROM Product WHERE [ID] = ?"), {id});
+            if (listRowId >= 0) cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [ID] = ?"), {listRowId});
+            deleted = true;
+        });
+        if (deleted) Q_EMIT ProductDeleted();
+        return deleted;
+    } catch (const Declined&) {
+        return false;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, occurring("Delete"));
+        return false;
+    }
+}
+
+double clsProduct::CostInfo(const QString& name, const QString& manufacturer, const QString& size) {
+    try {
+        const QVariant cost = cn().Scalar(
+            QStringLiteral("SELECT [Cost] FROM Product WHERE ([Name] = ?) AND ([Manufacturer] = ?) and ([Size] = ?) "
+                           "ORDER BY [ID] LIMIT 1"),
+            {name, manufacturer, size});
+        return cost.isValid() ? cost.toDouble() : 0.0;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, QStringLiteral(" (Occurring in Product.Cost)"));
+        return 0.0;
+    }
+}
+
+void clsProduct::ChangeCost(const QString& name, const QString& manufacturer, const QString& size, double cost) {
+    try {
+        cn().Execute(QStringLiteral("UPDATE Product SET [Cost] = ? WHERE [ID] = (SELECT [ID] FROM Product WHERE "
+                                    "([Name] = ?) AND ([Manufacturer] = ?) and ([Size] = ?) ORDER BY [ID] LIMIT 1)"),
+                     {cost, name, manufacturer, size});
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, occurring("ChangeCost"));
+    }
+}
+
+qint64 clsProduct::GetItemID(const QString& name, const QString& manufacturer, const QString& size) {
+    try {
+        QString sql = QStringLiteral("SELECT [ID] FROM Product WHERE ([Name] = ?) AND ([Manufacturer] = ?)");
+        QVariantList params{name, manufacturer};
+        if (!size.isEmpty()) {
+            sql += QStringLiteral(" and ([Size] = ?)");
+            params << size;
+        }
+        const QVariant id = cn().Scalar(sql + QStringLiteral(" ORDER BY [ID] LIMIT 1"), params);
+        return id.isValid() ? id.toLongLong() : -1;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, occurring("GetItemID"));
+        return -1;
+    }
+}
+
+void clsProduct::ExportList() {
+    try {
+        const QString folder = modGlobals::Registry().ExportFilePath();
+        const QString path = QDir(folder).filePath(QStringLiteral("Product.prd"));
+        if (!QDir(folder).exists()) {
+            if (!QDir().mkpath(folder))
+                throw VbError(75, QStringLiteral("The export folder ") + QDir::toNativeSeparators(folder) +
+                                      QStringLiteral(" could not be created"));
+        } else if (QFile::exists(path)) {
+            modGlobals::MsgResult = MsgBox(QStringLiteral("There is a previous Product List file, Overwrite it?"),
+                                           vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Over-Write"));
+            if (modGlobals::MsgResult == vbNo) return;
+        }
+        WaitCursor wait;
+        OpenDB(QStringLiteral("SELECT [Manufacturer],[Name],[Size],[Category] FROM Product ORDER BY [ID]"),
+               ado::adOpenForwardOnly, ado::adLockReadOnly);
+        if (dbEOF()) {
+            CloseDB();
+            MsgBox(QStringLiteral("There are not Products to export."), vbInformation, QStringLiteral("Notice"));
+            return;
+        }
+        QByteArray text;
+        for (; !dbEOF(); MoveNext()) {
+            text += exportField(FieldValue(QStringLiteral("Manufacturer"))) + ',' +
+                    exportField(FieldValue(QStringLiteral("Name"))) + ',' +
+                    exportField(FieldValue(QStringLiteral("Size"))) + ',' +
+                    exportField(FieldValue(QStringLiteral("Category"))) + "\r\n";
+        }
+        CloseDB();
+        // A temporary file renamed over the old one: a failed export keeps the previous file.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            throw VbError(75, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                                  QStringLiteral(" could not be written (") + file.errorString() + QStringLiteral(")"));
+    } catch (const std::exception& e) {
+        CloseDB();
+        ErrorReport::ShowTail(e, occurring("ExportList"));
+    }
+}
+
+bool clsProduct::HasPossibleInventory() {
+    OpenDB(QStringLiteral("SELECT * FROM Product WHERE [Name] = ? AND [Manufacturer] = ? AND [Size] = ?"),
+           ado::adOpenKeyset, ado::adLockReadOnly, {m_name, m_manufacturer, m_size});
+    bool possible = false;
+    if (!dbEOF()) {
+        const QDate deadline = LastPurchasedDate().addDays(modGlobals::Registry().InventoryDays());
+        possible = QDate::currentDate().daysTo(deadline) > 0;
+    }
+    CloseDB();
+    return possible;
+}
+
+void clsProduct::RemoveFromRecordset() { recordset().Delete(); }
+
+bool clsProduct::MultiplePricePoints(const QString& name) {
+    try {
+        OpenDB(QStringLiteral("SELECT [ID] FROM Product WHERE [Name] LIKE ? ESCAPE '\\'"), ado::adOpenKeyset,
+               ado::adLockReadOnly, {modVerify::LikeLiteral(name)});
+        long count = 0;
+        for (; !dbEOF(); MoveNext()) {
+            clsSpendHistory history;
+            history.OpenDB(QStringLiteral("SELECT * FROM SpendHistory WHERE [ItemID] = ? AND [ItemStore] <> '' AND "
+                                          "[ItemListCost] <> 0"),
+                           ado::adOpenKeyset, ado::adLockReadOnly, {RecordID()});
+            count += history.RecordCount();
+            history.CloseDB();
+        }
+        CloseDB();
+        return count >= 2;
+    } catch (const std::exception& e) {
+        CloseDB();
+        ErrorReport::ShowTail(e, QStringLiteral(". (Occurring in Product.MultiplePricePoints)"));
+        return false;
+    }
+}
+
+bool clsProduct::UpdatePalmCost(qint64 productId, double cost) {
+    try {
+        return cn().Execute(QStringLiteral("UPDATE Product SET [Cost] = ? WHERE [ID] = ?"), {cost, productId}) > 0;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, QStringLiteral(". (Occurring in Product.UpdatePalmCost)"));
+        return false;
+    }
+}
+
+// ---- the product windows' reads and edits
+
+QVector<clsProduct::ListingRow> clsProduct::Listing(const QString& search, ListingFilter filter) {
+    QString sql = QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Size],[Category],[lookout] FROM Product");
+    QVariantList params;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" WHERE [Name] LIKE ? ESCAPE '\\'");
+        params << QStringLiteral("%") + modVerify::LikeLiteral(search) + QStringLiteral("%");
+    }
+    const QString joiner = search.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+    switch (filter) {
+    case ListingFilter::CouponItems:
+        sql += joiner + QStringLiteral("EXISTS (SELECT 1 FROM Coupons c WHERE c.[Manufacturer] = Product.[Manufacturer] "
+                                       "AND c.[Product] = Product.[Name] AND c.[Size] = Product.[Size])");
+        break;
+    case ListingFilter::NotOnShopList:
+        sql += joiner + QStringLiteral("NOT EXISTS (SELECT 1 FROM ShopList s WHERE s.[ItemName] = Product.[Name])");
+        break;
+    case ListingFilter::LookoutOnly:
+        sql += joiner + QStringLiteral("[lookout] = 1");
+        break;
+    case ListingFilter::None:
+        break;
+    }
+    sql += QStringLiteral(" ORDER BY [Name]");
+    ado::Recordset rs;
+    rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+    QVector<ListingRow> rows;
+    rows.reserve(rs.RecordCount());
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        rows.append({rs.Fields(0).toLongLong(), vb::TextOrEmpty(rs.Fields(1)), vb::TextOrEmpty(rs.Fields(2)),
+                     vb::TextOrEmpty(rs.Fields(3)), vb::TextOrEmpty(rs.Fields(4)), rs.Fields(5).toInt() != 0});
+    }
+    return rows;
+}
+
+bool clsProduct::PriceExtreme(qint64 productId, bool lowest, double& cost, QString& store) {
+    ado::Recordset rs;
+    rs.Open(lowest ? QStringLiteral("SELECT [ItemListCost],[ItemStore] FROM SpendHistory WHERE [ItemID] = ? AND "
+                                    "[ItemListCost] > 0 ORDER BY [ItemListCost] ASC, [ItemListDate] DESC LIMIT 1")
+                   : QStringLiteral("SELECT [ItemListCost],[ItemStore] FROM SpendHistory WHERE [ItemID] = ? AND "
+                                    "[ItemListCost] > 0 ORDER BY [ItemListCost] DESC, [ItemListDate] DESC LIMIT 1"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {productId});
+    if (rs.isEOF()) return false;
+    cost = rs.Double(QStringLiteral("ItemListCost"));
+    store = rs.TextOrEmpty(QStringLiteral("ItemStore"));
+    return true;
+}
+
+bool clsProduct::HasCoupon(qint64 productId) {
+    return cn()
+        .Scalar(QStringLiteral("SELECT 1 FROM Product p JOIN Coupons c ON c.[Manufacturer] = p.[Manufacturer] AND "
+                               "c.[Product] = p.[Name] AND c.[Size] = p.[Size] WHERE p.[ID] = ? LIMIT 1"),
+                {productId})
+        .isValid();
+}
+
+void clsProduct::SaveDetail(qint64 productId, const QString& name, const QString& manufacturer, const QString& size,
+                            const QString& category, double cost, bool lookout) {
+    cn().Execute(QStringLiteral("UPDATE Product SET [Name] = ?, [Manufacturer] = ?, [Size] = ?, [Category] = ?, "
+                                "[Cost] = ?, [lookout] = ? WHERE [ID] = ?"),
+                 {name, manufacturer, size, category, cost, lookout ? 1 : 0, productId});
+}
+
+bool clsProduct::ProductByID(qint64 productId, ListingRow& row, double& cost) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Size],[Category],[lookout],[Cost] FROM Product "
+                           "WHERE [ID] = ?"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {productId});
+    if (rs.isEOF()) return false;
+    row = {productId, vb::TextOrEmpty(rs.Fields(1)), vb::TextOrEmpty(rs.Fields(2)), vb::TextOrEmpty(rs.Fields(3)),
+           vb::TextOrEmpty(rs.Fields(4)), rs.Fields(5).toInt() != 0};
+    cost = rs.Fields(6).toDouble();
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// SEAM, waiting for its owner (the aisle-map editor): opens the editor for a store, modeless,
+// and returns at once. The real window replaces this file.
+#include <QString>
+
+class frmStoreIsleSetup {
+public:
+    static void LoadStore(const QString& /*storeName*/) {}
+};
+#define PANTROVA_SEAM_FRMSTOREISLESETUP 1
