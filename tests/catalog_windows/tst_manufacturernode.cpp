@@ -23,6 +23,8 @@ public:
     void AddNewCategoryWithRecipe(const QString&, const QString&, bool) override {}
     void SetStatusPanelText(int, const QString&) override {}
     void ReloadRecipes() override {}
+    void LoadRecipies() override {}
+    void EnableMenuOptions() override {}
     QWidget widget;
     KeyedTree tree;
 };
