@@ -1,0 +1,15 @@
+#pragma once
+// Checks run when the focus is about to leave a box, before it leaves: a click on another
+// control of the same window, or Tab / Shift+Tab in the box. When the check answers false the
+// click or key is swallowed and the focus stays in the box. A button that commits the window
+// runs the same check itself, so Enter on a default button cannot skip it.
+#include <functional>
+
+class QWidget;
+
+namespace Validation {
+// The check lives as long as the box; installing again replaces it.
+void Install(QWidget* box, std::function<bool()> check);
+// Runs the box's check now (as a committing button does); true when there is none.
+bool Run(QWidget* box);
+}  // namespace Validation
