@@ -54,6 +54,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes as Close does, with its question.
+    void reject() override {
+        if (m_closing) QDialog::reject();
+        else cmdClose_Click();
+    }
 
 private:
     static QPointer<frmMealCategories>& instance();

@@ -66,6 +66,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes as Close does, with its question.
+    void reject() override {
+        if (m_closing) QDialog::reject();
+        else cmdClose_Click();
+    }
 
 private:
     static QString& groupName();

@@ -123,9 +123,13 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("The changes you have made have not been saved. Do you want to continue?"));
         QCOMPARE(boxes[0].title, QStringLiteral("Continue"));
-        env.answer({vbYes});
-        w.cmdClose->click();
+        // Escape asks the same question.
+        env.answer({vbNo, vbYes});
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+        QCOMPARE(env.boxes().size(), 3);
     }
 
     void savedRenameAndDeleteRewriteMeals() {
