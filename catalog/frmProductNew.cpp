@@ -145,9 +145,9 @@ frmProductNew::frmProductNew(QWidget* parent) : QDialog(parent) {
     connect(txtProduct, &QLineEdit::textChanged, this, &frmProductNew::EnableAddButton);
     connect(cboManufacturer, &QComboBox::editTextChanged, this, &frmProductNew::EnableAddButton);
     connect(cboCategory, &QComboBox::editTextChanged, this, &frmProductNew::EnableAddButton);
-    Validate::Install(cboManufacturer, [this] { return cboManufacturer_Validate(); });
-    Validate::Install(cboStore, [this] { return cboStore_Validate(); });
-    Validate::Install(txtCost, [this] { return txtCost_Validate(); });
+    Validation::Install(cboManufacturer, [this] { return cboManufacturer_Validate(); });
+    Validation::Install(cboStore, [this] { return cboStore_Validate(); });
+    Validation::Install(txtCost, [this] { return txtCost_Validate(); });
     connect(chkGetItemBarcode, &QCheckBox::clicked, this, &frmProductNew::chkGetItemBarcode_Click);
     connect(cmdAddProduct, &QPushButton::clicked, this, &frmProductNew::cmdAddProduct_Click);
     connect(cmdCalculator, &QToolButton::clicked, this, &frmProductNew::cmdCalculator_Click);

@@ -1,11 +1,32 @@
 #pragma once
-// SEAM, waiting for its owner (guests and the recipes served to them): only the members the
-// recipe record class calls, with empty bodies. The real class replaces this file.
+// clsGuestServed: the record class of table GuestServed, one row per recipe served to a guest,
+// both named by text. The recipe record class calls RemoveRecipes and RenameRecipes inside its
+// own transaction; they open none of their own.
+#include "core/RecordClass.h"
+
 #include <QString>
 
-class clsGuestServed {
+class clsGuestServed : public RecordClass {
 public:
-    bool RenameRecipes(const QString&, const QString&) { return true; }
-    bool RemoveRecipes(const QString&) { return true; }
+    clsGuestServed();
+    ~clsGuestServed() override;
+
+    QString GuestName() const;
+    void setGuestName(const QString& value) { m_guest = value; }
+    QString RecipeName() const;
+    void setRecipeName(const QString& value) { m_recipe = value; }
+
+    // Deletes the current row of the open recordset; a failure is ignored. Always false.
+    bool dbDelete();
+    // Records the staged guest and recipe, unchanged (the same pair may be recorded again).
+    bool WriteNew();
+    // The repeat-serving check: true (the caller stops) when the recipe was served to the guest
+    // before and the user answers No. Blanks around the names count on neither side.
+    bool RecipeServed();
+    // Every serving of the recipe, for every guest, in one statement.
+    bool RemoveRecipes(const QString& title);
+    bool RenameRecipes(const QString& oldTitle, const QString& newTitle);
+
+private:
+    QString m_guest, m_recipe;
 };
-#define PANTROVA_SEAM_CLSGUESTSERVED 1

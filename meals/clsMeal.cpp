@@ -1,5 +1,7 @@
 #include "clsMeal.h"
 
+#include "clsGuestServed.h"
+
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -178,4 +180,14 @@ void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) 
         }
         rs.Close();
     });
+}
+
+bool clsMeal::SaveRecipeGuests(const QString& recipeTitle, const QStringList& tickedGuests) {
+    clsGuestServed served;
+    for (const QString& guest : tickedGuests) {
+        served.setGuestName(guest);
+        served.setRecipeName(recipeTitle);
+        if (!served.WriteNew()) return false;
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QVariant>
 #include <QString>
+#include <QStringList>
 
 class clsMeal : public RecordClass {
 public:
@@ -66,6 +67,9 @@ public:
     // Clears the recipe from the course columns of the named meal, or of every meal when the
     // name is empty.
     void RemoveRecipe(const QString& recipeTitle, const QString& mealName);
+    // Records the recipe as served to each ticked guest, one GuestServed row per name, in
+    // order. Stops at the first failed row (already reported) and answers false.
+    bool SaveRecipeGuests(const QString& recipeTitle, const QStringList& tickedGuests);
 
     // ---- SEAM, waiting for the meal planner that owns them: they do nothing and report
     // failure, so no caller takes a meal for saved. The planner replaces these bodies.

@@ -1,41 +1,118 @@
 #include "validate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QPointer>
 #include <QTimer>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
-class ValidateFilter : public QObject {
+
+class Validator : public QObject {
 public:
-    ValidateFilter(QWidget* box, std::function<bool()> check) : QObject(box), m_box(box), m_check(std::move(check)) {}
+    QHash<QWidget*, std::function<bool()>> checks;
+    bool running = false;
+    // The box whose check passed on the click or key that is moving the focus away: its
+    // focus-out that follows needs no second check.
+    QPointer<QWidget> passed;
+
+    bool runCheck(QWidget* box) {
+        const auto it = checks.constFind(box);
+        if (it == checks.constEnd() || running) return true;
+        running = true;
+        QPointer<QWidget> guard(box);
+        const bool ok = it.value()();
+        running = false;
+        if (!ok && guard) guard->setFocus(Qt::OtherFocusReason);
+        passed = ok ? guard : QPointer<QWidget>();
+        return ok;
+    }
+
+    // The focus left a box some other way (a program's setFocus, a shortcut): the check runs
+    // now, and a failing one takes the focus back once the move is done.
+    void focusLeft(QWidget* box, Qt::FocusReason reason) {
+        if (passed == box) {
+            passed = nullptr;
+            return;
+        }
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        const auto it = checks.constFind(box);
+        if (it == checks.constEnd()) return;
+        running = true;
+        const bool ok = it.value()();
+        running = false;
+        if (ok) return;
+        QPointer<QWidget> guard(box);
+        QTimer::singleShot(0, box, [guard] {
+            if (guard) guard->setFocus(Qt::OtherFocusReason);
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_box && event->type() == QEvent::FocusOut && !m_running) {
-            // A window losing the activation is no leaving of the box.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) return false;
-            m_running = true;
-            const bool keep = !m_check();
-            m_running = false;
-            if (keep && m_box) {
-                QPointer<QWidget> box = m_box;
-                QTimer::singleShot(0, box, [box] {
-                    if (box) box->setFocus(Qt::OtherFocusReason);
-                });
+        if (checks.isEmpty() || running) return false;
+        if (event->type() == QEvent::FocusOut) {
+            auto* box = qobject_cast<QWidget*>(watched);
+            if (box && checks.contains(box)) focusLeft(box, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return false;
+        QWidget* box = nullptr;
+        for (QWidget* w = focus; w; w = w->parentWidget()) {
+            if (checks.contains(w)) {
+                box = w;
+                break;
             }
+            if (w->isWindow()) break;
+        }
+        if (!box) return false;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto* target = qobject_cast<QWidget*>(watched);
+            if (!target || target == box || box->isAncestorOf(target)) return false;
+            if (target->window() != box->window()) return false;
+            // Only a control that would take the focus (or a button) moves it away.
+            bool takesFocus = false;
+            for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget()) {
+                if (w->focusPolicy() & Qt::ClickFocus) {
+                    takesFocus = true;
+                    break;
+                }
+            }
+            if (!takesFocus || !target->isEnabled()) return false;
+            return !runCheck(box);
+        }
+        if (event->type() == QEvent::KeyPress && watched == focus) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return !runCheck(box);
         }
         return false;
     }
-
-private:
-    QPointer<QWidget> m_box;
-    std::function<bool()> m_check;
-    bool m_running = false;
 };
+
+Validator& validator() {
+    static Validator* v = [] {
+        auto* created = new Validator;
+        qApp->installEventFilter(created);
+        return created;
+    }();
+    return *v;
+}
+
 }  // namespace
 
-namespace Validate {
-void Install(QWidget* box, std::function<bool()> check) { box->installEventFilter(new ValidateFilter(box, std::move(check))); }
-}  // namespace Validate
+namespace Validation {
+
+void Install(QWidget* box, std::function<bool()> check) {
+    Validator& v = validator();
+    v.checks.insert(box, std::move(check));
+    QObject::connect(box, &QObject::destroyed, &v, [box] { validator().checks.remove(box); });
+}
+
+bool Run(QWidget* box) { return validator().runCheck(box); }
+
+}  // namespace Validation

@@ -1,12 +1,17 @@
 #pragma once
-// The Validate event of the old controls: a check that runs when the focus leaves a box and
-// may keep the focus there by answering false. One routine for every window.
+// Checks run when the focus is about to leave a box, before it leaves: a click on another
+// control of the same window, or Tab / Shift+Tab in the box. When the check answers false the
+// click or key is swallowed and the focus stays in the box. A button that commits the window
+// runs the same check itself, so Enter on a default button cannot skip it. When the focus
+// leaves another way (the program moves it), the check runs then and a failing one brings the
+// focus back.
 #include <functional>
 
 class QWidget;
 
-namespace Validate {
-// Runs check whenever box loses the focus to another widget of the program; when it answers
-// false the focus goes back to the box.
+namespace Validation {
+// The check lives as long as the box; installing again replaces it.
 void Install(QWidget* box, std::function<bool()> check);
-}  // namespace Validate
+// Runs the box's check now (as a committing button does); true when there is none.
+bool Run(QWidget* box);
+}  // namespace Validation

@@ -1,0 +1,70 @@
+// The meal dialogs on a large table: opening the meal name dialog and the saved-meal picker
+// over 20,000 meal rows holding 5,000 names (each under 300 ms), and filling the food box of
+// the Meal List window from 8,000 foods (under 200 ms). Windows are built offscreen and not
+// shown. Prints the figures; exits with 1 when a target is missed.
+#include "meals/frmMealSelect.h"
+#include "meals/frmNewMEalSpecialItem.h"
+#include "meals/frmNewMealName.h"
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "core/modConnection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+constexpr int MealRows = 20000;
+constexpr int MealNames = 5000;
+constexpr int Foods = 8000;
+
+template <typename W>
+double openMs() {
+    QElapsedTimer timer;
+    timer.start();
+    auto* w = new W;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    delete w;
+    return ms;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramFolderOverride(dir.path());
+    const QString db = dir.path() + QStringLiteral("/Pantrova.mdb");
+    QString error;
+    if (!Database::CreateFresh(db, &error)) {
+        std::fprintf(stderr, "cannot create database: %s\n", qPrintable(error));
+        return 2;
+    }
+    ado::Connection& cn = modConnection::cnDatabase();
+    cn.ConnectionString = ado::JetConnectionString(db);
+    cn.Open();
+    ado::InTransaction(cn, [&] {
+        const char* times[] = {"Breakfast", "Lunch", "Dinner", "Snack"};
+        for (int i = 0; i < MealRows; ++i) {
+            cn.Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
+                       {QStringLiteral("Meal %1").arg(i % MealNames, 5, 10, QLatin1Char('0')),
+                        QString::fromLatin1(times[i % 4]), QStringLiteral("Category %1").arg(i % 40)});
+        }
+        for (int i = 0; i < Foods; ++i) {
+            cn.Execute(QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description) VALUES (?, '1 cup')"),
+                       {QStringLiteral("Food %1").arg(i, 5, 10, QLatin1Char('0'))});
+        }
+    });
+
+    // The first opening pays for loading styles and fonts; the figures are of later ones.
+    delete new frmMealSelect;
+    const double nameMs = openMs<frmNewMealName>();
+    const double selectMs = openMs<frmMealSelect>();
+    const double foodMs = openMs<frmNewMEalSpecialItem>();
+    std::printf("meal name dialog, %d rows / %d names: %.1f ms (target < 300 ms)\n", MealRows, MealNames, nameMs);
+    std::printf("saved-meal picker, %d rows: %.1f ms (target < 300 ms)\n", MealRows, selectMs);
+    std::printf("Meal List food box, %d foods: %.1f ms (target < 200 ms)\n", Foods, foodMs);
+    return nameMs < 300 && selectMs < 300 && foodMs < 200 ? 0 : 1;
+}

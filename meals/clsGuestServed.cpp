@@ -1,0 +1,63 @@
+#include "clsGuestServed.h"
+
+#include "core/modConnection.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+
+using modConnection::cn;
+
+clsGuestServed::clsGuestServed() : RecordClass(QStringLiteral("GuestServed")) {}
+clsGuestServed::~clsGuestServed() = default;
+
+QString clsGuestServed::GuestName() const { return FieldText(QStringLiteral("GuestName")); }
+QString clsGuestServed::RecipeName() const { return FieldText(QStringLiteral("RecipeName")); }
+
+bool clsGuestServed::dbDelete() {
+    try {
+        recordset().Delete();
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+bool clsGuestServed::WriteNew() {
+    return ErrorReport::Run(QStringLiteral("GuestServed.WriteNew"), false, [&]() -> bool {
+        cn().Execute(QStringLiteral("INSERT INTO GuestServed ([RecipeName],[GuestName]) VALUES (?,?)"),
+                     {m_recipe, m_guest});
+        return true;
+    });
+}
+
+bool clsGuestServed::RecipeServed() {
+    return ErrorReport::Run(QStringLiteral("GuestServed.MealServed"), false, [&]() -> bool {
+        const QString r = vb::Trim(m_recipe);
+        const QString g = vb::Trim(m_guest);
+        // TRIM removes blanks only, as the staged names are trimmed here.
+        const long long rows =
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed WHERE TRIM([RecipeName], ' ') = ? COLLATE NOCASE "
+                                       "AND TRIM([GuestName], ' ') = ? COLLATE NOCASE"),
+                        {r, g})
+                .toLongLong();
+        if (rows == 0) return false;
+        const int answer = MsgBox(QStringLiteral("The Recipe, ") + r + QStringLiteral(", has already been served to ") +
+                                      g + QStringLiteral(". Do you wish to continue?"),
+                                  vbYesNo + vbInformation, QStringLiteral("Notice"));
+        return answer == vbNo;
+    });
+}
+
+bool clsGuestServed::RemoveRecipes(const QString& title) {
+    return ErrorReport::Run(QStringLiteral("GuestServed.RemoveRecipes"), false, [&]() -> bool {
+        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE [RecipeName] = ?"), {title});
+        return true;
+    });
+}
+
+bool clsGuestServed::RenameRecipes(const QString& oldTitle, const QString& newTitle) {
+    return ErrorReport::Run(QStringLiteral("GuestServed.RenameRecipes"), false, [&]() -> bool {
+        cn().Execute(QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE [RecipeName] = ?"),
+                     {newTitle, oldTitle});
+        return true;
+    });
+}

@@ -1,0 +1,62 @@
+#include "clsMealCategory.h"
+
+#include "core/modConnection.h"
+#include "platform/errorreport.h"
+
+namespace {
+using modConnection::cn;
+
+// The first category row of that name, or 0 when there is none.
+qint64 firstRow(const QString& name) {
+    const QVariant id =
+        cn().Scalar(QStringLiteral("SELECT rowid FROM MealCategory WHERE [Category] = ? ORDER BY rowid LIMIT 1"), {name});
+    return id.isValid() && !id.isNull() ? id.toLongLong() : 0;
+}
+}  // namespace
+
+clsMealCategory::clsMealCategory() : RecordClass(QStringLiteral("MealCategory")) {}
+clsMealCategory::~clsMealCategory() = default;
+
+QString clsMealCategory::Category() const { return FieldText(QStringLiteral("Category")); }
+
+void clsMealCategory::OpenSorted() {
+    OpenDB(QStringLiteral("SELECT * FROM MealCategory ORDER BY [Category]"), ado::adOpenKeyset, ado::adLockReadOnly);
+}
+
+bool clsMealCategory::AddNew(const QString& name) {
+    return ErrorReport::Run(QStringLiteral("Meal.AddNew"), false, [&]() -> bool {
+        cn().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
+        return true;
+    });
+}
+
+bool clsMealCategory::Exists(const QString& name) {
+    return ErrorReport::Run(QStringLiteral("Meal.CategoryExists"), false, [&]() -> bool {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM MealCategory WHERE [Category] = ?"), {name})
+                   .toLongLong() > 0;
+    });
+}
+
+bool clsMealCategory::Rename(const QString& oldName, const QString& newName) {
+    return ErrorReport::Run(QStringLiteral("Meal.Rename"), false, [&]() -> bool {
+        ado::InTransaction(cn(), [&] {
+            const qint64 row = firstRow(oldName);
+            if (row == 0) return;
+            cn().Execute(QStringLiteral("UPDATE MealCategory SET [Category] = ? WHERE rowid = ?"), {newName, row});
+            cn().Execute(QStringLiteral("UPDATE Meal SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
+        });
+        return true;
+    });
+}
+
+bool clsMealCategory::DeleteCategory(const QString& name) {
+    return ErrorReport::Run(QStringLiteral("Meal.DeleteCategory"), false, [&]() -> bool {
+        ado::InTransaction(cn(), [&] {
+            const qint64 row = firstRow(name);
+            if (row == 0) return;
+            cn().Execute(QStringLiteral("DELETE FROM MealCategory WHERE rowid = ?"), {row});
+            cn().Execute(QStringLiteral("UPDATE Meal SET [Category] = 'None' WHERE [Category] = ?"), {name});
+        });
+        return true;
+    });
+}

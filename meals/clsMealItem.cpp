@@ -1,0 +1,64 @@
+#include "clsMealItem.h"
+
+#include "clsComments.h"
+#include "core/modConnection.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+
+using modConnection::cn;
+
+clsMealItem::clsMealItem() : RecordClass(QStringLiteral("MealItems")) {}
+clsMealItem::~clsMealItem() = default;
+
+QString clsMealItem::ItemName() const { return FieldText(QStringLiteral("MealItemName")); }
+int clsMealItem::ItemQuantity() const { return int(FieldLong(QStringLiteral("MealItemQuantity"))); }
+QString clsMealItem::ItemListName() const { return FieldText(QStringLiteral("MealItemListName")); }
+qint64 clsMealItem::ItemComments() const { return FieldLong(QStringLiteral("MealItemComments")); }
+
+bool clsMealItem::Exists(const QString& listName) {
+    return ErrorReport::Run(QStringLiteral("MealItem.Exists"), false, [&]() -> bool {
+        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM MealItems WHERE [MealItemListName] = ?"), {listName})
+                   .toLongLong() > 0;
+    });
+}
+
+bool clsMealItem::AddItem() {
+    return ErrorReport::Run(QStringLiteral("MealItem.AddItem"), false, [&]() -> bool {
+        cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],[MealItemListName],"
+                                    "[MealItemComments]) VALUES (?,?,?,?)"),
+                     {m_name, m_quantity, m_listName, m_comments});
+        return true;
+    });
+}
+
+bool clsMealItem::RemoveItem(const QString& listName, const QString& itemName) {
+    return ErrorReport::Run(QStringLiteral("MealItem.RemoveItem"), false, [&]() -> bool {
+        return cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE rowid = (SELECT rowid FROM MealItems WHERE "
+                                           "[MealItemListName] = ? AND [MealItemName] = ? ORDER BY rowid LIMIT 1)"),
+                            {listName, itemName}) > 0;
+    });
+}
+
+bool clsMealItem::ClearList(const QString& listName) {
+    return ErrorReport::Run(QStringLiteral("MealItem.ClearList"), false, [&]() -> bool {
+        cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE [MealItemListName] = ?"), {listName});
+        return true;
+    });
+}
+
+int clsMealItem::StoredQuantity(const QString& text) { return vb::CLng(text); }
+
+bool clsMealItem::SaveList(const QString& listName, const QList<Row>& rows, const QString& comment, bool replace) {
+    return ErrorReport::Run(QStringLiteral("MealItem.SaveList"), false, [&]() -> bool {
+        ado::InTransaction(cn(), [&] {
+            if (replace) cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE [MealItemListName] = ?"), {listName});
+            const qint64 commentId = comment.isEmpty() ? 0 : clsComments::Insert(comment);
+            for (const Row& row : rows) {
+                cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
+                                            "[MealItemListName],[MealItemComments]) VALUES (?,?,?,?)"),
+                             {row.item, StoredQuantity(row.quantity), listName, commentId});
+            }
+        });
+        return true;
+    });
+}

@@ -1,0 +1,255 @@
+#include "frmNewMealName.h"
+
+#include "clsMeal.h"
+#include "clsMealCategory.h"
+#include "frmMealCategories.h"
+#include "modMealLists.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "platform/errorreport.h"
+#include "platform/keyedlist.h"
+#include "platform/msgbox.h"
+#include "platform/validate.h"
+#include "ui/modHelp.h"
+#include "ui/modWindowEffects.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+bool autoCompleteOn() {
+    try {
+        return modGlobals::Registry().ComboAutoComplete();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
+frmNewMealName::frmNewMealName(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmNewMealName"));
+    setWindowTitle(QStringLiteral("Select Meal Name"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    modWindowEffects::InstallKeyboardHook();
+
+    auto* instructions = new QLabel(
+        QStringLiteral("Enter the name that you wish to save this list as. The name of the Meal can be up to 30 "
+                       "characters in length.  Below is a list of all of the current saved Meals."),
+        this);
+    instructions->setWordWrap(true);
+    txtMealName = new QLineEdit(this);
+    txtMealName->setObjectName(QStringLiteral("txtMealName"));
+    txtMealName->setMaxLength(30);
+    cboMealCategory = new QComboBox(this);
+    cboMealCategory->setObjectName(QStringLiteral("cboMealCategory"));
+    cboMealCategory->setEditable(true);
+    cboMealCategory->setCompleter(nullptr);
+    cboMealCategory->setInsertPolicy(QComboBox::NoInsert);
+    cmdMealCategories = new QPushButton(this);
+    cmdMealCategories->setObjectName(QStringLiteral("cmdMealCategories"));
+    cmdMealCategories->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdMealCategories->setToolTip(QStringLiteral("Click to Setup Meal Categories"));
+    cmdMealCategories->setAutoDefault(false);
+    cmdMealCategories->setFixedWidth(32);
+    lvMealList = new KeyedList(this);
+    lvMealList->setObjectName(QStringLiteral("lvMealList"));
+    cmdSaveMeal = new QPushButton(QStringLiteral("Save"), this);
+    cmdSaveMeal->setObjectName(QStringLiteral("cmdSaveMeal"));
+    cmdSaveMeal->setDefault(true);
+    cmdSaveMeal->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(instructions, 0, 0, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Meal Name:"), this), 1, 0);
+    layout->addWidget(txtMealName, 1, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Category:"), this), 2, 0);
+    layout->addWidget(cboMealCategory, 2, 1);
+    layout->addWidget(cmdMealCategories, 2, 2);
+    layout->addWidget(new QLabel(QStringLiteral(" Existing Meals"), this), 3, 0, 1, 3);
+    layout->addWidget(lvMealList, 4, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSaveMeal);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    layout->addLayout(buttons, 5, 0, 1, 3);
+    resize(460, 380);
+
+    const int w = width() - 30;  // the list spans the window
+    lvMealList->ColumnHeaders().Add(QStringLiteral("Name"), w * 40 / 100);
+    lvMealList->ColumnHeaders().Add(QStringLiteral("Course"), w * 29 / 100);
+    lvMealList->ColumnHeaders().Add(QStringLiteral("Category"), w * 29 / 100);
+    lvMealList->SetView(lvwReport);
+    auto* imlImages = new ImageList(this);
+    imlImages->setObjectName(QStringLiteral("imlImages"));
+    imlImages->Add(QIcon(QStringLiteral(":/icons/own/meal.svg")));
+    lvMealList->SetSmallIcons(imlImages);
+
+    connect(txtMealName, &QLineEdit::textChanged, this, [this] { m_checked = false; });
+    Validation::Install(txtMealName, [this] { return txtMealName_Validate(); });
+    cboMealCategory->installEventFilter(this);
+    txtMealName->installEventFilter(this);
+    connect(cboMealCategory, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && autoCompleteOn()) {
+            bool closeFirst = false;
+            static bool running = false;
+            if (running) return;
+            running = true;
+            modWindowEffects::AutoCompleteCombo(cboMealCategory, closeFirst);
+            running = false;
+        }
+    });
+    connect(cmdSaveMeal, &QPushButton::clicked, this, [this] { cmdSaveMeal_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });
+    connect(cmdMealCategories, &QPushButton::clicked, this, [this] { cmdMealCategories_Click(); });
+    connect(lvMealList, &KeyedList::ColumnClick, this, [this](int c) { lvMealList->SortByColumnClick(c); });
+
+    LoadMealList();
+    LoadMealCategories();
+    cboMealCategory->setEditText(QString::fromLatin1(Placeholder));
+}
+
+frmNewMealName::~frmNewMealName() { modWindowEffects::RemoveKeyboardHook(); }
+
+QString& frmNewMealName::answer() {
+    static QString text;
+    return text;
+}
+
+QString frmNewMealName::GetMealName(const QString&) {
+    answer().clear();
+    modWindowEffects::OpenForm(new frmNewMealName(modMainWindow::Window()), modWindowEffects::FormShow::Modal,
+                               modMainWindow::Window());
+    return answer();
+}
+
+void frmNewMealName::LoadMealList() {
+    ErrorReport::Run(QStringLiteral("NewMealName.LoadMealList"), [&] {
+        lvMealList->setUpdatesEnabled(false);
+        modMealLists::SavedMealNames([&](const modMealLists::MealRow& row) {
+            ListItem* item = lvMealList->ListItems().Add(QString(), row.name);
+            item->SetSmallIcon(1);
+            item->SetSubItem(1, row.meal);
+            item->SetSubItem(2, row.category);
+        });
+        lvMealList->setUpdatesEnabled(true);
+    });
+}
+
+void frmNewMealName::LoadMealCategories() {
+    ErrorReport::Run(QStringLiteral("NewMealName.LoadMealCategories"), [&] {
+        const QString text = cboMealCategory->currentText();
+        for (const QString& name : modMealLists::CategoryNames()) {
+            if (cboMealCategory->findText(name, Qt::MatchFixedString) < 0) cboMealCategory->addItem(name);
+        }
+        cboMealCategory->setEditText(text);
+    });
+}
+
+bool frmNewMealName::txtMealName_Validate() {
+    const QString name = txtMealName->text();
+    if (m_checked && name == m_checkedName) return true;
+    bool ok = true;
+    if (name.contains(QStringLiteral("::"))) {
+        MsgBox(QStringLiteral("A Meal Name cannot contain '::'"), vbExclamation, QStringLiteral("Notice"));
+        ok = false;
+    }
+    for (int i = 1; i <= lvMealList->ListItems().Count(); ++i) {
+        if (lvMealList->ListItems().Item(i)->Text() != name) continue;
+        modGlobals::MsgResult =
+            MsgBox(name + QStringLiteral(" has already been used, proceeding will cause that Meal to be replaced.") +
+                       QStringLiteral("\n") + QStringLiteral("Do you wish to continue?"),
+                   vbQuestion + vbYesNo, QStringLiteral("Replace Meal"));
+        if (modGlobals::MsgResult == vbNo) {
+            txtMealName->clear();
+            ok = false;
+        }
+        break;
+    }
+    UpdateSaveButton();
+    m_checked = ok;
+    m_checkedName = txtMealName->text();
+    return ok;
+}
+
+void frmNewMealName::cboMealCategory_LostFocus() {
+    const QString text = cboMealCategory->currentText();
+    if (!text.isEmpty() && text != QLatin1String(Placeholder)) {
+        clsMealCategory categories;
+        if (!categories.Exists(text) && categories.AddNew(text)) {
+            if (cboMealCategory->findText(text, Qt::MatchFixedString) < 0) cboMealCategory->addItem(text);
+            cboMealCategory->setEditText(text);
+        }
+    }
+    UpdateSaveButton();
+}
+
+void frmNewMealName::UpdateSaveButton() {
+    cmdSaveMeal->setEnabled(!cboMealCategory->currentText().isEmpty() && !txtMealName->text().isEmpty());
+}
+
+void frmNewMealName::cmdSaveMeal_Click() {
+    // Enter on Save does not move the focus: the name gets the same check here.
+    if (!Validation::Run(txtMealName)) return;
+    if (txtMealName->text().isEmpty()) return;
+    const QString category = cboMealCategory->currentText();
+    if (category == QLatin1String(Placeholder)) {
+        MsgBox(QStringLiteral("Please enter a new Category for this Meal or select on from the List."), vbInformation,
+               QStringLiteral("Notice"));
+        return;
+    }
+    {
+        clsMealCategory categories;
+        if (!categories.Exists(category)) categories.AddNew(category);
+    }
+    clsMeal meals;
+    if (meals.Exists(txtMealName->text())) {
+        MsgBox(QStringLiteral("The name you have selected for this Meal already exists, please enter a new Name for "
+                              "this Meal."),
+               vbInformation, QStringLiteral("Notice"));
+        txtMealName->setFocus();
+        return;
+    }
+    answer() = txtMealName->text() + QStringLiteral("%%") + category;
+    modWindowEffects::CloseForm(this);
+}
+
+void frmNewMealName::cmdCancel_Click() {
+    answer().clear();
+    modWindowEffects::CloseForm(this);
+}
+
+void frmNewMealName::cmdMealCategories_Click() {
+    frmMealCategories::ShowModal(modMainWindow::Window());
+    const QString text = cboMealCategory->currentText();
+    cboMealCategory->clear();
+    LoadMealCategories();
+    cboMealCategory->setEditText(text);
+}
+
+bool frmNewMealName::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == txtMealName || watched == cboMealCategory)) {
+        // Select the whole text once the click that brought the focus is done.
+        QTimer::singleShot(0, this, [this, watched] {
+            if (watched == txtMealName) txtMealName->selectAll();
+            else if (cboMealCategory->lineEdit()) cboMealCategory->lineEdit()->selectAll();
+        });
+    }
+    if (event->type() == QEvent::FocusOut && watched == cboMealCategory) cboMealCategory_LostFocus();
+    return QDialog::eventFilter(watched, event);
+}

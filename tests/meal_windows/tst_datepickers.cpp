@@ -1,0 +1,158 @@
+#include "meals/frmDatePickers_calendars.h"
+#include "meals/frmDateSelect.h"
+#include "meals/frmSetSingleMealDate.h"
+#include "platform/vb.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+template <typename W>
+void whenOpen(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QPointer<W> open(w);
+        act(w);
+        // A failed check leaves the window open: close it so the test goes on.
+        if (open && QTest::currentTestFailed()) open->close();
+    });
+}
+void shot(QWidget* w, const QString& name) {
+    QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
+    w->grab().save(QDir::tempPath() + "/pantrova-meals/" + name + ".png");
+}
+const QDate D(2026, 3, 10);
+}  // namespace
+
+class TestDatePickers : public QObject {
+    Q_OBJECT
+private slots:
+    void singleDateAnswers() {
+        TestEnv env;
+        // The frame close on a first use answers the zero date.
+        whenOpen<frmSetSingleMealDate>([](auto* w) { w->close(); });
+        QCOMPARE(frmSetSingleMealDate::GetDate(QDate(), QDate()), QDate());
+
+        whenOpen<frmSetSingleMealDate>([](auto* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Set Item Date"));
+            QVERIFY(w->cmdCancel->isDefault());
+            QCOMPARE(w->cmdOK->text(), QStringLiteral("&OK"));
+            w->mvDate->setSelectedDate(D);
+            w->cmdOK->click();
+        });
+        QCOMPARE(frmSetSingleMealDate::GetDate(QDate(), QDate()), D);
+
+        // Closing by the frame answers the previous choice; Cancel the zero date.
+        whenOpen<frmSetSingleMealDate>([](auto* w) {
+            w->mvDate->setSelectedDate(D.addDays(5));
+            w->close();
+        });
+        QCOMPARE(frmSetSingleMealDate::GetDate(QDate(), QDate()), D);
+        whenOpen<frmSetSingleMealDate>([](auto* w) { w->cmdCancel->click(); });
+        QCOMPARE(frmSetSingleMealDate::GetDate(QDate(), QDate()), QDate());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void limits_data() {
+        QTest::addColumn<QDate>("earliest");
+        QTest::addColumn<QDate>("latest");
+        QTest::addColumn<QDate>("clicked");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QDate>("answer");
+        QTest::newRow("before") << D << D.addDays(10) << D.addDays(-1)
+                                << "The earliest Date allowed is 3/10/2026." << D.addDays(3);
+        QTest::newRow("after") << D << D.addDays(10) << D.addDays(11)
+                               << "The latest Date allowed is 3/20/2026." << D.addDays(3);
+        QTest::newRow("inside") << D << D.addDays(10) << D.addDays(4) << "" << D.addDays(4);
+        QTest::newRow("no limits") << QDate() << QDate() << QDate(1901, 1, 1) << "" << QDate(1901, 1, 1);
+        QTest::newRow("only latest") << QDate() << D << D.addDays(1) << "The latest Date allowed is 3/10/2026." << D.addDays(-3);
+    }
+    void limits() {
+        QFETCH(QDate, earliest);
+        QFETCH(QDate, latest);
+        QFETCH(QDate, clicked);
+        QFETCH(QString, message);
+        QFETCH(QDate, answer);
+        TestEnv env;
+        whenOpen<frmSetSingleMealDate>([&](auto* w) {
+            w->mvDate->setSelectedDate(D.addDays(-3));
+            w->mvDate->setSelectedDate(D.addDays(3));  // outside the "only latest" limit: kept back
+            // The click selects the day when allowed; a day outside is never selected.
+            w->mvDate->setSelectedDate(clicked);
+            emit w->mvDate->clicked(clicked);
+            QCOMPARE(w->focusWidget(), w->cmdOK);
+            if (!message.isEmpty()) shot(w, "set-item-date");
+            w->cmdOK->click();
+        });
+        QCOMPARE(frmSetSingleMealDate::GetDate(earliest, latest), answer);
+        const auto boxes = env.boxes();
+        if (message.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].text, message);
+            QCOMPARE(boxes[0].title, QStringLiteral("Notice"));
+            QCOMPARE(boxes[0].icon(), int(vbInformation));
+        }
+    }
+
+    void rangeAnswers_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("shiftClicked");  // null: a single click only
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("one day") << D << QDate() << "3/10/2026";
+        QTest::newRow("three days") << D << D.addDays(2) << "3/10/2026::3/11/2026::3/12/2026";
+        QTest::newRow("backwards") << D << D.addDays(-1) << "3/9/2026::3/10/2026";
+        QTest::newRow("cut at 31 days") << QDate(2026, 1, 1) << QDate(2026, 3, 1) << "";
+    }
+    void rangeAnswers() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, shiftClicked);
+        QFETCH(QString, answer);
+        TestEnv env;
+        frmDateSelect::Instructions(QStringLiteral("What Date(s) would you like to generate empty Meal records for?"));
+        whenOpen<frmDateSelect>([&](auto* w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Select Date(s)"));
+            QCOMPARE(w->lblInstructions->text(),
+                     QStringLiteral("What Date(s) would you like to generate empty Meal records for?"));
+            w->mvDates->DayClicked(first, Qt::NoModifier);
+            if (shiftClicked.isValid()) w->mvDates->DayClicked(shiftClicked, Qt::ShiftModifier);
+            if (answer.isEmpty()) {
+                QCOMPARE(w->mvDates->first(), first);
+                QCOMPARE(w->mvDates->last(), first.addDays(RangeCalendar::MaxDays - 1));
+            }
+            if (QTest::currentDataTag() == QByteArray("three days")) shot(w, "select-dates");
+            w->cmdOK->click();
+        });
+        const QString got = frmDateSelect::GetDates();
+        if (answer.isEmpty()) {
+            QCOMPARE(got.split(QStringLiteral("::")).size(), RangeCalendar::MaxDays);
+        } else {
+            QCOMPARE(got, answer);
+        }
+    }
+
+    void rangeCancelAndFrame() {
+        TestEnv env;
+        whenOpen<frmDateSelect>([](auto* w) {
+            QVERIFY(!w->cmdOK->isDefault() && !w->cmdCancel->isDefault());
+            w->cmdCancel->click();
+        });
+        QCOMPARE(frmDateSelect::GetDates(), QStringLiteral("1"));
+        whenOpen<frmDateSelect>([](auto* w) { w->close(); });
+        QCOMPARE(frmDateSelect::GetDates(), QString());
+    }
+};
+
+PANTROVA_TEST(TestDatePickers)
+#include "tst_datepickers.moc"

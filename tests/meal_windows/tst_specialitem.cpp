@@ -1,0 +1,215 @@
+#include "meals/frmNewMEalSpecialItem.h"
+#include "core/modConnection.h"
+#include "platform/inputbox.h"
+#include "platform/keyedlist.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+ado::Connection& db() { return modConnection::cnDatabase(); }
+int count(const QString& sql) { return db().Scalar(sql).toInt(); }
+void fixture() {
+    for (const auto& [item, size] : {std::pair{"Apple", "1 medium"}, {"Mom's Bread", "1 slice"}, {"Cheese", "1 oz"}})
+        db().Execute(QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description) VALUES (?, ?)"),
+                     {QString::fromLatin1(item), QString::fromLatin1(size)});
+}
+void add(frmNewMEalSpecialItem& w, const QString& food, const QString& qty) {
+    w.cboItem->setEditText(food);
+    w.txtItemQuantity->setText(qty);
+    w.cmdAddItem_Click();
+}
+QStringList rows(frmNewMEalSpecialItem& w) {
+    QStringList out;
+    for (int i = 1; i <= w.lvMealItems->ListItems().Count(); ++i) {
+        ListItem* r = w.lvMealItems->ListItems().Item(i);
+        out << r->Text() + "|" + r->SubItems(1) + "|" + r->SubItems(2);
+    }
+    return out;
+}
+void save(frmNewMEalSpecialItem& w, const QString& name) {
+    InputBoxService::scriptAnswers({name});
+    w.cmdSave->click();
+}
+}  // namespace
+
+class TestSpecialItems : public QObject {
+    Q_OBJECT
+private slots:
+    void addChecks_data() {
+        QTest::addColumn<QString>("food");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("0") << "Apple" << "0" << "You must first enter a Quantity greater than '0'." << false;
+        QTest::newRow("0.0") << "Apple" << "0.0" << "You must first enter a Quantity greater than '0'." << false;
+        QTest::newRow("empty") << "Apple" << "" << "You must first enter a Quantity greater than '0'." << false;
+        QTest::newRow("-2") << "Apple" << "-2" << "" << true;
+        QTest::newRow("abc") << "Apple" << "abc" << "This must be a numeric value, please re-enter." << false;
+        QTest::newRow("placeholder") << "<Enter or Select>" << "1" << "You must first enter and Item to add." << false;
+        QTest::newRow("blank food") << "  " << "1" << "You must first enter and Item to add." << false;
+        QTest::newRow("unknown food") << "Dragonfruit" << "1" << "" << false;
+        QTest::newRow("apostrophe") << "Mom's Bread" << "2" << "" << true;
+    }
+    void addChecks() {
+        QFETCH(QString, food);
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        QFETCH(bool, added);
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Meal List"));
+        QCOMPARE(w.cboItem->count(), 3);
+        add(w, food, qty);
+        const auto boxes = env.boxes();
+        if (message.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].text, message);
+            QCOMPARE(boxes[0].title, QStringLiteral("Notice"));
+        }
+        QCOMPARE(w.lvMealItems->ListItems().Count(), added ? 1 : 0);
+        QCOMPARE(w.Changed(), added);
+        if (!added) {  // the boxes keep what was typed
+            QCOMPARE(w.cboItem->currentText(), food);
+            QCOMPARE(w.txtItemQuantity->text(), qty);
+        } else {
+            QCOMPARE(w.lvMealItems->ListItems().Item(1)->SubItems(1), qty);
+            QVERIFY(w.txtItemQuantity->text().isEmpty());
+        }
+    }
+
+    void mergeRoundAndSave() {
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        w.cboItem->setEditText(QStringLiteral("Apple"));
+        w.cboItem_LostFocus();
+        QCOMPARE(w.txtItemSize->text(), QStringLiteral("1 medium"));
+        w.txtItemQuantity->setText(QStringLiteral("2.5"));
+        w.cmdAddItem_Click();
+        add(w, QStringLiteral("Cheese"), QStringLiteral("3.5"));
+        add(w, QStringLiteral("Mom's Bread"), QStringLiteral("1"));
+        add(w, QStringLiteral("Mom's Bread"), QStringLiteral("7"));  // a merge adds 1
+        QCOMPARE(rows(w), (QStringList{"Apple|2.5|1 medium", "Cheese|3.5|", "Mom's Bread|2|"}));
+        QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
+        w.resize(560, 480);
+        w.grab().save(QDir::tempPath() + "/pantrova-meals/special-items.png");
+        save(w, QStringLiteral("Lunch box"));
+        QVERIFY(w.Saved());
+        QVERIFY(!w.Changed());
+        QCOMPARE(count("SELECT MealItemQuantity FROM MealItems WHERE MealItemName = 'Apple'"), 2);
+        QCOMPARE(count("SELECT MealItemQuantity FROM MealItems WHERE MealItemName = 'Cheese'"), 4);
+        QCOMPARE(count("SELECT MealItemQuantity FROM MealItems WHERE MealItemName = 'Mom''s Bread'"), 2);
+        QCOMPARE(InputBoxService::log().last().prompt,
+                 QStringLiteral("What Name would you like to use to identify this group of Items?"));
+    }
+
+    void replaceYesAndNo_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Yes") << int(vbYes) << "Cheese";
+        QTest::newRow("No") << int(vbNo) << "Apple";
+    }
+    void replaceYesAndNo() {
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        TestEnv env;
+        fixture();
+        {
+            frmNewMEalSpecialItem first;
+            add(first, QStringLiteral("Apple"), QStringLiteral("1"));
+            save(first, QStringLiteral("Snack"));
+        }
+        frmNewMEalSpecialItem w;
+        add(w, QStringLiteral("Cheese"), QStringLiteral("1"));
+        env.answer({answer});
+        save(w, QStringLiteral("snack"));
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("This Listing has already been saved. Do you want to replace it?"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Replace"));
+        QCOMPARE(count("SELECT COUNT(*) FROM MealItems"), 1);
+        QCOMPARE(db().Scalar(QStringLiteral("SELECT MealItemName FROM MealItems")).toString(), stored);
+        QCOMPARE(w.Saved(), answer == vbYes);
+    }
+
+    void removalKeepsToItsGroup() {
+        TestEnv env;
+        fixture();
+        {
+            frmNewMEalSpecialItem other;
+            add(other, QStringLiteral("Apple"), QStringLiteral("1"));
+            save(other, QStringLiteral("Other"));
+        }
+        frmNewMEalSpecialItem w;
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        add(w, QStringLiteral("Cheese"), QStringLiteral("1"));
+        // Not saved yet: the row leaves the list only.
+        w.lvMealItems->SetSelectedItem(w.lvMealItems->ListItems().Item(1));
+        w.mnuRemoveItem_Click();
+        QCOMPARE(rows(w), QStringList{"Cheese|1|"});
+        QCOMPARE(count("SELECT COUNT(*) FROM MealItems WHERE MealItemListName = 'Other'"), 1);
+        QVERIFY(env.boxes().isEmpty());
+        // Saved: asked, and only this group's row goes.
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        save(w, QStringLiteral("Mine"));
+        env.answer({vbYes});
+        w.lvMealItems->SetSelectedItem(w.lvMealItems->FindItem(QStringLiteral("Apple")));
+        w.mnuRemoveItem_Click();
+        QCOMPARE(env.boxes().value(0).text,
+                 QStringLiteral("The current List has already been saved. Do you still wish to delete Apple?"));
+        QCOMPARE(count("SELECT COUNT(*) FROM MealItems WHERE MealItemListName = 'Other'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM MealItems WHERE MealItemListName = 'Mine'"), 1);
+        QCOMPARE(rows(w), QStringList{"Cheese|1|"});
+    }
+
+    void pointValueNeedsDietally() {
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        w.lvMealItems_MouseUp(Qt::RightButton, QPoint(0, 0));
+        QVERIFY(!w.mnuDisplayPointValue->isEnabled());
+        w.mnuPopup->hide();
+        QFile exe(env.folder() + "/dietally");
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        w.lvMealItems_MouseUp(Qt::RightButton, QPoint(0, 0));
+        QVERIFY(w.mnuDisplayPointValue->isEnabled());
+        w.mnuPopup->hide();
+    }
+
+    void closeAsksWhileUnsaved() {
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        w.show();
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        env.answer({vbNo});
+        w.cmdClose->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(env.boxes().value(0).text,
+                 QStringLiteral("The Current List has changed and has not been saved. Do you wish to continue?"));
+        QCOMPARE(env.boxes().value(0).defaultButton(), int(vbDefaultButton2));
+        save(w, QStringLiteral("G"));
+        w.cmdClose->click();
+        QVERIFY(!w.isVisible());
+    }
+};
+
+PANTROVA_TEST(TestSpecialItems)
+#include "tst_specialitem.moc"
