@@ -162,7 +162,12 @@ frmRecipeExportOptions::frmRecipeExportOptions(QWidget* parent) : QDialog(parent
     modWindowEffects::InstallKeyboardHook();
 }
 
-frmRecipeExportOptions::~frmRecipeExportOptions() { modWindowEffects::RemoveKeyboardHook(); }
+frmRecipeExportOptions::~frmRecipeExportOptions() {
+    // The box's own end still signals (a text cleared, a choice made by its completer): not to
+    // this window, half gone by then.
+    cboCookbooks->disconnect(this);
+    modWindowEffects::RemoveKeyboardHook();
+}
 
 frmRecipeExportOptions* frmRecipeExportOptions::ShowWindow() {
     auto* form = new frmRecipeExportOptions(modMainWindow::Window());
