@@ -541,7 +541,10 @@ private slots:
         QCOMPARE(ImportProblemCode::Text(6), QStringLiteral("This Recipe is too large to import."));
         QCOMPARE(recipes(), 1);
         QCOMPARE(field("After", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
+#ifndef __SANITIZE_ADDRESS__
+        // The address sanitizer keeps freed memory in quarantine: the bound holds only without it.
         QVERIFY2(peakKiB() - before < 48 * 1024, qPrintable(QString::number(peakKiB() - before)));
+#endif
         QFile::remove(path);
     }
 
