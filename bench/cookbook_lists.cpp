@@ -5,6 +5,7 @@
 // load of the cookbook browser and of the cookbook editor, each with its two counts per row,
 // and prints the query plan of both counts, which must search an index. Exits with 1 when a
 // load takes 300 ms or more or a count scans its table.
+#include "bench/support/benchenv.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -59,14 +60,7 @@ double bestOf(const std::function<void()>& load) {
     return best;
 }
 
-QString plan(const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, modConnection::cnDatabase(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly, -1, {QStringLiteral("Book 1")});
-    QStringList steps;
-    for (; !rs.isEOF(); rs.MoveNext()) steps << rs.TextOrEmpty(QStringLiteral("detail"));
-    return steps.join(QStringLiteral("; "));
-}
+QString plan(const QString& sql) { return benchenv::QueryPlan(sql, {QStringLiteral("Book 1")}); }
 
 }  // namespace
 
@@ -75,20 +69,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramFolderOverride(dir.path());
-    SettingsStore::setTestFolder(dir.path());
-    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(box.text));
-        return MessageBoxService::defaultAnswer(box.style);
-    });
-    const QString path = dir.path() + QStringLiteral("/Pantrova.mdb");
-    QString error;
-    if (!Database::CreateFresh(path, &error)) {
-        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
-        return 2;
-    }
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cnDatabase();
-    cn.Open(ado::JetConnectionString(path));
     fill(cn);
 
     const double browserMs = bestOf([] { frmAllCookBooks form; });

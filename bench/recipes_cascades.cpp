@@ -10,6 +10,7 @@
 //   - suggestions scored over every recipe,
 // and prints the query plan of each cascade statement, which must search an index. Exits with
 // 1 when a cascade takes 50 ms or more or a cascade statement scans its table.
+#include "bench/support/benchenv.h"
 #include "platform/database.h"
 #include "platform/imagelist.h"
 #include "platform/keyedtree.h"
@@ -149,15 +150,7 @@ double bestOf(Fn fn) {
     return best;
 }
 
-// The query plan of a statement, one line; "SCAN" of a whole table means no index was used.
-QString plan(const QString& sql, const QVariantList& params) {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, modConnection::cnDatabase(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly, -1, params);
-    QStringList steps;
-    for (; !rs.isEOF(); rs.MoveNext()) steps << rs.TextOrEmpty(QStringLiteral("detail"));
-    return steps.join(QStringLiteral("; "));
-}
+QString plan(const QString& sql, const QVariantList& params) { return benchenv::QueryPlan(sql, params); }
 
 }  // namespace
 
@@ -166,20 +159,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    SetProgramFolderOverride(dir.path());
-    SettingsStore::setTestFolder(dir.path());
-    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(box.text));
-        return MessageBoxService::defaultAnswer(box.style);
-    });
-    const QString path = dir.path() + QStringLiteral("/Pantrova.mdb");
-    QString error;
-    if (!Database::CreateFresh(path, &error)) {
-        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
-        return 2;
-    }
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cnDatabase();
-    cn.Open(ado::JetConnectionString(path));
 
     const double fillMs = fill(cn);
     frmMain window;
