@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,11 +135,7 @@ void frmAddGuest::tbMain_ButtonClick(const QString& key) {
     else if (key == QLatin1String("Spell")) frmCheck::Shared().SpellCheck(txtComments);
     else if (key == QLatin1String("Help")) modHelp::ShowHelpTopic(0, this);
     else if (key == QLatin1String("Open")) {
-        QFileDialog dialog(this, QStringLiteral("Open File"), ProgramFolder(), QStringLiteral("Text Files (*.txt)"));
-        dialog.setObjectName(QStringLiteral("cdlFile"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-        const QString path = dialog.selectedFiles().first();
+        const QString path = frmComment::AskCommentFile(this);
         if (QFileInfo::exists(path))
             frmComment::LoadCommentInto(txtComments, path, QStringLiteral("frmAddGuest.tbMain_ButtonClick"));
     }

@@ -1,5 +1,7 @@
 #include "frmComment.h"
 
+#include "platform/filedialog.h"
+
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "platform/errorreport.h"
@@ -13,7 +15,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -133,6 +134,11 @@ bool frmComment::LoadCommentInto(QPlainTextEdit* box, const QString& path, const
     return true;
 }
 
+QString frmComment::AskCommentFile(QWidget* owner) {
+    return FileDialog::GetOpenFileName(owner, QStringLiteral("Open File"), ProgramFolder(),
+                                       QStringLiteral("Text Files (*.txt)"));
+}
+
 bool frmComment::LoadComment(const QString& path) {
     const bool ok = LoadCommentInto(txtComments, path, QStringLiteral("frmComment.LoadComment"));
     UpdateEditButtons();
@@ -147,11 +153,7 @@ void frmComment::tbMain_ButtonClick(const QString& key) {
     else if (key == QLatin1String("Spell")) frmCheck::Shared().SpellCheck(txtComments);
     else if (key == QLatin1String("Help")) modHelp::ShowHelpTopic(0, this);
     else if (key == QLatin1String("Open")) {
-        QFileDialog dialog(this, QStringLiteral("Open File"), ProgramFolder(), QStringLiteral("Text Files (*.txt)"));
-        dialog.setObjectName(QStringLiteral("cdlFile"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-        const QString path = dialog.selectedFiles().first();
+        const QString path = frmComment::AskCommentFile(this);
         if (QFileInfo::exists(path)) LoadComment(path);
     }
     UpdateEditButtons();

@@ -25,6 +25,8 @@ public:
     bool LoadComment(const QString& path);
     // The same for any comment box, reporting under label.
     static bool LoadCommentInto(QPlainTextEdit* box, const QString& path, const QString& label);
+    // The toolbar's Open: a text file chosen in the program folder, "" when cancelled.
+    static QString AskCommentFile(QWidget* owner);
     // The edit toolbar the comment boxes share: Open, Cut, Copy, Paste, Undo, Redo, Spell, Help.
     static QToolBar* MakeEditToolbar(QWidget* parent);
 
