@@ -187,12 +187,12 @@ void frmProductListing::LoadProducts(const QVector<clsProduct::ListingRow>& rows
     if (screen) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     lvProducts->SetRedraw(false);
     lvProducts->ListItems().Clear();
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
     for (const auto& product : rows) {
-        ListItem* row = lvProducts->ListItems().Add(QString(), product.name, QVariant(), 1);
-        row->SetSubItem(1, product.manufacturer);
-        row->SetSubItem(2, product.size);
-        row->SetSubItem(3, product.category);
-        row->SetSubItem(4, product.lookout ? QStringLiteral("Yes") : QStringLiteral("No"));
+        ListItem* row = lvProducts->ListItems().AddRow(
+            QString(),
+            {product.name, product.manufacturer, product.size, product.category, product.lookout ? yes : no},
+            QVariant(), 1);
         row->SetTag(QString::number(product.id));
     }
     if (!rows.isEmpty())

@@ -272,13 +272,20 @@ ListItem* ListItemCollection::TryItem(const QString& key) const {
 
 ListItem* ListItemCollection::Add(const QString& key, const QString& text, const QVariant& icon,
                                   const QVariant& smallIcon) {
-    return m_list->addItem(-1, key, text, icon, smallIcon);
+    return m_list->addItem(-1, key, QStringList{text}, icon, smallIcon);
+}
+
+ListItem* ListItemCollection::AddRow(const QString& key, const QStringList& cells, const QVariant& icon,
+                                     const QVariant& smallIcon) {
+    if (cells.isEmpty() || cells.size() > std::max(1, m_list->ColumnHeaders().Count()))
+        throw ViewError::indexOutOfBounds();
+    return m_list->addItem(-1, key, cells, icon, smallIcon);
 }
 
 ListItem* ListItemCollection::Insert(int index, const QString& key, const QString& text, const QVariant& icon,
                                      const QVariant& smallIcon) {
     if (index < 1 || index > Count() + 1) throw ViewError::indexOutOfBounds();
-    return m_list->addItem(index - 1, key, text, icon, smallIcon);
+    return m_list->addItem(index - 1, key, QStringList{text}, icon, smallIcon);
 }
 
 void ListItemCollection::Remove(int index) { delete Item(index); }
@@ -391,13 +398,14 @@ void KeyedList::checkImage(ImageList* images, const QVariant& ref) const {
     if (!images->Resolves(ref)) throw ViewError::elementNotFound();
 }
 
-ListItem* KeyedList::addItem(int row, const QString& key, const QString& text, const QVariant& icon,
+ListItem* KeyedList::addItem(int row, const QString& key, const QStringList& cells, const QVariant& icon,
                              const QVariant& smallIcon) {
     if (!key.isEmpty() && m_keys.contains(key)) throw ViewError::keyNotUnique();
     checkImage(m_largeIcons, icon);
     checkImage(m_smallIcons, smallIcon);
     if (row >= 0) ensureSorted();  // a position counts in the order shown
-    auto* item = new ListItem(this, key, text);
+    auto* item = new ListItem(this, key, cells.first());
+    for (int column = 1; column < cells.size(); ++column) item->setText(column, cells.at(column));
     item->m_icon = icon;
     item->m_smallIcon = smallIcon;
     if (row < 0) m_tree->addTopLevelItem(item);

@@ -161,6 +161,10 @@ public:
     // empty key adds a row found by position only.
     ListItem* Add(const QString& key, const QString& text, const QVariant& icon = QVariant(),
                   const QVariant& smallIcon = QVariant());
+    // Adds a row with its sub-items (cells[0] is the text, cells[i] sub-item i), filled before
+    // the row joins the view, so loading a long list costs one change per row, not one per cell.
+    ListItem* AddRow(const QString& key, const QStringList& cells, const QVariant& icon = QVariant(),
+                     const QVariant& smallIcon = QVariant());
     // Adds a row at a 1-based position (Count() + 1 appends).
     ListItem* Insert(int index, const QString& key, const QString& text, const QVariant& icon = QVariant(),
                      const QVariant& smallIcon = QVariant());
@@ -276,7 +280,7 @@ private:
     friend class ColumnHeader;
     friend class ColumnHeaderCollection;
 
-    ListItem* addItem(int row, const QString& key, const QString& text, const QVariant& icon,
+    ListItem* addItem(int row, const QString& key, const QStringList& cells, const QVariant& icon,
                       const QVariant& smallIcon);
     ListItem* itemAt(int index) const;  // 1-based
     int rowOf(const ListItem* item) const;

@@ -420,6 +420,17 @@ private slots:
         QCOMPARE(errorOf([&] { lv.ListItems().Add("Ham", "Ham", "Product"); }), ViewError::ImageListNotInitialized);
         QCOMPARE(lv.ListItems().Count(), 5);
 
+        // A row given with its cells: missing cells stay empty; more cells than columns add nothing.
+        ListItem* whole = lv.ListItems().AddRow("Jam", {"Jam", "1", "Jar"});
+        QCOMPARE(whole->SubItems(2), QStringLiteral("Jar"));
+        QCOMPARE(whole->SubItems(3), QString());
+        QCOMPARE(lv.ListItems().Item("Jam"), whole);
+        QCOMPARE(errorOf([&] { lv.ListItems().AddRow("Tea", {"Tea", "1", "Box", "Drinks", "x"}); }),
+                 ViewError::IndexOutOfBounds);
+        QCOMPARE(errorOf([&] { lv.ListItems().AddRow("Jam", {"Jam"}); }), ViewError::KeyNotUnique);
+        lv.ListItems().Remove("Jam");
+        QCOMPARE(lv.ListItems().Count(), 5);
+
         // Insert at a position, remove by key and position; keys and positions follow.
         lv.ListItems().Insert(1, "Bread", "Bread");
         QCOMPARE(keyed->Index(), 6);
