@@ -136,8 +136,10 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(ListWidth + 30, 520);
 
-    connect(cboSearch, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { cmdSearch->setEnabled(!vb::Trim(text).isEmpty()); });
+    connect(cboSearch, &QComboBox::editTextChanged, this, &frmProductListing::cboSearch_Change);
+    connect(cboSearch, &QComboBox::textActivated, this, [this] {
+        if (!m_autoCompleting) cboSearch_Change();
+    });
     connect(cmdSearch, &QPushButton::clicked, this, &frmProductListing::cmdSearch_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmProductListing::cmdPrint_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmProductListing::cmdHelp_Click);
@@ -156,6 +158,7 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
     });
 
     // Form_Load
+    modWindowEffects::InstallKeyboardHook();
     lvProducts->ColumnHeaders().Add(QStringLiteral("Product Name"), ListWidth * 25 / 100, lvwColumnLeft, QString(),
                                     QStringLiteral("Dsc"));
     lvProducts->ColumnHeaders().Add(QStringLiteral("Manufacturer"), ListWidth * 25 / 100);
@@ -169,7 +172,7 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
     }
 }
 
-frmProductListing::~frmProductListing() = default;
+frmProductListing::~frmProductListing() { modWindowEffects::RemoveKeyboardHook(); }
 
 frmProductListing* frmProductListing::ShowWindow(QWidget* owner) {
     static QPointer<frmProductListing> open;
@@ -201,6 +204,12 @@ void frmProductListing::LoadProducts(const QVector<clsProduct::ListingRow>& rows
             "been entered via a shopping list or item that you amy have had on a list to spot for coupons."));
     lvProducts->SetRedraw(true);
     if (screen) QApplication::restoreOverrideCursor();
+}
+
+void frmProductListing::cboSearch_Change() {
+    const bool given = !vb::Trim(cboSearch->currentText()).isEmpty();
+    if (given) modWindowEffects::CompleteComboText(cboSearch, m_autoCompleting);
+    cmdSearch->setEnabled(given);
 }
 
 void frmProductListing::cmdSearch_Click() {

@@ -48,6 +48,7 @@ public:
     QAction* mnuDeleteItem = nullptr;
 
     // ---- handlers
+    void cboSearch_Change();
     void cmdSearch_Click();
     void cmdPrint_Click();
     void cmdHelp_Click();
@@ -66,4 +67,5 @@ private:
     ListItem* selectedRow(const char* procedure);
 
     ImageList* ImageList1 = nullptr;
+    bool m_autoCompleting = false;  // the search box's text is being completed
 };

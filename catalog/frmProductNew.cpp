@@ -143,8 +143,13 @@ frmProductNew::frmProductNew(QWidget* parent) : QDialog(parent) {
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(txtProduct, &QLineEdit::textChanged, this, &frmProductNew::EnableAddButton);
-    connect(cboManufacturer, &QComboBox::editTextChanged, this, &frmProductNew::EnableAddButton);
-    connect(cboCategory, &QComboBox::editTextChanged, this, &frmProductNew::EnableAddButton);
+    for (QComboBox* box : {cboManufacturer, cboCategory, cboStore}) {
+        connect(box, &QComboBox::editTextChanged, this, [this, box] { combo_Change(box); });
+        connect(box, &QComboBox::textActivated, this, [this, box] {
+            if (!AutoCompleting) combo_Change(box);
+        });
+        modWindowEffects::SelectAllOnFocus(box);
+    }
     Validation::Install(cboManufacturer, [this] { return cboManufacturer_Validate(); });
     Validation::Install(cboStore, [this] { return cboStore_Validate(); });
     Validation::Install(txtCost, [this] { return txtCost_Validate(); });
@@ -157,7 +162,7 @@ frmProductNew::frmProductNew(QWidget* parent) : QDialog(parent) {
     Form_Load();
 }
 
-frmProductNew::~frmProductNew() = default;
+frmProductNew::~frmProductNew() { modWindowEffects::RemoveKeyboardHook(); }
 
 frmProductNew* frmProductNew::ShowWindow(QWidget* owner) {
     auto* window = new frmProductNew(owner);
@@ -168,6 +173,7 @@ frmProductNew* frmProductNew::ShowWindow(QWidget* owner) {
 }
 
 void frmProductNew::Form_Load() {
+    modWindowEffects::InstallKeyboardHook();
     try {
         clsManufacturer manufacturers;
         manufacturers.OpenAll();
@@ -187,6 +193,11 @@ void frmProductNew::Form_Load() {
     for (QComboBox* box : {cboManufacturer, cboCategory, cboStore}) box->setEditText(kEnterOrSelect);
     cmdCalculator->setEnabled(!Calculator::Program().isEmpty());
     EnableAddButton();
+}
+
+void frmProductNew::combo_Change(QComboBox* box) {
+    modWindowEffects::CompleteComboText(box, AutoCompleting);
+    if (box != cboStore) EnableAddButton();
 }
 
 void frmProductNew::EnableAddButton() {

@@ -38,8 +38,11 @@ public:
     QPushButton* cmdHelp = nullptr;
 
     QString ItemBarcode;
+    // True while a combo box's text is being completed; its click handler waits meanwhile.
+    bool AutoCompleting = false;
 
     // ---- handlers
+    void combo_Change(QComboBox* box);
     void EnableAddButton();
     bool cboManufacturer_Validate();
     bool cboStore_Validate();

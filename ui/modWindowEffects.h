@@ -44,6 +44,12 @@ void SetTopMost(QWidget* window, bool onTop);
 // from the box's text-change handler; windows whose boxes complete this way switch off the
 // box's own completer (setCompleter(nullptr)) so that COMBO_COMPLETE alone decides.
 bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst);
+// The change handler of a completing combo box: when COMBO_COMPLETE is on and the text is not
+// empty, sets `completing`, completes the text (the list stays open) and clears the flag. The
+// box's click handler does nothing while `completing` is set. Returns True when an entry was found.
+bool CompleteComboText(QComboBox* combo, bool& completing);
+// A box (line edit or editable combo box) whose whole text is selected whenever it gets focus.
+void SelectAllOnFocus(QWidget* box);
 // The typed length the completion remembers between calls (shared by every combo box).
 int16_t TypedLength();
 void ResetTypedLength();

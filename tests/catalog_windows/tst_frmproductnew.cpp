@@ -1,4 +1,6 @@
 #include "catalog/frmProductNew.h"
+#include "core/modGlobals.h"
+#include "core/clsRegistry.h"
 #include "platform/ado.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -41,6 +43,33 @@ private slots:
         QVERIFY(w.cmdAddProduct->isEnabled());
         w.txtProduct->clear();
         QVERIFY(!w.cmdAddProduct->isEnabled());
+    }
+    // Typing into a list box completes from its entries only while the setting asks for it.
+    void comboBoxesComplete_data() {
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("on, an entry begins so") << true << "co" << "Corner Market";
+        QTest::newRow("on, no entry") << true << "Zed" << "Zed";
+        QTest::newRow("off") << false << "co" << "co";
+    }
+    void comboBoxesComplete() {
+        QFETCH(bool, setting);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TestEnv env;
+        fixture(env);
+        modGlobals::Registry().ComboAutoComplete(setting);
+        frmProductNew w;
+        w.cboManufacturer->lineEdit()->clear();
+        QTest::keyClicks(w.cboManufacturer->lineEdit(), typed);
+        QCOMPARE(w.cboManufacturer->currentText(), shown);
+        // The completed part is selected, so the next key typed replaces it.
+        QCOMPARE(w.cboManufacturer->lineEdit()->selectedText(), shown.mid(typed.size()));
+        QTest::keyClicks(w.txtProduct, "Oats");
+        w.cboCategory->setEditText("Dairy");
+        QVERIFY(w.cmdAddProduct->isEnabled());
+        modGlobals::Registry().ComboAutoComplete(true);
     }
     void addWritesExactlyItsRows() {
         TestEnv env;
@@ -180,6 +209,7 @@ private slots:
         QFETCH(int, answer);
         TestEnv env;
         fixture(env);
+        modGlobals::Registry().ComboAutoComplete(false);  // the text keeps the letter case typed
         frmProductNew w;
         w.cboManufacturer->setEditText("corner market");
         env.answer({answer});
