@@ -73,10 +73,8 @@ bool matches(const QString& candidate, const QString& wanted, int match) {
 
 // ---------------------------------------------------------------- ListItem
 
-ListItem::ListItem(KeyedList* owner, const QString& key, const QString& text)
-    : QTreeWidgetItem(Type), m_owner(owner), m_key(key) {
-    setText(0, text);
-}
+ListItem::ListItem(KeyedList* owner, const QString& key, const QStringList& cells)
+    : QTreeWidgetItem(cells, Type), m_owner(owner), m_key(key) {}
 
 ListItem::~ListItem() {
     if (m_owner) m_owner->forget(this);
@@ -404,8 +402,7 @@ ListItem* KeyedList::addItem(int row, const QString& key, const QStringList& cel
     checkImage(m_largeIcons, icon);
     checkImage(m_smallIcons, smallIcon);
     if (row >= 0) ensureSorted();  // a position counts in the order shown
-    auto* item = new ListItem(this, key, cells.first());
-    for (int column = 1; column < cells.size(); ++column) item->setText(column, cells.at(column));
+    auto* item = new ListItem(this, key, cells);
     item->m_icon = icon;
     item->m_smallIcon = smallIcon;
     if (row < 0) m_tree->addTopLevelItem(item);

@@ -90,7 +90,7 @@ public:
 private:
     friend class KeyedList;
     friend class ListItemCollection;
-    ListItem(KeyedList* owner, const QString& key, const QString& text);
+    ListItem(KeyedList* owner, const QString& key, const QStringList& cells);
     QString sortText(int column) const;
 
     KeyedList* m_owner;
