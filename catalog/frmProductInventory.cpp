@@ -252,18 +252,17 @@ frmProductInventory* frmProductInventory::ShowWindow(QWidget* owner) {
 }
 
 void frmProductInventory::addRow(const modInventoryList::Row& product, bool pad) {
-    const bool warn =
-        modInventoryList::NeedsWarning(product.purchased, QDate::currentDate(), modGlobals::Registry().InventoryDays());
+    const QDate purchased = modInventoryList::PurchaseDay(product.purchased);
+    const bool warn = modInventoryList::NeedsWarning(purchased, m_today, m_inventoryDays);
     ListItem* row = lvInventory->ListItems().Add(QString::number(product.id) + QStringLiteral("ID"), product.name,
                                                  QVariant(),
                                                  warn ? QStringLiteral("InventoryWarning") : QStringLiteral("InventoryOK"));
     row->SetSubItem(1, product.manufacturer);
     row->SetSubItem(2, pad ? padded(product.quantity) : product.quantity);
     row->SetSubItem(3, product.size);
-    const QDateTime when = vb::ParseDateTime(product.purchased);
     if (pad)
-        row->SetSubItem(4, when.isValid() ? vb::ShortDate(when.date()) : QStringLiteral("Unknown"),
-                        when.isValid() ? when.date().toString(Qt::ISODate) : QString());
+        row->SetSubItem(4, purchased.isValid() ? vb::ShortDate(purchased) : QStringLiteral("Unknown"),
+                        purchased.isValid() ? purchased.toString(Qt::ISODate) : QString());
     else
         row->SetSubItem(4, vb::ShortDateText(product.purchased), product.purchased);
     const QString used = QString::number(product.timesPurchased);
@@ -273,18 +272,25 @@ void frmProductInventory::addRow(const modInventoryList::Row& product, bool pad)
 }
 
 void frmProductInventory::LoadInventory() {
+    lvInventory->SetRedraw(false);
     lvInventory->ListItems().Clear();
+    m_today = QDate::currentDate();
+    m_inventoryDays = modGlobals::Registry().InventoryDays();
     try {
         for (const auto& product : modInventoryList::InventoryRows()) addRow(product, true);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmProductInventory.LoadInventory"));
     }
+    lvInventory->SetRedraw(true);
 }
 
 void frmProductInventory::cmdApplyFilter_Click() {
     {
         WaitCursor wait;
+        lvInventory->SetRedraw(false);
         lvInventory->ListItems().Clear();
+        m_today = QDate::currentDate();
+        m_inventoryDays = modGlobals::Registry().InventoryDays();
         modInventoryList::Filter filter;
         filter.minDate = dtpMinDate->date();
         filter.maxDate = dtpMaxDate->date();
@@ -294,9 +300,11 @@ void frmProductInventory::cmdApplyFilter_Click() {
         try {
             for (const auto& product : modInventoryList::FilteredRows(filter)) addRow(product, false);
         } catch (const std::exception& e) {
+            lvInventory->SetRedraw(true);
             ErrorReport::Show(e, QStringLiteral("frmProductInventory.cmdApplyFilter"));
             return;
         }
+        lvInventory->SetRedraw(true);
     }
     if (lvInventory->ListItems().Count() == 0)
         MsgBox(QStringLiteral("No Items matched the Filter criteria, Please select again."), vbInformation + vbOKOnly,

@@ -3,6 +3,7 @@
 // with their last purchase. The list can be filtered, a product put back on the current
 // shopping list (which takes it out of the inventory) or removed, and the inventory reports
 // printed. Rows carry the product's ID, so every command acts on exactly that product.
+#include <QDate>
 #include <QDialog>
 
 class ImageList;
@@ -84,4 +85,6 @@ public:
 private:
     void addRow(const modInventoryList::Row& row, bool padded);
     bool m_completing = false;
+    QDate m_today;  // of the load running, with the inventory days read once for all its rows
+    int m_inventoryDays = 30;
 };

@@ -67,10 +67,23 @@ QString LastQuantity(qint64 productId) {
     return cn().Scalar(QStringLiteral("SELECT [lastpurchasedquantity] FROM Product WHERE [ID] = ?"), {productId}).toString();
 }
 
-bool NeedsWarning(const QString& purchased, const QDate& today, int inventoryDays) {
+QDate PurchaseDay(const QString& purchased) {
+    // Days are stored as ISO text; anything else goes through the general reading.
+    if (purchased.size() == 10) {
+        const QDate day = QDate::fromString(purchased, Qt::ISODate);
+        if (day.isValid()) return day;
+    }
     const QDateTime when = vb::ParseDateTime(purchased);
-    if (!when.isValid()) return true;
-    return today.daysTo(when.date().addDays(inventoryDays)) <= 7;
+    return when.isValid() ? when.date() : QDate();
+}
+
+bool NeedsWarning(const QDate& purchased, const QDate& today, int inventoryDays) {
+    if (!purchased.isValid()) return true;
+    return today.daysTo(purchased.addDays(inventoryDays)) <= 7;
+}
+
+bool NeedsWarning(const QString& purchased, const QDate& today, int inventoryDays) {
+    return NeedsWarning(PurchaseDay(purchased), today, inventoryDays);
 }
 
 }  // namespace modInventoryList

@@ -33,5 +33,8 @@ QString LastQuantity(qint64 productId);
 // A product is about to run out: its purchase date plus the inventory days lies 7 days or
 // fewer after today (or has passed). A text that is no date counts as running out.
 bool NeedsWarning(const QString& purchased, const QDate& today, int inventoryDays);
+bool NeedsWarning(const QDate& purchased, const QDate& today, int inventoryDays);
+// The stored purchase date as a day; invalid when the text is no date.
+QDate PurchaseDay(const QString& purchased);
 
 }  // namespace modInventoryList

@@ -184,6 +184,20 @@ private slots:
         QCOMPARE(rows(env, "SELECT Name, isles FROM Store"), QStringList{"Corner Market|9"});
         QVERIFY(w.isVisible());
     }
+    void newStoreStopsWhenTheWriteFails() {
+        TestEnv env;
+        env.exec("DROP TABLE Store");
+        frmNewStore w;
+        w.show();
+        w.txtStoreName->setText("Depot");
+        w.txtIsleCount->setText("3");
+        env.answer({vbYes});
+        w.cmdNext->click();
+        QStringList labels;
+        for (const auto& box : env.boxes().mid(1)) labels << box.text.section("(Occurred in ", 1);
+        QCOMPARE(labels, (QStringList{"Store.Exists)", "Store.WriteNew)", "Store.Exists)"}));
+        QVERIFY(w.isVisible());  // no editor for a store that is not there
+    }
 };
 
 PANTROVA_TEST(TestStorePickers)
