@@ -102,6 +102,35 @@ bool clsIsleMap::RemoveMapping(const QString& store, const QString& itemCategory
     });
 }
 
+clsIsleMap::Placement clsIsleMap::PresentIsle(const QString& itemName, const QString& manufacturer,
+                                               const QString& store) {
+    Placement placement;
+    ado::Recordset products;
+    products.Open(QStringLiteral("SELECT [Name],[Category] FROM Product WHERE [Name] = ? ORDER BY [ID]"), cn(),
+                  ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {itemName});
+    for (; !products.isEOF(); products.MoveNext()) placement.category = products.TextOrEmpty(QStringLiteral("Category"));
+    if (!placement.category.isEmpty()) {
+        ado::Recordset map;
+        map.Open(QStringLiteral("SELECT [Isle],[IsleOrder] FROM IsleMap WHERE [ItemCategory] = ? AND [Store] = ? ORDER BY [ID]"),
+                 cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {placement.category, store});
+        for (; !map.isEOF(); map.MoveNext()) {
+            placement.isle = map.TextOrEmpty(QStringLiteral("Isle"));
+            placement.order = int(map.Long(QStringLiteral("IsleOrder")));
+            placement.found = true;
+        }
+    }
+    ado::Recordset alternate;
+    alternate.Open(QStringLiteral("SELECT [StoreIsle],[StoreIsleOrder] FROM AlternateIsleMap WHERE [StoreName] = ? AND "
+                                  "[ItemName] = ? AND [ItemManufacturer] = ? ORDER BY [ID]"),
+                   cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {store, itemName, manufacturer});
+    for (; !alternate.isEOF(); alternate.MoveNext()) {
+        placement.isle = alternate.TextOrEmpty(QStringLiteral("StoreIsle"));
+        placement.order = int(alternate.Long(QStringLiteral("StoreIsleOrder")));
+        placement.found = true;
+    }
+    return placement;
+}
+
 // ---- clsAlterIsleMap
 
 clsAlterIsleMap::clsAlterIsleMap() : RecordClass(QStringLiteral("AlternateIsleMap")) {}
@@ -143,4 +172,21 @@ bool clsAlterIsleMap::DeleteAlterMap() {
                      {m_storeName, m_itemName, m_itemManufacturer});
         return true;
     });
+}
+
+bool clsAlterIsleMap::ReplaceAlterMap() {
+    if (m_storeIsle.isEmpty() || m_itemName.isEmpty() || m_storeName.isEmpty()) return false;
+    try {
+        bool written = false;
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("DELETE FROM AlternateIsleMap WHERE [StoreName] = ? AND [ItemName] = ? AND "
+                                        "[ItemManufacturer] = ?"),
+                         {m_storeName, m_itemName, m_itemManufacturer});
+            written = WriteNew();
+            if (!written) throw std::runtime_error("The alternate mapping was not written");
+        });
+        return written;
+    } catch (...) {
+        return false;
+    }
 }

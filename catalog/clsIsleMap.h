@@ -41,6 +41,17 @@ public:
     // with another order. A refusal remembers that order for the Notice.
     bool IsleOrderCorrect(const QString& itemCategory, const QString& isle, int isleOrder);
 
+    // Where a product lies in a store: the item category of the last product of that name, its
+    // mapping in the store, and an alternate mapping of the product, which wins. Failures
+    // reach the caller.
+    struct Placement {
+        QString category;
+        bool found = false;
+        QString isle;
+        int order = 0;
+    };
+    static Placement PresentIsle(const QString& itemName, const QString& manufacturer, const QString& store);
+
 private:
     QString m_store, m_itemCategory, m_isle;
     int m_isleOrder = 0;
@@ -72,6 +83,9 @@ public:
     bool AlternateMapExists();
     // Deletes every mapping of the staged store, item name and manufacturer.
     bool DeleteAlterMap();
+    // Puts the staged product into the staged aisle as its one alternate mapping in the store:
+    // an existing one is replaced, in one transaction. No when nothing was written.
+    bool ReplaceAlterMap();
 
 private:
     QString m_storeName, m_itemName, m_itemManufacturer, m_storeIsle;
