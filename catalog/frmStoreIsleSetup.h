@@ -6,5 +6,7 @@
 class frmStoreIsleSetup {
 public:
     static void LoadStore(const QString& /*storeName*/) {}
+    // LoadStore, then the editor's aisle box txtIsleCount shows the given text.
+    static void LoadStore(const QString& storeName, const QString& /*isleCountText*/) { LoadStore(storeName); }
 };
 #define PANTROVA_SEAM_FRMSTOREISLESETUP 1

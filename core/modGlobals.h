@@ -22,4 +22,5 @@ inline int LastKeyCode = 0;           // last key seen by that tracking
 inline QStringList TipList;           // tips of the running program, in order
 inline QMap<QString, QString> ComparisonList;  // recipe titles picked for comparison, keyed by title
 inline QString LastCouponMatch;       // coupon found by the last coupon match
+inline qint64 FoundCouponID = 0;      // Coupons.ID matched by the last coupon look-up; 0 for none
 }  // namespace modGlobals

@@ -1,0 +1,103 @@
+#include "modStoreMapFile.h"
+
+#include "platform/textfile.h"
+
+namespace modStoreMapFile {
+
+namespace {
+
+bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Reads every field of the text; false when a quoted field is malformed.
+bool readFields(const QString& text, QStringList& fields) {
+    const int n = int(text.size());
+    int i = 0;
+    while (i < n) {
+        // Blank lines carry no field; blanks before a field are not part of it.
+        while (i < n && (isBlank(text[i]) || isLineEnd(text[i]))) ++i;
+        if (i >= n) break;
+        QString field;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+            if (!closed) return false;
+            while (i < n && isBlank(text[i])) ++i;
+            if (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i])) return false;
+        } else {
+            const int start = i;
+            while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i])) ++i;
+            field = text.mid(start, i - start).trimmed();
+        }
+        fields << field;
+        if (i < n && text[i] == QLatin1Char(',')) {
+            ++i;
+            // A comma that ends a line leaves an empty last field on it.
+            int j = i;
+            while (j < n && isBlank(text[j])) ++j;
+            if (j >= n || isLineEnd(text[j])) {
+                fields << QString();
+                i = j;
+            }
+        }
+    }
+    return true;
+}
+
+bool needsQuotes(const QString& field) {
+    for (const QChar c : field)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || isLineEnd(c)) return true;
+    return false;
+}
+
+QString quoted(const QString& field) {
+    if (!needsQuotes(field)) return field;
+    QString doubled = field;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+}  // namespace
+
+std::optional<QList<Record>> Parse(const QByteArray& bytes) {
+    QString text = TextFile::Decode(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList fields;
+    if (!readFields(text, fields) || fields.size() % 3 != 0) return std::nullopt;
+    QList<Record> records;
+    for (int i = 0; i < fields.size(); i += 3) {
+        if (fields[i].isEmpty() || fields[i + 1].isEmpty()) return std::nullopt;
+        records.append({fields[i], fields[i + 1], fields[i + 2]});
+    }
+    return records;
+}
+
+QString FormatLine(const Record& record) {
+    return quoted(record.store) + QLatin1Char(',') + quoted(record.itemCategory) + QLatin1Char(',') +
+           quoted(record.isle) + QStringLiteral("\r\n");
+}
+
+QString SafeFileName(const QString& storeName) {
+    QString name = storeName;
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    for (int i = 0; i < name.size() && name[i] == QLatin1Char('.'); ++i) name[i] = QLatin1Char('_');
+    if (name.isEmpty()) name = QStringLiteral("_");
+    return name + QStringLiteral(".gil");
+}
+
+}  // namespace modStoreMapFile

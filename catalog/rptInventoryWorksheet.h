@@ -1,0 +1,11 @@
+#pragma once
+// rptInventoryWorksheet: the household inventory as a worksheet to count the pantry with
+// ("Current Inventory Worksheet"): item, manufacturer, quantity and size by item category,
+// each row ruled for writing on.
+#include "exchange/PantrovaReport.h"
+
+class rptInventoryWorksheet : public PantrovaReport {
+    Q_OBJECT
+public:
+    explicit rptInventoryWorksheet(QObject* parent = nullptr);
+};

@@ -1,0 +1,306 @@
+#include "catalog/frmProductInventory.h"
+#include "catalog/modCouponMatch.h"
+#include "catalog/modInventoryList.h"
+#include "catalog/rptInventoryWorksheet.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "exchange/dePantrova.h"
+#include "platform/ado.h"
+#include "platform/keyedlist.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The main window as far as the inventory window reaches it: the reload of the current list.
+class ListHost : public modMainWindow::Host {
+public:
+    ListHost() { modMainWindow::Register(this); }
+    ~ListHost() override { modMainWindow::Unregister(this); }
+    QWidget* MainWidget() override { return nullptr; }
+    bool IsShownNormally() override { return false; }
+    KeyedTree* RecipeTree() override { return nullptr; }
+    KeyedTree* CouponTree() override { return nullptr; }
+    void AddMessage(const QString&, const QString&, const QString&, int) override {}
+    void RemoveMessageRow(const QString&) override {}
+    void LoadShoppingList() override { ++reloads; }
+    void AddNewCategoryWithRecipe(const QString&, const QString&, bool) override {}
+    void SetStatusPanelText(int, const QString&) override {}
+    void ReloadRecipes() override {}
+    void LoadRecipies() override {}
+    void EnableMenuOptions() override {}
+    int reloads = 0;
+};
+
+QString day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate); }
+
+qint64 product(TestEnv& env, const QString& name, const QString& manufacturer, const QString& size,
+               const QString& quantity, const QString& date, int used = 0, bool lookout = false,
+               const QString& category = "Dry") {
+    env.cn().Execute("INSERT INTO Product (Name, Manufacturer, Size, Category, lastpurchasedquantity, LastPurchasedDate, "
+                     "TimesPurchased, lookout) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {name, manufacturer, size, category, quantity, date, used, lookout ? 1 : 0});
+    return env.cn().LastInsertId();
+}
+
+QStringList shown(const frmProductInventory& w) {
+    QStringList out;
+    for (int i = 1; i <= w.lvInventory->ListItems().Count(); ++i) {
+        const ListItem* row = w.lvInventory->ListItems().Item(i);
+        QStringList cells{row->Text()};
+        for (int c = 1; c <= 6; ++c) cells << row->SubItems(c);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+QStringList names(const frmProductInventory& w) {
+    QStringList out;
+    for (int i = 1; i <= w.lvInventory->ListItems().Count(); ++i) out << w.lvInventory->ListItems().Item(i)->Text();
+    return out;
+}
+
+QStringList rows(TestEnv& env, const QString& sql) {
+    ado::Recordset rs;
+    rs.Open(sql, env.cn());
+    QStringList out;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
+        out << fields.join('|');
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestInventory : public QObject {
+    Q_OBJECT
+private slots:
+    void fullLoad() {
+        TestEnv env;
+        modGlobals::Registry().InventoryDays(30);
+        const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(0), 3);
+        product(env, "Rice", "Acme", "5 lb", "123456", day(23), 12);  // 7 days left: warning
+        product(env, "Salt", "Acme", "1 lb", "1", day(22), 1);        // 8 days left: fine
+        product(env, "Oats", "Acme", "1 lb", "1", day(40), 1);        // past its days: warning
+        product(env, "Flour", "Acme", "2 lb", "1", "soon", 0);       // no date: unknown
+        product(env, "Tea", "Acme", "20 ct", "1", "1950-01-01", 0);  // taken out
+        env.exec("INSERT INTO Product (Name) VALUES ('Never bought')");
+        frmProductInventory w;
+        QCOMPARE(w.windowTitle(), QString("Current Inventory"));
+        const QString today = QDate::currentDate().toString("M/d/yyyy");
+        QCOMPARE(shown(w), (QStringList{"Milk|Dairy Co|    2|1 gal|" + today + "|    3|Dry",
+                                        "Rice|Acme|123456|5 lb|" + QDate::currentDate().addDays(-23).toString("M/d/yyyy") +
+                                            "|   12|Dry",
+                                        "Salt|Acme|    1|1 lb|" + QDate::currentDate().addDays(-22).toString("M/d/yyyy") +
+                                            "|    1|Dry",
+                                        "Oats|Acme|    1|1 lb|" + QDate::currentDate().addDays(-40).toString("M/d/yyyy") +
+                                            "|    1|Dry",
+                                        "Flour|Acme|    1|2 lb|Unknown|    0|Dry"}));
+        QStringList icons;
+        for (int i = 1; i <= w.lvInventory->ListItems().Count(); ++i)
+            icons << w.lvInventory->ListItems().Item(i)->SmallIcon().toString();
+        QCOMPARE(icons, (QStringList{"InventoryOK", "InventoryWarning", "InventoryOK", "InventoryWarning",
+                                     "InventoryWarning"}));
+        ListItem* first = w.lvInventory->ListItems().Item(1);
+        QCOMPARE(first->Key(), QString::number(milk) + "ID");
+        QCOMPARE(first->Tag(), QString::number(milk));
+        QCOMPARE(w.dtpMinDate->date(), QDate::currentDate().addDays(-30));
+        QCOMPARE(w.dtpMaxDate->date(), QDate::currentDate());
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(2));
+        w.resize(830, 560);
+        w.grab().save("/tmp/pantrova-stores/frmProductInventory.png");
+        QVERIFY(env.boxes().isEmpty());
+    }
+    void popupByRows() {
+        TestEnv env;
+        frmProductInventory empty;
+        empty.PreparePopup();
+        QStringList enabled;
+        for (QAction* a : empty.mnuPopup->actions())
+            if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
+        QCOMPARE(enabled, (QStringList{"Add &New Item", "Inventory Options"}));
+        product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        frmProductInventory w;
+        w.PreparePopup();
+        for (QAction* a : w.mnuPopup->actions()) QVERIFY(a->isEnabled());
+        // Row commands without a selected row do nothing.
+        for (QAction* a : {w.mnuRemoveItem, w.mnuAddToShoppingList, w.mnuEditProduct, w.mnuItemPriceHistory}) a->trigger();
+        QCOMPARE(w.lvInventory->ListItems().Count(), 1);
+        QCOMPARE(rows(env, "SELECT COUNT(*) FROM ShopList"), QStringList{"0"});
+        QVERIFY(env.boxes().isEmpty());
+    }
+    void filter_data() {
+        QTest::addColumn<int>("fromDaysAgo");
+        QTest::addColumn<int>("toDaysAgo");
+        QTest::addColumn<QString>("checks");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("both limits included") << 10 << 5 << "" << QStringList{"Bread", "Butter"};
+        QTest::newRow("reaches back to 1950") << 30000 << 0 << "" << QStringList{"Milk", "Bread", "Butter", "Tea", "Jam", "Cake"};
+        QTest::newRow("look-out") << 30 << 0 << "chkLookoutOnly" << QStringList{"Milk", "Butter"};
+        QTest::newRow("exact coupon only") << 30 << 0 << "chkCouponItemsOnly" << QStringList{"Milk"};
+        QTest::newRow("not on any list") << 30 << 0 << "chkNotOnShopList" << QStringList{"Butter", "Jam"};
+        QTest::newRow("coupon and not on a list") << 30 << 0 << "chkCouponItemsOnly,chkNotOnShopList" << QStringList{};
+    }
+    void filter() {
+        QFETCH(int, fromDaysAgo);
+        QFETCH(int, toDaysAgo);
+        QFETCH(QString, checks);
+        QFETCH(QStringList, expected);
+        TestEnv env;
+        product(env, "Milk", "Dairy Co", "1 gal", "2", day(0), 4, true);
+        product(env, "Bread", "Baker's", "1 loaf", "1", day(10));
+        product(env, "Butter", "Dairy Co", "1 lb", "1", day(5), 0, true);
+        product(env, "Tea", "Acme", "20 ct", "1", "1950-01-01");
+        product(env, "Jam", "O'Neil", "8 oz", "1", day(11));
+        product(env, "Cake", "Acme", "1", "1", day(31));
+        // Coupons: Milk exactly; Butter only from another manufacturer; Jam in another size.
+        env.exec("INSERT INTO Coupons (Manufacturer, Product, Size) VALUES ('dairy co', 'Milk', '1 GAL'), "
+                 "('Acme', 'Butter', '1 lb'), ('O''Neil', 'Jam', '16 oz')");
+        // Lists: Milk on a current list; Bread on an old recurring one; Butter in another size.
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemManufacturer, ItemSize, IsCurrent, Recurring) VALUES "
+                 "('Current', 'Milk', 'Dairy Co', '1 gal', 1, ''), ('Weekly', 'Bread', 'Baker''s', '1 loaf', 0, 'X'), "
+                 "('Current', 'Butter', 'Dairy Co', '2 lb', 1, '')");
+        frmProductInventory w;
+        w.dtpMinDate->setDate(QDate::currentDate().addDays(-fromDaysAgo));
+        w.dtpMaxDate->setDate(QDate::currentDate().addDays(-toDaysAgo));
+        for (const QString& name : checks.split(',', Qt::SkipEmptyParts)) w.findChild<QCheckBox*>(name)->setChecked(true);
+        w.cmdApplyFilter->click();
+        QCOMPARE(names(w), expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text, QString("No Items matched the Filter criteria, Please select again."));
+            QCOMPARE(env.boxes()[0].title, QString("Notice"));
+            QCOMPARE(env.boxes()[0].style, vbInformation + vbOKOnly);
+        } else {
+            QVERIFY(env.boxes().isEmpty());
+        }
+        // A filtered load shows numbers unpadded.
+        if (expected.contains("Milk")) {
+            ListItem* milk = w.lvInventory->ListItems().Item(1);
+            QCOMPARE(milk->SubItems(2), QString("2"));
+            QCOMPARE(milk->SubItems(5), QString("4"));
+        }
+    }
+    void addToShoppingList() {
+        TestEnv env;
+        ListHost host;
+        product(env, "Flour", "Acme", "2 lb", "1", day(2));
+        const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1), 0, false, "Dairy");
+        frmProductInventory w;
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(QString::number(milk) + "ID"));
+        w.mnuAddToShoppingList->trigger();
+        QCOMPARE(rows(env, "SELECT Name, ItemName, ItemManufacturer, ItemQuantity, ItemSize, ItemStyle, IsCurrent, Coupon "
+                           "FROM ShopList"),
+                 QStringList{"From Inventory|Milk|Dairy Co|2|1 gal|Dairy|1|0"});
+        QCOMPARE(rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
+                 QStringList{"1950-01-01"});
+        QCOMPARE(names(w), QStringList{"Flour"});
+        QCOMPARE(host.reloads, 1);
+        QCOMPARE(modGlobals::FoundCouponID, qint64(0));
+        QVERIFY(env.boxes().isEmpty());
+    }
+    void failedAddLosesNothing() {
+        TestEnv env;
+        ListHost host;
+        const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        frmProductInventory w;
+        env.exec("DROP TABLE ShopList");
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));
+        w.mnuAddToShoppingList->trigger();
+        // The list's own reports say what failed; the product stays where it was.
+        QVERIFY(!env.boxes().isEmpty());
+        QVERIFY(env.boxes().last().text.endsWith("(Occurred in ShopList.AddItem)"));
+        QCOMPARE(rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)), QStringList{day(1)});
+        QCOMPARE(names(w), QStringList{"Milk"});
+        QCOMPARE(host.reloads, 0);
+    }
+    void couponQuestion_data() {
+        QTest::addColumn<QString>("couponSize");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("marked");  // the list row's Coupon, and the coupon's OwnerList
+        QTest::newRow("exact, accepted") << "1 gal" << int(vbYes) << true << "1|Current";
+        QTest::newRow("exact, declined") << "1 gal" << int(vbNo) << true << "0|";
+        QTest::newRow("partial match asks nothing, marks nothing") << "2 gal" << int(vbYes) << false << "0|";
+    }
+    void couponQuestion() {
+#ifdef PANTROVA_SEAM_CLSCOUPON_MATCH
+        QSKIP("the coupon match is a seam until the coupon records land");
+#else
+        QFETCH(QString, couponSize);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(QString, marked);
+        TestEnv env;
+        product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        env.cn().Execute("INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES ('Dairy Co', 'Milk', ?, '')",
+                         {couponSize});
+        frmProductInventory w;
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));
+        env.answer({answer});
+        w.mnuAddToShoppingList->trigger();
+        QCOMPARE(env.boxes().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(env.boxes()[0].text, QString("There is a Coupon for this Item, Do you want to use it?"));
+            QCOMPARE(env.boxes()[0].title, QString("Coupon Alert"));
+            QCOMPARE(env.boxes()[0].style, vbYesNo + vbQuestion + vbDefaultButton1);
+        }
+        QCOMPARE(rows(env, "SELECT Coupon FROM ShopList").join("") + "|" + rows(env, "SELECT OwnerList FROM Coupons").join(""),
+                 marked);
+        QCOMPARE(modGlobals::FoundCouponID, qint64(0));
+#endif
+    }
+    void removeItem() {
+        TestEnv env;
+        product(env, "Flour", "Acme", "2 lb", "1", day(2));
+        const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        frmProductInventory w;
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(2));
+        w.mnuRemoveItem->trigger();
+        QCOMPARE(names(w), QStringList{"Flour"});
+        QCOMPARE(rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
+                 QStringList{"1950-01-01"});
+        // A product gone from the table leaves its row.
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));
+        env.exec("DELETE FROM Product");
+        w.mnuRemoveItem->trigger();
+        QCOMPARE(names(w), QStringList{"Flour"});
+        QVERIFY(env.boxes().isEmpty());
+    }
+    void worksheet() {
+        TestEnv env;
+        product(env, "Milk", "Dairy Co", "1 gal", "2", day(1), 0, false, "Dairy");
+        product(env, "Rice", "Acme", "5 lb", "1", day(3));
+        product(env, "Tea", "Acme", "20 ct", "1", "1950-01-01");
+        rptInventoryWorksheet r;
+        const QString text = r.ExportText(report::key_def_Text);
+        QVERIFY2(text.contains("Current Inventory Worksheet"), qPrintable(text));
+        for (const char* column : {"Item", "Manufacturer", "Quantity", "Size", "Milk", "Dairy Co", "Rice", "5 lb"})
+            QVERIFY2(text.contains(QLatin1String(column)), column);
+        QVERIFY(!text.contains("Tea"));
+        const auto pages = r.Paginate(QSizeF(540, 720));
+        QCOMPARE(pages.size(), 1);
+        QImage image(612, 792, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(36, 36);
+        report::Report::PaintPage(painter, pages[0], 1, 1, r.FontFamily);
+        painter.end();
+        image.save("/tmp/pantrova-stores/rptInventoryWorksheet.png");
+    }
+};
+
+PANTROVA_TEST(TestInventory)
+#include "tst_inventory.moc"
