@@ -401,4 +401,33 @@ QVector<clsCoupon::ProductFacts> clsCoupon::ManufacturerProducts(const QString& 
     return products;
 }
 
+QVector<clsCoupon::ListRow> clsCoupon::AllCoupons() {
+    QVector<ListRow> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Coupons ORDER BY [ID]"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const auto text = [&](const char* field) { return rs.TextOrEmpty(QLatin1String(field)); };
+        rows.push_back({rs.Long(QStringLiteral("ID")), text("Manufacturer"), text("Product"), text("Size"), text("Value"),
+                        text("DiscountDouble"), text("Expiration"), text("Quantity"), text("Category"), text("Store"),
+                        text("Comments")});
+    }
+    return rows;
+}
+
+QVector<clsCoupon::ListRow> clsCoupon::ExpiringBefore(const QDateTime& moment) {
+    QVector<ListRow> rows;
+    for (ListRow& row : AllCoupons()) {
+        const QDate day = vb::ParseDate(row.expiration);
+        if (row.expiration != QLatin1String("Never") && day.isValid() && QDateTime(day, QTime(0, 0)) < moment)
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void clsCoupon::MarkCouponsForPurge(const QVector<qint64>& ids) {
+    ado::InTransaction(cn(), [&] {
+        for (qint64 id : ids) cn().Execute(QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
+    });
+}
+
 void* clsCoupon::GetPendingExpirations(int, bool) { return nullptr; }

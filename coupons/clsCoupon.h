@@ -10,6 +10,7 @@
 // to it without a main window).
 #include "core/RecordClass.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -105,6 +106,19 @@ public:
         QString name, size, category;
     };
     static QVector<ProductFacts> ManufacturerProducts(const QString& manufacturer);
+
+    // ---- the coupon windows' reads
+    struct ListRow {
+        qint64 id = 0;
+        QString manufacturer, product, size, value, discountDouble, expiration, quantity, category, store, comments;
+    };
+    // Every coupon, in ID order.
+    static QVector<ListRow> AllCoupons();
+    // The coupons whose expiry lies before the moment (expired ones included); "Never" and
+    // texts that are no date are not among them.
+    static QVector<ListRow> ExpiringBefore(const QDateTime& moment);
+    // Marks exactly these coupons for the next purge.
+    static void MarkCouponsForPurge(const QVector<qint64>& ids);
 
     // The coupon tree node's key and text for a coupon.
     static QString NodeKey(const QString& product, qint64 id);

@@ -30,6 +30,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -325,7 +326,13 @@ void frmNewCoupon::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void frmNewCoupon::reject() { cmdCancel_Click(); }
+void frmNewCoupon::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 // ---------------------------------------------------------------- lists
 

@@ -97,7 +97,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    // Esc answers as the Cancel (Close) button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();

@@ -380,10 +380,15 @@ private slots:
         EditorGuard g{openEditor()};
         g.w->EditCoupon(QString::number(id));
         QVERIFY(g.w->Editing());
+        QPointer<frmNewCoupon> closed(g.w);
         QTest::mouseClick(g.w->cmdCancel, Qt::LeftButton);
+        QVERIFY(!closed || !closed->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmNewCoupon::OpenInstance());
         frmNewCoupon* again = frmNewCoupon::ShowWindow();
+        QTest::keyClick(again, Qt::Key_Escape);  // Esc closes as Close does
+        QVERIFY(!again->isVisible());
+        again = frmNewCoupon::ShowWindow();
         QVERIFY(!again->Editing());
         fill(again, "Best", "Stew");
         again->cmdOK_Click();
