@@ -401,17 +401,50 @@ QVector<clsCoupon::ProductFacts> clsCoupon::ManufacturerProducts(const QString& 
     return products;
 }
 
-QVector<clsCoupon::ListRow> clsCoupon::AllCoupons() {
-    QVector<ListRow> rows;
+namespace {
+QVector<clsCoupon::ListRow> listRows(const QString& sql, const QVariantList& params, int limit = -1) {
+    QVector<clsCoupon::ListRow> rows;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Coupons ORDER BY [ID]"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-    for (; !rs.isEOF(); rs.MoveNext()) {
+    rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+    for (; !rs.isEOF() && (limit < 0 || rows.size() < limit); rs.MoveNext()) {
         const auto text = [&](const char* field) { return rs.TextOrEmpty(QLatin1String(field)); };
         rows.push_back({rs.Long(QStringLiteral("ID")), text("Manufacturer"), text("Product"), text("Size"), text("Value"),
                         text("DiscountDouble"), text("Expiration"), text("Quantity"), text("Category"), text("Store"),
                         text("Comments")});
     }
     return rows;
+}
+}  // namespace
+
+QVector<clsCoupon::ListRow> clsCoupon::AllCoupons() {
+    return listRows(QStringLiteral("SELECT * FROM Coupons ORDER BY [ID]"), {});
+}
+
+QVector<clsCoupon::ListRow> clsCoupon::ProductCoupons(const QString& manufacturer, const QString& product) {
+    return listRows(QStringLiteral("SELECT * FROM Coupons WHERE [Manufacturer] = ? AND [Product] = ? "
+                                   "ORDER BY [Manufacturer], [ID]"),
+                    {manufacturer, product});
+}
+
+bool clsCoupon::FirstCouponContaining(const QString& text, ListRow& row) {
+    const QVector<ListRow> rows = listRows(
+        QStringLiteral("SELECT * FROM Coupons WHERE [Product] LIKE ? ESCAPE '\\' ORDER BY [ID] LIMIT 1"), {containing(text)});
+    if (rows.isEmpty()) return false;
+    row = rows.first();
+    return true;
+}
+
+bool clsCoupon::RecipeIngredientLines(const QString& title, QStringList& lines) {
+    lines.clear();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY rowid LIMIT 1"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
+    if (rs.isEOF()) return false;
+    for (int i = 1; i <= 18; ++i) {
+        const QString field = QStringLiteral("Ingredient") + QString::number(i);
+        lines << (rs.HasField(field) ? rs.TextOrEmpty(field) : QString());
+    }
+    return true;
 }
 
 QVector<clsCoupon::ListRow> clsCoupon::ExpiringBefore(const QDateTime& moment) {

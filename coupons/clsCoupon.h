@@ -117,6 +117,14 @@ public:
     // The coupons whose expiry lies before the moment (expired ones included); "Never" and
     // texts that are no date are not among them.
     static QVector<ListRow> ExpiringBefore(const QDateTime& moment);
+    // The coupons of exactly that manufacturer and product (letter case aside).
+    static QVector<ListRow> ProductCoupons(const QString& manufacturer, const QString& product);
+    // The first coupon (by ID) whose product contains the text ("%" and "_" plain); false when
+    // there is none.
+    static bool FirstCouponContaining(const QString& text, ListRow& row);
+    // The ingredient fields 1-18 of the first recipe with exactly that title ("" for an empty
+    // field); false when no recipe has the title.
+    static bool RecipeIngredientLines(const QString& title, QStringList& lines);
     // Marks exactly these coupons for the next purge.
     static void MarkCouponsForPurge(const QVector<qint64>& ids);
 
