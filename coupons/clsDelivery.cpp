@@ -44,3 +44,21 @@ bool clsDelivery::DeleteCoupon(const QString& item, const QString& restaurant, c
         return true;
     });
 }
+
+QVector<clsDelivery::Row> clsDelivery::AllRows() {
+    QVector<Row> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Delivery ORDER BY rowid"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        Row row;
+        row.foodType = rs.TextOrEmpty(QStringLiteral("FoodType"));
+        row.restaurant = rs.TextOrEmpty(QStringLiteral("Restaurant"));
+        row.item = rs.TextOrEmpty(QStringLiteral("Item"));
+        row.value = rs.IsNull(QStringLiteral("Value")) ? 0 : vb::CurrencyFromDouble(rs.Double(QStringLiteral("Value")));
+        row.expiration = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("Expiration")));
+        row.carryOutOnly = rs.Bool(QStringLiteral("CarryOutOnly"));
+        row.actualValue = rs.Bool(QStringLiteral("ActualValue"));
+        rows.push_back(row);
+    }
+    return rows;
+}

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 class clsDelivery : public RecordClass {
 public:
@@ -38,6 +39,15 @@ public:
     // Deletes the first row with that item, restaurant and food type (letter case aside). True
     // unless it failed (the failure is reported).
     bool DeleteCoupon(const QString& item, const QString& restaurant, const QString& foodType);
+
+    // Every delivery coupon, in table order.
+    struct Row {
+        QString foodType, restaurant, item;
+        vb::Currency value = 0;
+        QDate expiration;  // invalid: never expires
+        bool carryOutOnly = false, actualValue = false;
+    };
+    static QVector<Row> AllRows();
 
 private:
     QString m_foodType, m_restaurant, m_item;
