@@ -6,6 +6,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modListViewBands.h"
@@ -106,7 +107,8 @@ void frmAvailableCoupons::addRow(const QString& item, const QString& coupon, qin
     const QString key = QString::number(id) + QStringLiteral("ID") +
                         QString::number(lvAvailableCoupons->ListItems().Count() + 1);
     ListItem* row = lvAvailableCoupons->ListItems().Add(key, item, 1, 1);
-    const QString cells[] = {coupon, manufacturer, size, value, expiration, store};
+    // A stored day is shown in the short form; "Never" and other texts as they are.
+    const QString cells[] = {coupon, manufacturer, size, value, vb::ShortDateText(expiration), store};
     for (int i = 0; i < 6; ++i) row->SetSubItem(i + 1, cells[i]);
 }
 

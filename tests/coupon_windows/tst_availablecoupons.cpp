@@ -54,7 +54,9 @@ private slots:
     void productCoupons() {
         TestEnv env;
         const qint64 a = coupon(env, Coupon{"O'Neil", "Oats", "10 oz", "0.50"});
-        const qint64 b = coupon(env, Coupon{"o'neil", "oats", "20 oz", "Free"});
+        Coupon dated{"o'neil", "oats", "20 oz", "Free"};
+        dated.expiration = "2030-01-31";
+        const qint64 b = coupon(env, dated);
         coupon(env, Coupon{"Best", "Oats"});
         QVERIFY(!frmAvailableCoupons::GetProductCoupons("O'Neil", "Bran"));
         frmAvailableCoupons* w = frmAvailableCoupons::OpenInstance();
@@ -65,7 +67,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Possible Coupons"));
         QCOMPARE(rows(w->lvAvailableCoupons),
                  (QStringList{QString("%1ID1|Oats||O'Neil|10 oz|0.50|Never| ").arg(a),
-                              QString("%1ID2|oats||o'neil|20 oz|Free|Never| ").arg(b)}));
+                              QString("%1ID2|oats||o'neil|20 oz|Free|1/31/2030| ").arg(b)}));
         // Display Coupon: nothing selected does nothing; a row opens its coupon.
         w->mnuDisplayCoupon_Click();
         w->lvAvailableCoupons->SetSelectedItem(w->lvAvailableCoupons->ListItems().Item(2));
