@@ -2,9 +2,9 @@
 
 #include "catalog/frmProductDetail.h"
 #include "catalog/frmProductNew.h"
-#include "catalog/modCouponMatch.h"
 #include "catalog/modInventoryList.h"
 #include "catalog/rptInventoryWorksheet.h"
+#include "coupons/clsCoupon.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -361,14 +361,21 @@ void frmProductInventory::mnuAddToShoppingList_Click() {
     ListItem* row = lvInventory->SelectedItem();
     if (!row) return;
     const qint64 id = row->Tag().toLongLong();
-    const int match = modCouponMatch::Exists(row->SubItems(1), row->Text(), row->SubItems(3));
+    clsCoupon coupon;
+    int match = 5;
+    try {
+        match = coupon.Exists(row->SubItems(1), row->Text(), row->SubItems(3));
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmProductInventory.mnuAddToShoppingList_Click"));
+        return;
+    }
     // Only an exact match the user accepts marks the row; a partial one is not this item's.
     bool useCoupon = false;
     if (match == 1) {
         modGlobals::MsgResult = MsgBox(QStringLiteral("There is a Coupon for this Item, Do you want to use it?"),
                                        vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Coupon Alert"));
         if (modGlobals::MsgResult == vbYes) {
-            modCouponMatch::MarkCouponList(modGlobals::FoundCouponID, QStringLiteral("Current"));
+            coupon.MarkCouponList(modGlobals::FoundCouponID, QStringLiteral("Current"));
             useCoupon = true;
         }
     }

@@ -21,6 +21,5 @@ inline bool KeyboardHook = false;     // combo-box completion's key tracking is 
 inline int LastKeyCode = 0;           // last key seen by that tracking
 inline QStringList TipList;           // tips of the running program, in order
 inline QMap<QString, QString> ComparisonList;  // recipe titles picked for comparison, keyed by title
-inline QString LastCouponMatch;       // coupon found by the last coupon match
-inline qint64 FoundCouponID = 0;      // Coupons.ID matched by the last coupon look-up; 0 for none
+inline qint64 FoundCouponID = 0;      // ID of the coupon found by the last coupon match
 }  // namespace modGlobals

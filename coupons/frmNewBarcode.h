@@ -1,11 +1,40 @@
 #pragma once
-// SEAM, waiting for its owner (the barcode dialog): asks for a scanned barcode. The real
-// window replaces this file.
+// frmNewBarcode, "Enter Barcode": the modal dialog in which the user types a barcode or reads
+// it with a scanner that types into the box. The bars are drawn as the code is typed; OK is
+// enabled at 12 numeric characters, and Enter confirms whatever the box holds (a scanner ends
+// its input with Enter).
+#include <QDialog>
 #include <QString>
 
-class frmNewBarcode {
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmNewBarcode : public QDialog {
+    Q_OBJECT
 public:
-    // The barcode the user scanned or typed; "" when cancelled.
-    static QString GetItemBarcode(const QString& /*product*/, const QString& /*manufacturer*/) { return QString(); }
+    explicit frmNewBarcode(QWidget* parent = nullptr);
+    ~frmNewBarcode() override;
+
+    // The code confirmed with OK (or Enter); "" when the user cancels or closes the dialog.
+    // The three texts do not change the dialog.
+    static QString GetItemBarcode(const QString& productName, const QString& productManufacturer,
+                                  const QString& productSize = QString());
+
+    QLabel* lblInstructions = nullptr;
+    QLineEdit* txtBarcode = nullptr;
+    QLabel* picBarcode = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    QString ProductName;
+    QString Result;
+
+    void txtBarcode_Change();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
-#define PANTROVA_SEAM_FRMNEWBARCODE 1

@@ -246,3 +246,142 @@ QString FormatMoney(double value) {
            QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 }  // namespace vb
+
+namespace vb {
+bool ParseCurrency(const QString& text, Currency& amount) {
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negative = t[i++] == QLatin1Char('-');
+    if (i < t.size() && t[i] == QLatin1Char('$')) ++i;
+    if (!negative && i < t.size() && t[i] == QLatin1Char('-')) {  // "$-1.00" as well as "-$1.00"
+        negative = true;
+        ++i;
+    }
+    qint64 whole = 0;
+    int intDigits = 0;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+        if (whole > (std::numeric_limits<qint64>::max() / CurrencyScale) / 10) return false;
+        whole = whole * 10 + (t[i++].unicode() - '0');
+        ++intDigits;
+    }
+    QString fraction;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) fraction += t[i++];
+    }
+    if (i != t.size() || (intDigits == 0 && fraction.isEmpty())) return false;
+    qint64 frac = 0;
+    for (int k = 0; k < 4; ++k) frac = frac * 10 + (k < fraction.size() ? fraction[k].unicode() - '0' : 0);
+    if (fraction.size() > 4) {
+        // Round the rest half to even.
+        const QChar first = fraction[4];
+        bool beyondHalf = false;
+        for (int k = 5; k < fraction.size(); ++k)
+            if (fraction[k] != QLatin1Char('0')) beyondHalf = true;
+        if (first > QLatin1Char('5') || (first == QLatin1Char('5') && (beyondHalf || (frac % 2) != 0))) ++frac;
+    }
+    amount = whole * CurrencyScale + frac;
+    if (negative) amount = -amount;
+    return true;
+}
+
+Currency CurrencyFromDouble(double value) { return Currency(RoundHalfEven(value * double(CurrencyScale))); }
+
+QString CurrencyStr(Currency amount) {
+    const bool negative = amount < 0;
+    const quint64 a = negative ? quint64(-amount) : quint64(amount);
+    QString s = QString::number(a / CurrencyScale);
+    QString frac = QStringLiteral("%1").arg(a % CurrencyScale, 4, 10, QLatin1Char('0'));
+    while (frac.endsWith(QLatin1Char('0'))) frac.chop(1);
+    if (!frac.isEmpty()) s += QLatin1Char('.') + frac;
+    return negative ? QLatin1Char('-') + s : s;
+}
+
+QString FormatNumberPattern(Currency amount, const QString& pattern) {
+    auto isPlaceholder = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); };
+    int first = -1, last = -1;
+    for (int i = 0; i < pattern.size(); ++i)
+        if (isPlaceholder(pattern[i]) || pattern[i] == QLatin1Char('.')) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return pattern;
+    const QString prefix = pattern.left(first);
+    const QString suffix = pattern.mid(last + 1);
+    const QString body = pattern.mid(first, last - first + 1);
+    const int dot = body.indexOf(QLatin1Char('.'));
+    const QString intPart = dot < 0 ? body : body.left(dot);
+    const QString fracPart = dot < 0 ? QString() : body.mid(dot + 1);
+
+    const bool negative = amount < 0;
+    quint64 a = negative ? quint64(-amount) : quint64(amount);
+    // Round to the pattern's decimals, halves to even.
+    const int decimals = std::min<int>(int(fracPart.size()), 4);
+    quint64 unit = 1;
+    for (int k = decimals; k < 4; ++k) unit *= 10;
+    quint64 q = a / unit;
+    const quint64 r = a % unit;
+    if (r * 2 > unit || (r * 2 == unit && (q % 2) != 0)) ++q;
+    quint64 scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const quint64 whole = q / scale;
+    QString fracDigits = decimals ? QStringLiteral("%1").arg(q % scale, decimals, 10, QLatin1Char('0')) : QString();
+
+    // Integer part: from the first "0" of the pattern on, every place shows a digit.
+    QString wholeText = whole ? QString::number(whole) : QString();
+    const int firstZero = intPart.indexOf(QLatin1Char('0'));
+    const int forced = firstZero < 0 ? 0 : int(intPart.size()) - firstZero;
+    while (wholeText.size() < forced) wholeText.prepend(QLatin1Char('0'));
+    // Fraction part: up to the last "0" every place shows a digit; "#" places drop trailing zeros.
+    const int lastZero = fracPart.lastIndexOf(QLatin1Char('0'));
+    const int keep = lastZero + 1;
+    while (fracDigits.size() > keep && fracDigits.endsWith(QLatin1Char('0'))) fracDigits.chop(1);
+    QString number = wholeText;
+    if (dot >= 0) number += QLatin1Char('.') + fracDigits;
+    const bool isZero = q == 0;
+    return (negative && !isZero ? QStringLiteral("-") : QString()) + prefix + number + suffix;
+}
+
+QString FormatAmountText(const QString& stored, const QString& pattern) {
+    Currency amount = 0;
+    return ParseCurrency(stored, amount) ? FormatNumberPattern(amount, pattern) : stored;
+}
+
+QString FormatDatePattern(const QDate& date, const QString& pattern) {
+    if (!date.isValid()) return QString();
+    static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    QString out;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        int run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c) ++run;
+        if (c == QLatin1Char('d')) {
+            const QString name = QString::fromLatin1(kDays[date.dayOfWeek() - 1]);
+            out += run == 1 ? QString::number(date.day())
+                   : run == 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'))
+                   : run == 3 ? name.left(3)
+                              : name;
+        } else if (c == QLatin1Char('m')) {
+            const QString name = QString::fromLatin1(kMonths[date.month() - 1]);
+            out += run == 1 ? QString::number(date.month())
+                   : run == 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))
+                   : run == 3 ? name.left(3)
+                              : name;
+        } else if (c == QLatin1Char('y')) {
+            out += run <= 2 ? QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+                            : QString::number(date.year());
+        } else {
+            out += pattern.mid(i, run);
+        }
+        i += run;
+    }
+    return out;
+}
+
+QString PadLeft(const QString& text, int width) {
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+}  // namespace vb

@@ -35,6 +35,31 @@ QString BoolText(bool value);  // "True" / "False"
 
 // Money as Format(value, "$#,##0.00") writes it: "$1,234.50", "-$0.75"; halves round to even.
 QString FormatMoney(double value);
+
+// Currency amounts: a whole number of ten-thousandths, so sums stay exact.
+using Currency = qint64;
+constexpr Currency CurrencyScale = 10000;
+// Reads an amount: blanks around it, an optional sign, an optional "$", digits with an optional
+// "." and fraction (more than four decimals round half to even). False for anything else, so
+// offer texts ("Free", "Buy one, get one free") and "" are no amount.
+bool ParseCurrency(const QString& text, Currency& amount);
+Currency CurrencyFromDouble(double value);  // halves of the fourth decimal go to even
+inline double CurrencyToDouble(Currency amount) { return double(amount) / double(CurrencyScale); }
+// The number-to-text form of an amount: "2", "1.5", "-0.25".
+QString CurrencyStr(Currency amount);
+// An amount in a number pattern of the old Format function: literal characters (such as "$")
+// are copied, "0" is a digit or a zero, "#" a digit or nothing, "." the decimal point; the
+// integer part is never cut and no thousands separators are written. The amount is rounded
+// to the pattern's decimals, halves to even. "$#0.00" -> "$0.50", "$0#.0#" -> "$05.5".
+QString FormatNumberPattern(Currency amount, const QString& pattern);
+// A stored amount text in a pattern; a text that is no amount comes back as it is.
+QString FormatAmountText(const QString& stored, const QString& pattern);
+// A date in a pattern of the old Format function, English names: d dd ddd dddd, m mm mmm mmmm,
+// yy yyyy; other characters are copied ("mm/dd/yy" -> "03/05/26", "dddd, mmm d yyyy" ->
+// "Thursday, Mar 5 2026"). An invalid date gives "".
+QString FormatDatePattern(const QDate& date, const QString& pattern);
+// Pads a text on the left with blanks to the width; a longer text is returned as it is.
+QString PadLeft(const QString& text, int width);
 // Dates. The database stores ISO text; users see the forms the windows name.
 QString IsoDate(const QDate& d);                 // yyyy-MM-dd
 QString IsoDateTime(const QDateTime& dt);        // yyyy-MM-dd HH:mm:ss

@@ -105,6 +105,11 @@ public:
     void LoadRecipies() override;
     void ReloadRecipes() override;
     void LoadCoupons(bool flag);
+    // The coupon tree: a coupon's node under its manufacturer's node, and the removal of the
+    // node tagged with a coupon's ID.
+    void AddCouponNode(const QString& manufacturer, qint64 id, const QString& product, const QString& quantity,
+                       const QString& size);
+    void RemoveCouponNode(qint64 id);
     void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) override;
     void LoadShoppingList() override;
     void LoadMessages();

@@ -1,5 +1,4 @@
 #include "catalog/frmProductInventory.h"
-#include "catalog/modCouponMatch.h"
 #include "catalog/modInventoryList.h"
 #include "catalog/rptInventoryWorksheet.h"
 #include "core/clsRegistry.h"
@@ -236,9 +235,6 @@ private slots:
         QTest::newRow("partial match asks nothing, marks nothing") << "2 gal" << int(vbYes) << false << "0|";
     }
     void couponQuestion() {
-#ifdef PANTROVA_SEAM_CLSCOUPON_MATCH
-        QSKIP("the coupon match is a seam until the coupon records land");
-#else
         QFETCH(QString, couponSize);
         QFETCH(int, answer);
         QFETCH(bool, asked);
@@ -260,7 +256,6 @@ private slots:
         QCOMPARE(rows(env, "SELECT Coupon FROM ShopList").join("") + "|" + rows(env, "SELECT OwnerList FROM Coupons").join(""),
                  marked);
         QCOMPARE(modGlobals::FoundCouponID, qint64(0));
-#endif
     }
     void removeItem() {
         TestEnv env;

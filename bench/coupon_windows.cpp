@@ -1,0 +1,67 @@
+// The coupon windows on a large table: opening the coupon list ("View All Coupons") over
+// 10,000 coupons with its count and total, and filling the pick list with the coupons that
+// expire within 14 days (half the table), each under 500 ms. Windows are built offscreen and
+// not shown. Prints the figures; exits with 1 when a target is missed.
+#include "core/modConnection.h"
+#include "coupons/clsCoupon.h"
+#include "coupons/frmAllCoupons.h"
+#include "coupons/frmPurgeSelect.h"
+#include "platform/ado.h"
+#include "platform/keyedlist.h"
+#include "platform/vb.h"
+#include "bench/support/benchenv.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+constexpr int Coupons = 10000;
+constexpr double TargetMs = 500;
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
+    ado::Connection& cn = modConnection::cnDatabase();
+    const QDate today = QDate::currentDate();
+    ado::InTransaction(cn, [&] {
+        for (int i = 0; i < Coupons; ++i) {
+            const QString expiration = i % 2 ? vb::IsoDate(today.addDays(i % 10)) : vb::IsoDate(today.addDays(60 + i % 30));
+            cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, DiscountDouble, "
+                                      "Expiration, Quantity, Category, Store) VALUES (?, ?, '10 oz', ?, '1', ?, '2', "
+                                      "'Soups', ' ')"),
+                       {QStringLiteral("Maker %1").arg(i % 200), QStringLiteral("Product %1").arg(i),
+                        i % 7 ? QStringLiteral("0.50") : QStringLiteral("Free"), expiration});
+        }
+    });
+
+    QElapsedTimer timer;
+    timer.start();
+    const int read = int(clsCoupon::AllCoupons().size());
+    std::printf("reading the %d coupons alone: %.1f ms\n", read, double(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    auto* list = new frmAllCoupons;
+    const double listMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("coupon list over %d coupons: %.1f ms (target %.0f ms); %s; %s\n", Coupons, listMs, TargetMs,
+                qPrintable(list->Panel(1)->text()), qPrintable(list->Panel(2)->text()));
+    const bool listCorrect = list->lvCoupons->ListItems().Count() == Coupons;
+    delete list;
+
+    timer.restart();
+    frmPurgeSelect pick;
+    pick.CouponListAll(14, false);
+    const double pickMs = double(timer.nsecsElapsed()) / 1e6;
+    const int picked = pick.lvPurgeCoupons->ListItems().Count();
+    std::printf("pick list of coupons expiring within 14 days: %d rows, %.1f ms (target %.0f ms)\n", picked, pickMs,
+                TargetMs);
+
+    const bool correct = listCorrect && picked == Coupons / 2;
+    if (!correct) std::printf("unexpected results\n");
+    return correct && listMs < TargetMs && pickMs < TargetMs ? 0 : 1;
+}

@@ -1,0 +1,466 @@
+#include "clsCoupon.h"
+
+#include "catalog/clsItemCategory.h"
+#include "catalog/clsManufacturer.h"
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "core/modVerify.h"
+#include "modCouponTree.h"
+#include "options/clsMessages.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+#include "rptExpiredCoupons.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+
+namespace {
+
+using modConnection::cn;
+
+QString label(const char* operation) { return QStringLiteral("Coupon.") + QLatin1String(operation); }
+
+QString containing(const QString& text) {
+    return QStringLiteral("%") + modVerify::LikeLiteral(text) + QStringLiteral("%");
+}
+
+// A stored expiry that has passed: a date before today. "Never", an empty text and texts that
+// are no date never expire.
+bool expired(const QVariant& stored, const QDate& today) {
+    if (stored.isNull()) return false;
+    const QString text = stored.toString();
+    if (text == QLatin1String("Never")) return false;
+    const QDate day = vb::ParseDate(text);
+    return day.isValid() && day < today;
+}
+
+}  // namespace
+
+clsCoupon::clsCoupon() : RecordClass(QStringLiteral("Coupons")) {}
+clsCoupon::~clsCoupon() = default;
+
+qint64 clsCoupon::CouponDBID() const { return FieldLong(QStringLiteral("ID")); }
+QString clsCoupon::Manufacturer() const { return FieldTextOrEmpty(QStringLiteral("Manufacturer")); }
+QString clsCoupon::product() const { return FieldTextOrEmpty(QStringLiteral("Product")); }
+QString clsCoupon::Size() const { return FieldTextOrEmpty(QStringLiteral("Size")); }
+QString clsCoupon::Discount() const { return FieldTextOrEmpty(QStringLiteral("Value")); }
+QString clsCoupon::DiscountDbl() const { return FieldTextOrEmpty(QStringLiteral("DiscountDouble")); }
+QString clsCoupon::Expiration() const { return FieldTextOrEmpty(QStringLiteral("Expiration")); }
+QString clsCoupon::Quantity() const { return FieldTextOrEmpty(QStringLiteral("Quantity")); }
+QString clsCoupon::Category() const { return FieldTextOrEmpty(QStringLiteral("Category")); }
+QString clsCoupon::Store() const { return FieldTextOrEmpty(QStringLiteral("Store")); }
+QString clsCoupon::OwnerList() const { return FieldTextOrEmpty(QStringLiteral("OwnerList")); }
+bool clsCoupon::MarkForPurge() const { return FieldBool(QStringLiteral("MarkForPurge")); }
+QString clsCoupon::Comments() const { return FieldTextOrEmpty(QStringLiteral("Comments")); }
+
+QString clsCoupon::NodeKey(const QString& product, qint64 id) {
+    // The number-to-text form puts one blank before a positive number.
+    return product + (id >= 0 ? QStringLiteral(" ") : QString()) + QString::number(id);
+}
+
+QString clsCoupon::NodeText(const QString& quantity, const QString& size, const QString& product) {
+    return quantity + QStringLiteral("-") + size + QStringLiteral(" ") + product;
+}
+
+void clsCoupon::OpenCoupon(qint64 couponId) {
+    OpenDB(QStringLiteral("SELECT * FROM Coupons WHERE [ID] = ?"), ado::adOpenKeyset, ado::adLockReadOnly, {couponId});
+}
+
+// ------------------------------------------------------------------ claims
+
+void clsCoupon::MarkCouponList(qint64 couponId, const QString& listName) {
+    ErrorReport::Run(label("MarkCouponList"), [&] {
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, couponId});
+    });
+}
+
+bool clsCoupon::ReleaseCouponList(qint64 couponId, const QString& listName) {
+    return ErrorReport::Run(label("ReleaseCouponList"), false, [&] {
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ? AND [OwnerList] = ?"),
+                     {couponId, listName});
+        return true;
+    });
+}
+
+void clsCoupon::CheckForExistingList(const QString& productName) {
+    m_claimRow = 0;
+    m_claimList.clear();
+    ErrorReport::Run(label("CheckForExistingList"), [&] {
+        struct Question {
+            QString sql;
+            QVariant value;
+            QString lead;
+        };
+        const Question questions[] = {
+            {QStringLiteral("SELECT [ID], [Name] FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1 "
+                            "ORDER BY [ID] LIMIT 1"),
+             productName, QString()},
+            {QStringLiteral("SELECT [ID], [Name] FROM ShopList WHERE [ItemName] LIKE ? ESCAPE '\\' "
+                            "ORDER BY [ID] LIMIT 1"),
+             containing(productName), QStringLiteral("A product similar to ")},
+        };
+        for (const Question& q : questions) {
+            ado::Recordset rs;
+            rs.Open(q.sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {q.value});
+            if (rs.isEOF()) continue;
+            const qint64 rowId = rs.Long(QStringLiteral("ID"));
+            const QString list = rs.TextOrEmpty(QStringLiteral("Name"));
+            rs.Close();
+            modGlobals::MsgResult = MsgBox(q.lead + productName + QStringLiteral(" is already on ") + list +
+                                               QStringLiteral(", do you want to use this coupon?"),
+                                           vbYesNo + vbQuestion, QStringLiteral("Use Coupon?"));
+            if (modGlobals::MsgResult == vbYes) {
+                m_claimRow = rowId;
+                m_claimList = list;
+                return;
+            }
+        }
+    });
+}
+
+void clsCoupon::applyClaim(qint64 couponId) {
+    if (m_claimRow == 0) return;
+    cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {m_claimList, couponId});
+    cn().Execute(QStringLiteral("UPDATE ShopList SET [Coupon] = 1, [CouponID] = ? WHERE [ID] = ?"),
+                 {couponId, m_claimRow});
+}
+
+void clsCoupon::UpdateCoupons(const QString& itemManufacturer, const QString& itemName, const QString& itemSize,
+                              const QString& ownerListName) {
+    ErrorReport::Run(label("UpdateCoupons"), [&] {
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
+                                    "WHERE [Manufacturer] LIKE ? ESCAPE '\\' AND [Product] LIKE ? ESCAPE '\\' "
+                                    "AND [Size] LIKE ? ESCAPE '\\' ORDER BY [ID] LIMIT 1)"),
+                     {ownerListName, containing(itemManufacturer), containing(itemName), containing(itemSize)});
+    });
+}
+
+// ------------------------------------------------------------------ matching
+
+int clsCoupon::Exists(const QString& manufacturer, const QString& product, const QString& size) {
+    // Each scan compares ignoring case first, which the indexes serve, then exactly; the first
+    // coupon by ID wins.
+    enum Field { M, P, S };
+    struct Scan {
+        QVector<Field> fields;
+        int code;
+        QString sql;
+    };
+    static const QVector<Scan> scans = [] {
+        QVector<Scan> list = {{{M, P, S}, 1, {}}, {{M, P}, 4, {}}, {{P, S}, 3, {}}, {{P}, 4, {}}};
+        const char* names[] = {"Manufacturer", "Product", "Size"};
+        for (Scan& scan : list) {
+            QStringList terms;
+            for (Field f : scan.fields) terms << QStringLiteral("[%1] = ?").arg(QLatin1String(names[f]));
+            for (Field f : scan.fields) terms << QStringLiteral("[%1] = ? COLLATE BINARY").arg(QLatin1String(names[f]));
+            scan.sql = QStringLiteral("SELECT [ID] FROM Coupons WHERE ") + terms.join(QStringLiteral(" AND ")) +
+                       QStringLiteral(" ORDER BY [ID] LIMIT 1");
+        }
+        return list;
+    }();
+    const QString* arguments[] = {&manufacturer, &product, &size};
+    const auto run = [&](const Scan& scan) {
+        QVariantList values;
+        for (int twice = 0; twice < 2; ++twice)
+            for (Field f : scan.fields) values << *arguments[f];
+        return cn().Scalar(scan.sql, values);
+    };
+    // Every scan asks for the product: when the last (the product alone) finds nothing, none
+    // does, and an item without a coupon costs one query.
+    const QVariant byProduct = run(scans.last());
+    if (!byProduct.isValid()) return 5;
+    for (int i = 0; i < scans.size() - 1; ++i) {
+        const QVariant id = run(scans[i]);
+        if (id.isValid()) {
+            modGlobals::FoundCouponID = id.toLongLong();
+            return scans[i].code;
+        }
+    }
+    modGlobals::FoundCouponID = byProduct.toLongLong();
+    return scans.last().code;
+}
+
+void clsCoupon::GetExistingCouponResponse() {
+    ErrorReport::Run(label("GetExistingCouponResponse"), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Manufacturer],[Product],[Size],[ID] FROM Coupons WHERE [ID] = ?"), cn(),
+                ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {modGlobals::FoundCouponID});
+        const auto value = [&](const char* field) { return rs.TextOrEmpty(QLatin1String(field)).trimmed(); };
+        const QString crlf = QStringLiteral("\r\n");
+        const QString bullet = QStringLiteral("       \u2022 ");
+        const QString question =
+            QStringLiteral("A coupon was found for that item but it is not an exact match. You you like to use the found "
+                           "Coupon? ") +
+            crlf + crlf + bullet + QStringLiteral("Product: ") + value("Product") + crlf + bullet +
+            QStringLiteral("Manufacturer: ") + value("Manufacturer") + crlf + bullet + QStringLiteral("Size: ") +
+            value("Size") + crlf + crlf + QStringLiteral("             Would you like to use this Coupon?");
+        rs.Close();
+        modGlobals::MsgResult = MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Coupon Alert"));
+        if (modGlobals::MsgResult == vbNo) modGlobals::FoundCouponID = 0;
+    });
+}
+
+QString clsCoupon::IngredientCheck(const QString& ingredientString) {
+    const QString none = QStringLiteral("0%%%%0");
+    if (ingredientString == QLatin1String(",")) return none;
+    return ErrorReport::Run(label("IngredientCheck"), QString(), [&] {
+        qint64 count = 0;
+        QString names;
+        vb::Currency total = 0;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Product], [Value] FROM Coupons ORDER BY [ID]"), cn(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            const QString product = rs.TextOrEmpty(QStringLiteral("Product"));
+            if (product.isEmpty()) continue;  // splitting an empty text gives no word
+            vb::Currency value = 0;
+            if (!vb::ParseCurrency(rs.TextOrEmpty(QStringLiteral("Value")), value)) value = 0;  // an offer text
+            for (const QString& word : product.split(QLatin1Char(' '))) {
+                if (!ingredientString.contains(word, Qt::CaseInsensitive)) continue;
+                ++count;
+                names += product + QLatin1Char(',');
+                total += value;
+            }
+        }
+        if (names.endsWith(QLatin1Char(','))) names.chop(1);
+        return QString::number(count) + QStringLiteral("%%") + names + QStringLiteral("%%") + vb::CurrencyStr(total);
+    });
+}
+
+QString clsCoupon::PossibleCoupon(const QString& itemName) {
+    return ErrorReport::Run(label("PossibleCoupon"), QString(), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Coupons WHERE [Product] LIKE ? ESCAPE '\\' ORDER BY [ID]"), cn(),
+                ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {containing(itemName)});
+        if (rs.isEOF()) return QString();
+        const QString crlf = QStringLiteral("\r\n");
+        const QString question = QStringLiteral("Possible Coupon Found : ") + crlf + QStringLiteral("Product: ") +
+                                 rs.TextOrEmpty(QStringLiteral("Product")) + crlf + QStringLiteral("Manufacturer: ") +
+                                 rs.TextOrEmpty(QStringLiteral("Manufacturer")) + crlf + QStringLiteral("Size: ") +
+                                 rs.TextOrEmpty(QStringLiteral("Size")) + crlf + crlf +
+                                 QStringLiteral("Do you want to use this coupon?");
+        const QString id = QString::number(rs.Long(QStringLiteral("ID")));
+        rs.Close();
+        modGlobals::MsgResult = MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Coupon found"));
+        return modGlobals::MsgResult == vbYes ? id : QString();
+    });
+}
+
+// ------------------------------------------------------------------ deletion and purge
+
+void clsCoupon::DeleteCoupon(qint64 couponId, int callMethod) {
+    ErrorReport::Run(label("DeleteCoupon"), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Manufacturer], [Product] FROM Coupons WHERE [ID] = ?"), cn(),
+                ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {couponId});
+        const QString manufacturer = rs.TextOrEmpty(QStringLiteral("Manufacturer"));  // no row: the error
+        const QString product = rs.TextOrEmpty(QStringLiteral("Product"));
+        rs.Close();
+        if (callMethod == 1 && modGlobals::Registry().CouponAddReminder()) {
+            const QString title = QStringLiteral("Discard Coupon for ") + manufacturer + QStringLiteral("'s ") + product;
+            const QString today = vb::IsoDate(QDate::currentDate());
+            QString body;
+            modMainWindow::AddMessage(title, body, today, 1);
+            clsMessages messages;
+            messages.WriteNew(title, body, today, 1, 1);
+        }
+        cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {couponId});
+        modCouponTree::RemoveCouponNode(couponId);
+    });
+}
+
+void clsCoupon::AutoPurge(bool doReport) {
+    ErrorReport::Run(label("AutoPurge"), [&] {
+        const QDate today = QDate::currentDate();
+
+        // Delivery coupons past their day.
+        {
+            QVector<qint64> gone;
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT rowid AS RowKey, [Expiration] FROM Delivery"), cn(),
+                    ado::adOpenForwardOnly, ado::adLockReadOnly);
+            for (; !rs.isEOF(); rs.MoveNext())
+                if (expired(rs.Fields(QStringLiteral("Expiration")), today))
+                    gone << rs.Long(QStringLiteral("RowKey"));
+            rs.Close();
+            if (!gone.isEmpty())
+                ado::InTransaction(cn(), [&] {
+                    for (qint64 key : gone) cn().Execute(QStringLiteral("DELETE FROM Delivery WHERE rowid = ?"), {key});
+                });
+        }
+
+        // Coupons past their day are marked; those marked already stay marked.
+        {
+            QVector<qint64> marked;
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [ID], [Expiration] FROM Coupons WHERE [MarkForPurge] = 0"), cn(),
+                    ado::adOpenForwardOnly, ado::adLockReadOnly);
+            for (; !rs.isEOF(); rs.MoveNext())
+                if (expired(rs.Fields(QStringLiteral("Expiration")), today)) marked << rs.Long(QStringLiteral("ID"));
+            rs.Close();
+            if (!marked.isEmpty())
+                ado::InTransaction(cn(), [&] {
+                    for (qint64 id : marked)
+                        cn().Execute(QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
+                });
+        }
+
+        // The report reads the marked rows now, before they go.
+        if (doReport) rptExpiredCoupons::ShowMarked(modMainWindow::Window());
+
+        QVector<qint64> doomed;
+        {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [ID] FROM Coupons WHERE [MarkForPurge] = 1 ORDER BY [ID]"), cn(),
+                    ado::adOpenForwardOnly, ado::adLockReadOnly);
+            for (; !rs.isEOF(); rs.MoveNext()) doomed << rs.Long(QStringLiteral("ID"));
+        }
+        if (doomed.isEmpty()) return;
+        ado::InTransaction(cn(), [&] { cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [MarkForPurge] = 1")); });
+        if (KeyedTree* tree = modMainWindow::CouponTree()) {
+            modCouponTree::TagIndex nodes(tree);
+            for (qint64 id : doomed) nodes.Remove(id);
+        }
+    });
+}
+
+// ------------------------------------------------------------------ writing
+
+void clsCoupon::createManufacturerAndCategory() {
+    clsManufacturer manufacturer;
+    if (!manufacturer.Exists(m_manufacturer)) {
+        manufacturer.setName(m_manufacturer);
+        manufacturer.WriteNew();
+    }
+    clsItemCategory category;
+    if (!category.Exists(m_category)) category.WriteNew(m_category);
+}
+
+bool clsCoupon::AddNew() {
+    bool stored = false;
+    try {
+        createManufacturerAndCategory();
+        qint64 id = 0;
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("INSERT INTO Coupons ([Manufacturer], [Product], [Size], [Value], "
+                                        "[DiscountDouble], [Expiration], [Quantity], [Category], [Store], [Comments]) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity,
+                          m_category, m_store, m_comments.isEmpty() ? QVariant() : QVariant(m_comments)});
+            id = cn().LastInsertId();
+            applyClaim(id);
+        });
+        stored = true;
+        m_claimRow = 0;
+        m_claimList.clear();
+        modCouponTree::AddCouponNode(m_manufacturer, id, m_product, m_quantity, m_size);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, label("Addnew"));
+        return stored;
+    }
+}
+
+bool clsCoupon::UpdateCoupon(qint64 couponId) {
+    return ErrorReport::Run(label("UpdateCoupon"), false, [&] {
+        createManufacturerAndCategory();
+        ado::InTransaction(cn(), [&] {
+            const long long changed = cn().Execute(
+                QStringLiteral("UPDATE Coupons SET [Manufacturer] = ?, [Product] = ?, [Size] = ?, [Value] = ?, "
+                               "[DiscountDouble] = ?, [Expiration] = ?, [Quantity] = ?, [Category] = ?, [Store] = ?, "
+                               "[Comments] = ? WHERE [ID] = ?"),
+                {m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
+                 m_store, m_comments.isEmpty() ? QVariant() : QVariant(m_comments), couponId});
+            if (changed == 0) throw VbError::noCurrentRecord();
+            applyClaim(couponId);
+        });
+        m_claimRow = 0;
+        m_claimList.clear();
+        // The row is saved; a tree without the manufacturer's node is reported on its own.
+        ErrorReport::Run(label("UpdateCoupon"), [&] {
+            modCouponTree::RemoveCouponNode(couponId);
+            modCouponTree::AddCouponNode(m_manufacturer, couponId, m_product, m_quantity, m_size);
+        });
+        return true;
+    });
+}
+
+QVector<clsCoupon::ProductFacts> clsCoupon::ManufacturerProducts(const QString& manufacturer) {
+    QVector<ProductFacts> products;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name], [Size], [Category] FROM Product WHERE [Manufacturer] = ? ORDER BY [Name]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {manufacturer});
+    for (; !rs.isEOF(); rs.MoveNext())
+        products.push_back({rs.TextOrEmpty(QStringLiteral("Name")), rs.TextOrEmpty(QStringLiteral("Size")),
+                            rs.TextOrEmpty(QStringLiteral("Category"))});
+    return products;
+}
+
+namespace {
+QVector<clsCoupon::ListRow> listRows(const QString& sql, const QVariantList& params, int limit = -1) {
+    QVector<clsCoupon::ListRow> rows;
+    ado::Recordset rs;
+    rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+    for (; !rs.isEOF() && (limit < 0 || rows.size() < limit); rs.MoveNext()) {
+        const auto text = [&](const char* field) { return rs.TextOrEmpty(QLatin1String(field)); };
+        rows.push_back({rs.Long(QStringLiteral("ID")), text("Manufacturer"), text("Product"), text("Size"), text("Value"),
+                        text("DiscountDouble"), text("Expiration"), text("Quantity"), text("Category"), text("Store"),
+                        text("Comments")});
+    }
+    return rows;
+}
+}  // namespace
+
+QVector<clsCoupon::ListRow> clsCoupon::AllCoupons() {
+    return listRows(QStringLiteral("SELECT * FROM Coupons ORDER BY [ID]"), {});
+}
+
+QVector<clsCoupon::ListRow> clsCoupon::ProductCoupons(const QString& manufacturer, const QString& product) {
+    return listRows(QStringLiteral("SELECT * FROM Coupons WHERE [Manufacturer] = ? AND [Product] = ? "
+                                   "ORDER BY [Manufacturer], [ID]"),
+                    {manufacturer, product});
+}
+
+bool clsCoupon::FirstCouponContaining(const QString& text, ListRow& row) {
+    const QVector<ListRow> rows = listRows(
+        QStringLiteral("SELECT * FROM Coupons WHERE [Product] LIKE ? ESCAPE '\\' ORDER BY [ID] LIMIT 1"), {containing(text)});
+    if (rows.isEmpty()) return false;
+    row = rows.first();
+    return true;
+}
+
+bool clsCoupon::RecipeIngredientLines(const QString& title, QStringList& lines) {
+    lines.clear();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY rowid LIMIT 1"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
+    if (rs.isEOF()) return false;
+    for (int i = 1; i <= 18; ++i) {
+        const QString field = QStringLiteral("Ingredient") + QString::number(i);
+        lines << (rs.HasField(field) ? rs.TextOrEmpty(field) : QString());
+    }
+    return true;
+}
+
+QVector<clsCoupon::ListRow> clsCoupon::ExpiringBefore(const QDateTime& moment) {
+    QVector<ListRow> rows;
+    for (ListRow& row : AllCoupons()) {
+        const QDate day = vb::ParseDate(row.expiration);
+        if (row.expiration != QLatin1String("Never") && day.isValid() && QDateTime(day, QTime(0, 0)) < moment)
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void clsCoupon::MarkCouponsForPurge(const QVector<qint64>& ids) {
+    ado::InTransaction(cn(), [&] {
+        for (qint64 id : ids) cn().Execute(QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
+    });
+}
+
+void* clsCoupon::GetPendingExpirations(int, bool) { return nullptr; }

@@ -1,0 +1,144 @@
+#pragma once
+// clsCoupon: the record class of table Coupons, the household's manufacturer coupons, and the
+// coupon operations other windows call: claiming a coupon for a shopping list and releasing
+// it, deleting a coupon (with an optional "discard" reminder), matching a coupon to an item,
+// and the purge of expired coupons with its report.
+//
+// Getters read the current row of the class recordset (OpenDB); a text column with no value
+// reads as "". Setters only stage values, which AddNew and UpdateCoupon write. IDs are 64-bit.
+// The coupon tree of the main window follows every insert, edit and deletion (nothing happens
+// to it without a main window).
+#include "core/RecordClass.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+class clsCoupon : public RecordClass {
+public:
+    clsCoupon();
+    ~clsCoupon() override;
+
+    // ---- properties
+    qint64 CouponDBID() const;
+    QString Manufacturer() const;
+    void setManufacturer(const QString& value) { m_manufacturer = value; }
+    QString product() const;
+    void setproduct(const QString& value) { m_product = value; }
+    QString Size() const;
+    void setSize(const QString& value) { m_size = value; }
+    QString Discount() const;  // column Value: an amount ("0.50") or an offer text ("Free")
+    void setDiscount(const QString& value) { m_discount = value; }
+    QString DiscountDbl() const;  // column DiscountDouble: "1" or "0"
+    void setDiscountDbl(const QString& value) { m_discountDbl = value; }
+    QString Expiration() const;  // 'yyyy-MM-dd' or "Never"
+    void setExpiration(const QString& value) { m_expiration = value; }
+    QString Quantity() const;
+    void setQuantity(const QString& value) { m_quantity = value; }
+    QString Category() const;
+    void setCategory(const QString& value) { m_category = value; }
+    QString Store() const;
+    void setStore(const QString& value) { m_store = value; }
+    QString OwnerList() const;
+    void setOwnerList(const QString& value) { m_ownerList = value; }  // staged; nothing writes it
+    bool MarkForPurge() const;
+    void setMarkForPurge(bool value) { m_markForPurge = value; }  // staged; nothing writes it
+    QString Comments() const;
+    void setComments(const QString& value) { m_comments = value; }
+
+    // Opens the class recordset on the coupon with that ID (no row when there is none), for
+    // reading.
+    void OpenCoupon(qint64 couponId);
+
+    // ---- claims
+    // Gives the coupon to a list (OwnerList); an ID no row has changes nothing.
+    void MarkCouponList(qint64 couponId, const QString& listName);
+    // Frees the coupon when that list holds it. True also when nothing matched; False only
+    // after a reported failure.
+    bool ReleaseCouponList(qint64 couponId, const QString& listName);
+    // Asks whether the coupon being entered should go to a list that has the product: first a
+    // current row of exactly that item, then any row whose item contains it. A Yes is kept on
+    // this object and carried out by the next AddNew or UpdateCoupon: the coupon's OwnerList
+    // becomes that list, and the list row gets Coupon = True and CouponID = the coupon's ID.
+    void CheckForExistingList(const QString& productName);
+    // The list row a Yes of CheckForExistingList chose (0 when none) and its list.
+    qint64 PendingClaimRow() const { return m_claimRow; }
+    QString PendingClaimList() const { return m_claimList; }
+    // Claims the first coupon (by ID) whose manufacturer, product and size contain the item's.
+    void UpdateCoupons(const QString& itemManufacturer, const QString& itemName, const QString& itemSize,
+                       const QString& ownerListName);
+
+    // ---- matching
+    // How closely the best coupon fits: 1 manufacturer, product and size; 4 manufacturer and
+    // product; 3 product and size; 4 product; 5 none. Texts must match exactly (letter case and
+    // blanks). On 1, 3 and 4 modGlobals::FoundCouponID holds the coupon; on 5 it is unchanged.
+    // Failures reach the caller.
+    int Exists(const QString& manufacturer, const QString& product, const QString& size);
+    // Asks about the coupon of modGlobals::FoundCouponID; No sets it to 0.
+    void GetExistingCouponResponse();
+    // Coupons whose product has a word found in the text: count, "%%", names, "%%", total.
+    // An offer that is no amount adds 0 to the total.
+    QString IngredientCheck(const QString& ingredientString);
+    // The ID (as text) of a coupon whose product contains the item, when the user takes it.
+    QString PossibleCoupon(const QString& itemName);
+
+    // ---- deletion and purge
+    // Deletes the coupon and its node in the coupon tree; with callMethod 1 and COUPON_REMINDER
+    // on, posts a "Discard Coupon for ..." reminder first. The class recordset is not touched.
+    void DeleteCoupon(qint64 couponId, int callMethod);
+    // Deletes expired delivery coupons, marks expired coupons, shows the report of the marked
+    // ones when asked (as they are before the deletion), then deletes every marked coupon
+    // with its tree node. An expiry that is empty or no date never expires.
+    void AutoPurge(bool doReport);
+
+    // ---- writing
+    // Inserts the staged coupon (manufacturer and category created first when unknown) and adds
+    // its node under its manufacturer. True once the row is stored.
+    bool AddNew();
+    // Writes the staged values over the coupon with that ID in place: its ID, OwnerList and
+    // MarkForPurge stay. Replaces its tree node. False when no row has the ID or it failed.
+    bool UpdateCoupon(qint64 couponId);
+    // No behaviour: nothing reads or changes anything.
+    void* GetPendingExpirations(int expireDays, bool forReporting);
+
+    // The products of a manufacturer, in name order, as the coupon editor offers them.
+    struct ProductFacts {
+        QString name, size, category;
+    };
+    static QVector<ProductFacts> ManufacturerProducts(const QString& manufacturer);
+
+    // ---- the coupon windows' reads
+    struct ListRow {
+        qint64 id = 0;
+        QString manufacturer, product, size, value, discountDouble, expiration, quantity, category, store, comments;
+    };
+    // Every coupon, in ID order.
+    static QVector<ListRow> AllCoupons();
+    // The coupons whose expiry lies before the moment (expired ones included); "Never" and
+    // texts that are no date are not among them.
+    static QVector<ListRow> ExpiringBefore(const QDateTime& moment);
+    // The coupons of exactly that manufacturer and product (letter case aside).
+    static QVector<ListRow> ProductCoupons(const QString& manufacturer, const QString& product);
+    // The first coupon (by ID) whose product contains the text ("%" and "_" plain); false when
+    // there is none.
+    static bool FirstCouponContaining(const QString& text, ListRow& row);
+    // The ingredient fields 1-18 of the first recipe with exactly that title ("" for an empty
+    // field); false when no recipe has the title.
+    static bool RecipeIngredientLines(const QString& title, QStringList& lines);
+    // Marks exactly these coupons for the next purge.
+    static void MarkCouponsForPurge(const QVector<qint64>& ids);
+
+    // The coupon tree node's key and text for a coupon.
+    static QString NodeKey(const QString& product, qint64 id);
+    static QString NodeText(const QString& quantity, const QString& size, const QString& product);
+
+private:
+    void createManufacturerAndCategory();
+    void applyClaim(qint64 couponId);
+
+    QString m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
+        m_store, m_ownerList, m_comments;
+    bool m_markForPurge = false;
+    qint64 m_claimRow = 0;
+    QString m_claimList;
+};

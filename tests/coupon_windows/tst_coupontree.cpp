@@ -1,0 +1,170 @@
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "coupons/clsCoupon.h"
+#include "coupons/rptExpiredCoupons.h"
+#include "platform/report_preview.h"
+#include "tests/coupon_windows/couponhost.h"
+#include "tests/coupons/couponfixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+using namespace couponfixture;
+
+namespace {
+clsCoupon* staged(clsCoupon& c, const QString& manufacturer, const QString& product) {
+    c.setManufacturer(manufacturer);
+    c.setproduct(product);
+    c.setSize("16 oz");
+    c.setQuantity("2");
+    c.setCategory("Dairy");
+    c.setExpiration("Never");
+    return &c;
+}
+
+report::PreviewWindow* expiredReportWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<report::PreviewWindow*>(w))
+            if (p->isVisible() && qobject_cast<rptExpiredCoupons*>(p->report())) return p;
+    return nullptr;
+}
+}  // namespace
+
+class TestCouponTree : public QObject {
+    Q_OBJECT
+private slots:
+    void addNewPutsNodeUnderNewManufacturer() {
+        TestEnv env;
+        CouponHost host;
+        env.exec("INSERT INTO Coupons (ID) VALUES (56)");
+        clsCoupon c;
+        QVERIFY(staged(c, "Zeta", "Milk")->AddNew());
+        TreeNode* zeta = host.tree.Nodes().Item("Zeta");
+        QVERIFY(zeta->Bold());
+        QCOMPARE(zeta->Children(), 1);
+        TreeNode* node = zeta->Child();
+        QCOMPARE(node->Key(), QString("Milk 57"));
+        QCOMPARE(node->Text(), QString("2-16 oz Milk"));
+        QCOMPARE(node->ForeColor(), QColor(100, 100, 100));
+        QCOMPARE(node->Tag(), QString("57"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void addNewWithoutManufacturerNodeStoresAndReports() {
+        TestEnv env;
+        CouponHost host;
+        env.exec("INSERT INTO Manufacturer (Name) VALUES ('Acme')");  // known, but not in the tree
+        clsCoupon c;
+        QVERIFY(staged(c, "Acme", "Milk")->AddNew());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes().first().text.endsWith("(Occurred in Coupon.Addnew)"));
+    }
+
+    void deleteRemovesNodeAndPostsReminder() {
+        TestEnv env;
+        CouponHost host;
+        modGlobals::Registry().CouponAddReminder(true);
+        clsCoupon c;
+        QVERIFY(staged(c, "Acme", "Soup")->AddNew());
+        QVERIFY(staged(c, "Acme", "Milk")->AddNew());
+        const qint64 soup = env.cn().Scalar("SELECT ID FROM Coupons WHERE Product = 'Soup'").toLongLong();
+        const qint64 milk = env.cn().Scalar("SELECT ID FROM Coupons WHERE Product = 'Milk'").toLongLong();
+        c.DeleteCoupon(soup, 1);
+        QCOMPARE(host.tags("Acme"), QStringList{QString::number(milk)});
+        QCOMPARE(host.messages.size(), 1);
+        QCOMPARE(host.messages.first(), (QStringList{"Discard Coupon for Acme's Soup", "", day(0), "1"}));
+        QCOMPARE(env.cn().Scalar("SELECT Body FROM Messages").toString(), QString("(None)"));
+        c.DeleteCoupon(milk, 0);
+        QVERIFY(host.tags("Acme").isEmpty());
+        QCOMPARE(host.messages.size(), 1);
+    }
+
+    void updateKeepsIdClaimAndMark() {
+        TestEnv env;
+        CouponHost host;
+        clsCoupon c;
+        QVERIFY(staged(c, "Acme", "Soup")->AddNew());
+        const qint64 id = env.cn().LastInsertId();
+        env.cn().Execute("UPDATE Coupons SET OwnerList = 'Weekly', MarkForPurge = 1 WHERE ID = ?", {id});
+        c.setComments("Two per visit");
+        QVERIFY(staged(c, "Best", "Chowder")->UpdateCoupon(id));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
+        c.OpenDB("SELECT * FROM Coupons", ado::adOpenKeyset, ado::adLockReadOnly);
+        QCOMPARE(c.CouponDBID(), id);
+        QCOMPARE(c.Manufacturer(), QString("Best"));
+        QCOMPARE(c.product(), QString("Chowder"));
+        QCOMPARE(c.OwnerList(), QString("Weekly"));
+        QVERIFY(c.MarkForPurge());
+        QCOMPARE(c.Comments(), QString("Two per visit"));
+        c.CloseDB();
+        QVERIFY(host.tags("Acme").isEmpty());
+        QCOMPARE(host.tags("Best"), QStringList{QString::number(id)});
+        QCOMPARE(host.tree.Nodes().Item("Best")->Child()->Text(), QString("2-16 oz Chowder"));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages"), 0LL);
+        QVERIFY(!c.UpdateCoupon(id + 1));  // nothing to write over
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
+    }
+
+    void purgeRemovesNodesAndReports_data() {
+        QTest::addColumn<bool>("doReport");
+        QTest::newRow("no report") << false;
+        QTest::newRow("report") << true;
+    }
+    void purgeRemovesNodesAndReports() {
+        QFETCH(bool, doReport);
+        TestEnv env;
+        CouponHost host;
+        host.manufacturer("Acme");
+        host.manufacturer("Best");
+        Coupon old{"Acme", "Old Soup"};
+        old.expiration = day(-1);
+        Coupon fresh{"Acme", "Fresh Soup"};
+        fresh.expiration = day(0);
+        Coupon picked{"Best", "Picked Chowder"};
+        picked.marked = true;
+        picked.id = 40000;
+        const qint64 ids[] = {coupon(env, old), coupon(env, fresh), coupon(env, picked)};
+        for (int i = 0; i < 3; ++i) {
+            const QString manufacturer = i == 2 ? "Best" : "Acme";
+            host.tree.Nodes().Add(manufacturer, tvwChild, QString("k%1").arg(i), "c")->SetTag(QString::number(ids[i]));
+        }
+        clsCoupon c;
+        c.AutoPurge(doReport);
+        QCOMPARE(host.tags("Acme"), QStringList{QString::number(ids[1])});
+        QVERIFY(host.tags("Best").isEmpty());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
+        report::PreviewWindow* window = expiredReportWindow();
+        QCOMPARE(window != nullptr, doReport);
+        if (!window) return;
+        QCOMPARE(window->windowTitle(), QString("Expired Coupons"));
+        // The report shows the rows as they were before the deletion.
+        report::Report* r = window->report();
+        QCOMPARE(r->Data().rowCount(), 2);
+        const QString text = r->ExportText(report::key_def_Text);
+        for (const char* expected : {"Expired Coupon List", "Old Soup", "Picked Chowder", "Acme", "Best", "Qty."})
+            QVERIFY2(text.contains(expected), expected);
+        QVERIFY(!text.contains("Fresh Soup"));
+        const QString copy = env.folder() + "/ExpiredCoupons.htm";
+        QVERIFY(!QFile::exists(copy));  // a preview writes no copy
+        modGlobals::LastReportFile.clear();
+        QVERIFY(r->PrintReport());
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(modGlobals::LastReportFile, copy);
+        window->close();
+    }
+
+    void printWithoutCopySetting() {
+        TestEnv env;
+        modGlobals::Registry().SaveReportCopy(false);
+        coupon(env, Coupon{.marked = true});
+        rptExpiredCoupons r;
+        QVERIFY(r.PrintReport());
+        QVERIFY(!QFile::exists(env.folder() + "/ExpiredCoupons.htm"));
+    }
+};
+PANTROVA_TEST(TestCouponTree)
+#include "tst_coupontree.moc"

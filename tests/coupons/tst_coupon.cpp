@@ -1,0 +1,393 @@
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "coupons/clsCoupon.h"
+#include "tests/coupons/couponfixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+using namespace couponfixture;
+
+class TestCoupon : public QObject {
+    Q_OBJECT
+private slots:
+    void addNewCreatesManufacturerAndCategory() {
+        TestEnv env;
+        clsCoupon c;
+        c.setManufacturer("O'Neil");
+        c.setproduct("Oats");
+        c.setSize("16 oz");
+        c.setQuantity("2");
+        c.setDiscount("Free");
+        c.setDiscountDbl("0");
+        c.setExpiration("Never");
+        c.setCategory("Cereal");
+        c.setStore(" ");
+        c.setOwnerList("None");  // staged only: a new coupon is free
+        QVERIFY(c.AddNew());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Manufacturer WHERE Name = 'O''Neil'"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Cereal'"), 1LL);
+        c.OpenDB("SELECT * FROM Coupons", ado::adOpenKeyset, ado::adLockReadOnly);
+        QCOMPARE(c.RecordCount(), 1L);
+        QCOMPARE(c.Manufacturer(), QString("O'Neil"));
+        QCOMPARE(c.product(), QString("Oats"));
+        QCOMPARE(c.Size(), QString("16 oz"));
+        QCOMPARE(c.Quantity(), QString("2"));
+        QCOMPARE(c.Discount(), QString("Free"));
+        QCOMPARE(c.DiscountDbl(), QString("0"));
+        QCOMPARE(c.Expiration(), QString("Never"));
+        QCOMPARE(c.Category(), QString("Cereal"));
+        QCOMPARE(c.Store(), QString(" "));
+        QCOMPARE(c.OwnerList(), QString());
+        QVERIFY(!c.MarkForPurge());
+        c.CloseDB();
+        // A known manufacturer and category are not added again.
+        QVERIFY(c.AddNew());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Manufacturer"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 2LL);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void nullColumnsReadEmpty() {
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID) VALUES (12)");
+        clsCoupon c;
+        c.setManufacturer("staged");
+        c.OpenDB("SELECT * FROM Coupons WHERE [ID] = 12", ado::adOpenKeyset, ado::adLockReadOnly);
+        QCOMPARE(c.CouponDBID(), 12LL);
+        for (const QString& text : {c.Manufacturer(), c.product(), c.Size(), c.Discount(), c.DiscountDbl(),
+                                    c.Expiration(), c.Quantity(), c.Category(), c.Store(), c.OwnerList(), c.Comments()})
+            QCOMPARE(text, QString());
+    }
+
+    void claimsAbove16Bits() {
+        TestEnv env;
+        Coupon big;
+        big.id = 40000;
+        coupon(env, big);
+        clsCoupon c;
+        c.MarkCouponList(40000, "Weekly");
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString("Weekly"));
+        c.MarkCouponList(40001, "Other");  // no such coupon: nothing changes, nothing reported
+        QVERIFY(c.ReleaseCouponList(40000, "Other"));  // held by another list: stays
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString("Weekly"));
+        QVERIFY(c.ReleaseCouponList(40000, "Weekly"));
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void checkForExistingList_data() {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QString>("claimedList");
+        const QString exact = "Mom's Soup is already on Weekly, do you want to use this coupon?";
+        const QString similar = "A product similar to Mom's Soup is already on Weekly, do you want to use this coupon?";
+        QTest::newRow("current, Yes") << true << QList<int>{vbYes} << QStringList{exact} << "Weekly";
+        QTest::newRow("current, No, then Yes") << true << QList<int>{vbNo, vbYes} << QStringList{exact, similar}
+                                               << "Weekly";
+        QTest::newRow("current, No twice") << true << QList<int>{vbNo, vbNo} << QStringList{exact, similar} << "";
+        QTest::newRow("not current, Yes") << false << QList<int>{vbYes} << QStringList{similar} << "Weekly";
+    }
+    void checkForExistingList() {
+        QFETCH(bool, current);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, questions);
+        QFETCH(QString, claimedList);
+        TestEnv env;
+        env.cn().Execute("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', ?, ?)",
+                         {current ? QString("Mom's Soup") : QString("Mom's Soup Mix"), current ? 1 : 0});
+        const qint64 row = env.cn().LastInsertId();
+        env.exec("INSERT INTO Coupons (ID) VALUES (40000)");  // an unrelated coupon
+        env.answer(answers);
+        clsCoupon c;
+        c.CheckForExistingList("Mom's Soup");
+        QStringList asked;
+        for (const MessageBoxRecord& box : env.boxes()) {
+            QCOMPARE(box.title, QString("Use Coupon?"));
+            QCOMPARE(box.style, int(vbYesNo + vbQuestion));
+            asked << box.text;
+        }
+        QCOMPARE(asked, questions);
+        // Nothing is claimed before the coupon is written, and the unrelated coupon never.
+        QCOMPARE(count(env, "SELECT Coupon FROM ShopList"), 0LL);
+        c.setManufacturer("Acme");
+        c.setproduct("Mom's Soup");
+        c.setCategory("Soups");
+        QVERIFY(c.AddNew());
+        const qint64 id = env.cn().Scalar("SELECT MAX(ID) FROM Coupons").toLongLong();
+        QCOMPARE(id, 40001LL);
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = ?", {id}).toString(), claimedList);
+        QCOMPARE(count(env, "SELECT Coupon FROM ShopList WHERE ID = ?", {row}), claimedList.isEmpty() ? 0LL : 1LL);
+        QCOMPARE(count(env, "SELECT CouponID FROM ShopList WHERE ID = ?", {row}), claimedList.isEmpty() ? 0LL : id);
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").isValid(), false);
+    }
+
+    void updateCouponsWithApostrophe() {
+        TestEnv env;
+        Coupon first{"Mom's", "Mom's Soup", "10 oz"};
+        const qint64 a = coupon(env, first);
+        const qint64 b = coupon(env, first);
+        clsCoupon c;
+        c.UpdateCoupons("Mom's", "Soup", "10", "Weekly");
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = ?", {a}).toString(), QString("Weekly"));
+        QVERIFY(!env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = ?", {b}).isValid());
+        c.UpdateCoupons("50%", "Soup", "10", "Other");  // "%" is plain text: nothing contains "50%"
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE OwnerList = 'Other'"), 0LL);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void exists_data() {
+        QTest::addColumn<QList<QStringList>>("coupons");  // manufacturer, product, size ("NULL": none)
+        QTest::addColumn<QStringList>("call");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("foundIndex");  // which coupon's ID is found; -1: FoundCouponID unchanged
+        const QList<QStringList> ab = {{"Acme", "Soup", "10 oz"}, {"Acme", "Soup", "20 oz"}};
+        QTest::newRow("exact") << ab << QStringList{"Acme", "Soup", "20 oz"} << 1 << 1;
+        QTest::newRow("manufacturer and product") << ab << QStringList{"Acme", "Soup", "15 oz"} << 4 << 0;
+        QTest::newRow("product and size") << QList<QStringList>{{"Best", "Soup", "10 oz"}}
+                                          << QStringList{"Acme", "Soup", "10 oz"} << 3 << 0;
+        QTest::newRow("product only") << QList<QStringList>{{"Best", "Soup", "20 oz"}}
+                                      << QStringList{"Acme", "Soup", "10 oz"} << 4 << 0;
+        QTest::newRow("letter case counts") << ab << QStringList{"Acme", "soup", "10 oz"} << 5 << -1;
+        QTest::newRow("blanks count") << ab << QStringList{"Acme", "Soup ", "10 oz"} << 5 << -1;
+        QTest::newRow("size case counts") << ab << QStringList{"Acme", "Soup", "10 OZ"} << 4 << 0;
+        QTest::newRow("no size: not the first scan") << QList<QStringList>{{"Acme", "Soup", "NULL"}}
+                                                     << QStringList{"Acme", "Soup", ""} << 4 << 0;
+        QTest::newRow("no size: not the third scan") << QList<QStringList>{{"Best", "Soup", "NULL"}}
+                                                     << QStringList{"Acme", "Soup", ""} << 4 << 0;
+        QTest::newRow("empty table") << QList<QStringList>{} << QStringList{"Acme", "Soup", "10 oz"} << 5 << -1;
+    }
+    void exists() {
+        QFETCH(QList<QStringList>, coupons);
+        QFETCH(QStringList, call);
+        QFETCH(int, code);
+        QFETCH(int, foundIndex);
+        TestEnv env;
+        QList<qint64> ids;
+        for (const QStringList& row : coupons) {
+            Coupon c{row[0], row[1], row[2] == "NULL" ? QVariant() : QVariant(row[2])};
+            ids << coupon(env, c);
+        }
+        modGlobals::FoundCouponID = 77;
+        clsCoupon c;
+        QCOMPARE(c.Exists(call[0], call[1], call[2]), code);
+        QCOMPARE(modGlobals::FoundCouponID, foundIndex < 0 ? 77LL : ids[foundIndex]);
+        QVERIFY(env.boxes().isEmpty());
+        modGlobals::FoundCouponID = 0;
+    }
+
+    void existingCouponQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<qint64>("foundAfter");
+        QTest::newRow("Yes") << int(vbYes) << 40000LL;
+        QTest::newRow("No") << int(vbNo) << 0LL;
+    }
+    void existingCouponQuestion() {
+        QFETCH(int, answer);
+        QFETCH(qint64, foundAfter);
+        TestEnv env;
+        Coupon c{" Acme ", "Tomato Soup", "10 oz"};
+        c.id = 40000;
+        coupon(env, c);
+        modGlobals::FoundCouponID = 40000;
+        env.answer({answer});
+        clsCoupon coupons;
+        coupons.GetExistingCouponResponse();
+        QCOMPARE(env.boxes().size(), 1);
+        const MessageBoxRecord box = env.boxes().first();
+        QCOMPARE(box.title, QString("Coupon Alert"));
+        QCOMPARE(box.style, int(vbYesNo + vbQuestion));
+        const QByteArray expected =
+            "A coupon was found for that item but it is not an exact match. You you like to use the found Coupon? "
+            "\r\n\r\n       \xE2\x80\xA2 Product: Tomato Soup\r\n       \xE2\x80\xA2 Manufacturer: Acme\r\n"
+            "       \xE2\x80\xA2 Size: 10 oz\r\n\r\n             Would you like to use this Coupon?";
+        QCOMPARE(box.text.toUtf8(), expected);
+        QCOMPARE(modGlobals::MsgResult, answer);
+        QCOMPARE(modGlobals::FoundCouponID, foundAfter);
+        modGlobals::FoundCouponID = 0;
+    }
+
+    void existingCouponGone() {
+        TestEnv env;
+        modGlobals::FoundCouponID = 5;
+        modGlobals::MsgResult = 1;
+        clsCoupon c;
+        c.GetExistingCouponResponse();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().title, QString("Error"));
+        QVERIFY(env.boxes().first().text.endsWith("(Occurred in Coupon.GetExistingCouponResponse)"));
+        QCOMPARE(modGlobals::FoundCouponID, 5LL);
+        QCOMPARE(modGlobals::MsgResult, 1);
+        modGlobals::FoundCouponID = 0;
+    }
+
+    void ingredientCheck_data() {
+        QTest::addColumn<QList<QStringList>>("coupons");  // product, value
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("result");
+        const QList<QStringList> soupRice = {{"Tomato Soup", "0.50"}, {"Rice", "1.00"}};
+        QTest::newRow("empty table") << QList<QStringList>{} << "rice" << "0%%%%0";
+        QTest::newRow("comma alone") << soupRice << "," << "0%%%%0";
+        QTest::newRow("two words of one coupon") << soupRice << "tomato soup with rice"
+                                                 << "3%%Tomato Soup,Tomato Soup,Rice%%2";
+        QTest::newRow("half") << QList<QStringList>{{"Rice", "1.50"}} << "RICE" << "1%%Rice%%1.5";
+        QTest::newRow("offer counts 0") << QList<QStringList>{{"Rice", "Free"}, {"Wild Rice", "0.25"}} << "rice"
+                                        << "2%%Rice,Wild Rice%%0.25";
+        QTest::newRow("double blank is an empty word") << QList<QStringList>{{"Big  Pot", "1"}} << "pot"
+                                                       << "2%%Big  Pot,Big  Pot%%2";
+        QTest::newRow("none") << soupRice << "bread" << "0%%%%0";
+    }
+    void ingredientCheck() {
+        QFETCH(QList<QStringList>, coupons);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, result);
+        TestEnv env;
+        for (const QStringList& row : coupons) {
+            Coupon c;
+            c.product = row[0];
+            c.value = row[1];
+            coupon(env, c);
+        }
+        clsCoupon c;
+        QCOMPARE(c.IngredientCheck(ingredient), result);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void possibleCoupon_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Yes") << int(vbYes) << true;
+        QTest::newRow("No") << int(vbNo) << false;
+    }
+    void possibleCoupon() {
+        QFETCH(int, answer);
+        QFETCH(bool, taken);
+        TestEnv env;
+        Coupon c{"Acme", "Mom's Tomato Soup", "10 oz"};
+        const qint64 id = coupon(env, c);
+        env.answer({answer});
+        clsCoupon coupons;
+        QCOMPARE(coupons.PossibleCoupon("mom's tomato"), taken ? QString::number(id) : QString());
+        QCOMPARE(env.boxes().size(), 1);
+        const MessageBoxRecord box = env.boxes().first();
+        QCOMPARE(box.title, QString("Coupon found"));
+        QCOMPARE(box.text, QString("Possible Coupon Found : \r\nProduct: Mom's Tomato Soup\r\nManufacturer: Acme\r\n"
+                                   "Size: 10 oz\r\n\r\nDo you want to use this coupon?"));
+        QCOMPARE(coupons.PossibleCoupon("bread"), QString());
+        QCOMPARE(env.boxes().size(), 1);
+    }
+
+    void deleteCoupon_data() {
+        QTest::addColumn<bool>("reminderSetting");
+        QTest::addColumn<int>("callMethod");
+        QTest::addColumn<bool>("reminder");
+        QTest::newRow("setting on, method 1") << true << 1 << true;
+        QTest::newRow("setting off, method 1") << false << 1 << false;
+        QTest::newRow("setting on, method 0") << true << 0 << false;
+    }
+    void deleteCoupon() {
+        QFETCH(bool, reminderSetting);
+        QFETCH(int, callMethod);
+        QFETCH(bool, reminder);
+        TestEnv env;
+        modGlobals::Registry().CouponAddReminder(reminderSetting);
+        Coupon c;
+        c.id = 40000;
+        coupon(env, c);
+        clsCoupon coupons;
+        coupons.DeleteCoupon(40000, callMethod);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages"), reminder ? 1LL : 0LL);
+        if (reminder) {
+            QCOMPARE(env.cn().Scalar("SELECT Title FROM Messages").toString(), QString("Discard Coupon for Acme's Soup"));
+            QCOMPARE(env.cn().Scalar("SELECT Date FROM Messages").toString(), day(0));
+            QCOMPARE(count(env, "SELECT Type FROM Messages"), 1LL);
+            QCOMPARE(count(env, "SELECT ReminderTime FROM Messages"), 1LL);
+        }
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void deleteMissingCouponIsReported() {
+        TestEnv env;
+        coupon(env, Coupon());
+        clsCoupon c;
+        c.DeleteCoupon(999, 1);
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes().first().text.endsWith("(Occurred in Coupon.DeleteCoupon)"));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages"), 0LL);
+    }
+
+    void deleteWhileWalking() {
+        TestEnv env;
+        modGlobals::Registry().CouponAddReminder(true);
+        for (int i = 0; i < 3; ++i) coupon(env, Coupon());
+        env.exec("UPDATE Coupons SET OwnerList = 'Weekly'");
+        clsCoupon c;
+        c.OpenDB("SELECT * FROM Coupons WHERE [OwnerList] = 'Weekly'", ado::adOpenKeyset, ado::adLockOptimistic);
+        int deleted = 0;
+        for (; !c.dbEOF(); c.MoveNext()) {
+            c.DeleteCoupon(c.CouponDBID(), 0);
+            ++deleted;
+        }
+        c.CloseDB();
+        QCOMPARE(deleted, 3);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages"), 0LL);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void autoPurge() {
+        TestEnv env;
+        struct Row {
+            QString expiration;
+            bool marked;
+            bool stays;
+        };
+        const Row rows[] = {
+            {day(-1), false, false},      {day(0), false, true},         {"Never", false, true},
+            {day(30), true, false},       {"", false, true},             {"soon", false, true},
+            {"3/1/1999", false, false},   {day(-400), true, false},      {day(2), false, true},
+        };
+        QList<qint64> ids;
+        for (const Row& r : rows) {
+            Coupon c;
+            c.expiration = r.expiration;
+            c.marked = r.marked;
+            ids << coupon(env, c);
+        }
+        env.exec("INSERT INTO Coupons (Product) VALUES ('no expiry at all')");
+        ids << env.cn().LastInsertId();
+        env.cn().Execute("INSERT INTO Delivery (Item, Expiration) VALUES ('late', ?), ('fresh', ?), ('never', NULL), "
+                         "('odd', 'whenever'), ('old', ?)",
+                         {day(-1), day(0), day(-30)});
+        clsCoupon c;
+        c.AutoPurge(false);
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
+        for (int i = 0; i < int(std::size(rows)); ++i)
+            QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE ID = ?", {ids[i]}), rows[i].stays ? 1LL : 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE ID = ?", {ids.last()}), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE MarkForPurge <> 0"), 0LL);
+        QStringList left;
+        for (const QVariant& item : [&] {
+                 QVariantList items;
+                 ado::Recordset rs;
+                 rs.Open("SELECT Item FROM Delivery ORDER BY Item", env.cn());
+                 for (; !rs.isEOF(); rs.MoveNext()) items << rs.Fields("Item");
+                 return items;
+             }())
+            left << item.toString();
+        QCOMPARE(left, (QStringList{"fresh", "never", "odd"}));
+    }
+
+    void pendingExpirationsHasNoBehaviour() {
+        TestEnv env;
+        clsCoupon c;
+        QVERIFY(c.GetPendingExpirations(14, true) == nullptr);
+    }
+};
+PANTROVA_TEST(TestCoupon)
+#include "tst_coupon.moc"
