@@ -20,6 +20,7 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -66,9 +67,27 @@ double timeIt(const std::function<void()>& f) {
     return ms(t.nsecsElapsed());
 }
 
+// The search itself: the statement run to its last row on the shared connection, the titles
+// collected (the list window's own filling is timed apart below).
 QStringList titlesOf(const modRecipeSearch::Query& q) {
+    sqlite3* db = modConnection::cnDatabase().handle();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = q.sql.toUtf8();
     QStringList out;
-    for (const auto& row : modRecipeBrowse::ByQuery(q.sql, q.values)) out << row.title;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        return {QStringLiteral("<error>")};
+    }
+    for (int i = 0; i < q.values.size(); ++i) {
+        const QByteArray v = q.values[i].toString().toUtf8();
+        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    int title = -1;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        if (qstrcmp(sqlite3_column_name(st, i), "Title") == 0) title = i;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, title)));
+    sqlite3_finalize(st);
     return out;
 }
 
@@ -203,27 +222,30 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
                 prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
 
+    const double readMs = timeIt([&] { modRecipeBrowse::ByCategory(categories[0]); });
     const double listMs = timeIt([&] { frmRecipeList::LoadByCategory(categories[0]); });
     const int listed = frmRecipeList::Loaded() ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() : 0;
     const bool listMet = listMs < CategoryListLimitMs && listed >= BigCategoryRecipes;
     ok = ok && listMet;
-    std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows%s\n", "recipe list window: one category", listMs,
-                CategoryListLimitMs, listed, listMet ? "" : "  MISSED");
+    std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows, %.1f ms of it reading them%s\n",
+                "recipe list window: one category", listMs, CategoryListLimitMs, listed, readMs,
+                listMet ? "" : "  MISSED");
     delete frmRecipeList::Loaded();
 
     frmMain window;
     modGlobals::CurrentCookbook = QStringLiteral("General");
     window.ReloadRecipes();
     int removed = 0;
+    double reloadMs = 0;
     const double removeMs = timeIt([&] {
         removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
-        window.ReloadRecipes();
+        reloadMs = timeIt([&] { window.ReloadRecipes(); });
     });
     const int guests = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt();
     const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
     ok = ok && removeMet;
-    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left%s\n",
-                "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests,
+    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",
+                "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
                 removeMet ? "" : "  MISSED");
     return ok ? 0 : 1;
 }

@@ -36,7 +36,7 @@ frmSuggestedRecipes::frmSuggestedRecipes(QWidget* parent) : QDialog(parent) {
     lvSuggestions = new KeyedList(this);
     lvSuggestions->setObjectName(QStringLiteral("lvSuggestions"));
     lvSuggestions->SetView(lvwReport);
-    const int w = 560;
+    const int w = 740;
     lvSuggestions->ColumnHeaders().Add(QStringLiteral("Recipe Title"), w * 40 / 100);
     lvSuggestions->ColumnHeaders().Add(QStringLiteral("Hit %"), w * 10 / 100);
     lvSuggestions->ColumnHeaders().Add(QStringLiteral("Results"), w * 46 / 100);
@@ -65,7 +65,7 @@ frmSuggestedRecipes::frmSuggestedRecipes(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblHeading);
     layout->addWidget(lvSuggestions, 1);
     layout->addLayout(buttons);
-    resize(600, 400);
+    resize(760, 400);
 
     connect(cmdClose, &QPushButton::clicked, this, &frmSuggestedRecipes::cmdClose_Click);
     connect(mnuDisplayRecipe, &QAction::triggered, this, &frmSuggestedRecipes::mnuDisplayRecipe_Click);

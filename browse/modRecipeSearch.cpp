@@ -4,6 +4,7 @@
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
 
+
 namespace {
 
 constexpr int IngredientFields = 20;
@@ -41,12 +42,19 @@ bool indexable(const modRecipeSearch::Condition& c) {
            c.text.toUcs4().size() >= IndexedMinimum;
 }
 
-// One phrase of the index's query language, restricted to a column: the text in double quotes
-// with its own double quotes doubled, so every character is taken as written.
+// The index's query for one text: every three-letter piece of it in the column. Each piece is
+// a string of the query language (double quotes doubled), so every character is taken as
+// written. A recipe holding all the pieces is a candidate; the full test then decides.
 QString phrase(const modRecipeSearch::Condition& c) {
-    QString text = c.text;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return c.field + QStringLiteral(" : \"") + text + QLatin1Char('"');
+    const QList<uint> chars = c.text.toUcs4();
+    QStringList pieces;
+    for (qsizetype i = 0; i + IndexedMinimum <= chars.size(); ++i) {
+        QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData() + i), IndexedMinimum);
+        piece.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        piece = QLatin1Char('"') + piece + QLatin1Char('"');
+        if (!pieces.contains(piece)) pieces << piece;
+    }
+    return c.field + QStringLiteral(" : (") + pieces.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -96,16 +104,23 @@ bool IndexExists() {
                .toInt() > 0;
 }
 
-void EnsureIndex() {
-    if (IndexExists()) return;
-    // The schema's own text, so a database made before the index gets the same one.
+namespace {
+// The index's part of the schema's own text, so a database made before the index gets the
+// same one.
+QString indexSchema() {
     const QString schema = Database::SchemaSql();
     const QString begin = QStringLiteral("-- search index: begin");
     const QString end = QStringLiteral("-- search index: end");
     const qsizetype from = schema.indexOf(begin);
     const qsizetype to = schema.indexOf(end);
     if (from < 0 || to < from) throw std::runtime_error("The search index is missing from the schema");
-    const QString ddl = schema.mid(from + begin.size(), to - from - begin.size());
+    return schema.mid(from + begin.size(), to - from - begin.size());
+}
+}  // namespace
+
+void EnsureIndex() {
+    if (IndexExists()) return;
+    const QString ddl = indexSchema();
     ado::Connection& cn = modConnection::cn();
     ado::InTransaction(cn, [&] {
         cn.Execute(ddl);

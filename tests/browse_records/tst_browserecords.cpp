@@ -146,6 +146,24 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Gone'"), 0);
         QCOMPARE(modRecipeCleanup::Count(k), 0);
     }
+
+    // A large removal in one transaction leaves the search index holding exactly the recipes
+    // left, and its triggers at work.
+    void largeRemovalKeepsTheIndexInStep() {
+        TestEnv env;
+        ado::InTransaction(env.cn(), [&] {
+            for (int i = 0; i < 2100; ++i)
+                env.cn().Execute("INSERT INTO Recipie (Title, Favorite, Ingredient1) VALUES (?, ?, ?)",
+                                 {QStringLiteral("Recipe %1").arg(i), i % 700 == 0 ? 1 : 0, QStringLiteral("1%%c%%salt")});
+        });
+        QCOMPARE(modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites), 2097);
+        const QString indexed = "SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'";
+        QCOMPARE(fixture::count(indexed), 3);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RecipieSearchDelete'"), 1);
+        env.exec("DELETE FROM Recipie WHERE Title = 'Recipe 0'");
+        QCOMPARE(fixture::count(indexed), 2);
+        env.exec("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('integrity-check', 1)");
+    }
 };
 
 PANTROVA_TEST(TestBrowseRecords)

@@ -195,7 +195,7 @@ private slots:
         fixture::addRecipe(Recipe{QStringLiteral("Salted nuts"), "General", "General", {"1%%c%%salted peanuts"}});
         QCOMPARE(titlesOf(modRecipeSearch::Build(conditions, false, false, true)).size(), 3);
         modRecipeSearch::EnsureIndex();  // there now: nothing happens
-        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'salt'"), 3);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'"), 3);
     }
 };
 
