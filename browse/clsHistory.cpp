@@ -47,3 +47,10 @@ bool clsHistory::CanRecommend(const QString& text) {
         return false;
     }
 }
+
+void clsHistory::ClearUses(const QString& category) {
+    ErrorReport::Run(QStringLiteral("History.ClearUses"), [&] {
+        modConnection::cnDatabase().Execute(QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
+                                            {vb::Trim(category)});
+    });
+}

@@ -21,4 +21,7 @@ public:
     // True when the uses of the categories whose names occur in the text (letter case
     // ignored) add up to more than 2.
     bool CanRecommend(const QString& text);
+    // Sets the use count of the category (its History rows, letter case ignored) to 0; a
+    // category without a row is left as it is. Reports its own errors as "History.ClearUses".
+    void ClearUses(const QString& category);
 };

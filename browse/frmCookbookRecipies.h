@@ -1,20 +1,37 @@
 #pragma once
-// SEAM, waiting for its owner (the cookbook's recipe list): the cookbook editor loads it, sets
-// its heading, fills it and shows it. Every member is empty. The real window replaces this file.
-#include <QString>
+// frmCookbookRecipies, "Recipies": every recipe of one cookbook with its categories, sortable
+// by either column; a double click shows the recipe in the quick view.
+#include <QDialog>
 
-class frmCookbookRecipies {
+class ImageList;
+class KeyedList;
+class QLabel;
+class QPushButton;
+
+class frmCookbookRecipies : public QDialog {
+    Q_OBJECT
 public:
+    explicit frmCookbookRecipies(QWidget* parent = nullptr);
+    ~frmCookbookRecipies() override;
+
     // The one window of this kind, loaded on first use.
-    static frmCookbookRecipies* Instance() {
-        static frmCookbookRecipies form;
-        return &form;
-    }
+    static frmCookbookRecipies* Instance();
     // The heading label lblRecForBook.
-    void setRecForBook(const QString&) {}
-    // Lists the recipes of the cookbook.
-    void LoadRecipies(const QString&) {}
+    void setRecForBook(const QString& text);
+    // Adds a row per recipe of the cookbook, by title (rows already listed stay).
+    void LoadRecipies(const QString& cookbook);
     // Shown modeless, without an owner.
-    void ShowWindow() {}
+    void ShowWindow();
+
+    QLabel* lblRecForBook = nullptr;
+    QLabel* lblText = nullptr;
+    KeyedList* lvRecipies = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdClose = nullptr;
+    ImageList* imlIcons = nullptr;
+
+    void lvRecipies_ColumnClick(int column);
+    void lvRecipies_DblClick();
+    void cmdHelp_Click();
+    void cmdClose_Click();
 };
-#define PANTROVA_SEAM_FRMCOOKBOOKRECIPIES 1

@@ -399,14 +399,16 @@ void frmMain::openRecipeDialog(const QString& request, bool effect) {
     frmNewRecipies::Open(request, this);
 }
 
-void frmMain::mnuPOPEditRecipie_Click() {
-    openRecipeDialog(QStringLiteral("EDIT") + modGlobals::SelectedRecipe, false);
-}
+void frmMain::mnuPOPEditRecipie_Click() { EditRecipe(modGlobals::SelectedRecipe); }
+
+void frmMain::EditRecipe(const QString& title) { openRecipeDialog(QStringLiteral("EDIT") + title, false); }
 
 void frmMain::mnuPOPRenameRecipie_Click() {
     TreeNode* node = tvRecipes->SelectedItem();
-    if (!node) return;
-    const QString oldTitle = node->Text();
+    if (node) RenameRecipe(node->Text());
+}
+
+void frmMain::RenameRecipe(const QString& oldTitle) {
     const QString newTitle = InputBox(QStringLiteral("What would you like to title ") + oldTitle + QStringLiteral(" ?"),
                                       QStringLiteral("Rename"), oldTitle);
     if (newTitle.length() > 100) {
@@ -424,7 +426,10 @@ void frmMain::mnuPOPRenameRecipie_Click() {
 
 void frmMain::mnuPOPDeleteRecipie_Click() {
     TreeNode* node = tvRecipes->SelectedItem();
-    const QString title = node ? node->Text() : QString();
+    DeleteRecipe(node ? node->Text() : QString());
+}
+
+void frmMain::DeleteRecipe(const QString& title) {
     if (title.isEmpty()) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to permanently delete ") + title +
                                        QStringLiteral("?"),
@@ -451,6 +456,10 @@ void frmMain::mnuPOPToggleFavorite_Click() {
         MsgBox(QStringLiteral("You can only mark Recipies as a favorite."), vbExclamation);
         return;
     }
+    ToggleFavorite(node->Text());
+}
+
+void frmMain::ToggleFavorite(const QString& title) {
     clsRecipies recipes;
-    recipes.MarkFavorite(node->Text());
+    recipes.MarkFavorite(title);
 }

@@ -56,4 +56,25 @@ void EnableMenuOptions() {
     if (Host* host = hostSlot()) host->EnableMenuOptions();
 }
 
+void EditRecipe(const QString& title) {
+    if (Host* host = hostSlot()) host->EditRecipe(title);
+}
+
+void RenameRecipe(const QString& title) {
+    if (Host* host = hostSlot()) host->RenameRecipe(title);
+}
+
+void ToggleFavorite(const QString& title) {
+    if (Host* host = hostSlot()) host->ToggleFavorite(title);
+}
+
+void DeleteRecipe(const QString& title) {
+    if (Host* host = hostSlot()) host->DeleteRecipe(title);
+}
+
+bool ShowsAllRecipes() {
+    Host* host = hostSlot();
+    return host && host->ShowsAllRecipes();
+}
+
 }  // namespace modMainWindow

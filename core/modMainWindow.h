@@ -31,6 +31,14 @@ public:
     virtual void LoadRecipies() = 0;
     // Enables the menus that need an open cookbook.
     virtual void EnableMenuOptions() = 0;
+    // The recipe tree's edit, favourite and delete commands for a named recipe, as other
+    // windows run them on the recipe they show.
+    virtual void EditRecipe(const QString& title) { (void)title; }
+    virtual void RenameRecipe(const QString& title) { (void)title; }
+    virtual void ToggleFavorite(const QString& title) { (void)title; }
+    virtual void DeleteRecipe(const QString& title) { (void)title; }
+    // True while the recipe tree shows the recipes of every cookbook.
+    virtual bool ShowsAllRecipes() { return false; }
 };
 
 // The main window announces itself when it is built and withdraws before it goes.
@@ -62,5 +70,12 @@ void ReloadRecipes();
 void LoadRecipies();
 // frmMain.EnableMenuOptions.
 void EnableMenuOptions();
+// The recipe commands for a named recipe (nothing without a main window).
+void EditRecipe(const QString& title);
+void RenameRecipe(const QString& title);
+void ToggleFavorite(const QString& title);
+void DeleteRecipe(const QString& title);
+// False without a main window.
+bool ShowsAllRecipes();
 
 }  // namespace modMainWindow

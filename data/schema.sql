@@ -48,6 +48,55 @@ CREATE TABLE Recipie (
 CREATE INDEX idxRecipieTitle ON Recipie (Title);
 CREATE INDEX idxRecipieCookbookName ON Recipie (CookbookName, Title);
 
+-- The recipe search index: Title and the ingredient lines (joined by line breaks) cut into
+-- three-letter pieces, so that a "contains" search reads only the recipes holding every piece
+-- of its text (the index keeps which column holds a piece, not where: a third of the size).
+-- The index keeps no copy of the text (its content is the view below); the triggers keep it
+-- in step with every program that writes recipes. Larderly builds it at start-up in a
+-- database made before it existed, from the text between the two marker lines.
+-- search index: begin
+CREATE VIEW RecipieSearchText AS
+    SELECT ID, Title,
+        IFNULL(Ingredient1, '') || char(10) || IFNULL(Ingredient2, '') || char(10) || IFNULL(Ingredient3, '') || char(10) || IFNULL(Ingredient4, '') || char(10) ||
+        IFNULL(Ingredient5, '') || char(10) || IFNULL(Ingredient6, '') || char(10) || IFNULL(Ingredient7, '') || char(10) || IFNULL(Ingredient8, '') || char(10) ||
+        IFNULL(Ingredient9, '') || char(10) || IFNULL(Ingredient10, '') || char(10) || IFNULL(Ingredient11, '') || char(10) || IFNULL(Ingredient12, '') || char(10) ||
+        IFNULL(Ingredient13, '') || char(10) || IFNULL(Ingredient14, '') || char(10) || IFNULL(Ingredient15, '') || char(10) || IFNULL(Ingredient16, '') || char(10) ||
+        IFNULL(Ingredient17, '') || char(10) || IFNULL(Ingredient18, '') || char(10) || IFNULL(Ingredient19, '') || char(10) || IFNULL(Ingredient20, '') AS Ingredients
+    FROM Recipie;
+CREATE VIRTUAL TABLE RecipieSearch USING fts5(Title, Ingredients, content = 'RecipieSearchText',
+    content_rowid = 'ID', tokenize = 'trigram', detail = 'column');
+CREATE TRIGGER RecipieSearchInsert AFTER INSERT ON Recipie BEGIN
+    INSERT INTO RecipieSearch (rowid, Title, Ingredients) VALUES (new.ID, new.Title,
+        IFNULL(new.Ingredient1, '') || char(10) || IFNULL(new.Ingredient2, '') || char(10) || IFNULL(new.Ingredient3, '') || char(10) || IFNULL(new.Ingredient4, '') || char(10) ||
+        IFNULL(new.Ingredient5, '') || char(10) || IFNULL(new.Ingredient6, '') || char(10) || IFNULL(new.Ingredient7, '') || char(10) || IFNULL(new.Ingredient8, '') || char(10) ||
+        IFNULL(new.Ingredient9, '') || char(10) || IFNULL(new.Ingredient10, '') || char(10) || IFNULL(new.Ingredient11, '') || char(10) || IFNULL(new.Ingredient12, '') || char(10) ||
+        IFNULL(new.Ingredient13, '') || char(10) || IFNULL(new.Ingredient14, '') || char(10) || IFNULL(new.Ingredient15, '') || char(10) || IFNULL(new.Ingredient16, '') || char(10) ||
+        IFNULL(new.Ingredient17, '') || char(10) || IFNULL(new.Ingredient18, '') || char(10) || IFNULL(new.Ingredient19, '') || char(10) || IFNULL(new.Ingredient20, ''));
+END;
+CREATE TRIGGER RecipieSearchDelete AFTER DELETE ON Recipie BEGIN
+    INSERT INTO RecipieSearch (RecipieSearch, rowid, Title, Ingredients) VALUES ('delete', old.ID, old.Title,
+        IFNULL(old.Ingredient1, '') || char(10) || IFNULL(old.Ingredient2, '') || char(10) || IFNULL(old.Ingredient3, '') || char(10) || IFNULL(old.Ingredient4, '') || char(10) ||
+        IFNULL(old.Ingredient5, '') || char(10) || IFNULL(old.Ingredient6, '') || char(10) || IFNULL(old.Ingredient7, '') || char(10) || IFNULL(old.Ingredient8, '') || char(10) ||
+        IFNULL(old.Ingredient9, '') || char(10) || IFNULL(old.Ingredient10, '') || char(10) || IFNULL(old.Ingredient11, '') || char(10) || IFNULL(old.Ingredient12, '') || char(10) ||
+        IFNULL(old.Ingredient13, '') || char(10) || IFNULL(old.Ingredient14, '') || char(10) || IFNULL(old.Ingredient15, '') || char(10) || IFNULL(old.Ingredient16, '') || char(10) ||
+        IFNULL(old.Ingredient17, '') || char(10) || IFNULL(old.Ingredient18, '') || char(10) || IFNULL(old.Ingredient19, '') || char(10) || IFNULL(old.Ingredient20, ''));
+END;
+CREATE TRIGGER RecipieSearchUpdate AFTER UPDATE OF ID, Title, Ingredient1, Ingredient2, Ingredient3, Ingredient4, Ingredient5, Ingredient6, Ingredient7, Ingredient8, Ingredient9, Ingredient10, Ingredient11, Ingredient12, Ingredient13, Ingredient14, Ingredient15, Ingredient16, Ingredient17, Ingredient18, Ingredient19, Ingredient20 ON Recipie BEGIN
+    INSERT INTO RecipieSearch (RecipieSearch, rowid, Title, Ingredients) VALUES ('delete', old.ID, old.Title,
+        IFNULL(old.Ingredient1, '') || char(10) || IFNULL(old.Ingredient2, '') || char(10) || IFNULL(old.Ingredient3, '') || char(10) || IFNULL(old.Ingredient4, '') || char(10) ||
+        IFNULL(old.Ingredient5, '') || char(10) || IFNULL(old.Ingredient6, '') || char(10) || IFNULL(old.Ingredient7, '') || char(10) || IFNULL(old.Ingredient8, '') || char(10) ||
+        IFNULL(old.Ingredient9, '') || char(10) || IFNULL(old.Ingredient10, '') || char(10) || IFNULL(old.Ingredient11, '') || char(10) || IFNULL(old.Ingredient12, '') || char(10) ||
+        IFNULL(old.Ingredient13, '') || char(10) || IFNULL(old.Ingredient14, '') || char(10) || IFNULL(old.Ingredient15, '') || char(10) || IFNULL(old.Ingredient16, '') || char(10) ||
+        IFNULL(old.Ingredient17, '') || char(10) || IFNULL(old.Ingredient18, '') || char(10) || IFNULL(old.Ingredient19, '') || char(10) || IFNULL(old.Ingredient20, ''));
+    INSERT INTO RecipieSearch (rowid, Title, Ingredients) VALUES (new.ID, new.Title,
+        IFNULL(new.Ingredient1, '') || char(10) || IFNULL(new.Ingredient2, '') || char(10) || IFNULL(new.Ingredient3, '') || char(10) || IFNULL(new.Ingredient4, '') || char(10) ||
+        IFNULL(new.Ingredient5, '') || char(10) || IFNULL(new.Ingredient6, '') || char(10) || IFNULL(new.Ingredient7, '') || char(10) || IFNULL(new.Ingredient8, '') || char(10) ||
+        IFNULL(new.Ingredient9, '') || char(10) || IFNULL(new.Ingredient10, '') || char(10) || IFNULL(new.Ingredient11, '') || char(10) || IFNULL(new.Ingredient12, '') || char(10) ||
+        IFNULL(new.Ingredient13, '') || char(10) || IFNULL(new.Ingredient14, '') || char(10) || IFNULL(new.Ingredient15, '') || char(10) || IFNULL(new.Ingredient16, '') || char(10) ||
+        IFNULL(new.Ingredient17, '') || char(10) || IFNULL(new.Ingredient18, '') || char(10) || IFNULL(new.Ingredient19, '') || char(10) || IFNULL(new.Ingredient20, ''));
+END;
+-- search index: end
+
 -- The recipe categories: the names a recipe's Style may list.
 CREATE TABLE RecipieCategory (
     Name TEXT COLLATE NOCASE

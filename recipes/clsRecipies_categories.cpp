@@ -10,6 +10,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 
 namespace {
 
@@ -75,15 +76,16 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
         rs.SetField(QStringLiteral("CookbookName"), cookbook);
         rs.Update();
 
-        if (modGlobals::Registry().StartupCookbook() != cookbook) {
-            // The recipe left the cookbook the tree shows. Only a recipe node goes: a category
-            // of the same name keeps its node and the recipes under it.
-            modRecipeTree::RemoveFirstRecipeNode(recipe);
-        } else {
-            const QVariant favorite = rs.Fields(QStringLiteral("Favorite"));
-            const bool isFavorite = !favorite.isNull() && rs.Bool(QStringLiteral("Favorite"));
-            modRecipeTree::AddRecipeNodes(recipe, modStyle::Split(rs.TextOrEmpty(QStringLiteral("Style"))),
-                                          isFavorite);
+        // The tree shows the open cookbook, or every cookbook's recipes (which a move leaves
+        // as they are). Recipe nodes only: a category of the same name keeps its node.
+        if (!modMainWindow::ShowsAllRecipes()) {
+            modRecipeTree::RemoveRecipeNodes(recipe);
+            if (modGlobals::CurrentCookbook.compare(cookbook, Qt::CaseInsensitive) == 0) {
+                const QVariant favorite = rs.Fields(QStringLiteral("Favorite"));
+                const bool isFavorite = !favorite.isNull() && rs.Bool(QStringLiteral("Favorite"));
+                modRecipeTree::AddRecipeNodes(recipe, modStyle::Split(rs.TextOrEmpty(QStringLiteral("Style"))),
+                                              isFavorite);
+            }
         }
         rs.Close();
         return true;

@@ -112,6 +112,13 @@ public:
     void RemoveCouponNode(qint64 id);
     void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) override;
     void LoadShoppingList() override;
+    // The recipe tree's edit, favourite and delete commands for a named recipe (the popup's
+    // commands run them on the selected node; the quick view on the recipe it shows).
+    void EditRecipe(const QString& title) override;
+    void RenameRecipe(const QString& title) override;
+    void ToggleFavorite(const QString& title) override;
+    void DeleteRecipe(const QString& title) override;
+    bool ShowsAllRecipes() override { return ShowAllRecipes; }
     void LoadMessages();
     void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) override;
     void SetMessage(const QString& text);

@@ -2,6 +2,7 @@
 // being loaded; then the steps after the splash has closed.
 #include "frmMain.h"
 
+#include "browse/modRecipeSearch.h"
 #include "meals/clsMeal.h"
 
 #include "core/clsRegistry.h"
@@ -84,6 +85,9 @@ void frmMain::RunStartupUpkeepAndFill() {
                    registry.HelpFile(), 1091);
         if (modGlobals::MsgResult == vbYes) backUpAtStartup();
     });
+
+    // A database made before the recipe search index gets it now.
+    runStep("Recipe search index", [&] { modRecipeSearch::EnsureIndex(); });
 
     // 4-6.
     ShoppingListShown = true;

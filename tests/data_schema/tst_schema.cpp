@@ -75,10 +75,12 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// The recipe search index and the tables it keeps its pieces in belong to Recipie; the
+// searches' tests cover them.
 QStringList userTables(const RawDb& db) {
     return db.rows(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                       "name NOT LIKE 'sqlite_%' ORDER BY name"));
+                       "name NOT LIKE 'sqlite_%' AND name NOT LIKE 'RecipieSearch%' ORDER BY name"));
 }
 
 QByteArray readAll(const QString& path) {

@@ -3,6 +3,7 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "shell/frmMain.h"
+#include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -185,9 +186,10 @@ private slots:
 
     void changeCookbook() {
         TestEnv env;
-        addStyled("Soup", "Soup, Winter", 1);  // the tree shows the start-up cookbook, General
+        addStyled("Soup", "Soup, Winter", 1);
         addStyled("Stew", "Soup");
         TreeFixture t;
+        modGlobals::CurrentCookbook = QStringLiteral("General");  // the cookbook the tree shows
         t.category("Soup");
         t.category("Winter");
         t.recipe("Soup", "Stew");
@@ -198,12 +200,21 @@ private slots:
         QCOMPARE(t.childrenOf("Winter"), QStringList{"Soup/RecipeFavorite"});
         QVERIFY(t.tv->Nodes().Exists(QStringLiteral("Soup Winter")));
         QCOMPARE(t.tv->Nodes().Item(QStringLiteral("Soup Winter"))->Tag(), QStringLiteral("Recipe Title"));
-        // Out of it: the first recipe node goes; the category of the same name stays.
+        // Out of it: every node of the recipe goes; the category of the same name stays.
         QVERIFY(rec.ChangeCookbook(QStringLiteral("Soup"), QStringLiteral("Desserts")));
         QCOMPARE(fixture::recipeField("Soup", "CookbookName").toString(), QStringLiteral("Desserts"));
         QVERIFY(t.tv->Nodes().Exists(QStringLiteral("Soup")));
         QCOMPARE(t.childrenOf("Soup"), QStringList{"Stew/Recipe"});
-        QCOMPARE(t.childrenOf("Winter"), QStringList{"Soup/RecipeFavorite"});
+        QCOMPARE(t.childrenOf("Winter"), QStringList());
+        // The start-up cookbook is not the one shown: a move there adds nothing.
+        modGlobals::Registry().StartupCookbook(QStringLiteral("Desserts"));
+        QVERIFY(rec.ChangeCookbook(QStringLiteral("Stew"), QStringLiteral("Desserts")));
+        QCOMPARE(t.childrenOf("Soup"), QStringList());
+        // While the tree shows every cookbook's recipes a move leaves it as it is.
+        t.window.ShowAllRecipes = true;
+        QVERIFY(rec.ChangeCookbook(QStringLiteral("Soup"), QStringLiteral("General")));
+        QCOMPARE(t.childrenOf("Winter"), QStringList());
+        t.window.ShowAllRecipes = false;
         QVERIFY(env.boxes().isEmpty());
         // A category without a node: the move is stored, the error reported.
         addStyled("Pie", "Pies");
@@ -211,6 +222,7 @@ private slots:
         QCOMPARE(fixture::recipeField("Pie", "CookbookName").toString(), QStringLiteral("General"));
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes()[0].text.endsWith(QStringLiteral(" (Occurred in Recipe.ChangeCookbook)")));
+        modGlobals::CurrentCookbook.clear();
     }
 
     void clearCookbookWritesTheStatusBar() {

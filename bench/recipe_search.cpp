@@ -1,0 +1,251 @@
+// The recipe browsing windows on a large collection.
+//
+// Fills a fresh database with 50,000 generated recipes of 8 to 20 ingredient lines, 300
+// categories (one of them filed under 5,000 recipes) and meal and guest references; then
+// times, over texts of 3 to 8 characters taken from the titles and ingredient lines:
+// "can contain" on Title and on Ingredients through the search index and through the plain
+// query, and "must equal" on Title, checking that both give the same rows (median and worst
+// of each). It also times building the index and gives the file size with and without it,
+// the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
+// in the recipe list window, and removing 25,000 non-favourites with their references and the
+// recipe tree's reload. Exits with 1 when a figure misses its limit or the rows differ.
+#include "bench/support/benchenv.h"
+#include "browse/frmRecipeList.h"
+#include "browse/modRecipeBrowse.h"
+#include "browse/modRecipeCleanup.h"
+#include "browse/modRecipeSearch.h"
+#include "platform/keyedlist.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <sqlite3.h>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int RecipeCount = 50000;
+constexpr int CategoryCount = 300;
+constexpr int BigCategoryRecipes = 5000;
+constexpr int Texts = 60;
+constexpr double MedianLimitMs = 10.0, WorstLimitMs = 20.0;
+constexpr double PreferencesLimitMs = 300.0, CategoryListLimitMs = 200.0, RemoveLimitMs = 3000.0;
+
+QRandomGenerator rng(20261214);
+
+QString word() {
+    static const char* const syllables[] = {"ba", "ko", "ri", "sa", "mu", "te", "lo", "ne", "pi", "da", "gu", "ve",
+                                            "shi", "ra", "to", "mi", "lan", "cor", "bel", "fen", "tar", "mon", "qui",
+                                            "zu", "her", "ol", "an", "es", "ip", "um"};
+    QString w;
+    const int n = 2 + int(rng.bounded(3));
+    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(std::size(syllables)))]);
+    w[0] = w[0].toUpper();
+    return w;
+}
+
+QStringList pool(int n) {
+    QStringList words;
+    for (int i = 0; i < n; ++i) words << word();
+    return words;
+}
+
+double ms(qint64 ns) { return double(ns) / 1e6; }
+
+double timeIt(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return ms(t.nsecsElapsed());
+}
+
+// The search itself: the statement run to its last row on the shared connection, the titles
+// collected (the list window's own filling is timed apart below).
+QStringList titlesOf(const modRecipeSearch::Query& q) {
+    sqlite3* db = modConnection::cnDatabase().handle();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = q.sql.toUtf8();
+    QStringList out;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        return {QStringLiteral("<error>")};
+    }
+    for (int i = 0; i < q.values.size(); ++i) {
+        const QByteArray v = q.values[i].toString().toUtf8();
+        sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    int title = -1;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        if (qstrcmp(sqlite3_column_name(st, i), "Title") == 0) title = i;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, title)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+struct Figures {
+    double median = 0, worst = 0, plainMedian = 0;
+    int rowsAverage = 0;
+    bool same = true;
+};
+
+Figures searchFigures(const QString& field, const QString& option, const QStringList& texts) {
+    QVector<double> indexed, plain;
+    Figures f;
+    long long rows = 0;
+    for (const QString& text : texts) {
+        const QList<modRecipeSearch::Condition> c{{field, option, text}};
+        QStringList a, b;
+        indexed << timeIt([&] { a = titlesOf(modRecipeSearch::Build(c, false, false, true)); });
+        plain << timeIt([&] { b = titlesOf(modRecipeSearch::Build(c, false, false, false)); });
+        rows += a.size();
+        if (a != b) f.same = false;
+    }
+    std::sort(indexed.begin(), indexed.end());
+    std::sort(plain.begin(), plain.end());
+    f.median = indexed[indexed.size() / 2];
+    f.worst = indexed.last();
+    f.plainMedian = plain[plain.size() / 2];
+    f.rowsAverage = int(rows / texts.size());
+    return f;
+}
+
+QString sample(const QString& source, int length) {
+    if (source.size() <= length) return source;
+    return source.mid(rng.bounded(int(source.size() - length)), length);
+}
+
+qint64 fileSize(ado::Connection& cn) {
+    cn.Execute(QStringLiteral("VACUUM"));
+    return QFileInfo(cn.filePath()).size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
+    ado::Connection& cn = modConnection::cnDatabase();
+
+    const QStringList titleWords = pool(4000), items = pool(1500), categories = pool(CategoryCount);
+    static const char* const measures[] = {"c", "T", "t", "oz", "lb", "ea", "pn", "qt"};
+    QStringList titles, lines;
+    const double fillMs = timeIt([&] {
+        ado::InTransaction(cn, [&] {
+            for (const QString& c : categories)
+                cn.Execute(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {c});
+            for (int i = 0; i < CategoryCount; ++i)
+                cn.Execute(QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"),
+                           {categories[i], int(rng.bounded(40))});
+            for (int r = 0; r < RecipeCount; ++r) {
+                const QString title = titleWords[rng.bounded(4000)] + ' ' + titleWords[rng.bounded(4000)] + ' ' +
+                                      QString::number(r);
+                titles << title;
+                QString style = r < BigCategoryRecipes ? categories[0] : categories[1 + rng.bounded(CategoryCount - 1)];
+                if (rng.bounded(3) == 0) style += ',' + categories[1 + rng.bounded(CategoryCount - 1)];
+                QStringList columns{"Title", "Style", "CookbookName", "Favorite", "Instructions", "Servings"};
+                QVariantList values{title, style, QStringLiteral("General"), r % 2, QStringLiteral("Mix and bake."), 4};
+                const int n = 8 + int(rng.bounded(13));
+                for (int i = 1; i <= n; ++i) {
+                    const QString line = QString::number(1 + rng.bounded(4)) + "%%" + measures[rng.bounded(8)] + "%%" +
+                                         items[rng.bounded(1500)] + (rng.bounded(3) == 0 ? ' ' + items[rng.bounded(1500)] : QString());
+                    columns << QStringLiteral("Ingredient%1").arg(i);
+                    values << line;
+                    if (r % 50 == 0 && i == 1) lines << line;
+                }
+                QStringList marks;
+                for (int i = 0; i < columns.size(); ++i) marks << "?";
+                cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
+                           values);
+                if (r % 10 == 0) {
+                    cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse) VALUES (?, ?, ?)"),
+                               {QStringLiteral("Meal %1").arg(r), title, titles[rng.bounded(int(titles.size()))]});
+                    cn.Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ?)"), {title});
+                }
+            }
+        });
+    });
+    std::printf("Filled %d recipes (8 to 20 ingredient lines), %d categories in %.0f ms\n", RecipeCount, CategoryCount,
+                fillMs);
+
+    // The index: file size with it, without it, and its build from scratch.
+    const qint64 withIndex = fileSize(cn);
+    cn.Execute(QStringLiteral("DROP TRIGGER RecipieSearchInsert; DROP TRIGGER RecipieSearchDelete; "
+                              "DROP TRIGGER RecipieSearchUpdate; DROP TABLE RecipieSearch; DROP VIEW RecipieSearchText"));
+    const qint64 withoutIndex = fileSize(cn);
+    const double buildMs = timeIt([] { modRecipeSearch::EnsureIndex(); });
+    std::printf("%-52s %9.0f ms\n", "search index built over every recipe", buildMs);
+    std::printf("%-52s %9.1f MB with the index, %.1f MB without\n", "database file", withIndex / 1048576.0,
+                withoutIndex / 1048576.0);
+
+    QStringList titleTexts, ingredientTexts, equalTexts;
+    for (int i = 0; i < Texts; ++i) {
+        const int length = 3 + i % 6;
+        titleTexts << sample(titles[rng.bounded(int(titles.size()))].section(' ', 0, 1), length);
+        ingredientTexts << sample(lines[rng.bounded(int(lines.size()))].section("%%", 2), length);
+        equalTexts << titles[rng.bounded(int(titles.size()))];
+    }
+    bool ok = true;
+    auto report = [&](const char* what, const Figures& f) {
+        const bool met = f.median < MedianLimitMs && f.worst < WorstLimitMs && f.same;
+        ok = ok && met;
+        std::printf("%-52s median %6.2f ms, worst %6.2f ms (limits %.0f / %.0f ms); plain query median %7.2f ms; "
+                    "%d rows on average; rows %s%s\n",
+                    what, f.median, f.worst, MedianLimitMs, WorstLimitMs, f.plainMedian, f.rowsAverage,
+                    f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
+    };
+    report("\"can contain\" on Title (3-8 characters)", searchFigures("Title", "can contain", titleTexts));
+    report("\"can contain\" on Ingredients (3-8 characters)", searchFigures("Ingredients", "can contain", ingredientTexts));
+    report("\"must equal\" on Title", searchFigures("Title", "must equal", equalTexts));
+
+    // The preferences: every category's recipes counted from one read, as LIKE counts them.
+    QList<modRecipeBrowse::CategoryUse> uses;
+    const double prefsMs = timeIt([&] { uses = modRecipeBrowse::CategoryUses(); });
+    bool countsEqual = true;
+    for (const auto& use : uses)
+        countsEqual = countsEqual &&
+                      use.recipes == cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [Style] LIKE ?"),
+                                               {'%' + use.category + '%'}).toInt();
+    const bool prefsMet = prefsMs < PreferencesLimitMs && countsEqual && uses.size() == CategoryCount;
+    ok = ok && prefsMet;
+    std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
+                prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
+
+    const double readMs = timeIt([&] { modRecipeBrowse::ByCategory(categories[0]); });
+    const double listMs = timeIt([&] { frmRecipeList::LoadByCategory(categories[0]); });
+    const int listed = frmRecipeList::Loaded() ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() : 0;
+    const bool listMet = listMs < CategoryListLimitMs && listed >= BigCategoryRecipes;
+    ok = ok && listMet;
+    std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows, %.1f ms of it reading them%s\n",
+                "recipe list window: one category", listMs, CategoryListLimitMs, listed, readMs,
+                listMet ? "" : "  MISSED");
+    delete frmRecipeList::Loaded();
+
+    frmMain window;
+    modGlobals::CurrentCookbook = QStringLiteral("General");
+    window.ReloadRecipes();
+    int removed = 0;
+    double reloadMs = 0;
+    const double removeMs = timeIt([&] {
+        removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
+        reloadMs = timeIt([&] { window.ReloadRecipes(); });
+    });
+    const int guests = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt();
+    const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
+    ok = ok && removeMet;
+    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",
+                "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
+                removeMet ? "" : "  MISSED");
+    return ok ? 0 : 1;
+}

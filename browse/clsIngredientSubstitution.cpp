@@ -1,0 +1,30 @@
+#include "clsIngredientSubstitution.h"
+
+clsIngredientSubstitution::clsIngredientSubstitution() : RecordClass(QStringLiteral("IngredientSubstitution")) {
+    Declare(QStringLiteral("RecipeIngredient"), QString());
+    Declare(QStringLiteral("SubstituteIngredient"), QString());
+}
+
+QString clsIngredientSubstitution::RecipeIngredient() const { return FieldTextOrEmpty(QStringLiteral("RecipeIngredient")); }
+
+void clsIngredientSubstitution::setRecipeIngredient(const QString& value) {
+    Stage(QStringLiteral("RecipeIngredient"), value);
+}
+
+QString clsIngredientSubstitution::SubstitueIngredient() const {
+    return FieldTextOrEmpty(QStringLiteral("SubstituteIngredient"));
+}
+
+void clsIngredientSubstitution::setSubstitueIngredient(const QString& value) {
+    Stage(QStringLiteral("SubstituteIngredient"), value);
+}
+
+bool clsIngredientSubstitution::AddSubstitution() {
+    return InsertStaged(QStringLiteral("IngredientSubstitution.AddSubstitution"));
+}
+
+bool clsIngredientSubstitution::Exists() {
+    // A pair stored twice (by another program) still exists: it is not added a third time.
+    return ExistsStaged({QStringLiteral("RecipeIngredient"), QStringLiteral("SubstituteIngredient")},
+                        QStringLiteral("IngredientSubstitution.Exists"));
+}

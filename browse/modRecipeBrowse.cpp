@@ -1,0 +1,209 @@
+#include "modRecipeBrowse.h"
+
+#include "platform/vb.h"
+#include "core/modConnection.h"
+#include "recipes/modStyle.h"
+
+#include <QStringMatcher>
+#include <algorithm>
+
+namespace {
+
+using modConnection::cn;
+
+QList<modRecipeBrowse::ListRow> listRows(const QString& sql, const QVariantList& values) {
+    ado::Recordset rs;
+    rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, values);
+    const bool servings = rs.HasField(QStringLiteral("Servings"));
+    const bool cookbook = rs.HasField(QStringLiteral("CookbookName"));
+    const bool favorite = rs.HasField(QStringLiteral("Favorite"));
+    QList<modRecipeBrowse::ListRow> rows;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        modRecipeBrowse::ListRow row;
+        row.title = rs.TextOrEmpty(QStringLiteral("Title"));
+        if (servings) row.servings = rs.TextOrEmpty(QStringLiteral("Servings"));
+        if (cookbook) row.cookbook = rs.TextOrEmpty(QStringLiteral("CookbookName"));
+        if (favorite) row.favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+        rows << row;
+    }
+    rs.Close();
+    return rows;
+}
+
+// LIKE's own letter case rule: only the ASCII letters compare without regard to case.
+QString foldAscii(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
+
+}  // namespace
+
+namespace modRecipeBrowse {
+
+QList<ListRow> ByCategory(const QString& category) {
+    return listRows(QStringLiteral("SELECT Title,Servings,Favorite,CookbookName FROM Recipie WHERE [Style] LIKE ?") +
+                        modStyle::LikeEscapeClause,
+                    {modStyle::ContainsPattern(category)});
+}
+
+QList<ListRow> ByCookbook(const QString& cookbook) {
+    return listRows(QStringLiteral("SELECT Title,Servings,Favorite,CookbookName FROM Recipie WHERE [CookbookName] = ?"),
+                    {cookbook});
+}
+
+QList<ListRow> ByQuery(const QString& sql, const QVariantList& values) { return listRows(sql, values); }
+
+QList<CategoryUse> CategoryUses() {
+    QList<CategoryUse> uses;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM History ORDER BY Category"), cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    QStringList names;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        CategoryUse use;
+        use.category = vb::Trim(rs.TextOrEmpty(QStringLiteral("Category")));
+        use.used = rs.IsNull(QStringLiteral("TimesUsed")) ? 0 : int(rs.Long(QStringLiteral("TimesUsed")));
+        uses << use;
+        names << use.category;
+    }
+    rs.Close();
+    const QVector<int> counts = RecipeCounts(names);
+    for (int i = 0; i < uses.size(); ++i) uses[i].recipes = counts[i];
+    return uses;
+}
+
+QVector<int> RecipeCounts(const QStringList& categories) {
+    // One read of the distinct Style texts, each with its number of recipes, laid end to end
+    // (folded as LIKE compares) so that each name is one scan of one text.
+    QString texts;
+    QVector<qsizetype> starts;
+    QVector<int> weights;
+    int total = 0;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Style] AS S, COUNT(*) AS N FROM Recipie WHERE [Style] IS NOT NULL "
+                           "GROUP BY [Style] COLLATE BINARY"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        starts << texts.size();
+        texts += foldAscii(rs.Text(QStringLiteral("S")));
+        texts += QChar(0);  // no name holds it, so no match runs from one text into the next
+        weights << int(rs.Long(QStringLiteral("N")));
+        total += weights.last();
+    }
+    rs.Close();
+    starts << texts.size();
+    QVector<int> counts(categories.size(), 0);
+    for (int i = 0; i < categories.size(); ++i) {
+        const QString name = foldAscii(categories[i]);
+        if (name.isEmpty()) {
+            counts[i] = total;
+            continue;
+        }
+        const QStringMatcher matcher(name, Qt::CaseSensitive);
+        qsizetype pos = 0;
+        while ((pos = matcher.indexIn(texts, pos)) >= 0) {
+            // The text holding the match counts once; the search goes on after it.
+            const auto it = std::upper_bound(starts.cbegin(), starts.cend(), pos) - 1;
+            const auto index = it - starts.cbegin();
+            counts[i] += weights[index];
+            pos = starts[index + 1];
+        }
+    }
+    return counts;
+}
+
+QList<RecipeUse> MostUsedRecipes(int limit) {
+    QList<RecipeUse> uses;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title],[TimesUsed] FROM Recipie WHERE [TimesUsed] > 0 "
+                           "ORDER BY [TimesUsed] DESC, [Title] LIMIT ?"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {limit});
+    for (; !rs.isEOF(); rs.MoveNext())
+        uses.append({vb::Trim(rs.TextOrEmpty(QStringLiteral("Title"))), int(rs.Long(QStringLiteral("TimesUsed")))});
+    rs.Close();
+    return uses;
+}
+
+QStringList CategoryRows() {
+    QStringList names;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name] FROM RecipieCategory"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) names << rs.TextOrEmpty(QStringLiteral("Name"));
+    rs.Close();
+    return names;
+}
+
+QVariant RecipeStyle(const QString& title) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
+    if (rs.isEOF()) return QVariant();
+    return rs.TextOrEmpty(QStringLiteral("Style"));
+}
+
+bool StyleHasCategory(const QString& style, const QString& category) {
+    const QString wanted = vb::Trim(category);
+    for (const QString& name : modStyle::Names(style))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool AddCategoryToStyle(const QString& title, const QString& category) {
+    const QVariant style = RecipeStyle(title);
+    if (!style.isValid() || StyleHasCategory(style.toString(), category)) return false;
+    QString text = style.toString();
+    if (!vb::Trim(text).isEmpty() && !text.endsWith(QLatin1Char(','))) text += QLatin1Char(',');
+    if (vb::Trim(text).isEmpty()) text.clear();
+    text += category;
+    cn().Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = "
+                                "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
+                 {text, title});
+    return true;
+}
+
+QStringList CookbookNames() {
+    QStringList names;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name],[Specialty] FROM Cookbook ORDER By [Name]"), cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) names << rs.TextOrEmpty(QStringLiteral("Name"));
+    rs.Close();
+    return names;
+}
+
+QList<RecipeBook> RecipeBooks() {
+    QList<RecipeBook> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title],[CookBookName] FROM Recipie ORDER BY [Title]"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("CookBookName"))});
+    rs.Close();
+    return rows;
+}
+
+QList<RecipeBook> RecipeBooksOf(const QString& title) {
+    QList<RecipeBook> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title],[CookbookName] FROM Recipie WHERE [Title] = ? ORDER BY [Title], [ID]"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("CookbookName"))});
+    rs.Close();
+    return rows;
+}
+
+QList<QPair<QString, QString>> CookbookRecipes(const QString& cookbook) {
+    QList<QPair<QString, QString>> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title],[CookbookName],[Style] FROM Recipie WHERE [CookbookName] = ? ORDER BY [Title]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {cookbook});
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Style"))});
+    rs.Close();
+    return rows;
+}
+
+}  // namespace modRecipeBrowse

@@ -1,0 +1,74 @@
+#pragma once
+// What the recipe browsing windows read and write of the recipe tables: the rows of the
+// recipe list, the preferences' counts, the categories of one recipe, the cookbook organiser's
+// tree and the cookbook's recipe list. Every value travels bound. Functions throw on a failure;
+// the window that calls reports it under its own label.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace modRecipeBrowse {
+
+// ---- the recipe list
+struct ListRow {
+    QString title;
+    QString servings;  // "" for Null
+    QString cookbook;  // "" for Null
+    bool favorite = false;  // Null counts as False
+};
+// Recipes whose Style contains the category anywhere (so Soup brings Soups), table order.
+QList<ListRow> ByCategory(const QString& category);
+// Recipes of one cookbook, table order.
+QList<ListRow> ByCookbook(const QString& cookbook);
+// The rows of any recipe query (it must give Title; Servings, Favorite, CookbookName are read
+// when present).
+QList<ListRow> ByQuery(const QString& sql, const QVariantList& values = {});
+
+// ---- the preferences window
+struct CategoryUse {
+    QString category;  // trimmed
+    int used = 0;
+    int recipes = 0;
+};
+// Every History row by category, with the number of recipes whose Style contains it.
+QList<CategoryUse> CategoryUses();
+// For each name, the number of recipes whose Style contains it as LIKE '%name%' finds it
+// (ASCII letters ignore case, "%" and "_" are themselves); one read of the Style column.
+QVector<int> RecipeCounts(const QStringList& categories);
+struct RecipeUse {
+    QString title;  // trimmed
+    int used = 0;
+};
+// The most used recipes (TimesUsed above 0), most used first, at most limit of them.
+QList<RecipeUse> MostUsedRecipes(int limit = 20);
+
+// ---- categories
+// Names of RecipieCategory in table order, as stored.
+QStringList CategoryRows();
+// The Style of the first recipe with the title: invalid when there is no such recipe, "" for Null.
+QVariant RecipeStyle(const QString& title);
+// True when the Style text lists the category (entries trimmed, letter case ignored).
+bool StyleHasCategory(const QString& style, const QString& category);
+// Files the first recipe with the title under the category: "," and the name appended, no
+// comma before the first name. Returns False (nothing written) when the recipe has it already
+// or does not exist.
+bool AddCategoryToStyle(const QString& title, const QString& category);
+
+// ---- the cookbook organiser
+// Cookbook names by name, as stored.
+QStringList CookbookNames();
+struct RecipeBook {
+    QString title;
+    QString cookbook;  // "" for Null
+};
+// Every recipe's title and cookbook, by title.
+QList<RecipeBook> RecipeBooks();
+// Every recipe of the title (letter case ignored), by title.
+QList<RecipeBook> RecipeBooksOf(const QString& title);
+
+// ---- one cookbook's recipes: title and Style ("" for Null), by title
+QList<QPair<QString, QString>> CookbookRecipes(const QString& cookbook);
+
+}  // namespace modRecipeBrowse

@@ -1,0 +1,64 @@
+#include "modRecipeCleanup.h"
+
+#include "modRecipeSearch.h"
+#include "core/modConnection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+using modConnection::cn;
+
+QString whereOf(modRecipeCleanup::Kind kind) {
+    return kind == modRecipeCleanup::Kind::MissingInstructions ? QStringLiteral("[Instructions] IS NULL")
+                                                               : QStringLiteral("[Favorite] = False");
+}
+
+// The course columns of a meal that may name a recipe.
+const char* const kCourses[] = {"Appetizer",   "MainCourse",    "Desert",      "SideDishOne",
+                                "SideDishTwo", "SideDishThree", "SideDishfour"};
+
+}  // namespace
+
+namespace modRecipeCleanup {
+
+int Count(Kind kind) {
+    return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE ") + whereOf(kind)).toInt();
+}
+
+int Remove(Kind kind) {
+    int removed = 0;
+    ado::InTransaction(cn(), [&] {
+        // Titles compare as the meals hold them: exactly, letter case counting.
+        cn().Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RemovedTitles (Title TEXT PRIMARY KEY COLLATE BINARY)"));
+        cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles"));
+        cn().Execute(QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) "
+                                    "SELECT [Title] FROM Recipie WHERE [Title] IS NOT NULL AND ") +
+                     whereOf(kind));
+        // The search index merges its pieces as rows go; for thousands of rows at once it
+        // does so once, afterwards, at half the cost.
+        const bool indexed = modRecipeSearch::IndexExists();
+        if (indexed) cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('automerge', 0)"));
+        removed = int(cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE ") + whereOf(kind)));
+        if (indexed) cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('automerge', 4)"));
+        // A title another recipe still carries keeps its references.
+        cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles WHERE Title IN "
+                                    "(SELECT [Title] COLLATE BINARY FROM Recipie WHERE [Title] IS NOT NULL)"));
+        QStringList sets, tests;
+        for (const char* course : kCourses) {
+            const QString column = QStringLiteral("[%1]").arg(QLatin1String(course));
+            const QString named = column + QStringLiteral(" COLLATE BINARY IN (SELECT Title FROM temp.RemovedTitles)");
+            sets << column + QStringLiteral(" = CASE WHEN ") + named + QStringLiteral(" THEN ' ' ELSE ") + column +
+                        QStringLiteral(" END");
+            tests << named;
+        }
+        cn().Execute(QStringLiteral("UPDATE Meal SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                     tests.join(QStringLiteral(" OR ")));
+        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE [RecipeName] IN (SELECT Title FROM temp.RemovedTitles)"));
+        cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles"));
+    });
+    return removed;
+}
+
+}  // namespace modRecipeCleanup

@@ -1,0 +1,131 @@
+#include "modRecipeSearch.h"
+
+#include "platform/database.h"
+#include "core/modConnection.h"
+#include "recipes/modStyle.h"
+
+
+namespace {
+
+constexpr int IngredientFields = 20;
+constexpr int IndexedMinimum = 3;  // the index is cut into three-letter pieces
+
+QString fieldTest(const QString& column, const QString& option, const QString& text, QVariantList& values) {
+    if (option == QLatin1String("must equal")) {
+        values << text;
+        return column + QStringLiteral(" =?");
+    }
+    if (option == QLatin1String("can contain")) {
+        values << modStyle::ContainsPattern(text);
+        return column + QStringLiteral(" LIKE ?") + modStyle::LikeEscapeClause;
+    }
+    if (option == QLatin1String("must not contain")) {
+        // A Null field holds no text, so it does not contain this one either.
+        values << modStyle::ContainsPattern(text);
+        return QStringLiteral("IFNULL(") + column + QStringLiteral(", '') NOT LIKE ?") + modStyle::LikeEscapeClause;
+    }
+    return column;
+}
+
+QString condition(const modRecipeSearch::Condition& c, QVariantList& values) {
+    if (c.field != QLatin1String("Ingredients")) return fieldTest(QLatin1Char('[') + c.field + QLatin1Char(']'), c.option, c.text, values);
+    const QString joiner = c.option == QLatin1String("must not contain") ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+    QStringList tests;
+    for (int i = 1; i <= IngredientFields; ++i)
+        tests << fieldTest(QStringLiteral("[Ingredient%1]").arg(i), c.option, c.text, values);
+    return QLatin1Char('(') + tests.join(joiner) + QLatin1Char(')');
+}
+
+bool indexable(const modRecipeSearch::Condition& c) {
+    return c.option == QLatin1String("can contain") &&
+           (c.field == QLatin1String("Title") || c.field == QLatin1String("Ingredients")) &&
+           c.text.toUcs4().size() >= IndexedMinimum;
+}
+
+// The index's query for one text: every three-letter piece of it in the column. Each piece is
+// a string of the query language (double quotes doubled), so every character is taken as
+// written. A recipe holding all the pieces is a candidate; the full test then decides.
+QString phrase(const modRecipeSearch::Condition& c) {
+    const QList<uint> chars = c.text.toUcs4();
+    QStringList pieces;
+    for (qsizetype i = 0; i + IndexedMinimum <= chars.size(); ++i) {
+        QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData() + i), IndexedMinimum);
+        piece.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        piece = QLatin1Char('"') + piece + QLatin1Char('"');
+        if (!pieces.contains(piece)) pieces << piece;
+    }
+    return c.field + QStringLiteral(" : (") + pieces.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+namespace modRecipeSearch {
+
+QStringList Fields() {
+    return {QStringLiteral("Title"),       QStringLiteral("Course"),      QStringLiteral("Servings"),
+            QStringLiteral("Style"),       QStringLiteral("Ingredients"), QStringLiteral("Instructions")};
+}
+
+QStringList Options() {
+    return {QStringLiteral("must equal"), QStringLiteral("can contain"), QStringLiteral("must not contain")};
+}
+
+Query Build(const QList<Condition>& conditions, bool favoritesOnly, bool usedOnly, bool useIndex) {
+    Query q;
+    q.sql = QStringLiteral("SELECT * FROM Recipie WHERE ");
+    QStringList phrases;
+    if (useIndex) {
+        for (const Condition& c : conditions)
+            if (!c.field.isEmpty() && indexable(c)) phrases << phrase(c);
+        if (!phrases.isEmpty()) {
+            q.sql += QStringLiteral("[ID] IN (SELECT rowid FROM RecipieSearch WHERE RecipieSearch MATCH ?) AND ");
+            q.values << phrases.join(QStringLiteral(" AND "));
+        }
+    }
+    for (const Condition& c : conditions) {
+        if (c.field.isEmpty()) continue;
+        q.sql += condition(c, q.values) + QStringLiteral(" AND ");
+    }
+    if (q.sql.endsWith(QLatin1String("AND "))) q.sql.chop(5);
+    if (favoritesOnly) q.sql += QStringLiteral(" AND [Favorite] = True");
+    if (usedOnly) q.sql += QStringLiteral(" AND [TimesUsed] > 0");
+    return q;
+}
+
+QString DisplayText(const Query& query) {
+    QString text = query.sql;
+    for (const QVariant& v : query.values) text += QLatin1Char('\n') + v.toString();
+    return text;
+}
+
+bool IndexExists() {
+    return modConnection::cn()
+               .Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE [name] = 'RecipieSearch'"))
+               .toInt() > 0;
+}
+
+namespace {
+// The index's part of the schema's own text, so a database made before the index gets the
+// same one.
+QString indexSchema() {
+    const QString schema = Database::SchemaSql();
+    const QString begin = QStringLiteral("-- search index: begin");
+    const QString end = QStringLiteral("-- search index: end");
+    const qsizetype from = schema.indexOf(begin);
+    const qsizetype to = schema.indexOf(end);
+    if (from < 0 || to < from) throw std::runtime_error("The search index is missing from the schema");
+    return schema.mid(from + begin.size(), to - from - begin.size());
+}
+}  // namespace
+
+void EnsureIndex() {
+    if (IndexExists()) return;
+    const QString ddl = indexSchema();
+    ado::Connection& cn = modConnection::cn();
+    ado::InTransaction(cn, [&] {
+        cn.Execute(ddl);
+        cn.Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')"));
+    });
+}
+
+}  // namespace modRecipeSearch

@@ -1,0 +1,155 @@
+#include "browsehost.h"
+#include "browse/frmCookbookRecipies.h"
+#include "browse/frmRecipeList.h"
+#include "platform/keyedlist.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using fixture::Recipe;
+
+namespace {
+
+QStringList rowTexts(KeyedList* list, int column = 0) {
+    QStringList out;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        ListItem* row = list->ListItems().Item(i);
+        out << (column == 0 ? row->Text() : row->SubItems(column));
+    }
+    return out;
+}
+
+void closeList() {
+    if (frmRecipeList* form = frmRecipeList::Loaded()) {
+        form->close();
+        QApplication::processEvents();
+        delete form;
+    }
+}
+
+}  // namespace
+
+class TestFrmRecipeList : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { closeList(); }
+
+    // Two searches without closing append their rows; the count is the last search's, written
+    // with a leading blank; Null servings and cookbook show empty, favourites by picture.
+    void searchesAppendRows() {
+        TestEnv env;
+        BrowseHost host;
+        env.exec("INSERT INTO Recipie (Title, Servings, CookbookName, Favorite) VALUES ('Pho', NULL, NULL, 1),"
+                 "('Borscht', '4', 'Mom''s', 0)");
+        for (int i = 1; i <= 12; ++i) fixture::addRecipe(Recipe{QStringLiteral("Pie %1").arg(i)});
+        QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie WHERE [Title] = ?", {"Pho"}));
+        frmRecipeList* form = frmRecipeList::Loaded();
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Recipe List"));
+        QCOMPARE(form->lblRecipeCount->text(), QStringLiteral(" 1"));
+        QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie WHERE [Title] LIKE ? OR [Title] = ?", {"Pie%", "Borscht"}));
+        QCOMPARE(frmRecipeList::Loaded(), form);
+        QCOMPARE(form->lblRecipeCount->text(), QStringLiteral(" 13"));
+        QCOMPARE(form->lvRecipes->ListItems().Count(), 14);
+        ListItem* pho = form->lvRecipes->ListItems().Item(1);
+        QCOMPARE(pho->SubItems(1), QString());
+        QCOMPARE(pho->SubItems(2), QString());
+        QCOMPARE(pho->SmallIcon().toString(), QStringLiteral("Favorite"));
+        ListItem* borscht = form->lvRecipes->FindItem("Borscht");
+        QCOMPARE(borscht->SubItems(1), QStringLiteral("4"));
+        QCOMPARE(borscht->SubItems(2), QStringLiteral("Mom's"));
+        QCOMPARE(borscht->SmallIcon().toString(), QStringLiteral("NonFavorite"));
+        QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie WHERE [Title] = 'none'"));
+        QCOMPARE(form->lblRecipeCount->text(), QStringLiteral(" 0"));
+    }
+
+    // A malformed query: the report names the procedure, then the query and its values; the
+    // window is not shown.
+    void badQueryIsReported() {
+        TestEnv env;
+        BrowseHost host;
+        QVERIFY(!frmRecipeList::LoadRecipes("SELECT * FROM Recipie WHERE ", {}));
+        QVERIFY(!frmRecipeList::Loaded() || !frmRecipeList::Loaded()->isVisible());
+        QCOMPARE(env.boxes().size(), 1);
+        const MessageBoxRecord box = env.boxes().first();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY(box.text.startsWith("Error: "));
+        QVERIFY(box.text.endsWith(" (Occurred in frmRecipeList.LoadRecipes)\n\nSELECT * FROM Recipie WHERE "));
+    }
+
+    void categoryRowsAndItsErrorReport() {
+        TestEnv env;
+        BrowseHost host;
+        fixture::addRecipe(Recipe{QStringLiteral("Pho"), QStringLiteral("Soups")});
+        fixture::addRecipe(Recipe{QStringLiteral("Mom's Stew"), QStringLiteral("Mom's Stews")});
+        fixture::addRecipe(Recipe{QStringLiteral("Cake"), QStringLiteral("Cakes")});
+        frmRecipeList::LoadByCategory("Soup");
+        QCOMPARE(rowTexts(frmRecipeList::Loaded()->lvRecipes), QStringList{"Pho"});
+        frmRecipeList::LoadByCategory("Mom's");
+        QCOMPARE(rowTexts(frmRecipeList::Loaded()->lvRecipes), (QStringList{"Pho", "Mom's Stew"}));
+        QVERIFY(env.boxes().isEmpty());
+        env.exec("DROP TABLE Recipie");
+        frmRecipeList::LoadByCategory("Soup");
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes().first().text.endsWith(" (Occurred in frmRecipeList.LoadByCategory)"));
+    }
+
+    // Select mode: the titles checked when Close is pressed come back in list order; closing
+    // otherwise gives none.
+    void cookbookSelectModeGivesCheckedTitles() {
+        TestEnv env;
+        BrowseHost host;
+        for (const char* t : {"A", "B", "C", "D", "E"}) fixture::addRecipe(Recipe{t, "General", "Mom's"});
+        fixture::addRecipe(Recipe{"Other", "General", "General"});
+        QTimer::singleShot(0, [] {
+            frmRecipeList* form = frmRecipeList::Loaded();
+            QCOMPARE(form->lvRecipes->ListItems().Count(), 5);
+            QVERIFY(form->lvRecipes->Checkboxes());
+            for (int i : {4, 1, 2}) form->lvRecipes->ListItems().Item(i)->SetChecked(true);
+            QTest::mouseClick(form->cmdClose, Qt::LeftButton);
+        });
+        QCOMPARE(frmRecipeList::LoadByCookbook("Mom's", true), (QStringList{"A", "B", "D"}));
+        QVERIFY(env.boxes().isEmpty());
+        closeList();
+        QTimer::singleShot(0, [] {
+            frmRecipeList* form = frmRecipeList::Loaded();
+            form->lvRecipes->ListItems().Item(1)->SetChecked(true);
+            form->close();
+        });
+        QCOMPARE(frmRecipeList::LoadByCookbook("Mom's", true), QStringList());
+    }
+
+    // The recipes of one cookbook with their categories; the sort toggles on each click.
+    void cookbookRecipesListAndSort() {
+        TestEnv env;
+        fixture::addRecipe(Recipe{"Pie", "Desserts,Pies", "Mom's"});
+        fixture::addRecipe(Recipe{"Apple Cake", "", "Mom's"});
+        fixture::addRecipe(Recipe{"Stew", "Stews", "General"});
+        frmCookbookRecipies* form = frmCookbookRecipies::Instance();
+        form->setRecForBook(" Recipies for Mom's");
+        form->LoadRecipies("Mom's");
+        QCOMPARE(rowTexts(form->lvRecipies), (QStringList{"Apple Cake", "Pie"}));
+        QCOMPARE(rowTexts(form->lvRecipies, 1), (QStringList{"", "Desserts,Pies"}));
+        QCOMPARE(form->lvRecipies->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Dsc"));
+        form->lvRecipies_ColumnClick(0);
+        QCOMPARE(rowTexts(form->lvRecipies), (QStringList{"Pie", "Apple Cake"}));
+        QCOMPARE(form->lvRecipies->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Dsc"));
+        form->lvRecipies_ColumnClick(0);
+        QCOMPARE(rowTexts(form->lvRecipies), (QStringList{"Apple Cake", "Pie"}));
+        QCOMPARE(form->lvRecipies->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Asc"));
+        form->lvRecipies_ColumnClick(1);
+        QCOMPARE(form->lvRecipies->ColumnHeaders().Item(1)->Icon().toString(), QString());
+        QCOMPARE(form->lvRecipies->ColumnHeaders().Item(2)->Icon().toString(), QStringLiteral("Dsc"));
+        QVERIFY(env.boxes().isEmpty());
+        delete form;
+    }
+};
+
+PANTROVA_TEST(TestFrmRecipeList)
+#include "tst_frmrecipelist.moc"

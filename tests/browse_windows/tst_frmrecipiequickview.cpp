@@ -1,0 +1,247 @@
+#include "browsehost.h"
+#include "browse/frmRecipieQuickView.h"
+#include "core/modGlobals.h"
+#include "platform/filedialog.h"
+#include "platform/settingsstore.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+using fixture::Recipe;
+
+namespace {
+
+// Catches what the window hands to the desktop (files to open, mail links).
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() {
+        QDesktopServices::setUrlHandler("file", this, "open");
+        QDesktopServices::setUrlHandler("mailto", this, "open");
+    }
+    ~UrlCatcher() override {
+        QDesktopServices::unsetUrlHandler("file");
+        QDesktopServices::unsetUrlHandler("mailto");
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void closeView() {
+    if (frmRecipieQuickView* view = frmRecipieQuickView::Loaded()) delete view;
+}
+
+void addSoup() {
+    Recipe soup{QStringLiteral("Mom's Soup 1/2")};
+    soup.style = QStringLiteral("Soups");
+    soup.course = QStringLiteral("Main Course");
+    soup.ingredients = QStringList{"2%%c%%broth", "1%%ea%%onion"};
+    soup.instructions = QStringLiteral("Simmer.");
+    fixture::addRecipe(soup);
+}
+
+}  // namespace
+
+class TestFrmRecipieQuickView : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        closeView();
+        FileDialogService::clearScript();
+    }
+
+    // The Picture button follows the path set last, also for a window already open.
+    void pictureFollowsImagePath() {
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        fixture::addRecipe(Recipe{QStringLiteral("Plain")});
+        env.exec("UPDATE Recipie SET ImageFile = '/pics/soup.jpg' WHERE Title LIKE 'Mom%'");
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Plain");
+        QVERIFY(!view->Button("Picture")->isEnabled());
+        QCOMPARE(frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2"), view);
+        QVERIFY(view->Button("Picture")->isEnabled());
+        QCOMPARE(view->ImagePath(), QStringLiteral("/pics/soup.jpg"));
+        QCOMPARE(view->windowTitle(), QStringLiteral("Mom's Soup 1/2"));
+        QVERIFY(view->txtRecipie->toPlainText().contains("Simmer."));
+        QVERIFY(view->txtRecipie->isReadOnly());
+        QVERIFY(QFontInfo(view->txtRecipie->font()).fixedPitch());
+        view->SetImagePath(QString());
+        QVERIFY(!view->Button("Picture")->isEnabled());
+    }
+
+    // One use from the quick view counts two and adds the ingredients once; the button stays
+    // off for the rest of this opening, also for another recipe, and is on again after a reopening.
+    void addToListCountsTwiceOnce() {
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Weekly");
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        view->tbRecipe_ButtonClick("AddToList");
+        QCOMPARE(fixture::recipeField("Mom's Soup 1/2", "TimesUsed").toInt(), 2);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly'"), 2);
+        QVERIFY(host.calls.contains("LoadShoppingList"));
+        QVERIFY(!view->Button("AddToList")->isEnabled());
+        QCOMPARE(env.boxes().last().title, QStringLiteral("List Add"));
+        frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        QVERIFY(!view->Button("AddToList")->isEnabled());
+        closeView();
+        QVERIFY(frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2")->Button("AddToList")->isEnabled());
+    }
+
+    // Without a current list the list picker asks; its Cancel adds nothing.
+    void addToListWithoutCurrentListAsks() {
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "");
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            QWidget* picker = QApplication::activeModalWidget();
+            asked = picker && picker->objectName() == QLatin1String("frmShoppingListSelect");
+            if (picker) picker->close();
+        });
+        view->tbRecipe_ButtonClick("AddToList");
+        QVERIFY(asked);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM ShopList"), 0);
+        QCOMPARE(fixture::recipeField("Mom's Soup 1/2", "TimesUsed").toInt(), 0);
+        QVERIFY(view->Button("AddToList")->isEnabled());
+    }
+
+    void courseMenuRewritesTheCourseLine_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("course");
+        QTest::newRow("appetizer") << "CourseAppetizer" << "Appetizer";
+        QTest::newRow("main") << "CourseMain" << "Main Course";
+        QTest::newRow("desert") << "CourseDesert" << "Desert";
+    }
+    void courseMenuRewritesTheCourseLine() {
+        QFETCH(QString, key);
+        QFETCH(QString, course);
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        env.exec("UPDATE Recipie SET Course = 'Side'");
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        QVERIFY(view->MenuItem(key));
+        view->MenuItem(key)->trigger();
+        QCOMPARE(fixture::recipeField("Mom's Soup 1/2", "Course").toString(), course);
+        QVERIFY(view->txtRecipie->toPlainText().contains("Course: " + course));
+    }
+
+    // The text file: the shown text and CR LF, named from the title with "/" made "_", in the
+    // chosen folder; a cancelled folder browser writes nothing, not even into the last folder.
+    void textExport() {
+        TestEnv env;
+        BrowseHost host;
+        UrlCatcher urls;
+        addSoup();
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        const QString folder = env.folder() + "/out";
+        QDir().mkpath(folder);
+        FileDialogService::scriptAnswers({folder});
+        env.answer({vbNo});
+        view->MenuItem("Text")->trigger();
+        const QString path = folder + "/Mom's Soup 1_2.txt";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), (view->txtRecipie->toPlainText() + "\r\n").toUtf8());
+        file.close();
+        QCOMPARE(env.boxes().last().text, QStringLiteral("Would you like to view this file?"));
+        QCOMPARE(urls.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(frmRecipieQuickView::RememberedFolder(), folder);
+
+        QFile::remove(path);
+        env.clearBoxes();
+        FileDialogService::scriptAnswers({""});
+        view->MenuItem("Text")->trigger();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(env.boxes().isEmpty());
+        FileDialogService::scriptAnswers({""});
+        view->MenuItem("HTML")->trigger();
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Edit, favourite and delete run the main window's commands on the recipe shown, after
+    // the quick view has gone.
+    void mainCommandsActOnTheShownRecipe_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("edit") << "EditRecipe" << "EditRecipe Mom's Soup 1/2";
+        QTest::newRow("favourite") << "ToggleFavorite" << "ToggleFavorite Mom's Soup 1/2";
+        QTest::newRow("delete") << "Delete" << "DeleteRecipe Mom's Soup 1/2";
+    }
+    void mainCommandsActOnTheShownRecipe() {
+        QFETCH(QString, key);
+        QFETCH(QString, call);
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        modGlobals::SelectedRecipe = QStringLiteral("Something else");
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        view->show();
+        view->Button(key)->trigger();
+        QCOMPARE(host.calls, QStringList{call});
+        QApplication::processEvents();
+        QVERIFY(!frmRecipieQuickView::Loaded() || !frmRecipieQuickView::Loaded()->isVisible());
+    }
+
+    void comingSoonItems_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Meal-Master") << "MMFormat";
+        QTest::newRow("MasterCook") << "MCFormat";
+        QTest::newRow("serving 1") << "Serv1";
+        QTest::newRow("serving without key") << "";
+    }
+    void comingSoonItems() {
+        QFETCH(QString, key);
+        TestEnv env;
+        BrowseHost host;
+        frmRecipieQuickView* view = frmRecipieQuickView::Load();
+        view->tbRecipe_ButtonMenuClick(key);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, QStringLiteral("This feature will be added soon!"));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Coming Soon"));
+        // The buttons with menus do nothing themselves.
+        for (const char* button : {"Email", "Course"}) view->tbRecipe_ButtonClick(button);
+        QCOMPARE(env.boxes().size(), 1);
+    }
+
+    // The toolbar as laid out: keys, tips and menus.
+    void toolbarLayout() {
+        TestEnv env;
+        frmRecipieQuickView* view = frmRecipieQuickView::Load();
+        QStringList tips;
+        for (QAction* a : view->tbRecipe->actions()) tips << a->toolTip();
+        QCOMPARE(tips, (QStringList{"Close Window", "Print Recipe", "Print Preview", "Print Recipe to File", "Edit Recipe",
+                                    "Toggle Favorite", "View Photo", "Show Nutrition",
+                                    "Display Measurement Abbreviations", "Add to Shopping List", "Delete Recipe",
+                                    "Select the Serving Size", "Select this Recipes Course",
+                                    "Send this recipe to a friend", "Adjust Serving Size"}));
+        QStringList course;
+        for (QAction* a : view->ButtonMenu("Course")->actions()) course << a->text();
+        QCOMPARE(course, (QStringList{"Appetizer", "Main Course", "Desert"}));
+        QStringList email;
+        for (QAction* a : view->ButtonMenu("Email")->actions()) email << a->text();
+        QCOMPARE(email, (QStringList{"Send As Attachement", "Send as Email Body"}));
+    }
+};
+
+PANTROVA_TEST(TestFrmRecipieQuickView)
+#include "tst_frmrecipiequickview.moc"
