@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,10 @@ frmItemNutrition::frmItemNutrition(QWidget* parent) : QWidget(parent, Qt::Window
     fixed.setStyleHint(QFont::Monospace);
     fixed.setFamilies({QStringLiteral("Lucida Console"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     tvNutrition->setFont(fixed);
+    // Value leaves are grey (the tree's own text colour); item nodes are set black.
+    QPalette grey = tvNutrition->palette();
+    grey.setColor(QPalette::Text, QColor(100, 100, 100));
+    tvNutrition->setPalette(grey);
     auto* returns = new QLabel(QStringLiteral("Returns:"), m_results);
     lblReturnCount = new QLabel(m_results);
     lblReturnCount->setObjectName(QStringLiteral("lblReturnCount"));
@@ -146,6 +151,12 @@ void frmItemNutrition::cmdFind_Click() {
             int leaves = 0;
             for (const auto& f : found) leaves += 1 + int(f.values.size());
             tvNutrition->Nodes().Reserve(leaves);
+            // Each column's leaf prefix and key suffix, made once for all items.
+            QHash<int, std::pair<QString, QString>> columns;
+            for (const modNutritionData::FoundItem& f : found)
+                for (const auto& [position, value] : f.values)
+                    if (!columns.contains(position))
+                        columns.insert(position, {LeafText(value.first, QString()), QString::number(position)});
             for (const modNutritionData::FoundItem& f : found) {
                 QString key = f.ndbNo + QStringLiteral("ID");
                 // A number held twice keys only its first item; the others are found by place.
@@ -155,10 +166,9 @@ void frmItemNutrition::cmdFind_Click() {
                 item->SetForeColor(Qt::black);
                 item->SetTag(QStringLiteral("Nutr.Item"));
                 for (const auto& [position, value] : f.values) {
-                    TreeNode* leaf = tvNutrition->Nodes().Add(
-                        item, tvwChild, key.isEmpty() ? QString() : key + QString::number(position),
-                        LeafText(value.first, value.second));
-                    leaf->SetForeColor(QColor(100, 100, 100));
+                    const auto& [prefix, suffix] = columns[position];
+                    tvNutrition->Nodes().Add(item, tvwChild, key.isEmpty() ? QString() : key + suffix,
+                                             prefix + value.second);
                 }
             }
             tvNutrition->setUpdatesEnabled(true);
