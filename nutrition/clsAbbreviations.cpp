@@ -3,6 +3,7 @@
 #include "core/modConnection.h"
 #include "platform/errorreport.h"
 #include "platform/inputbox.h"
+#include "platform/vb.h"
 
 bool clsAbbreviations::Exists(const QString& abbreviation) {
     return ErrorReport::Run(QStringLiteral("Abbreviations.Exists"), false, [&] {
@@ -41,4 +42,36 @@ void clsAbbreviations::AddNew() {
         modConnection::cn().Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
                                     {m_abbreviation, m_description});
     });
+}
+
+QVector<clsAbbreviations::Row> clsAbbreviations::AllRows() {
+    QVector<Row> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Abbreviation"), modConnection::cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.Long(QStringLiteral("ID")), rs.TextOrEmpty(QStringLiteral("Abbreviation")),
+                     rs.TextOrEmpty(QStringLiteral("Description"))});
+    return rows;
+}
+
+void clsAbbreviations::ForEachRecipeMeasures(const std::function<bool(const QStringList&)>& visit) {
+    // Recipes keep twenty ingredient fields.
+    QStringList fields;
+    for (int n = 1; n <= 20; ++n) fields << QStringLiteral("Ingredient%1").arg(n);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM Recipie"),
+            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList measures;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        measures.clear();
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString field = vb::TextOrEmpty(rs.Fields(i));
+            if (field.isEmpty()) continue;
+            const QStringList parts = field.split(QStringLiteral("%%"));
+            if (parts.size() < 3) continue;
+            const QString measure = vb::Trim(parts.at(1));
+            if (!measure.isEmpty()) measures << measure;
+        }
+        if (!visit(measures)) break;
+    }
 }

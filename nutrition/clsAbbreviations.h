@@ -4,6 +4,8 @@
 #include "core/RecordClass.h"
 
 #include <QString>
+#include <QVector>
+#include <functional>
 
 class clsAbbreviations : public RecordClass {
 public:
@@ -24,6 +26,18 @@ public:
     // Adds the staged abbreviation, asking for its description when none is staged. An empty
     // or cancelled answer adds nothing and empties the staged abbreviation.
     void AddNew();
+
+    // Every row of the table in the order the query returns them.
+    struct Row {
+        long long id;
+        QString abbreviation;
+        QString description;
+    };
+    static QVector<Row> AllRows();
+    // Walks the recipes, handing each one's measures (the trimmed second part of every
+    // ingredient field of three parts or more, empty ones left out) to visit; visit returns
+    // false to stop the walk.
+    static void ForEachRecipeMeasures(const std::function<bool(const QStringList& measures)>& visit);
 
 private:
     QString m_abbreviation;
