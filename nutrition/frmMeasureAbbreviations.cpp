@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,10 @@ void frmMeasureAbbreviations::mnuFindUnlistedAbbr_Click() {
     QPointer<frmMeasureAbbreviations> self(this);
     clsAbbreviations abbreviations;
     QHash<QString, bool> known;  // by measure, letter case aside, as the table compares
+    // The grid's measure names, trimmed and compared with their letter case.
+    QSet<QString> listed;
+    for (int r = 0; r < flxAbbreviation->rowCount(); ++r)
+        if (const QTableWidgetItem* name = flxAbbreviation->item(r, 0)) listed.insert(vb::Trim(name->text()));
     try {
         clsAbbreviations::ForEachRecipeMeasures([&](const QStringList& measures) {
             QApplication::processEvents();
@@ -144,12 +149,8 @@ void frmMeasureAbbreviations::mnuFindUnlistedAbbr_Click() {
                     it = known.insert(key, abbreviations.Exists(measure));
                 }
                 if (it.value()) continue;
-                bool listed = false;
-                for (int r = 0; r < flxAbbreviation->rowCount() && !listed; ++r) {
-                    const QTableWidgetItem* name = flxAbbreviation->item(r, 0);
-                    listed = name && vb::Trim(name->text()) == measure;
-                }
-                if (listed) continue;
+                if (listed.contains(measure)) continue;
+                listed.insert(measure);
                 m_changed = true;
                 if (target < 0) {
                     target = flxAbbreviation->rowCount();
