@@ -5,6 +5,7 @@
 #include "platform/inputbox.h"
 #include "platform/msgbox.h"
 #include "ui/modWindowEffects.h"
+#include "core/modMainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -214,4 +215,10 @@ void frmConversions::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+frmConversions* frmConversions::ShowChart() {
+    auto* form = new frmConversions(modMainWindow::Window());
+    modWindowEffects::OpenForm(form);
+    return form;
 }

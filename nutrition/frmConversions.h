@@ -17,6 +17,9 @@ class frmConversions : public QMainWindow {
 public:
     explicit frmConversions(QWidget* parent = nullptr);
 
+    // Opens the chart, modeless and owned by the main window, with the opening effect.
+    static frmConversions* ShowChart();
+
     const ConversionChart& chart() const { return m_chart; }
     int TotalCells() const { return m_chart.TotalCells(); }
     int FilledCells() const { return m_chart.FilledCells(); }

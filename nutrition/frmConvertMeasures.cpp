@@ -9,6 +9,7 @@
 #include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "core/modMainWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -190,4 +191,10 @@ void frmConvertMeasures::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+frmConvertMeasures* frmConvertMeasures::ShowConverter() {
+    auto* form = new frmConvertMeasures(modMainWindow::Window());
+    form->show();
+    return form;
 }

@@ -13,6 +13,9 @@ class frmConvertMeasures : public QWidget {
 public:
     explicit frmConvertMeasures(QWidget* parent = nullptr);
 
+    // Shows the converter, modeless and owned by the main window, without the opening effect.
+    static frmConvertMeasures* ShowConverter();
+
     // The quantity the arrows step from: a number rounded half to even, 0 for text that is
     // no number or no 32-bit whole number.
     static int32_t ArrowQuantity(const QString& text);

@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "core/modMainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -201,4 +202,10 @@ void frmMeasureAbbreviations::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+frmMeasureAbbreviations* frmMeasureAbbreviations::ShowAbbreviations() {
+    auto* form = new frmMeasureAbbreviations(modMainWindow::Window());
+    modWindowEffects::OpenForm(form);
+    return form;
 }

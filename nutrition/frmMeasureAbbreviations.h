@@ -14,6 +14,9 @@ class frmMeasureAbbreviations : public QWidget {
 public:
     explicit frmMeasureAbbreviations(QWidget* parent = nullptr);
 
+    // Opens the window, modeless and owned by the main window, with the opening effect.
+    static frmMeasureAbbreviations* ShowAbbreviations();
+
     void LoadAbbreviations();
     void mnuDeleteAbbr_Click();
     void mnuFindUnlistedAbbr_Click();

@@ -23,7 +23,7 @@ if [ "${held:-0}" != "0" ]; then
   exit 0  # already filled
 fi
 
-mkdir -p "$cache"
+mkdir -p "$cache" || { echo "nutrients: no cache folder $cache; the nutrient table stays empty"; exit 0; }
 if [ ! -f "$tarball" ] || ! echo "$sha256  $tarball" | sha256sum -c --status; then
   rm -f "$tarball"
   tmp=$(mktemp -d)
@@ -41,5 +41,10 @@ if ! echo "$sha256  $tarball" | sha256sum -c --status; then
   exit 0
 fi
 json="$cache/full.json"
-tar -xzf "$tarball" -O package/json/full.json > "$json.part" && mv "$json.part" "$json"
+if ! tar -xzf "$tarball" -O package/json/full.json > "$json.part"; then
+  rm -f "$json.part"
+  echo "nutrients: $package holds no json/full.json; the nutrient table stays empty"
+  exit 0
+fi
+mv "$json.part" "$json"
 "$loader" "$db" "$json" || echo "nutrients: the nutrient table was not filled"
