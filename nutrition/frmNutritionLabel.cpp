@@ -165,6 +165,8 @@ void frmNutritionLabel::GetItemAlternatives(const QString& item, int mode) {
 }
 
 void frmNutritionLabel::LoadLabel(int kind, const QString& name, QWidget* owner) {
+    // Opened from a modal dialog, the label is that dialog's child so that it takes input.
+    if (!owner) owner = QApplication::activeModalWidget();
     if (!owner) owner = modMainWindow::Window();
     frmNutritionLabel* window = s_shared;
     if (!window || window->m_building) {

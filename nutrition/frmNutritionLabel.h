@@ -15,7 +15,7 @@ public:
     ~frmNutritionLabel() override;
 
     // Builds the label in the shared label window and shows it, modeless, owned by owner (the
-    // main window when none). While the shared window is still building a label, the new one
+    // open modal dialog, else the main window, when none is given). While the shared window is still building a label, the new one
     // opens in a window of its own so the first build keeps its totals.
     static void LoadLabel(int kind, const QString& name, QWidget* owner = nullptr);
     static frmNutritionLabel* Shared();
