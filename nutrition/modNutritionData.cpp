@@ -4,11 +4,20 @@
 #include "platform/ado.h"
 #include "platform/vb.h"
 
+#include <cmath>
+
 namespace modNutritionData {
 
 QString ValueText(const QVariant& value) {
     if (value.isNull()) return QString();
-    if (value.typeId() == QMetaType::Double) return vb::Str(value.toDouble());
+    if (value.typeId() == QMetaType::Double) {
+        const double v = value.toDouble();
+        // Where 15 significant digits need no exponent, the short form is the same text and
+        // much quicker to make (the finder writes a quarter of a million of them).
+        const double size = std::fabs(v);
+        if (size >= 1e-4 && size < 1e15) return QString::number(v, 'g', 15);
+        return vb::Str(v);
+    }
     return value.toString();
 }
 
@@ -59,6 +68,7 @@ QVector<FoundItem> FindItems(const QString& text) {
         FoundItem found;
         found.ndbNo = rs.TextOrEmpty(QStringLiteral("NDB_No"));
         found.item = rs.TextOrEmpty(QStringLiteral("Item"));
+        found.values.reserve(positions.size());
         for (int i : positions) {
             const QString value = ValueText(rs.Fields(i));
             if (!value.isEmpty()) found.values.append({i, {rs.FieldName(i), value}});
