@@ -438,40 +438,48 @@ CREATE TABLE Abbreviation (
 );
 CREATE INDEX idxAbbreviationAbbreviation ON Abbreviation (Abbreviation);
 
--- Food items of the USDA nutrient database with their nutrient amounts and two household
--- measures with their weights in grams. Any amount may be empty.
+-- Food items of the USDA nutrient database (Standard Reference, abbreviated file) with their
+-- nutrient amounts and two household measures with their weights in grams, in the source's
+-- field order. Any amount may be empty (NULL). The build fills it (scripts/nutrients.sh).
 CREATE TABLE Nutrition (
     NDB_No                    TEXT COLLATE NOCASE,
     Item                      TEXT COLLATE NOCASE,
+    Water                     REAL,
     Calories                  REAL,
     Protein                   REAL,
+    Total_Fat                 REAL,
+    ash                       REAL,
     Carbohyrdates             REAL,
     Dietary_fibre             REAL,
-    ash                       REAL,
     Calcium                   REAL,
     Iron                      REAL,
-    Sodium                    REAL,
-    Potassium                 REAL,
     magnesium                 REAL,
+    Phosphorus                REAL,
+    Potassium                 REAL,
+    Sodium                    REAL,
     zinc                      REAL,
     copper                    REAL,
+    Manganese                 REAL,
+    Selenium                  REAL,
+    Vitamin_C                 REAL,
     Thiamin                   REAL,
     Riboflavin                REAL,
     Niacin                    REAL,
+    Pantothenic_Acid          REAL,
     Vitamin_B6                REAL,
+    Folate                    REAL,
     vitamin_b12               REAL,
     Vitamin_a                 REAL,
-    Vitamin_C                 REAL,
     Vitamin_e                 REAL,
-    Lipid_Fat                 REAL,
     saturated_fat             REAL,
     Monounsqaturated_fat      REAL,
     Polyunsaturated_Fat       REAL,
     Cholesterol               REAL,
-    Gram_Weight_1_Description TEXT COLLATE NOCASE,
     Gram_Weight_1             REAL,
+    Gram_Weight_1_Description TEXT COLLATE NOCASE,
+    Gram_Weight_2             REAL,
     Gram_Weight_2_Description TEXT COLLATE NOCASE,
-    Gram_Weight_2             REAL
+    Refuse_Pct                REAL
 );
 CREATE INDEX idxNutritionItem ON Nutrition (Item);
 CREATE INDEX idxNutritionNDB_No ON Nutrition (NDB_No);

@@ -1,23 +1,48 @@
 #pragma once
-// SEAM, waiting for its owner (the measure converter of the nutrition and measures
-// subsystem): the window and the two boxes the recipe entry dialog fills before showing it.
-#include <QComboBox>
-#include <QLineEdit>
+// frmConvertMeasures, "Measurement Conversion": converts a quantity from one measure to
+// another through the conversion chart's factors and shows the result as a sentence.
 #include <QWidget>
 
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
 class frmConvertMeasures : public QWidget {
+    Q_OBJECT
 public:
-    explicit frmConvertMeasures(QWidget* parent = nullptr) : QWidget(parent, Qt::Window) {
-        setObjectName(QStringLiteral("frmConvertMeasures"));
-        setWindowTitle(QStringLiteral("Measurement Conversion"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        cboFromUnit = new QComboBox(this);
-        cboFromUnit->setObjectName(QStringLiteral("cboFromUnit"));
-        cboFromUnit->setEditable(true);
-        txtQuantity = new QLineEdit(this);
-        txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
-    }
+    explicit frmConvertMeasures(QWidget* parent = nullptr);
+
+    // Shows the converter, modeless and owned by the main window, without the opening effect.
+    static frmConvertMeasures* ShowConverter();
+
+    // The quantity the arrows step from: a number rounded half to even, 0 for text that is
+    // no number or no 32-bit whole number.
+    static int32_t ArrowQuantity(const QString& text);
+    // A quantity with a fraction rewritten as its decimal (" 1.5", " .25"); others unchanged.
+    static QString FractionRewrite(const QString& text);
+
     QComboBox* cboFromUnit = nullptr;
+    QComboBox* cboToUnit = nullptr;
     QLineEdit* txtQuantity = nullptr;
+    QToolButton* UpDown1Up = nullptr;
+    QToolButton* UpDown1Down = nullptr;
+    QPushButton* cmdCalculate = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    void EnableCalculate();
+    void cmdCalculate_Click();
+    void UpDown1_UpClick();
+    void UpDown1_DownClick();
+    void txtQuantity_Validate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Unit_Change(QComboBox* box);
+    bool m_completing = false;
+    bool m_closing = false;
 };
-#define PANTROVA_SEAM_FRMCONVERTMEASURES 1

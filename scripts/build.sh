@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
+bash scripts/nutrients.sh build/bin/Pantrova.mdb build/bin/pantrova-nutrients

@@ -140,14 +140,12 @@ QList<QPair<QString, QStringList>> mainTables() {
         {"Conversion", words("ID RowIndex RowDescription ColumnIndex ColumnDescription "
                              "ConversionConstant")},
         {"Abbreviation", words("ID Abbreviation Description")},
-        {"Nutrition", words("NDB_No Item Calories Protein Carbohyrdates Dietary_fibre ash "
-                            "Calcium "
-                            "Iron Sodium Potassium magnesium zinc copper Thiamin Riboflavin "
-                            "Niacin "
-                            "Vitamin_B6 vitamin_b12 Vitamin_a Vitamin_C Vitamin_e Lipid_Fat "
-                            "saturated_fat Monounsqaturated_fat Polyunsaturated_Fat Cholesterol "
-                            "Gram_Weight_1_Description Gram_Weight_1 Gram_Weight_2_Description "
-                            "Gram_Weight_2")},
+        {"Nutrition", words("NDB_No Item Water Calories Protein Total_Fat ash Carbohyrdates Dietary_fibre "
+                            "Calcium Iron magnesium Phosphorus Potassium Sodium zinc copper Manganese "
+                            "Selenium Vitamin_C Thiamin Riboflavin Niacin Pantothenic_Acid Vitamin_B6 Folate "
+                            "vitamin_b12 Vitamin_a Vitamin_e saturated_fat Monounsqaturated_fat "
+                            "Polyunsaturated_Fat Cholesterol Gram_Weight_1 Gram_Weight_1_Description "
+                            "Gram_Weight_2 Gram_Weight_2_Description Refuse_Pct")},
         {"Messages", words("Title Body Date Type ReminderTime")},
     };
 }

@@ -1,0 +1,145 @@
+// The nutrition windows on the full USDA table (8,790 items) that the build loads.
+//
+// Needs the table's source file: PANTROVA_NUTRIENT_JSON, or full.json in the cache that
+// scripts/nutrients.sh fills ($PANTROVA_CACHE or ~/.cache/pantrova). Prints each figure beside
+// its target and exits with 1 when a target is missed or the file is missing.
+//  - the loader filling the empty table (under 3 s);
+//  - the label of a 20-ingredient recipe whose items are found or mapped (under 50 ms), its
+//    lookups through the Item index (no scan per ingredient);
+//  - the finder's search for "CHEESE" (under 150 ms) and its empty search listing every item
+//    (under 2 s);
+//  - the browser's full load with its progress line (under 1 s);
+//  - the recipe entry dialog's opening with every item in its list (under 150 ms).
+#include "bench/support/benchenv.h"
+#include "browse/modIngredientMap.h"
+#include "core/modConnection.h"
+#include "nutrition/frmItemNutrition.h"
+#include "nutrition/frmNutritionListing.h"
+#include "nutrition/modNutrientLoader.h"
+#include "nutrition/modNutritionData.h"
+#include "nutrition/modNutritionLabel.h"
+#include "platform/keyedtree.h"
+#include "recipes/frmNewRecipies.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+bool missed = false;
+void report(const char* what, double ms, double target) {
+    const bool ok = ms < target;
+    if (!ok) missed = true;
+    std::printf("%-58s %9.1f ms   (target < %.0f ms) %s\n", what, ms, target, ok ? "ok" : "MISSED");
+}
+QString sourceFile() {
+    const QString given = qEnvironmentVariable("PANTROVA_NUTRIENT_JSON");
+    if (!given.isEmpty()) return given;
+    QString cache = qEnvironmentVariable("PANTROVA_CACHE");
+    if (cache.isEmpty()) {
+        const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
+        cache = (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : xdg) + QStringLiteral("/pantrova");
+    }
+    return cache + QStringLiteral("/full.json");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString json = sourceFile();
+    if (!QFileInfo::exists(json)) {
+        std::fprintf(stderr, "no nutrient source file at %s (run scripts/nutrients.sh first)\n", qPrintable(json));
+        return 1;
+    }
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 1;
+    ado::Connection& cn = modConnection::cn();
+
+    QElapsedTimer t;
+    t.start();
+    QString reason;
+    int loaded = 0;
+    if (!modNutrientLoader::Load(cn, json, &reason, &loaded)) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(reason));
+        return 1;
+    }
+    report(qPrintable(QStringLiteral("loader (%1 items)").arg(loaded)), t.elapsed(), 3000);
+
+    // A recipe of 20 ingredients: 15 items by their names, 5 through the ingredient map.
+    QStringList names;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Item FROM Nutrition ORDER BY NDB_No"), cn, ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        for (int i = 0; !rs.isEOF() && names.size() < 15; ++i, rs.MoveNext())
+            if (i % 580 == 0) names << rs.Text(QStringLiteral("Item"));
+    }
+    QStringList ingredients;
+    for (const QString& n : names) ingredients << n;
+    for (int i = 0; i < 5; ++i) {
+        const QString ingredient = QStringLiteral("ingredient %1").arg(i + 1);
+        modIngredientMap::SetIngredientMap(ingredient, names.at(i * 3));
+        ingredients << ingredient;
+    }
+    QStringList columns{"Title", "Servings"};
+    QStringList marks{"?", "?"};
+    QVariantList values{QStringLiteral("Bench Stew"), QStringLiteral("6 servings")};
+    for (int i = 0; i < 20; ++i) {
+        columns << QStringLiteral("Ingredient%1").arg(i + 1);
+        marks << QStringLiteral("?");
+        values << QStringLiteral("1%%cup%%") + ingredients.at(i);
+    }
+    cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
+    const QString plan = benchenv::QueryPlan(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), {"HONEY"});
+    std::printf("item lookup plan: %s\n", qPrintable(plan));
+    if (plan.contains(QLatin1String("SCAN"))) missed = true;
+    NutritionLabelData label;  // nobody to ask: every ingredient is found or mapped
+    t.restart();
+    label.GetRecipeNutrition(QStringLiteral("Bench Stew"));
+    const double labelMs = t.nsecsElapsed() / 1e6;
+    const int counted = int(label.ingredients().count(QStringLiteral("; ")));
+    report(qPrintable(QStringLiteral("label of a 20-ingredient recipe (%1 counted, sodium %2)")
+                          .arg(counted)
+                          .arg(label.total(NutritionLabelData::Sodium))),
+           labelMs, 50);
+    if (counted != 20) missed = true;
+
+    {
+        frmItemNutrition finder;
+        finder.cboItemList->setEditText(QStringLiteral("CHEESE"));
+        t.restart();
+        finder.cmdFind_Click();
+        report(qPrintable(QStringLiteral("finder \"CHEESE\" (%1 nodes)").arg(finder.tvNutrition->Nodes().Count())),
+               t.nsecsElapsed() / 1e6, 150);
+        finder.cboItemList->setEditText(QString());
+        t.restart();
+        const int rows = int(modNutritionData::FindItems(QString()).size());
+        report(qPrintable(QStringLiteral("  of which the query (%1 items)").arg(rows)), t.nsecsElapsed() / 1e6, 2000);
+        t.restart();
+        finder.cmdFind_Click();
+        report(qPrintable(QStringLiteral("finder, empty search (%1 nodes)").arg(finder.tvNutrition->Nodes().Count())),
+               t.nsecsElapsed() / 1e6, 2000);
+    }
+    {
+        t.restart();
+        frmNutritionListing listing;
+        report(qPrintable(QStringLiteral("browser full load (%1 rows)").arg(listing.flxNutrition->rowCount())),
+               t.nsecsElapsed() / 1e6, 1000);
+    }
+    {
+        t.restart();
+        frmNewRecipies* dialog = frmNewRecipies::Open();
+        const double ms = t.nsecsElapsed() / 1e6;
+        const int items = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("cboItem"))->count() : 0;
+        report(qPrintable(QStringLiteral("recipe dialog opening (%1 items listed)").arg(items)), ms, 150);
+        delete dialog;
+    }
+    return missed ? 1 : 0;
+}

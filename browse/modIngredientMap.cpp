@@ -1,0 +1,40 @@
+#include "browse/modIngredientMap.h"
+
+#include "core/modConnection.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+
+namespace modIngredientMap {
+
+QString GetNutritionItem(const QString& ingredient) {
+    return ErrorReport::Run(QStringLiteral("Module IngredientMap.GetNutritionItem"), QString(), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM IngredientMap WHERE [RecipeIngredient] = ? ORDER BY rowid"), modConnection::cn(),
+                ado::adOpenKeyset, ado::adLockReadOnly, -1, {ingredient});
+        QString item;
+        if (rs.RecordCount() > 0) item = rs.TextOrEmpty(QStringLiteral("nutritionitemname"));
+        rs.Close();
+        return item;
+    });
+}
+
+void SetIngredientMap(const QString& ingredient, const QString& nutritionItem) {
+    ErrorReport::Run(QStringLiteral("Module IngredientMap.SetIngredientMap"), [&] {
+        if (MappingExists(ingredient, nutritionItem)) return;
+        modConnection::cn().Execute(
+            QStringLiteral("INSERT INTO IngredientMap (RecipeIngredient, nutritionitemname) VALUES (?, ?)"),
+            {vb::Trim(ingredient), vb::Trim(nutritionItem)});
+    });
+}
+
+bool MappingExists(const QString& ingredient, const QString& nutritionItem) {
+    return ErrorReport::Run(QStringLiteral("Module IngredientMap.MappingExists"), false, [&] {
+        return modConnection::cn()
+                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap WHERE ([RecipeIngredient] = ?) AND "
+                                          "([NutritionItemName] = ?)"),
+                           {vb::Trim(ingredient), vb::Trim(nutritionItem)})
+                   .toLongLong() != 0;
+    });
+}
+
+}  // namespace modIngredientMap

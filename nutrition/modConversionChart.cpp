@@ -1,0 +1,179 @@
+#include "nutrition/modConversionChart.h"
+
+#include "core/modConnection.h"
+#include "platform/ado.h"
+#include "platform/vb.h"
+
+#include <QSet>
+
+ConversionChart::ConversionChart() { resize(2, 2); }
+
+QString ConversionChart::text(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return QString();
+    return m_cells.at(row).at(column);
+}
+
+void ConversionChart::setText(int row, int column, const QString& text) {
+    if (row < 0 || column < 0) return;
+    if (row >= rowCount() || column >= columnCount())
+        resize(std::max(rowCount(), row + 1), std::max(columnCount(), column + 1));
+    m_cells[row][column] = text;
+}
+
+void ConversionChart::resize(int rows, int columns) {
+    m_cells.resize(rows);
+    for (QVector<QString>& r : m_cells) r.resize(columns);
+}
+
+ConversionChart ConversionChart::Load() {
+    ConversionChart chart;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Conversion"), modConnection::cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const int row = int(rs.Long(QStringLiteral("RowIndex")));
+        const int column = int(rs.Long(QStringLiteral("ColumnIndex")));
+        if (row < 1 || column < 1) continue;
+        // The chart grows to hold every index; a later row of the same index renames it.
+        if (row > chart.rowCount() - 1) chart.resize(row + 1, chart.columnCount());
+        chart.m_cells[row][0] = rs.TextOrEmpty(QStringLiteral("RowDescription"));
+        if (column > chart.columnCount() - 1) chart.resize(chart.rowCount(), column + 1);
+        chart.m_cells[0][column] = rs.TextOrEmpty(QStringLiteral("ColumnDescription"));
+        const double constant = rs.IsNull(QStringLiteral("ConversionConstant"))
+                                    ? 0.0
+                                    : rs.Double(QStringLiteral("ConversionConstant"));
+        if (constant != 0.0) chart.m_cells[row][column] = vb::Str(constant);
+    }
+    return chart;
+}
+
+QString ConversionChart::ReciprocalText(double value) {
+    const double reciprocal = vb::RoundHalfEven(1.0 / value, 3);
+    QString s = vb::Str(reciprocal);
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    return reciprocal >= 0 ? QLatin1Char(' ') + s : s;
+}
+
+void ConversionChart::EditValue(int row, int column, const QString& typed) {
+    setText(row, column, typed);
+    const double value = vb::Val(typed);
+    if (value != 0.0) setText(column, row, ReciprocalText(value));
+}
+
+bool ConversionChart::AddMeasurement(const QString& name) {
+    if (name.isEmpty()) return false;
+    const bool empty = rowCount() == 2 && columnCount() == 2 && text(1, 0).isEmpty() && text(0, 1).isEmpty();
+    const int at = empty ? 1 : std::max(rowCount(), columnCount());
+    resize(std::max(rowCount(), at + 1), std::max(columnCount(), at + 1));
+    m_cells[at][0] = name;
+    m_cells[0][at] = name;
+    m_cells[at][at] = QStringLiteral("1");
+    return true;
+}
+
+int ConversionChart::TotalCells() const { return (rowCount() - 1) * (columnCount() - 1); }
+
+int ConversionChart::FilledCells() const {
+    int filled = 0;
+    for (int r = 1; r < rowCount(); ++r)
+        for (int c = 1; c < columnCount(); ++c)
+            if (!m_cells.at(r).at(c).isEmpty()) ++filled;
+    return filled;
+}
+
+QString ConversionChart::CountsText() const {
+    return QStringLiteral("Total Cells: ") + QString::number(TotalCells()) + QStringLiteral("; Filled Cells: ") +
+           QString::number(FilledCells());
+}
+
+QString ConversionChart::CellReading(int row, int column) const {
+    const QString value = text(row, column);
+    if (value.isEmpty() || row < 1 || column < 1) return QString();
+    return QStringLiteral("1 ") + text(row, 0) + QStringLiteral(" = ") + value + QLatin1Char(' ') + text(0, column);
+}
+
+std::optional<ConversionChart::BadCell> ConversionChart::FirstBadCell() const {
+    // In the order the save writes: column by column.
+    for (int c = 1; c < columnCount(); ++c)
+        for (int r = 1; r < rowCount(); ++r) {
+            const QString value = text(r, c);
+            if (!value.isEmpty() && !vb::IsNumeric(value)) return BadCell{r, c, QStringLiteral("Type mismatch")};
+        }
+    return std::nullopt;
+}
+
+void ConversionChart::Save() const {
+    ado::Connection& cn = modConnection::cn();
+    ado::InTransaction(cn, [&] {
+        cn.Execute(QStringLiteral("DELETE FROM Conversion"));
+        for (int c = 1; c < columnCount(); ++c)
+            for (int r = 1; r < rowCount(); ++r) {
+                const QString value = text(r, c);
+                cn.Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
+                                          "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
+                           {r, text(r, 0), c, text(0, c), value.isEmpty() ? 0.0 : vb::CDbl(value)});
+            }
+    });
+}
+
+QStringList ConversionChart::RowMeasures() const {
+    QStringList names;
+    QSet<QString> seen;
+    for (int r = 1; r < rowCount(); ++r) {
+        const QString name = text(r, 0);
+        if (seen.contains(name.toCaseFolded())) continue;
+        seen.insert(name.toCaseFolded());
+        names << name;
+    }
+    return names;
+}
+
+namespace modConversionChart {
+
+QStringList Measures() {
+    QStringList names;
+    QSet<QString> seen;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [RowDescription] FROM Conversion ORDER BY ID"), modConnection::cn(), ado::adOpenKeyset,
+            ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("RowDescription"));
+        if (seen.contains(name.toCaseFolded())) continue;
+        seen.insert(name.toCaseFolded());
+        names << name;
+    }
+    return names;
+}
+
+std::optional<double> Factor(const QString& from, const QString& to) {
+    const QVariant v = modConnection::cn().Scalar(
+        QStringLiteral("SELECT ConversionConstant FROM Conversion WHERE [RowDescription] = ? COLLATE NOCASE AND "
+                       "[ColumnDescription] = ? COLLATE NOCASE"),
+        {from, to});
+    if (!v.isValid()) return std::nullopt;
+    return v.toDouble();
+}
+
+QVector<QPair<QString, QString>> ItemSizes() {
+    QVector<QPair<QString, QString>> sizes;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ItemSize"), modConnection::cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext())
+        sizes.append({rs.TextOrEmpty(QStringLiteral("Name")), rs.TextOrEmpty(QStringLiteral("Abbreviation"))});
+    return sizes;
+}
+
+// PANTROVA_SEAM_CLSSIZE: the item sizes' record class (clsSize::Exists, clsSize::WriteNew,
+// which may ask for an abbreviation) has not landed; until it does the sizes are written here,
+// each with an empty abbreviation, never inside the chart's transaction.
+void AddMissingItemSizes(const QStringList& names) {
+    ado::Connection& cn = modConnection::cn();
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        if (cn.Scalar(QStringLiteral("SELECT 1 FROM ItemSize WHERE Name = ? LIMIT 1"), {name}).isValid()) continue;
+        cn.Execute(QStringLiteral("INSERT INTO ItemSize (Name, Abbreviation) VALUES (?, '')"), {name});
+    }
+}
+#define PANTROVA_SEAM_CLSSIZE 1
+
+}  // namespace modConversionChart

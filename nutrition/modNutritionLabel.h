@@ -1,0 +1,63 @@
+#pragma once
+// The arithmetic behind a nutrition label: running totals of the items an ingredient resolves
+// to, the ingredient list, the servings count of a recipe and the per-serving texts. The chain
+// that resolves one ingredient (exact item, ingredient map, then the resolver) never visits a
+// name twice, so a map that points at itself or round in a circle ends with one question.
+#include "nutrition/modNutritionLookup.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class NutritionLabelData {
+public:
+    // The label's totals, one per nutrient property (OtherCarbohydrates is never added to).
+    enum Nutrient {
+        Calcium, Calories, CaloriesFromFat, Cholesterol, DietaryFiber, Iron, Niacin, Potassium, Protein,
+        Riboflavin, SaturatedFat, Sodium, Sugars, Thiamin, TotalCarbs, TotalFat, VitaminA, VitaminB12,
+        VitaminB6, VitaminC, OtherCarbohydrates, NutrientCount
+    };
+    // Recipes keep this many ingredient fields.
+    static constexpr int RecipeIngredientFields = 20;
+
+    explicit NutritionLabelData(NutritionKeywordResolver* resolver = nullptr,
+                                std::function<void(const QString&)> progress = {});
+
+    // Cleared state: totals 0, no ingredients, servings 0, no serving size, flag lowered.
+    void Clear();
+    // Adds what one name resolves to (the label's lookup of an ingredient).
+    void GetItemNutrition(const QString& name);
+    // Reads every recipe of this title: serving size, servings count, all ingredient fields.
+    void GetRecipeNutrition(const QString& title);
+
+    int32_t total(Nutrient n) const { return m_totals[n]; }
+    const QString& ingredients() const { return m_ingredients; }
+    bool substitution() const { return m_substitution; }
+    int servings() const { return m_servings; }
+    bool hasServingSize() const { return m_hasServingSize; }
+    const QString& servingSize() const { return m_servingSize; }
+
+    // The servings count a recipe's Servings text gives (0 when none).
+    static int ServingsFromText(const QString& servings);
+    // total / servings as the label writes it (up to 15 significant digits).
+    static QString PerServing(int32_t total, int servings);
+    // Percent of a daily value: per-serving value / RDA * 100; "N/A" when the RDA setting is
+    // empty, not a number, or rounds to 0.
+    static QString PercentOfDailyValue(int32_t total, int servings, const QString& rda);
+
+private:
+    void Lookup(const QString& name, QSet<QString>& visited);
+    bool AddExactRows(const QString& name);
+
+    NutritionKeywordResolver* m_resolver;
+    std::function<void(const QString&)> m_progress;
+    std::array<int32_t, NutrientCount> m_totals{};
+    QString m_ingredients;
+    bool m_substitution = false;
+    int m_servings = 0;
+    bool m_hasServingSize = false;
+    QString m_servingSize;
+};

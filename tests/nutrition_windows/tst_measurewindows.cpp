@@ -1,0 +1,278 @@
+// The measure converter, the conversion chart window and the toolbox.
+#include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "nutrition/frmConversions.h"
+#include "nutrition/frmConversionsUtility.h"
+#include "nutrition/frmConvertMeasures.h"
+#include "platform/inputbox.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+ado::Connection& db() { return modConnection::cnDatabase(); }
+void addCell(int r, const QString& row, int c, const QString& column, double constant) {
+    db().Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
+                                "ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
+                 {r, row, c, column, constant});
+}
+void cupAndTablespoon(double cupToTbsp = 16, double tbspToCup = 0.062) {
+    addCell(1, "Cup", 1, "Cup", 1);
+    addCell(2, "Tablespoon", 1, "Cup", tbspToCup);
+    addCell(1, "Cup", 2, "Tablespoon", cupToTbsp);
+    addCell(2, "Tablespoon", 2, "Tablespoon", 1);
+    addCell(3, "Pinch", 1, "Cup", 0);
+    addCell(1, "cup", 3, "Pinch", 0);  // the same measure in other letters is listed once
+}
+QStringList items(QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+}  // namespace
+
+class TestMeasureWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("frmConversions") || w->inherits("frmConvertMeasures")) delete w;
+    }
+
+    void converterListsAndCalculateState() {
+        TestEnv env;
+        cupAndTablespoon();
+        frmConvertMeasures w;
+        QCOMPARE(w.windowTitle(), QString("Measurement Conversion"));
+        QCOMPARE(items(w.cboFromUnit), (QStringList{"Cup", "Tablespoon", "Pinch"}));
+        QCOMPARE(items(w.cboToUnit), items(w.cboFromUnit));
+        QCOMPARE(w.cboFromUnit->currentText(), QString("<Select>"));
+        QCOMPARE(w.txtQuantity->text(), QString("0"));
+        QVERIFY(!w.cmdCalculate->isEnabled());
+        w.cboFromUnit->setEditText("Cup");
+        QVERIFY(!w.cmdCalculate->isEnabled());  // the other box still reads <Select>
+        w.cboToUnit->setEditText("Tablespoon");
+        QVERIFY(w.cmdCalculate->isEnabled());
+        w.cboToUnit->setEditText("<Select>");
+        QVERIFY(w.cmdCalculate->isEnabled());  // keeps its state
+        w.txtQuantity->setText("1 1/2");
+        w.cboToUnit->setEditText("Tablespoon");
+        QVERIFY(!w.cmdCalculate->isEnabled());  // a fraction is not numeric
+        w.txtQuantity_Validate();
+        QCOMPARE(w.txtQuantity->text(), QString(" 1.5"));
+        w.EnableCalculate();
+        QVERIFY(w.cmdCalculate->isEnabled());
+    }
+
+    void fractionRewrite_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("rewritten");
+        QTest::newRow("1 1/2") << "1 1/2" << " 1.5";
+        QTest::newRow("1/4") << "1/4" << " .25";
+        QTest::newRow("no fraction") << "2" << "2";
+        QTest::newRow("word") << "abc" << "abc";
+    }
+    void fractionRewrite() {
+        QFETCH(QString, typed);
+        QFETCH(QString, rewritten);
+        TestEnv env;
+        QCOMPARE(frmConvertMeasures::FractionRewrite(typed), rewritten);
+    }
+
+    void arrows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QString>("down");
+        QTest::newRow("2.5 reads 2") << "2.5" << "3" << "1";
+        QTest::newRow("0") << "0" << "1" << "0";
+        QTest::newRow("-3") << "-3" << "-2" << "0";
+        QTest::newRow("text steps as 0") << "abc" << "1" << "0";
+        QTest::newRow("past 16 bits") << "40000" << "40001" << "39999";
+        QTest::newRow("past 32 bits") << "9999999999" << "1" << "0";
+    }
+    void arrows() {
+        QFETCH(QString, text);
+        QFETCH(QString, up);
+        QFETCH(QString, down);
+        TestEnv env;
+        frmConvertMeasures w;
+        w.txtQuantity->setText(text);
+        w.UpDown1Up->click();
+        QCOMPARE(w.txtQuantity->text(), up);
+        w.txtQuantity->setText(text);
+        w.UpDown1Down->click();
+        QCOMPARE(w.txtQuantity->text(), down);
+    }
+
+    void calculate_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("cup to tablespoon") << "Cup" << "1" << "Tablespoon" << "1 Cup = 16 Tablespoon";
+        QTest::newRow("two cups") << "Cup" << "2" << "Tablespoon" << "2 Cup = 32 Tablespoon";
+        QTest::newRow("decimal factor") << "Tablespoon" << "1" << "Cup" << "1 Tablespoon = 0.062 Cup";
+        QTest::newRow("fraction result") << "Tablespoon" << "12" << "Cup" << "12 Tablespoon = 0.744 Cup";
+        QTest::newRow("zero quantity") << "Cup" << "0" << "Tablespoon" << "0 Cup = 0 Tablespoon";
+        QTest::newRow("diagonal") << "Cup" << "3" << "Cup" << "3 Cup = 3 Cup";
+        QTest::newRow("half cup") << "Cup" << " .5" << "Tablespoon" << " .5 Cup = 8 Tablespoon";
+    }
+    void calculate() {
+        QFETCH(QString, from);
+        QFETCH(QString, quantity);
+        QFETCH(QString, to);
+        QFETCH(QString, sentence);
+        TestEnv env;
+        cupAndTablespoon();
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText(from);
+        w.cboToUnit->setEditText(to);
+        w.txtQuantity->setText(quantity);
+        w.cmdCalculate_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Result"));
+        QCOMPARE(env.boxes().at(0).icon(), int(vbInformation));
+        QCOMPARE(env.boxes().at(0).text, sentence);
+    }
+
+    void fractionsHaveTwoBlanks() {
+        TestEnv env;
+        cupAndTablespoon(16, 0.0625);
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText("Tablespoon");
+        w.cboToUnit->setEditText("Cup");
+        w.txtQuantity->setText("2");
+        w.cmdCalculate_Click();
+        QCOMPARE(env.boxes().at(0).text, QString("2 Tablespoon =  1/8 Cup"));
+    }
+
+    void addConstant_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no row, No") << "Cup" << "Gallon" << int(vbNo);
+        QTest::newRow("factor 0, Yes") << "Pinch" << "Cup" << int(vbYes);
+        QTest::newRow("unknown unit, Yes") << "Drop" << "Cup" << int(vbYes);
+    }
+    void addConstant() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, answer);
+        TestEnv env;
+        cupAndTablespoon();
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText(from);
+        w.cboToUnit->setEditText(to);
+        w.txtQuantity->setText("1");
+        env.answer({answer});
+        w.cmdCalculate_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text, QString("The required conversion constant does no exist, Do you wish to add it?"));
+        QCOMPARE(env.boxes().at(0).title, QString("Add Constant"));
+        QCOMPARE(env.boxes().at(0).style, vbYesNo | vbQuestion);
+        QCOMPARE(modGlobals::MsgResult, answer);
+        auto* chart = w.findChild<frmConversions*>();
+        QCOMPARE(chart != nullptr, answer == vbYes);
+        if (chart) QVERIFY(chart->isVisible());
+    }
+
+    void chartWindowEditsAndCounts() {
+        TestEnv env;
+        cupAndTablespoon();
+        frmConversions w;
+        QCOMPARE(w.windowTitle(), QString("Conversion Chart"));
+        QCOMPARE(w.flxConversionChart->rowCount(), 4);
+        QCOMPARE(w.sbStatusPanel1->text(), QString("Total Cells: 9; Filled Cells: 4"));
+        QCOMPARE(w.flxConversionChart->item(0, 2)->text(), QString("Tablespoon"));
+        w.flxConversionChart->setCurrentCell(1, 2);
+        QCOMPARE(w.sbStatusPanel2->text(), QString("1 cup = 16 Tablespoon"));  // the later row names the row
+        w.flxConversionChart->setCurrentCell(3, 1);  // Pinch to Cup: empty
+        w.mnuPOPEditValue->trigger();
+        QVERIFY(!w.txtField->isHidden());
+        w.txtField->setText("0.005");
+        QTest::keyClick(w.txtField, Qt::Key_Return);  // commits on the release
+        QVERIFY(w.txtField->isHidden());
+        QCOMPARE(w.flxConversionChart->item(3, 1)->text(), QString("0.005"));
+        QCOMPARE(w.flxConversionChart->item(1, 3)->text(), QString(" 200"));
+        QCOMPARE(w.sbStatusPanel1->text(), QString("Total Cells: 9; Filled Cells: 6"));
+
+        InputBoxService::scriptAnswers({""});
+        w.mnuAddConversion->trigger();  // cancelled: nothing added
+        QCOMPARE(w.flxConversionChart->rowCount(), 4);
+        InputBoxService::scriptAnswers({"Quart"});
+        w.mnuAddConversion->trigger();
+        QCOMPARE(w.flxConversionChart->rowCount(), 5);
+        QCOMPARE(w.flxConversionChart->item(4, 4)->text(), QString("1"));
+        QCOMPARE(w.flxConversionChart->item(0, 4)->text(), QString("Quart"));
+    }
+
+    void chartSaveChecksEveryCellFirst() {
+        TestEnv env;
+        cupAndTablespoon();
+        const int before = db().Scalar("SELECT COUNT(*) FROM Conversion").toInt();
+        frmConversions w;
+        w.flxConversionChart->setCurrentCell(2, 3);
+        w.mnuPOPEditValue->trigger();
+        w.txtField->setText("a pinch");
+        QTest::keyClick(w.txtField, Qt::Key_Return);
+        w.mnuSaveGrid->trigger();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Data Error"));
+        QCOMPARE(env.boxes().at(0).text, QString("Error in Row: 2, Column: 3; Type mismatch, Please correct"));
+        QCOMPARE(env.boxes().at(0).icon(), int(vbExclamation));
+        QCOMPARE(db().Scalar("SELECT COUNT(*) FROM Conversion").toInt(), before);
+        QCOMPARE(db().Scalar("SELECT COUNT(*) FROM ItemSize").toInt(), 0);
+        w.flxConversionChart->setCurrentCell(2, 3);
+        w.mnuPOPEditValue->trigger();
+        w.txtField->setText("");
+        QTest::keyClick(w.txtField, Qt::Key_Return);
+        w.mnuSaveGrid->trigger();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(db().Scalar("SELECT COUNT(*) FROM Conversion").toInt(), 9);
+        QCOMPARE(db().Scalar("SELECT ConversionConstant FROM Conversion WHERE RowIndex = 2 AND ColumnIndex = 3").toDouble(),
+                 0.0);
+        QCOMPARE(db().Scalar("SELECT COUNT(*) FROM ItemSize").toInt(), 3);
+    }
+
+    void editMenuPlaceholders() {
+        TestEnv env;
+        frmConversions w;
+        QStringList texts;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text().contains("&Undo") || a->text() == "Select &All") a->trigger();
+        for (const auto& b : env.boxes()) texts << b.text;
+        QCOMPARE(texts, (QStringList{"Place Undo Code here!", "Place Select All Code here!"}));
+        QCOMPARE(w.mnuSaveGrid->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(w.mnuExit->shortcut(), QKeySequence("Ctrl+E"));
+    }
+
+    void toolbox() {
+        TestEnv env;
+        env.exec("INSERT INTO ItemSize (Name, Abbreviation) VALUES ('Cup', 'c'), ('Pinch', NULL)");
+        frmConversionsUtility w;
+        QCOMPARE(w.windowTitle(), QString("Conversion Toolbox"));
+        QCOMPARE(w.SSTab1->tabText(0), QString("Missing Measurements"));
+        QCOMPARE(w.SSTab1->tabText(1), QString("Abbreviations"));
+        QCOMPARE(w.flxAbbreviations->rowCount(), 2);
+        QCOMPARE(w.flxAbbreviations->item(0, 0)->text(), QString(" Cup"));
+        QCOMPARE(w.flxAbbreviations->item(0, 1)->text(), QString(" c"));
+        QCOMPARE(w.flxAbbreviations->item(1, 1)->text(), QString(" "));
+        QCOMPARE(w.picture(), 2);
+        w.cmdKeepOnTop->click();
+        QCOMPARE(w.picture(), 1);
+        w.cmdKeepOnTop->click();
+        QCOMPARE(w.picture(), 2);
+    }
+};
+PANTROVA_TEST(TestMeasureWindows)
+#include "tst_measurewindows.moc"
