@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -15,6 +16,14 @@ namespace {
 class Validator : public QObject {
 public:
     QHash<QWidget*, std::function<bool()>> checks;
+    QSet<QWidget*> skipping;
+    bool skips(QWidget* w) const {
+        for (; w; w = w->parentWidget()) {
+            if (skipping.contains(w)) return true;
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
     bool running = false;
     // The box whose check passed on the click or key that is moving the focus away: its
     // focus-out that follows needs no second check.
@@ -40,6 +49,7 @@ public:
             return;
         }
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        if (skips(QApplication::focusWidget())) return;
         const auto it = checks.constFind(box);
         if (it == checks.constEnd()) return;
         running = true;
@@ -83,7 +93,7 @@ protected:
                     break;
                 }
             }
-            if (!takesFocus || !target->isEnabled()) return false;
+            if (!takesFocus || !target->isEnabled() || skips(target)) return false;
             return !runCheck(box);
         }
         if (event->type() == QEvent::KeyPress && watched == focus) {
@@ -114,5 +124,11 @@ void Install(QWidget* box, std::function<bool()> check) {
 }
 
 bool Run(QWidget* box) { return validator().runCheck(box); }
+
+void SkipChecks(QWidget* control) {
+    Validator& v = validator();
+    v.skipping.insert(control);
+    QObject::connect(control, &QObject::destroyed, &v, [control] { validator().skipping.remove(control); });
+}
 
 }  // namespace Validation
