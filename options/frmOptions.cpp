@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/report.h"
+#include "platform/settingsstore.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
 #include "core/clsRegistry.h"
@@ -857,6 +858,8 @@ bool frmOptions::LoadSaveSettings(int mode) {
     const bool load = mode == 2;
     if (!load && !checkAll()) return false;
     m_loading = load;
+    // One read of the settings file and one write for the whole routine.
+    SettingsStore::Batch batch;
 
     auto boolean = [&](const BoolBinding& b) {
         if (load) check(QLatin1String(b.box))->setChecked(read([&] { return (reg.*b.get)(); }, b.fallback));
@@ -1077,11 +1080,12 @@ bool frmOptions::LoadSaveSettings(int mode) {
 
 // ---------------------------------------------------------------- checks
 
-void frmOptions::failCheck(QLineEdit* edit) {
-    // Show the box's page so the user sees where to type.
+void frmOptions::failCheck(QWidget* edit) {
+    // Show the box's page so the user sees where to type. When the focus is leaving the box,
+    // the validation service keeps it there; Apply and Save put it there themselves.
     for (QWidget* w = edit; w; w = w->parentWidget())
         if (w->parentWidget() == ssOptions) ssOptions->setCurrentWidget(w);
-    edit->setFocus(Qt::OtherFocusReason);
+    if (m_checkingAll) edit->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmOptions::checkNumberBox(QLineEdit* edit, int low, int high, const QString& notNumber, const QString& outOfRange,
@@ -1161,7 +1165,7 @@ bool frmOptions::CheckFaxStore() {
     box("txtFaxName")->clear();
     check("chkUseAsDefaultFax")->setChecked(false);
     check("chkUseAsDefaultFax")->setEnabled(false);
-    store->setFocus(Qt::OtherFocusReason);
+    failCheck(store);
     return false;
 }
 
@@ -1183,6 +1187,13 @@ bool frmOptions::CheckDrinkCategory() {
 }
 
 bool frmOptions::checkAll() {
+    m_checkingAll = true;
+    const bool ok = checkEveryBox();
+    m_checkingAll = false;
+    return ok;
+}
+
+bool frmOptions::checkEveryBox() {
     if (check("chkCouponExpirationNotification")->isChecked() &&
         !checkNumberBox(box("txtCouponExpireDays"), 0, 32767, QStringLiteral("Expiration Days must be a numeric value."),
                         QStringLiteral("Expiration Days must be a whole number from 0 to 32767."),

@@ -118,7 +118,8 @@ private:
     bool checkAll();
     bool checkNumberBox(QLineEdit* box, int low, int high, const QString& notNumber, const QString& outOfRange,
                         const QString& title, int icon, bool emptyIsZero);
-    void failCheck(QLineEdit* box);
+    void failCheck(QWidget* box);
+    bool checkEveryBox();
     void enableDependents();
     void updateMailCaption();
     void enableAddEmail();
@@ -130,5 +131,6 @@ private:
     QString m_confirmedPassword;
     bool m_loading = false;
     bool m_closing = false;
+    bool m_checkingAll = false;
     static QPointer<frmOptions> s_instance;
 };

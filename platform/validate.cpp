@@ -25,6 +25,7 @@ public:
         return false;
     }
     bool running = false;
+    bool restoring = false;
     // The box whose check passed on the click or key that is moving the focus away: its
     // focus-out that follows needs no second check.
     QPointer<QWidget> passed;
@@ -48,7 +49,7 @@ public:
             passed = nullptr;
             return;
         }
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || restoring) return;
         if (skips(QApplication::focusWidget())) return;
         const auto it = checks.constFind(box);
         if (it == checks.constEnd()) return;
@@ -57,8 +58,13 @@ public:
         running = false;
         if (ok) return;
         QPointer<QWidget> guard(box);
-        QTimer::singleShot(0, box, [guard] {
-            if (guard) guard->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, box, [this, guard] {
+            if (!guard) return;
+            // Taking the focus back checks nothing on the way: the box the user clicked into
+            // was never really left by choice.
+            restoring = true;
+            guard->setFocus(Qt::OtherFocusReason);
+            restoring = false;
         });
     }
 
@@ -94,7 +100,10 @@ protected:
                 }
             }
             if (!takesFocus || !target->isEnabled() || skips(target)) return false;
-            return !runCheck(box);
+            if (runCheck(box)) return false;
+            // Swallowed: accepted, so the press does not travel on to the parents and check again.
+            event->accept();
+            return true;
         }
         if (event->type() == QEvent::KeyPress && watched == focus) {
             const int key = static_cast<QKeyEvent*>(event)->key();
