@@ -43,6 +43,16 @@ QList<clsMessages::MessageRow> clsMessages::AllMessages() {
     return rowsOf(rs);
 }
 
+QList<clsMessages::Dated> clsMessages::TitlesAndDates() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title], [Date] FROM Messages"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<Dated> rows;
+    rows.reserve(rs.RecordCount());
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Date"))});
+    return rows;
+}
+
 QList<clsMessages::MessageRow> clsMessages::DueReminders(const QDate& today) {
     cn().Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
     ado::Recordset rs;

@@ -37,6 +37,12 @@ public:
     };
     // Every message, in table order.
     static QList<MessageRow> AllMessages();
+    // Every message's title and stored date, in table order (the day's events list).
+    struct Dated {
+        QString title;
+        QString date;
+    };
+    static QList<Dated> TitlesAndDates();
     // Reminders due at their date become reminders due before closing; then every reminder
     // dated on or before today ("None" sorts after every day, so undated ones never come).
     static QList<MessageRow> DueReminders(const QDate& today);

@@ -27,7 +27,9 @@ void paint(QLabel* label, const QColor& colour) {
 }  // namespace
 
 QString frmCalendarEvents::EventImage(const QString& storedDate, const QDate& today) {
-    const QDate day = vb::ParseDate(storedDate);
+    // Stored days are ISO; the general reader takes the older forms too, at a higher cost.
+    QDate day = QDate::fromString(storedDate, Qt::ISODate);
+    if (!day.isValid() && storedDate.contains(QLatin1Char('/'))) day = vb::ParseDate(storedDate);
     if (!day.isValid()) return QStringLiteral("Generic");
     return day < today ? QStringLiteral("Notice") : QStringLiteral("Today");
 }
@@ -66,6 +68,10 @@ frmCalendarEvents::frmCalendarEvents(QWidget* parent) : QDialog(parent) {
     tvTODO->setObjectName(QStringLiteral("tvTODO"));
     tvTODO->SetImageList(ilIcons);
     tvTODO->setHeaderHidden(true);
+    // The messages' grey is the tree's own text colour, so thousands of nodes need no colour each.
+    QPalette palette = tvTODO->palette();
+    palette.setColor(QPalette::Text, Grey);
+    tvTODO->setPalette(palette);
 
     auto link = [this](const char* name, const QString& text, const QString& tip) {
         auto* label = new QLabel(text, this);
@@ -114,15 +120,16 @@ void frmCalendarEvents::LoadTodayEvents() {
     root->SetBold(true);
     root->SetForeColor(Qt::black);
     const QDate today = QDate::currentDate();
-    const QList<clsMessages::MessageRow> messages = clsMessages::AllMessages();
+    const QList<clsMessages::Dated> messages = clsMessages::TitlesAndDates();
     tvTODO->Nodes().Reserve(int(messages.size()) + 1);
+    QList<TreeNodeCollection::NewNode> children;
+    children.reserve(messages.size());
     int row = 0;
-    for (const clsMessages::MessageRow& message : messages) {
+    for (const clsMessages::Dated& message : messages) {
         const QString image = EventImage(message.date, today);
-        TreeNode* node = tvTODO->Nodes().Add(root, tvwChild, QStringLiteral("Row%1").arg(++row), message.title,
-                                             image, image);
-        node->SetForeColor(Grey);
+        children.append({QStringLiteral("R") + QString::number(++row), message.title, image, image});
     }
+    tvTODO->Nodes().AddChildren(root, children);
     root->SetExpanded(true);
     tvTODO->SetRedraw(true);
     root->EnsureVisible();

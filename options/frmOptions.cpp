@@ -166,8 +166,10 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
 
     // Load: the address columns, the tree, the settings, the start page, the header, then
     // the fax stores and recipe categories (the loaded texts stay in their boxes).
-    lvAddresses->ColumnHeaders().Add(QStringLiteral("Name"), int(lvAddresses->width() * 0.3));
-    lvAddresses->ColumnHeaders().Add(QStringLiteral("Address"), int(lvAddresses->width() * 0.66));
+    // The list's laid-out width (it is not shown yet, so its own width is not known).
+    const int listWidth = 330;
+    lvAddresses->ColumnHeaders().Add(QStringLiteral("Name"), int(listWidth * 0.3));
+    lvAddresses->ColumnHeaders().Add(QStringLiteral("Address"), int(listWidth * 0.66));
     BuildOptionTree();
     LoadSaveSettings(2);
     ssOptions->setCurrentIndex(0);
