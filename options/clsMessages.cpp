@@ -1,5 +1,7 @@
 #include "clsMessages.h"
 
+#include "clsCalendar.h"
+
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -41,6 +43,16 @@ QList<clsMessages::MessageRow> clsMessages::AllMessages() {
     return rowsOf(rs);
 }
 
+QList<clsMessages::Dated> clsMessages::TitlesAndDates() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title], [Date] FROM Messages"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<Dated> rows;
+    rows.reserve(rs.RecordCount());
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("Date"))});
+    return rows;
+}
+
 QList<clsMessages::MessageRow> clsMessages::DueReminders(const QDate& today) {
     cn().Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
     ado::Recordset rs;
@@ -69,9 +81,9 @@ void clsMessages::UpdateMessage(const QString& title) {
     });
 }
 
-void clsMessages::WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType,
+bool clsMessages::WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType,
                            int reminderTime) {
-    ErrorReport::Run(QStringLiteral("Message.WriteNew"), [&] {
+    return ErrorReport::Run(QStringLiteral("Message.WriteNew"), false, [&]() -> bool {
         if (body.isEmpty()) body = QStringLiteral("(None)");
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Messages WHERE 0"), cn(), ado::adOpenStatic, ado::adLockOptimistic);
@@ -83,6 +95,7 @@ void clsMessages::WriteNew(const QString& subject, QString& body, const QString&
         rs.SetField(QStringLiteral("ReminderTime"), reminderTime);
         rs.Update();
         rs.Close();
+        return true;
     });
 }
 
@@ -133,6 +146,27 @@ void clsMessages::PurgeExpired() {
     });
 }
 
-void clsMessages::ExportToOutlook(const QString&, bool, bool) {
-    // Seam: the calendar-item export is written with the message windows' calendar items.
+bool clsMessages::ExportToOutlook(const QString& messageSubject, bool createEvent, bool isReminder) {
+    Q_UNUSED(isReminder);
+    return ErrorReport::Run(QStringLiteral("Messages.ExportToOutlook"), false, [&]() -> bool {
+        QString summary = m_body;
+        if (summary.isEmpty()) {
+            ado::Recordset rs;
+            rs.Open(TitleLookup, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {messageSubject});
+            if (!rs.isEOF()) summary = rs.TextOrEmpty(QStringLiteral("Body"));
+            rs.Close();
+        }
+        const QDate today = QDate::currentDate();
+        clsCalendar calendar;
+        calendar.Attendee = QString();
+        calendar.Completed = QDateTime(today.addDays(7), QTime(0, 0));
+        calendar.Created = QDateTime::currentDateTime();
+        calendar.Description = messageSubject;
+        calendar.Due = QDateTime(today, QTime(0, 0));
+        calendar.DTStart = QDateTime(today, QTime(0, 0));
+        calendar.DTEnd = QDateTime(today, QTime(0, 0));
+        calendar.Location = QString();
+        calendar.Summary = summary;
+        return calendar.WriteData(m_subject.isEmpty() ? messageSubject : m_subject, createEvent);
+    });
 }

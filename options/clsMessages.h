@@ -37,6 +37,12 @@ public:
     };
     // Every message, in table order.
     static QList<MessageRow> AllMessages();
+    // Every message's title and stored date, in table order (the day's events list).
+    struct Dated {
+        QString title;
+        QString date;
+    };
+    static QList<Dated> TitlesAndDates();
     // Reminders due at their date become reminders due before closing; then every reminder
     // dated on or before today ("None" sorts after every day, so undated ones never come).
     static QList<MessageRow> DueReminders(const QDate& today);
@@ -47,15 +53,17 @@ public:
     // Writes one staged value (the first set of body, date, reminder code) into the first row
     // of the title.
     void UpdateMessage(const QString& title);
-    // Appends a row; an empty body is stored, and given back, as "(None)".
-    void WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType, int reminderTime);
+    // Appends a row; an empty body is stored, and given back, as "(None)". True when stored.
+    bool WriteNew(const QString& subject, QString& body, const QString& mesDate, int messageType, int reminderTime);
     bool Exists(const QString& title);
     // Deletes the first row of the title; True when one was deleted.
     bool DelMessage(const QString& title);
     // Deletes the messages dated before today after asking, with their message-centre rows.
     void PurgeExpired();
-    // Writes the message as a calendar item.
-    void ExportToOutlook(const QString& messageSubject, bool createEvent, bool isReminder);
+    // Writes the message as a calendar item (today's event, due in 7 days). When no subject or
+    // body was staged, the title is the event's name and the stored body its summary. True when
+    // the file was written and handed on; False after the error report or the one sentence.
+    bool ExportToOutlook(const QString& messageSubject, bool createEvent, bool isReminder);
 
 private:
 

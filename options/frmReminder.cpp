@@ -164,11 +164,13 @@ void frmReminder::cmdRemove_Click() {
 }
 
 void frmReminder::cmdOutlook_Click() {
+    bool exported = false;
     {
         clsMessages message;
-        message.ExportToOutlook(m_title, true, true);
+        exported = message.ExportToOutlook(m_title, true, true);
     }
-    cmdRemove_Click();
+    // A failed export keeps the reminder (and the window), so nothing is lost.
+    if (exported) cmdRemove_Click();
 }
 
 void frmReminder::cmdHelp_Click() { modHelp::ShowHelpTopic(0, this); }

@@ -18,19 +18,26 @@ State& state() {
 }
 }  // namespace
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+namespace {
+QString ask(const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo) {
     InputBoxRecord rec{prompt, title.isEmpty() ? MessageBoxService::applicationTitle() : title, defaultText, {}};
     if (state().scripted) {
         rec.answer = state().script.isEmpty() ? QString() : state().script.takeFirst();
     } else {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(QApplication::activeWindow(), rec.title, prompt, QLineEdit::Normal, defaultText, &ok);
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), rec.title, prompt, echo, defaultText, &ok);
         rec.answer = ok ? text : QString();
     }
     state().log.append(rec);
     return rec.answer;
 }
+}  // namespace
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return ask(prompt, title, defaultText, QLineEdit::Normal);
+}
+
+QString PasswordBox(const QString& prompt, const QString& title) { return ask(prompt, title, QString(), QLineEdit::Password); }
 
 namespace InputBoxService {
 void scriptAnswers(const QStringList& answers) {

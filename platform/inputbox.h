@@ -13,6 +13,9 @@ struct InputBoxRecord {
 
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
+// The same box with the typed text masked (a password asked again); scripted and logged alike.
+QString PasswordBox(const QString& prompt, const QString& title = QString());
+
 namespace InputBoxService {
 // Tests: the next boxes answer these texts in order; once they run out a box answers "".
 void scriptAnswers(const QStringList& answers);

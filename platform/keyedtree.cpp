@@ -1,5 +1,7 @@
 #include "keyedtree.h"
 
+#include <QSet>
+
 #include <QDrag>
 #include <QPainter>
 
@@ -179,6 +181,39 @@ void TreeNodeCollection::Remove(TreeNode* node) {
 }
 
 void TreeNodeCollection::Clear() { m_tree->clearAll(); }
+
+QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<NewNode>& nodes) {
+    if (!parent || parent->m_owner != m_tree) throw ViewError::elementNotFound();
+    QList<TreeNode*> added;
+    added.reserve(nodes.size());
+    if (parent->m_sorted) {
+        for (const NewNode& n : nodes) added << m_tree->addNode(parent, tvwChild, n.key, n.text, n.image, n.selectedImage);
+        return added;
+    }
+    QSet<QString> keys;
+    for (const NewNode& n : nodes) {
+        if (!n.key.isEmpty() && (m_tree->m_keys.contains(n.key) || keys.contains(n.key))) throw ViewError::keyNotUnique();
+        keys.insert(n.key);
+        m_tree->checkImage(n.image);
+        m_tree->checkImage(n.selectedImage);
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(nodes.size());
+    for (const NewNode& n : nodes) {
+        auto* node = new TreeNode(m_tree, n.key, n.text);
+        node->m_image = n.image;
+        node->m_selectedImage = n.selectedImage;
+        items << node;
+        added << node;
+    }
+    parent->addChildren(items);
+    for (TreeNode* node : added) {
+        if (!node->m_key.isEmpty()) m_tree->m_keys.insert(node->m_key, node);
+        node->m_orderPos = static_cast<int>(m_tree->m_order.size());
+        m_tree->m_order.push_back(node);
+    }
+    return added;
+}
 
 void TreeNodeCollection::Reserve(int count) {
     if (count <= 0) return;

@@ -125,6 +125,17 @@ public:
     // its key index.
     void Reserve(int count);
 
+    // Adds many children at the end of parent in one step (one insertion into the view, for
+    // thousands of nodes). A key already used, or used twice in the list, raises the error
+    // and adds nothing. A sorted parent takes them one by one, in text order.
+    struct NewNode {
+        QString key;
+        QString text;
+        QVariant image;
+        QVariant selectedImage;
+    };
+    QList<TreeNode*> AddChildren(TreeNode* parent, const QList<NewNode>& nodes);
+
     // Removes a node with all its children.
     void Remove(int index);
     void Remove(const QString& key);

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <memory>
 
 namespace {
 QString& testFolder() {
@@ -9,12 +10,24 @@ QString& testFolder() {
     return folder;
 }
 
-// A fresh QSettings per call: it rereads the file when another program changed it.
-std::unique_ptr<QSettings> openStore() {
+// The store a Batch keeps open; null outside one.
+std::shared_ptr<QSettings>& batchStore() {
+    static std::shared_ptr<QSettings> store;
+    return store;
+}
+
+// A fresh QSettings per call: it rereads the file when another program changed it. Inside a
+// Batch every call shares one, written once when the batch ends.
+std::shared_ptr<QSettings> openStore() {
+    if (batchStore()) return batchStore();
     if (!testFolder().isEmpty())
-        return std::make_unique<QSettings>(testFolder() + QStringLiteral("/Pantrova.conf"), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pantrova"),
+        return std::make_shared<QSettings>(testFolder() + QStringLiteral("/Pantrova.conf"), QSettings::IniFormat);
+    return std::make_shared<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pantrova"),
                                        QStringLiteral("Pantrova"));
+}
+
+void syncOutsideBatch(QSettings& store) {
+    if (!batchStore()) store.sync();
 }
 
 QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
@@ -39,7 +52,7 @@ namespace SettingsStore {
 
 std::optional<QString> value(const QString& section, const QString& name) {
     auto store = openStore();
-    store->sync();
+    syncOutsideBatch(*store);
     const QString k = storedKey(*store, section, name);
     if (k.isEmpty()) return std::nullopt;
     return store->value(k).toString();
@@ -50,12 +63,12 @@ void setValue(const QString& section, const QString& name, const QString& text) 
     QString k = storedKey(*store, section, name);
     if (k.isEmpty()) k = key(section, name);
     store->setValue(k, text);
-    store->sync();
+    syncOutsideBatch(*store);
 }
 
 bool contains(const QString& section, const QString& name) {
     auto store = openStore();
-    store->sync();
+    syncOutsideBatch(*store);
     return !storedKey(*store, section, name).isEmpty();
 }
 
@@ -63,10 +76,23 @@ void remove(const QString& section, const QString& name) {
     auto store = openStore();
     const QString k = storedKey(*store, section, name);
     if (!k.isEmpty()) store->remove(k);
-    store->sync();
+    syncOutsideBatch(*store);
 }
 
 void setTestFolder(const QString& folder) { testFolder() = folder; }
+
+Batch::Batch() {
+    if (batchStore()) return;  // an outer batch already holds the store
+    m_outer = true;
+    batchStore() = openStore();
+    batchStore()->sync();
+}
+
+Batch::~Batch() {
+    if (!m_outer) return;
+    std::shared_ptr<QSettings> store = std::move(batchStore());
+    store->sync();
+}
 
 QString fileName() { return openStore()->fileName(); }
 

@@ -24,6 +24,19 @@ std::optional<QString> value(const QString& section, const QString& name);
 void setValue(const QString& section, const QString& name, const QString& text);
 bool contains(const QString& section, const QString& name);
 void remove(const QString& section, const QString& name);
+// Many writes in a row (a settings dialog's Save): while a Batch lives, reads and writes share
+// one open store, written to the file once when the batch ends instead of at every write.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    bool m_outer = false;
+};
+
 // Tests keep their settings apart from the user's: every program then reads and writes
 // the file under this folder.
 void setTestFolder(const QString& folder);

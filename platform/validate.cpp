@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -15,7 +16,16 @@ namespace {
 class Validator : public QObject {
 public:
     QHash<QWidget*, std::function<bool()>> checks;
+    QSet<QWidget*> skipping;
+    bool skips(QWidget* w) const {
+        for (; w; w = w->parentWidget()) {
+            if (skipping.contains(w)) return true;
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
     bool running = false;
+    bool restoring = false;
     // The box whose check passed on the click or key that is moving the focus away: its
     // focus-out that follows needs no second check.
     QPointer<QWidget> passed;
@@ -39,7 +49,8 @@ public:
             passed = nullptr;
             return;
         }
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || restoring) return;
+        if (skips(QApplication::focusWidget())) return;
         const auto it = checks.constFind(box);
         if (it == checks.constEnd()) return;
         running = true;
@@ -47,8 +58,13 @@ public:
         running = false;
         if (ok) return;
         QPointer<QWidget> guard(box);
-        QTimer::singleShot(0, box, [guard] {
-            if (guard) guard->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, box, [this, guard] {
+            if (!guard) return;
+            // Taking the focus back checks nothing on the way: the box the user clicked into
+            // was never really left by choice.
+            restoring = true;
+            guard->setFocus(Qt::OtherFocusReason);
+            restoring = false;
         });
     }
 
@@ -83,8 +99,11 @@ protected:
                     break;
                 }
             }
-            if (!takesFocus || !target->isEnabled()) return false;
-            return !runCheck(box);
+            if (!takesFocus || !target->isEnabled() || skips(target)) return false;
+            if (runCheck(box)) return false;
+            // Swallowed: accepted, so the press does not travel on to the parents and check again.
+            event->accept();
+            return true;
         }
         if (event->type() == QEvent::KeyPress && watched == focus) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -114,5 +133,11 @@ void Install(QWidget* box, std::function<bool()> check) {
 }
 
 bool Run(QWidget* box) { return validator().runCheck(box); }
+
+void SkipChecks(QWidget* control) {
+    Validator& v = validator();
+    v.skipping.insert(control);
+    QObject::connect(control, &QObject::destroyed, &v, [control] { validator().skipping.remove(control); });
+}
 
 }  // namespace Validation

@@ -14,4 +14,7 @@ namespace Validation {
 void Install(QWidget* box, std::function<bool()> check);
 // Runs the box's check now (as a committing button does); true when there is none.
 bool Run(QWidget* box);
+// A control that leaves without checking (a Cancel button, a page tree): clicking it or giving
+// it the focus runs no check, so a box that cannot be left never traps the user.
+void SkipChecks(QWidget* control);
 }  // namespace Validation

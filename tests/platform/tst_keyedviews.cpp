@@ -92,6 +92,37 @@ void saveShot(QWidget& w, const char* name) {
 class TestKeyedTree : public QObject {
     Q_OBJECT
 private slots:
+    // Many children in one step: in list order after the existing ones, found by key and by
+    // position, sorted parents sorting them in; a used or repeated key adds nothing.
+    void addChildren() {
+        KeyedTree tv;
+        ImageList images;
+        images.Add("Pic", QIcon());
+        tv.SetImageList(&images);
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Root");
+        tv.Nodes().Add(root, tvwChild, "a", "A");
+        const QList<TreeNode*> added = tv.Nodes().AddChildren(root, {{"c", "C", "Pic", "Pic"}, {"b", "B", {}, {}}, {"", "no key", {}, {}}});
+        QCOMPARE(added.size(), 3);
+        QStringList texts;
+        for (TreeNode* n = root->Child(); n; n = n->Next()) texts << n->Text();
+        QCOMPARE(texts, (QStringList{"A", "C", "B", "no key"}));
+        QCOMPARE(tv.Nodes().Item("c"), added.first());
+        QCOMPARE(tv.Nodes().Item("c")->ImageKey(), QStringLiteral("Pic"));
+        QCOMPARE(tv.Nodes().Count(), 5);
+        QCOMPARE(tv.Nodes().Item(5)->Text(), QStringLiteral("no key"));
+        QCOMPARE(errorOf([&] { tv.Nodes().AddChildren(root, {{"d", "D", {}, {}}, {"a", "again", {}, {}}}); }),
+                 ViewError::KeyNotUnique);
+        QCOMPARE(errorOf([&] { tv.Nodes().AddChildren(root, {{"e", "E", {}, {}}, {"e", "twice", {}, {}}}); }),
+                 ViewError::KeyNotUnique);
+        QCOMPARE(errorOf([&] { tv.Nodes().AddChildren(root, {{"f", "F", "NoSuchPicture", {}}}); }),
+                 ViewError::ElementNotFound);
+        QCOMPARE(tv.Nodes().Count(), 5);
+        QVERIFY(!tv.Nodes().Exists("d"));
+        root->SetSorted(true);
+        tv.Nodes().AddChildren(root, {{"z", "Aa", {}, {}}});
+        QCOMPARE(root->Child()->Next()->Text(), QStringLiteral("Aa"));
+    }
+
     // Where a node lands relative to B among the children A, B, C of an unsorted parent.
     void relationships_data() {
         QTest::addColumn<int>("relationship");

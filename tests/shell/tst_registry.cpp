@@ -41,6 +41,38 @@ long errorOf(const std::function<void()>& call) {
 class TestRegistry : public QObject {
     Q_OBJECT
 private slots:
+    // A batch of writes: read back at once inside it, on file only when it ends, and the
+    // file then holds every value (nested batches write once, at the outer end).
+    void batchWritesOnce() {
+        TestEnv env;
+        SettingsStore::setValue(kSection, "EARLY", "1");
+        // The file's own bytes (settings objects in one process share their unwritten values).
+        const auto onFile = [](const QString& name) {
+            QFile f(SettingsStore::fileName());
+            if (!f.open(QIODevice::ReadOnly)) return QString();
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith(name.toUtf8() + '=')) return QString::fromUtf8(line.mid(name.size() + 1)).trimmed();
+            return QString();
+        };
+        {
+            SettingsStore::Batch batch;
+            SettingsStore::setValue(kSection, "DB_COMPACT", "2");
+            {
+                SettingsStore::Batch inner;
+                SettingsStore::setValue(kSection, "ALLOW_EXPLODE", "False");
+            }
+            QCOMPARE(stored("db_compact"), std::optional<QString>("2"));
+            QCOMPARE(modGlobals::Registry().DBCompact(), 2);
+            QCOMPARE(onFile("DB_COMPACT"), QString());
+            SettingsStore::remove(kSection, "EARLY");
+        }
+        QCOMPARE(onFile("DB_COMPACT"), QStringLiteral("2"));
+        QCOMPARE(onFile("ALLOW_EXPLODE"), QStringLiteral("False"));
+        QCOMPARE(onFile("EARLY"), QString());
+        SettingsStore::setValue(kSection, "AFTER", "x");
+        QCOMPARE(onFile("AFTER"), QStringLiteral("x"));
+    }
+
     // Every member: its default on an empty store (a read creates nothing), the value name
     // it reads, and the text its write member stores.
     void members_data() {

@@ -1,0 +1,868 @@
+#include "options/frmOptions.h"
+#include "options/modOptions.h"
+#include "platform/ado.h"
+#include "platform/filedialog.h"
+#include "platform/inputbox.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "platform/keyring.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString S = QStringLiteral("Settings");
+
+QStringList storedKeys() {
+    QSettings ini(SettingsStore::fileName(), QSettings::IniFormat);
+    ini.beginGroup(S);
+    QStringList keys = ini.childKeys();
+    keys.sort(Qt::CaseInsensitive);
+    return keys;
+}
+QString stored(const QString& key) { return SettingsStore::value(S, key).value_or("<none>"); }
+void store(const QString& key, const QString& value) { SettingsStore::setValue(S, key, value); }
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A control's state as text: a box's text, a combo's text, "1"/"0" for a check box, and for
+// "a|b|c" (an option group) the name of the selected button ("" when none).
+QString state(frmOptions& w, const QString& control) {
+    if (control.contains('|')) {
+        for (const QString& name : control.split('|'))
+            if (w.option(name)->isChecked()) return name;
+        return QString();
+    }
+    if (control.startsWith("rda")) return w.txtRDAValue.at(control.mid(3).toInt())->text();
+    if (QCheckBox* c = w.check(control)) return c->isChecked() ? "1" : "0";
+    if (QLineEdit* e = w.box(control)) return e->text();
+    if (QComboBox* c = w.combo(control)) return c->currentText();
+    if (QLabel* l = w.label(control)) return l->text();
+    return "<no control " + control + ">";
+}
+void setState(frmOptions& w, const QString& control, const QString& value) {
+    if (control.contains('|')) {
+        w.option(value)->setChecked(true);
+        return;
+    }
+    if (control.startsWith("rda")) return w.txtRDAValue.at(control.mid(3).toInt())->setText(value);
+    if (QCheckBox* c = w.check(control)) return c->setChecked(value == "1");
+    if (QLineEdit* e = w.box(control)) return e->setText(value);
+    if (QComboBox* c = w.combo(control)) {
+        if (!c->isEditable()) return c->setCurrentIndex(c->findText(value));
+        return c->setEditText(value);
+    }
+    QFAIL(qPrintable("cannot set " + control));
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// Owns the dialog of one test (it deletes itself when closed).
+struct Dialog {
+    QPointer<frmOptions> w;
+    Dialog() : w(new frmOptions) { w->show(); }
+    ~Dialog() { delete w.data(); }
+    frmOptions* operator->() { return w; }
+    frmOptions& operator*() { return *w; }
+};
+
+}  // namespace
+
+class TestOptionsDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Keyring::UseMemoryKeyring(true);
+        frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+    }
+    void cleanup() {
+        FileDialogService::clearScript();
+        InputBoxService::clearScript();
+        Keyring::UseMemoryKeyring(false);
+        Keyring::UseMemoryKeyring(true);
+    }
+
+    void treeAndPages() {
+        TestEnv env;
+        Dialog w;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Options"));
+        QCOMPARE(w->ssOptions->count(), 18);
+        QCOMPARE(w->ssOptions->currentIndex(), 0);
+        QCOMPARE(w->lblHeader->text(), QString());
+        QCOMPARE(w->tvOptionList->Nodes().Count(), 21);
+        QStringList tops, pages;
+        for (int i = 1; i <= 21; ++i) {
+            TreeNode* n = w->tvOptionList->Nodes().Item(i);
+            if (!n->Parent()) {
+                QVERIFY(n->Bold());
+                QVERIFY(!n->Expanded());
+                QCOMPARE(n->ImageKey(), QStringLiteral("Option"));
+                tops << n->Key();
+            } else {
+                QCOMPARE(n->ForeColor(), QColor(100, 100, 100));
+                QCOMPARE(n->ImageKey(), QStringLiteral("Setting"));
+                pages << n->Parent()->Key() + "/" + n->Text() + "=" + n->Key() + ":" + n->Tag();
+            }
+        }
+        QCOMPARE(tops, (QStringList{"General", "Recipes", "Coupons", "Lists", "Meals"}));
+        QCOMPARE(pages.size(), 16);
+        QVERIFY(pages.contains("Recipes/General=GN:14"));
+        QVERIFY(pages.contains("Lists/Inventory=IV:8"));
+        QVERIFY(pages.contains("General/RDA Values=RV:13"));
+        QCOMPARE(pages.first(), QStringLiteral("General/Report Display=QM:4"));
+        QCOMPARE(pages.last(), QStringLiteral("Lists/Inventory=IV:8"));
+        QStringList reached;
+        for (const QString& p : pages) reached << p.section(':', 1);
+        reached.sort();
+        QVERIFY(!reached.contains("0") && !reached.contains("12"));
+    }
+
+    void nodeClicks_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("Recipes/General") << "GN" << 14 << " General";
+        QTest::newRow("top node keeps the page") << "General" << 14 << " General";
+        QTest::newRow("Email") << "EM" << 16 << " Email";
+        QTest::newRow("Coupons/Purging") << "PU" << 1 << " Purging";
+    }
+    void nodeClicks() {
+        QFETCH(QString, key);
+        QFETCH(int, page);
+        QFETCH(QString, header);
+        TestEnv env;
+        Dialog w;
+        if (key == "General") w->tvOptionList_NodeClick(w->tvOptionList->Nodes().Item("GN"));
+        w->tvOptionList_NodeClick(w->tvOptionList->Nodes().Item(key));
+        QCOMPARE(w->ssOptions->currentIndex(), page);
+        QCOMPARE(w->lblHeader->text(), header);
+        w->cmdHelp->click();  // no action
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void opensAtInventory() {
+        TestEnv env;
+        frmOptions* w = frmOptions::ShowAtPage(nullptr, "IV");
+        QCOMPARE(frmOptions::ShowModeless(nullptr), w);  // one shared dialog
+        QCOMPARE(w->ssOptions->currentIndex(), 8);
+        QCOMPARE(w->lblHeader->text(), QStringLiteral(" Inventory"));
+        QVERIFY(w->tvOptionList->Nodes().Item("Lists")->Expanded());
+        QPointer<frmOptions> guard(w);
+        w->cmdCancel->click();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(!frmOptions::Instance());
+        QVERIFY(storedKeys().isEmpty());
+    }
+
+    // Save on an empty store writes every setting of the dialog, and none of the conditional ones.
+    void saveOnEmptyStore() {
+        TestEnv env;
+        Dialog w;
+        QVERIFY(w->LoadSaveSettings(1));
+        const QStringList expected{
+            "ADD_MESSAGE", "ALLOW_EXPLODE", "ALT_INGREDIENT", "BACKUP_REMINDER", "CAT_PROMPT", "CHECK_LOWCOST",
+            "COMBO_COMPLETE", "COUPON_REMINDER", "COURSE_WARN", "CURRENT_SHOP_LIST", "DB_BACKUP", "DB_COMPACT",
+            "DB_PATH", "DICT_PATH", "DRINK_CATEGORY", "ENFORCE_TARGETS", "EXPAND_MEAL", "EXPAND_RECIPES",
+            "EXPIRE_ACTION", "EXPIRE_NOTIFICATION", "EXPIRE_REPORT", "EXPIRED_MEAL_ACTION", "EXPLODE_RATE",
+            "EXPORT_ON_MRU", "EXPORT_PATH", "FILE_FORMAT", "FILE_PLACE", "FORM_COMPLETE", "HI_CALCIUM", "HI_IRON",
+            "HI_VITC", "HISTORY_MONTHS", "Include_Default_Client", "INV_PROMPT", "INVENTORY_DAYS",
+            "INVENTORY_EXPIRES", "INVENTORY_NEXT", "INVENTORY_NOTIFY", "INVENTORY_REMOVE", "Last_List_Default",
+            "LIST_PREVIEW", "LOW_CALORIES", "LOW_CHOLESTEROL", "LOW_FAT", "LOW_SODIUM", "LV_BANDS", "MAIL_ACCOUNT",
+            "MAIL_SERVER", "PRINT_COUPONLIST", "PROMPT_MEAL_ADDITIONS", "PURGE_COST", "RDA_Basis", "RDA_Calcium",
+            "RDA_Copper", "RDA_Iron", "RDA_Mangenese", "RDA_Niacin", "RDA_Potassium", "RDA_Riboflavin", "RDA_Sodium",
+            "RDA_Thiamin", "RDA_VitaminA", "RDA_VitaminB12", "RDA_VitaminB6", "RDA_VitaminC", "RDA_VitaminE",
+            "RDA_Zinc", "REPORT_BACKUP", "REPORT_BACKUP_DIRECTORY", "SAVE_QS", "TARGET_CALORIES",
+            "TARGET_CALORIES_MAX", "UPGRADE_CHK"};
+        QStringList sortedExpected = expected;
+        sortedExpected.sort(Qt::CaseInsensitive);
+        QCOMPARE(storedKeys(), sortedExpected);
+        QCOMPARE(stored("DB_COMPACT"), QStringLiteral("1"));
+        QCOMPARE(stored("EXPIRE_ACTION"), QStringLiteral("3"));
+        QCOMPARE(stored("DRINK_CATEGORY"), QStringLiteral("<Enter or Select>"));
+        QCOMPARE(stored("TARGET_CALORIES"), QStringLiteral("2000"));
+        QCOMPARE(stored("RDA_Basis"), QStringLiteral("Adult Male (31-50 yrs)"));
+        QCOMPARE(fileBytes(modOptions::AddressBookPath()), QByteArray());
+        QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray());
+    }
+
+    // Each binding: the stored value shows in its control, Save keeps it, and a changed
+    // control is stored.
+    void roundTrip_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("saved");
+        const QString coupon = "optCouponPurgeAtStartAuto|optCouponDisplayPurgeOption|optCouponJustNotify";
+        const QString compact = "optCompactNeither|optCompactAtStart|optCompactAtClose";
+        const QString upgrade = "optCheckUpgradesAtStart|optCheckUpgradesAtClose|optCheckUpgradesNever";
+        const QString backup = "optBackupAtStart|optBackupAtExit|optBackupNever";
+        auto b = [](const char* key, const char* box, bool dflt) {
+            QTest::newRow(key) << key << (dflt ? "False" : "True") << box << (dflt ? "0" : "1") << (dflt ? "1" : "0")
+                               << (dflt ? "True" : "False");
+        };
+        QTest::newRow("EXPIRE_ACTION") << "EXPIRE_ACTION" << "1" << coupon << "optCouponPurgeAtStartAuto" << "optCouponDisplayPurgeOption" << "2";
+        b("EXPIRE_REPORT", "chkAlwaysDisplayCouponExpireReport", false);
+        b("COUPON_REMINDER", "chkGenerateCouponDeleteReminder", true);
+        QTest::newRow("INVENTORY_DAYS") << "INVENTORY_DAYS" << "45" << "txtInventoryRemoval" << "45" << "60" << "60";
+        b("INVENTORY_EXPIRES", "chkConsiderProductEmpty", true);
+        b("INVENTORY_NOTIFY", "chkWarnOfEmptyInventory", true);
+        b("INVENTORY_NEXT", "chkItemOnNextList", true);
+        b("INVENTORY_REMOVE", "chkRemoveEmptyInventory", true);
+        b("PURGE_COST", "chkRemoveCostHistory", true);
+        QTest::newRow("HISTORY_MONTHS") << "HISTORY_MONTHS" << "12" << "txtCostHistoryMonths" << "12" << "3" << "3";
+        QTest::newRow("DB_COMPACT") << "DB_COMPACT" << "2" << compact << "optCompactAtStart" << "optCompactAtClose" << "3";
+        QTest::newRow("DB_LASTCOMPACT") << "DB_LASTCOMPACT" << "2003-09-15" << "lblLastCompaction" << "Monday, Sep 15 2003" << "" << "2003-09-15";
+        QTest::newRow("UPGRADE_CHK") << "UPGRADE_CHK" << "1" << upgrade << "optCheckUpgradesAtStart" << "optCheckUpgradesNever" << "3";
+        QTest::newRow("DB_BACKUP") << "DB_BACKUP" << "2" << backup << "optBackupAtExit" << "optBackupAtStart" << "1";
+        QTest::newRow("LAST_BACKUP") << "LAST_BACKUP" << "2024-01-31" << "lblLastBackup" << "Wednesday, Jan 31 2024" << "" << "2024-01-31";
+        b("BACKUP_REMINDER", "chkBackupWarning", false);
+        QTest::newRow("FILE_FORMAT") << "FILE_FORMAT" << "1" << "chkEmailFileInHTML" << "1" << "0" << "2";
+        QTest::newRow("FILE_PLACE") << "FILE_PLACE" << "1" << "optFileAsAttachment|optFileAsEmailBody" << "optFileAsAttachment" << "optFileAsEmailBody" << "2";
+        b("Include_Default_Client", "chkAddressesFromEmailDefault", false);
+        QTest::newRow("EXPORT_PATH") << "EXPORT_PATH" << "/tmp/out" << "txtExportPath" << "/tmp/out" << "/srv/x" << "/srv/x";
+        b("EXPORT_ON_MRU", "chkAddExportToMRU", true);
+        QTest::newRow("ALLOW_EXPLODE") << "ALLOW_EXPLODE" << "False" << "optExpandForm|optDisplayForm" << "optDisplayForm" << "optExpandForm" << "True";
+        QTest::newRow("EXPLODE_RATE") << "EXPLODE_RATE" << "250" << "txtExplosionRate" << "250" << "9999" << "9999";
+        b("COMBO_COMPLETE", "chkAutoCompleteCombos", true);
+        b("FORM_COMPLETE", "chkAutoCompleteForms", true);
+        b("LV_BANDS", "chkUseBackgroundBarsForListviews", false);
+        QTest::newRow("EXPIRED_MEAL_ACTION") << "EXPIRED_MEAL_ACTION" << "1" << "optRemoveOldMeals|optMoveNextWeek" << "optRemoveOldMeals" << "optMoveNextWeek" << "2";
+        b("EXPAND_MEAL", "chkExpandNewMeal", false);
+        b("COURSE_WARN", "chkWarnEmptyCourse", true);
+        b("ENFORCE_TARGETS", "chkEnforceNutritionalTargets", false);
+        QTest::newRow("TARGET_CALORIES") << "TARGET_CALORIES" << "1800" << "txtTotalMealCalories" << "1800" << "" << "0";
+        b("TARGET_CALORIES_MAX", "chkTotalMealCaloriesMax", true);
+        b("PROMPT_MEAL_ADDITIONS", "chkMealPrompt", true);
+        b("LIST_PREVIEW", "chkAlwaysPreviewShoppingList", true);
+        b("INV_PROMPT", "chkInventoryPrompt", false);
+        b("CAT_PROMPT", "chkDisplayMiltipleCatSelection", true);
+        b("ADD_MESSAGE", "chkAddToMessageCenter", true);
+        b("PRINT_COUPONLIST", "chkPrintCouponWithShopList", true);
+        QTest::newRow("FAX_NAME") << "FAX_NAME" << "Ann" << "txtFaxName" << "Ann" << "Bob" << "Bob";
+        b("CHECK_LOWCOST", "chkLowerCostItems", true);
+        QTest::newRow("CURRENT_SHOP_LIST") << "CURRENT_SHOP_LIST" << "Weekly" << "cboDefaultName" << "Weekly" << "" << "";
+        b("Last_List_Default", "chkUseCurrent", true);
+        b("ALT_INGREDIENT", "chkRecipeAlternatives", false);
+        QTest::newRow("DRINK_CATEGORY") << "DRINK_CATEGORY" << "Cocktails" << "cboDrinkCategory" << "Cocktails" << "<Enter or Select>" << "<Enter or Select>";
+        b("LOW_CALORIES", "chkLowerCalorie", false);
+        b("LOW_CHOLESTEROL", "chkLowerCholestrol", false);
+        b("LOW_FAT", "chkLowerFat", false);
+        b("LOW_SODIUM", "chkLowerSodium", false);
+        b("HI_CALCIUM", "chkHigherCalcium", false);
+        b("HI_IRON", "chkHigherIron", false);
+        b("HI_VITC", "chkHigherVitaminC", false);
+        b("SAVE_QS", "chkSaveQuickSearches", false);
+        b("EXPAND_RECIPES", "chkExpandMainRecipeTree", false);
+        QTest::newRow("MAIL_ACCOUNT") << "MAIL_ACCOUNT" << "ann" << "txtMailAccount" << "ann" << "bob" << "bob";
+        QTest::newRow("MAIL_SERVER") << "MAIL_SERVER" << "mail.example.org" << "txtMailServer" << "mail.example.org" << "smtp.x" << "smtp.x";
+        QTest::newRow("DB_PATH") << "DB_PATH" << "/data/P.mdb" << "txtDatabase" << "/data/P.mdb" << "/x.mdb" << "/x.mdb";
+        QTest::newRow("DICT_PATH") << "DICT_PATH" << "/d/w.dic" << "txtDictionaryPath" << "/d/w.dic" << "/e.dic" << "/e.dic";
+        const char* rda[][2] = {{"RDA_Calcium", "7"}, {"RDA_Copper", "11"}, {"RDA_Iron", "8"}, {"RDA_Mangenese", "12"},
+                                {"RDA_Niacin", "15"}, {"RDA_Potassium", "9"}, {"RDA_Riboflavin", "14"}, {"RDA_Sodium", "0"},
+                                {"RDA_Thiamin", "13"}, {"RDA_VitaminA", "2"}, {"RDA_VitaminB12", "5"}, {"RDA_VitaminB6", "4"},
+                                {"RDA_VitaminC", "6"}, {"RDA_VitaminE", "3"}, {"RDA_Zinc", "10"}};
+        for (const auto& r : rda)
+            QTest::newRow(r[0]) << r[0] << "1,234" << QString("rda") + r[1] << "1,234" << "7.5" << "7.5";
+        QTest::newRow("RDA_Basis") << "RDA_Basis" << "Pregnant Female" << "cboRDABasis" << "Pregnant Female" << "Infants (7 - 12 months)" << "Infants (7 - 12 months)";
+        b("REPORT_BACKUP", "chkSaveReportCopy", true);
+        QTest::newRow("REPORT_BACKUP_DIRECTORY") << "REPORT_BACKUP_DIRECTORY" << "/r" << "txtReportDefault" << "/r" << "/s" << "/s";
+    }
+    void roundTrip() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QFETCH(QString, change);
+        QFETCH(QString, saved);
+        TestEnv env;
+        store(key, value);
+        {
+            Dialog w;
+            QCOMPARE(state(*w, control), shown);
+            QVERIFY(w->LoadSaveSettings(1));
+            QCOMPARE(stored(key), value);
+        }
+        Dialog w;
+        if (!control.startsWith("lbl")) setState(*w, control, change);
+        QVERIFY2(w->LoadSaveSettings(1), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().last().text));
+        QCOMPARE(stored(key), saved);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // The conditional rows: coupon days, default fax store, fax name, the password.
+    void conditionalRows() {
+        TestEnv env;
+        frmOptions::PrinterNames = [] { return QStringList{"Office FAX"}; };
+        env.exec("INSERT INTO Store (Name) VALUES ('Kroger')");
+        {
+            Dialog w;
+            QVERIFY(!w->box("txtCouponExpireDays")->isEnabled());
+            QCOMPARE(w->box("txtCouponExpireDays")->text(), QString());
+            w->box("txtCouponExpireDays")->setText("9");  // not read while the box is clear
+            w->combo("cboFaxNumber")->setEditText("Kroger");
+            w->box("txtFaxName")->setText("<Your Name>");
+            QVERIFY(w->LoadSaveSettings(1));
+            QCOMPARE(stored("EXPIRE_DAYS"), QStringLiteral("<none>"));
+            QCOMPARE(stored("DEFAULT_FAX"), QStringLiteral("<none>"));
+            QCOMPARE(stored("FAX_NAME"), QStringLiteral("<none>"));
+            w->check("chkCouponExpirationNotification")->setChecked(true);
+            QVERIFY(w->box("txtCouponExpireDays")->isEnabled());
+            w->check("chkUseAsDefaultFax")->setChecked(true);
+            QVERIFY(w->LoadSaveSettings(1));
+            QCOMPARE(stored("EXPIRE_DAYS"), QStringLiteral("9"));
+            QCOMPARE(stored("DEFAULT_FAX"), QStringLiteral("Kroger"));
+        }
+        Dialog w;
+        QCOMPARE(w->box("txtCouponExpireDays")->text(), QStringLiteral("9"));
+        QCOMPARE(w->combo("cboFaxNumber")->currentText(), QStringLiteral("Kroger"));
+        QVERIFY(w->check("chkUseAsDefaultFax")->isChecked());
+        frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+    }
+
+    // Unknown codes: the coupon group keeps its initial choice (Save stores 3); the other
+    // groups select nothing and Save leaves the stored code alone.
+    void unknownGroupCodes() {
+        TestEnv env;
+        store("EXPIRE_ACTION", "7");
+        store("DB_COMPACT", "9");
+        store("UPGRADE_CHK", "0");
+        store("DB_BACKUP", "4");
+        store("FILE_PLACE", "5");
+        store("EXPIRED_MEAL_ACTION", "6");
+        Dialog w;
+        QVERIFY(w->option("optCouponJustNotify")->isChecked());
+        for (const char* o : {"optCompactNeither", "optCompactAtStart", "optCompactAtClose", "optCheckUpgradesNever", "optBackupNever"})
+            QVERIFY2(!w->option(o)->isChecked(), o);
+        QVERIFY(w->option("optFileAsEmailBody")->isChecked());
+        QVERIFY(w->option("optMoveNextWeek")->isChecked());
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(stored("EXPIRE_ACTION"), QStringLiteral("3"));
+        QCOMPARE(stored("DB_COMPACT"), QStringLiteral("9"));
+        QCOMPARE(stored("UPGRADE_CHK"), QStringLiteral("0"));
+        QCOMPARE(stored("DB_BACKUP"), QStringLiteral("4"));
+        QCOMPARE(stored("FILE_PLACE"), QStringLiteral("2"));
+        QCOMPARE(stored("EXPIRED_MEAL_ACTION"), QStringLiteral("2"));
+    }
+
+    // Stored values that do not convert show the control's default; the dialog opens.
+    void badStoredValues() {
+        TestEnv env;
+        store("TARGET_CALORIES", "lots");
+        store("EXPIRE_NOTIFICATION", "maybe");
+        store("INVENTORY_DAYS", "99999");
+        store("ALLOW_EXPLODE", "sometimes");
+        store("DB_LASTCOMPACT", "091503");
+        store("LAST_BACKUP", "yesterday");
+        Dialog w;
+        QCOMPARE(w->box("txtTotalMealCalories")->text(), QStringLiteral("2000"));
+        QVERIFY(!w->check("chkCouponExpirationNotification")->isChecked());
+        QCOMPARE(w->box("txtInventoryRemoval")->text(), QStringLiteral("30"));
+        QVERIFY(w->option("optExpandForm")->isChecked());
+        QCOMPARE(w->label("lblLastCompaction")->text(), QStringLiteral("Never"));
+        QCOMPARE(w->label("lblLastBackup")->text(), QStringLiteral("Never"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void fileRoundTrip() {
+        TestEnv env;
+        writeFile(modOptions::AddressBookPath(), "Ann,a@x\r\nlone@x\r\n\r\n\"Smith, Bo\",b@x\n");
+        writeFile(modOptions::TrivialItemsPath(), "water\r\n\r\nice\r\n");
+        Dialog w;
+        QCOMPARE(w->lvAddresses->ListItems().Count(), 3);
+        QCOMPARE(w->lvAddresses->ListItems().Item(2)->SubItems(1), QStringLiteral("lone@x"));
+        QCOMPARE(w->lvAddresses->ListItems().Item(3)->Text(), QStringLiteral("Smith, Bo"));
+        QCOMPARE(w->lvTrivialItems->ListItems().Count(), 2);
+        QCOMPARE(w->lvTrivialItems->ListItems().Item(1)->SmallIcon().toString(), QStringLiteral("Trivial"));
+        w->box("txtTrivialItem")->setText("salt");
+        w->button("cmdAddTrivialItem")->click();
+        w->box("txtTrivialItem")->setText("salt");
+        w->button("cmdAddTrivialItem")->click();
+        QVERIFY(!w->button("cmdAddTrivialItem")->isEnabled());
+        w->box("txtMailName")->setText("Cy \"C\"");
+        QVERIFY(!w->button("cmdAddEmail")->isEnabled());
+        w->box("txtMailAddress")->setText("c@x");
+        QVERIFY(w->button("cmdAddEmail")->isEnabled());
+        w->button("cmdAddEmail")->click();
+        QCOMPARE(w->box("txtMailName")->text(), QStringLiteral("<Enter Name>"));
+        QVERIFY(!w->button("cmdAddEmail")->isEnabled());
+        w->cmdApply->click();
+        QCOMPARE(fileBytes(modOptions::AddressBookPath()),
+                 QByteArray("Ann,a@x\r\n,lone@x\r\n\"Smith, Bo\",b@x\r\n\"Cy \"\"C\"\"\",c@x\r\n"));
+        QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray("water\r\nice\r\nsalt\r\nsalt\r\n"));
+        // The list's present order is written: the first header click sorts descending.
+        emit w->lvAddresses->ColumnClick(0);
+        w->cmdApply->click();
+        QCOMPARE(fileBytes(modOptions::AddressBookPath()),
+                 QByteArray("\"Smith, Bo\",b@x\r\n\"Cy \"\"C\"\"\",c@x\r\nAnn,a@x\r\n,lone@x\r\n"));
+    }
+
+    void applyThenCancel() {
+        TestEnv env;
+        Dialog w;
+        w->check("chkLowerCostItems")->setChecked(false);
+        w->cmdApply->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("False"));
+        w->check("chkLowerCostItems")->setChecked(true);
+        w->box("txtMailServer")->setText("changed");
+        w->cmdCancel->click();
+        QTRY_VERIFY(w.w.isNull());
+        QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("False"));
+        QCOMPARE(stored("MAIL_SERVER"), QString());
+    }
+
+    // A bad number box: its message, the focus in it, nothing written.
+    void badBoxes_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("calories too large") << "txtTotalMealCalories" << "40000"
+                                            << "Total Calories must be a whole number from 0 to 32767, please re-enter." << "Notice";
+        QTest::newRow("calories negative") << "txtTotalMealCalories" << "-5"
+                                           << "Total Calories must be a whole number from 0 to 32767, please re-enter." << "Notice";
+        QTest::newRow("calories text") << "txtTotalMealCalories" << "many"
+                                       << "Total Calories must be a numeric value, please re-enter." << "Notice";
+        QTest::newRow("coupon days too large") << "txtCouponExpireDays" << "99999"
+                                               << "Expiration Days must be a whole number from 0 to 32767." << "Numeric Required";
+        QTest::newRow("coupon days text") << "txtCouponExpireDays" << "ten"
+                                          << "Expiration Days must be a numeric value." << "Numeric Required";
+        QTest::newRow("inventory days text") << "txtInventoryRemoval" << "x"
+                                             << "The days before a product counts as empty must be a numeric value." << "Numeric Required";
+        QTest::newRow("months") << "txtCostHistoryMonths" << "-1"
+                                << "The months of cost history must be a whole number from 0 to 32767." << "Numeric Required";
+        QTest::newRow("rate") << "txtExplosionRate" << "fast" << "The explosion rate must be a numeric value." << "Numeric Required";
+        QTest::newRow("daily value") << "rda7" << "" << "This must be a numeric value. Please correct." << "Notice";
+    }
+    void badBoxes() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        TestEnv env;
+        Dialog w;
+        w->check("chkCouponExpirationNotification")->setChecked(true);
+        w->box("txtCouponExpireDays")->setText("5");
+        QLineEdit* edit = boxName.startsWith("rda") ? w->txtRDAValue.at(boxName.mid(3).toInt()) : w->box(boxName);
+        edit->setText(text);
+        w->cmdSave->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(storedKeys().isEmpty());
+        QVERIFY(!QFile::exists(modOptions::AddressBookPath()));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, message);
+        QCOMPARE(env.boxes().first().title, title);
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(edit));
+        QVERIFY(w->ssOptions->currentWidget()->isAncestorOf(edit));
+    }
+
+    // The checks on leaving a box keep the focus; Cancel and the tree leave without them.
+    void leaveChecksAndNoTrap() {
+        TestEnv env;
+        Dialog w;
+        QApplication::setActiveWindow(w.w);
+        QVERIFY(QTest::qWaitForWindowActive(w.w));
+        w->tvOptionList_NodeClick(w->tvOptionList->Nodes().Item("RV"));
+        w->combo("cboRDABasis")->setCurrentIndex(3);  // "Pregnant Female"
+        w->button("cmdResetRDADefaults")->click();
+        QCOMPARE(w->txtRDAValue.at(0)->text(), QString());
+        QLineEdit* sodium = w->txtRDAValue.at(0);
+        sodium->setFocus();
+        QTest::mouseClick(w->txtRDAValue.at(2), Qt::LeftButton);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, QStringLiteral("This must be a numeric value. Please correct."));
+        QCOMPARE(env.boxes().first().style, int(vbCritical));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sodium));
+        // The tree and Cancel run no check.
+        QTest::mouseClick(w->tvOptionList->viewport(), Qt::LeftButton, {},
+                          w->tvOptionList->visualItemRect(w->tvOptionList->Nodes().Item("General")).center());
+        QCOMPARE(env.boxes().size(), 1);
+        sodium->setFocus();
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QTRY_VERIFY(w.w.isNull());
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(storedKeys().isEmpty());
+    }
+
+    void leaveChecks_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("coupon days -3") << "txtCouponExpireDays" << "-3" << true << "1" << "";
+        QTest::newRow("coupon days 0") << "txtCouponExpireDays" << "0" << true << "0" << "";
+        QTest::newRow("coupon days empty") << "txtCouponExpireDays" << "" << false << "" << "Expiration Days must be a numeric value.";
+        QTest::newRow("coupon days text emptied") << "txtCouponExpireDays" << "ab" << false << "" << "Expiration Days must be a numeric value.";
+        QTest::newRow("calories empty") << "txtTotalMealCalories" << "" << false << "" << "Total Calories must be a numeric value, please re-enter.";
+        QTest::newRow("calories text kept") << "txtTotalMealCalories" << "ab" << false << "ab" << "Total Calories must be a numeric value, please re-enter.";
+        QTest::newRow("daily value 1,000") << "rda0" << "1,000" << true << "1,000" << "";
+        QTest::newRow("daily value 2.4") << "rda0" << "2.4" << true << "2.4" << "";
+        QTest::newRow("daily value letters") << "rda0" << "abc" << false << "abc" << "This must be a numeric value. Please correct.";
+    }
+    void leaveChecks() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        TestEnv env;
+        Dialog w;
+        w->check("chkCouponExpirationNotification")->setChecked(true);
+        QLineEdit* edit = boxName.startsWith("rda") ? w->txtRDAValue.at(boxName.mid(3).toInt()) : w->box(boxName);
+        edit->setText(text);
+        const bool ok = boxName == "txtCouponExpireDays" ? w->CheckCouponDays()
+                        : boxName == "txtTotalMealCalories" ? w->CheckCalories() : w->CheckRdaValue(boxName.mid(3).toInt());
+        QCOMPARE(ok, passes);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(env.boxes().size(), passes ? 0 : 1);
+        if (!passes) QCOMPARE(env.boxes().first().text, message);
+    }
+
+    void presetsInTheWindow() {
+        TestEnv env;
+        Dialog w;
+        w->txtRDAValue.at(17)->setText("400");
+        w->combo("cboRDABasis")->setCurrentIndex(1);
+        w->button("cmdResetRDADefaults")->click();
+        QCOMPARE(w->txtRDAValue.at(8)->text(), QStringLiteral("15"));
+        QCOMPARE(w->txtRDAValue.at(2)->text(), QStringLiteral("800"));
+        QCOMPARE(w->txtRDAValue.at(1)->text(), QString());
+        QCOMPARE(w->txtRDAValue.at(17)->text(), QStringLiteral("400"));
+        w->cmdCancel->click();
+        QCOMPARE(stored("RDA_Iron"), QStringLiteral("<none>"));
+    }
+
+    void backupRefusedAndDone() {
+        TestEnv env;
+        Dialog w;
+        // The live database, named through "..": refused.
+        FileDialogService::scriptAnswers({env.folder() + "/sub/../Pantrova.mdb"});
+        QDir(env.folder()).mkdir("sub");
+        w->button("cmdBackupNow")->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, QStringLiteral("You cannot  Backup the database over the original file!"));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Error"));
+        QCOMPARE(env.boxes().first().style, int(vbExclamation));
+        QCOMPARE(stored("LAST_BACKUP"), QStringLiteral("<none>"));
+        QCOMPARE(w->label("lblLastBackup")->text(), QStringLiteral("Never"));
+        QCOMPARE(FileDialogService::log().first().title, QStringLiteral("Select Backup Location"));
+        // A cancelled dialog does nothing.
+        FileDialogService::scriptAnswers({""});
+        w->button("cmdBackupNow")->click();
+        QCOMPARE(env.boxes().size(), 1);
+        // A copy elsewhere: written, the day stored in ISO and shown.
+        const QString target = env.folder() + "/Larderly.bak";
+        FileDialogService::scriptAnswers({target});
+        w->button("cmdBackupNow")->click();
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(stored("LAST_BACKUP"), vb::IsoDate(QDate::currentDate()));
+        QCOMPARE(w->label("lblLastBackup")->text(), modOptions::LongDate(QDate::currentDate()));
+        // Save keeps the day as the command stored it; compaction stores its day in ISO too.
+        w->button("cmdCompactNew")->click();
+        QCOMPARE(stored("DB_LASTCOMPACT"), vb::IsoDate(QDate::currentDate()));
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(stored("LAST_BACKUP"), vb::IsoDate(QDate::currentDate()));
+        QCOMPARE(stored("DB_LASTCOMPACT"), vb::IsoDate(QDate::currentDate()));
+    }
+
+    void purgeQuestionUsesStoredMonths_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vbNo);
+        QTest::newRow("Yes") << int(vbYes);
+    }
+    void purgeQuestionUsesStoredMonths() {
+        QFETCH(int, answer);
+        TestEnv env;
+        store("HISTORY_MONTHS", "3");
+        env.exec("INSERT INTO SpendHistory (ItemID, ItemListDate) VALUES (1, '" +
+                 vb::IsoDate(QDate::currentDate().addMonths(-5)) + " 00:00:00'), (1, '" +
+                 vb::IsoDate(QDate::currentDate().addMonths(-1)) + " 00:00:00')");
+        Dialog w;
+        w->box("txtCostHistoryMonths")->setText("12");  // typed, not applied
+        env.answer({answer});
+        w->button("cmdPurgeCostHistory")->click();
+        QCOMPARE(env.boxes().first().text, "This will delete all of the Item Cost History before " +
+                                               vb::ShortDate(QDate::currentDate().addMonths(-3)) +
+                                               ", Do you want to continue?");
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Confirm"));
+        QCOMPARE(env.boxes().first().style, vbYesNo + vbQuestion + vbDefaultButton2);
+        QVERIFY(!w->button("cmdPurgeCostHistory")->isEnabled());
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM SpendHistory").toInt(), answer == vbYes ? 1 : 2);
+    }
+
+    void dependencies_data() {
+        QTest::addColumn<QString>("governor");
+        QTest::addColumn<QStringList>("dependents");
+        QTest::newRow("alternatives") << "chkRecipeAlternatives"
+                                      << QStringList{"chkLowerCalorie", "chkLowerCholestrol", "chkLowerFat", "chkLowerSodium",
+                                                     "chkHigherCalcium", "chkHigherIron", "chkHigherVitaminC"};
+        QTest::newRow("product empty") << "chkConsiderProductEmpty" << QStringList{"txtInventoryRemoval", "udProductDays"};
+        QTest::newRow("consolidate") << "chkConsolidateLikeItems"
+                                     << QStringList{"optConvertUSToMetric", "optConvertMetricToUS", "chkConversionPrompt"};
+        QTest::newRow("coupon notification") << "chkCouponExpirationNotification"
+                                             << QStringList{"Label12", "txtCouponExpireDays", "Label13", "UpDown2"};
+        QTest::newRow("report copy") << "chkSaveReportCopy" << QStringList{"txtReportDefault", "cmdGetReportDefaultDirectory"};
+        QTest::newRow("cost history") << "chkRemoveCostHistory" << QStringList{"txtCostHistoryMonths", "udCostHistory"};
+        QTest::newRow("effects") << "optExpandForm/optDisplayForm" << QStringList{"Label10", "txtExplosionRate", "UpDown1", "Label11"};
+        QTest::newRow("message export") << "optAlwaysToExportPath/optPromptForMessageExportPath"
+                                        << QStringList{"txtMessageExportPath", "cmdGetMessageExportPath"};
+    }
+    void dependencies() {
+        QFETCH(QString, governor);
+        QFETCH(QStringList, dependents);
+        TestEnv env;
+        Dialog w;
+        auto turn = [&](bool on) {
+            if (governor.contains('/')) w->option(governor.section('/', on ? 0 : 1, on ? 0 : 1))->setChecked(true);
+            else w->check(governor)->setChecked(on);
+        };
+        auto others = [&] { return w->check("chkAutoCompleteCombos")->isEnabled() && w->option("optExpandForm")->isEnabled(); };
+        for (bool on : {true, false, true}) {
+            turn(on);
+            for (const QString& d : dependents) {
+                QWidget* c = w->control<QWidget>(d);
+                QVERIFY2(c, qPrintable(d));
+                QVERIFY2(c->isEnabled() == on, qPrintable(d));
+            }
+            QVERIFY(others());
+        }
+        if (governor.startsWith("optAlways")) {
+            w->box("txtMessageExportPath")->setText("/x");
+            w->option("optPromptForMessageExportPath")->setChecked(true);
+            QCOMPARE(w->box("txtMessageExportPath")->text(), QString());
+        }
+    }
+
+    void upDownSteps() {
+        TestEnv env;
+        Dialog w;
+        QWidget* days = w->control<QWidget>("udProductDays");
+        w->box("txtInventoryRemoval")->setText("90");
+        days->findChild<QToolButton*>("Up")->click();
+        QCOMPARE(w->box("txtInventoryRemoval")->text(), QStringLiteral("90"));
+        w->box("txtInventoryRemoval")->setText("0");
+        days->findChild<QToolButton*>("Down")->click();
+        QCOMPARE(w->box("txtInventoryRemoval")->text(), QStringLiteral("0"));
+        w->box("txtInventoryRemoval")->setText("x");
+        days->findChild<QToolButton*>("Up")->click();
+        QCOMPARE(w->box("txtInventoryRemoval")->text(), QStringLiteral("1"));
+    }
+
+    void faxControls_data() {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("no fax printer") << QStringList{"Laser"} << false;
+        QTest::newRow("fax printer") << QStringList{"Laser", "hp-fax"} << true;
+    }
+    void faxControls() {
+        QFETCH(QStringList, printers);
+        QFETCH(bool, enabled);
+        TestEnv env;
+        env.exec("INSERT INTO Store (Name) VALUES ('Kroger'), ('kroger'), ('Aldi')");
+        frmOptions::PrinterNames = [printers] { return printers; };
+        Dialog w;
+        for (const char* c : {"txtFaxName", "cboFaxNumber", "cmdAddFax", "chkUseAsDefaultFax", "cboDefaultFaxDevice"})
+            QCOMPARE(w->control<QWidget>(c)->isEnabled(), enabled);
+        QCOMPARE(w->combo("cboFaxNumber")->count(), enabled ? 2 : 0);
+        QCOMPARE(w->combo("cboFaxNumber")->currentText(), QStringLiteral("<Select Store>"));
+        if (enabled) {
+            w->box("txtFaxName")->setText("Ann");
+            QVERIFY(!w->CheckFaxStore());
+            QCOMPARE(env.boxes().first().text, QStringLiteral("<Select Store> is not a valid Store."));
+            QCOMPARE(w->box("txtFaxName")->text(), QString());
+            QVERIFY(!w->check("chkUseAsDefaultFax")->isEnabled());
+            w->combo("cboFaxNumber")->setEditText("Aldi");
+            QVERIFY(w->CheckFaxStore());
+            QVERIFY(w->check("chkUseAsDefaultFax")->isEnabled());
+            QVERIFY(w->button("cmdAddFax")->isEnabled());
+        }
+        frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+    }
+
+    void dictionary_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("appended") << true;
+        QTest::newRow("missing file") << false;
+    }
+    void dictionary() {
+        QFETCH(bool, exists);
+        TestEnv env;
+        const QString dic = env.folder() + "/words.dic";
+        if (exists) writeFile(dic, "apple\r\n");
+        store("DICT_PATH", dic);
+        Dialog w;
+        QVERIFY(!w->button("cmdAddToDictionary")->isEnabled());
+        w->box("txtNewDictionaryWord")->setText(" kale ");
+        QVERIFY(w->button("cmdAddToDictionary")->isEnabled());
+        w->button("cmdAddToDictionary")->click();
+        if (exists) {
+            QCOMPARE(fileBytes(dic), QByteArray("apple\r\n kale \r\n"));
+            QCOMPARE(w->box("txtNewDictionaryWord")->text(), QString());
+            QVERIFY(env.boxes().isEmpty());
+        } else {
+            QVERIFY(!QFile::exists(dic));
+            QCOMPARE(w->box("txtNewDictionaryWord")->text(), QStringLiteral(" kale "));
+            QCOMPARE(env.boxes().first().text, QStringLiteral("The specified Dictionary file is either missing, currupt or in use."));
+            QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
+        }
+    }
+
+    void editListPassesOnePath() {
+        TestEnv env;
+        UrlCatcher files;
+        const QString dic = env.folder() + "/my words; rm -rf.dic";
+        store("DICT_PATH", dic);
+        Dialog w;
+        env.answer({vbNo, vbYes});
+        w->button("cmdEditDictionary")->click();
+        QCOMPARE(files.opened.size(), 0);
+        w->button("cmdEditDictionary")->click();
+        QCOMPARE(env.boxes().first().text,
+                 QStringLiteral("This will cause a program other than Pantrova to be executed. Do you wish to continue?"));
+        QCOMPARE(files.opened, (QList<QUrl>{QUrl::fromLocalFile(dic)}));
+    }
+
+    void chooseMissingDictionary() {
+        TestEnv env;
+        store("SC_AVAILABLE", "True");
+        Dialog w;
+        FileDialogService::scriptAnswers({env.folder() + "/none.dic"});
+        w->button("cmdGetDictionaryPath")->click();
+        QCOMPARE(env.boxes().first().text, QStringLiteral("That Dictionary file does not exist."));
+        QCOMPARE(stored("SC_AVAILABLE"), QStringLiteral("False"));
+        QCOMPARE(w->box("txtDictionaryPath")->text(), QString());
+    }
+
+    void drinkCategory_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Yes") << int(vbYes) << "Smoothies" << 2;
+        QTest::newRow("No") << int(vbNo) << "<Enter or Select>" << 1;
+    }
+    void drinkCategory() {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(int, rows);
+        TestEnv env;
+        env.exec("DELETE FROM RecipieCategory");
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Cocktails')");
+        Dialog w;
+        QCOMPARE(w->combo("cboDrinkCategory")->count(), 1);
+        w->combo("cboDrinkCategory")->setEditText("Cocktails");
+        QVERIFY(w->CheckDrinkCategory());
+        QVERIFY(env.boxes().isEmpty());
+        w->combo("cboDrinkCategory")->setEditText("Smoothies");
+        env.answer({answer});
+        QVERIFY(w->CheckDrinkCategory());
+        QCOMPARE(env.boxes().first().text, QStringLiteral("Smoothies does not exist. Do you want to add it?"));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Add Category"));
+        QCOMPARE(w->combo("cboDrinkCategory")->currentText(), shown);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory").toInt(), rows);
+        QCOMPARE(w->combo("cboDrinkCategory")->count(), rows);
+    }
+
+    void passwordConfirmation_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("keyring");  // after Save; "-" when Save refused
+        QTest::newRow("unchanged: not asked, not written") << "old" << QStringList{} << 0 << "old";
+        QTest::newRow("changed and confirmed") << "new" << QStringList{"new"} << 1 << "new";
+        QTest::newRow("changed, wrong answer") << "new" << QStringList{"New"} << 1 << "-";
+        QTest::newRow("cleared: not asked") << "" << QStringList{} << 0 << "";
+    }
+    void passwordConfirmation() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, answers);
+        QFETCH(int, asked);
+        QFETCH(QString, keyring);
+        TestEnv env;
+        Keyring::Store("EMAIL_PASS", "old");
+        Dialog w;
+        QCOMPARE(w->box("txtMailPassword")->text(), QStringLiteral("old"));
+        QCOMPARE(w->box("txtMailPassword")->echoMode(), QLineEdit::Password);
+        w->box("txtMailServer")->setText("mail.x");
+        w->box("txtMailAccount")->setText("ann");
+        QCOMPARE(w->frMailServer->title(), QStringLiteral("Mail Server (mail.x@ann)"));
+        w->box("txtMailPassword")->setText(typed);
+        InputBoxService::clearLog();
+        InputBoxService::scriptAnswers(answers);
+        const bool saved = w->LoadSaveSettings(1);
+        QCOMPARE(InputBoxService::log().size(), asked);
+        if (asked) {
+            QCOMPARE(InputBoxService::log().first().prompt, QStringLiteral("Please re-enter you email password to validate it."));
+            QCOMPARE(InputBoxService::log().first().title, QStringLiteral("Password"));
+        }
+        QString secret;
+        Keyring::Read("EMAIL_PASS", secret);
+        if (keyring == "-") {
+            QVERIFY(!saved);
+            QCOMPARE(env.boxes().first().text, QStringLiteral("Your passwords do not match."));
+            QCOMPARE(w->box("txtMailPassword")->text(), QString());
+            QCOMPARE(secret, QStringLiteral("old"));
+            QVERIFY(storedKeys().isEmpty());
+        } else {
+            QVERIFY(saved);
+            QCOMPARE(secret, keyring);
+        }
+        QVERIFY(!QFile(SettingsStore::fileName()).open(QIODevice::ReadOnly) ||
+                !fileBytes(SettingsStore::fileName()).contains("EMAIL_PASS"));
+    }
+
+    void screenshots() {
+        TestEnv env;
+        writeFile(modOptions::AddressBookPath(), "Ann Lee,ann@example.org\r\nBob,bob@example.org\r\n");
+        writeFile(modOptions::TrivialItemsPath(), "water\r\nice\r\nsalt\r\n");
+        Dialog w;
+        w->tvOptionList->Nodes().Item("General")->SetExpanded(true);
+        for (int i = 0; i < w->ssOptions->count(); ++i) {
+            w->ssOptions->setCurrentIndex(i);
+            QTest::qWait(5);
+            w->grab().save(QDir::tempPath() + QString("/options-page-%1.png").arg(i, 2, 10, QChar('0')));
+        }
+    }
+};
+PANTROVA_TEST(TestOptionsDialog)
+#include "tst_options.moc"
