@@ -57,8 +57,17 @@ bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
                 if (modGlobals::MsgResult == vbNo) return false;
             }
         }
-        // One statement: the whole purge lands or none of it does.
-        cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
+        // One statement: the whole purge lands or none of it does. Years of rows leave entries
+        // all over the other indexes: a larger page cache for the statement keeps them in memory.
+        const QVariant cache = cn.Scalar(QStringLiteral("PRAGMA cache_size"));
+        cn.Execute(QStringLiteral("PRAGMA cache_size = -65536"));
+        try {
+            cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
+        } catch (...) {
+            cn.Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(cache.toLongLong()));
+            throw;
+        }
+        cn.Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(cache.toLongLong()));
         return true;
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("PurgeExpired"));
@@ -83,7 +92,7 @@ qint64 clsSpendHistory::AddRecord() {
 bool clsSpendHistory::ListExists(const QString& listName) {
     try {
         return modConnection::cn()
-                   .Scalar(QStringLiteral("SELECT 1 FROM SpendHistory WHERE [ItemListName] = ? LIMIT 1"), {listName})
+                   .Scalar(QStringLiteral("SELECT 1 FROM SpendHistory WHERE [ItemListName] = ? AND [ItemListName] <> '' LIMIT 1"), {listName})
                    .isValid();
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("ListExists"));

@@ -198,9 +198,19 @@ QVector<CategoryTotal> SpendingTotals(const QDate& from, const QDate& to, const 
     }
     if (totals.isEmpty()) return totals;
     // One grouped query for every category, instead of one per product.
-    QString sql = QStringLiteral("SELECT p.[Category] AS Category, SUM(s.[ItemListCost]) AS Total FROM Product p "
-                                 "JOIN SpendHistory s ON s.[ItemID] = p.[ID] WHERE 1 = 1");
+    // Summed per product first (from the index on ItemID that carries date and cost), then per
+    // category over the few thousand products.
+    QString perProduct = QStringLiteral("SELECT [ItemID], SUM([ItemListCost]) AS Spent FROM SpendHistory");
     QVariantList sums;
+    if (from.isValid() || to.isValid()) {
+        // "+" keeps the planner on the ItemID index, which holds date and cost, instead of a
+        // date range whose rows would each be looked up.
+        perProduct += QStringLiteral(" WHERE +[ItemListDate] BETWEEN ? AND ?");
+        sums << vb::IsoDate(from) << endOfDay(to);
+    }
+    perProduct += QStringLiteral(" GROUP BY [ItemID]");
+    QString sql = QStringLiteral("SELECT p.[Category] AS Category, SUM(t.Spent) AS Total FROM Product p JOIN (") +
+                  perProduct + QStringLiteral(") t ON t.[ItemID] = p.[ID] WHERE 1 = 1");
     if (category != QLatin1String("All Categories")) {
         sql += QStringLiteral(" AND p.[Category] = ?");
         sums << category;
@@ -208,10 +218,6 @@ QVector<CategoryTotal> SpendingTotals(const QDate& from, const QDate& to, const 
     if (product != QLatin1String("All Products")) {
         sql += QStringLiteral(" AND p.[Name] = ?");
         sums << product;
-    }
-    if (from.isValid() || to.isValid()) {
-        sql += QStringLiteral(" AND s.[ItemListDate] BETWEEN ? AND ?");
-        sums << vb::IsoDate(from) << endOfDay(to);
     }
     ado::Recordset rs;
     rs.Open(sql + QStringLiteral(" GROUP BY p.[Category]"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, sums);

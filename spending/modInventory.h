@@ -13,6 +13,10 @@ namespace modInventory {
 // under "Inventory.RemoveExpiredItems" and end the run.
 void RemoveExpiredItems();
 
+// The quantity an expired product goes onto the list "Expired" with: a quantity the list reads
+// is written in its form ("1 1/2" stays, "1.5" becomes "1 1/2"), any other text as it is.
+QString ExpiredQuantity(const QString& lastQuantity);
+
 // How many products are in the inventory. Throws on a failure.
 long long CountItems();
 

@@ -28,7 +28,8 @@ QVector<PendingRow> PendingRows(const QString& listName) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT s.[SpendID], s.[ItemID], s.[ItemListCost], s.[ItemStore], s.[ItemCouponID], "
                            "p.[ID] AS ProductID, p.[Name], p.[Manufacturer], p.[Size] FROM SpendHistory s "
-                           "LEFT JOIN Product p ON p.[ID] = s.[ItemID] WHERE s.[ItemListName] = ? ORDER BY s.[SpendID]"),
+                           "LEFT JOIN Product p ON p.[ID] = s.[ItemID] WHERE s.[ItemListName] = ? AND s.[ItemListName] <> '' "
+                           "ORDER BY s.[SpendID]"),
             cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {listName});
     QVector<PendingRow> rows;
     QVector<qint64> orphans;

@@ -105,6 +105,22 @@ private slots:
         QCOMPARE(value(env, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = ?", {second}).toDouble(), recorded);
     }
 
+    // What an expired product's last quantity becomes on the list "Expired".
+    void expiredQuantity_data() {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("onList");
+        QTest::newRow("fraction kept") << "1 1/2" << "1 1/2";
+        QTest::newRow("decimal as a fraction") << "1.5" << "1 1/2";
+        QTest::newRow("whole") << " 2 " << "2";
+        QTest::newRow("words as written") << "a dozen" << "a dozen";
+        QTest::newRow("empty") << "" << "";
+    }
+    void expiredQuantity() {
+        QFETCH(QString, last);
+        QFETCH(QString, onList);
+        QCOMPARE(modInventory::ExpiredQuantity(last), onList);
+    }
+
     // Two products of one name and manufacturer: only the first is bought.
     void firstProductOnly() {
         TestEnv env;
