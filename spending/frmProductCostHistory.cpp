@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -472,8 +473,15 @@ void frmProductCostHistory::drawGrid() {
         series->attachAxis(axis);
         if (auto* value = qobject_cast<QValueAxis*>(axis)) value->setRange(0, high > 0 ? high * 1.15 : 1.0);
     }
-    // Many weeks make a legend longer than the chart.
-    chart->legend()->setVisible(m_grid.columns() <= 30);
+    series->setBarWidth(1.0);
+    // The legend names the weeks that hold a purchase; empty weeks keep their place unnamed.
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (int i = 0; i < markers.size(); ++i) {
+        bool used = false;
+        for (int level = m_grid.lowLevel; level <= m_grid.highLevel && !used; ++level)
+            used = m_grid.cell(level, m_grid.firstWeek + i).isValid();
+        markers[i]->setVisible(used);
+    }
 }
 
 void frmProductCostHistory::SaveChart() {

@@ -65,6 +65,7 @@ private slots:
         QString oldShown;
         whenModal<frmShoppingListEditCost>([&](frmShoppingListEditCost* w) {
             oldShown = w->lblOldCost->text();
+            shot(w, "editcost");
             QCOMPARE(w->txtNewCost->text(), w->lblOldCost->text());
             w->txtNewCost->setText(typed);
             if (how == "oneshot") w->chkOneShot->setChecked(true);
