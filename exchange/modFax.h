@@ -1,0 +1,12 @@
+#pragma once
+// What the fax windows read and write of table Store.
+#include <QString>
+#include <QStringList>
+
+namespace modFax {
+// Store names by name, each once whatever its letter case. Throws on a failure.
+QStringList StoreNames();
+// Sets the fax number of the store of that name (letter case ignored); its other fields stay.
+// Throws on a failure.
+void SetStoreFaxNumber(const QString& store, const QString& faxNumber);
+}  // namespace modFax
