@@ -321,7 +321,8 @@ CREATE TABLE SpendHistory (
 -- Carries the cost so that price histories and spending totals read the index alone.
 CREATE INDEX idxSpendHistoryItemID ON SpendHistory (ItemID, ItemListDate, ItemListCost);
 CREATE INDEX idxSpendHistoryItemListName ON SpendHistory (ItemListName);
-CREATE INDEX idxSpendHistoryItemListDate ON SpendHistory (ItemListDate);
+-- Carries product and cost so that a chart over a date range reads the index alone.
+CREATE INDEX idxSpendHistoryItemListDate ON SpendHistory (ItemListDate, ItemID, ItemListCost);
 
 ------------------------------------------------------------------------------------------
 -- Recipe browsing

@@ -57,17 +57,25 @@ bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
                 if (modGlobals::MsgResult == vbNo) return false;
             }
         }
-        // One statement: the whole purge lands or none of it does. Years of rows leave entries
-        // all over the other indexes: a larger page cache for the statement keeps them in memory.
-        const QVariant cache = cn.Scalar(QStringLiteral("PRAGMA cache_size"));
-        cn.Execute(QStringLiteral("PRAGMA cache_size = -65536"));
-        try {
-            cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
-        } catch (...) {
-            cn.Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(cache.toLongLong()));
-            throw;
-        }
-        cn.Execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(cache.toLongLong()));
+        // The purge lands whole or not at all. When most rows go, the rows that stay are set
+        // aside, the table emptied at once and they come back with their keys: far less work
+        // than taking years of rows out of every index one by one.
+        const qint64 total = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
+        const qint64 going =
+            cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory WHERE ") + where, params).toLongLong();
+        ado::InTransaction(cn, [&] {
+            if (going * 2 > total && total > 10000) {
+                cn.Execute(QStringLiteral("CREATE TEMP TABLE SpendHistoryKept AS SELECT * FROM SpendHistory WHERE rowid "
+                                          "NOT IN (SELECT rowid FROM SpendHistory WHERE ") +
+                               where + QStringLiteral(")"),
+                           params);
+                cn.Execute(QStringLiteral("DELETE FROM SpendHistory"));
+                cn.Execute(QStringLiteral("INSERT INTO SpendHistory SELECT * FROM SpendHistoryKept ORDER BY SpendID"));
+                cn.Execute(QStringLiteral("DROP TABLE SpendHistoryKept"));
+            } else {
+                cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
+            }
+        });
         return true;
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("PurgeExpired"));

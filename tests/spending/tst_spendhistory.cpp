@@ -54,6 +54,37 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // A purge that takes most rows: the rows that stay keep their keys and values, new rows
+    // continue the key sequence.
+    void purgeMostRows() {
+        TestEnv env;
+        const QDate cut = clsSpendHistory::PurgeCutOff(QDate::currentDate(), modGlobals::Registry().CostHistoryMonths());
+        ado::InTransaction(env.cn(), [&] {
+            for (int i = 0; i < 12000; ++i)
+                spend(env, 1 + i % 7, i < 11000 ? cut.addDays(-1 - i % 300) : cut.addDays(i % 30), 0.25 * (i % 9),
+                      i % 2 ? "Corner Shop" : "", i % 3 ? "" : "Mom's list", i % 5);
+        });
+        const QString keptBefore =
+            value(env, "SELECT group_concat(SpendID || ':' || ItemID || ':' || ItemListDate || ':' || ItemListCost || ':' || "
+                       "ItemStore || ':' || ItemListName || ':' || ItemCouponID, ';') FROM "
+                       "(SELECT * FROM SpendHistory WHERE ItemListDate >= ? ORDER BY SpendID)",
+                  {cut.toString(Qt::ISODate)})
+                .toString();
+        const qint64 lastKey = count(env, "SELECT MAX(SpendID) FROM SpendHistory");
+        clsSpendHistory h;
+        QVERIFY(h.PurgeExpired(2, 0));
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), qint64(1000));
+        const QString keptAfter =
+            value(env, "SELECT group_concat(SpendID || ':' || ItemID || ':' || ItemListDate || ':' || ItemListCost || ':' || "
+                       "ItemStore || ':' || ItemListName || ':' || ItemCouponID, ';') FROM "
+                       "(SELECT * FROM SpendHistory ORDER BY SpendID)")
+                .toString();
+        QCOMPARE(keptAfter, keptBefore);
+        h.setItemID(1);
+        QCOMPARE(h.AddRecord(), lastKey + 1);
+    }
+
     // Deleting a product: asked whenever it has rows, recent ones included; Yes takes all of them.
     void purgeProduct_data() {
         QTest::addColumn<bool>("hasRows");
