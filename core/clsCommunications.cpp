@@ -85,3 +85,17 @@ void clsCommunications::SendEmail(const QString& recipient, const QString& subje
     // Failures are not reported: without a mail client nothing happens.
     QDesktopServices::openUrl(QUrl(MailtoLink(recipient, subject, body, attachment), QUrl::TolerantMode));
 }
+
+bool clsCommunications::SendEmail(const QStringList& recipients, const QString& subject, const QString& body,
+                                  const QStringList& attachments) {
+    const QString link = MailtoLink(recipients.join(QLatin1Char(',')), subject, body, QString());
+    const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (!xdgEmail.isEmpty()) {
+        QStringList arguments;
+        for (const QString& file : attachments) arguments << QStringLiteral("--attach") << file;
+        arguments << link;
+        return QProcess::startDetached(xdgEmail, arguments);
+    }
+    // Without xdg-email the link alone can carry no file.
+    return attachments.isEmpty() && QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
+}

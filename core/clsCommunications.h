@@ -3,11 +3,16 @@
 // and the attachment handed over the way Linux desktops do (xdg-email --attach) when the
 // desktop has that tool. Nothing is sent from here; the user sends it from the mail client.
 #include <QString>
+#include <QStringList>
 
 class clsCommunications {
 public:
     // Any of subject, body and attachment may be empty. Reports nothing.
     void SendEmail(const QString& recipient, const QString& subject, const QString& body, const QString& attachment);
+    // Several recipients (joined by ",") and several attachments (one "--attach" each to
+    // xdg-email). True when a mail client could be started; nothing is reported.
+    bool SendEmail(const QStringList& recipients, const QString& subject, const QString& body,
+                   const QStringList& attachments);
 
     // The link: "mailto:" + recipient, then "Subject=", "Body=" and "Attach=" parts, the first
     // one after "?" and the others after "&". Subject and body are percent-encoded where the

@@ -367,9 +367,11 @@ CREATE TABLE SpendHistory (
     ItemStore    TEXT COLLATE NOCASE,
     ItemCouponID INTEGER DEFAULT 0
 );
-CREATE INDEX idxSpendHistoryItemID ON SpendHistory (ItemID, ItemListDate);
+-- Carries the cost so that price histories and spending totals read the index alone.
+CREATE INDEX idxSpendHistoryItemID ON SpendHistory (ItemID, ItemListDate, ItemListCost);
 CREATE INDEX idxSpendHistoryItemListName ON SpendHistory (ItemListName);
-CREATE INDEX idxSpendHistoryItemListDate ON SpendHistory (ItemListDate);
+-- Carries product and cost so that a chart over a date range reads the index alone.
+CREATE INDEX idxSpendHistoryItemListDate ON SpendHistory (ItemListDate, ItemID, ItemListCost);
 
 ------------------------------------------------------------------------------------------
 -- Recipe browsing

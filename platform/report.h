@@ -278,6 +278,8 @@ bool Prepare(QPrinter& printer, bool showDialog, const QString& pdfFileName);
 bool HasPrinter();
 // Names of the system's printers, in the system's order.
 QStringList PrinterNames();
+// Tests: the printer names PrinterNames answers (an empty function restores the system's).
+void setPrinterNames(std::function<QStringList()> names);
 }  // namespace PrintService
 
 }  // namespace report

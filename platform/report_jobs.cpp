@@ -28,7 +28,16 @@ void clearSetup() { customSetup() = nullptr; }
 
 bool HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
-QStringList PrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+std::function<QStringList()>& printerNamesProvider() {
+    static std::function<QStringList()> provider;
+    return provider;
+}
+
+QStringList PrinterNames() {
+    return printerNamesProvider() ? printerNamesProvider()() : QPrinterInfo::availablePrinterNames();
+}
+
+void setPrinterNames(std::function<QStringList()> names) { printerNamesProvider() = std::move(names); }
 
 bool Prepare(QPrinter& printer, bool showDialog, const QString& pdfFileName) {
     if (customSetup()) return customSetup()(printer, showDialog, pdfFileName);

@@ -245,6 +245,54 @@ QString FormatMoney(double value) {
     return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + digits + QLatin1Char('.') +
            QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
+
+QString FormatNumber(double value, const QString& pattern) {
+    int first = 0;
+    while (first < pattern.size() && pattern[first] != QLatin1Char('#') && pattern[first] != QLatin1Char('0') &&
+           pattern[first] != QLatin1Char('.'))
+        ++first;
+    const QString prefix = pattern.left(first);
+    const QString body = pattern.mid(first);
+    const int dot = body.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? body : body.left(dot);
+    const QString fraction = dot < 0 ? QString() : body.mid(dot + 1);
+    const int zeroAt = whole.indexOf(QLatin1Char('0'));
+    int minWhole = 0;
+    if (zeroAt >= 0)
+        for (int i = zeroAt; i < whole.size(); ++i)
+            if (whole[i] == QLatin1Char('#') || whole[i] == QLatin1Char('0')) ++minWhole;
+    int decimals = 0, minDecimals = 0;
+    for (int i = 0; i < fraction.size(); ++i) {
+        if (fraction[i] == QLatin1Char('#') || fraction[i] == QLatin1Char('0')) ++decimals;
+        if (fraction[i] == QLatin1Char('0')) minDecimals = decimals;
+    }
+    const bool group = whole.contains(QLatin1Char(','));
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const double scaled = RoundHalfEven(value * scale);
+    const bool negative = scaled < 0;
+    const qint64 units = qint64(std::abs(scaled));
+    const qint64 intPart = units / qint64(scale);
+    QString digits = intPart == 0 && minWhole == 0 ? QString() : QString::number(intPart);
+    while (digits.size() < minWhole) digits.prepend(QLatin1Char('0'));
+    if (group)
+        for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+    QString decimalsText =
+        decimals > 0 ? QStringLiteral("%1").arg(units % qint64(scale), decimals, 10, QLatin1Char('0')) : QString();
+    while (decimalsText.size() > minDecimals && decimalsText.endsWith(QLatin1Char('0'))) decimalsText.chop(1);
+    QString text = prefix + digits;
+    if (dot >= 0) text += QLatin1Char('.') + decimalsText;
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString LongDate(const QDate& d) {
+    static const char* const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!d.isValid()) return QString();
+    return QLatin1String(days[d.dayOfWeek() - 1]) + QStringLiteral(", ") + QLatin1String(months[d.month() - 1]) +
+           QLatin1Char(' ') + QString::number(d.day()) + QLatin1Char(' ') + QString::number(d.year());
+}
 }  // namespace vb
 
 namespace vb {

@@ -60,6 +60,17 @@ QString FormatAmountText(const QString& stored, const QString& pattern);
 QString FormatDatePattern(const QDate& date, const QString& pattern);
 // Pads a text on the left with blanks to the width; a longer text is returned as it is.
 QString PadLeft(const QString& text, int width);
+// Numbers by the old runtime's digit patterns: a literal prefix ("$"), "#" an optional and "0" a
+// required digit, "," grouping of thousands, "." the decimal sign; the decimals shown run to
+// the last "0" after it. Halves round to even. The patterns the windows name:
+constexpr const char* fmtCost = "$##0.#0";        // "$1.50"
+constexpr const char* fmtCostPadded = "$0#.#0";   // "$01.50"
+constexpr const char* fmtPlainCost = "#0.#0";     // "1.50"
+constexpr const char* fmtCostShort = "$#0.00";    // "$1.50"
+constexpr const char* fmtMoney = "$#,##0.00";     // "$1,234.50"
+QString FormatNumber(double value, const QString& pattern);
+// A date in the long form "dddd, mmm d yyyy": "Sunday, Dec 31 1899".
+QString LongDate(const QDate& d);
 // Dates. The database stores ISO text; users see the forms the windows name.
 QString IsoDate(const QDate& d);                 // yyyy-MM-dd
 QString IsoDateTime(const QDateTime& dt);        // yyyy-MM-dd HH:mm:ss

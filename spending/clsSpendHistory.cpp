@@ -6,6 +6,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/vberror.h"
 
 namespace {
 QString tail(const char* operation) {
@@ -16,12 +17,19 @@ QString tail(const char* operation) {
 clsSpendHistory::clsSpendHistory() : RecordClass(QStringLiteral("SpendHistory")) {}
 clsSpendHistory::~clsSpendHistory() = default;
 
+qint64 clsSpendHistory::SpendID() const { return FieldLong(QStringLiteral("SpendID")); }
 qint64 clsSpendHistory::ItemID() const { return FieldLong(QStringLiteral("ItemID")); }
 QDate clsSpendHistory::ItemListDate() const { return FieldDate(QStringLiteral("ItemListDate")); }
-QString clsSpendHistory::ItemListName() const { return FieldText(QStringLiteral("ItemListName")); }
-double clsSpendHistory::ItemListCost() const { return FieldDouble(QStringLiteral("ItemListCost")); }
-QString clsSpendHistory::ItemStore() const { return FieldText(QStringLiteral("ItemStore")); }
-qint64 clsSpendHistory::CouponID() const { return FieldLong(QStringLiteral("ItemCouponID")); }
+QString clsSpendHistory::ItemListName() const { return FieldTextOrEmpty(QStringLiteral("ItemListName")); }
+double clsSpendHistory::ItemListCost() const {
+    return FieldIsNull(QStringLiteral("ItemListCost")) ? 0.0 : FieldDouble(QStringLiteral("ItemListCost"));
+}
+QString clsSpendHistory::ItemStore() const { return FieldTextOrEmpty(QStringLiteral("ItemStore")); }
+qint64 clsSpendHistory::CouponID() const {
+    return FieldIsNull(QStringLiteral("ItemCouponID")) ? 0 : FieldLong(QStringLiteral("ItemCouponID"));
+}
+
+QDate clsSpendHistory::PurgeCutOff(const QDate& today, int months) { return today.addMonths(-months); }
 
 bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
     try {
@@ -30,7 +38,7 @@ bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
         QString where;
         QVariantList params;
         if (!askForProduct) {
-            const QDate cutOff = QDate::currentDate().addMonths(-modGlobals::Registry().CostHistoryMonths());
+            const QDate cutOff = PurgeCutOff(QDate::currentDate(), modGlobals::Registry().CostHistoryMonths());
             where = QStringLiteral("[ItemListDate] < ?");
             params << vb::IsoDate(cutOff);
         }
@@ -49,8 +57,25 @@ bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
                 if (modGlobals::MsgResult == vbNo) return false;
             }
         }
-        // One statement: the whole purge lands or none of it does.
-        cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
+        // The purge lands whole or not at all. When most rows go, the rows that stay are set
+        // aside, the table emptied at once and they come back with their keys: far less work
+        // than taking years of rows out of every index one by one.
+        const qint64 total = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
+        const qint64 going =
+            cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory WHERE ") + where, params).toLongLong();
+        ado::InTransaction(cn, [&] {
+            if (going * 2 > total && total > 10000) {
+                cn.Execute(QStringLiteral("CREATE TEMP TABLE SpendHistoryKept AS SELECT * FROM SpendHistory WHERE rowid "
+                                          "NOT IN (SELECT rowid FROM SpendHistory WHERE ") +
+                               where + QStringLiteral(")"),
+                           params);
+                cn.Execute(QStringLiteral("DELETE FROM SpendHistory"));
+                cn.Execute(QStringLiteral("INSERT INTO SpendHistory SELECT * FROM SpendHistoryKept ORDER BY SpendID"));
+                cn.Execute(QStringLiteral("DROP TABLE SpendHistoryKept"));
+            } else {
+                cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
+            }
+        });
         return true;
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("PurgeExpired"));
@@ -58,13 +83,74 @@ bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
     }
 }
 
-void clsSpendHistory::AddRecord() {
+qint64 clsSpendHistory::AddRecord() {
     try {
-        modConnection::cn().Execute(
+        ado::Connection& cn = modConnection::cn();
+        cn.Execute(
             QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore, "
                            "ItemCouponID) VALUES (?, ?, ?, ?, ?, ?)"),
             {m_itemId, vb::IsoDate(m_itemListDate), m_itemListName, m_itemListCost, m_itemStore, m_couponId});
+        return cn.LastInsertId();
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("AddRecord"));
+        return 0;
+    }
+}
+
+bool clsSpendHistory::ListExists(const QString& listName) {
+    try {
+        return modConnection::cn()
+                   .Scalar(QStringLiteral("SELECT 1 FROM SpendHistory WHERE [ItemListName] = ? AND [ItemListName] <> '' LIMIT 1"), {listName})
+                   .isValid();
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("ListExists"));
+        return false;
+    }
+}
+
+bool clsSpendHistory::DeleteID(qint64 spendId) {
+    try {
+        if (modConnection::cn().Execute(QStringLiteral("DELETE FROM SpendHistory WHERE [SpendID] = ?"), {spendId}) == 0)
+            throw VbError::noCurrentRecord();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("DeleteID"));
+        return false;
+    }
+}
+
+void clsSpendHistory::updateStaged(const QString& assignment, const QVariantList& values) {
+    QVariantList params = values;
+    params << m_spendId;
+    if (modConnection::cn().Execute(QStringLiteral("UPDATE SpendHistory SET ") + assignment +
+                                        QStringLiteral(" WHERE [SpendID] = ?"),
+                                    params) == 0)
+        throw VbError::noCurrentRecord();
+}
+
+void clsSpendHistory::UpdateItemCost(double cost, const QDate& purchaseDate) {
+    try {
+        if (purchaseDate.isValid() && purchaseDate != ZeroDate())
+            updateStaged(QStringLiteral("[ItemListCost] = ?, [ItemListDate] = ?"), {cost, vb::IsoDate(purchaseDate)});
+        else
+            updateStaged(QStringLiteral("[ItemListCost] = ?"), {cost});
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("UpdateItemCost"));
+    }
+}
+
+void clsSpendHistory::UpdateItemStore(const QString& store) {
+    try {
+        updateStaged(QStringLiteral("[ItemStore] = ?"), {store});
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("UpdateItemStore"));
+    }
+}
+
+void clsSpendHistory::FinalizeUpdate() {
+    try {
+        updateStaged(QStringLiteral("[ItemListName] = ?"), {QString()});
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("FinalizeUpdate"));
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // clsSpendHistory: the record class of table SpendHistory, one row per recorded purchase of a
-// product (ItemID = Product.ID). Setters only stage a value for the next AddRecord and keep it
-// for later ones; getters read the current row of the recordset opened by OpenDB.
+// product (ItemID = Product.ID). A row whose ItemListName is not empty is pending: it came from
+// a printed list and waits for the receipt window. Setters only stage a value for the next
+// AddRecord (SpendID stages the row the row-by-key members work on); getters read the current
+// row of the recordset opened by OpenDB.
 //
-// Errors: PurgeExpired and AddRecord show the error report ending ". (Occurring in
-// SpendHistory.<operation>)" and give their default; OpenDB, the getters and the walk let a
-// failure reach the caller.
+// Errors: the operations show the error report ending ". (Occurring in SpendHistory.<operation>)"
+// and give their default; OpenDB, the getters and the walk let a failure reach the caller.
 #include "core/RecordClass.h"
 
 #include <QDate>
@@ -17,6 +18,8 @@ public:
     ~clsSpendHistory() override;
 
     // ---- properties (getter reads the current row, setter stages)
+    qint64 SpendID() const;
+    void setSpendID(qint64 value) { m_spendId = value; }
     qint64 ItemID() const;
     void setItemID(qint64 value) { m_itemId = value; }
     QDate ItemListDate() const;
@@ -25,9 +28,9 @@ public:
     void setItemListName(const QString& value) { m_itemListName = value; }
     double ItemListCost() const;
     void setItemListCost(double value) { m_itemListCost = value; }
-    QString ItemStore() const;
+    QString ItemStore() const;  // "" when Null
     void setItemStore(const QString& value) { m_itemStore = value; }
-    qint64 CouponID() const;  // column ItemCouponID
+    qint64 CouponID() const;  // column ItemCouponID; 0 when Null
     void setCouponID(qint64 value) { m_couponId = value; }
 
     // The walk is RecordClass's OpenDB, dbEOF (EOF is a C macro), MoveNext and CloseDB.
@@ -37,12 +40,30 @@ public:
     // call deletes, without asking, the rows dated before today less the CostHistoryMonths
     // setting (only the product's rows when productId > 0). True when nothing was declined.
     bool PurgeExpired(int mode, qint64 productId);
-    // Appends one row from the staged values.
-    void AddRecord();
+    // The first day that survives a purge on the given day: that day less the given months.
+    static QDate PurgeCutOff(const QDate& today, int months);
+    // Appends one row from the staged values; gives the new row's SpendID, 0 on failure.
+    qint64 AddRecord();
+    // True when at least one row is pending under this list name.
+    bool ListExists(const QString& listName);
+    // Deletes the row with this SpendID; True when done.
+    bool DeleteID(qint64 spendId);
+    // The row of the staged SpendID: its cost, and its date unless purchaseDate is null or the
+    // zero date (then the row keeps its date). A missing row is reported, nothing changes.
+    void UpdateItemCost(double cost, const QDate& purchaseDate);
+    void UpdateItemStore(const QString& store);
+    // Empties ItemListName of the staged row: it is no longer pending.
+    void FinalizeUpdate();
+
+    static QDate ZeroDate() { return QDate(1899, 12, 30); }
 
 private:
+    // Runs one UPDATE on the staged row; a row that is not there is the "no current record" error.
+    void updateStaged(const QString& assignment, const QVariantList& values);
+
+    qint64 m_spendId = 0;
     qint64 m_itemId = 0;
-    QDate m_itemListDate = QDate(1899, 12, 30);
+    QDate m_itemListDate = ZeroDate();
     QString m_itemListName;
     double m_itemListCost = 0;
     QString m_itemStore;

@@ -1,5 +1,6 @@
 #include "modInventory.h"
 
+#include "lists/ListQuantity.h"
 #include "lists/clsShopList.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"
@@ -20,6 +21,15 @@ const QString kOutOfInventory = QStringLiteral("1950-01-01");
 const QString kZeroDate = QStringLiteral("1899-12-30");
 constexpr int kMoveItemHelpTopic = 1099;
 
+}  // namespace
+
+QString ExpiredQuantity(const QString& lastQuantity) {
+    // A quantity the list reads ("1 1/2", "1.5") is written as the list writes it; other text stays.
+    const std::optional<ListQuantity::Amount> amount = ListQuantity::Parse(lastQuantity);
+    return amount ? ListQuantity::Format(*amount) : lastQuantity;
+}
+
+namespace {
 // Puts an expired product on the list "Expired"; a fresh list object stages nothing from the last one.
 void AddToExpiredList(const ado::Recordset& product) {
     clsShopList list;
@@ -27,7 +37,7 @@ void AddToExpiredList(const ado::Recordset& product) {
     list.setIsCurrent(true);
     list.setItemManufacturer(product.TextOrEmpty(QStringLiteral("Manufacturer")));
     list.setItemName(product.TextOrEmpty(QStringLiteral("Name")));
-    list.setItemQuantity(vb::Str(vb::Val(product.TextOrEmpty(QStringLiteral("lastpurchasedquantity")))));
+    list.setItemQuantity(ExpiredQuantity(product.TextOrEmpty(QStringLiteral("lastpurchasedquantity"))));
     list.setItemSize(product.TextOrEmpty(QStringLiteral("Size")));
     list.setItemStyle(product.TextOrEmpty(QStringLiteral("Category")));
     list.setItemCost(product.IsNull(QStringLiteral("Cost")) ? 0.0 : product.Double(QStringLiteral("Cost")));

@@ -2,6 +2,7 @@
 // modInventory: the household inventory. There is no inventory table: a product is in the
 // inventory while its LastPurchasedDate lies after 1 January 1950.
 #include <QString>
+#include <QStringList>
 
 namespace modInventory {
 
@@ -12,16 +13,26 @@ namespace modInventory {
 // under "Inventory.RemoveExpiredItems" and end the run.
 void RemoveExpiredItems();
 
+// The quantity an expired product goes onto the list "Expired" with: a quantity the list reads
+// is written in its form ("1 1/2" stays, "1.5" becomes "1 1/2"), any other text as it is.
+QString ExpiredQuantity(const QString& lastQuantity);
+
 // How many products are in the inventory. Throws on a failure.
 long long CountItems();
 
 // Takes one product out of the inventory. True when a product with that ID was found.
 bool RemoveFromInventory(qint64 productID);
 
-// Records a shopping trip for the current list (purchases, pending spending rows, list rows
-// and their coupons removed).
-void CreateInventory();
-// True when a line of TrivialItem.lis occurs in the item name.
+// Records a shopping trip, in one transaction: each current row (of every store, or of the one
+// store given) raises its product's purchase count, date and quantity, leaves a pending
+// SpendHistory row and is deleted; a list's coupons go once it has no current row left. Generic
+// products (TrivialItem.lis) are named in a notice and not recorded. The main window's list
+// pane is reloaded afterwards.
+void CreateInventory(const QString& store = QString());
+// True when a line of TrivialItem.lis occurs in the item name (letter case counting).
 bool Generic(const QString& itemName);
+// The lines of TrivialItem.lis, blank lines left out; none when the file is missing. Throws
+// when it cannot be read.
+QStringList GenericItems();
 
 }  // namespace modInventory

@@ -36,6 +36,33 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(vb::FormatMoney(value), expected);
     }
+    void formatNumber_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cost") << 1.5 << vb::fmtCost << "$1.50";
+        QTest::newRow("cost zero") << 0.0 << vb::fmtCost << "$0.00";
+        QTest::newRow("cost hundreds") << 123.456 << vb::fmtCost << "$123.46";
+        QTest::newRow("padded") << 1.5 << vb::fmtCostPadded << "$01.50";
+        QTest::newRow("padded two digits") << 12.0 << vb::fmtCostPadded << "$12.00";
+        QTest::newRow("plain") << 1.5 << vb::fmtPlainCost << "1.50";
+        QTest::newRow("short") << 2.5 << vb::fmtCostShort << "$2.50";
+        QTest::newRow("money grouped") << 1234.5 << vb::fmtMoney << "$1,234.50";
+        QTest::newRow("half to even") << 0.125 << vb::fmtCostShort << "$0.12";
+        QTest::newRow("negative") << -0.75 << vb::fmtCostShort << "-$0.75";
+        QTest::newRow("price of a chart") << 2.0 << "#0.00" << "2.00";
+    }
+    void formatNumber() {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QCOMPARE(vb::FormatNumber(value, pattern), text);
+    }
+    void longDate() {
+        QCOMPARE(vb::LongDate(QDate(1899, 12, 31)), QString("Sunday, Dec 31 1899"));
+        QCOMPARE(vb::LongDate(QDate(2026, 8, 5)), QString("Wednesday, Aug 5 2026"));
+    }
+
     void val_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");

@@ -93,7 +93,7 @@ private slots:
             QVERIFY(rs.Bool(QStringLiteral("IsCurrent")));
             QCOMPARE(rs.Text(QStringLiteral("ItemName")), QStringLiteral("Milk"));
             QCOMPARE(rs.Text(QStringLiteral("ItemManufacturer")), QStringLiteral("Any"));
-            QCOMPARE(rs.Text(QStringLiteral("ItemQuantity")), QStringLiteral("11"));  // "1 1/2" read as a leading number
+            QCOMPARE(rs.Text(QStringLiteral("ItemQuantity")), QStringLiteral("1 1/2"));  // kept as the list reads it
             QCOMPARE(rs.Text(QStringLiteral("ItemSize")), QStringLiteral("1 gal"));
             QCOMPARE(rs.Text(QStringLiteral("ItemStyle")), QStringLiteral("Dairy"));
             QCOMPARE(rs.Double(QStringLiteral("ItemCost")), 3.5);

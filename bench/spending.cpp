@@ -1,0 +1,211 @@
+// Spending on a household of 5,000 products in 60 categories, 30 stores and 200,000 purchases
+// over five years (4,000 of them pending on 2,000 lists).
+//
+// Times each reading of the spending windows beside a bare sqlite3_step loop over the same data:
+// spending totals for every category over all dates and over one year (target 100 ms each),
+// one product's price history (20 ms) and every product's over six months (150 ms; the chart
+// grid built from it timed apart), a product's Current Data, one product's price chart and the
+// lowest-cost store list (20 ms each), the pending list names (50 ms), the purge of three years
+// (1.5 s) and a 300-row shopping trip (300 ms). Prints the figures beside the targets and exits
+// with 1 when one is missed.
+#include "bench/support/benchenv.h"
+#include "core/modConnection.h"
+#include "core/modConvert.h"
+#include "platform/ado.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "spending/clsSpendHistory.h"
+#include "spending/frmItemPriceHistory.h"
+#include "spending/modCostHistory.h"
+#include "spending/modInventory.h"
+#include "spending/modReceipt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+constexpr int Products = 5000, Categories = 60, Stores = 30, Purchases = 200000, PendingLists = 2000;
+const QDate Today = QDate::currentDate();
+
+void fill(ado::Connection& cn) {
+    ado::InTransaction(cn, [&] {
+        for (int c = 0; c < Categories; ++c)
+            cn.Execute(QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"), {QStringLiteral("Category %1").arg(c)});
+        for (int s = 0; s < Stores; ++s)
+            cn.Execute(QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 10)"), {QStringLiteral("Store %1").arg(s)});
+        for (int m = 0; m < 100; ++m)
+            cn.Execute(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '01234')"),
+                       {QStringLiteral("Maker %1").arg(m)});
+        for (int p = 0; p < Products; ++p)
+            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, lookout, "
+                                      "LastPurchasedDate, TimesPurchased, Barcode, UPC_Family) "
+                                      "VALUES (?, ?, '1 lb', ?, 1.99, 0, '1899-12-30', 0, '0', '56789')"),
+                       {QStringLiteral("Maker %1").arg(p % 100), QStringLiteral("Product %1").arg(p),
+                        QStringLiteral("Category %1").arg(p % Categories)});
+    });
+    // The purchases through one prepared statement: the fill is not what is measured.
+    ado::InTransaction(cn, [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(cn.handle(),
+                           "INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore, "
+                           "ItemCouponID) VALUES (?, ?, ?, ?, ?, 0)",
+                           -1, &st, nullptr);
+        for (qint64 i = 0; i < Purchases; ++i) {
+            const bool pending = i < PendingLists * 2;
+            const QByteArray date = vb::IsoDate(Today.addDays(-((i * 104729) % 1826))).toUtf8();
+            const QByteArray list = pending ? QStringLiteral("List %1").arg(i / 2).toUtf8() : QByteArray();
+            const QByteArray store = pending ? QByteArray() : QStringLiteral("Store %1").arg(i % Stores).toUtf8();
+            sqlite3_bind_int64(st, 1, (i * 7919) % Products + 1);
+            sqlite3_bind_text(st, 2, date.constData(), date.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, list.constData(), list.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 4, 0.5 + double(i % 900) / 100.0);
+            sqlite3_bind_text(st, 5, store.constData(), store.size(), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    });
+}
+
+// The same statement stepped through with the C interface alone.
+double bare(sqlite3* db, const char* sql, const QList<QByteArray>& texts) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (int i = 0; i < texts.size(); ++i) sqlite3_bind_text(st, i + 1, texts[i].constData(), texts[i].size(), SQLITE_TRANSIENT);
+    int rows = 0;
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        sum += sqlite3_column_double(st, 0);
+    }
+    sqlite3_finalize(st);
+    return t.nsecsElapsed() / 1e6 + (sum < -1 ? rows : 0);
+}
+
+double best(const std::function<void()>& run, int runs = 3) {
+    double bestMs = -1;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (bestMs < 0 || ms < bestMs) bestMs = ms;
+    }
+    return bestMs;
+}
+
+bool line(const char* what, double ms, double target, double bareMs) {
+    const bool ok = ms < target;
+    if (bareMs >= 0)
+        std::printf("  %-46s %9.2f ms  (target < %.0f ms; bare query %.2f ms)  %s\n", what, ms, target, bareMs,
+                    ok ? "ok" : "MISSED");
+    else
+        std::printf("  %-46s %9.2f ms  (target < %.0f ms)  %s\n", what, ms, target, ok ? "ok" : "MISSED");
+    return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
+    ado::Connection& cn = modConnection::cnDatabase();
+    fill(cn);
+    sqlite3* db = cn.handle();
+    std::printf("Spending, %d products, %d categories, %d stores, %d purchases over five years\n", Products, Categories,
+                Stores, Purchases);
+    bool ok = true;
+    const QByteArray yearAgo = vb::IsoDate(Today.addYears(-1)).toUtf8();
+    const QByteArray today = (vb::IsoDate(Today) + QStringLiteral(" 23:59:59")).toUtf8();
+    // The same totals as one plain join, for scale.
+    const char* totalsSql = "SELECT SUM(s.ItemListCost) FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID "
+                            "GROUP BY p.Category";
+    const char* totalsYearSql = "SELECT SUM(s.ItemListCost) FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID "
+                                "WHERE s.ItemListDate BETWEEN ? AND ? GROUP BY p.Category";
+
+    ok &= line("spending totals, all categories, all dates",
+               best([] { modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products"); }), 100,
+               bare(db, totalsSql, {}));
+    ok &= line("spending totals, all categories, one year", best([] {
+                   modCostHistory::SpendingTotals(Today.addYears(-1), Today, "All Categories", "All Products");
+               }),
+               100, bare(db, totalsYearSql, {yearAgo, today}));
+
+    ok &= line("price history of one product",
+               best([] { modCostHistory::Purchases(2500, QString(), true, QDate(), QDate()); }), 20,
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2500 ORDER BY ItemListDate", {}));
+    const QByteArray halfYear = vb::IsoDate(Today.addMonths(-6)).toUtf8();
+    QVector<modCostHistory::Purchase> all;
+    ok &= line("price history of all products, six months",
+               best([&] { all = modCostHistory::Purchases(0, QString(), false, Today.addMonths(-6), Today); }), 150,
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID > 0 AND ItemListDate BETWEEN ? AND ? "
+                        "ORDER BY ItemListDate",
+                    {halfYear, today}));
+    std::printf("  %-46s %9.2f ms  (%d purchases, drawn apart from the query)\n", "(chart grid of those purchases)",
+                best([&] {
+                    modCostHistory::BuildPriceGrid(all, modConvert::YearWeek(Today.addMonths(-6)), modConvert::YearWeek(Today));
+                }),
+                int(all.size()));
+
+    ok &= line("Current Data of one product", best([] { modCostHistory::ReadCurrentData("Maker 7", "Product 2507"); }), 20,
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2508", {}));
+    ok &= line("DisplayProduct (one product's chart)", best([] {
+                   frmItemPriceHistory::DisplayProduct("Product 2507", "Maker 7");
+               }),
+               20, bare(db, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = 2508 AND ItemListCost > 0 ORDER BY ItemListDate", {}));
+    ok &= line("LoadItemCosts (lowest-cost stores)", best([] { modCostHistory::ItemCosts("Product 2507"); }), 20,
+               bare(db, "SELECT s.ItemListCost FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID WHERE p.Name LIKE "
+                        "'Product 2507' AND s.ItemStore <> '' AND s.ItemListCost <> 0",
+                    {}));
+    ok &= line("LoadListNames over 2,000 pending lists", best([] { modReceipt::PendingListNames(); }), 50,
+               bare(db, "SELECT ItemListName FROM SpendHistory WHERE ItemListName <> ''", {}));
+
+    // A trip of 300 current rows.
+    ado::InTransaction(cn, [&] {
+        for (int i = 0; i < 300; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+                                      "ItemCost, IsCurrent) VALUES ('Trip', 'Any', 'None', ?, '1', ?, 2.5, 1)"),
+                       {QStringLiteral("Product %1").arg(i * 13), QStringLiteral("Maker %1").arg((i * 13) % 100)});
+    });
+    QElapsedTimer t;
+    t.start();
+    modInventory::CreateInventory();
+    ok &= line("a 300-row shopping trip", t.nsecsElapsed() / 1e6, 300, -1);
+
+    // The same delete on a copy of the data, through the C interface alone.
+    const QString copy = dir.path() + QStringLiteral("/copy.mdb");
+    cn.Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+    double bareDeleteMs = -1;
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(copy.toUtf8().constData(), &raw);
+        const QByteArray cut = vb::IsoDate(Today.addMonths(-24)).toUtf8();
+        QElapsedTimer bt;
+        bt.start();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "DELETE FROM SpendHistory WHERE ItemListDate < ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, cut.constData(), cut.size(), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        bareDeleteMs = bt.nsecsElapsed() / 1e6;
+        sqlite3_close(raw);
+    }
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("HISTORY_MONTHS"), QStringLiteral("24"));
+    const qint64 before = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
+    t.restart();
+    clsSpendHistory history;
+    history.PurgeExpired(2, 0);
+    const double purgeMs = t.nsecsElapsed() / 1e6;
+    const qint64 removed = before - cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
+    std::printf("  (the purge removed %lld of %lld rows)\n", removed, before);
+    ok &= line("PurgeExpired(2, 0), three of five years", purgeMs, 1500, bareDeleteMs);
+    return ok ? 0 : 1;
+}

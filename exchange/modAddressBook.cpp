@@ -1,0 +1,65 @@
+#include "modAddressBook.h"
+
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace modAddressBook {
+
+namespace {
+[[noreturn]] void fail(const QFileDevice& file) { throw std::runtime_error(file.errorString().toStdString()); }
+
+QString lineOf(const Entry& e) { return e.name.isEmpty() ? e.address : e.name + QLatin1Char(',') + e.address; }
+}  // namespace
+
+QString FilePath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Address.adr")); }
+
+QVector<Entry> Read() {
+    QVector<Entry> entries;
+    QFile file(FilePath());
+    if (!file.exists()) return entries;
+    if (!file.open(QIODevice::ReadOnly)) fail(file);
+    const QString text = TextFile::Decode(file.readAll());
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+        const int comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            entries.push_back({QString(), line.trimmed()});
+        else
+            entries.push_back({line.left(comma).trimmed(), line.mid(comma + 1).trimmed()});
+    }
+    return entries;
+}
+
+void AppendAddress(const QString& address) {
+    QFile file(FilePath());
+    QByteArray existing;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) fail(file);
+        existing = file.readAll();
+        file.close();
+    }
+    // A book still in the old code page keeps it, so its other lines stay readable.
+    const bool legacy = !existing.isEmpty() && !TextFile::IsValidUtf8(existing) && TextFile::FitsWindows1252(address);
+    QByteArray bytes = legacy ? TextFile::EncodeWindows1252(address) : address.toUtf8();
+    if (!existing.isEmpty() && !existing.endsWith('\n')) bytes.prepend("\r\n");
+    bytes += "\r\n";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) fail(file);
+    if (file.write(bytes) != bytes.size()) fail(file);
+    file.close();
+}
+
+void Write(const QVector<Entry>& entries) {
+    QSaveFile file(FilePath());
+    if (!file.open(QIODevice::WriteOnly)) fail(file);
+    QByteArray bytes;
+    for (const Entry& e : entries) bytes += lineOf(e).toUtf8() + "\r\n";
+    if (file.write(bytes) != bytes.size() || !file.commit()) fail(file);
+}
+
+}  // namespace modAddressBook

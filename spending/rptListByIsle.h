@@ -1,0 +1,20 @@
+#pragma once
+// rptListByIsle: the current list of one store in its walking order, grouped by aisle and item
+// category ("Shopping List by Isle"). Printing it records the shopping trip for that store's
+// rows (after asking when INV_PROMPT is on) and keeps an HTML copy of the rows printed.
+#include "exchange/PantrovaReport.h"
+
+class rptListByIsle : public PantrovaReport {
+    Q_OBJECT
+public:
+    // Reads the store's current rows (dePantrova.cmShoplistByIsle_Grouping).
+    explicit rptListByIsle(const QString& store, QObject* parent = nullptr);
+    static constexpr const char* CopyFileName = "ShopListByIsle.htm";
+    QString Store() const { return m_store; }
+
+protected:
+    void DataReport_AsyncProgress(report::JobType jobType, int cookie, int pageCompleted, int totalPages) override;
+
+private:
+    QString m_store;
+};

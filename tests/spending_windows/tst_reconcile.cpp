@@ -1,0 +1,324 @@
+#include "meals/frmDatePickers_calendars.h"
+#include "meals/frmSetSingleMealDate.h"
+#include "platform/keyedlist.h"
+#include "platform/vb.h"
+#include "spending/frmShoppingListEditCost.h"
+#include "spending/frmShoppingListUpdate.h"
+#include "tests/spending_windows/windowfixture.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace spendfixture;
+using namespace windowfixture;
+
+namespace {
+const QString kContinue =
+    "There are some Items that have not been Checked, these Items will be deleted.\r\n"
+    "You can click 'No' and use the option 'Check All Entries' to mark these items.\r\n\r\n"
+    "        Do you wish to Continue?";
+
+struct Household {
+    qint64 flour, sugar, milk, eggs;
+    qint64 rowFlour, rowSugar, rowMilk, rowEggs;
+};
+
+// "Mom's list" after its trip: four pending rows whose coupon links are an ID, 0, 1 and empty,
+// every product in the inventory; a second list "Party", and a list of a deleted product.
+Household household(TestEnv& env) {
+    Household h;
+    h.flour = productWithId(env, 40000, "Flour", "O'Neil", "5 lb");
+    h.sugar = product(env, "Sugar", "Acme", "4 lb");
+    h.milk = product(env, "Milk", "Dairy Farm", "1 gal");
+    h.eggs = product(env, "Eggs", "Acme", "12 ct");
+    env.exec("UPDATE Product SET LastPurchasedDate = date('now')");
+    env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, OwnerList) VALUES (1, 'Dairy Farm', 'Milk', '1 gal', ''),"
+             " (2, 'Acme', 'Cereal', '', ''), (70001, 'O''Neil', 'Flour', '5 lb', '')");
+    const QDate trip(2026, 1, 5);
+    h.rowFlour = spend(env, h.flour, trip, 2.49, "", "Mom's list", 70001);
+    h.rowSugar = spend(env, h.sugar, trip, 1.99, "", "Mom's list", 0);
+    h.rowMilk = spend(env, h.milk, trip, 3.10, "", "Mom's list", 1);
+    h.rowEggs = spend(env, h.eggs, trip, 2.00, "", "Mom's list", 0);
+    env.exec(QString("UPDATE SpendHistory SET ItemCouponID = NULL WHERE SpendID = %1").arg(h.rowEggs));
+    spend(env, h.flour, trip, 1.0, "", "Party");
+    spend(env, 999999, trip, 1.0, "", "party food");
+    return h;
+}
+
+ListItem* rowOf(frmShoppingListUpdate& w, const QString& item) {
+    return w.lvListItems->FindItem(item);
+}
+
+void loadList(frmShoppingListUpdate& w, const QString& name) {
+    w.cboShopingList->setEditText(name);
+    QVERIFY(w.cboShopingList_Validate());
+    w.cmdLoad_Click();
+}
+}  // namespace
+
+class TestReconcile : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        frmShoppingListUpdate::StorePicker() = [](int) { return QString(); };
+        frmShoppingListUpdate::NewItemPicker() = [] { return QString(); };
+    }
+
+    // Each pending list once whatever its case, in table order, then "From Receipt".
+    void listNames() {
+        TestEnv env;
+        household(env);
+        spend(env, 1, QDate(2026, 1, 1), 1.0, "", "MOM'S LIST");
+        frmShoppingListUpdate w;
+        QStringList names;
+        for (int i = 0; i < w.cboShopingList->count(); ++i) names << w.cboShopingList->itemText(i);
+        QCOMPARE(names, QStringList({"Mom's list", "Party", "party food", "From Receipt"}));
+        QCOMPARE(w.cboShopingList->currentText(), QString("<Enter or Select>"));
+    }
+
+    // The whole road: load, edit a cost, set a store, leave one row unticked, apply.
+    void reconcileMomsList() {
+        TestEnv env;
+        const Household h = household(env);
+        frmShoppingListUpdate w;
+        w.show();
+        loadList(w, "Mom's list");
+        QVERIFY(!w.cboShopingList->isEnabled());
+        QVERIFY(!w.cmdLoad->isEnabled());
+        QCOMPARE(w.lblListHeader->text(), QString(" Adjustments for Mom's list"));
+        QCOMPARE(w.lvListItems->ListItems().Count(), 4);
+        QCOMPARE(rowOf(w, "Flour")->SmallIcon().toString(), QString("HasCoupon"));
+        QCOMPARE(rowOf(w, "Milk")->SmallIcon().toString(), QString("HasCoupon"));
+        QCOMPARE(rowOf(w, "Sugar")->SmallIcon().toString(), QString("Item"));
+        QCOMPARE(rowOf(w, "Eggs")->SmallIcon().toString(), QString("Item"));
+        QCOMPARE(rowOf(w, "Flour")->SubItems(frmShoppingListUpdate::colCost), QString("$2.49"));
+        shot(&w, "reconcile");
+
+        // Edit Cost on Flour: the dialog's answer becomes the row's cost and ticks it.
+        w.lvListItems->SetSelectedItem(rowOf(w, "Flour"));
+        whenModal<frmShoppingListEditCost>([](frmShoppingListEditCost* d) {
+            d->txtNewCost->setText("1.5");
+            d->chkOneShot->setChecked(true);
+            d->cmdOK_Click();
+        });
+        w.mnuEditItemCost_Click();
+        QCOMPARE(rowOf(w, "Flour")->SubItems(frmShoppingListUpdate::colCost), QString("$1.50"));
+        QVERIFY(rowOf(w, "Flour")->Checked());
+        QVERIFY(w.UnsavedChanges());
+
+        frmShoppingListUpdate::StorePicker() = [](int mode) { return mode == 5 ? QString("Trader Joe's") : QString(); };
+        w.mnuSetItemsStore_Click();
+        QCOMPARE(rowOf(w, "Flour")->SubItems(frmShoppingListUpdate::colStore), QString("Trader Joe's"));
+        rowOf(w, "Milk")->SetChecked(true);
+        rowOf(w, "Eggs")->SetChecked(true);
+
+        env.clearBoxes();
+        env.answer({vbYes});
+        w.cmdApply_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text, kContinue);
+        QCOMPARE(env.boxes().at(0).title, QString("Continue"));
+        QCOMPARE(env.boxes().at(0).style, int(vbYesNo + vbQuestion + vbDefaultButton2));
+
+        // Ticked Flour: completed with its cost and store, its trip date kept.
+        QCOMPARE(value(env, "SELECT ItemListCost FROM SpendHistory WHERE SpendID = ?", {h.rowFlour}).toDouble(), 1.5);
+        QCOMPARE(value(env, "SELECT ItemStore FROM SpendHistory WHERE SpendID = ?", {h.rowFlour}).toString(),
+                 QString("Trader Joe's"));
+        QCOMPARE(value(env, "SELECT ItemListName FROM SpendHistory WHERE SpendID = ?", {h.rowFlour}).toString(), QString());
+        QCOMPARE(value(env, "SELECT ItemListDate FROM SpendHistory WHERE SpendID = ?", {h.rowFlour}).toString(),
+                 QString("2026-01-05"));
+        // Unticked Sugar: gone, and out of the inventory.
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE SpendID = ?", {h.rowSugar}), qint64(0));
+        QCOMPARE(value(env, "SELECT LastPurchasedDate FROM Product WHERE ID = ?", {h.sugar}).toString(),
+                 QString("1950-01-01"));
+        QCOMPARE(value(env, "SELECT LastPurchasedDate FROM Product WHERE ID = ?", {h.milk}).toString(),
+                 QDate::currentDate().toString(Qt::ISODate));
+        // Coupons used up exactly for the links that name one: the ID and 1, not 0 or empty.
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE ID IN (1, 70001)"), qint64(0));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE ID = 2"), qint64(1));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'Mom''s list'"), qint64(0));
+
+        QCOMPARE(w.lvListItems->ListItems().Count(), 0);
+        QVERIFY(w.cboShopingList->findText("Mom's list") < 0);
+        QVERIFY(w.cboShopingList->isEnabled());
+        QVERIFY(w.cmdLoad->isEnabled());
+        QVERIFY(!w.UnsavedChanges());
+    }
+
+    // No at the question changes nothing; Save then keeps the window open.
+    void declined() {
+        TestEnv env;
+        household(env);
+        frmShoppingListUpdate w;
+        w.show();
+        loadList(w, "Mom's list");
+        rowOf(w, "Flour")->SetChecked(true);
+        env.answer({vbNo});
+        w.cmdSave_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.lvListItems->ListItems().Count(), 4);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'Mom''s list'"), qint64(4));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), qint64(3));
+        // Every row ticked: nothing asked.
+        w.mnuCheckAllEntries_Click();
+        env.clearBoxes();
+        w.cmdApply_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'Mom''s list'"), qint64(0));
+    }
+
+    // A pending row of a deleted product leaves quietly when its list is loaded.
+    void deletedProduct() {
+        TestEnv env;
+        household(env);
+        frmShoppingListUpdate w;
+        loadList(w, "party food");
+        QCOMPARE(w.lvListItems->ListItems().Count(), 0);
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'party food'"), qint64(0));
+    }
+
+    void unknownList() {
+        TestEnv env;
+        household(env);
+        frmShoppingListUpdate w;
+        w.cboShopingList->setEditText("Weekend");
+        QVERIFY(!w.cboShopingList_Validate());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text, QString("The list 'Weekend' does not exist, Please re-enter."));
+        QCOMPARE(env.boxes().at(0).title, QString("Notice"));
+        QCOMPARE(env.boxes().at(0).style, int(vbInformation));
+        QVERIFY(w.cboShopingList->isEnabled());
+        QVERIFY(w.CurrentListName().isEmpty());
+    }
+
+    // Nothing loaded: Load shows nothing, and no row can be added (it would name no list).
+    void nothingLoaded() {
+        TestEnv env;
+        const Household h = household(env);
+        frmShoppingListUpdate::NewItemPicker() = [h] { return QString("Flour::O'Neil::5 lb::$2.49::%1").arg(h.flour); };
+        frmShoppingListUpdate w;
+        w.UpdatePopupMenu();
+        QVERIFY(!w.mnuAddNewItem->isEnabled());
+        QVERIFY(!w.mnuEditItemCost->isEnabled());
+        w.cmdLoad_Click();
+        QCOMPARE(w.lvListItems->ListItems().Count(), 0);
+        w.UpdatePopupMenu();
+        QVERIFY(!w.mnuAddNewItem->isEnabled());
+        w.mnuAddNewItem_Click();
+        w.lvListItems_DblClick();
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), qint64(6));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Receipt entry: the day asked within 90 days either side; items are completed purchases of it.
+    void receiptEntry() {
+        TestEnv env;
+        const Household h = household(env);
+        frmShoppingListUpdate::NewItemPicker() = [h] { return QString("Flour::O'Neil::5 lb::$2.49::%1").arg(h.flour); };
+        frmShoppingListUpdate w;
+        w.show();
+        const QDate today = QDate::currentDate();
+        const QDate receipt = today.addDays(-3);
+        QDate earliest, latest;
+        whenModal<frmSetSingleMealDate>([&](frmSetSingleMealDate* d) {
+            earliest = d->mvDate->earliest();
+            latest = d->mvDate->latest();
+            d->mvDate->setSelectedDate(receipt);
+            d->cmdOK_Click();
+        });
+        w.cboShopingList->setEditText("From Receipt");
+        QVERIFY(w.cboShopingList_Validate());
+        w.cmdLoad_Click();
+        QCOMPARE(earliest, today.addDays(-90));
+        QCOMPARE(latest, today.addDays(90));
+        QCOMPARE(w.lblListHeader->text(), "Items from Receipt " + vb::ShortDate(receipt));
+        QCOMPARE(w.CurrentListName(), QString("From Receipt"));
+        w.UpdatePopupMenu();
+        QVERIFY(w.mnuAddNewItem->isEnabled());
+
+        w.mnuAddNewItem_Click();
+        QCOMPARE(w.lvListItems->ListItems().Count(), 1);
+        ListItem* row = w.lvListItems->ListItems().Item(1);
+        QVERIFY(row->Checked());
+        const qint64 spendId = row->SubItems(frmShoppingListUpdate::colID).toLongLong();
+        QCOMPARE(count(env, "SELECT ItemID FROM SpendHistory WHERE SpendID = ?", {spendId}), h.flour);
+        QCOMPARE(value(env, "SELECT ItemListName FROM SpendHistory WHERE SpendID = ?", {spendId}).toString(), QString());
+        QCOMPARE(value(env, "SELECT ItemListDate FROM SpendHistory WHERE SpendID = ?", {spendId}).toString(),
+                 receipt.toString(Qt::ISODate));
+        QCOMPARE(value(env, "SELECT ItemListCost FROM SpendHistory WHERE SpendID = ?", {spendId}).toDouble(), 2.49);
+
+        // The same product again: asked once per matching row; No adds nothing.
+        env.answer({vbNo});
+        w.mnuAddNewItem_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text, QString("O'Neil's Flour is already on this List. Would you like to still add it?"));
+        QCOMPARE(env.boxes().at(0).title, QString("Duplicate"));
+        QCOMPARE(w.lvListItems->ListItems().Count(), 1);
+
+        w.cmdApply_Click();
+        QCOMPARE(value(env, "SELECT ItemListDate FROM SpendHistory WHERE SpendID = ?", {spendId}).toString(),
+                 receipt.toString(Qt::ISODate));
+        QVERIFY(!w.ReceiptDate().isValid());
+    }
+
+    // Mark all Items for Store: a cancelled picker changes no row; a store goes on every row.
+    void markAllForStore_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("store");
+        QTest::newRow("cancelled") << "" << "Corner Shop";
+        QTest::newRow("a store") << "Trader Joe's" << "Trader Joe's";
+    }
+    void markAllForStore() {
+        QFETCH(QString, picked);
+        QFETCH(QString, store);
+        TestEnv env;
+        household(env);
+        env.exec("UPDATE SpendHistory SET ItemStore = 'Corner Shop'");
+        frmShoppingListUpdate::StorePicker() = [picked](int) { return picked; };
+        frmShoppingListUpdate w;
+        loadList(w, "Mom's list");
+        w.mnuMarkAllItemsForStore_Click();
+        for (int i = 1; i <= w.lvListItems->ListItems().Count(); ++i)
+            QCOMPARE(w.lvListItems->ListItems().Item(i)->SubItems(frmShoppingListUpdate::colStore), store);
+    }
+
+    // Cancel asks only with unsaved changes.
+    void cancel() {
+        TestEnv env;
+        household(env);
+        frmShoppingListUpdate w;
+        w.show();
+        loadList(w, "Mom's list");
+        w.lvListItems->SetSelectedItem(rowOf(w, "Sugar"));
+        whenModal<frmShoppingListEditCost>([](frmShoppingListEditCost* d) { d->cmdOK_Click(); });
+        w.mnuEditItemCost_Click();
+        env.answer({vbNo});
+        w.cmdCancel_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(env.boxes().last().text, QString("The current changes have not been saved, Continue?"));
+        QCOMPARE(env.boxes().last().title, QString("Exit"));
+    }
+
+    void releaseCouponMenu() {
+        TestEnv env;
+        household(env);
+        frmShoppingListUpdate w;
+        loadList(w, "Mom's list");
+        w.lvListItems->SetSelectedItem(rowOf(w, "Sugar"));
+        w.UpdatePopupMenu();
+        QVERIFY(!w.mnuReleaseItemsCoupon->isEnabled());
+        QVERIFY(w.mnuEditItemCost->isEnabled());
+        w.lvListItems->SetSelectedItem(rowOf(w, "Flour"));
+        w.UpdatePopupMenu();
+        QVERIFY(w.mnuReleaseItemsCoupon->isEnabled());
+    }
+};
+
+PANTROVA_TEST(TestReconcile)
+#include "tst_reconcile.moc"
