@@ -441,6 +441,39 @@ private slots:
         QCOMPARE(readFile(path), bytes);
     }
 
+    // A row the database refuses half way through: nothing of the import stays, the file neither.
+    void importIsOneChange() {
+        TestEnv env;
+        env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ShopList WHEN NEW.ItemName = 'Bad' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        const QString before = dump(env);
+        const QString path = env.folder() + "/Export/List.slf";
+        const QByteArray bytes = "\"Party\",\"Any\",\"None\",\"Chips\",\"1\",\"Lays\",\"bag\",\"Snacks\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+                                 "\"Party\",\"Any\",\"None\",\"Bad\",\"1\",\"Any\",\"bag\",\"Snacks\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n";
+        writeFile(path, bytes);
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes()[0].text.endsWith("(Occurred in ShopList.ImportShoppingList)"));
+        QCOMPARE(dump(env), before);
+        QCOMPARE(readFile(path), bytes);
+    }
+
+    // The current rows go out each under its own list name.
+    void exportCurrentRows() {
+        TestEnv env;
+        addRow(env, "A", "Milk", "Dairy", true);
+        addRow(env, "B", "Eggs", "Dairy", false);
+        addRow(env, "C", "Beer", "Drinks", true);
+        clsShopList sl;
+        QVERIFY(sl.ExportCurrentRows());
+        const QList<QByteArray> lines = readFile(clsShopList::ExchangeFilePath()).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("\"A\",\"Any\",\"None\",\"Milk\""));
+        QVERIFY(lines[1].startsWith("\"C\",\"Any\",\"None\",\"Beer\""));
+    }
+
     void wrongExtensionRefused() {
         TestEnv env;
         const QString path = env.folder() + "/Export/LIST.SLF";
@@ -519,6 +552,31 @@ private slots:
                                    "40000|Weekly|Milk|Any|Dairy|2|3.5|0|" + today, "2|Old|Waiting|||0|0|0|"}));
         QVERIFY(sl.ExportToPalmDevice(QStringLiteral("Other"), true));
         QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListItem) FROM List").toString(), QStringLiteral("Beer"));
+
+        // The current rows, each under its own list, once even when their list is named too.
+        env.exec("UPDATE ShopList SET IsCurrent = 1 WHERE ID IN (40000, 40002)");
+        QVERIFY(sl.ExportToPalmDevice(QStringList{"Other"}, true, true));
+        QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListName || ':' || ListItem) FROM List").toString(),
+                 QStringLiteral("Other:Beer,Weekly:Milk"));
+    }
+
+    // A row the exchange database refuses: the clearing is undone with the rows written before.
+    void failureLeavesTheExchangeAsItWas() {
+        TestEnv env;
+        QFile::remove(clsPalmShoppingList::DatabasePath());
+        {
+            clsPalmShoppingList palm;
+            palm.connection().Execute("INSERT INTO List (ID, ListName, ListItem) VALUES (1, 'Old', 'Kept')");
+            palm.connection().Execute("CREATE TRIGGER refuse BEFORE INSERT ON List WHEN NEW.ListItem = 'Bad' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('A', 'Good', '1'), ('B', 'Bad', '1')");
+        clsShopList sl;
+        QVERIFY(!sl.ExportToPalmDevice(QStringList{"A", "B"}, true));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: refused (Occurred in PalmShoppingList.WriteNew)"));
+        clsPalmShoppingList palm;
+        QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListItem) FROM List").toString(), QStringLiteral("Kept"));
     }
 };
 PANTROVA_TEST(TestListHandheld)
