@@ -2,15 +2,26 @@
 // The shopping-list editor: one window for the whole run, shown modeless and owned by the main
 // window, holding the rows of one list in lvShoppingList until it is saved.
 //
-// Built so far: the surface the other list windows use: the one instance, the list's name (which
-// titles the window) and date, the changed mark, the list view with its nine columns, and the
-// status and toolbar refreshes, whose panels and buttons come with the rest of the editor (the
-// seam define below marks them).
+// Built so far: the window with its controls, toolbar, status bar and popup; the list's name
+// (which titles the window) and date; the saved and changed marks; the status refresh, the
+// toolbar's enabling, the view and sort buttons, the Close command and the close box; the column
+// sort. Loading a stored list, the entry fields' work, saving and the other toolbar commands
+// come with the rest of the editor (the seam define below marks them).
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 class ImageList;
 class KeyedList;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
 
 class frmShoppingList : public QMainWindow {
     Q_OBJECT
@@ -34,31 +45,89 @@ public:
     // The date as the user sees it: M/d/yyyy, or "None".
     QString CurrentListDate() const { return m_currentListDate; }
     void setCurrentListDate(const QString& date) { m_currentListDate = date; }
+    bool AppendExistingList() const { return m_appendExistingList; }
+    void setAppendExistingList(bool value) { m_appendExistingList = value; }
     // Any assignment marks the list changed and not saved.
     void setShopm_blnListChanged(bool);
     bool ListChanged() const { return m_blnListChanged; }
     bool ListSaved() const { return m_blnListSaved; }
 
+    // ---- controls
+    QGroupBox* frStore = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* cboStore = nullptr;
+    QPushButton* cmdStoreAction = nullptr;
+    QPushButton* cmdClearStore = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* cboMeal = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cboItem = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtQuantity = nullptr;
+    QToolButton* UpDownUp = nullptr;    // the up-down pair beside the quantity
+    QToolButton* UpDownDown = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* cboItemCategory = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* cboManufacturer = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* cboSize = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtCost = nullptr;
+    QPushButton* cmdAddItem = nullptr;
+    QPushButton* cmdAddCoupon = nullptr;
+    QPushButton* cmdDisplayItemList = nullptr;
     // Columns: Item, Quantity, Manufacturer, Size, Category, Coupon, and three of width 0 (not
     // used, unit cost, store chosen for cost).
     KeyedList* lvShoppingList = nullptr;
+    QToolBar* tbMain = nullptr;
     ImageList* imgList = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* mnuRemoveItem = nullptr;
+    QAction* mnuFindCoupon = nullptr;
+    QAction* mnuReleaseCoupon = nullptr;
+    QAction* mnuEditItem = nullptr;
+    QAction* mnuEditItemCost = nullptr;
+    QAction* mnuViewPriceHistory = nullptr;
 
-    // SEAM: fill the rows of the named list; refresh the five status panels; enable the
-    // list-dependent toolbar buttons. They do nothing until the editor's commands come.
+    // The toolbar button of a key (exact), nullptr when none.
+    QAction* Button(const QString& key) const;
+    // The text of a status panel by key ("Name", "Date", "ItemCount", "Status", "Cost").
+    QString PanelText(const QString& key) const;
+
+    // SEAM: fills the rows of the named list; comes with the editor's loading.
     void LoadShopList(const QString& listName);
+    // The five status panels: name, date, row count, saved mark and the cost total (each row's
+    // quantity read exactly times its unit cost).
     void UpdateStatusBar();
+    // The list-dependent buttons follow whether there are rows ("SaveList" keeps its state for
+    // the list "Expired").
     void SetToolbarState();
+    // The toolbar's Close: asks first whenever the list has rows and changed.
+    void CloseShoppingList();
+    // The toolbar's dispatcher, by key (exact).
+    void tbMain_ButtonClick(const QString& key);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit frmShoppingList(const QString& listName, QWidget* parent);
+    void buildControls();
+    void buildToolbar();
+    void press(const QStringList& group, const QString& key);
+    // The question of Close and of the close box; True when the window may close.
+    bool mayClose();
 
     QString m_currentListName;
     QString m_currentListDate;
+    bool m_appendExistingList = false;
     bool m_blnListSaved = true;
     bool m_blnListChanged = false;
+    bool m_closingAsked = false;
+    QString m_strCouponMark;
+    QHash<QString, QLabel*> m_panels;
 };
 #define PANTROVA_SEAM_FRMSHOPPINGLIST_EDITOR 1

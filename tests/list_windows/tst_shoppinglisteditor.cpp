@@ -1,0 +1,219 @@
+#include "listwindowsfixture.h"
+#include "lists/frmShoppingList.h"
+#include "platform/keyedlist.h"
+#include "platform/settingsstore.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+using namespace listwindows;
+
+namespace {
+
+ListItem* addEditorRow(const QString& item, const QString& quantity, const QString& cost = QString()) {
+    KeyedList* lv = frmShoppingList::Instance()->lvShoppingList;
+    ListItem* row = lv->ListItems().Add(QString(), item, "Item", "Item");
+    row->SetSubItem(1, quantity);
+    row->SetSubItem(2, "Any");
+    row->SetSubItem(3, "each");
+    row->SetSubItem(4, "Dairy");
+    row->SetSubItem(5, "No");
+    row->SetSubItem(7, cost);
+    return row;
+}
+
+}  // namespace
+
+class TestShoppingListEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False"); }
+    void cleanup() { closeEditor(); }
+
+    void controls() {
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shopping List"));
+        QCOMPARE(w->frStore->title(), QStringLiteral("Store"));
+        QCOMPARE(w->cboStore->toolTip(), QStringLiteral("Enter or Select an existing Store or enter a new one."));
+        QVERIFY(!w->cmdStoreAction->isEnabled());
+        QVERIFY(!w->cmdImport->isEnabled());
+        QCOMPARE(w->cmdDisplayItemList->toolTip(), QStringLiteral("Display Product Listting"));
+        QCOMPARE(w->lvShoppingList->ColumnHeaders().Count(), 9);
+        QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Dsc"));
+        for (int c = 7; c <= 9; ++c) QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(c)->Width(), 0);
+        QCOMPARE(w->imgList->Count(), 25);
+        QStringList popup;
+        for (QAction* a : w->mnuPopup->actions()) popup << (a->isSeparator() ? "-" : a->text());
+        QCOMPARE(popup, (QStringList{"Delete Item(s)", "-", "&Find Coupon ", "&Release Coupon ", "&Edit Item", "-",
+                                     "Edit Item Cost", "&View Price History"}));
+        // The entry fields are visited in the order of entering an item.
+        QStringList names;
+        QWidget* at = w->cboItem;
+        for (int i = 0; i < 12 && at; ++i) {
+            names << at->objectName();
+            do at = at->nextInFocusChain();
+            while (at && at->objectName().isEmpty());
+        }
+        QCOMPARE(names.mid(0, 3), (QStringList{"cboItem", "txtQuantity", "cboItemCategory"}));
+        QStringList keys;
+        for (QAction* a : w->tbMain->actions())
+            if (!a->isSeparator()) keys << a->data().toString();
+        QCOMPARE(keys.size(), 21);
+        QCOMPARE(w->Button("PendingCoupons")->menu()->actions().size(), 3);
+        QCOMPARE(w->Button("SaveList")->toolTip(), QStringLiteral("Save Current List"));
+        QVERIFY(w->Button("Report")->isChecked());
+        QVERIFY(w->Button("LoadMeal")->isChecked());
+        QVERIFY(!w->Button("LgIcon")->isChecked());
+    }
+
+    // The panels after a refresh; quantities count exactly, a row without cost adds nothing.
+    void statusAndCost_data() {
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QStringList>("costs");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("whole total") << QStringList{"2", "3"} << QStringList{"1.25", "0.5"} << "Cost: $4";
+        QTest::newRow("fractions") << QStringList{"1 1/2", "1"} << QStringList{"2", ""} << "Cost: $3";
+        QTest::newRow("cents") << QStringList{"1/3", "a pinch"} << QStringList{"1", "9"} << "Cost: $0.3333";
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << "Cost: $0";
+    }
+    void statusAndCost() {
+        QFETCH(QStringList, quantities);
+        QFETCH(QStringList, costs);
+        QFETCH(QString, cost);
+        TestEnv env;
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->setCurrentListDate("None");
+        for (int i = 0; i < quantities.size(); ++i) addEditorRow(QString("Item %1").arg(i), quantities[i], costs[i]);
+        w->UpdateStatusBar();
+        QCOMPARE(w->PanelText("Name"), QStringLiteral("Name: Weekly"));
+        QCOMPARE(w->PanelText("Date"), QStringLiteral("Date: None"));
+        QCOMPARE(w->PanelText("ItemCount"), "Items: " + QString::number(quantities.size()));
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Saved"));
+        QCOMPARE(w->PanelText("Cost"), cost);
+        w->setShopm_blnListChanged(false);
+        w->UpdateStatusBar();
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Not Saved"));
+    }
+
+    void toolbarEnabling() {
+        TestEnv env;
+        const QStringList listKeys{"SaveList", "SaveListAs", "Remove", "RecurringSave", "Print", "ClearList"};
+        frmShoppingList* w = frmShoppingList::Instance();
+        for (const QString& k : listKeys) QVERIFY2(!w->Button(k)->isEnabled(), qPrintable(k));
+        QVERIFY(w->Button("OpenList")->isEnabled());
+        addEditorRow("Milk", "1");
+        w->SetToolbarState();
+        for (const QString& k : listKeys) QVERIFY2(w->Button(k)->isEnabled(), qPrintable(k));
+        closeEditor();
+        // The list "Expired": Save keeps the state it had.
+        frmShoppingList::SetCurrentListName("Expired");
+        w = frmShoppingList::Instance();
+        addEditorRow("Milk", "1");
+        w->SetToolbarState();
+        QVERIFY(!w->Button("SaveList")->isEnabled());
+        QVERIFY(w->Button("SaveListAs")->isEnabled());
+    }
+
+    // View and sort buttons: one of each group pressed; the view mode chosen is the next window's.
+    void viewAndSortButtons() {
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        addEditorRow("b", "1");
+        addEditorRow("C", "1");
+        addEditorRow("a", "1");
+        w->Button("LgIcon")->trigger();
+        QCOMPARE(w->lvShoppingList->View(), int(lvwIcon));
+        QVERIFY(w->Button("LgIcon")->isChecked());
+        QVERIFY(!w->Button("Report")->isChecked());
+        w->Button("LgIcon")->trigger();  // pressing the pressed button keeps it pressed
+        QVERIFY(w->Button("LgIcon")->isChecked());
+        w->Button("Decend")->trigger();
+        QVERIFY(w->Button("Decend")->isChecked());
+        QCOMPARE(w->lvShoppingList->ListItems().Item(1)->Text(), QStringLiteral("C"));
+        w->Button("Ascend")->trigger();
+        QVERIFY(w->Button("Ascend")->isChecked());
+        QVERIFY(!w->Button("Decend")->isChecked());
+        QCOMPARE(w->lvShoppingList->ListItems().Item(1)->Text(), QStringLiteral("a"));
+        w->Button("LoadFavMeal")->trigger();
+        QVERIFY(w->Button("LoadFavMeal")->isChecked());
+        QVERIFY(!w->Button("LoadMeal")->isChecked());
+        frmShoppingList::ShowEditor();
+        snapshot(w, "frmShoppingList-icons");
+        w->Button("Close")->trigger();
+        QTRY_VERIFY(!frmShoppingList::Existing());
+        QCOMPARE(SettingsStore::value("Settings", "SHOPLIST_DISPLAY").value_or(QString()), QStringLiteral("0"));
+        w = frmShoppingList::Instance();
+        QCOMPARE(w->lvShoppingList->View(), int(lvwIcon));
+        QVERIFY(w->Button("LgIcon")->isChecked());
+    }
+
+    // Close and the close box ask whenever the list has rows and changed.
+    void closing_data() {
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<int>("answer");  // 0: no question
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unchanged") << true << false << false << 0 << true;
+        QTest::newRow("changed, Cancel") << true << true << false << int(vbCancel) << false;
+        QTest::newRow("changed, OK") << true << true << false << int(vbOK) << true;
+        QTest::newRow("no rows") << false << true << false << 0 << true;
+        QTest::newRow("close box, Cancel") << true << true << true << int(vbCancel) << false;
+        QTest::newRow("close box, OK") << true << true << true << int(vbOK) << true;
+    }
+    void closing() {
+        QFETCH(bool, rows);
+        QFETCH(bool, changed);
+        QFETCH(bool, closeBox);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        TestEnv env;
+        frmShoppingList::ShowEditor();
+        frmShoppingList* w = frmShoppingList::Instance();
+        if (rows) addEditorRow("Milk", "2", "1.5");
+        if (changed) w->setShopm_blnListChanged(true);
+        if (answer) env.answer({answer});
+        if (closeBox)
+            w->close();
+        else
+            w->CloseShoppingList();
+        QCOMPARE(env.boxes().size(), answer ? 1 : 0);
+        if (answer) {
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("The current list has not been saved, Exit anyway?"));
+            QCOMPARE(env.boxes()[0].title, QStringLiteral("Exit without save?"));
+        }
+        QCOMPARE(frmShoppingList::IsShown(), !closed);
+        if (!closed) {
+            QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
+            QVERIFY(w->ListChanged());
+        }
+    }
+
+    void filledWindow() {
+        TestEnv env;
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->setCurrentListDate("12/24/2026");
+        addEditorRow("Milk", "2", "3.49");
+        addEditorRow("Flour", "1 1/2", "2");
+        addEditorRow("Eggs", "12", "0.25");
+        w->cboStore->setEditText("Giant");
+        w->SetToolbarState();
+        w->UpdateStatusBar();
+        frmShoppingList::ShowEditor();
+        QCOMPARE(w->PanelText("Cost"), QStringLiteral("Cost: $12.98"));
+        snapshot(w, "frmShoppingList-report");
+    }
+};
+PANTROVA_TEST(TestShoppingListEditor)
+#include "tst_shoppinglisteditor.moc"
