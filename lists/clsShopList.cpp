@@ -903,3 +903,26 @@ QStringList clsShopList::ListNames() {
     }
     return names;
 }
+
+QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Shoplist WHERE [Name] = ? ORDER BY [ID]"), cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {listName});
+    QList<StoredRow> rows;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        StoredRow row;
+        row.itemName = rs.TextOrEmpty(QStringLiteral("ItemName"));
+        row.manufacturer = rs.TextOrEmpty(QStringLiteral("ItemManufacturer"));
+        row.size = rs.TextOrEmpty(QStringLiteral("ItemSize"));
+        row.quantity = rs.TextOrEmpty(QStringLiteral("ItemQuantity"));
+        const QVariant cost = rs.Fields(QStringLiteral("ItemCost"));
+        row.cost = cost.isNull() ? QStringLiteral("0") : exchangeNumber(cost);
+        row.style = rs.TextOrEmpty(QStringLiteral("ItemStyle"));
+        row.store = rs.TextOrEmpty(QStringLiteral("Store"));
+        row.dates = rs.TextOrEmpty(QStringLiteral("Dates"));
+        row.recurring = rs.TextOrEmpty(QStringLiteral("Recurring"));
+        row.coupon = !rs.IsNull(QStringLiteral("Coupon")) && rs.Bool(QStringLiteral("Coupon"));
+        rows << row;
+    }
+    return rows;
+}

@@ -160,6 +160,13 @@ public:
     // in table order, and the items of the recurring lists.
     static QStringList RecurringTitles();
     static QList<RecurringItem> RecurringItems();
+    // A stored row as the editor loads it.
+    struct StoredRow {
+        QString itemName, manufacturer, size, quantity, cost, style, store, dates, recurring;
+        bool coupon = false;
+    };
+    // The rows of a list in table order; the cost as a plain number. A failure reaches the caller.
+    static QList<StoredRow> StoredRows(const QString& listName);
     // The distinct Dates of every row (the name dialog's bold days).
     static QStringList DistinctDates();
     // Every saved list name once (letter case ignored), in name order.

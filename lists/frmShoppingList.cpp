@@ -6,12 +6,18 @@
 #include "core/modMainWindow.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "clsShopList.h"
+#include "frmRecurringList.h"
+#include "frmShoppingListSelect.h"
+#include "platform/errorreport.h"
 #include "platform/msgbox.h"
+#include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -383,8 +389,15 @@ void frmShoppingList::SetCurrentListName(const QString& name) {
         g_editor = new frmShoppingList(name, modMainWindow::Window());
         return;
     }
-    g_editor->setCurrentListName(name);
+    // An open editor loads the list too, so its old rows never go out under the new name.
+    // "Delete List" there deletes the list being edited, so the name changes after the load.
+    if (g_editor->LoadShopList(name)) {
+        g_editor->setCurrentListName(name);
+        g_editor->UpdateStatusBar();
+    }
 }
+
+void frmShoppingList::NameList(const QString& name) { setCurrentListName(name); }
 
 void frmShoppingList::setCurrentListName(const QString& name) {
     m_currentListName = name;
@@ -412,7 +425,92 @@ void frmShoppingList::press(const QStringList& group, const QString& key) {
         if (QAction* a = Button(k)) a->setChecked(k == key);
 }
 
-void frmShoppingList::LoadShopList(const QString&) {}
+bool frmShoppingList::LoadShopList(const QString& listName) {
+    KeyedList* rows = lvShoppingList;
+    if (rows->ListItems().Count() > 0) {
+        modGlobals::MsgResult = MsgBox(QStringLiteral("This List already contains Items, Do you wish to clear the current list?"),
+                                       vbYesNoCancel + vbQuestion, QStringLiteral("Clear List"));
+        if (modGlobals::MsgResult == vbCancel) return false;
+        if (modGlobals::MsgResult == vbYes) {
+            if (!m_blnListSaved) {
+                rows->ListItems().Clear();
+            } else {
+                modGlobals::MsgResult = MsgBox(QStringLiteral("This List has already been saved, Do you wish to delete it?"),
+                                               vbYesNo + vbQuestion, QStringLiteral("Delete List"));
+                if (modGlobals::MsgResult == vbYes) {
+                    clsShopList list;
+                    list.ClearPreviousList(m_currentListName);
+                    rows->ListItems().Clear();
+                }
+            }
+        }
+    }
+    const bool replacing = rows->ListItems().Count() == 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QList<clsShopList::StoredRow> stored = clsShopList::StoredRows(listName);
+        if (listName == QLatin1String("Expired") && stored.isEmpty())
+            MsgBox(QStringLiteral("There are no Expired Items to add to List."), vbOKOnly + vbInformation,
+                   QStringLiteral("Notice"));
+        rows->SetRedraw(false);
+        for (const clsShopList::StoredRow& r : stored) {
+            if (CheckItemCost(r.itemName, r.manufacturer, r.size, r.quantity, r.cost)) continue;
+            ListItem* row = rows->ListItems().Add(QString(), r.itemName, QStringLiteral("Item"), QStringLiteral("Item"));
+            row->SetSubItem(1, r.quantity);
+            row->SetSubItem(2, r.manufacturer);
+            row->SetSubItem(3, r.size);
+            row->SetSubItem(4, r.style);
+            row->SetSubItem(5, r.coupon ? QStringLiteral("Yes") : QStringLiteral("No"));
+            row->SetSubItem(6, r.store);
+            row->SetSubItem(7, r.cost);
+        }
+        rows->SetRedraw(true);
+        // A list loaded whole is the stored list: its date and recurring mark come with it. Rows
+        // appended to others make a list that is not stored yet.
+        if (replacing && !stored.isEmpty()) {
+            m_currentListDate = vb::ShortDateText(stored.last().dates);
+            m_strRecurringName.clear();
+            for (const clsShopList::StoredRow& r : stored)
+                if (!r.recurring.trimmed().isEmpty()) m_strRecurringName = r.recurring;
+        }
+        m_blnListSaved = replacing;
+        m_blnListChanged = !replacing;
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        rows->SetRedraw(true);
+        QApplication::restoreOverrideCursor();
+        ErrorReport::Show(e, QStringLiteral("frmShopList.LoadShopList"));
+    }
+    UpdateStatusBar();
+    SetToolbarState();
+    return true;
+}
+
+bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufacturer, const QString& size,
+                                   const QString& quantity, QString cost) {
+    const auto added = ListQuantity::Parse(quantity);
+    if (!added) return false;
+    for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
+        ListItem* row = lvShoppingList->ListItems().Item(i);
+        if (row->Text() != item || row->SubItems(2) != manufacturer || row->SubItems(3) != size) continue;
+        if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
+        if (row->SubItems(7) != cost) {
+            modGlobals::MsgResult =
+                MsgBox(manufacturer + QStringLiteral("'s ") + item +
+                           QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
+                           row->SubItems(7) + QStringLiteral(" and the new cost is ") + cost +
+                           QStringLiteral(". Would you like to use the new cost?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
+            if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);
+        }
+        // The quantities add exactly: 1 1/2 and 1 make 2 1/2.
+        const auto existing = ListQuantity::Parse(row->SubItems(1));
+        const auto sum = existing ? ListQuantity::Add(*existing, *added) : std::optional<ListQuantity::Amount>(*added);
+        if (sum) row->SetSubItem(1, ListQuantity::Format(*sum));
+        return true;
+    }
+    return false;
+}
 
 void frmShoppingList::UpdateStatusBar() {
     m_panels[QStringLiteral("Name")]->setText(QStringLiteral("Name: ") + m_currentListName);
@@ -474,6 +572,17 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         press(ViewButtons, key);
     } else if (MealButtons.contains(key)) {
         press(MealButtons, key);
+    } else if (key == QLatin1String("OpenList")) {
+        // Acts whatever the saved and changed marks say; the title stays as it was.
+        const QString name = frmShoppingListSelect::GetListName(1);
+        if (name.isEmpty()) return;
+        const QString oldName = m_currentListName;
+        m_currentListName = name;
+        if (!LoadShopList(name)) m_currentListName = oldName;
+    } else if (key == QLatin1String("ExpiredInventory")) {
+        LoadShopList(QStringLiteral("Expired"));
+    } else if (key == QLatin1String("RecurringOpen")) {
+        frmRecurringList::ShowWindow(this);
     } else if (key == QLatin1String("Help")) {
         modHelp::ShowHelpTopic(1046, this);
     }

@@ -36,9 +36,12 @@ public:
     static bool IsShown();
     // The opening effect, then shown modeless and owned by the main window.
     static void ShowEditor();
-    // Stores the name and titles the window " Shopping List For: " + name; a window not loaded
-    // yet is loaded with the name already stored, so it loads that list.
+    // Stores the name and titles the window " Shopping List For: " + name, then loads that list:
+    // a window not loaded yet loads it with the name already stored; an open window runs
+    // LoadShopList with its questions, and a Cancel there keeps the old name and title.
     static void SetCurrentListName(const QString& name);
+    // The name (and title) the rows shown are to be saved under; loads nothing.
+    void NameList(const QString& name);
 
     QString CurrentListName() const { return m_currentListName; }
     void setCurrentListName(const QString& name);
@@ -79,8 +82,8 @@ public:
     QPushButton* cmdAddItem = nullptr;
     QPushButton* cmdAddCoupon = nullptr;
     QPushButton* cmdDisplayItemList = nullptr;
-    // Columns: Item, Quantity, Manufacturer, Size, Category, Coupon, and three of width 0 (not
-    // used, unit cost, store chosen for cost).
+    // Columns: Item, Quantity, Manufacturer, Size, Category, Coupon, and three of width 0: the
+    // store the row was stored with, the unit cost, the store chosen for cost.
     KeyedList* lvShoppingList = nullptr;
     QToolBar* tbMain = nullptr;
     ImageList* imgList = nullptr;
@@ -97,8 +100,18 @@ public:
     // The text of a status panel by key ("Name", "Date", "ItemCount", "Status", "Cost").
     QString PanelText(const QString& key) const;
 
-    // SEAM: fills the rows of the named list; comes with the editor's loading.
-    void LoadShopList(const QString& listName);
+    // Fills the rows of the named list, asking first when rows are shown (Clear List, Delete
+    // List). Rows equal to one shown (item, manufacturer, size) merge into it. A load that
+    // replaced the rows takes the list's date and recurring mark from the stored rows; each row
+    // keeps its stored store. False when the user cancelled (nothing changed).
+    bool LoadShopList(const QString& listName);
+    // Merges an entry into the first row of the same item, manufacturer and size: the quantities
+    // added exactly, the cost asked for when it differs. False when no row matches or the
+    // quantity is no number.
+    bool CheckItemCost(const QString& item, const QString& manufacturer, const QString& size, const QString& quantity,
+                       QString cost);
+    QString ListStore() const { return m_strListStore; }
+    QString RecurringName() const { return m_strRecurringName; }
     // The five status panels: name, date, row count, saved mark and the cost total (each row's
     // quantity read exactly times its unit cost).
     void UpdateStatusBar();
@@ -128,6 +141,8 @@ private:
     bool m_blnListChanged = false;
     bool m_closingAsked = false;
     QString m_strCouponMark;
+    QString m_strListStore;
+    QString m_strRecurringName;
     QHash<QString, QLabel*> m_panels;
 };
 #define PANTROVA_SEAM_FRMSHOPPINGLIST_EDITOR 1

@@ -199,7 +199,7 @@ void frmShoppingListName::cmdOK_Click() {
     if (modGlobals::MsgResult == vbOK) {
         hide();
         const QDate day = m_acceptedDay.isValid() ? m_acceptedDay : mvListDate->selectedDate();
-        frmShoppingList::SetCurrentListName(name);
+        frmShoppingList::Instance()->NameList(name);
         frmShoppingList::Instance()->setCurrentListDate(chkNoListDate->isChecked() ? QStringLiteral("None")
                                                                                    : vb::ShortDate(day));
     }
@@ -207,7 +207,7 @@ void frmShoppingListName::cmdOK_Click() {
 }
 
 void frmShoppingListName::cmdCancel_Click() {
-    frmShoppingList::SetCurrentListName(QString());
+    frmShoppingList::Instance()->NameList(QString());
     frmShoppingList::Instance()->setCurrentListDate(QString());
     closeDialog();
 }

@@ -1,5 +1,6 @@
 #include "listwindowsfixture.h"
 #include "lists/frmShoppingList.h"
+#include "platform/ado.h"
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
 #include "tests/support/testenv.h"
@@ -197,6 +198,89 @@ private slots:
             QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
             QVERIFY(w->ListChanged());
         }
+    }
+
+    // Loading list B into an editor that shows the stored list A: every answer of the questions.
+    void loadQuestions_data() {
+        QTest::addColumn<bool>("changedFirst");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("storedA");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("name");
+        const QStringList appended{"Milk|3 1/2|1.99", "Eggs|12|0.25"};
+        const QStringList onlyB{"Milk|1 1/2|2.19", "Eggs|12|0.25"};
+        QTest::newRow("No appends") << false << QList<int>{vbNo, vbNo} << QStringList{"Clear List", "Choose Cost"}
+                                    << appended << 1 << false << "B";
+        QTest::newRow("Yes, delete Yes") << false << QList<int>{vbYes, vbYes} << QStringList{"Clear List", "Delete List"}
+                                         << onlyB << 0 << true << "B";
+        QTest::newRow("Yes, delete No") << false << QList<int>{vbYes, vbNo, vbYes}
+                                        << QStringList{"Clear List", "Delete List", "Choose Cost"}
+                                        << QStringList{"Milk|3 1/2|2.19", "Eggs|12|0.25"} << 1 << false << "B";
+        QTest::newRow("Yes, not saved") << true << QList<int>{vbYes} << QStringList{"Clear List"} << onlyB << 1 << true
+                                        << "B";
+        QTest::newRow("Cancel") << false << QList<int>{vbCancel} << QStringList{"Clear List"}
+                                << QStringList{"Milk|2|1.99"} << 1 << true << "A";
+    }
+    void loadQuestions() {
+        QFETCH(bool, changedFirst);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, rows);
+        QFETCH(int, storedA);
+        QFETCH(bool, saved);
+        QFETCH(QString, name);
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                 "ItemStyle, ItemCost, Coupon, Recurring, IsCurrent) VALUES "
+                 "('A', 'Giant', '2026-12-24', 'Milk', '2', 'Any', 'gal', 'Dairy', 1.99, 1, 'Weekly run', 0), "
+                 "('B', 'Corner', 'None', 'Milk', '1 1/2', 'Any', 'gal', 'Dairy', 2.19, 0, '', 0), "
+                 "('B', 'Corner', 'None', 'Eggs', '12', 'Any', 'each', 'Dairy', 0.25, 0, '', 0)");
+        frmShoppingList::SetCurrentListName("A");
+        frmShoppingList* w = frmShoppingList::Instance();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(w->CurrentListDate(), QStringLiteral("12/24/2026"));
+        QCOMPARE(w->RecurringName(), QStringLiteral("Weekly run"));
+        QCOMPARE(w->lvShoppingList->ListItems().Item(1)->SubItems(5), QStringLiteral("Yes"));
+        QCOMPARE(w->lvShoppingList->ListItems().Item(1)->SubItems(6), QStringLiteral("Giant"));
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Saved"));
+        if (changedFirst) w->setShopm_blnListChanged(true);
+        env.answer(answers);
+        frmShoppingList::SetCurrentListName("B");
+        QStringList gotTitles;
+        for (const auto& box : env.boxes()) gotTitles << box.title;
+        QCOMPARE(gotTitles, titles);
+        QStringList got;
+        for (int i = 1; i <= w->lvShoppingList->ListItems().Count(); ++i) {
+            const ListItem* row = w->lvShoppingList->ListItems().Item(i);
+            got << row->Text() + '|' + row->SubItems(1) + '|' + row->SubItems(7);
+        }
+        QCOMPARE(got, rows);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'A'").toInt(), storedA);
+        QCOMPARE(w->ListSaved(), saved);
+        QCOMPARE(w->ListChanged(), !saved);
+        QCOMPARE(w->CurrentListName(), name);
+        QCOMPARE(w->windowTitle(), " Shopping List For: " + name);
+        QCOMPARE(w->PanelText("Name"), "Name: " + name);
+        if (titles.contains("Choose Cost"))
+            QCOMPARE(env.boxes().last().text,
+                     QStringLiteral("Any's Milk already exists on this List but at a different Cost. The existing cost is "
+                                    "1.99 and the new cost is 2.19. Would you like to use the new cost?"));
+        if (name == "B" && saved) {
+            QCOMPARE(w->CurrentListDate(), QStringLiteral("None"));
+            QCOMPARE(w->RecurringName(), QString());
+        }
+    }
+
+    void expiredNotice() {
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->Button("ExpiredInventory")->trigger();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("There are no Expired Items to add to List."));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Notice"));
+        QCOMPARE(w->CurrentListName(), QString());
     }
 
     void filledWindow() {
