@@ -926,3 +926,35 @@ QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
     }
     return rows;
 }
+
+void clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                           const QList<SaveRow>& rows, const QString& message) {
+    ado::InTransaction(cn(), [&] {
+        const bool current =
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ? AND [IsCurrent] = 1"), {listName})
+                .toLongLong() > 0;
+        cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
+        const QString insert = QStringLiteral(
+            "INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],[ItemManufacturer],[ItemSize],"
+            "[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],[IsCurrent],[ItemSource]) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')");
+        for (const SaveRow& r : rows) {
+            cn().Execute(insert, {listName, r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50),
+                                  r.size, r.style, r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
+            // The row's own coupon; without one, a free coupon of exactly this item.
+            if (r.couponId != 0)
+                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
+            else
+                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
+                                            "WHERE [Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND "
+                                            "ifnull([OwnerList], '') = '' ORDER BY [ID] LIMIT 1)"),
+                             {listName, r.manufacturer, r.itemName, r.size});
+        }
+        if (!message.isEmpty()) {
+            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(50)});
+            cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) "
+                                        "VALUES (?,?,?,2,4)"),
+                         {listName.left(50), message, dates});
+        }
+    });
+}

@@ -108,6 +108,21 @@ public:
     // is one whole ", "-separated entry (letter case ignored both times).
     void AdjustRecipeName(const QString& oldName, const QString& newName);
 
+    // ---- the editor's save
+    // A row of the editor as it is stored.
+    struct SaveRow {
+        QString itemName, quantity, manufacturer, size, style, store;
+        double cost = 0;
+        bool coupon = false;
+        qint64 couponId = 0;  // the coupon the row holds, 0 for none
+    };
+    // Replaces the stored rows of the list with exactly these rows (a list that had current rows
+    // stays current), claims each row's coupon for the list (its own coupon, else a free one of
+    // the same manufacturer, product and size), and, when message is not empty, leaves it as the
+    // list's one message (dated dates). One transaction: a failure throws and changes nothing.
+    static void SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                         const QList<SaveRow>& rows, const QString& message);
+
     // ---- list exchange file Export/List.slf
     // Appends the rows of the list to the file; False (and nothing written) when it has none.
     bool ExportCurrentList(const QString& listName);

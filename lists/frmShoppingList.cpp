@@ -8,7 +8,11 @@
 #include "platform/keyedlist.h"
 #include "clsShopList.h"
 #include "frmRecurringList.h"
+#include "frmShoppingListName.h"
 #include "frmShoppingListSelect.h"
+#include "catalog/clsManufacturer.h"
+#include "platform/inputbox.h"
+#include "platform/vberror.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -25,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -486,6 +491,97 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
     return true;
 }
 
+void frmShoppingList::SaveList(bool asRecurring) {
+    KeyedList* rows = lvShoppingList;
+    // A store set for the list, while rows carry another store's brand ("Any" is no brand).
+    if (!m_strListStore.isEmpty()) {
+        clsManufacturer manufacturers;
+        for (int i = 1; i <= rows->ListItems().Count(); ++i) {
+            const QString maker = rows->ListItems().Item(i)->SubItems(2);
+            if (maker.trimmed().isEmpty() || maker.compare(QLatin1String("Any"), Qt::CaseInsensitive) == 0) continue;
+            if (maker == m_strListStore || !manufacturers.IsStoreBrand(maker)) continue;
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("There are items on this list that appear to be Store brands but not for this "
+                                      "Store. Would you still like to save this List for Store ") +
+                           m_strListStore + QStringLiteral("?"),
+                       vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Save"));
+            if (modGlobals::MsgResult == vbNo) {
+                cboStore->setEditText(QString());
+                return;
+            }
+            break;
+        }
+    }
+    if (m_strRecurringName.isEmpty() && asRecurring) {
+        m_strRecurringName = InputBox(QStringLiteral("What Name would you like to use to identify this Shopping List once saved?"),
+                                      QStringLiteral("Title"));
+        if (m_strRecurringName.isEmpty()) {
+            MsgBox(QStringLiteral("This Shopping List was not saved."), vbOKOnly + vbInformation, QStringLiteral("Notice"));
+            return;
+        }
+    }
+    if (rows->ListItems().Count() == 0) {
+        MsgBox(QStringLiteral("There is nothing on the list to save."), vbOKOnly + vbExclamation);
+        return;
+    }
+    if (m_currentListDate.isEmpty()) m_currentListDate = QStringLiteral("None");
+    const QDate day = vb::ParseDate(m_currentListDate);
+    const QString storedDate = day.isValid() ? vb::IsoDate(day) : m_currentListDate;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        QList<clsShopList::SaveRow> save;
+        QString message;
+        for (int i = 1; i <= rows->ListItems().Count(); ++i) {
+            const ListItem* row = rows->ListItems().Item(i);
+            clsShopList::SaveRow r;
+            r.itemName = row->Text();
+            const QString quantity = row->SubItems(1);
+            r.quantity = vb::Val(quantity) == 0 ? QStringLiteral("1") : quantity;
+            r.manufacturer = row->SubItems(2);
+            r.size = row->SubItems(3);
+            r.style = row->SubItems(4);
+            r.coupon = row->SubItems(5).toUpper() == QLatin1String("YES");
+            // The row's store: chosen for cost, else the list's, else the one it was stored with.
+            r.store = !row->SubItems(8).isEmpty() ? row->SubItems(8)
+                      : !m_strListStore.isEmpty() ? m_strListStore
+                                                  : row->SubItems(6);
+            const QString cost = row->SubItems(7).trimmed();
+            if (!cost.isEmpty()) {
+                bool ok = false;
+                r.cost = QLocale::c().toDouble(cost, &ok);
+                if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+            }
+            if (!row->Tag().isEmpty()) {
+                bool ok = false;
+                r.couponId = row->Tag().toLongLong(&ok);
+                if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+            }
+            save << r;
+            message += quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
+        }
+        const bool withMessage = modGlobals::Registry().AddListMessageItem();
+        clsShopList::SaveList(m_currentListName, storedDate, m_strRecurringName, save, withMessage ? message : QString());
+        QApplication::restoreOverrideCursor();
+        if (withMessage) {
+            modMainWindow::RemoveMessageRow(m_currentListName);
+            modMainWindow::AddMessage(m_currentListName, message, storedDate, 2);
+        }
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        const auto* vbe = dynamic_cast<const VbError*>(&e);
+        ErrorReport::ShowTail(vbe ? vbe->description() : QString::fromStdString(e.what()),
+                              QStringLiteral(" ocurred in SaveList."));
+        m_blnListSaved = false;
+        UpdateStatusBar();
+        return;
+    }
+    m_blnListSaved = true;
+    m_blnListChanged = false;
+    UpdateStatusBar();
+    modMainWindow::LoadShoppingList();
+    if (modGlobals::Registry().UseLastListAsCurrent()) modGlobals::Registry().CurrentShoppingList(m_currentListName);
+}
+
 bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufacturer, const QString& size,
                                    const QString& quantity, QString cost) {
     const auto added = ListQuantity::Parse(quantity);
@@ -579,6 +675,21 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         const QString oldName = m_currentListName;
         m_currentListName = name;
         if (!LoadShopList(name)) m_currentListName = oldName;
+    } else if (key == QLatin1String("SaveList")) {
+        if (m_currentListName.isEmpty()) frmShoppingListName::GetListName(false);
+        if (!m_currentListName.isEmpty()) SaveList(false);
+    } else if (key == QLatin1String("SaveListAs")) {
+        if (!m_strRecurringName.isEmpty()) {
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("This List was previously save as a Recurring List. Save it again as a Recurring List?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Save As Recurring"));
+            if (modGlobals::MsgResult == vbNo) m_strRecurringName.clear();
+        }
+        frmShoppingListName::GetListName(false);
+        if (!m_currentListName.isEmpty()) SaveList(false);
+    } else if (key == QLatin1String("RecurringSave")) {
+        frmShoppingListName::GetListName(true);
+        if (!m_currentListName.isEmpty()) SaveList(true);
     } else if (key == QLatin1String("ExpiredInventory")) {
         LoadShopList(QStringLiteral("Expired"));
     } else if (key == QLatin1String("RecurringOpen")) {

@@ -110,7 +110,11 @@ public:
     // quantity is no number.
     bool CheckItemCost(const QString& item, const QString& manufacturer, const QString& size, const QString& quantity,
                        QString cost);
+    // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
+    // Recurring); asRecurring asks for a recurring mark when the list has none.
+    void SaveList(bool asRecurring);
     QString ListStore() const { return m_strListStore; }
+    void setListStore(const QString& store) { m_strListStore = store; }
     QString RecurringName() const { return m_strRecurringName; }
     // The five status panels: name, date, row count, saved mark and the cost total (each row's
     // quantity read exactly times its unit cost).

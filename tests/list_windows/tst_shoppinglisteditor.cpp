@@ -1,6 +1,7 @@
 #include "listwindowsfixture.h"
 #include "lists/frmShoppingList.h"
 #include "platform/ado.h"
+#include "platform/inputbox.h"
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
 #include "tests/support/testenv.h"
@@ -281,6 +282,103 @@ private slots:
         QCOMPARE(env.boxes()[0].text, QStringLiteral("There are no Expired Items to add to List."));
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Notice"));
         QCOMPARE(w->CurrentListName(), QString());
+    }
+
+    // The stored rows are exactly the view's; quantities, stores, coupons and the message follow
+    // the rules of the save.
+    void saveList() {
+        TestEnv env;
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Other");
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, OwnerList) VALUES "
+                 "(40000, 'Dairy Co', 'Cream', 'pt', ''), (2, 'Any', 'Buttermilk', 'qt', ''), "
+                 "(3, 'any', 'MILK', 'QT', 'Other list'), (4, 'Any', 'Milk', 'qt', '')");
+        for (int i = 0; i < 5; ++i)
+            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', ?, 1)",
+                             {QString("Old %1").arg(i)});
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->NameList("Weekly");
+        w->setCurrentListDate("12/24/2026");
+        ListItem* a = addEditorRow("Milk", "0", "1.5");
+        a->SetSubItem(2, "Any");
+        a->SetSubItem(3, "qt");
+        a->SetSubItem(8, "Corner");
+        ListItem* b = addEditorRow("Cream", "1 1/2", "");
+        b->SetSubItem(2, "Dairy Co");
+        b->SetSubItem(3, "pt");
+        b->SetSubItem(5, "yes");
+        b->SetTag("40000");
+        ListItem* c = addEditorRow("Salt", "a pinch", "0.99");
+        c->SetSubItem(6, "Giant");
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
+        ado::Recordset rs;
+        rs.Open("SELECT * FROM ShopList ORDER BY ID", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QStringList got;
+        for (; !rs.isEOF(); rs.MoveNext())
+            got << QStringList{rs.TextOrEmpty("Name"),     rs.TextOrEmpty("ItemName"), rs.TextOrEmpty("ItemQuantity"),
+                               rs.TextOrEmpty("Store"),    rs.TextOrEmpty("Dates"),    rs.TextOrEmpty("ItemCost"),
+                               rs.TextOrEmpty("Coupon"),   rs.TextOrEmpty("CouponID"), rs.TextOrEmpty("IsCurrent")}
+                       .join('|');
+        QCOMPARE(got, (QStringList{"Weekly|Milk|1|Corner|2026-12-24|1.5|0|0|1",
+                                   "Weekly|Cream|1 1/2||2026-12-24|0|1|40000|1",
+                                   "Weekly|Salt|1|Giant|2026-12-24|0.99|0|0|1"}));
+        // Coupons: the row's own, and for Milk the free one of exactly that item.
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(ID || ':' || OwnerList) FROM Coupons ORDER BY ID").toString(),
+                 QStringLiteral("2:,3:Other list,4:Weekly,40000:Weekly"));
+        QVERIFY(w->ListSaved());
+        QVERIFY(!w->ListChanged());
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Weekly"));
+        w->SaveList(false);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Weekly'").toInt(), 1);
+        QCOMPARE(env.cn().Scalar("SELECT Body || '|' || Date || '|' || Type FROM Messages").toString(),
+                 QStringLiteral("0 Any Milk\r\n1 1/2 Dairy Co Cream\r\na pinch Any Salt\r\n|2026-12-24|2"));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 3);
+    }
+
+    // Saves that stop before writing, and a save that fails half way: the stored list stays.
+    void saveRefusalsAndFailure_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty list") << "empty" << QList<int>{} << "There is nothing on the list to save.";
+        QTest::newRow("store brand, No")
+            << "brand" << QList<int>{vbNo}
+            << "There are items on this list that appear to be Store brands but not for this Store. Would you still like "
+               "to save this List for Store Giant?";
+        QTest::newRow("no recurring mark") << "recurring" << QList<int>{} << "This Shopping List was not saved.";
+        QTest::newRow("refused half way") << "failure" << QList<int>{} << "Error: refused ocurred in SaveList.";
+    }
+    void saveRefusalsAndFailure() {
+        QFETCH(QString, setup);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, text);
+        TestEnv env;
+        env.exec("INSERT INTO Store (Name) VALUES ('Safeway')");
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Old', '2')");
+        env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ShopList WHEN NEW.ItemName = 'Bad' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->NameList("Weekly");
+        if (setup != "empty") {
+            addEditorRow("Milk", "1")->SetSubItem(2, setup == "brand" ? "Safeway" : "Any");
+            addEditorRow(setup == "failure" ? "Bad" : "Eggs", "1");
+        }
+        if (setup == "brand") {
+            w->setListStore("Giant");
+            w->cboStore->setEditText("Giant");
+        }
+        w->setShopm_blnListChanged(true);
+        env.answer(answers);
+        InputBoxService::scriptAnswers({QString()});
+        w->SaveList(setup == "recurring");
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, text);
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(ItemName) FROM ShopList").toString(), QStringLiteral("Old"));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages").toInt(), 0);
+        QVERIFY(!w->ListSaved());
+        if (setup == "brand") QCOMPARE(w->cboStore->currentText(), QString());
+        InputBoxService::clearScript();
     }
 
     void filledWindow() {
