@@ -958,3 +958,21 @@ void clsShopList::SaveList(const QString& listName, const QString& dates, const 
         }
     });
 }
+
+void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
+                                const QString& owner, qint64 couponId, const QString& listName) {
+    if (couponId != 0) {
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {owner, couponId});
+        return;
+    }
+    if (!owner.isEmpty())
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
+                                    "[Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND ifnull([OwnerList], '') = '' "
+                                    "ORDER BY [ID] LIMIT 1)"),
+                     {owner, manufacturer, product, size});
+    else
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
+                                    "[Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND [OwnerList] = ? "
+                                    "ORDER BY [ID] LIMIT 1)"),
+                     {manufacturer, product, size, listName});
+}

@@ -123,6 +123,12 @@ public:
     static void SaveList(const QString& listName, const QString& dates, const QString& recurring,
                          const QList<SaveRow>& rows, const QString& message);
 
+    // Claims (owner not empty) or releases (owner empty) a coupon for a row of listName: the row's
+    // own coupon when it holds one; otherwise a free coupon of exactly that manufacturer, product
+    // and size, or, releasing, one of them that this list holds.
+    static void UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
+                              const QString& owner, qint64 couponId, const QString& listName);
+
     // ---- list exchange file Export/List.slf
     // Appends the rows of the list to the file; False (and nothing written) when it has none.
     bool ExportCurrentList(const QString& listName);

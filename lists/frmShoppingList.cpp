@@ -325,6 +325,13 @@ void frmShoppingList::buildControls() {
     mnuEditItemCost = item("mnuEditItemCost", QStringLiteral("Edit Item Cost"));
     mnuViewPriceHistory = item("mnuViewPriceHistory", QStringLiteral("&View Price History"));
 
+    connect(mnuRemoveItem, &QAction::triggered, this, [this] { RemoveItems(); });
+    connect(mnuReleaseCoupon, &QAction::triggered, this, [this] { mnuReleaseCoupon_Click(); });
+    connect(mnuFindCoupon, &QAction::triggered, this, [this] { mnuFindCoupon_Click(); });
+    connect(mnuEditItem, &QAction::triggered, this, [this] { mnuEditItem_Click(); });
+    connect(lvShoppingList, &KeyedList::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete) RemoveItems();
+    });
     connect(lvShoppingList, &KeyedList::ColumnClick, this, [this](int c) { lvShoppingList->SortByColumnClick(c, true); });
     connect(lvShoppingList, &KeyedList::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
         if (b == Qt::RightButton && lvShoppingList->ListItems().Count() > 0)
@@ -489,6 +496,81 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
     UpdateStatusBar();
     SetToolbarState();
     return true;
+}
+
+void frmShoppingList::RemoveItems() {
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to remove these Item(s)?"), vbYesNo + vbQuestion,
+                                   QStringLiteral("Remove Item"));
+    if (modGlobals::MsgResult == vbYes) {
+        try {
+            for (int i = lvShoppingList->ListItems().Count(); i >= 1; --i) {
+                ListItem* row = lvShoppingList->ListItems().Item(i);
+                if (!row->Selected()) continue;
+                if (row->SubItems(5).toUpper() == QLatin1String("YES"))
+                    clsShopList::UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(),
+                                               row->Tag().toLongLong(), m_currentListName);
+                lvShoppingList->ListItems().Remove(row);
+            }
+        } catch (const std::exception& e) {
+            ErrorReport::Show(e, QStringLiteral("frmShoppingList.mnuRemoveItem"));
+        }
+        m_blnListChanged = true;
+        m_blnListSaved = false;
+    }
+    SetToolbarState();
+    UpdateStatusBar();
+}
+
+void frmShoppingList::ClearShoppingList() {
+    if (lvShoppingList->ListItems().Count() == 0) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure that you want to clear this list?"),
+                                   vbOKCancel + vbQuestion, QStringLiteral("Clear List?"));
+    if (modGlobals::MsgResult != vbOK) return;
+    if (!m_blnListSaved) {
+        lvShoppingList->ListItems().Clear();
+        m_blnListChanged = false;
+        return;
+    }
+    modGlobals::MsgResult = MsgBox(QStringLiteral("This list has already been saved. Proceeding will completely remove "
+                                                  "this list. Do you wish to continue?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Delete Saved List?"));
+    if (modGlobals::MsgResult != vbYes) return;
+    clsShopList list;
+    list.ClearPreviousList(m_currentListName);
+    lvShoppingList->ListItems().Clear();
+    m_blnListSaved = false;
+    m_blnListChanged = false;
+}
+
+void frmShoppingList::mnuReleaseCoupon_Click() {
+    ListItem* row = lvShoppingList->SelectedItem();
+    if (!row) return;
+    try {
+        clsShopList::UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(), row->Tag().toLongLong(),
+                                   m_currentListName);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmShoppingList.mnuReleaseCoupon"));
+        return;
+    }
+    row->SetSubItem(5, QStringLiteral("No"));
+}
+
+void frmShoppingList::mnuFindCoupon_Click() {
+    MsgBox(QStringLiteral("This feature will be added soon!"), vbInformation + vbOKOnly, QStringLiteral("Coming Soon"));
+}
+
+void frmShoppingList::mnuEditItem_Click() {
+    ListItem* row = lvShoppingList->SelectedItem();
+    if (!row) return;
+    cboItem->setEditText(row->Text());
+    txtQuantity->setText(row->SubItems(1));
+    cboManufacturer->setEditText(row->SubItems(2));
+    cboSize->setEditText(row->SubItems(3));
+    cboItemCategory->setEditText(row->SubItems(4));
+    txtCost->setText(row->SubItems(7).isEmpty() ? QStringLiteral("0") : row->SubItems(7));
+    lvShoppingList->ListItems().Remove(row);
+    SetToolbarState();
+    UpdateStatusBar();
 }
 
 void frmShoppingList::SaveList(bool asRecurring) {
@@ -690,6 +772,12 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
     } else if (key == QLatin1String("RecurringSave")) {
         frmShoppingListName::GetListName(true);
         if (!m_currentListName.isEmpty()) SaveList(true);
+    } else if (key == QLatin1String("Remove")) {
+        RemoveItems();
+    } else if (key == QLatin1String("ClearList")) {
+        ClearShoppingList();
+        SetToolbarState();
+        UpdateStatusBar();
     } else if (key == QLatin1String("ExpiredInventory")) {
         LoadShopList(QStringLiteral("Expired"));
     } else if (key == QLatin1String("RecurringOpen")) {

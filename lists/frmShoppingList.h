@@ -122,6 +122,14 @@ public:
     // The list-dependent buttons follow whether there are rows ("SaveList" keeps its state for
     // the list "Expired").
     void SetToolbarState();
+    // Delete Item(s) and the toolbar's Remove: after asking, the selected rows go and release the
+    // coupons they hold.
+    void RemoveItems();
+    // The toolbar's Clear List: after asking, the rows go (and the stored list, when saved).
+    void ClearShoppingList();
+    void mnuReleaseCoupon_Click();
+    void mnuFindCoupon_Click();
+    void mnuEditItem_Click();
     // The toolbar's Close: asks first whenever the list has rows and changed.
     void CloseShoppingList();
     // The toolbar's dispatcher, by key (exact).

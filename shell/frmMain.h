@@ -244,6 +244,8 @@ public Q_SLOTS:
     void mnuRecurringLists_Click();
     void mnuEditCurrentList_Click();
     void mnuSearchShoppingList_Click();
+    // The shopping-list editor, untitled (or as it stands when it is open).
+    void mnuEnterListItem_Click();
 
 private:
     void buildPaneServices();

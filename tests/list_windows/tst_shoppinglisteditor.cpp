@@ -324,7 +324,7 @@ private slots:
                                    "Weekly|Cream|1 1/2||2026-12-24|0|1|40000|1",
                                    "Weekly|Salt|1|Giant|2026-12-24|0.99|0|0|1"}));
         // Coupons: the row's own, and for Milk the free one of exactly that item.
-        QCOMPARE(env.cn().Scalar("SELECT group_concat(ID || ':' || OwnerList) FROM Coupons ORDER BY ID").toString(),
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(c) FROM (SELECT ID || ':' || OwnerList AS c FROM Coupons ORDER BY ID)").toString(),
                  QStringLiteral("2:,3:Other list,4:Weekly,40000:Weekly"));
         QVERIFY(w->ListSaved());
         QVERIFY(!w->ListChanged());
@@ -379,6 +379,68 @@ private slots:
         QVERIFY(!w->ListSaved());
         if (setup == "brand") QCOMPARE(w->cboStore->currentText(), QString());
         InputBoxService::clearScript();
+    }
+
+    // Removed rows release the coupons they hold: their own, or one this list holds of exactly
+    // that item; never another list's, never a look-alike's.
+    void removingReleasesCoupons() {
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, OwnerList) VALUES "
+                 "(40000, 'Dairy Co', 'Cream', 'pt', 'Weekly'), (2, 'Any', 'Buttermilk', 'qt', 'Weekly'), "
+                 "(3, 'Any', 'Milk', 'qt', 'Other'), (4, 'any', 'MILK', 'QT', 'Weekly'), (5, 'Any', 'Eggs', 'each', 'Weekly')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->NameList("Weekly");
+        ListItem* cream = addEditorRow("Cream", "1");
+        cream->SetSubItem(2, "Dairy Co");
+        cream->SetSubItem(3, "pt");
+        cream->SetSubItem(5, "Yes");
+        cream->SetTag("40000");
+        ListItem* milk = addEditorRow("Milk", "1");
+        milk->SetSubItem(3, "qt");
+        milk->SetSubItem(5, "yes");
+        ListItem* eggs = addEditorRow("Eggs", "1");  // marked No: its coupon stays claimed
+        addEditorRow("Bread", "1");
+        for (ListItem* r : {cream, milk, eggs}) r->SetSelected(true);
+        env.answer({vbNo, vbYes});
+        w->mnuRemoveItem->trigger();
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 4);
+        w->mnuRemoveItem->trigger();
+        QCOMPARE(env.boxes()[1].title, QStringLiteral("Remove Item"));
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(c) FROM (SELECT ID || ':' || OwnerList AS c FROM Coupons ORDER BY ID)").toString(),
+                 QStringLiteral("2:Weekly,3:Other,4:,5:Weekly,40000:"));
+        QVERIFY(w->ListChanged());
+        QVERIFY(!w->ListSaved());
+        QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 1"));
+    }
+
+    void clearList_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("not saved, OK") << false << QList<int>{vbOK} << 0 << 1;
+        QTest::newRow("Cancel") << false << QList<int>{vbCancel} << 1 << 1;
+        QTest::newRow("saved, Yes") << true << QList<int>{vbOK, vbYes} << 0 << 0;
+        QTest::newRow("saved, No") << true << QList<int>{vbOK, vbNo} << 1 << 1;
+    }
+    void clearList() {
+        QFETCH(bool, saved);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, rows);
+        QFETCH(int, stored);
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemCost) VALUES ('Weekly', 'Milk', '1', 1)");
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        if (!saved) w->setShopm_blnListChanged(true);
+        env.answer(answers);
+        w->Button("ClearList")->trigger();
+        QCOMPARE(env.boxes().size(), answers.size());
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), rows);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), stored);
+        QCOMPARE(w->CurrentListName(), QStringLiteral("Weekly"));
+        QCOMPARE(w->Button("SaveList")->isEnabled(), rows > 0);
     }
 
     void filledWindow() {
