@@ -1,8 +1,24 @@
 #include "clsShopList.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLocale>
+#include <QSaveFile>
 #include <QSet>
 
 #include "ListQuantity.h"
+#include "clsStoreSeam.h"
+#include "catalog/clsManufacturer.h"
+#include "catalog/clsProduct.h"
+#include "exchange/clsPalmShoppingList.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/textfile.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -16,6 +32,182 @@ using modConnection::cn;
 
 const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");
+const QString NotGiven = QStringLiteral("Not Given");
+
+// The list export's hourglass, where there is a screen to show it on.
+class WaitCursor {
+public:
+    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (m_on) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor() {
+        if (m_on) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on;
+};
+
+// ---- List.slf records: 13 fields, texts quoted (inner quotes doubled), the cost a bare number
+// with a point, the two flags #TRUE#/#FALSE#, an empty cell #NULL#.
+
+const char* const ExchangeColumns[13] = {"Name",     "Store",        "Dates",     "ItemName", "ItemQuantity",
+                                         "ItemManufacturer", "ItemSize", "ItemStyle", "ItemCost", "Coupon",
+                                         "Recurring", "IsCurrent",   "ItemSource"};
+
+QString exchangeText(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("#NULL#");
+    QString text = value.toString();
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A currency amount as a plain number: point, at most four places, no trailing zeros.
+QString exchangeNumber(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("#NULL#");
+    QString text = QString::number(value.toDouble(), 'f', 4);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text;
+}
+
+QString exchangeFlag(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("#NULL#");
+    return value.toLongLong() != 0 ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+}
+
+QString exchangeRecord(const ado::Recordset& rs) {
+    QStringList fields;
+    for (int i = 0; i < 13; ++i) {
+        const QVariant value = rs.Fields(QLatin1String(ExchangeColumns[i]));
+        if (i == 8) fields << exchangeNumber(value);
+        else if (i == 9 || i == 11) fields << exchangeFlag(value);
+        else fields << exchangeText(value);
+    }
+    return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+// One record read back: false with a reason when the line is not a record.
+struct ImportRecord {
+    QString fields[13];
+    double cost = 0;
+    bool coupon = false;
+};
+
+bool splitRecord(const QString& line, QStringList& fields, QString& reason) {
+    fields.clear();
+    int i = 0;
+    const int n = line.size();
+    while (true) {
+        QString field;
+        if (i < n && line[i] == QLatin1Char('"')) {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (line[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (!closed) {
+                reason = QStringLiteral("a quote is not closed");
+                return false;
+            }
+            if (i < n && line[i] != QLatin1Char(',')) {
+                reason = QStringLiteral("a quoted text is followed by more than a comma");
+                return false;
+            }
+            fields << field;
+        } else {
+            const int comma = line.indexOf(QLatin1Char(','), i);
+            const int end = comma < 0 ? n : comma;
+            field = line.mid(i, end - i).trimmed();
+            if (field.contains(QLatin1Char('"'))) {
+                reason = QStringLiteral("a quote stands inside an unquoted field");
+                return false;
+            }
+            fields << (field == QLatin1String("#NULL#") ? QString() : field);
+            i = end;
+        }
+        if (i >= n) break;
+        ++i;  // the comma
+        if (i == n) {
+            fields << QString();
+            break;
+        }
+    }
+    return true;
+}
+
+bool readRecord(const QString& line, ImportRecord& record, QString& reason) {
+    QStringList fields;
+    if (!splitRecord(line, fields, reason)) return false;
+    if (fields.size() != 13) {
+        reason = QStringLiteral("it holds ") + QString::number(fields.size()) + QStringLiteral(" fields, not 13");
+        return false;
+    }
+    for (int i = 0; i < 13; ++i) record.fields[i] = fields[i];
+    if (record.fields[0].isEmpty()) {
+        reason = QStringLiteral("the list name is empty");
+        return false;
+    }
+    if (record.fields[3].isEmpty()) {
+        reason = QStringLiteral("the item name is empty");
+        return false;
+    }
+    if (record.fields[8].isEmpty()) {
+        record.cost = 0;
+    } else {
+        bool ok = false;
+        record.cost = QLocale::c().toDouble(record.fields[8], &ok);
+        if (!ok) {
+            reason = QStringLiteral("the cost ") + record.fields[8] + QStringLiteral(" is no number");
+            return false;
+        }
+    }
+    for (int flag : {9, 11}) {
+        const QString f = record.fields[flag].toUpper();
+        if (!f.isEmpty() && f != QLatin1String("#TRUE#") && f != QLatin1String("#FALSE#")) {
+            reason = QStringLiteral("the flag ") + record.fields[flag] + QStringLiteral(" is not #TRUE#, #FALSE# or #NULL#");
+            return false;
+        }
+    }
+    record.coupon = record.fields[9].toUpper() == QLatin1String("#TRUE#");
+    return true;
+}
+
+// A list date as stored: ISO when the text reads as a date, else as it is ("None").
+QString storedListDate(const QString& text) {
+    const QDate d = vb::ParseDate(text);
+    return d.isValid() ? vb::IsoDate(d) : text;
+}
+
+// The first aisle-map row by ID of each category of a store (the map's own answer).
+struct Aisle {
+    QString isle;
+    qint64 order = 0;
+};
+QHash<QString, Aisle> storeMap(const QString& store) {
+    QHash<QString, Aisle> map;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ItemCategory],[Isle],[IsleOrder] FROM IsleMap WHERE [Store] = ? ORDER BY [ID]"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {store});
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString key = rs.TextOrEmpty(QStringLiteral("ItemCategory")).toCaseFolded();
+        if (map.contains(key)) continue;
+        map.insert(key, {rs.TextOrEmpty(QStringLiteral("Isle")),
+                         rs.IsNull(QStringLiteral("IsleOrder")) ? 0 : rs.Long(QStringLiteral("IsleOrder"))});
+    }
+    return map;
+}
 
 }  // namespace
 
@@ -34,7 +226,7 @@ QString clsShopList::ItemSize() const { return FieldText(QStringLiteral("ItemSiz
 QString clsShopList::ItemStyle() const { return FieldTextOrEmpty(QStringLiteral("ItemStyle")); }
 double clsShopList::ItemCost() const { return FieldDouble(QStringLiteral("ItemCost")); }
 bool clsShopList::ItemCoupon() const { return FieldBool(QStringLiteral("Coupon")); }
-int clsShopList::CouponID() const { return int(FieldLong(QStringLiteral("CouponID"))); }
+qint64 clsShopList::CouponID() const { return FieldLong(QStringLiteral("CouponID")); }
 QString clsShopList::Recurring() const { return FieldText(QStringLiteral("Recurring")); }
 bool clsShopList::IsCurrent() const { return FieldBool(QStringLiteral("IsCurrent")); }
 QString clsShopList::ItemSource() const { return FieldText(QStringLiteral("ItemSource")); }
@@ -111,9 +303,18 @@ void clsShopList::writeNewRow(ado::Recordset& rs, bool forceCurrent, bool withCo
 }
 
 bool clsShopList::AddItem() {
+    try {
+        return addItemOrThrow();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("ShopList.AddItem"));
+        return false;
+    }
+}
+
+bool clsShopList::addItemOrThrow() {
     bool added = false;
     auto rs = std::make_unique<ado::Recordset>();
-    try {
+    {
         if (!ListItemExists(m_itemName, m_name)) {
             rs->Open(QStringLiteral("SELECT * FROM Shoplist WHERE 0"), cn(), ado::adOpenKeyset,
                        ado::adLockOptimistic);
@@ -137,9 +338,6 @@ bool clsShopList::AddItem() {
             }
             rs->Close();
         }
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.AddItem"));
-        added = false;
     }
     return added;
 }
@@ -194,7 +392,7 @@ bool clsShopList::DeleteList() {
     return ErrorReport::Run(QStringLiteral("ShopList.DeleteList"), false, [&]() -> bool {
         cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
         clsRegistry& reg = modGlobals::Registry();
-        if (reg.CurrentShoppingList() == m_name) reg.CurrentShoppingList(QString());
+        if (reg.CurrentShoppingList().compare(m_name, Qt::CaseInsensitive) == 0) reg.CurrentShoppingList(QString());
         return true;
     });
 }
@@ -202,6 +400,9 @@ bool clsShopList::DeleteList() {
 bool clsShopList::RenameList(const QString& oldName, const QString& newName) {
     return ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
         cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+        clsRegistry& reg = modGlobals::Registry();
+        if (!oldName.isEmpty() && reg.CurrentShoppingList().compare(oldName, Qt::CaseInsensitive) == 0)
+            reg.CurrentShoppingList(newName);
         return true;
     });
 }
@@ -211,15 +412,22 @@ void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newNam
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemStyle] = ? WHERE [ItemStyle] = ?"), {newName, oldName});
             if (oldName.isEmpty()) return;
-            // Every occurrence of the old title inside the source text, letter case ignored.
+            // The source is a ", "-separated list of recipe titles: only whole entries are the
+            // renamed recipe (renaming Chili leaves Chili Verde).
             ado::Recordset rs;
             rs.Open(QStringLiteral("SELECT [ID],[ItemSource] FROM ShopList WHERE instr(lower([ItemSource]), lower(?)) > 0"),
                     cn(), ado::adOpenKeyset, ado::adLockReadOnly, -1, {oldName});
             QList<QPair<qint64, QString>> changes;
             for (; !rs.isEOF(); rs.MoveNext()) {
-                QString source = rs.TextOrEmpty(QStringLiteral("ItemSource"));
-                source.replace(oldName, newName, Qt::CaseInsensitive);
-                changes.append({rs.Long(QStringLiteral("ID")), source});
+                QStringList entries = rs.TextOrEmpty(QStringLiteral("ItemSource")).split(QStringLiteral(", "));
+                bool changed = false;
+                for (QString& entry : entries) {
+                    if (entry.compare(oldName, Qt::CaseInsensitive) == 0) {
+                        entry = newName;
+                        changed = true;
+                    }
+                }
+                if (changed) changes.append({rs.Long(QStringLiteral("ID")), entries.join(QStringLiteral(", "))});
             }
             rs.Close();
             for (const auto& change : changes)
@@ -227,4 +435,544 @@ void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newNam
                              {change.second, change.first});
         });
     });
+}
+
+// ---- current list and aisle order
+
+void clsShopList::MakeCurrent(const QString& listName, const QString& store) {
+    ErrorReport::Run(QStringLiteral("ShopList.MakeCurrent"), [&] {
+        const bool named = !listName.isEmpty();
+        const bool placed = !store.isEmpty();
+        if (!named && !placed) return;
+        const QHash<QString, Aisle> map = placed ? storeMap(store) : QHash<QString, Aisle>();
+        ado::InTransaction(cn(), [&] {
+            if (!placed) {
+                cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {listName});
+                return;
+            }
+            ado::Recordset rs;
+            rs.Open(named ? QStringLiteral("SELECT [ID],[ItemStyle] FROM ShopList WHERE [Name] = ?")
+                          : QStringLiteral("SELECT [ID],[ItemStyle] FROM ShopList WHERE [IsCurrent] = 1"),
+                    cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                    named ? QVariantList{listName} : QVariantList());
+            QList<QPair<qint64, QString>> rows;
+            rows.reserve(int(rs.RecordCount()));
+            for (; !rs.isEOF(); rs.MoveNext())
+                rows.append({rs.Long(QStringLiteral("ID")), rs.TextOrEmpty(QStringLiteral("ItemStyle")).toCaseFolded()});
+            rs.Close();
+            const QString update =
+                QStringLiteral("UPDATE ShopList SET [ShopOrder] = ?, [ShopIsle] = ?, [IsCurrent] = 1 WHERE [ID] = ?");
+            for (const auto& row : rows) {
+                const auto it = map.constFind(row.second);
+                const bool mapped = it != map.constEnd();
+                const QString isle = mapped && !it->isle.isEmpty() ? it->isle : NotGiven;
+                cn().Execute(update, {mapped ? it->order : 0, isle, row.first});
+            }
+        });
+    });
+}
+
+void clsShopList::RemoveAllCurrent() {
+    ErrorReport::Run(QStringLiteral("ShopList.RemoveAllCurrent"), [&] {
+        cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
+                                    "WHERE [IsCurrent] = 1"));
+    });
+}
+
+QString clsShopList::AllCategoriesNotMapped() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT s.[ItemStyle] FROM ShopList s WHERE s.[IsCurrent] = 1 AND NOT EXISTS "
+                           "(SELECT 1 FROM IsleMap m WHERE m.[ItemCategory] = s.[ItemStyle] AND m.[Store] = s.[Store]) "
+                           "ORDER BY s.[ID]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList categories;
+    QSet<QString> seen;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString category = rs.TextOrEmpty(QStringLiteral("ItemStyle"));
+        if (category.isEmpty()) continue;
+        const QString key = category.toCaseFolded();
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        categories << category;
+    }
+    return categories.join(QStringLiteral("//"));
+}
+
+bool clsShopList::MarkListForStore(const QString& store) {
+    const bool targetHasBrand = clsStoreSeam::IsPossibleManufacturer(store);
+    struct Row {
+        qint64 id;
+        QString itemName, manufacturer, rowStore;
+        qint64 couponId;
+    };
+    QList<Row> rows;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ID],[ItemName],[ItemManufacturer],[Store],[CouponID] FROM ShopList "
+                               "WHERE [IsCurrent] = 1 ORDER BY [ItemName]"),
+                cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext())
+            rows.append({rs.Long(QStringLiteral("ID")), rs.TextOrEmpty(QStringLiteral("ItemName")),
+                         rs.TextOrEmpty(QStringLiteral("ItemManufacturer")), rs.TextOrEmpty(QStringLiteral("Store")),
+                         rs.IsNull(QStringLiteral("CouponID")) ? 0 : rs.Long(QStringLiteral("CouponID"))});
+    }
+    for (const Row& row : rows) {
+        QString newStore = store;
+        QString newManufacturer;
+        // "Any" or no manufacturer is no brand at all, whatever the row's store says.
+        const bool storeBrand = !row.manufacturer.trimmed().isEmpty() &&
+                                row.manufacturer.compare(QLatin1String("Any"), Qt::CaseInsensitive) != 0 &&
+                                row.manufacturer == row.rowStore && clsStoreSeam::IsPossibleManufacturer(row.rowStore);
+        if (storeBrand) {
+            const QString lead = QStringLiteral("The manufacturer of ") + row.itemName + QStringLiteral(" is ") +
+                                 row.manufacturer + QStringLiteral(" which appears to be a Store brand. ");
+            const QString text = targetHasBrand ? lead + QStringLiteral("Would you like to convert it to ") + store +
+                                                      QStringLiteral("'s brand? ")
+                                                : lead + store +
+                                                      QStringLiteral("is not a Store brand. Would you like to convert "
+                                                                     "it anyway? ");
+            modGlobals::MsgResult = MsgBox(text, vbYesNo + vbQuestion, QStringLiteral("Convert Item"));
+            if (modGlobals::MsgResult == vbYes)
+                newManufacturer = store;
+            else
+                newStore.clear();
+        }
+        // The row's store coupon is released before the user is told so.
+        bool released = false;
+        if (row.couponId != 0 &&
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Coupons WHERE [ID] = ? AND [Manufacturer] = ?"),
+                        {row.couponId, row.rowStore})
+                    .toLongLong() > 0) {
+            ado::InTransaction(cn(), [&] {
+                cn().Execute(QStringLiteral("UPDATE ShopList SET [CouponID] = 0 WHERE [ID] = ?"), {row.id});
+                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ?"), {row.couponId});
+            });
+            released = true;
+        }
+        if (!newStore.isEmpty())
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [ID] = ?"), {newStore, row.id});
+        if (!newManufacturer.isEmpty())
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemManufacturer] = ? WHERE [ID] = ?"),
+                         {newManufacturer, row.id});
+        if (released)
+            MsgBox(row.manufacturer + QStringLiteral("'s ") + row.itemName +
+                       QStringLiteral(" has a Store Coupon that will be released to be used by another Shopping List."),
+                   vbInformation, QStringLiteral("Notice"));
+    }
+    return true;
+}
+
+void clsShopList::SetCurrentLists(const QStringList& listNames) {
+    ado::InTransaction(cn(), [&] {
+        cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
+                                    "WHERE [IsCurrent] = 1"));
+        for (const QString& name : listNames)
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {name});
+    });
+}
+
+// ---- list exchange file
+
+QString clsShopList::ExchangeFilePath() { return ProgramFolder() + QStringLiteral("/Export/List.slf"); }
+
+namespace {
+
+// Appends the records of the rows the query returns to List.slf; False when there are none.
+bool exportRows(const QString& sql, const QVariantList& params) {
+    const QString path = clsShopList::ExchangeFilePath();
+    try {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir(folder).exists() && !QDir().mkpath(folder))
+            throw VbError(75, QStringLiteral("The export folder ") + QDir::toNativeSeparators(folder) +
+                                  QStringLiteral(" could not be created"));
+        QString records;
+        {
+            WaitCursor wait;
+            ado::Recordset rs;
+            rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+            for (; !rs.isEOF(); rs.MoveNext()) records += exchangeRecord(rs);
+        }
+        if (records.isEmpty()) {
+            MsgBox(QStringLiteral("There is no Current Shopping List to export."), vbExclamation,
+                   QStringLiteral("Nothing Current"));
+            return false;
+        }
+        // The whole file is written anew and renamed over the old one, so a failed export
+        // leaves it as it was. An older file in Windows-1252 is carried over as UTF-8.
+        QByteArray old;
+        if (QFile::exists(path)) {
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly))
+                throw VbError(75, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                                      QStringLiteral(" could not be read"));
+            old = in.readAll();
+            if (!TextFile::IsValidUtf8(old)) old = TextFile::DecodeWindows1252(old).toUtf8();
+        }
+        const QByteArray bytes = old + records.toUtf8();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw VbError(75, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                                  QStringLiteral(" could not be written (") + file.errorString() + QStringLiteral(")"));
+        MsgBox(QStringLiteral("Current List successfully exported as ") + QDir::toNativeSeparators(path), vbInformation,
+               QStringLiteral("Complete"));
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("ShopList.ExportCurrentList"));
+        return false;
+    }
+}
+
+}  // namespace
+
+bool clsShopList::ExportCurrentList(const QString& listName) {
+    return exportRows(QStringLiteral("SELECT * FROM Shoplist WHERE [Name] = ? ORDER BY [ID]"), {listName});
+}
+
+bool clsShopList::ExportCurrentRows() {
+    return exportRows(QStringLiteral("SELECT * FROM Shoplist WHERE [IsCurrent] = 1 ORDER BY [ID]"), {});
+}
+
+void clsShopList::ImportShoppingList(const QString& path) {
+    if (path.right(3) != QLatin1String("slf")) {
+        MsgBox(QStringLiteral("This is not a Shopping List Export file."), vbCritical, QStringLiteral("Notice"));
+        return;
+    }
+    try {
+        // The whole file is read and checked before anything changes.
+        QByteArray bytes;
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw VbError(53, QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
+            bytes = file.readAll();
+        }
+        QStringList lines = TextFile::Decode(bytes).split(QLatin1Char('\n'));
+        QList<ImportRecord> records;
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            if (line.trimmed().isEmpty()) continue;
+            ImportRecord record;
+            QString reason;
+            if (!readRecord(line, record, reason))
+                throw VbError(VbError::TypeMismatch, QStringLiteral("Line ") + QString::number(i + 1) +
+                                                         QStringLiteral(" of ") + QDir::toNativeSeparators(path) +
+                                                         QStringLiteral(" is no list record: ") + reason);
+            records << record;
+        }
+
+        // One question per list that existed before the import, in the order the file names them.
+        QHash<QString, QString> target;  // case-folded file name -> list name to use
+        for (const ImportRecord& record : records) {
+            const QString key = record.fields[0].toCaseFolded();
+            if (target.contains(key)) continue;
+            QString name = record.fields[0];
+            if (Exists(name)) {
+                modGlobals::MsgResult =
+                    MsgBox(QStringLiteral("The Imported List , ") + name +
+                               QStringLiteral(", already exists. Do you want to append to the existing List or create a "
+                                              "new List?\r\n\r\n    Click 'Yes' to Append to that List, 'No' to create a "
+                                              "new List or 'Cancel' to Abort"),
+                           vbYesNoCancel, QStringLiteral("Duplicate List"));
+                if (modGlobals::MsgResult == vbCancel) return;
+                if (modGlobals::MsgResult == vbNo) name += QDate::currentDate().toString(QStringLiteral("MMddyy"));
+            }
+            target.insert(key, name);
+        }
+
+        ado::InTransaction(cn(), [&] {
+            clsManufacturer manufacturer;
+            clsProduct product;
+            for (const ImportRecord& r : records) {
+                const QString& maker = r.fields[5];
+                if (!manufacturer.Exists(maker)) {
+                    manufacturer.setName(maker);
+                    if (!manufacturer.WriteNew())
+                        throw VbError(3022, QStringLiteral("The manufacturer ") + maker +
+                                                QStringLiteral(" could not be added"));
+                }
+                if (!product.Exists(r.fields[3], maker, r.fields[6]) &&
+                    product.WriteNew(maker, r.fields[3], r.fields[7], r.fields[6], false, false, r.cost,
+                                     QStringLiteral("0")) < 0)
+                    throw VbError(3022, QStringLiteral("The product ") + r.fields[3] +
+                                            QStringLiteral(" could not be added"));
+                setName(target.value(r.fields[0].toCaseFolded()));
+                setStore(r.fields[1]);
+                setDates(storedListDate(r.fields[2]));
+                setItemName(r.fields[3]);
+                setItemQuantity(r.fields[4]);
+                setItemManufacturer(maker);
+                setItemSize(r.fields[6]);
+                setItemStyle(r.fields[7]);
+                setItemCost(r.cost);
+                setItemCoupon(r.coupon);
+                setRecurring(r.fields[10]);
+                setIsCurrent(false);
+                setItemSource(r.fields[12]);
+                addItemOrThrow();
+            }
+        });
+        QFile::remove(path);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("ShopList.ImportShoppingList"));
+    }
+}
+
+// ---- handheld export
+
+qint64 clsShopList::HandheldQuantity(const QString& quantity) {
+    const auto amount = ListQuantity::Parse(quantity);
+    if (!amount) return 1;
+    qint64 whole = amount->num / amount->den;
+    const qint64 rest2 = 2 * (amount->num % amount->den);
+    if (rest2 > amount->den || (rest2 == amount->den && (whole % 2) != 0)) ++whole;
+    return whole < 1 ? 1 : whole;
+}
+
+bool clsShopList::ExportToPalmDevice(const QString& listName, bool clearAll) {
+    return ExportToPalmDevice(QStringList{listName}, clearAll);
+}
+
+bool clsShopList::ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows) {
+    try {
+        clsPalmShoppingList palm;
+        palm.UpdatePVDatabase();
+        ado::Connection& exchange = palm.connection();
+        exchange.BeginTrans();
+        try {
+            if (!palm.ClearDBRecords(clearAll)) {
+                exchange.RollbackTrans();
+                return false;
+            }
+            QSet<qint64> written;
+            auto writeRows = [&](const QString& sql, const QVariantList& params) -> bool {
+                ado::Recordset rs;
+                rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+                for (; !rs.isEOF(); rs.MoveNext()) {
+                    const qint64 id = rs.Long(QStringLiteral("ID"));
+                    if (written.contains(id)) continue;
+                    written.insert(id);
+                    palm.setRecordID(id);
+                    palm.setListName(rs.TextOrEmpty(QStringLiteral("Name")));
+                    palm.setItemCost(rs.IsNull(QStringLiteral("ItemCost")) ? 0.0 : rs.Double(QStringLiteral("ItemCost")));
+                    palm.setListItem(rs.TextOrEmpty(QStringLiteral("ItemName")));
+                    palm.setListItemCategory(rs.TextOrEmpty(QStringLiteral("ItemStyle")));
+                    palm.setListItemManufacturer(rs.TextOrEmpty(QStringLiteral("ItemManufacturer")));
+                    palm.setListItemQuantity(HandheldQuantity(rs.TextOrEmpty(QStringLiteral("ItemQuantity"))));
+                    if (!palm.WriteNew()) return false;
+                }
+                return true;
+            };
+            for (const QString& name : listNames) {
+                if (!writeRows(QStringLiteral("SELECT * FROM ShopList WHERE [Name] = ? ORDER BY [ID]"), {name})) {
+                    exchange.RollbackTrans();
+                    return false;
+                }
+            }
+            if (currentRows &&
+                !writeRows(QStringLiteral("SELECT * FROM ShopList WHERE [IsCurrent] = 1 ORDER BY [ID]"), {})) {
+                exchange.RollbackTrans();
+                return false;
+            }
+            exchange.CommitTrans();
+        } catch (...) {
+            if (exchange.inTransaction()) exchange.RollbackTrans();
+            throw;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("ShopList.ExportToPalmDevice"));
+        return false;
+    }
+}
+
+// ---- reads of the list windows
+
+QList<clsShopList::ListSummary> clsShopList::ListSummaries() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name],[ItemQuantity],[CouponID],[Recurring],[Dates],[IsCurrent] FROM ShopList "
+                           "ORDER BY [Name], [ID]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<ListSummary> lists;
+    QHash<QString, int> at;
+    QList<ListQuantity::Amount> pieces;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+        auto it = at.constFind(name);
+        int index;
+        if (it == at.constEnd()) {
+            index = int(lists.size());
+            at.insert(name, index);
+            ListSummary s;
+            s.name = name;
+            lists << s;
+            pieces << ListQuantity::Amount{};
+        } else {
+            index = *it;
+        }
+        ListSummary& s = lists[index];
+        ++s.items;
+        const auto amount = ListQuantity::Parse(rs.TextOrEmpty(QStringLiteral("ItemQuantity")));
+        const auto sum = ListQuantity::Add(pieces[index], amount ? *amount : ListQuantity::Amount{1, 1});
+        if (!sum) throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
+        pieces[index] = *sum;
+        if (!rs.IsNull(QStringLiteral("CouponID")) && rs.Long(QStringLiteral("CouponID")) != 0) ++s.coupons;
+        const QString recurring = rs.TextOrEmpty(QStringLiteral("Recurring"));
+        if (!recurring.isEmpty()) s.recurring = recurring;
+        s.dates = rs.TextOrEmpty(QStringLiteral("Dates"));
+        s.current = rs.Bool(QStringLiteral("IsCurrent"));
+    }
+    for (int i = 0; i < lists.size(); ++i) lists[i].pieces = ListQuantity::Format(pieces[i]);
+    return lists;
+}
+
+QList<clsShopList::FoundItem> clsShopList::SearchItems(const QString& text, bool currentOnly) {
+    ado::Recordset rs;
+    rs.Open(currentOnly ? QStringLiteral("SELECT [Name],[ItemManufacturer],[ItemQuantity],[ItemSize],[ItemStyle] FROM "
+                                         "ShopList WHERE [ItemName] LIKE ? AND [IsCurrent] = 1 ORDER BY [Name]")
+                        : QStringLiteral("SELECT [Name],[ItemManufacturer],[ItemQuantity],[ItemSize],[ItemStyle] FROM "
+                                         "ShopList WHERE [ItemName] LIKE ? ORDER BY [Name]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+            {QLatin1Char('%') + text + QLatin1Char('%')});
+    QList<FoundItem> found;
+    for (; !rs.isEOF(); rs.MoveNext())
+        found.append({rs.TextOrEmpty(QStringLiteral("Name")), rs.TextOrEmpty(QStringLiteral("ItemManufacturer")),
+                      rs.TextOrEmpty(QStringLiteral("ItemQuantity")), rs.TextOrEmpty(QStringLiteral("ItemSize")),
+                      rs.TextOrEmpty(QStringLiteral("ItemStyle"))});
+    return found;
+}
+
+QStringList clsShopList::AllItemNames() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ItemName] FROM ShopList"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList names;
+    names.reserve(int(rs.RecordCount()));
+    for (; !rs.isEOF(); rs.MoveNext()) names << rs.TextOrEmpty(QStringLiteral("ItemName"));
+    return names;
+}
+
+QStringList clsShopList::RecurringTitles() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Recurring] FROM Shoplist WHERE [Recurring] <> '' ORDER BY [ID]"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList titles;
+    QSet<QString> seen;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString title = rs.TextOrEmpty(QStringLiteral("Recurring"));
+        if (seen.contains(title.trimmed())) continue;
+        seen.insert(title.trimmed());
+        titles << title;
+    }
+    return titles;
+}
+
+QList<clsShopList::RecurringItem> clsShopList::RecurringItems() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ID],[Recurring],[ItemName],[ItemQuantity],[ItemManufacturer],[ItemSize] FROM "
+                           "Shoplist WHERE length([Recurring]) >= 2 ORDER BY [ID]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<RecurringItem> items;
+    for (; !rs.isEOF(); rs.MoveNext())
+        items.append({rs.Long(QStringLiteral("ID")), rs.TextOrEmpty(QStringLiteral("Recurring")),
+                      rs.TextOrEmpty(QStringLiteral("ItemName")), rs.TextOrEmpty(QStringLiteral("ItemQuantity")),
+                      rs.TextOrEmpty(QStringLiteral("ItemManufacturer")), rs.TextOrEmpty(QStringLiteral("ItemSize"))});
+    return items;
+}
+
+QStringList clsShopList::DistinctDates() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT DISTINCT [Dates] FROM Shoplist WHERE [Dates] IS NOT NULL"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList dates;
+    for (; !rs.isEOF(); rs.MoveNext()) dates << rs.TextOrEmpty(QStringLiteral("Dates"));
+    return dates;
+}
+
+QStringList clsShopList::ListNames() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name] FROM ShopList ORDER BY [Name]"), cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    QStringList names;
+    QSet<QString> seen;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        names << name;
+    }
+    return names;
+}
+
+QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Shoplist WHERE [Name] = ? ORDER BY [ID]"), cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {listName});
+    QList<StoredRow> rows;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        StoredRow row;
+        row.itemName = rs.TextOrEmpty(QStringLiteral("ItemName"));
+        row.manufacturer = rs.TextOrEmpty(QStringLiteral("ItemManufacturer"));
+        row.size = rs.TextOrEmpty(QStringLiteral("ItemSize"));
+        row.quantity = rs.TextOrEmpty(QStringLiteral("ItemQuantity"));
+        const QVariant cost = rs.Fields(QStringLiteral("ItemCost"));
+        row.cost = cost.isNull() ? QStringLiteral("0") : exchangeNumber(cost);
+        row.style = rs.TextOrEmpty(QStringLiteral("ItemStyle"));
+        row.store = rs.TextOrEmpty(QStringLiteral("Store"));
+        row.dates = rs.TextOrEmpty(QStringLiteral("Dates"));
+        row.recurring = rs.TextOrEmpty(QStringLiteral("Recurring"));
+        row.coupon = !rs.IsNull(QStringLiteral("Coupon")) && rs.Bool(QStringLiteral("Coupon"));
+        rows << row;
+    }
+    return rows;
+}
+
+void clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                           const QList<SaveRow>& rows, const QString& message) {
+    ado::InTransaction(cn(), [&] {
+        const bool current =
+            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ? AND [IsCurrent] = 1"), {listName})
+                .toLongLong() > 0;
+        cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
+        const QString insert = QStringLiteral(
+            "INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],[ItemManufacturer],[ItemSize],"
+            "[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],[IsCurrent],[ItemSource]) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')");
+        for (const SaveRow& r : rows) {
+            cn().Execute(insert, {listName, r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50),
+                                  r.size, r.style, r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
+            // The row's own coupon; without one, a free coupon of exactly this item.
+            if (r.couponId != 0)
+                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
+            else
+                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
+                                            "WHERE [Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND "
+                                            "ifnull([OwnerList], '') = '' ORDER BY [ID] LIMIT 1)"),
+                             {listName, r.manufacturer, r.itemName, r.size});
+        }
+        if (!message.isEmpty()) {
+            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(50)});
+            cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) "
+                                        "VALUES (?,?,?,2,4)"),
+                         {listName.left(50), message, dates});
+        }
+    });
+}
+
+void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
+                                const QString& owner, qint64 couponId, const QString& listName) {
+    if (couponId != 0) {
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {owner, couponId});
+        return;
+    }
+    if (!owner.isEmpty())
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
+                                    "[Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND ifnull([OwnerList], '') = '' "
+                                    "ORDER BY [ID] LIMIT 1)"),
+                     {owner, manufacturer, product, size});
+    else
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
+                                    "[Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND [OwnerList] = ? "
+                                    "ORDER BY [ID] LIMIT 1)"),
+                     {manufacturer, product, size, listName});
 }

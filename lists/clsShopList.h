@@ -13,8 +13,8 @@
 #include "core/RecordClass.h"
 
 #include <QList>
-
 #include <QString>
+#include <QStringList>
 
 class clsShopList : public RecordClass {
 public:
@@ -42,8 +42,8 @@ public:
     void setItemCost(double value) { m_itemCost = value; }
     bool ItemCoupon() const;  // column Coupon
     void setItemCoupon(bool value) { m_itemCoupon = value; }
-    int CouponID() const;
-    void setCouponID(int value) { m_couponId = value; }
+    qint64 CouponID() const;
+    void setCouponID(qint64 value) { m_couponId = value; }
     QString Recurring() const;
     void setRecurring(const QString& value) { m_recurring = value; }
     bool IsCurrent() const;
@@ -81,14 +81,120 @@ public:
     // same name, or on failure.
     bool AddItem();
 
+    // ---- current list and aisle order
+    // Marks the rows of listName current (listName empty: works on the rows already current) and,
+    // when store is not empty, gives each row the aisle and walking order of its category in that
+    // store ("Not Given" and 0 where the store's map lacks it). One transaction.
+    void MakeCurrent(const QString& listName, const QString& store);
+    // Clears IsCurrent, ShopOrder and ShopIsle of every current row.
+    void RemoveAllCurrent();
+    // The categories of the current rows that have no aisle-map row for the row's own store,
+    // each once (letter case ignored), in order of first appearance, joined by "//".
+    QString AllCategoriesNotMapped();
+    // Assigns the current rows to store, asking before a store-brand item changes brand, and
+    // releases each row's store coupon. A failure reaches the caller.
+    bool MarkListForStore(const QString& store);
+    // Makes exactly the named lists current, as one change: the current-lists window's save.
+    void SetCurrentLists(const QStringList& listNames);
+
     // ---- saved-list maintenance
     void ClearPreviousList(const QString& listName);
-    // Deletes the list of the staged Name; forgets it as the default list.
+    // Deletes the list of the staged Name; forgets it as the default list (in any letter case).
     bool DeleteList();
+    // Renames the list's rows; the default list follows the rename. A name already in use joins
+    // the two lists.
     bool RenameList(const QString& oldName, const QString& newName);
+    // A recipe's new title: in ItemStyle where it is the whole category, and in ItemSource where it
+    // is one whole ", "-separated entry (letter case ignored both times).
     void AdjustRecipeName(const QString& oldName, const QString& newName);
 
+    // ---- the editor's save
+    // A row of the editor as it is stored.
+    struct SaveRow {
+        QString itemName, quantity, manufacturer, size, style, store;
+        double cost = 0;
+        bool coupon = false;
+        qint64 couponId = 0;  // the coupon the row holds, 0 for none
+    };
+    // Replaces the stored rows of the list with exactly these rows (a list that had current rows
+    // stays current), claims each row's coupon for the list (its own coupon, else a free one of
+    // the same manufacturer, product and size), and, when message is not empty, leaves it as the
+    // list's one message (dated dates). One transaction: a failure throws and changes nothing.
+    static void SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                         const QList<SaveRow>& rows, const QString& message);
+
+    // Claims (owner not empty) or releases (owner empty) a coupon for a row of listName: the row's
+    // own coupon when it holds one; otherwise a free coupon of exactly that manufacturer, product
+    // and size, or, releasing, one of them that this list holds.
+    static void UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
+                              const QString& owner, qint64 couponId, const QString& listName);
+
+    // ---- list exchange file Export/List.slf
+    // Appends the rows of the list to the file; False (and nothing written) when it has none.
+    bool ExportCurrentList(const QString& listName);
+    // The same for the rows marked current, each under its own list name.
+    bool ExportCurrentRows();
+    // Reads a whole exchange file, checks every record first, asks once per list that exists
+    // already, then adds all rows in one transaction and deletes the file.
+    void ImportShoppingList(const QString& path);
+    // The export file: the program folder's Export/List.slf.
+    static QString ExchangeFilePath();
+
+    // ---- handheld export
+    // Books the handheld's purchases and clears its list table once, then writes the rows of
+    // every named list (and, with currentRows, the rows marked current), as one change of the
+    // exchange database. False after a reported failure.
+    bool ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows = false);
+    bool ExportToPalmDevice(const QString& listName, bool clearAll);
+    // A handheld quantity: the exact amount rounded half to even; no number or below 1 gives 1.
+    static qint64 HandheldQuantity(const QString& quantity);
+
+    // ---- reads of the list windows
+    // A saved list with its counts, as the current-lists window shows it. Within one list the
+    // last row read decides the recurring mark (among rows that have one), the date and the
+    // current mark.
+    struct ListSummary {
+        QString name;
+        int items = 0;
+        QString pieces;  // the exact sum; a quantity that is no number counts 1
+        int coupons = 0;
+        QString recurring, dates;
+        bool current = false;
+    };
+    // Every saved list in name order. A failure reaches the caller.
+    static QList<ListSummary> ListSummaries();
+    // A row found by the item search.
+    struct FoundItem {
+        QString listName, manufacturer, quantity, size, style;
+    };
+    // Rows whose ItemName contains text (the LIKE pattern "%" + text + "%", letter case
+    // ignored), only current rows when asked, in list-name order. A failure reaches the caller.
+    static QList<FoundItem> SearchItems(const QString& text, bool currentOnly);
+    // Every row's ItemName in table order (the search window's pick list).
+    static QStringList AllItemNames();
+    // A row of a recurring list (Recurring at least 2 characters long), in table order.
+    struct RecurringItem {
+        qint64 id = 0;
+        QString recurring, itemName, quantity, manufacturer, size;
+    };
+    // The recurring titles (rows whose Recurring is not empty), each once, trimmed comparison,
+    // in table order, and the items of the recurring lists.
+    static QStringList RecurringTitles();
+    static QList<RecurringItem> RecurringItems();
+    // A stored row as the editor loads it.
+    struct StoredRow {
+        QString itemName, manufacturer, size, quantity, cost, style, store, dates, recurring;
+        bool coupon = false;
+    };
+    // The rows of a list in table order; the cost as a plain number. A failure reaches the caller.
+    static QList<StoredRow> StoredRows(const QString& listName);
+    // The distinct Dates of every row (the name dialog's bold days).
+    static QStringList DistinctDates();
+    // Every saved list name once (letter case ignored), in name order.
+    static QStringList ListNames();
+
 private:
+    bool addItemOrThrow();
     bool ListItemExists(const QString& itemName, const QString& listName);
     // The merged amount in the size of the current row of the item, or "" when the two
     // amounts cannot be combined.
@@ -100,5 +206,5 @@ private:
     double m_itemCost = 0;
     bool m_itemCoupon = false;
     bool m_isCurrent = false;
-    int m_couponId = 0;
+    qint64 m_couponId = 0;
 };

@@ -1,8 +1,160 @@
 #pragma once
-// SEAM, waiting for its owner (the shopping-list editor): whether the editor is shown. The
-// real window replaces this file.
-class frmShoppingList {
+// The shopping-list editor: one window for the whole run, shown modeless and owned by the main
+// window, holding the rows of one list in lvShoppingList until it is saved.
+//
+// Built so far: the window with its controls, toolbar, status bar and popup; the list's name
+// (which titles the window) and date; the saved and changed marks; the status refresh, the
+// toolbar's enabling, the view and sort buttons, the Close command and the close box; the column
+// sort. Loading a stored list, the entry fields' work, saving and the other toolbar commands
+// come with the rest of the editor (the seam define below marks them).
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+class ImageList;
+class KeyedList;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+class frmShoppingList : public QMainWindow {
+    Q_OBJECT
 public:
-    static bool IsShown() { return false; }
+    ~frmShoppingList() override;
+
+    // The editor, loaded on first use (its load handler runs LoadShopList for the name it has).
+    static frmShoppingList* Instance();
+    // The loaded editor, or nullptr: asking does not load it.
+    static frmShoppingList* Existing();
+    // The editor is loaded and visible.
+    static bool IsShown();
+    // The opening effect, then shown modeless and owned by the main window.
+    static void ShowEditor();
+    // Stores the name and titles the window " Shopping List For: " + name, then loads that list:
+    // a window not loaded yet loads it with the name already stored; an open window runs
+    // LoadShopList with its questions, and a Cancel there keeps the old name and title.
+    static void SetCurrentListName(const QString& name);
+    // The name (and title) the rows shown are to be saved under; loads nothing.
+    void NameList(const QString& name);
+
+    QString CurrentListName() const { return m_currentListName; }
+    void setCurrentListName(const QString& name);
+    // The date as the user sees it: M/d/yyyy, or "None".
+    QString CurrentListDate() const { return m_currentListDate; }
+    void setCurrentListDate(const QString& date) { m_currentListDate = date; }
+    bool AppendExistingList() const { return m_appendExistingList; }
+    void setAppendExistingList(bool value) { m_appendExistingList = value; }
+    // Any assignment marks the list changed and not saved.
+    void setShopm_blnListChanged(bool);
+    bool ListChanged() const { return m_blnListChanged; }
+    bool ListSaved() const { return m_blnListSaved; }
+
+    // ---- controls
+    QGroupBox* frStore = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* cboStore = nullptr;
+    QPushButton* cmdStoreAction = nullptr;
+    QPushButton* cmdClearStore = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* cboMeal = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cboItem = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtQuantity = nullptr;
+    QToolButton* UpDownUp = nullptr;    // the up-down pair beside the quantity
+    QToolButton* UpDownDown = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* cboItemCategory = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* cboManufacturer = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* cboSize = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtCost = nullptr;
+    QPushButton* cmdAddItem = nullptr;
+    QPushButton* cmdAddCoupon = nullptr;
+    QPushButton* cmdDisplayItemList = nullptr;
+    // Columns: Item, Quantity, Manufacturer, Size, Category, Coupon, and three of width 0: the
+    // store the row was stored with, the unit cost, the store chosen for cost.
+    KeyedList* lvShoppingList = nullptr;
+    QToolBar* tbMain = nullptr;
+    ImageList* imgList = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* mnuRemoveItem = nullptr;
+    QAction* mnuFindCoupon = nullptr;
+    QAction* mnuReleaseCoupon = nullptr;
+    QAction* mnuEditItem = nullptr;
+    QAction* mnuEditItemCost = nullptr;
+    QAction* mnuViewPriceHistory = nullptr;
+
+    // The toolbar button of a key (exact), nullptr when none.
+    QAction* Button(const QString& key) const;
+    // The text of a status panel by key ("Name", "Date", "ItemCount", "Status", "Cost").
+    QString PanelText(const QString& key) const;
+
+    // Fills the rows of the named list, asking first when rows are shown (Clear List, Delete
+    // List). Rows equal to one shown (item, manufacturer, size) merge into it. A load that
+    // replaced the rows takes the list's date and recurring mark from the stored rows; each row
+    // keeps its stored store. False when the user cancelled (nothing changed).
+    bool LoadShopList(const QString& listName);
+    // Merges an entry into the first row of the same item, manufacturer and size: the quantities
+    // added exactly, the cost asked for when it differs. False when no row matches or the
+    // quantity is no number.
+    bool CheckItemCost(const QString& item, const QString& manufacturer, const QString& size, const QString& quantity,
+                       QString cost);
+    // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
+    // Recurring); asRecurring asks for a recurring mark when the list has none.
+    void SaveList(bool asRecurring);
+    QString ListStore() const { return m_strListStore; }
+    void setListStore(const QString& store) { m_strListStore = store; }
+    QString RecurringName() const { return m_strRecurringName; }
+    // The five status panels: name, date, row count, saved mark and the cost total (each row's
+    // quantity read exactly times its unit cost).
+    void UpdateStatusBar();
+    // The list-dependent buttons follow whether there are rows ("SaveList" keeps its state for
+    // the list "Expired").
+    void SetToolbarState();
+    // Delete Item(s) and the toolbar's Remove: after asking, the selected rows go and release the
+    // coupons they hold.
+    void RemoveItems();
+    // The toolbar's Clear List: after asking, the rows go (and the stored list, when saved).
+    void ClearShoppingList();
+    void mnuReleaseCoupon_Click();
+    void mnuFindCoupon_Click();
+    void mnuEditItem_Click();
+    // The toolbar's Close: asks first whenever the list has rows and changed.
+    void CloseShoppingList();
+    // The toolbar's dispatcher, by key (exact).
+    void tbMain_ButtonClick(const QString& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit frmShoppingList(const QString& listName, QWidget* parent);
+    void buildControls();
+    void buildToolbar();
+    void press(const QStringList& group, const QString& key);
+    // The question of Close and of the close box; True when the window may close.
+    bool mayClose();
+
+    QString m_currentListName;
+    QString m_currentListDate;
+    bool m_appendExistingList = false;
+    bool m_blnListSaved = true;
+    bool m_blnListChanged = false;
+    bool m_closingAsked = false;
+    QString m_strCouponMark;
+    QString m_strListStore;
+    QString m_strRecurringName;
+    QHash<QString, QLabel*> m_panels;
 };
-#define PANTROVA_SEAM_FRMSHOPPINGLIST 1
+#define PANTROVA_SEAM_FRMSHOPPINGLIST_EDITOR 1

@@ -19,6 +19,29 @@ TreeNode::TreeNode(KeyedTree* owner, const QString& key, const QString& text)
     setText(0, text);
 }
 
+void TreeNode::SetChecked(bool checked) {
+    if (m_owner) ++m_owner->m_settingChecks;
+    m_lastChecked = checked;
+    setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    if (m_owner) --m_owner->m_settingChecks;
+}
+
+void KeyedTree::SetCheckboxes(bool on) {
+    m_checkboxes = on;
+    ++m_settingChecks;
+    for (int i = 1; i <= m_nodes.Count(); ++i) {
+        TreeNode* n = m_nodes.Item(i);
+        if (on) {
+            n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
+            n->setCheckState(0, n->m_lastChecked ? Qt::Checked : Qt::Unchecked);
+        } else {
+            n->setFlags(n->flags() & ~Qt::ItemIsUserCheckable);
+            n->setData(0, Qt::CheckStateRole, QVariant());
+        }
+    }
+    --m_settingChecks;
+}
+
 TreeNode::~TreeNode() {
     if (m_owner) m_owner->forget(this);
 }
@@ -233,6 +256,14 @@ KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         if (TreeNode* n = NodeOf(item)) Q_EMIT NodeClick(n);
     });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        TreeNode* n = NodeOf(item);
+        if (!n || column != 0 || !m_checkboxes || m_settingChecks > 0) return;
+        const bool checked = n->checkState(0) == Qt::Checked;
+        if (n->m_lastChecked == checked) return;  // another change of the item (text, colour)
+        n->m_lastChecked = checked;
+        Q_EMIT NodeCheck(n);
+    });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (TreeNode* n = NodeOf(item)) Q_EMIT Expand(n);
     });
@@ -284,6 +315,10 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
     checkImage(selectedImage);
 
     auto* node = new TreeNode(this, key, text);
+    if (m_checkboxes) {
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+        node->setCheckState(0, Qt::Unchecked);
+    }
     node->m_image = image;
     node->m_selectedImage = selectedImage;
 

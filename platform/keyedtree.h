@@ -59,6 +59,10 @@ public:
     void SetExpanded(bool expanded) { setExpanded(expanded); }
     bool Selected() const { return isSelected(); }
     void SetSelected(bool selected);
+    // The node's check box (while the tree shows check boxes); setting it from code sends no
+    // NodeCheck signal.
+    bool Checked() const { return checkState(0) == Qt::Checked; }
+    void SetChecked(bool checked);
 
     // Pictures: a key or a 1-based position in the tree's image list; an empty value is none.
     QVariant Image() const { return m_image; }
@@ -102,6 +106,7 @@ private:
     QVariant m_image;
     QVariant m_selectedImage;
     bool m_sorted = false;
+    bool m_lastChecked = false;  // the check state last reported
     int m_orderPos = -1;  // slot in the tree's order of adding
 };
 
@@ -166,6 +171,10 @@ public:
     // The node at a point of the viewport, nullptr over empty space.
     TreeNode* HitTest(const QPoint& viewportPos) const;
 
+    // A check box before every node; NodeCheck tells when the user ticks or unticks one.
+    bool Checkboxes() const { return m_checkboxes; }
+    void SetCheckboxes(bool on);
+
     // Top-level nodes kept in text order (see TreeNode::SetSorted).
     bool Sorted() const { return m_sorted; }
     void SetSorted(bool sorted);
@@ -187,6 +196,7 @@ public:
 
 Q_SIGNALS:
     void NodeClick(TreeNode* node);
+    void NodeCheck(TreeNode* node);
     void Expand(TreeNode* node);
     void Collapse(TreeNode* node);
     void DblClick();
@@ -240,6 +250,8 @@ private:
     mutable int m_holes = 0;
     bool m_clearing = false;
     bool m_sorted = false;
+    bool m_checkboxes = false;
+    int m_settingChecks = 0;  // checks set from code send no NodeCheck
     TreeNode* m_dropHighlight = nullptr;
     QPointer<ImageList> m_images;
     std::function<bool(const TreeNode*)> m_dragFilter;

@@ -252,6 +252,12 @@ public Q_SLOTS:
     void mnuRecStyles_Click();
     void mnuCourseMapping_Click();
     void mnuCreateCalendar_Click();
+    // Lists menu: the recurring items, the current lists and the item search across lists.
+    void mnuRecurringLists_Click();
+    void mnuEditCurrentList_Click();
+    void mnuSearchShoppingList_Click();
+    // The shopping-list editor, untitled (or as it stands when it is open).
+    void mnuEnterListItem_Click();
 
 private:
     void buildPaneServices();

@@ -223,17 +223,17 @@ private slots:
         clsShopList sl;
         sl.AdjustRecipeName(QStringLiteral("chili"), QStringLiteral("Texas Chili"));
         auto all = rows(env);
-        QCOMPARE(all[0].source, QStringLiteral("Texas Chili, Texas Chili Verde"));
+        QCOMPARE(all[0].source, QStringLiteral("Texas Chili, Chili Verde"));  // whole entries only
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE ItemStyle = 'Texas Chili' COLLATE BINARY").toInt(), 2);
 
         QVERIFY(sl.RenameList(QStringLiteral("Chili night"), QStringLiteral("Other")));
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Other'").toInt(), 2);
 
-        sl.setName(QStringLiteral("OTHER"));  // the setting differs in letter case: it stays
+        sl.setName(QStringLiteral("OTHER"));  // the setting names it in another letter case: it goes too
         SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Other");
         QVERIFY(sl.DeleteList());
         QCOMPARE(rows(env).size(), 0);
-        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Other"));
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
 
         QVERIFY(addItem("Other", "Corn", "1", "can"));
         sl.setName(QStringLiteral("Other"));

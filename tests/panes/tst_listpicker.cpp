@@ -150,8 +150,9 @@ private slots:
         QCOMPARE(InputBoxService::log().last().title, QStringLiteral("New Name"));
         QCOMPARE(holiday->Text(), QStringLiteral("Mom's Holiday"));
         QCOMPARE(modConnection::cnDatabase().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = ?", {"Mom's Holiday"}).toInt(), 1);
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Mom's Holiday"));
 
-        // Delete, answered No then Yes; the default list name stays the old one (renames keep it).
+        // Delete, answered No then Yes; the default list followed the rename and goes with the list.
         env.answer({vbNo});
         w.mnuDeleteList_Click();
         QCOMPARE(w.lvAvailableLists->ListItems().Count(), 4);
@@ -159,7 +160,7 @@ private slots:
         w.mnuDeleteList_Click();
         QCOMPARE(w.lvAvailableLists->ListItems().Count(), 3);
         QCOMPARE(modConnection::cnDatabase().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = ?", {"Mom's Holiday"}).toInt(), 0);
-        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Holiday"));
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
         const auto boxes = env.boxes();
         QCOMPARE(boxes.first().title, QStringLiteral("Rename List"));
         QCOMPARE(boxes.last().text, QStringLiteral("This will permanently remove this List, Are you certain?"));

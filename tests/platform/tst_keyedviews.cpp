@@ -407,6 +407,30 @@ private slots:
         QCOMPARE(childTexts(root), (QStringList{"Breads", "Pies", "Soups"}));
         saveShot(window, "keyedtree.png");
     }
+
+    // The user's ticks are told once each, with the node; ticks set from code are not told, and
+    // a change of the node's look is no tick.
+    void checkboxes() {
+        KeyedTree tv;
+        TreeNode* before = tv.Nodes().Add(nullptr, tvwLast, "A", "A");
+        tv.SetCheckboxes(true);
+        TreeNode* after = tv.Nodes().Add("A", tvwChild, "a1", "a1");
+        QList<TreeNode*> told;
+        connect(&tv, &KeyedTree::NodeCheck, this, [&](TreeNode* n) { told << n; });
+        QVERIFY(!before->Checked());
+        QVERIFY(before->flags() & Qt::ItemIsUserCheckable);
+        QVERIFY(after->flags() & Qt::ItemIsUserCheckable);
+        after->setCheckState(0, Qt::Checked);  // as a click does
+        after->SetBold(true);
+        after->SetForeColor(Qt::red);
+        before->SetChecked(true);
+        QCOMPARE(told, QList<TreeNode*>{after});
+        QVERIFY(after->Checked());
+        QVERIFY(before->Checked());
+        after->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(told.size(), 2);
+        QVERIFY(!after->Checked());
+    }
 };
 PANTROVA_TEST(TestKeyedTree)
 

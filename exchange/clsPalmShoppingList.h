@@ -1,0 +1,56 @@
+#pragma once
+// clsPalmShoppingList: the record class of table List of the handheld exchange database
+// Shoplist.mdb, which lies in the common application-data folder. The handheld's own
+// synchronisation software carries its rows to and from the handheld.
+//
+// Unlike the other record classes it keeps a connection of its own to Shoplist.mdb, opened when
+// the object is made (the file is laid down from the exchange script when missing) and closed
+// with it. Setters stage the next row; WriteNew appends it.
+//
+// Built so far: what the shopping-list export needs. UpdatePVDatabase, the booking of the
+// handheld's purchases, is a seam (see the define below) and books nothing yet.
+#include "platform/ado.h"
+
+#include <QString>
+#include <memory>
+
+class clsPalmShoppingList {
+public:
+    // Opens (and when missing creates) Shoplist.mdb; a failure throws.
+    clsPalmShoppingList();
+    ~clsPalmShoppingList();
+    clsPalmShoppingList(const clsPalmShoppingList&) = delete;
+    clsPalmShoppingList& operator=(const clsPalmShoppingList&) = delete;
+
+    // The exchange database's file.
+    static QString DatabasePath();
+    // The object's own connection (callers group its changes in one transaction).
+    ado::Connection& connection() { return *m_cn; }
+
+    // ---- staged values for WriteNew
+    void setRecordID(qint64 value) { m_recordId = value; }
+    void setListName(const QString& value) { m_listName = value; }
+    void setListItemQuantity(qint64 value) { m_quantity = value; }
+    // Empty or blank stages "Any".
+    void setListItemManufacturer(const QString& value);
+    void setListItem(const QString& value) { m_item = value; }
+    void setListItemCategory(const QString& value) { m_category = value; }
+    void setItemCost(double value) { m_cost = value; }
+
+    // Deletes every row (allRows) or the rows marked purchased. False after a reported failure.
+    bool ClearDBRecords(bool allRows);
+    // Appends a row from the staged values, not purchased, dated today. False after a reported
+    // failure.
+    bool WriteNew();
+    // SEAM: books the rows marked purchased into the main database. Books nothing yet and
+    // answers False.
+    bool UpdatePVDatabase();
+
+private:
+    std::unique_ptr<ado::Connection> m_cn;
+    qint64 m_recordId = 0;
+    qint64 m_quantity = 0;
+    QString m_listName, m_manufacturer, m_item, m_category;
+    double m_cost = 0;
+};
+#define PANTROVA_SEAM_CLSPALMSHOPPINGLIST_UPDATEPVDATABASE 1

@@ -1,0 +1,196 @@
+#include "frmCurrentShoppingList.h"
+
+#include "clsShopList.h"
+#include "frmShoppingList.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "platform/errorreport.h"
+#include "platform/imagelist.h"
+#include "platform/keyedlist.h"
+#include "platform/msgbox.h"
+#include "ui/modHelp.h"
+#include "ui/modListViewBands.h"
+#include "ui/modPaneIcons.h"
+#include "ui/modWindowEffects.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmCurrentShoppingList::frmCurrentShoppingList(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCurrentShoppingList"));
+    setWindowTitle(QStringLiteral("Current Shopping List Setup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(600, 420);
+
+    lblInstructions = new QLabel(
+        QStringLiteral("The 'Current' Shopping List as actually a group of lists that have aready been entered into "
+                       "Pantrova. Below is a list of all of the Lists currently in the database. By checking the Lists "
+                       "off that you wish to make a part of the current list you can choose what items you will be "
+                       "shopping for the next time you go to the store."),
+        this);
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions->setWordWrap(true);
+    lblListHeader = new QLabel(QStringLiteral(" Current Shopping Lists"), this);
+    lblListHeader->setObjectName(QStringLiteral("lblListHeader"));
+    lblListHeader->setStyleSheet(QStringLiteral("background-color: palette(dark); color: palette(bright-text); "
+                                                "font-weight: bold;"));
+    auto* images = new ImageList(this);
+    images->Add(QStringLiteral("Dsc"), modPaneIcons::Picture(QStringLiteral("SortDsc")));
+    images->Add(QStringLiteral("Asc"), modPaneIcons::Picture(QStringLiteral("SortAsc")));
+    lvCurrentLists = new KeyedList(this);
+    lvCurrentLists->setObjectName(QStringLiteral("lvCurrentLists"));
+    lvCurrentLists->SetView(lvwReport);
+    lvCurrentLists->SetCheckboxes(true);
+    lvCurrentLists->SetColumnHeaderIcons(images);
+
+    auto button = [this](const char* name, const QString& caption, const QString& tip) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdClose = button("cmdClose", QStringLiteral("&Save"), QStringLiteral("Click to Save and Exit"));
+    cmdOK = button("cmdOK", QStringLiteral("&Apply"), QStringLiteral("Click to Save"));
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), QString());
+    cmdHelp = button("cmdHelp", QStringLiteral("&Help"), QString());
+
+    mnuPopup = new QMenu(QStringLiteral("PopupMenu"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    mnuEditList = mnuPopup->addAction(QStringLiteral("Edit List"));
+    mnuEditList->setObjectName(QStringLiteral("mnuEditList"));
+    mnuDeleteList = mnuPopup->addAction(QStringLiteral("Delete List"));
+    mnuDeleteList->setObjectName(QStringLiteral("mnuDeleteList"));
+    mnuPopup->setDefaultAction(mnuEditList);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblInstructions);
+    layout->addWidget(lblListHeader);
+    layout->addWidget(lvCurrentLists, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(1082, this); });
+    connect(mnuEditList, &QAction::triggered, this, [this] { mnuEditList_Click(); });
+    connect(mnuDeleteList, &QAction::triggered, this, [this] { mnuDeleteList_Click(); });
+    connect(lvCurrentLists, &KeyedList::ItemCheck, this, [this] { m_blnListsChanged = true; });
+    connect(lvCurrentLists, &KeyedList::ColumnClick, this, [this](int c) { lvCurrentLists->SortByColumnClick(c); });
+    connect(lvCurrentLists, &KeyedList::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
+        if (b == Qt::RightButton && lvCurrentLists->SelectedItem())
+            mnuPopup->popup(lvCurrentLists->viewport()->mapToGlobal(p));
+    });
+
+    // Load: the columns as shares of the list view's width, then the lists.
+    const int width = 580;
+    auto& columns = lvCurrentLists->ColumnHeaders();
+    columns.Add(QStringLiteral("List Name"), int(width * 0.4));
+    columns.Add(QStringLiteral("Items"), int(width * 0.1));
+    columns.Add(QStringLiteral("Pieces"), int(width * 0.1));
+    columns.Add(QStringLiteral("Coupons"), int(width * 0.1));
+    columns.Add(QStringLiteral("Recurring"), int(width * 0.1));
+    columns.Add(QStringLiteral("Date"), int(width * 0.2));
+    LoadCurrentLists();
+}
+
+frmCurrentShoppingList* frmCurrentShoppingList::ShowWindow() {
+    auto* window = new frmCurrentShoppingList(modMainWindow::Window());
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless, modMainWindow::Window());
+    return window;
+}
+
+void frmCurrentShoppingList::LoadCurrentLists() {
+    try {
+        const QList<clsShopList::ListSummary> lists = clsShopList::ListSummaries();
+        lvCurrentLists->SetRedraw(false);
+        for (const clsShopList::ListSummary& list : lists) {
+            ListItem* row = lvCurrentLists->ListItems().Add(QString(), list.name);
+            row->SetSubItem(1, QString::number(list.items));
+            row->SetSubItem(2, list.pieces);
+            row->SetSubItem(3, list.coupons ? QString::number(list.coupons) : QString());
+            row->SetSubItem(4, list.recurring);
+            row->SetSubItem(5, list.dates);
+            row->SetChecked(list.current);
+        }
+        lvCurrentLists->SetRedraw(true);
+    } catch (const std::exception& e) {
+        lvCurrentLists->SetRedraw(true);
+        ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.LoadCurrentLists"));
+    }
+}
+
+bool frmCurrentShoppingList::SaveCurrentLists() {
+    QStringList checked;
+    for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
+        const ListItem* row = lvCurrentLists->ListItems().Item(i);
+        if (row->Checked()) checked << row->Text();
+    }
+    try {
+        clsShopList list;
+        list.SetCurrentLists(checked);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.SaveCurrentLists"));
+        return false;
+    }
+    modMainWindow::LoadShoppingList();
+    return true;
+}
+
+void frmCurrentShoppingList::closeWindow() { modWindowEffects::CloseForm(this); }
+
+void frmCurrentShoppingList::cmdOK_Click() { SaveCurrentLists(); }
+
+void frmCurrentShoppingList::cmdClose_Click() {
+    if (!m_blnListsChanged) {
+        closeWindow();
+        return;
+    }
+    modGlobals::MsgResult =
+        MsgBox(QStringLiteral("The Current List has changed, Do you wish to save it before exiting?"),
+               vbYesNoCancel + vbQuestion, QStringLiteral("Save Changes?"));
+    if (modGlobals::MsgResult == vbCancel) return;
+    if (modGlobals::MsgResult == vbYes && !SaveCurrentLists()) return;
+    closeWindow();
+}
+
+void frmCurrentShoppingList::cmdCancel_Click() {
+    if (m_blnListsChanged) {
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("The Current Shopping List has changed, do you wish to Cancel changes?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Cancel Changes"));
+        if (modGlobals::MsgResult != vbYes) return;
+    }
+    closeWindow();
+}
+
+void frmCurrentShoppingList::mnuEditList_Click() {
+    ListItem* row = lvCurrentLists->SelectedItem();
+    if (!row) return;
+    frmShoppingList::SetCurrentListName(row->Text());
+    frmShoppingList::ShowEditor();
+}
+
+void frmCurrentShoppingList::mnuDeleteList_Click() {
+    ListItem* row = lvCurrentLists->SelectedItem();
+    if (!row) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("This will permanently remove this List, Are you certain?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Remove List"));
+    if (modGlobals::MsgResult != vbYes) return;
+    clsShopList list;
+    list.setName(row->Text());
+    if (list.DeleteList()) {
+        lvCurrentLists->ListItems().Remove(row);
+        modMainWindow::LoadShoppingList();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// "Current Shopping List Setup": every saved list once, with its counts and a check box; the
+// checked lists make up the current list. Apply and Save rewrite the marks of the whole table
+// from the check boxes at once; the popup opens a list in the editor or deletes it.
+#include <QDialog>
+
+class KeyedList;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+class frmCurrentShoppingList : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCurrentShoppingList(QWidget* parent = nullptr);
+
+    // The opening effect, then shown modeless, owned by the main window.
+    static frmCurrentShoppingList* ShowWindow();
+
+    QLabel* lblInstructions = nullptr;
+    QLabel* lblListHeader = nullptr;
+    KeyedList* lvCurrentLists = nullptr;
+    QPushButton* cmdClose = nullptr;   // "&Save"
+    QPushButton* cmdOK = nullptr;      // "&Apply"
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QMenu* mnuPopup = nullptr;
+    QAction* mnuEditList = nullptr;
+    QAction* mnuDeleteList = nullptr;
+
+    bool ListsChanged() const { return m_blnListsChanged; }
+
+    void cmdOK_Click();
+    void cmdClose_Click();
+    void cmdCancel_Click();
+    void mnuEditList_Click();
+    void mnuDeleteList_Click();
+
+private:
+    void LoadCurrentLists();
+    // False after a reported failure (nothing changed then).
+    bool SaveCurrentLists();
+    void closeWindow();
+
+    bool m_blnListsChanged = false;
+};

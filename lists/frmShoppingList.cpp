@@ -1,0 +1,801 @@
+#include "frmShoppingList.h"
+
+#include "ListQuantity.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "platform/imagelist.h"
+#include "platform/keyedlist.h"
+#include "clsShopList.h"
+#include "frmRecurringList.h"
+#include "frmShoppingListName.h"
+#include "frmShoppingListSelect.h"
+#include "catalog/clsManufacturer.h"
+#include "platform/inputbox.h"
+#include "platform/vberror.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "ui/modHelp.h"
+#include "ui/modIcons.h"
+#include "ui/modWindowEffects.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<frmShoppingList> g_editor;
+
+// The image list's keys and the suite's pictures drawn for them.
+const char* const ImageKeys[][2] = {
+    {"Item", "ShopList"},          {"Save", "Save"},
+    {"Open", "OpenCookbook"},      {"Report", "Report"},
+    {"LgIcon", "LgIcons"},         {"SmIcon", "SmIcons"},
+    {"Ascend", "SortAsc"},         {"Decend", "SortDsc"},
+    {"FavMeal", "Favorite"},       {"Meal", "NewMeal"},
+    {"RecurringOpen", "ShopListRecurring"}, {"RecurringSave", "ShopListEdit"},
+    {"Remove", "Delete"},          {"Print", "Print"},
+    {"Clear", "Cut"},              {"CheapMeal", "CheapMeal"},
+    {"SaveListAs", "Export"},      {"Help", "Help"},
+    {"Close", "Exit"},             {"ExpiredInventory", "Inventory"},
+    {"ClearList", "Undo"},         {"LoadRecipe", "Recipe"},
+    {"PendingCoupons", "NewCoupon"}, {"Dsc", "SortDsc"},
+    {"Asc", "SortAsc"},
+};
+
+struct ButtonRow {
+    int group;
+    const char* key;
+    const char* image;
+    const char* tip;
+};
+const ButtonRow Buttons[] = {
+    {1, "Close", "Close", "Close Shopping List"},
+    {2, "OpenList", "Open", "OpenExisting Shopping List"},
+    {2, "SaveList", "Save", "Save Current List"},
+    {2, "SaveListAs", "SaveListAs", "Save List As ..."},
+    {2, "RecurringOpen", "RecurringOpen", "Open a Recurring Shopping List"},
+    {2, "RecurringSave", "RecurringSave", "Save List as a Recurring List"},
+    {2, "ExpiredInventory", "ExpiredInventory", "Import Expired Inventory Items"},
+    {2, "LoadRecipe", "LoadRecipe", "Load a Recipe into the List"},
+    {2, "PendingCoupons", "PendingCoupons", "Show List of Coupons that are about to expire"},
+    {3, "Ascend", "Ascend", "Sort list in ascending order by Item"},
+    {3, "Decend", "Decend", "Sort list in decending order by Item"},
+    {4, "Remove", "Remove", "Remove item from List"},
+    {4, "ClearList", "ClearList", "Clear Shopping List"},
+    {5, "Report", "Report", "View List in Report format"},
+    {5, "LgIcon", "LgIcon", "View List in Lg Icon format"},
+    {5, "SmIcon", "SmIcon", "View List in Sm Icon format"},
+    {6, "Print", "Print", "Print Current List"},
+    {7, "LoadMeal", "Meal", "Load Regular Meals"},
+    {7, "LoadCheapMeal", "CheapMeal", "Load Cheap Meals"},
+    {7, "LoadFavMeal", "FavMeal", "Load Favorite Meals"},
+    {8, "Help", "Help", "Display Help"},
+};
+
+const QStringList ViewButtons{QStringLiteral("Report"), QStringLiteral("LgIcon"), QStringLiteral("SmIcon")};
+const QStringList SortButtons{QStringLiteral("Ascend"), QStringLiteral("Decend")};
+const QStringList MealButtons{QStringLiteral("LoadMeal"), QStringLiteral("LoadCheapMeal"), QStringLiteral("LoadFavMeal")};
+const QStringList ListButtons{QStringLiteral("SaveList"),      QStringLiteral("SaveListAs"), QStringLiteral("Remove"),
+                              QStringLiteral("RecurringSave"), QStringLiteral("Print"),      QStringLiteral("ClearList")};
+
+// An amount of money in currency form: rounded half to even at the fourth place, written without
+// grouping, sign of its own or trailing zeros.
+QString moneyText(const ListQuantity::Amount& a) {
+    const __int128 scaled = static_cast<__int128>(a.num) * 10000;
+    __int128 whole = scaled / a.den;
+    const __int128 rest2 = 2 * (scaled % a.den);
+    if (rest2 > a.den || (rest2 == a.den && (whole % 2) != 0)) ++whole;
+    const qint64 units = static_cast<qint64>(whole);
+    QString text = QString::number(units / 10000);
+    qint64 fraction = units % 10000;
+    if (fraction) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return text;
+}
+}  // namespace
+
+frmShoppingList::frmShoppingList(const QString& listName, QWidget* parent) : QMainWindow(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmShoppingList"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Shopping List"));
+    resize(820, 600);
+    m_currentListName = listName;
+    if (!listName.isEmpty()) setWindowTitle(QStringLiteral(" Shopping List For: ") + listName);
+
+    imgList = new ImageList(this);
+    imgList->setObjectName(QStringLiteral("imgList"));
+    for (const auto& image : ImageKeys)
+        imgList->Add(QLatin1String(image[0]), modIcons::Picture(QLatin1String(image[1])));
+    buildControls();
+    buildToolbar();
+
+    auto* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbMain"));
+    const QList<QPair<QString, QString>> panels{{QStringLiteral("Name"), QStringLiteral("List: (Untitled)")},
+                                                {QStringLiteral("Date"), QStringLiteral("Date: (None)")},
+                                                {QStringLiteral("ItemCount"), QStringLiteral("Items: 0")},
+                                                {QStringLiteral("Status"), QStringLiteral("Status: Not Saved")},
+                                                {QStringLiteral("Cost"), QStringLiteral("Cost: $0.00")}};
+    for (const auto& panel : panels) {
+        auto* label = new QLabel(panel.second, bar);
+        label->setObjectName(QStringLiteral("sbMain_") + panel.first);
+        label->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(label, panel.first == QLatin1String("Name") ? 2 : 1);
+        m_panels.insert(panel.first, label);
+    }
+
+    // Load: the coupon mark, the columns as shares of the list view's width (the visible ones
+    // add up to more than the view), the list of the name set before the load, the view mode.
+    m_strCouponMark = QStringLiteral("No");
+    m_blnListSaved = true;
+    const int width = 780;
+    auto& columns = lvShoppingList->ColumnHeaders();
+    columns.Add(QStringLiteral("Item"), int(width * 0.25), lvwColumnLeft, QStringLiteral("Item"), QStringLiteral("Dsc"));
+    columns.Add(QStringLiteral("Quantity"), int(width * 0.10), lvwColumnRight, QStringLiteral("Quantity"));
+    columns.Add(QStringLiteral("Manufacturer"), int(width * 0.25), lvwColumnRight, QStringLiteral("Manufacturer"));
+    columns.Add(QStringLiteral("Size"), int(width * 0.20), lvwColumnRight, QStringLiteral("Size"));
+    columns.Add(QStringLiteral("Category"), int(width * 0.35), lvwColumnRight, QStringLiteral("Category"));
+    columns.Add(QStringLiteral("Coupon"), int(width * 0.10), lvwColumnRight, QStringLiteral("Coupon"));
+    for (int i = 0; i < 3; ++i) columns.Add(QString(), 0);
+    LoadShopList(m_currentListName);
+    UpdateStatusBar();
+    const int view = modGlobals::Registry().ShopListFormat();
+    lvShoppingList->SetView(view);
+    if (view == lvwIcon) press(ViewButtons, QStringLiteral("LgIcon"));
+    else if (view == lvwSmallIcon) press(ViewButtons, QStringLiteral("SmIcon"));
+    SetToolbarState();
+    for (QLineEdit* box : {txtCost, txtQuantity}) box->clear();
+    for (QComboBox* box : {cboItemCategory, cboManufacturer, cboSize}) box->setEditText(QString());
+    modGlobals::Registry().ShowCostAlternative(true);
+}
+
+void frmShoppingList::buildControls() {
+    auto* central = new QWidget(this);
+    auto combo = [central](const char* name) {
+        auto* c = new QComboBox(central);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        return c;
+    };
+    auto button = [central](const char* name, const QString& caption, const QString& tip = QString()) {
+        auto* b = new QPushButton(caption, central);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        b->setToolTip(tip);
+        return b;
+    };
+    auto label = [central](const char* name, const QString& text) {
+        auto* l = new QLabel(text, central);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+
+    frStore = new QGroupBox(QStringLiteral("Store"), central);
+    frStore->setObjectName(QStringLiteral("frStore"));
+    Label5 = label("Label5", QStringLiteral("Store:"));
+    cboStore = combo("cboStore");
+    cboStore->setToolTip(QStringLiteral("Enter or Select an existing Store or enter a new one."));
+    cmdStoreAction = button("cmdStoreAction", QStringLiteral("Set"), QStringLiteral("Click to Set this as the Store"));
+    cmdStoreAction->setEnabled(false);
+    cmdClearStore = button("cmdClearStore", QStringLiteral("Clear Store"));
+    auto* storeLayout = new QGridLayout(frStore);
+    storeLayout->addWidget(Label5, 0, 0);
+    storeLayout->addWidget(cboStore, 0, 1, 1, 2);
+    storeLayout->addWidget(cmdStoreAction, 1, 1);
+    storeLayout->addWidget(cmdClearStore, 1, 2);
+    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(cboStore),
+                       static_cast<QWidget*>(cmdStoreAction), static_cast<QWidget*>(cmdClearStore)})
+        w->setParent(frStore);
+
+    Frame3 = new QGroupBox(QStringLiteral("Import Meal"), central);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    cboMeal = combo("cboMeal");
+    cmdImport = button("cmdImport", QStringLiteral("&Import"));
+    cmdImport->setEnabled(false);
+    auto* mealLayout = new QHBoxLayout(Frame3);
+    cboMeal->setParent(Frame3);
+    cmdImport->setParent(Frame3);
+    mealLayout->addWidget(cboMeal, 1);
+    mealLayout->addWidget(cmdImport);
+
+    Frame1 = new QGroupBox(QStringLiteral("Add to List"), central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label2 = label("Label2", QStringLiteral("Item:"));
+    cboItem = combo("cboItem");
+    Label3 = label("Label3", QStringLiteral("Qty:"));
+    txtQuantity = new QLineEdit(central);
+    txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
+    UpDownUp = new QToolButton(central);
+    UpDownUp->setObjectName(QStringLiteral("UpDown1Up"));
+    UpDownUp->setArrowType(Qt::UpArrow);
+    UpDownUp->setToolTip(QStringLiteral("Click to change the Quantity."));
+    UpDownDown = new QToolButton(central);
+    UpDownDown->setObjectName(QStringLiteral("UpDown1Down"));
+    UpDownDown->setArrowType(Qt::DownArrow);
+    UpDownDown->setToolTip(QStringLiteral("Click to change the Quantity."));
+    Label4 = label("Label4", QStringLiteral("Category:"));
+    cboItemCategory = combo("cboItemCategory");
+    Label6 = label("Label6", QStringLiteral("Manufacturer:"));
+    cboManufacturer = combo("cboManufacturer");
+    Label7 = label("Label7", QStringLiteral("Size:"));
+    cboSize = combo("cboSize");
+    Label1 = label("Label1", QStringLiteral("Cost:"));
+    txtCost = new QLineEdit(central);
+    txtCost->setObjectName(QStringLiteral("txtCost"));
+    cmdAddItem = button("cmdAddItem", QStringLiteral("&Add to List"));
+    cmdAddCoupon = button("cmdAddCoupon", QStringLiteral("Enter &Coupon"));
+    cmdDisplayItemList = button("cmdDisplayItemList", QString(), QStringLiteral("Display Product Listting"));
+    cmdDisplayItemList->setIcon(modIcons::Picture(QStringLiteral("Product")));
+    for (QToolButton* arrow : {UpDownUp, UpDownDown}) arrow->setFixedSize(18, 12);
+    auto* upDown = new QVBoxLayout;
+    upDown->setSpacing(0);
+    upDown->addWidget(UpDownUp);
+    upDown->addWidget(UpDownDown);
+    auto* quantity = new QHBoxLayout;
+    quantity->setSpacing(0);
+    quantity->addWidget(txtQuantity);
+    quantity->addLayout(upDown);
+    auto* entry = new QGridLayout(Frame1);
+    entry->addWidget(Label2, 0, 0);
+    entry->addWidget(cboItem, 0, 1, 1, 3);
+    entry->addWidget(cmdDisplayItemList, 0, 4);
+    entry->addWidget(Label3, 1, 0);
+    entry->addLayout(quantity, 1, 1);
+    entry->addWidget(Label4, 1, 2);
+    entry->addWidget(cboItemCategory, 1, 3, 1, 2);
+    entry->addWidget(Label7, 2, 0);
+    entry->addWidget(cboSize, 2, 1);
+    entry->addWidget(Label1, 2, 2);
+    entry->addWidget(txtCost, 2, 3, 1, 2);
+    entry->addWidget(Label6, 3, 0);
+    entry->addWidget(cboManufacturer, 3, 1, 1, 4);
+    auto* entryButtons = new QHBoxLayout;
+    entryButtons->addStretch(1);
+    entryButtons->addWidget(cmdAddCoupon);
+    entryButtons->addWidget(cmdAddItem);
+    entry->addLayout(entryButtons, 4, 0, 1, 5);
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(cboItem), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(txtQuantity), static_cast<QWidget*>(UpDownUp),
+                       static_cast<QWidget*>(UpDownDown), static_cast<QWidget*>(Label4),
+                       static_cast<QWidget*>(cboItemCategory), static_cast<QWidget*>(Label6),
+                       static_cast<QWidget*>(cboManufacturer), static_cast<QWidget*>(Label7),
+                       static_cast<QWidget*>(cboSize), static_cast<QWidget*>(Label1), static_cast<QWidget*>(txtCost),
+                       static_cast<QWidget*>(cmdAddItem), static_cast<QWidget*>(cmdAddCoupon),
+                       static_cast<QWidget*>(cmdDisplayItemList)})
+        w->setParent(Frame1);
+
+    lvShoppingList = new KeyedList(central);
+    lvShoppingList->setObjectName(QStringLiteral("lvShoppingList"));
+    lvShoppingList->SetIcons(imgList);
+    lvShoppingList->SetSmallIcons(imgList);
+    lvShoppingList->SetColumnHeaderIcons(imgList);
+    lvShoppingList->SetMultiSelect(true);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(frStore);
+    side->addWidget(Frame3);
+    side->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame1, 3);
+    top->addLayout(side, 2);
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->addWidget(lvShoppingList, 1);
+    setCentralWidget(central);
+
+    // The focus goes through the entry fields in the order of entering an item.
+    const QList<QWidget*> order{cboItem, txtQuantity, cboItemCategory, cboSize,        txtCost,   cboManufacturer,
+                                cmdAddCoupon, cmdAddItem, cboStore,    cmdStoreAction, cboMeal, cmdImport};
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+
+    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    auto item = [this](const char* name, const QString& caption) {
+        QAction* a = mnuPopup->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    mnuRemoveItem = item("mnuRemoveItem", QStringLiteral("Delete Item(s)"));
+    mnuPopup->addSeparator()->setObjectName(QStringLiteral("sep01"));
+    mnuFindCoupon = item("mnuFindCoupon", QStringLiteral("&Find Coupon "));
+    mnuReleaseCoupon = item("mnuReleaseCoupon", QStringLiteral("&Release Coupon "));
+    mnuEditItem = item("mnuEditItem", QStringLiteral("&Edit Item"));
+    mnuPopup->addSeparator()->setObjectName(QStringLiteral("sep02"));
+    mnuEditItemCost = item("mnuEditItemCost", QStringLiteral("Edit Item Cost"));
+    mnuViewPriceHistory = item("mnuViewPriceHistory", QStringLiteral("&View Price History"));
+
+    connect(mnuRemoveItem, &QAction::triggered, this, [this] { RemoveItems(); });
+    connect(mnuReleaseCoupon, &QAction::triggered, this, [this] { mnuReleaseCoupon_Click(); });
+    connect(mnuFindCoupon, &QAction::triggered, this, [this] { mnuFindCoupon_Click(); });
+    connect(mnuEditItem, &QAction::triggered, this, [this] { mnuEditItem_Click(); });
+    connect(lvShoppingList, &KeyedList::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete) RemoveItems();
+    });
+    connect(lvShoppingList, &KeyedList::ColumnClick, this, [this](int c) { lvShoppingList->SortByColumnClick(c, true); });
+    connect(lvShoppingList, &KeyedList::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
+        if (b == Qt::RightButton && lvShoppingList->ListItems().Count() > 0)
+            mnuPopup->popup(lvShoppingList->viewport()->mapToGlobal(p));
+    });
+}
+
+void frmShoppingList::buildToolbar() {
+    tbMain = addToolBar(QStringLiteral("tbMain"));
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setMovable(false);
+    int group = 1;
+    for (const ButtonRow& row : Buttons) {
+        if (row.group != group) {
+            tbMain->addSeparator();
+            group = row.group;
+        }
+        const QString key = QLatin1String(row.key);
+        QAction* action = tbMain->addAction(imgList->Icon(QLatin1String(row.image)), key);
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(QLatin1String(row.tip));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, action, key] {
+            // A plain button springs back; the pressed states are the commands' to set.
+            const bool wasPressed = !action->isChecked();
+            action->setChecked(wasPressed);
+            tbMain_ButtonClick(key);
+        });
+        if (key == QLatin1String("PendingCoupons")) {
+            auto* menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("PendingCouponsMenu"));
+            const QList<QPair<QString, QString>> entries{{QStringLiteral("Seven"), QStringLiteral("7 Days")},
+                                                         {QStringLiteral("Fourteen"), QStringLiteral("14 Days")},
+                                                         {QStringLiteral("Thirty"), QStringLiteral("30 Days")}};
+            for (const auto& entry : entries) {
+                QAction* e = menu->addAction(entry.second);
+                e->setObjectName(entry.first);
+                e->setData(entry.first);
+            }
+            action->setMenu(menu);
+            if (auto* tool = qobject_cast<QToolButton*>(tbMain->widgetForAction(action)))
+                tool->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+    press(ViewButtons, QStringLiteral("Report"));
+    press(MealButtons, QStringLiteral("LoadMeal"));
+}
+
+frmShoppingList::~frmShoppingList() = default;
+
+frmShoppingList* frmShoppingList::Instance() {
+    if (!g_editor) g_editor = new frmShoppingList(QString(), modMainWindow::Window());
+    return g_editor;
+}
+
+frmShoppingList* frmShoppingList::Existing() { return g_editor; }
+
+bool frmShoppingList::IsShown() { return g_editor && g_editor->isVisible(); }
+
+void frmShoppingList::ShowEditor() {
+    modWindowEffects::OpenForm(Instance(), modWindowEffects::FormShow::Modeless, modMainWindow::Window());
+}
+
+void frmShoppingList::SetCurrentListName(const QString& name) {
+    if (!g_editor) {
+        g_editor = new frmShoppingList(name, modMainWindow::Window());
+        return;
+    }
+    // An open editor loads the list too, so its old rows never go out under the new name.
+    // "Delete List" there deletes the list being edited, so the name changes after the load.
+    if (g_editor->LoadShopList(name)) {
+        g_editor->setCurrentListName(name);
+        g_editor->UpdateStatusBar();
+    }
+}
+
+void frmShoppingList::NameList(const QString& name) { setCurrentListName(name); }
+
+void frmShoppingList::setCurrentListName(const QString& name) {
+    m_currentListName = name;
+    setWindowTitle(QStringLiteral(" Shopping List For: ") + name);
+}
+
+void frmShoppingList::setShopm_blnListChanged(bool) {
+    m_blnListChanged = true;
+    m_blnListSaved = false;
+}
+
+QAction* frmShoppingList::Button(const QString& key) const {
+    for (QAction* action : tbMain->actions())
+        if (action->data().toString() == key) return action;
+    return nullptr;
+}
+
+QString frmShoppingList::PanelText(const QString& key) const {
+    const QLabel* label = m_panels.value(key);
+    return label ? label->text() : QString();
+}
+
+void frmShoppingList::press(const QStringList& group, const QString& key) {
+    for (const QString& k : group)
+        if (QAction* a = Button(k)) a->setChecked(k == key);
+}
+
+bool frmShoppingList::LoadShopList(const QString& listName) {
+    KeyedList* rows = lvShoppingList;
+    if (rows->ListItems().Count() > 0) {
+        modGlobals::MsgResult = MsgBox(QStringLiteral("This List already contains Items, Do you wish to clear the current list?"),
+                                       vbYesNoCancel + vbQuestion, QStringLiteral("Clear List"));
+        if (modGlobals::MsgResult == vbCancel) return false;
+        if (modGlobals::MsgResult == vbYes) {
+            if (!m_blnListSaved) {
+                rows->ListItems().Clear();
+            } else {
+                modGlobals::MsgResult = MsgBox(QStringLiteral("This List has already been saved, Do you wish to delete it?"),
+                                               vbYesNo + vbQuestion, QStringLiteral("Delete List"));
+                if (modGlobals::MsgResult == vbYes) {
+                    clsShopList list;
+                    list.ClearPreviousList(m_currentListName);
+                    rows->ListItems().Clear();
+                }
+            }
+        }
+    }
+    const bool replacing = rows->ListItems().Count() == 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QList<clsShopList::StoredRow> stored = clsShopList::StoredRows(listName);
+        if (listName == QLatin1String("Expired") && stored.isEmpty())
+            MsgBox(QStringLiteral("There are no Expired Items to add to List."), vbOKOnly + vbInformation,
+                   QStringLiteral("Notice"));
+        rows->SetRedraw(false);
+        for (const clsShopList::StoredRow& r : stored) {
+            if (CheckItemCost(r.itemName, r.manufacturer, r.size, r.quantity, r.cost)) continue;
+            ListItem* row = rows->ListItems().Add(QString(), r.itemName, QStringLiteral("Item"), QStringLiteral("Item"));
+            row->SetSubItem(1, r.quantity);
+            row->SetSubItem(2, r.manufacturer);
+            row->SetSubItem(3, r.size);
+            row->SetSubItem(4, r.style);
+            row->SetSubItem(5, r.coupon ? QStringLiteral("Yes") : QStringLiteral("No"));
+            row->SetSubItem(6, r.store);
+            row->SetSubItem(7, r.cost);
+        }
+        rows->SetRedraw(true);
+        // A list loaded whole is the stored list: its date and recurring mark come with it. Rows
+        // appended to others make a list that is not stored yet.
+        if (replacing && !stored.isEmpty()) {
+            m_currentListDate = vb::ShortDateText(stored.last().dates);
+            m_strRecurringName.clear();
+            for (const clsShopList::StoredRow& r : stored)
+                if (!r.recurring.trimmed().isEmpty()) m_strRecurringName = r.recurring;
+        }
+        m_blnListSaved = replacing;
+        m_blnListChanged = !replacing;
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        rows->SetRedraw(true);
+        QApplication::restoreOverrideCursor();
+        ErrorReport::Show(e, QStringLiteral("frmShopList.LoadShopList"));
+    }
+    UpdateStatusBar();
+    SetToolbarState();
+    return true;
+}
+
+void frmShoppingList::RemoveItems() {
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to remove these Item(s)?"), vbYesNo + vbQuestion,
+                                   QStringLiteral("Remove Item"));
+    if (modGlobals::MsgResult == vbYes) {
+        try {
+            for (int i = lvShoppingList->ListItems().Count(); i >= 1; --i) {
+                ListItem* row = lvShoppingList->ListItems().Item(i);
+                if (!row->Selected()) continue;
+                if (row->SubItems(5).toUpper() == QLatin1String("YES"))
+                    clsShopList::UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(),
+                                               row->Tag().toLongLong(), m_currentListName);
+                lvShoppingList->ListItems().Remove(row);
+            }
+        } catch (const std::exception& e) {
+            ErrorReport::Show(e, QStringLiteral("frmShoppingList.mnuRemoveItem"));
+        }
+        m_blnListChanged = true;
+        m_blnListSaved = false;
+    }
+    SetToolbarState();
+    UpdateStatusBar();
+}
+
+void frmShoppingList::ClearShoppingList() {
+    if (lvShoppingList->ListItems().Count() == 0) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure that you want to clear this list?"),
+                                   vbOKCancel + vbQuestion, QStringLiteral("Clear List?"));
+    if (modGlobals::MsgResult != vbOK) return;
+    if (!m_blnListSaved) {
+        lvShoppingList->ListItems().Clear();
+        m_blnListChanged = false;
+        return;
+    }
+    modGlobals::MsgResult = MsgBox(QStringLiteral("This list has already been saved. Proceeding will completely remove "
+                                                  "this list. Do you wish to continue?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Delete Saved List?"));
+    if (modGlobals::MsgResult != vbYes) return;
+    clsShopList list;
+    list.ClearPreviousList(m_currentListName);
+    lvShoppingList->ListItems().Clear();
+    m_blnListSaved = false;
+    m_blnListChanged = false;
+}
+
+void frmShoppingList::mnuReleaseCoupon_Click() {
+    ListItem* row = lvShoppingList->SelectedItem();
+    if (!row) return;
+    try {
+        clsShopList::UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(), row->Tag().toLongLong(),
+                                   m_currentListName);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmShoppingList.mnuReleaseCoupon"));
+        return;
+    }
+    row->SetSubItem(5, QStringLiteral("No"));
+}
+
+void frmShoppingList::mnuFindCoupon_Click() {
+    MsgBox(QStringLiteral("This feature will be added soon!"), vbInformation + vbOKOnly, QStringLiteral("Coming Soon"));
+}
+
+void frmShoppingList::mnuEditItem_Click() {
+    ListItem* row = lvShoppingList->SelectedItem();
+    if (!row) return;
+    cboItem->setEditText(row->Text());
+    txtQuantity->setText(row->SubItems(1));
+    cboManufacturer->setEditText(row->SubItems(2));
+    cboSize->setEditText(row->SubItems(3));
+    cboItemCategory->setEditText(row->SubItems(4));
+    txtCost->setText(row->SubItems(7).isEmpty() ? QStringLiteral("0") : row->SubItems(7));
+    lvShoppingList->ListItems().Remove(row);
+    SetToolbarState();
+    UpdateStatusBar();
+}
+
+void frmShoppingList::SaveList(bool asRecurring) {
+    KeyedList* rows = lvShoppingList;
+    // A store set for the list, while rows carry another store's brand ("Any" is no brand).
+    if (!m_strListStore.isEmpty()) {
+        clsManufacturer manufacturers;
+        for (int i = 1; i <= rows->ListItems().Count(); ++i) {
+            const QString maker = rows->ListItems().Item(i)->SubItems(2);
+            if (maker.trimmed().isEmpty() || maker.compare(QLatin1String("Any"), Qt::CaseInsensitive) == 0) continue;
+            if (maker == m_strListStore || !manufacturers.IsStoreBrand(maker)) continue;
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("There are items on this list that appear to be Store brands but not for this "
+                                      "Store. Would you still like to save this List for Store ") +
+                           m_strListStore + QStringLiteral("?"),
+                       vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Save"));
+            if (modGlobals::MsgResult == vbNo) {
+                cboStore->setEditText(QString());
+                return;
+            }
+            break;
+        }
+    }
+    if (m_strRecurringName.isEmpty() && asRecurring) {
+        m_strRecurringName = InputBox(QStringLiteral("What Name would you like to use to identify this Shopping List once saved?"),
+                                      QStringLiteral("Title"));
+        if (m_strRecurringName.isEmpty()) {
+            MsgBox(QStringLiteral("This Shopping List was not saved."), vbOKOnly + vbInformation, QStringLiteral("Notice"));
+            return;
+        }
+    }
+    if (rows->ListItems().Count() == 0) {
+        MsgBox(QStringLiteral("There is nothing on the list to save."), vbOKOnly + vbExclamation);
+        return;
+    }
+    if (m_currentListDate.isEmpty()) m_currentListDate = QStringLiteral("None");
+    const QDate day = vb::ParseDate(m_currentListDate);
+    const QString storedDate = day.isValid() ? vb::IsoDate(day) : m_currentListDate;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        QList<clsShopList::SaveRow> save;
+        QString message;
+        for (int i = 1; i <= rows->ListItems().Count(); ++i) {
+            const ListItem* row = rows->ListItems().Item(i);
+            clsShopList::SaveRow r;
+            r.itemName = row->Text();
+            const QString quantity = row->SubItems(1);
+            r.quantity = vb::Val(quantity) == 0 ? QStringLiteral("1") : quantity;
+            r.manufacturer = row->SubItems(2);
+            r.size = row->SubItems(3);
+            r.style = row->SubItems(4);
+            r.coupon = row->SubItems(5).toUpper() == QLatin1String("YES");
+            // The row's store: chosen for cost, else the list's, else the one it was stored with.
+            r.store = !row->SubItems(8).isEmpty() ? row->SubItems(8)
+                      : !m_strListStore.isEmpty() ? m_strListStore
+                                                  : row->SubItems(6);
+            const QString cost = row->SubItems(7).trimmed();
+            if (!cost.isEmpty()) {
+                bool ok = false;
+                r.cost = QLocale::c().toDouble(cost, &ok);
+                if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+            }
+            if (!row->Tag().isEmpty()) {
+                bool ok = false;
+                r.couponId = row->Tag().toLongLong(&ok);
+                if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+            }
+            save << r;
+            message += quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
+        }
+        const bool withMessage = modGlobals::Registry().AddListMessageItem();
+        clsShopList::SaveList(m_currentListName, storedDate, m_strRecurringName, save, withMessage ? message : QString());
+        QApplication::restoreOverrideCursor();
+        if (withMessage) {
+            modMainWindow::RemoveMessageRow(m_currentListName);
+            modMainWindow::AddMessage(m_currentListName, message, storedDate, 2);
+        }
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        const auto* vbe = dynamic_cast<const VbError*>(&e);
+        ErrorReport::ShowTail(vbe ? vbe->description() : QString::fromStdString(e.what()),
+                              QStringLiteral(" ocurred in SaveList."));
+        m_blnListSaved = false;
+        UpdateStatusBar();
+        return;
+    }
+    m_blnListSaved = true;
+    m_blnListChanged = false;
+    UpdateStatusBar();
+    modMainWindow::LoadShoppingList();
+    if (modGlobals::Registry().UseLastListAsCurrent()) modGlobals::Registry().CurrentShoppingList(m_currentListName);
+}
+
+bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufacturer, const QString& size,
+                                   const QString& quantity, QString cost) {
+    const auto added = ListQuantity::Parse(quantity);
+    if (!added) return false;
+    for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
+        ListItem* row = lvShoppingList->ListItems().Item(i);
+        if (row->Text() != item || row->SubItems(2) != manufacturer || row->SubItems(3) != size) continue;
+        if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
+        if (row->SubItems(7) != cost) {
+            modGlobals::MsgResult =
+                MsgBox(manufacturer + QStringLiteral("'s ") + item +
+                           QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
+                           row->SubItems(7) + QStringLiteral(" and the new cost is ") + cost +
+                           QStringLiteral(". Would you like to use the new cost?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
+            if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);
+        }
+        // The quantities add exactly: 1 1/2 and 1 make 2 1/2.
+        const auto existing = ListQuantity::Parse(row->SubItems(1));
+        const auto sum = existing ? ListQuantity::Add(*existing, *added) : std::optional<ListQuantity::Amount>(*added);
+        if (sum) row->SetSubItem(1, ListQuantity::Format(*sum));
+        return true;
+    }
+    return false;
+}
+
+void frmShoppingList::UpdateStatusBar() {
+    m_panels[QStringLiteral("Name")]->setText(QStringLiteral("Name: ") + m_currentListName);
+    m_panels[QStringLiteral("Date")]->setText(QStringLiteral("Date: ") + m_currentListDate);
+    const int count = lvShoppingList->ListItems().Count();
+    m_panels[QStringLiteral("ItemCount")]->setText(QStringLiteral("Items: ") + QString::number(count));
+    m_panels[QStringLiteral("Status")]->setText(m_blnListSaved ? QStringLiteral("Status: Saved")
+                                                               : QStringLiteral("Status: Not Saved"));
+    // Quantities read exactly (1 1/2 is one and a half); a cell that holds no number adds nothing.
+    ListQuantity::Amount total;
+    for (int i = 1; i <= count; ++i) {
+        const ListItem* row = lvShoppingList->ListItems().Item(i);
+        const auto quantity = ListQuantity::Parse(row->SubItems(1));
+        const auto cost = ListQuantity::Parse(row->SubItems(7));
+        if (!quantity || !cost) continue;
+        const auto product = ListQuantity::Multiply(*quantity, *cost);
+        const auto sum = product ? ListQuantity::Add(total, *product) : std::nullopt;
+        if (sum) total = *sum;
+    }
+    m_panels[QStringLiteral("Cost")]->setText(QStringLiteral("Cost: $") + moneyText(total));
+}
+
+void frmShoppingList::SetToolbarState() {
+    const bool rows = lvShoppingList->ListItems().Count() > 0;
+    for (const QString& key : ListButtons) {
+        QAction* action = Button(key);
+        if (!action) continue;
+        if (rows && key == QLatin1String("SaveList") && m_currentListName == QLatin1String("Expired")) continue;
+        action->setEnabled(rows);
+    }
+}
+
+bool frmShoppingList::mayClose() {
+    if (lvShoppingList->ListItems().Count() == 0 || !m_blnListChanged) return true;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("The current list has not been saved, Exit anyway?"),
+                                   vbOKCancel + vbQuestion, QStringLiteral("Exit without save?"));
+    return modGlobals::MsgResult == vbOK;
+}
+
+void frmShoppingList::CloseShoppingList() {
+    if (!mayClose()) return;
+    m_closingAsked = true;
+    modWindowEffects::CloseForm(this);
+}
+
+void frmShoppingList::tbMain_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Close")) {
+        CloseShoppingList();
+    } else if (key == QLatin1String("Ascend") || key == QLatin1String("Decend")) {
+        // The sort buttons switch sorting on as the column headers do.
+        lvShoppingList->SetSortKey(0);
+        lvShoppingList->SetSortOrder(key == QLatin1String("Ascend") ? lvwAscending : lvwDescending);
+        lvShoppingList->SetSorted(true);
+        press(SortButtons, key);
+    } else if (key == QLatin1String("Report") || key == QLatin1String("LgIcon") || key == QLatin1String("SmIcon")) {
+        lvShoppingList->SetView(key == QLatin1String("Report") ? lvwReport
+                                : key == QLatin1String("LgIcon") ? lvwIcon
+                                                                 : lvwSmallIcon);
+        press(ViewButtons, key);
+    } else if (MealButtons.contains(key)) {
+        press(MealButtons, key);
+    } else if (key == QLatin1String("OpenList")) {
+        // Acts whatever the saved and changed marks say; the title stays as it was.
+        const QString name = frmShoppingListSelect::GetListName(1);
+        if (name.isEmpty()) return;
+        const QString oldName = m_currentListName;
+        m_currentListName = name;
+        if (!LoadShopList(name)) m_currentListName = oldName;
+    } else if (key == QLatin1String("SaveList")) {
+        if (m_currentListName.isEmpty()) frmShoppingListName::GetListName(false);
+        if (!m_currentListName.isEmpty()) SaveList(false);
+    } else if (key == QLatin1String("SaveListAs")) {
+        if (!m_strRecurringName.isEmpty()) {
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("This List was previously save as a Recurring List. Save it again as a Recurring List?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Save As Recurring"));
+            if (modGlobals::MsgResult == vbNo) m_strRecurringName.clear();
+        }
+        frmShoppingListName::GetListName(false);
+        if (!m_currentListName.isEmpty()) SaveList(false);
+    } else if (key == QLatin1String("RecurringSave")) {
+        frmShoppingListName::GetListName(true);
+        if (!m_currentListName.isEmpty()) SaveList(true);
+    } else if (key == QLatin1String("Remove")) {
+        RemoveItems();
+    } else if (key == QLatin1String("ClearList")) {
+        ClearShoppingList();
+        SetToolbarState();
+        UpdateStatusBar();
+    } else if (key == QLatin1String("ExpiredInventory")) {
+        LoadShopList(QStringLiteral("Expired"));
+    } else if (key == QLatin1String("RecurringOpen")) {
+        frmRecurringList::ShowWindow(this);
+    } else if (key == QLatin1String("Help")) {
+        modHelp::ShowHelpTopic(1046, this);
+    }
+}
+
+void frmShoppingList::closeEvent(QCloseEvent* event) {
+    // The close box asks as Close does: rows that changed are never dropped silently.
+    if (!m_closingAsked && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    m_closingAsked = false;
+    // Unload: the view mode is kept for the next opening; the name goes with the window.
+    modGlobals::Registry().ShopListFormat(lvShoppingList->View());
+    m_currentListName.clear();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Shared helpers of the list windows' tests: list rows written straight into the test database,
+// the editor closed between tests, the next modal window, and pictures for looking at by hand.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace listwindows {
+
+void addRow(const QString& list, const QString& item, const QString& quantity, const QString& manufacturer = "Any",
+            const QString& size = "each", const QString& style = "Dairy", bool current = false,
+            const QString& recurring = QString(), const QString& dates = "None", qint64 couponId = 0);
+// Deletes the editor window, so the next test gets a fresh one.
+void closeEditor();
+// Runs fn once the next modal window is up.
+void whenModal(std::function<void(QWidget*)> fn);
+// Saves a picture of a window under the temporary folder.
+void snapshot(QWidget* window, const QString& name);
+
+}  // namespace listwindows

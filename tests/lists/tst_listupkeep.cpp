@@ -1,0 +1,583 @@
+#include "exchange/clsPalmShoppingList.h"
+#include "lists/clsShopList.h"
+#include "lists/clsStoreSeam.h"
+#include "platform/settingsstore.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+struct ListRow {
+    QString name, store, item, manufacturer;
+    bool current;
+    qint64 order;
+    QString isle;
+    qint64 couponId;
+};
+
+QList<ListRow> listRows(TestEnv& env) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ShopList ORDER BY ID"), env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<ListRow> out;
+    for (; !rs.isEOF(); rs.MoveNext())
+        out << ListRow{rs.TextOrEmpty("Name"),
+                       rs.TextOrEmpty("Store"),
+                       rs.TextOrEmpty("ItemName"),
+                       rs.TextOrEmpty("ItemManufacturer"),
+                       rs.Bool("IsCurrent"),
+                       rs.IsNull("ShopOrder") ? 0 : rs.Long("ShopOrder"),
+                       rs.TextOrEmpty("ShopIsle"),
+                       rs.IsNull("CouponID") ? 0 : rs.Long("CouponID")};
+    return out;
+}
+
+void addRow(TestEnv& env, const QString& list, const QString& item, const QString& style, bool current,
+            const QString& store = QStringLiteral("Any"), const QString& manufacturer = QStringLiteral("Any"),
+            qint64 couponId = 0, const QString& quantity = QStringLiteral("1")) {
+    env.cn().Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+                                    "ItemSize, ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) "
+                                    "VALUES (?, ?, 'None', ?, ?, ?, 'each', ?, 0, 0, ?, '', ?, '')"),
+                     {list, store, item, quantity, manufacturer, style, couponId, current ? 1 : 0});
+}
+
+QString dump(TestEnv& env) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ShopList ORDER BY ID"), env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList lines;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Fields(i).toString();
+        lines << f.join('|');
+    }
+    return lines.join('\n') + "\n" + env.cn().Scalar("SELECT group_concat(Name) FROM Product").toString() + "\n" +
+           env.cn().Scalar("SELECT group_concat(Name) FROM Manufacturer").toString();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray WeeklyMilk =
+    "\"Weekly\",\"Any\",\"None\",\"Milk\",\"2\",\"Any\",\"gal\",\"Dairy\",3.5,#FALSE#,\" \",#TRUE#,\"\"\r\n";
+
+}  // namespace
+
+class TestListAisles : public QObject {
+    Q_OBJECT
+private slots:
+    // Which rows get which aisle: the list's own rows or the current ones, the store's first map
+    // row of the category, "Not Given" and 0 where the map lacks it.
+    void makeCurrent_data() {
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QStringList>("expected");  // per row: current/order/isle
+        QTest::newRow("list and store") << "Weekly" << "Giant"
+                                        << QStringList{"1/3/A3", "1/0/Not Given", "1/7/Not Given", "1/0/", "0/0/"};
+        QTest::newRow("list without store") << "Weekly" << "" << QStringList{"1/0/", "1/0/", "1/0/", "1/0/", "0/0/"};
+        QTest::newRow("current rows for a store")
+            << "" << "Giant" << QStringList{"0/0/", "0/0/", "0/0/", "1/3/A3", "0/0/"};
+        QTest::newRow("store without a map") << "Weekly" << "Corner"
+                                             << QStringList{"1/0/Not Given", "1/0/Not Given", "1/0/Not Given", "1/0/",
+                                                            "0/0/"};
+    }
+    void makeCurrent() {
+        QFETCH(QString, listName);
+        QFETCH(QString, store);
+        QFETCH(QStringList, expected);
+        TestEnv env;
+        env.exec("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Giant', 'dairy', 'A3', 3), "
+                 "('Giant', 'Dairy', 'B9', 9), ('Giant', 'Frozen', '', 7), ('Corner', 'Other', 'X', 1)");
+        addRow(env, "Weekly", "Milk", "Dairy", false);
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        addRow(env, "Weekly", "Peas", "Frozen", false);
+        addRow(env, "Weekly", "Cream", "Dairy", false);  // made current below, by another list's mark
+        addRow(env, "Party", "Chips", "Snacks", false);
+        env.exec("UPDATE ShopList SET IsCurrent = 1 WHERE ItemName = 'Cream'");
+        env.exec("UPDATE ShopList SET Name = 'Other' WHERE ItemName = 'Cream'");
+        clsShopList sl;
+        sl.MakeCurrent(listName, store);
+        QStringList got;
+        for (const ListRow& r : listRows(env))
+            got << QString::number(r.current) + "/" + QString::number(r.order) + "/" + r.isle;
+        QCOMPARE(got, expected);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void removeAllCurrent() {
+        TestEnv env;
+        addRow(env, "A", "Milk", "Dairy", true);
+        addRow(env, "B", "Eggs", "Dairy", false);
+        env.exec("UPDATE ShopList SET ShopOrder = 4, ShopIsle = 'A4'");
+        clsShopList sl;
+        sl.RemoveAllCurrent();
+        const auto rows = listRows(env);
+        QVERIFY(!rows[0].current);
+        QCOMPARE(rows[0].order, 0);
+        QCOMPARE(rows[0].isle, QString());
+        QCOMPARE(rows[1].isle, QStringLiteral("A4"));  // a row that was not current keeps its aisle
+        sl.RemoveAllCurrent();
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Membership is exact (letter case ignored), in order of first appearance; each row is
+    // looked up in the map of its own store; a mapped category or an empty one is not listed.
+    void allCategoriesNotMapped() {
+        TestEnv env;
+        env.exec("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Giant', 'Produce', 'A1', 1), "
+                 "('Corner', 'Bread', 'C1', 1)");
+        clsShopList sl;
+        QCOMPARE(sl.AllCategoriesNotMapped(), QString());
+        addRow(env, "A", "Rolls", "Breads", true, "Giant");
+        addRow(env, "A", "Loaf", "Bread", true, "Giant");
+        addRow(env, "A", "Milk", "Dairy", true, "Giant");
+        addRow(env, "A", "Bagel", "BREAD", true, "Giant");
+        addRow(env, "A", "Apple", "Produce", true, "Giant");
+        addRow(env, "A", "Rye", "Bread", true, "Corner");
+        addRow(env, "A", "Salt", "", true, "Giant");
+        addRow(env, "B", "Beer", "Drinks", false, "Giant");
+        QCOMPARE(sl.AllCategoriesNotMapped(), QStringLiteral("Breads//Bread//Dairy"));
+        env.exec("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Giant', 'Breads', 'B', 2), "
+                 "('giant', 'bread', 'B', 2), ('Giant', 'Dairy', 'D', 3)");
+        QCOMPARE(sl.AllCategoriesNotMapped(), QString());
+    }
+
+    // The row's store coupon is released (row and coupon) before the notice; "Any" is never a
+    // store brand, so plain rows are never asked about.
+    void markListForStoreReleasesCoupons() {
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, OwnerList) VALUES (40000, 'Giant', 'Milk', 'Weekly'), "
+                 "(41, 'Kraft', 'Cheese', 'Weekly')");
+        addRow(env, "Weekly", "Milk", "Dairy", true, "Giant", "Giant", 40000);
+        addRow(env, "Weekly", "Cheese", "Dairy", true, "Giant", "Kraft", 41);
+        addRow(env, "Weekly", "Bread", "Bakery", true, "Any", "Any");
+        addRow(env, "Other", "Beer", "Drinks", false, "Giant", "Any");
+        clsShopList sl;
+        QVERIFY(sl.MarkListForStore(QStringLiteral("Corner")));
+        const auto rows = listRows(env);
+        QCOMPARE(rows[0].store, QStringLiteral("Corner"));
+        QCOMPARE(rows[0].couponId, 0);
+        QCOMPARE(rows[1].couponId, 41);  // not the store's coupon
+        QCOMPARE(rows[2].store, QStringLiteral("Corner"));
+        QCOMPARE(rows[2].manufacturer, QStringLiteral("Any"));
+        QCOMPARE(rows[3].store, QStringLiteral("Giant"));  // not current
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString());
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 41").toString(), QStringLiteral("Weekly"));
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Notice"));
+        QCOMPARE(boxes[0].text,
+                 QStringLiteral("Giant's Milk has a Store Coupon that will be released to be used by another Shopping List."));
+        QCOMPARE(boxes[0].icon(), int(vbInformation));
+    }
+
+#ifndef PANTROVA_SEAM_CLSSTORE_ISPOSSIBLEMANUFACTURER
+    // A store-brand row is asked about; No keeps its store and brand, Yes converts both.
+    void markListForStoreConvertItem_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("manufacturer");
+        QTest::newRow("brand store, Yes")
+            << "Safeway" << int(vbYes)
+            << "The manufacturer of Milk is Giant which appears to be a Store brand. Would you like to convert it to "
+               "Safeway's brand? "
+            << "Safeway" << "Safeway";
+        QTest::newRow("plain store, No")
+            << "Corner" << int(vbNo)
+            << "The manufacturer of Milk is Giant which appears to be a Store brand. Corneris not a Store brand. Would "
+               "you like to convert it anyway? "
+            << "Giant" << "Giant";
+    }
+    void markListForStoreConvertItem() {
+        QFETCH(QString, target);
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(QString, store);
+        QFETCH(QString, manufacturer);
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name) VALUES ('Giant Brand'), ('Safeway Select')");
+        addRow(env, "Weekly", "Milk", "Dairy", true, "Giant", "Giant");
+        addRow(env, "Weekly", "Eggs", "Dairy", true, "Giant", "Any");
+        env.answer({answer});
+        clsShopList sl;
+        QVERIFY(sl.MarkListForStore(target));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Convert Item"));
+        QCOMPARE(env.boxes()[0].text, text);
+        const auto rows = listRows(env);
+        QCOMPARE(rows[0].store, store);
+        QCOMPARE(rows[0].manufacturer, manufacturer);
+        QCOMPARE(rows[1].store, target);
+    }
+#endif
+};
+PANTROVA_TEST(TestListAisles)
+
+class TestListUpkeep : public QObject {
+    Q_OBJECT
+private slots:
+    void adjustRecipeNameReplacesWholeEntries_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("newSource");
+        QTest::addColumn<QString>("newStyle");
+        QTest::newRow("whole entries") << "Chili, Chili Verde" << "CHILI" << "Texas Chili, Chili Verde" << "Texas Chili";
+        QTest::newRow("letter case") << "Salad, chili" << "Chili Verde" << "Salad, Texas Chili" << "Chili Verde";
+        QTest::newRow("inside a word only") << "Chili Verde, White Chili" << "Soup"
+                                            << "Chili Verde, White Chili" << "Soup";
+    }
+    void adjustRecipeNameReplacesWholeEntries() {
+        QFETCH(QString, source);
+        QFETCH(QString, style);
+        QFETCH(QString, newSource);
+        QFETCH(QString, newStyle);
+        TestEnv env;
+        env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemStyle, ItemSource) VALUES ('A', 'Beans', ?, ?)",
+                         {style, source});
+        clsShopList sl;
+        sl.AdjustRecipeName(QStringLiteral("Chili"), QStringLiteral("Texas Chili"));
+        QCOMPARE(env.cn().Scalar("SELECT ItemSource FROM ShopList").toString(), newSource);
+        QCOMPARE(env.cn().Scalar("SELECT ItemStyle FROM ShopList").toString(), newStyle);
+    }
+
+    // The default list follows a rename and is forgotten when deleted, in any letter case; names
+    // with apostrophes are found by every operation.
+    void renameAndDeleteKeepTheDefaultList() {
+        TestEnv env;
+        addRow(env, "Mom's list", "Milk", "Dairy", true);
+        addRow(env, "Other", "Eggs", "Dairy", false);
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "MOM'S LIST");
+        clsShopList sl;
+        QVERIFY(sl.RenameList(QStringLiteral("mom's list"), QStringLiteral("Dad's list")));
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Dad's list"));
+        QVERIFY(sl.RenameList(QStringLiteral("Other"), QStringLiteral("Dad's list")));  // joins the lists
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Dad''s list'").toInt(), 2);
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "DAD'S LIST");
+        sl.setName(QStringLiteral("dad's list"));
+        QVERIFY(sl.DeleteList());
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 0);
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    void summariesCountExactly() {
+        TestEnv env;
+        addRow(env, "Big", "Milk", "Dairy", true, "Any", "Any", 40000, "2");
+        addRow(env, "Big", "Flour", "Baking", true, "Any", "Any", 0, "1 1/2");
+        addRow(env, "Big", "Salt", "Baking", true, "Any", "Any", 0, "a pinch");
+        addRow(env, "Big", "Eggs", "Dairy", true, "Any", "Any", 0, "1/3");
+        addRow(env, "Small", "Beer", "Drinks", false, "Any", "Any", 0, "40000");
+        env.exec("UPDATE ShopList SET Recurring = 'Weekly run' WHERE ItemName = 'Flour'");
+        const auto lists = clsShopList::ListSummaries();
+        QCOMPARE(lists.size(), 2);
+        QCOMPARE(lists[0].name, QStringLiteral("Big"));
+        QCOMPARE(lists[0].items, 4);
+        QCOMPARE(lists[0].pieces, QStringLiteral("4 5/6"));
+        QCOMPARE(lists[0].coupons, 1);
+        QCOMPARE(lists[0].recurring, QStringLiteral("Weekly run"));
+        QVERIFY(lists[0].current);
+        QCOMPARE(lists[1].pieces, QStringLiteral("40000"));
+        QVERIFY(!lists[1].current);
+    }
+};
+PANTROVA_TEST(TestListUpkeep)
+
+class TestListExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void exportWritesExactRecords() {
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                 "ItemStyle, ItemCost, Coupon, Recurring, IsCurrent, ItemSource) VALUES "
+                 "('Weekly', 'Any', 'None', 'Milk', '2', 'Any', 'gal', 'Dairy', 3.5, 0, ' ', 1, ''), "
+                 "('Weekly', 'Giant', '2026-12-24', 'Say \"cheese\"', '1 1/2', 'Mom''s', NULL, 'Dairy', 2.25, 1, '', 0, "
+                 "'Pie, Cake'), ('Other', 'Any', 'None', 'Eggs', '1', 'Any', 'each', 'Dairy', 0, 0, '', 0, '')");
+        clsShopList sl;
+        QVERIFY(sl.ExportCurrentList(QStringLiteral("Weekly")));
+        const QString path = env.folder() + "/Export/List.slf";
+        QCOMPARE(clsShopList::ExchangeFilePath(), path);
+        const QByteArray first = WeeklyMilk +
+                                 "\"Weekly\",\"Giant\",\"2026-12-24\",\"Say \"\"cheese\"\"\",\"1 1/2\",\"Mom's\",#NULL#,"
+                                 "\"Dairy\",2.25,#TRUE#,\"\",#FALSE#,\"Pie, Cake\"\r\n";
+        QCOMPARE(readFile(path), first);
+        QCOMPARE(env.boxes().last().title, QStringLiteral("Complete"));
+        QCOMPARE(env.boxes().last().text, "Current List successfully exported as " + QDir::toNativeSeparators(path));
+        env.clearBoxes();
+        QVERIFY(!sl.ExportCurrentList(QStringLiteral("Nothing")));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("There is no Current Shopping List to export."));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Nothing Current"));
+        QCOMPARE(env.boxes()[0].icon(), int(vbExclamation));
+        QCOMPARE(readFile(path), first);
+        QVERIFY(sl.ExportCurrentList(QStringLiteral("Other")));
+        QCOMPARE(readFile(path),
+                 first + "\"Other\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"Dairy\",0,#FALSE#,\"\",#FALSE#,\"\"\r\n");
+    }
+
+    // Two lists, with quotes and apostrophes, travel whole into a fresh database; the file goes.
+    void twoListsRoundTrip() {
+        QByteArray file;
+        QString before;
+        {
+            TestEnv env;
+            env.exec("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                     "ItemStyle, ItemCost, Coupon, Recurring, IsCurrent, ItemSource) VALUES "
+                     "('Mom''s \"best\"', 'Giant', '2026-12-24', 'Milk', '2', 'Dairy Co', 'gal', 'Dairy', 3.5, 1, "
+                     "'Weekly', 0, 'Pie, Cake'), "
+                     "('Party', 'Any', 'None', 'Chips \"XL\"', '1 1/2', 'Any', 'bag', 'Snacks', 0.1, 0, '', 0, '')");
+            clsShopList sl;
+            QVERIFY(sl.ExportCurrentList(QString::fromUtf8("Mom's \"best\"")));
+            QVERIFY(sl.ExportCurrentList(QStringLiteral("Party")));
+            file = readFile(clsShopList::ExchangeFilePath());
+            before = dump(env).section('\n', 0, 1);
+        }
+        TestEnv env;
+        const QString path = env.folder() + "/Export/List.slf";
+        writeFile(path, file);
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(dump(env).section('\n', 0, 1), before);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Product").toInt(), 2);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Manufacturer WHERE Name = 'Dairy Co'").toInt(), 1);
+    }
+
+    // A list that exists is asked about once, whatever the other lists of the file do.
+    void duplicateListQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");  // every row's list afterwards
+        QTest::addColumn<bool>("fileKept");
+        // The file's own spelling of the name is kept.
+        const QString dated = "WEEKLY" + QDate::currentDate().toString("MMddyy");
+        QTest::newRow("Yes") << int(vbYes) << QStringList{"Weekly", "WEEKLY", "Party", "WEEKLY"} << false;
+        QTest::newRow("No") << int(vbNo) << QStringList{"Weekly", dated, "Party", dated} << false;
+        QTest::newRow("Cancel") << int(vbCancel) << QStringList{"Weekly"} << true;
+    }
+    void duplicateListQuestion() {
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        QFETCH(bool, fileKept);
+        TestEnv env;
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        const QString path = env.folder() + "/Export/List.slf";
+        const QByteArray bytes =
+            "\"WEEKLY\",\"Any\",\"12/24/2026\",\"Milk\",\"2\",\"Any\",\"gal\",\"Dairy\",3.5,#FALSE#,\"\",#TRUE#,\"\"\r\n"
+            "\"Party\",\"Any\",\"None\",\"Chips\",\"1\",\"Any\",\"bag\",\"Snacks\",1,#true#,#NULL#,#NULL#,\"\"\r\n"
+            "\"weekly\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"Dairy\",#NULL#,#FALSE#,\"\",#FALSE#,\"\"\r\n";
+        writeFile(path, bytes);
+        env.answer({answer});
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Duplicate List"));
+        QCOMPARE(env.boxes()[0].text,
+                 QStringLiteral("The Imported List , WEEKLY, already exists. Do you want to append to the existing List or "
+                                "create a new List?\r\n\r\n    Click 'Yes' to Append to that List, 'No' to create a new "
+                                "List or 'Cancel' to Abort"));
+        QCOMPARE(env.boxes()[0].buttons(), int(vbYesNoCancel));
+        QStringList got;
+        for (const ListRow& r : listRows(env)) got << r.name;
+        QCOMPARE(got, names);
+        QCOMPARE(QFile::exists(path), fileKept);
+        if (fileKept) QCOMPARE(readFile(path), bytes);
+        if (!fileKept) {
+            QCOMPARE(env.cn().Scalar("SELECT Dates FROM ShopList WHERE ItemName = 'Milk'").toString(),
+                     QStringLiteral("2026-12-24"));
+            QCOMPARE(env.cn().Scalar("SELECT Coupon FROM ShopList WHERE ItemName = 'Chips'").toInt(), 1);
+            QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE IsCurrent = 1").toInt(), 0);
+        }
+    }
+
+    // A malformed file changes nothing: one report naming the line, the database and the file as
+    // they were.
+    void malformedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = WeeklyMilk;
+        QTest::newRow("12 fields") << good + "\"A\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#\r\n"
+                                   << "Line 2 of * is no list record: it holds 12 fields, not 13";
+        QTest::newRow("open quote") << good + "\"A\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"x\r\n"
+                                    << "Line 2 of * is no list record: a quote is not closed";
+        QTest::newRow("cost with comma")
+            << "\"A\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"D\",1;5,#FALSE#,\"\",#FALSE#,\"\"\r\n" + good
+            << "Line 1 of * is no list record: the cost 1;5 is no number";
+        QTest::newRow("flag") << good + "\"A\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"D\",1,Yes,\"\",#FALSE#,\"\"\r\n"
+                              << "Line 2 of * is no list record: the flag Yes is not #TRUE#, #FALSE# or #NULL#";
+        QTest::newRow("no list name") << good + "\"\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+                                      << "Line 2 of * is no list record: the list name is empty";
+        QTest::newRow("no item name") << good + "\"A\",\"Any\",\"None\",#NULL#,\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+                                      << "Line 2 of * is no list record: the item name is empty";
+    }
+    void malformedFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        TestEnv env;
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        const QString before = dump(env);
+        const QString path = env.folder() + "/Export/List.slf";
+        writeFile(path, bytes);
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
+        QCOMPARE(env.boxes()[0].text, "Error: " + QString(reason).replace("*", QDir::toNativeSeparators(path)) +
+                                          " (Occurred in ShopList.ImportShoppingList)");
+        QCOMPARE(dump(env), before);
+        QCOMPARE(readFile(path), bytes);
+    }
+
+    // A row the database refuses half way through: nothing of the import stays, the file neither.
+    void importIsOneChange() {
+        TestEnv env;
+        env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ShopList WHEN NEW.ItemName = 'Bad' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        const QString before = dump(env);
+        const QString path = env.folder() + "/Export/List.slf";
+        const QByteArray bytes = "\"Party\",\"Any\",\"None\",\"Chips\",\"1\",\"Lays\",\"bag\",\"Snacks\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+                                 "\"Party\",\"Any\",\"None\",\"Bad\",\"1\",\"Any\",\"bag\",\"Snacks\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n";
+        writeFile(path, bytes);
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes()[0].text.endsWith("(Occurred in ShopList.ImportShoppingList)"));
+        QCOMPARE(dump(env), before);
+        QCOMPARE(readFile(path), bytes);
+    }
+
+    // The current rows go out each under its own list name.
+    void exportCurrentRows() {
+        TestEnv env;
+        addRow(env, "A", "Milk", "Dairy", true);
+        addRow(env, "B", "Eggs", "Dairy", false);
+        addRow(env, "C", "Beer", "Drinks", true);
+        clsShopList sl;
+        QVERIFY(sl.ExportCurrentRows());
+        const QList<QByteArray> lines = readFile(clsShopList::ExchangeFilePath()).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("\"A\",\"Any\",\"None\",\"Milk\""));
+        QVERIFY(lines[1].startsWith("\"C\",\"Any\",\"None\",\"Beer\""));
+    }
+
+    void wrongExtensionRefused() {
+        TestEnv env;
+        const QString path = env.folder() + "/Export/LIST.SLF";
+        writeFile(path, WeeklyMilk);
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("This is not a Shopping List Export file."));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Notice"));
+        QCOMPARE(env.boxes()[0].icon(), int(vbCritical));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 0);
+    }
+
+    // An older file in Windows-1252 is read as such.
+    void windows1252File() {
+        TestEnv env;
+        const QString path = env.folder() + "/Export/List.slf";
+        writeFile(path, "\"Caf\xe9\",\"Any\",\"None\",\"Cr\xe8me\",\"1\",\"Any\",\"pt\",\"Dairy\",2,#FALSE#,\"\",#FALSE#,\"\"\r\n");
+        clsShopList sl;
+        sl.ImportShoppingList(path);
+        QCOMPARE(env.cn().Scalar("SELECT Name || '/' || ItemName FROM ShopList").toString(),
+                 QString::fromUtf8("Café/Crème"));
+    }
+};
+PANTROVA_TEST(TestListExchange)
+
+class TestListHandheld : public QObject {
+    Q_OBJECT
+private slots:
+    void quantities_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("quantity");
+        QTest::newRow("2.5 to even") << "2.5" << qint64(2);
+        QTest::newRow("3.5 to even") << "3.5" << qint64(4);
+        QTest::newRow("1 1/2") << "1 1/2" << qint64(2);
+        QTest::newRow("2 1/3") << "2 1/3" << qint64(2);
+        QTest::newRow("half") << "1/2" << qint64(1);
+        QTest::newRow("word") << "a pinch" << qint64(1);
+        QTest::newRow("zero") << "0" << qint64(1);
+        QTest::newRow("large") << "40000" << qint64(40000);
+    }
+    void quantities() {
+        QFETCH(QString, text);
+        QFETCH(qint64, quantity);
+        QCOMPARE(clsShopList::HandheldQuantity(text), quantity);
+    }
+
+    // One run books and clears once and writes every list; IDs above 32,767 pass.
+    void twoListsInOneRun() {
+        TestEnv env;
+        QFile::remove(clsPalmShoppingList::DatabasePath());
+        {
+            clsPalmShoppingList palm;  // a purchased row and one left over from an earlier export
+            palm.connection().Execute("INSERT INTO List (ID, ListName, ListItem, ListItemPurchased) VALUES "
+                                      "(1, 'Old', 'Bought', 1), (2, 'Old', 'Waiting', 0)");
+        }
+        env.exec("INSERT INTO ShopList (ID, Name, ItemName, ItemQuantity, ItemManufacturer, ItemStyle, ItemCost) VALUES "
+                 "(40000, 'Weekly', 'Milk', '2.5', '  ', 'Dairy', 3.5), (40001, 'Party', 'Chips', '1 1/2', 'Lays', "
+                 "'Snacks', 2), (40002, 'Other', 'Beer', '6', 'Any', 'Drinks', 9)");
+        clsShopList sl;
+        QVERIFY(sl.ExportToPalmDevice(QStringList{"Weekly", "Party"}, false));
+        QVERIFY(env.boxes().isEmpty());
+        clsPalmShoppingList palm;
+        ado::Recordset rs;
+        rs.Open("SELECT * FROM List ORDER BY ListItem", palm.connection(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QStringList got;
+        for (; !rs.isEOF(); rs.MoveNext())
+            got << QStringList{rs.TextOrEmpty("ID"), rs.TextOrEmpty("ListName"), rs.TextOrEmpty("ListItem"),
+                               rs.TextOrEmpty("ListItemManufacturer"), rs.TextOrEmpty("ListItemCategory"),
+                               rs.TextOrEmpty("ListItemQuantity"), rs.TextOrEmpty("ItemCost"),
+                               rs.TextOrEmpty("ListItemPurchased"), rs.TextOrEmpty("ItemPurchaseDate")}
+                       .join('|');
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(got, (QStringList{"40001|Party|Chips|Lays|Snacks|2|2|0|" + today,
+                                   "40000|Weekly|Milk|Any|Dairy|2|3.5|0|" + today, "2|Old|Waiting|||0|0|0|"}));
+        QVERIFY(sl.ExportToPalmDevice(QStringLiteral("Other"), true));
+        QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListItem) FROM List").toString(), QStringLiteral("Beer"));
+
+        // The current rows, each under its own list, once even when their list is named too.
+        env.exec("UPDATE ShopList SET IsCurrent = 1 WHERE ID IN (40000, 40002)");
+        QVERIFY(sl.ExportToPalmDevice(QStringList{"Other"}, true, true));
+        QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListName || ':' || ListItem) FROM List").toString(),
+                 QStringLiteral("Other:Beer,Weekly:Milk"));
+    }
+
+    // A row the exchange database refuses: the clearing is undone with the rows written before.
+    void failureLeavesTheExchangeAsItWas() {
+        TestEnv env;
+        QFile::remove(clsPalmShoppingList::DatabasePath());
+        {
+            clsPalmShoppingList palm;
+            palm.connection().Execute("INSERT INTO List (ID, ListName, ListItem) VALUES (1, 'Old', 'Kept')");
+            palm.connection().Execute("CREATE TRIGGER refuse BEFORE INSERT ON List WHEN NEW.ListItem = 'Bad' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('A', 'Good', '1'), ('B', 'Bad', '1')");
+        clsShopList sl;
+        QVERIFY(!sl.ExportToPalmDevice(QStringList{"A", "B"}, true));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: refused (Occurred in PalmShoppingList.WriteNew)"));
+        clsPalmShoppingList palm;
+        QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListItem) FROM List").toString(), QStringLiteral("Kept"));
+    }
+};
+PANTROVA_TEST(TestListHandheld)
+#include "tst_listupkeep.moc"
