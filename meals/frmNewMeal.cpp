@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QDragMoveEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -261,20 +262,18 @@ frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Load handler.
     LoadRecipeTree();
-    const int w = lvShoppingList->width();
     auto& cols = lvShoppingList->ColumnHeaders();
-    cols.Add(QStringLiteral("Item"), int(w * 0.25));
-    cols.Add(QStringLiteral("Qty"), int(w * 0.1));
-    cols.Add(QStringLiteral("Manufacturer"), int(w * 0.25));
-    cols.Add(QStringLiteral("Size"), int(w * 0.1));
-    cols.Add(QStringLiteral("Style"), int(w * 0.2));
-    cols.Add(QStringLiteral("Cpn"), int(w * 0.1));
+    for (const char* title : {"Item", "Qty", "Manufacturer", "Size", "Style", "Cpn"}) cols.Add(QLatin1String(title));
     cols.Add(QString(), 0);
     LoadGuests(QString());
     updateShopListButtons();
 }
 
 frmNewMeal::~frmNewMeal() {
+    // The views die after this object: they tell it nothing more.
+    for (QObject* view : {static_cast<QObject*>(tvMealList), static_cast<QObject*>(tvRecipes),
+                          static_cast<QObject*>(lvGuests)})
+        view->disconnect(this);
     // Unload: the plan goes with the window; the window state stays.
     CurrentMealNode = nullptr;
     if (instance() == this) instance() = nullptr;
@@ -468,6 +467,16 @@ void frmNewMeal::CloseMealWindow() {
     modWindowEffects::CloseForm(this);
 }
 
+void frmNewMeal::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_columnsSized) return;
+    // The columns take shares of the list's width as it is laid out.
+    m_columnsSized = true;
+    const int w = lvShoppingList->width();
+    const double shares[] = {0.25, 0.1, 0.25, 0.1, 0.2, 0.1};
+    for (int i = 0; i < 6; ++i) lvShoppingList->ColumnHeaders().Item(i + 1)->SetWidth(int(w * shares[i]));
+}
+
 void frmNewMeal::closeEvent(QCloseEvent* event) {
     // The frame's close box unloads at once, without the question.
     CurrentMealNode = nullptr;
@@ -526,10 +535,12 @@ void frmNewMeal::mnuExpandView_Click() {
 }
 
 KeyedTree* frmNewMeal::ActiveTree() const {
+    // The tree that last took the focus, a press or a pop-up.
+    if (m_activeTree) return m_activeTree.data();
     QWidget* focus = QApplication::focusWidget();
     for (KeyedTree* tree : {tvMealList, tvRecipes})
         if (focus && (focus == tree || tree->isAncestorOf(focus))) return tree;
-    return m_activeTree ? m_activeTree.data() : tvRecipes;
+    return tvRecipes;
 }
 
 TreeNode* frmNewMeal::targetNode() const {

@@ -160,6 +160,7 @@ public:
     static QString CourseLabel(const QString& tag);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -183,4 +184,5 @@ private:
 
     QPointer<KeyedTree> m_activeTree;
     bool m_closing = false;
+    bool m_columnsSized = false;
 };
