@@ -155,6 +155,10 @@ QString frmMeals::MealNodeImage(const QString& dates, bool favorite) {
 void frmMeals::LoadMeals() {
     auto& nodes = tvMeals->Nodes();
     tvMeals->SetRedraw(false);
+    // The lines are grey, the tree's own colour; the meals are set black one by one.
+    QPalette palette = tvMeals->palette();
+    palette.setColor(QPalette::Text, Grey);
+    tvMeals->setPalette(palette);
     bool any = false;
     try {
         TreeNode* notDated = nodes.Add(nullptr, tvwLast, QStringLiteral("NotDated"), QStringLiteral("Not Dated"),
@@ -164,6 +168,9 @@ void frmMeals::LoadMeals() {
         notDated->SetForeColor(Qt::black);
         const auto meals = modMealPlanner::SavedMeals(m_category);
         nodes.Reserve(int(meals.size()) * 4 + 1);
+        QDate lastDay;
+        QFont boldFont = tvMeals->font();
+        boldFont.setBold(true);
         QTextCharFormat boldDay;
         boldDay.setFontWeight(QFont::Bold);
         for (const auto& m : meals) {
@@ -172,26 +179,26 @@ void frmMeals::LoadMeals() {
             const QDate day = vb::ParseDate(m.dates);
             TreeNode* mealNode = nullptr;
             TreeNode* lineParent = nullptr;
+            const QString image = MealNodeImage(day.isValid() ? m.dates : QStringLiteral("NotDated"), m.favorite);
             if (day.isValid()) {
                 // Meals that share a day each get a node; the later ones are keyed by day and ID.
                 const QString key = nodes.Exists(m.dates) ? m.dates + id + QStringLiteral("ID") : m.dates;
-                mealNode = nodes.Add(nullptr, tvwLast, key, day.toString(QStringLiteral("dddd, MMM d yyyy")));
-                mvCalendar->setDateTextFormat(day, boldDay);
+                mealNode = nodes.Add(nullptr, tvwLast, key, day.toString(QStringLiteral("dddd, MMM d yyyy")), image);
+                if (day != lastDay) mvCalendar->setDateTextFormat(day, boldDay);
+                lastDay = day;
                 lineParent = mealNode;
             } else {
-                mealNode = nodes.Add(notDated, tvwChild, id + QStringLiteral("ID"), m.name);
+                mealNode = nodes.Add(notDated, tvwChild, id + QStringLiteral("ID"), m.name, image);
                 lineParent = notDated;
             }
             mealNode->SetForeColor(Qt::black);
-            mealNode->SetBold(true);
+            mealNode->setFont(0, boldFont);
             mealNode->SetTag(QStringLiteral("Meal") + id);
-            mealNode->SetImage(MealNodeImage(day.isValid() ? m.dates : QStringLiteral("NotDated"), m.favorite));
             if (m.meal == QLatin1String("Any")) {
                 TreeNode* line = nodes.Add(mealNode, tvwChild, QStringLiteral("X") + id + QStringLiteral("ID"),
                                            QStringLiteral("Appetizer ") + text(m.appetizer) +
                                                QStringLiteral("; Main Course ") + text(m.mainCourse) +
                                                QStringLiteral("; Desert ") + text(m.desert));
-                line->SetForeColor(Grey);
                 line->SetTag(id);
                 mealNode->SetExpanded(true);
                 if (mealNode->Parent()) mealNode->Parent()->SetExpanded(true);
@@ -209,9 +216,8 @@ void frmMeals::LoadMeals() {
                 if (vb::Trim(text(c.value)).isEmpty()) continue;
                 TreeNode* line = nodes.Add(lineParent, tvwChild, QLatin1String(c.prefix) + id + QStringLiteral("ID"),
                                            QLatin1String(c.label) + text(c.value), QStringLiteral("MealItem"));
-                line->SetForeColor(Grey);
                 line->SetTag(id);
-                lineParent->SetExpanded(true);
+                if (!lineParent->Expanded()) lineParent->SetExpanded(true);
             }
         }
     } catch (const std::exception& e) {

@@ -1006,6 +1006,10 @@ void frmNewMeal::tbShopList_ButtonClick(QAction* button) {
 void frmNewMeal::LoadRecipeTree() { LoadRecipeTreeByCourse(); }
 
 void frmNewMeal::addRecipeRoots() {
+    // The colour most nodes of the grouping take is the tree's own: set once, not per node.
+    QPalette palette = tvRecipes->palette();
+    palette.setColor(QPalette::Text, State().RecipeGrouping == 1 ? Grey : QColor(Qt::black));
+    tvRecipes->setPalette(palette);
     for (const char* key : {"Appetizer", "Main Course", "Desert", "Unassigned"}) {
         TreeNode* root = tvRecipes->Nodes().Add(nullptr, tvwLast, QLatin1String(key), QLatin1String(key),
                                                 QStringLiteral("Course"));
@@ -1037,8 +1041,7 @@ void frmNewMeal::LoadRecipeTreeByCourse() {
             const QString root = courseRoot(r.course);
             TreeNode* n = nodes.Add(root.isEmpty() ? unassigned : root, tvwChild, QString::number(r.id) + id, r.title,
                                     r.favorite ? favorite : recipe);
-            n->SetTag(RecipeTag);
-            n->SetForeColor(Grey);
+            n->SetTag(RecipeTag);  // grey: the tree's colour in this grouping
         }
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
@@ -1074,8 +1077,7 @@ void frmNewMeal::LoadRecipeTreeByCategory() {
                     cat->SetBold(true);
                 }
                 TreeNode* node = nodes.Add(cat, tvwChild, recipeKey, r.title, r.favorite ? favorite : recipe);
-                node->SetTag(RecipeTag);
-                node->SetForeColor(Qt::black);
+                node->SetTag(RecipeTag);  // black: the tree's colour in this grouping
             }
         }
     } catch (const std::exception& e) {
