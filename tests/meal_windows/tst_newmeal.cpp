@@ -8,6 +8,7 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "platform/inputbox.h"
+#include "platform/report.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
@@ -24,9 +25,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -1092,6 +1095,23 @@ private slots:
         QVERIFY(p.w->tvRecipes->verticalScrollBar()->value() > before);
         p.w->tvRecipes_MouseUp(Qt::LeftButton);
         QVERIFY(!p.w->Timer1->isActive() && !p.w->Timer2->isActive());
+    }
+
+    void bothPrintCommandsPrintTheMealReport() {
+        Planner p([] { db().Execute("INSERT INTO Meal (Name, Meal, Dates) VALUES ('Roast', 'Dinner', '2031-03-10')"); });
+        QList<bool> dialogs;
+        const QString pdf = p.env.folder() + "/meals.pdf";
+        report::PrintService::setSetup([&](QPrinter& printer, bool showDialog, const QString&) {
+            dialogs << showDialog;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        for (const char* item : {"mnuPrintMeal", "mnuPrintWeeklyMeals"}) p.w->MenuItem(QLatin1String(item))->trigger();
+        report::PrintService::clearSetup();
+        QCOMPARE(dialogs, (QList<bool>{false, false}));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(p.env.boxes().isEmpty());
     }
 
     void screenshot() {
