@@ -129,6 +129,7 @@ bool frmMain::Form_Load() {
         Fallback->show();
     }
     hide();
+    layout()->activate();  // the list's width as laid out, though the window is hidden
     const int w = lvCoupons->width();
     auto& cols = lvCoupons->ColumnHeaders();
     cols.Add(QStringLiteral("Item"), int(w * 0.25), lvwColumnLeft, QString(), QStringLiteral("Dsc"));
