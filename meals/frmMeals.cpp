@@ -145,12 +145,15 @@ frmMeals* frmMeals::ViewCurrent(QWidget* owner) {
 
 QAction* frmMeals::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
-QString frmMeals::MealNodeImage(const QString& dates, bool favorite) {
-    const QDate day = vb::ParseDate(dates);
+namespace {
+QString dayImage(const QDate& day, bool favorite) {
     if (!day.isValid()) return QStringLiteral("GenericMeal");
     if (day.daysTo(QDate::currentDate()) > 0) return QStringLiteral("ExpiredMeal");
     return favorite ? QStringLiteral("FavoriteMeal") : QStringLiteral("GenericMeal");
 }
+}  // namespace
+
+QString frmMeals::MealNodeImage(const QString& dates, bool favorite) { return dayImage(vb::ParseDate(dates), favorite); }
 
 void frmMeals::LoadMeals() {
     auto& nodes = tvMeals->Nodes();
@@ -169,6 +172,7 @@ void frmMeals::LoadMeals() {
         const auto meals = modMealPlanner::SavedMeals(m_category);
         nodes.Reserve(int(meals.size()) * 4 + 1);
         QDate lastDay;
+        QString dayText;
         QFont boldFont = tvMeals->font();
         boldFont.setBold(true);
         QTextCharFormat boldDay;
@@ -179,11 +183,13 @@ void frmMeals::LoadMeals() {
             const QDate day = vb::ParseDate(m.dates);
             TreeNode* mealNode = nullptr;
             TreeNode* lineParent = nullptr;
-            const QString image = MealNodeImage(day.isValid() ? m.dates : QStringLiteral("NotDated"), m.favorite);
+            const QString image = dayImage(day, m.favorite);
             if (day.isValid()) {
                 // Meals that share a day each get a node; the later ones are keyed by day and ID.
                 const QString key = nodes.Exists(m.dates) ? m.dates + id + QStringLiteral("ID") : m.dates;
-                mealNode = nodes.Add(nullptr, tvwLast, key, day.toString(QStringLiteral("dddd, MMM d yyyy")), image);
+                // Days repeat in day order: each is written out once.
+                if (day != lastDay) dayText = day.toString(QStringLiteral("dddd, MMM d yyyy"));
+                mealNode = nodes.Add(nullptr, tvwLast, key, dayText, image);
                 if (day != lastDay) mvCalendar->setDateTextFormat(day, boldDay);
                 lastDay = day;
                 lineParent = mealNode;
