@@ -28,6 +28,19 @@ std::optional<Amount> make(__int128 num, __int128 den) {
     return Amount{qint64(num), qint64(den)};
 }
 
+// As make, for either sign: the sign goes with the numerator.
+std::optional<Amount> makeSigned(__int128 num, __int128 den) {
+    if (den == 0) return std::nullopt;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool negative = num < 0;
+    auto a = make(negative ? -num : num, den);
+    if (a && negative) a->num = -a->num;
+    return a;
+}
+
 std::optional<qint64> digits(const QString& s) {
     if (s.isEmpty() || s.size() > MaxDigits) return std::nullopt;
     for (QChar c : s)
@@ -99,7 +112,24 @@ std::optional<Amount> Multiply(const Amount& a, const Amount& b) {
     return make(__int128(a.num) * b.num, __int128(a.den) * b.den);
 }
 
+std::optional<Amount> ParseSigned(const QString& text) {
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1Char('-'))) return Parse(t);
+    auto a = Parse(t.mid(1));
+    if (a) a->num = -a->num;
+    return a;
+}
+
+std::optional<Amount> Sum(const Amount& a, const Amount& b) {
+    return makeSigned(__int128(a.num) * b.den + __int128(b.num) * a.den, __int128(a.den) * b.den);
+}
+
+std::optional<Amount> Subtract(const Amount& a, const Amount& b) {
+    return makeSigned(__int128(a.num) * b.den - __int128(b.num) * a.den, __int128(a.den) * b.den);
+}
+
 QString Format(const Amount& a) {
+    if (a.num < 0) return QLatin1Char('-') + Format(Amount{-a.num, a.den});
     if (a.den == 1) return QString::number(a.num);
     if (a.den <= 64) {
         const qint64 whole = a.num / a.den;

@@ -11,7 +11,8 @@
 
 namespace ListQuantity {
 
-// A non-negative fraction, always reduced, den > 0.
+// A fraction, always reduced, den > 0. Parse, Add and Multiply give non-negative ones only;
+// the signed members below also give negative ones (running totals that may go below zero).
 struct Amount {
     qint64 num = 0;
     qint64 den = 1;
@@ -30,6 +31,13 @@ std::optional<Amount> FromDouble(double value);
 std::optional<Amount> Add(const Amount& a, const Amount& b);
 std::optional<Amount> Multiply(const Amount& a, const Amount& b);
 
+// Signed running totals: ParseSigned reads what Parse reads, also after a leading "-";
+// Sum and Subtract take and give amounts of either sign (no value when they would not fit).
+std::optional<Amount> ParseSigned(const QString& text);
+std::optional<Amount> Sum(const Amount& a, const Amount& b);
+std::optional<Amount> Subtract(const Amount& a, const Amount& b);
+
+// A negative amount is written as "-" and the form of its size.
 // "2", "2/3", "1 1/3", or a decimal such as "0.0123" when the reduced denominator is above 64
 // (rounded half to even at the fourth place, no trailing zeros).
 QString Format(const Amount& a);

@@ -191,3 +191,31 @@ bool clsMeal::SaveRecipeGuests(const QString& recipeTitle, const QStringList& ti
     }
     return true;
 }
+
+bool clsMeal::SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList& guests) {
+    return ErrorReport::Run(QStringLiteral("Meal.SaveSingleMeal"), false, [&]() -> bool {
+        ado::InTransaction(cn(), [&] {
+            for (const PlannedMeal& m : meals) {
+                for (const PlannedMealTime& t : m.times) {
+                    const QStringList recipes = QStringList{t.appetizer, t.mainCourse, t.desert};
+                    bool any = false;
+                    for (const QString& r : recipes) any = any || !r.isEmpty();
+                    if (!any) continue;
+                    cn().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category],[Dates],[Appetizer],"
+                                                "[MainCourse],[Desert],[Favorite],[Cheap]) "
+                                                "VALUES (?,?,?,?,?,?,?,0,0)"),
+                                 {m.name.left(80), t.meal.left(50), m.category.left(50),
+                                  m.day.isValid() ? vb::IsoDate(m.day) : QString(), t.appetizer.left(50),
+                                  t.mainCourse.left(50), t.desert});
+                    for (const QString& r : recipes) {
+                        if (r.isEmpty()) continue;
+                        for (const QString& g : guests)
+                            cn().Execute(QStringLiteral("INSERT INTO GuestServed ([GuestName],[RecipeName]) VALUES (?,?)"),
+                                         {g, r});
+                    }
+                }
+            }
+        });
+        return true;
+    });
+}

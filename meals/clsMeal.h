@@ -13,6 +13,19 @@
 #include <QString>
 #include <QStringList>
 
+// A planned meal as the planner stores it: per meal time ("Breakfast", "Lunch", "Dinner")
+// the recipe titles of its three courses ("" for none).
+struct PlannedMealTime {
+    QString meal;
+    QString appetizer, mainCourse, desert;
+};
+struct PlannedMeal {
+    QString name;
+    QString category;
+    QDate day;  // null: not scheduled
+    QList<PlannedMealTime> times;
+};
+
 class clsMeal : public RecordClass {
 public:
     clsMeal();
@@ -71,12 +84,16 @@ public:
     // order. Stops at the first failed row (already reported) and answers false.
     bool SaveRecipeGuests(const QString& recipeTitle, const QStringList& tickedGuests);
 
+    // Stores planned meals under their names in one transaction: a Meal row per meal time that
+    // holds a recipe, and a GuestServed row per placed recipe and guest. Nothing is written
+    // when any row fails (reported under "Meal.SaveSingleMeal", false).
+    bool SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList& guests);
+
     // ---- SEAM, waiting for the meal planner that owns them: they do nothing and report
     // failure, so no caller takes a meal for saved. The planner replaces these bodies.
     bool ChangeCourse(const QString&, const QString&, const QString&) { return false; }
     QString CreateVCalItem(const QString&) { return QString(); }
     bool SaveDailyMeals(const QString&, const QString&, const QString&, const QString&) { return false; }
-    bool SaveSingleMeal(const QObject*) { return false; }
     bool SaveSingleMealCourse(const QObject*) { return false; }
 
     // ---- past meals

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 #ifdef __linux__
 #include <sys/mman.h>
+#include <sys/stat.h>
 #endif
 
 namespace ado {
@@ -337,6 +339,11 @@ void Connection::Open(const QString& connectionString) {
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        m_device = quint64(st.st_dev);
+        m_inode = quint64(st.st_ino);
+    }
     m_transactionDepth = 0;
     m_cache = std::make_unique<detail::StatementCache>();
     ++m_changeCount;
@@ -362,8 +369,23 @@ quint64 Connection::changeCount() const {
     return m_changeCount + (m_db ? quint64(sqlite3_total_changes64(m_db)) : 0);
 }
 
+bool Connection::fileReplaced() const {
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_path).constData(), &st) != 0) return false;  // gone: nothing to reopen
+    return quint64(st.st_dev) != m_device || quint64(st.st_ino) != m_inode;
+}
+
+void Connection::reopenReplaced() {
+    const quint64 changes = changeCount();
+    Close();
+    Open(ConnectionString.isEmpty() ? JetConnectionString(m_path) : ConnectionString);
+    m_changeCount = std::max(m_changeCount, changes + 1);
+}
+
 long long Connection::Execute(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
+    // A statement outside a transaction writes to the file the path names now.
+    if (m_transactionDepth == 0 && sqlite3_get_autocommit(m_db) && fileReplaced()) reopenReplaced();
     // Schema statements and the like change nothing SQLite counts; keyset cursors read again.
     ++m_changeCount;
     if (!params.isEmpty()) {
@@ -402,6 +424,13 @@ void Connection::BeginTrans() {
     const QByteArray sql = m_transactionDepth == 0 ? QByteArray("BEGIN IMMEDIATE")
                                                    : QByteArray("SAVEPOINT ado_") + QByteArray::number(m_transactionDepth);
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+    // With the write lock held the file cannot change under us: when the path names another
+    // file than the one opened, give the lock back, open the path again and begin there.
+    if (m_transactionDepth == 0 && fileReplaced()) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        reopenReplaced();
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+    }
     ++m_transactionDepth;
 }
 

@@ -73,8 +73,14 @@ public:
 
 private:
     friend class Recordset;
+    // The file the path named when it was opened. A user or a restore may put another file in
+    // its place while the connection is open; writing then reopens the path, so nothing is
+    // written to a file that is no longer the database.
+    bool fileReplaced() const;
+    void reopenReplaced();
     sqlite3* m_db = nullptr;
     QString m_path;
+    quint64 m_device = 0, m_inode = 0;
     quint64 m_changeCount = 0;
     int m_transactionDepth = 0;
     std::unique_ptr<detail::StatementCache> m_cache;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes openvane the handler of Meal-Master (.mmf), MasterCook (.mxp) and Pantrova (.pvf) files
 # for the current user: installs the MIME types and the hidden desktop entries the build wrote
-# into build/share, and sets them as the default applications. --remove takes them back.
+# into build/share, and sets them as the default applications; starts clipwarden at logon
+# (the autostart entry the build wrote into the program folder). --remove takes them back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${PANTROVA_BUILD_DIR:-$PWD/build}"
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
 apps="$data/applications"
+autostart="${XDG_CONFIG_HOME:-$HOME/.config}/autostart"
 types=("mmf text/x-mealmaster" "mxp application/x-mastercook" "pvf application/x-pantrova-recipe")
 
 if [ "${1:-}" = "--remove" ]; then
@@ -22,6 +24,7 @@ if [ "${1:-}" = "--remove" ]; then
     [ -f "$list" ] && sed -i '/pantrova-openvane-/d' "$list"
   done
   update-desktop-database "$apps" 2>/dev/null || true
+  rm -f "$autostart/pantrova-clipwarden.desktop"
   exit 0
 fi
 
@@ -37,3 +40,7 @@ for t in "${types[@]}"; do
   xdg-mime default "pantrova-openvane-$1.desktop" "$2"
 done
 update-desktop-database "$apps" 2>/dev/null || true
+if [ -f "$build/bin/pantrova-clipwarden.desktop" ]; then
+  mkdir -p "$autostart"
+  install -m 644 "$build/bin/pantrova-clipwarden.desktop" "$autostart/"
+fi

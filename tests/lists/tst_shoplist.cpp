@@ -102,6 +102,33 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(ListQuantity::Format(ListQuantity::Amount{num, den}), text);
     }
+
+    // Running totals: either sign in and out, exact fractions.
+    void signedArithmetic_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("mixed fractions") << "1 1/2" << "1 1/2" << "3" << "0";
+        QTest::newRow("below zero") << "1/2" << "1" << "1 1/2" << "-1/2";
+        QTest::newRow("negative in") << "-1" << "1/4" << "-3/4" << "-1 1/4";
+        QTest::newRow("decimals") << "0.5" << "2" << "2 1/2" << "-1 1/2";
+    }
+    void signedArithmetic() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, sum);
+        QFETCH(QString, difference);
+        const auto x = ListQuantity::ParseSigned(a), y = ListQuantity::ParseSigned(b);
+        QVERIFY(x && y);
+        QCOMPARE(ListQuantity::Format(*ListQuantity::Sum(*x, *y)), sum);
+        QCOMPARE(ListQuantity::Format(*ListQuantity::Subtract(*x, *y)), difference);
+        // What Format writes reads back as the same amount.
+        QCOMPARE(*ListQuantity::ParseSigned(difference), *ListQuantity::Subtract(*x, *y));
+    }
+    void signedParseRefuses() {
+        for (const char* t : {"--1", "- ", "-a pinch", "+1"}) QVERIFY2(!ListQuantity::ParseSigned(QLatin1String(t)), t);
+    }
 };
 PANTROVA_TEST(TestListQuantity)
 

@@ -62,6 +62,43 @@ private slots:
         QCOMPARE(errorOf([&] { rs.MoveLast(); }), VbError::NoCurrentRecord);
     }
 
+    // A file put in the database's place while a connection is open: writes go to the new
+    // file, both a transaction's and a lone statement's; nothing reaches the old one.
+    void writesFollowAReplacedFile_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("transaction") << true;
+        QTest::newRow("lone statement") << false;
+    }
+    void writesFollowAReplacedFile() {
+        QFETCH(bool, inTransaction);
+        TestEnv env;
+        makeItems(env);
+        const QString path = env.dbPath();
+        const QString copy = env.folder() + "/restored.mdb";
+        const QString old = env.folder() + "/old.mdb";
+        env.cn().Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        // The old file stays reachable under another name, to see that it is left alone.
+        QVERIFY(QFile::rename(path, old));
+        QVERIFY(QFile::rename(copy, path));
+        if (inTransaction) {
+            env.cn().BeginTrans();
+            env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Kept')"));
+            env.cn().CommitTrans();
+        } else {
+            env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Kept')"));
+        }
+        auto countIn = [](const QString& file) {
+            Connection cn;
+            cn.Open(ado::JetConnectionString(file));
+            const int n = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name = 'Kept'")).toInt();
+            cn.Close();
+            return n;
+        };
+        QCOMPARE(countIn(path), 1);
+        QCOMPARE(countIn(old), 0);
+        QCOMPARE(env.cn().filePath(), path);
+    }
+
     void navigation() {
         TestEnv env;
         makeItems(env);

@@ -1,0 +1,102 @@
+// The meal planner and the saved-meals browser on large tables: opening the planner on a
+// cookbook of 50,000 recipes (grouped by course, under 300 ms), regrouping it by course and
+// category with two categories a recipe (under 600 ms), and opening the browser over 20,000
+// meals (under 400 ms). Windows are built offscreen and not shown. Prints the figures; exits
+// with 1 when a target is missed.
+#include "meals/frmMeals.h"
+#include "meals/frmNewMeal.h"
+#include "meals/modMealPlanner.h"
+#include "bench/support/benchenv.h"
+#include "core/modConnection.h"
+#include "core/modGlobals.h"
+#include "platform/ado.h"
+#include "platform/keyedtree.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+constexpr int Recipes = 50000;
+constexpr int Meals = 20000;
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+bool report(const char* what, double took, double target) {
+    const bool ok = took <= target;
+    std::printf("%-52s %8.1f ms  (target %4.0f ms) %s\n", what, took, target, ok ? "ok" : "MISSED");
+    return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
+    ado::Connection& cn = modConnection::cnDatabase();
+    ado::InTransaction(cn, [&] {
+        const char* courses[] = {"Appetizer", "Main Course", "Desert", "", "Side Dish"};
+        for (int i = 0; i < Recipes; ++i) {
+            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Course, Style, Favorite) "
+                                      "VALUES (?, 'General', ?, ?, ?)"),
+                       {QStringLiteral("Recipe %1").arg(i, 6, 10, QLatin1Char('0')), QString::fromLatin1(courses[i % 5]),
+                        QStringLiteral("Category %1,Category %2").arg(i % 60).arg((i + 7) % 60), i % 9 == 0 ? 1 : 0});
+        }
+        const char* times[] = {"Breakfast", "Lunch", "Dinner", "Any"};
+        const QDate start = QDate::currentDate().addDays(-Meals / 4);
+        for (int i = 0; i < Meals; ++i) {
+            cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Dates, Meal, Category, Favorite, Appetizer, MainCourse, "
+                                      "Desert) VALUES (?, ?, ?, 'Family', ?, 'Soup', 'Roast', 'Pie')"),
+                       {QStringLiteral("Meal %1").arg(i), i % 10 == 0 ? QString() : vb::IsoDate(start.addDays(i / 2)),
+                        QString::fromLatin1(times[i % 4]), i % 3 == 0 ? 1 : 0});
+        }
+    });
+    modGlobals::CurrentCookbook = QStringLiteral("General");
+    bool ok = true;
+
+    QElapsedTimer t;
+    t.start();
+    modMealPlanner::CookbookRecipes(QStringLiteral("General"), false);
+    std::printf("  (reading the recipe rows, first time: %.1f ms)\n", ms(t));
+    t.restart();
+    const auto rows = modMealPlanner::CookbookRecipes(QStringLiteral("General"), false);
+    std::printf("  (reading the recipe rows alone: %.1f ms)\n", ms(t));
+    t.restart();
+    const auto meals = modMealPlanner::SavedMeals(QString());
+    std::printf("  (reading the meal rows alone: %.1f ms)\n", ms(t));
+    // The window without recipes (pictures, toolbars, menus), built once before: its pictures
+    // are made once per run.
+    modGlobals::CurrentCookbook = QStringLiteral("Empty");
+    t.restart();
+    delete new frmNewMeal;
+    std::printf("  (the planner on an empty cookbook, first time: %.1f ms)\n", ms(t));
+    t.restart();
+    delete new frmNewMeal;
+    std::printf("  (the planner on an empty cookbook: %.1f ms)\n", ms(t));
+    modGlobals::CurrentCookbook = QStringLiteral("General");
+    t.restart();
+    auto* planner = new frmNewMeal;
+    const double open = ms(t);
+    const int byCourse = planner->tvRecipes->Nodes().Count();
+    ok &= report("planner opened, 50,000 recipes by course", open, 300);
+    t.restart();
+    planner->mnuGroupRecipesByCategory_Click();
+    const double regroup = ms(t);
+    const int byCategory = planner->tvRecipes->Nodes().Count();
+    ok &= report("regrouped by course and category (two each)", regroup, 600);
+    delete planner;
+
+    t.restart();
+    auto* browser = new frmMeals;
+    const double browse = ms(t);
+    const int mealNodes = browser->tvMeals->Nodes().Count();
+    ok &= report("browser opened over 20,000 meals", browse, 400);
+    delete browser;
+
+    std::printf("nodes: %d by course, %d by course and category, %d in the browser\n", byCourse, byCategory,
+                mealNodes);
+    return ok ? 0 : 1;
+}

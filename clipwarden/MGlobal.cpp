@@ -1,0 +1,130 @@
+#include "MGlobal.h"
+
+#include "platform/ado.h"
+#include "platform/errorreport.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+
+namespace MGlobal {
+
+namespace {
+
+// A connection for one operation: open on the shared file, closed when it goes.
+class OneUse {
+public:
+    OneUse() {
+        m_cn.ConnectionString = ado::JetConnectionString(DatabasePath());
+        m_cn.Open();
+    }
+    ~OneUse() {
+        try {
+            m_cn.Close();
+        } catch (...) {
+        }
+    }
+    ado::Connection& cn() { return m_cn; }
+
+private:
+    ado::Connection m_cn;
+};
+
+}  // namespace
+
+QString& InstallPath() {
+    static QString path;
+    return path;
+}
+
+bool& NoticeShowing() {
+    static bool showing = false;
+    return showing;
+}
+
+QString ReadInstallDir() {
+    return SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("InstallDir")).value_or(QString());
+}
+
+QString DatabasePath() { return InstallPath() + QStringLiteral("/Pantrova.mdb"); }
+
+Group Classify(const QString& expiration, const QDate& today) {
+    if (expiration == QLatin1String("Never")) return Group::None;
+    const QDate day = vb::ParseDate(expiration);
+    if (!day.isValid()) return Group::None;  // no date: skipped everywhere
+    const qint64 d = day.daysTo(today);
+    if (d > 1) return Group::Expired;
+    if (d > -8 && d < 1) return Group::Pending;
+    return Group::None;
+}
+
+bool AnyExpired(const QDate& today) {
+    OneUse db;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Expiration] FROM Coupons"), db.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    bool found = false;
+    for (; !rs.isEOF() && !found; rs.MoveNext())
+        found = Classify(rs.TextOrEmpty(QStringLiteral("Expiration")), today) == Group::Expired;
+    rs.Close();
+    return found;
+}
+
+QList<Coupon> ListedCoupons(const QDate& today) {
+    OneUse db;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Coupons ORDER By [Product]"), db.cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    QList<Coupon> coupons;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        Coupon c;
+        c.expiration = rs.TextOrEmpty(QStringLiteral("Expiration"));
+        c.group = Classify(c.expiration, today);
+        if (c.group == Group::None) continue;
+        c.id = rs.Fields(QStringLiteral("ID")).toLongLong();
+        c.product = rs.TextOrEmpty(QStringLiteral("Product"));
+        c.manufacturer = rs.TextOrEmpty(QStringLiteral("Manufacturer"));
+        c.category = rs.TextOrEmpty(QStringLiteral("Category"));
+        c.size = rs.TextOrEmpty(QStringLiteral("Size"));
+        coupons << c;
+    }
+    rs.Close();
+    return coupons;
+}
+
+int32_t PurgeExpired(const QDate& today) {
+    OneUse db;
+    int32_t count = 0;
+    // One write transaction: the lock is taken at its start and given back at its end.
+    ado::InTransaction(db.cn(), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ID], [Expiration] FROM Coupons ORDER By [Product]"), db.cn(),
+                ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QList<qint64> expired;
+        for (; !rs.isEOF(); rs.MoveNext())
+            if (Classify(rs.TextOrEmpty(QStringLiteral("Expiration")), today) == Group::Expired)
+                expired << rs.Fields(QStringLiteral("ID")).toLongLong();
+        rs.Close();
+        for (qint64 id : expired) count += int32_t(db.cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {id}));
+    });
+    return count;
+}
+
+bool LoadCoupons(const std::function<void(const Coupon&)>& add) {
+    try {
+        for (const Coupon& c : ListedCoupons(QDate::currentDate())) add(c);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("clipwarden.LoadCoupons"));
+        return false;
+    }
+}
+
+int32_t PurgeExpiredCoupons() {
+    try {
+        return PurgeExpired(QDate::currentDate());
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("clipwarden.PurgeExpiredCoupons"));
+        return -1;
+    }
+}
+
+}  // namespace MGlobal

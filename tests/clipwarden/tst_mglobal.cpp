@@ -1,0 +1,154 @@
+#include "clipwarden/MGlobal.h"
+#include "platform/ado.h"
+#include "platform/vb.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
+
+// Writes the coupons through a connection of the test's own, closed again at once.
+void addCoupons(const QString& db, const QList<QPair<QString, QString>>& productAndExpiration) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(db));
+    for (const auto& [product, expiration] : productAndExpiration)
+        cn.Execute(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
+                                  "VALUES (?, 'Acme', 'Dairy', '1 lb', ?)"),
+                   {product, expiration});
+    cn.Close();
+}
+QStringList products(const QString& db) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(db));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Product FROM Coupons ORDER BY Product"), cn, ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    QStringList out;
+    for (; !rs.isEOF(); rs.MoveNext()) out << rs.TextOrEmpty(QStringLiteral("Product"));
+    rs.Close();
+    cn.Close();
+    return out;
+}
+// Open handles of this process on the file (Linux): none may outlive an operation.
+int openHandles(const QString& file) {
+    int n = 0;
+    const QString target = QFileInfo(file).canonicalFilePath();
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        if (fd.symLinkTarget() == target) ++n;
+    return n;
+}
+
+}  // namespace
+
+class TestClipwardenData : public QObject {
+    Q_OBJECT
+private slots:
+    void dayDifference_data() {
+        QTest::addColumn<QString>("expiration");
+        QTest::addColumn<int>("group");
+        QTest::newRow("d = -8") << day(8) << int(MGlobal::Group::None);
+        QTest::newRow("d = -7") << day(7) << int(MGlobal::Group::Pending);
+        QTest::newRow("d = 0") << day(0) << int(MGlobal::Group::Pending);
+        QTest::newRow("d = 1") << day(-1) << int(MGlobal::Group::None);
+        QTest::newRow("d = 2") << day(-2) << int(MGlobal::Group::Expired);
+        QTest::newRow("d = 30") << day(-30) << int(MGlobal::Group::Expired);
+        QTest::newRow("Never") << "Never" << int(MGlobal::Group::None);
+        QTest::newRow("no date") << "next week" << int(MGlobal::Group::None);
+    }
+    void dayDifference() {
+        QFETCH(QString, expiration);
+        QFETCH(int, group);
+        TestEnv env(false);
+        MGlobal::InstallPath() = env.folder();
+        QCOMPARE(int(MGlobal::Classify(expiration, QDate::currentDate())), group);
+        // The same rule decides the warning, the list and the purge, and a row that is no
+        // date hides nothing after it.
+        addCoupons(env.dbPath(), {{"Bread", expiration}, {"Milk", day(-3)}});
+        QVERIFY(MGlobal::AnyExpired(QDate::currentDate()));
+        const auto listed = MGlobal::ListedCoupons(QDate::currentDate());
+        QCOMPARE(listed.size(), group == int(MGlobal::Group::None) ? 1 : 2);
+        QCOMPARE(listed.last().product, QStringLiteral("Milk"));
+        if (listed.size() == 2) QCOMPARE(int(listed.first().group), group);
+        const bool expired = group == int(MGlobal::Group::Expired);
+        QCOMPARE(MGlobal::PurgeExpiredCoupons(), expired ? 2 : 1);
+        QCOMPARE(products(env.dbPath()), expired ? QStringList{} : QStringList{"Bread"});
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(openHandles(env.dbPath()), 0);
+    }
+
+    void listedInProductOrder() {
+        TestEnv env(false);
+        MGlobal::InstallPath() = env.folder();
+        addCoupons(env.dbPath(), {{"Milk", day(-5)}, {"Apples", day(3)}, {"Cheese", "Never"}, {"Bread", day(-9)}});
+        QStringList seen;
+        QVERIFY(MGlobal::LoadCoupons([&](const MGlobal::Coupon& c) {
+            seen << c.product + "|" + c.manufacturer + "|" + c.category + "|" + c.size + "|" + c.expiration + "|" +
+                        (c.group == MGlobal::Group::Expired ? "Expired" : "Pending");
+        }));
+        QCOMPARE(seen, (QStringList{"Apples|Acme|Dairy|1 lb|" + day(3) + "|Pending",
+                                    "Bread|Acme|Dairy|1 lb|" + day(-9) + "|Expired",
+                                    "Milk|Acme|Dairy|1 lb|" + day(-5) + "|Expired"}));
+        QVERIFY(!MGlobal::AnyExpired(QDate::currentDate().addDays(-10)));  // seen from ten days ago
+    }
+
+    void missingDatabaseIsReportedNotCreated() {
+        TestEnv env(false);
+        MGlobal::InstallPath() = env.folder() + "/elsewhere";
+        QVERIFY_THROWS_EXCEPTION(std::exception, MGlobal::AnyExpired(QDate::currentDate()));
+        QVERIFY(!MGlobal::LoadCoupons([](const MGlobal::Coupon&) {}));
+        QCOMPARE(MGlobal::PurgeExpiredCoupons(), -1);
+        QCOMPARE(env.boxes().size(), 2);
+        QVERIFY(env.boxes()[0].text.startsWith("Error: "));
+        QVERIFY(env.boxes()[0].text.endsWith(" (Occurred in clipwarden.LoadCoupons)"));
+        QVERIFY(env.boxes()[1].text.endsWith(" (Occurred in clipwarden.PurgeExpiredCoupons)"));
+        QCOMPARE(env.boxes()[1].title, QStringLiteral("Error"));
+        QCOMPARE(env.boxes()[1].icon(), int(vbCritical));
+        QVERIFY(!QFile::exists(MGlobal::DatabasePath()));
+    }
+
+    void aLockedDatabaseWaitsForTheNextTry() {
+        TestEnv env(false);
+        MGlobal::InstallPath() = env.folder();
+        addCoupons(env.dbPath(), {{"Milk", day(-5)}});
+        ado::Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        // The timer's question fails without a word; the purge reports and deletes nothing.
+        QVERIFY_THROWS_EXCEPTION(std::exception, MGlobal::AnyExpired(QDate::currentDate()));
+        QCOMPARE(MGlobal::PurgeExpiredCoupons(), -1);
+        QCOMPARE(env.boxes().size(), 1);
+        other.Execute(QStringLiteral("COMMIT"));
+        other.Close();
+        QCOMPARE(MGlobal::PurgeExpiredCoupons(), 1);
+        QCOMPARE(openHandles(env.dbPath()), 0);
+    }
+
+    void aReplacedFileIsTheOneUsedNext() {
+        TestEnv env(false);
+        MGlobal::InstallPath() = env.folder();
+        addCoupons(env.dbPath(), {{"Milk", day(-5)}});
+        QVERIFY(MGlobal::AnyExpired(QDate::currentDate()));
+        // The file is compacted in place, then replaced by a restored copy between two uses.
+        {
+            ado::Connection cn;
+            cn.Open(ado::JetConnectionString(env.dbPath()));
+            cn.Execute(QStringLiteral("VACUUM"));
+            cn.Execute(QStringLiteral("VACUUM INTO ?"), {env.folder() + "/restored.mdb"});
+            cn.Close();
+        }
+        addCoupons(env.folder() + "/restored.mdb", {{"Eggs", day(-4)}});
+        QVERIFY(QFile::remove(env.dbPath()));
+        QVERIFY(QFile::rename(env.folder() + "/restored.mdb", env.dbPath()));
+        QCOMPARE(MGlobal::PurgeExpiredCoupons(), 2);
+        QCOMPARE(products(env.dbPath()), QStringList{});
+        QCOMPARE(openHandles(env.dbPath()), 0);
+    }
+};
+PANTROVA_TEST(TestClipwardenData)
+#include "tst_mglobal.moc"

@@ -1,0 +1,282 @@
+#include "clipwarden/MGlobal.h"
+#include "clipwarden/Tray.h"
+#include "clipwarden/frmMain.h"
+#include "platform/ado.h"
+#include "platform/imagelist.h"
+#include "platform/keyedlist.h"
+#include "platform/settingsstore.h"
+#include "platform/vb.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace clipwarden;
+
+namespace {
+
+QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
+
+void addCoupons(const QString& db, const QList<QPair<QString, QString>>& productAndExpiration) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(db));
+    for (const auto& [product, expiration] : productAndExpiration)
+        cn.Execute(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
+                                  "VALUES (?, 'Acme', 'Dairy', '1 lb', ?)"),
+                   {product, expiration});
+    cn.Close();
+}
+int couponCount(const QString& db) {
+    ado::Connection cn;
+    cn.Open(ado::JetConnectionString(db));
+    const int n = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Coupons")).toInt();
+    cn.Close();
+    return n;
+}
+
+struct FakeTray : Tray {
+    bool available = true;
+    QString tip;
+    bool shown = false;
+    bool Add(const QIcon& icon, const QString& t) override {
+        tip = t;
+        shown = available && !icon.isNull();
+        return shown;
+    }
+    void Delete() override { shown = false; }
+};
+
+void shot(QWidget* w, const QString& name) {
+    QDir().mkpath(QDir::tempPath() + "/pantrova-clipwarden");
+    w->grab().save(QDir::tempPath() + "/pantrova-clipwarden/" + name + ".png");
+}
+
+// The notifier, started on the test's program folder.
+struct Notifier {
+    TestEnv env{false};
+    FakeTray* tray = new FakeTray;
+    std::unique_ptr<frmMain> w;
+    explicit Notifier(bool withTray = true) {
+        tray->available = withTray;
+        SettingsStore::setValue("Settings", "InstallDir", env.folder());
+        MGlobal::NoticeShowing() = false;
+        w = std::make_unique<frmMain>(std::unique_ptr<Tray>(tray));
+    }
+    ~Notifier() {
+        if (w && w->Notice) delete w->Notice.data();
+        if (w && w->Fallback) delete w->Fallback;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& b : env.boxes()) out << b.text;
+        return out;
+    }
+};
+
+}  // namespace
+
+class TestClipwardenWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutInstallDirTheProgramEnds() {
+        TestEnv env(false);
+        frmMain w(std::make_unique<FakeTray>());
+        QVERIFY(!w.Form_Load());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("There appears to be a problem with the Installation of Pantrova, "
+                                                     "clipwarden will not be available."));
+        QCOMPARE(env.boxes()[0].icon(), int(vbCritical));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
+    }
+
+    void trayMenu() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        QVERIFY(n.tray->shown);
+        QCOMPARE(n.tray->tip, QStringLiteral("PV clipwarden"));
+        QVERIFY(n.env.boxes().isEmpty());
+        QVERIFY(!n.w->isVisible());
+        QCOMPARE(n.w->tmrNotify->interval(), 65000);
+        QVERIFY(n.w->tmrNotify->isActive());
+        QStringList items;
+        for (QAction* a : n.w->PopupCouponMenu->actions()) items << (a->isSeparator() ? "-" : a->text());
+        QCOMPARE(items, (QStringList{"Open Coupons", "Purge Expired", "Close", "-", "Exit"}));
+        QCOMPARE(n.w->PopupCouponMenu->defaultAction(), n.w->mnuCoupon[2]);
+        n.tray->clicked(Tray::LeftClick);
+        n.tray->clicked(Tray::DoubleClick);
+        QVERIFY(!n.w->PopupCouponMenu->isVisible());
+        n.tray->clicked(Tray::RightClick);
+        QVERIFY(n.w->PopupCouponMenu->isVisible());
+        shot(n.w->PopupCouponMenu, "tray-menu");
+        n.w->PopupCouponMenu->hide();
+    }
+
+    void withoutATrayTheMenuIsAWindow() {
+        Notifier n(false);
+        QVERIFY(n.w->Form_Load());
+        QCOMPARE(n.texts(), QStringList{"There is no notification area on this desktop; clipwarden keeps checking your "
+                                        "coupons and shows its menu in this window."});
+        QCOMPARE(n.env.boxes()[0].title, QStringLiteral("clipwarden"));
+        QVERIFY(n.w->Fallback && n.w->Fallback->isVisible());
+        QCOMPARE(n.w->Fallback->windowTitle(), QStringLiteral("clipwarden"));
+        QStringList buttons;
+        for (auto* b : n.w->Fallback->findChildren<QPushButton*>()) buttons << b->text();
+        QCOMPARE(buttons, (QStringList{"Open Coupons", "Purge Expired", "Close", "Exit"}));
+        shot(n.w->Fallback, "fallback");
+        // Its buttons are the menu's commands.
+        addCoupons(n.env.dbPath(), {{"Milk", day(-4)}});
+        n.env.clearBoxes();
+        n.w->Fallback->findChild<QPushButton*>("cmdmnuCoupon2")->click();
+        QCOMPARE(n.texts(), QStringList{"1 Coupons(s) were purged from the Pantrova database."});
+    }
+
+    void theList() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        addCoupons(n.env.dbPath(),
+                   {{"Milk", day(-5)}, {"Apples", day(3)}, {"Cheese", "Never"}, {"Bread", day(-9)}, {"Eggs", day(-1)}});
+        n.w->mnuCoupon_Click(1);
+        QVERIFY(n.w->isVisible());
+        auto& rows = n.w->lvCoupons->ListItems();
+        QStringList seen;
+        for (int i = 1; i <= rows.Count(); ++i) {
+            ListItem* r = rows.Item(i);
+            seen << r->Text() + "|" + r->SubItems(1) + "|" + r->SubItems(2) + "|" + r->SubItems(3) + "|" +
+                        r->SubItems(4) + "|" + n.w->imlIcons->KeyOfRef(r->SmallIcon()) + "|" + (r->Tag().toInt() > 0 ? "tag" : "");
+        }
+        QCOMPARE(seen, (QStringList{"Apples|Acme|Dairy|1 lb|" + day(3) + "|Pending|tag",
+                                    "Bread|Acme|Dairy|1 lb|" + day(-9) + "|Expired|tag",
+                                    "Milk|Acme|Dairy|1 lb|" + day(-5) + "|Expired|tag"}));
+        auto& cols = n.w->lvCoupons->ColumnHeaders();
+        QCOMPARE(cols.Count(), 5);
+        QCOMPARE(cols.Item(1)->Text(), QStringLiteral("Item"));
+        QCOMPARE(cols.Item(1)->Icon().toString(), QStringLiteral("Dsc"));
+        QCOMPARE(cols.Item(2)->Alignment(), int(lvwColumnRight));
+        shot(n.w.get(), "coupon-list");
+        // Two clicks on one header: descending, then ascending, the picture following.
+        n.w->lvCoupons_ColumnClick(0);
+        QCOMPARE(rows.Item(1)->Text(), QStringLiteral("Milk"));
+        QCOMPARE(cols.Item(1)->Icon().toString(), QStringLiteral("Dsc"));
+        n.w->lvCoupons_ColumnClick(0);
+        QCOMPARE(rows.Item(1)->Text(), QStringLiteral("Apples"));
+        QCOMPARE(cols.Item(1)->Icon().toString(), QStringLiteral("Asc"));
+        n.w->mnuCoupon_Click(3);
+        QVERIFY(!n.w->isVisible());
+    }
+
+    void purgeFromTheMenu() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        n.w->mnuCoupon_Click(2);
+        addCoupons(n.env.dbPath(), {{"A", day(-2)}, {"B", day(-3)}, {"C", day(-40)}, {"D", day(-1)}, {"E", "Never"}});
+        n.w->mnuCoupon_Click(2);
+        QCOMPARE(n.texts(), (QStringList{"There were no Coupons to be purged from the Pantrova database.",
+                                         "3 Coupons(s) were purged from the Pantrova database."}));
+        QCOMPARE(n.env.boxes()[1].title, QStringLiteral("Done"));
+        QCOMPARE(n.env.boxes()[1].icon(), int(vbInformation));
+        QCOMPARE(couponCount(n.env.dbPath()), 2);
+    }
+
+    void ticksAndTheDialog() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        n.w->tmrNotify_Timer();
+        QVERIFY(!n.w->Notice);  // nothing expired
+        addCoupons(n.env.dbPath(), {{"Milk", day(-4)}, {"Bread", day(-6)}});
+        n.w->tmrNotify_Timer();
+        QVERIFY(n.w->Notice && n.w->Notice->isVisible());
+        QVERIFY(MGlobal::NoticeShowing());
+        frmExpirationNotification* first = n.w->Notice;
+        QCOMPARE(first->windowTitle(), QStringLiteral("Pending Expirations"));
+        QVERIFY(first->optLaunchPantrova->isChecked());
+        shot(first, "expiry-dialog");
+        n.w->tmrNotify_Timer();
+        QCOMPARE(n.w->Notice.data(), first);  // none while it is open
+        // The shopping-list choice and Cancel keep it.
+        first->optAddToShoppingList->setChecked(true);
+        first->cmdOK_Click();
+        first->optPurgeCoupons->setChecked(true);
+        n.env.answer({vbCancel});
+        first->cmdOK_Click();
+        QVERIFY(first->isVisible());
+        QVERIFY(MGlobal::NoticeShowing());
+        QCOMPARE(n.texts(), (QStringList{"This feature will be added soon!",
+                                         "This will permanently delete 'Expired' Coupons from the database. Do you "
+                                         "wish to continue?"}));
+        QCOMPARE(n.env.boxes()[1].style, int(vbYesNoCancel + vbDefaultButton3));
+        // Ignore; the next tick warns again.
+        first->cmdIgnore_Click();
+        QTRY_VERIFY(!n.w->Notice);
+        QVERIFY(!MGlobal::NoticeShowing());
+        // The frame's close box clears the flag too.
+        n.w->tmrNotify_Timer();
+        QVERIFY(n.w->Notice);
+        n.w->Notice->close();
+        QTRY_VERIFY(!n.w->Notice);
+        QVERIFY(!MGlobal::NoticeShowing());
+        // Launch: started from the install folder; a failure names the path and keeps the dialog.
+        QStringList started;
+        bool starts = false;
+        frmMain::Launcher() = [&](const QString& path) {
+            started << path;
+            return starts;
+        };
+        n.w->tmrNotify_Timer();
+        n.env.clearBoxes();
+        n.w->Notice->cmdOK_Click();
+        QCOMPARE(n.texts(), QStringList{"Pantrova could not be started from " + n.env.folder() + "/larderly."});
+        QCOMPARE(n.env.boxes()[0].title, QStringLiteral("Error"));
+        QVERIFY(n.w->Notice && MGlobal::NoticeShowing());
+        starts = true;
+        n.w->Notice->cmdOK_Click();
+        QTRY_VERIFY(!n.w->Notice);
+        QCOMPARE(started, QStringList(2, n.env.folder() + "/larderly"));
+        frmMain::Launcher() = [](const QString& path) { return QProcess::startDetached(path, {}); };
+        // Purge, No: closes and keeps the coupons; Yes: purges, hides the list and closes.
+        n.w->tmrNotify_Timer();
+        n.w->Notice->optPurgeCoupons->setChecked(true);
+        n.env.answer({vbNo});
+        n.w->Notice->cmdOK_Click();
+        QTRY_VERIFY(!n.w->Notice);
+        QCOMPARE(couponCount(n.env.dbPath()), 2);
+        n.w->mnuCoupon_Click(1);
+        n.w->tmrNotify_Timer();
+        n.w->Notice->optPurgeCoupons->setChecked(true);
+        n.env.clearBoxes();
+        n.env.answer({vbYes});
+        n.w->Notice->cmdOK_Click();
+        QCOMPARE(n.env.boxes()[1].text, QStringLiteral("2 Coupon(s) were purged from the database."));
+        QCOMPARE(n.env.boxes()[1].title, QStringLiteral("Finished"));
+        QVERIFY(!n.w->isVisible());
+        QTRY_VERIFY(!n.w->Notice);
+        n.w->tmrNotify_Timer();
+        QVERIFY(!n.w->Notice);
+    }
+
+    void aMissingDatabaseKeepsTicksSilent() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        QVERIFY(QFile::remove(n.env.dbPath()));
+        n.w->tmrNotify_Timer();
+        QVERIFY(!n.w->Notice);
+        QVERIFY(n.env.boxes().isEmpty());
+        n.w->mnuCoupon_Click(1);
+        QVERIFY(!n.w->isVisible());
+        n.w->mnuCoupon_Click(2);
+        QCOMPARE(n.env.boxes().size(), 2);
+        QVERIFY(n.env.boxes()[0].text.endsWith("(Occurred in clipwarden.LoadCoupons)"));
+        QVERIFY(n.env.boxes()[1].text.endsWith("(Occurred in clipwarden.PurgeExpiredCoupons)"));
+        QVERIFY(!QFile::exists(n.env.dbPath()));
+    }
+};
+PANTROVA_TEST(TestClipwardenWindows)
+#include "tst_clipwarden.moc"
