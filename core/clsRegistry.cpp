@@ -245,6 +245,14 @@ int clsRegistry::InventoryMatchType() const { return readLong(QStringLiteral("IN
 void clsRegistry::InventoryMatchType(int value) { writeLong(QStringLiteral("ING_MATCH_TYPE"), value); }
 QString clsRegistry::WebpageEditorPath() const { return readText(QStringLiteral("EDIT_PATH"), QString()); }
 void clsRegistry::WebpageEditorPath(const QString& value) { writeText(QStringLiteral("EDIT_PATH"), value); }
+QString clsRegistry::UpdateUrl() const { return readText(QStringLiteral("UPDATE_URL"), QString()); }
+void clsRegistry::UpdateUrl(const QString& value) { writeText(QStringLiteral("UPDATE_URL"), value); }
+QString clsRegistry::SubstituteUrl() const { return readText(QStringLiteral("SUBSTITUTE_URL"), QString()); }
+void clsRegistry::SubstituteUrl(const QString& value) { writeText(QStringLiteral("SUBSTITUTE_URL"), value); }
+QString clsRegistry::RecipeSiteUrl() const { return readText(QStringLiteral("RECIPE_SITE_URL"), QString()); }
+void clsRegistry::RecipeSiteUrl(const QString& value) { writeText(QStringLiteral("RECIPE_SITE_URL"), value); }
+QString clsRegistry::RecipeSearchUrl() const { return readText(QStringLiteral("RECIPE_SEARCH_URL"), QString()); }
+void clsRegistry::RecipeSearchUrl(const QString& value) { writeText(QStringLiteral("RECIPE_SEARCH_URL"), value); }
 int clsRegistry::DBCompact() const { return readLong(QStringLiteral("DB_COMPACT"), 1); }
 void clsRegistry::DBCompact(int value) { writeLong(QStringLiteral("DB_COMPACT"), value); }
 QString clsRegistry::LastCompact() const { return readText(QStringLiteral("DB_LASTCOMPACT"), QStringLiteral("Never")); }

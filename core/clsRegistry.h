@@ -215,6 +215,17 @@ public:
     // "EDIT_PATH" (text, default empty)
     QString WebpageEditorPath() const;
     void WebpageEditorPath(const QString& value);
+    // The web servers the suite talks to; none ships, so each is empty until the user sets it.
+    // "UPDATE_URL" (Update.dat), "SUBSTITUTE_URL" (Substitute.dat), "RECIPE_SITE_URL" (the
+    // recipe centre's home page), "RECIPE_SEARCH_URL" (its search).
+    QString UpdateUrl() const;
+    void UpdateUrl(const QString& value);
+    QString SubstituteUrl() const;
+    void SubstituteUrl(const QString& value);
+    QString RecipeSiteUrl() const;
+    void RecipeSiteUrl(const QString& value);
+    QString RecipeSearchUrl() const;
+    void RecipeSearchUrl(const QString& value);
     // "DB_COMPACT" (Long, default 1)
     int DBCompact() const;
     void DBCompact(int value);
