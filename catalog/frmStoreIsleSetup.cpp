@@ -472,6 +472,8 @@ bool frmStoreIsleSetup::SaveIsleMap() {
     const bool done = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         clsIsleMap map;
         const int count = tvIsleMap->Nodes().Count();
+        // One commit for the whole save, not one per placement.
+        modAisleEditor::InOneTransaction([&] {
         for (int i = 1; i <= count; ++i) {
             TreeNode* node = tvIsleMap->Nodes().Item(i);
             if (node->Tag() != CategoryTag || !node->Parent()) continue;
@@ -485,6 +487,7 @@ bool frmStoreIsleSetup::SaveIsleMap() {
             if (!map.WriteNew()) LastWriteOk = false;
         }
         map.CloseDB();
+        });
         return true;
     });
     if (done) MapChanged = false;

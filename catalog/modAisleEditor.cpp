@@ -69,4 +69,6 @@ QVector<Product> CategoryProducts(const QString& category) {
     return out;
 }
 
+void InOneTransaction(const std::function<void()>& body) { ado::InTransaction(cn(), body); }
+
 }  // namespace modAisleEditor

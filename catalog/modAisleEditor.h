@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace modAisleEditor {
 
@@ -49,5 +50,9 @@ struct Product {
 };
 // A category's products in name order.
 QVector<Product> CategoryProducts(const QString& category);
+
+// Runs the body as one transaction on the shared connection (a Save of many placements);
+// what it wrote is undone when it throws.
+void InOneTransaction(const std::function<void()>& body);
 
 }  // namespace modAisleEditor
