@@ -66,6 +66,13 @@ int isleOrderOf(const QString& tag) {
                           double(std::numeric_limits<int>::max())));
 }
 
+// Shows a loaded node: its ancestors are unfolded. The tree is scrolled once, after loading,
+// instead of once per node.
+void unfoldTo(TreeNode* node) {
+    for (TreeNode* up = node->Parent(); up; up = up->Parent())
+        if (!up->Expanded()) up->SetExpanded(true);
+}
+
 bool onScreen() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 void comingSoon() {
@@ -397,7 +404,7 @@ void frmStoreIsleSetup::LoadIsleMap() {
         for (const auto& row : rows) {
             if (cboIsle->findText(row.isle, Qt::MatchFixedString) < 0) {
                 cboIsle->addItem(row.isle);
-                addIsleNode(row.isle, row.isle, QStringLiteral("Isle::") + QString::number(row.order), true);
+                addIsleNode(row.isle, row.isle, QStringLiteral("Isle::") + QString::number(row.order), true, false);
             }
             ++NodeCount;
             const QString key = QString::number(row.id) + QStringLiteral("ID");
@@ -405,7 +412,7 @@ void frmStoreIsleSetup::LoadIsleMap() {
             node->SetTag(CategoryTag);
             node->SetForeColor(Black);
             node->SetSorted(true);
-            node->EnsureVisible();
+            unfoldTo(node);
             removeListEntry(row.category);
             LoadCategoryItems(tvIsleMap, key, row.category);
         }
@@ -413,13 +420,14 @@ void frmStoreIsleSetup::LoadIsleMap() {
     tvIsleMap->SetRedraw(true);
 }
 
-TreeNode* frmStoreIsleSetup::addIsleNode(const QString& key, const QString& text, const QString& tag, bool sorted) {
+TreeNode* frmStoreIsleSetup::addIsleNode(const QString& key, const QString& text, const QString& tag, bool sorted,
+                                         bool scroll) {
     TreeNode* node = tvIsleMap->Nodes().Add(nullptr, tvwLast, key, text, QStringLiteral("Isle"));
     node->SetTag(tag);
     node->SetForeColor(Black);
     node->SetBold(true);
     node->SetSorted(sorted);
-    node->EnsureVisible();
+    if (scroll) node->EnsureVisible();
     return node;
 }
 
@@ -451,7 +459,7 @@ void frmStoreIsleSetup::LoadAlternateMaps() {
             ++NodeCount;
             // An aisle that holds only products placed apart still shows.
             if (!tvIsleMap->Nodes().Exists(row.isle))
-                addIsleNode(row.isle, row.isle, QStringLiteral("Isle::") + QString::number(row.order), true);
+                addIsleNode(row.isle, row.isle, QStringLiteral("Isle::") + QString::number(row.order), true, false);
             TreeNode* node = tvIsleMap->Nodes().Add(row.isle, tvwChild,
                                                     QStringLiteral("ALT_") + QString::number(row.id) + QStringLiteral("ID"),
                                                     row.itemName, QStringLiteral("Product"));
@@ -459,7 +467,7 @@ void frmStoreIsleSetup::LoadAlternateMaps() {
                          QStringLiteral("::Alternate"));
             node->SetForeColor(Grey);
             node->SetSorted(true);
-            node->EnsureVisible();
+            unfoldTo(node);
         }
     });
     tvIsleMap->SetRedraw(true);

@@ -138,7 +138,7 @@ private:
     void comboChange(QComboBox* combo, QPushButton* button);
     void addUnique(QComboBox* combo, const QString& text);
     void removeListEntry(const QString& category);
-    TreeNode* addIsleNode(const QString& key, const QString& text, const QString& tag, bool sorted);
+    TreeNode* addIsleNode(const QString& key, const QString& text, const QString& tag, bool sorted, bool scroll = true);
 
     QSet<QString> m_alternates;  // products placed apart in EditedStore (modAisleEditor::ProductKey)
     bool m_closing = false;
