@@ -1,5 +1,6 @@
 #include "keyedtree.h"
 
+#include <QAbstractItemDelegate>
 #include <QSet>
 
 #include <QDrag>
@@ -270,6 +271,24 @@ KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (TreeNode* n = NodeOf(item)) Q_EMIT Collapse(n);
     });
+    // The editor closes after what was typed is in the node (or at once when cancelled).
+    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*) {
+        TreeNode* node = m_labelEdit;
+        if (!node) return;
+        m_labelEdit = nullptr;
+        node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+        Q_EMIT AfterLabelEdit(node, m_labelEditOld);
+    });
+}
+
+void KeyedTree::StartLabelEdit(TreeNode* node) {
+    if (!node || node->m_owner != this) return;
+    m_labelEdit = node;
+    m_labelEditOld = node->Text();
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    setCurrentItem(node);
+    scrollToItem(node);
+    editItem(node, 0);
 }
 
 KeyedTree::~KeyedTree() {
@@ -346,6 +365,7 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
 }
 
 void KeyedTree::forget(TreeNode* node) {
+    if (node == m_labelEdit) m_labelEdit = nullptr;
     if (m_clearing) return;
     if (!node->m_key.isEmpty()) {
         auto it = m_keys.find(node->m_key);

@@ -192,6 +192,12 @@ public:
     void SetDragFilter(std::function<bool(const TreeNode*)> allow);
     Qt::DropAction StartDrag(TreeNode* node);
 
+    // In-place editing of a node's text, started by the program (the user cannot start it).
+    // When the editor closes, AfterLabelEdit gives the node and its text from before; the
+    // handler may set that text back to refuse what was typed.
+    void StartLabelEdit(TreeNode* node);
+    TreeNode* LabelEditNode() const { return m_labelEdit; }
+
     static TreeNode* NodeOf(QTreeWidgetItem* item);
 
 Q_SIGNALS:
@@ -211,6 +217,7 @@ Q_SIGNALS:
     // Only sent while the tree accepts drops (setAcceptDrops); anything else is refused.
     void DragOver(const DragPayload& payload, const QPoint& pos);
     void DragDrop(const DragPayload& payload, const QPoint& pos);
+    void AfterLabelEdit(TreeNode* node, const QString& oldText);
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -255,4 +262,6 @@ private:
     TreeNode* m_dropHighlight = nullptr;
     QPointer<ImageList> m_images;
     std::function<bool(const TreeNode*)> m_dragFilter;
+    TreeNode* m_labelEdit = nullptr;
+    QString m_labelEditOld;
 };

@@ -431,6 +431,45 @@ private slots:
         QCOMPARE(told.size(), 2);
         QVERIFY(!after->Checked());
     }
+
+    // Editing a node's text in place: only the program starts it; Return keeps what was typed,
+    // Escape keeps the text from before; either way the handler hears of it once and may refuse.
+    void labelEdit_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("refuse");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typed and kept") << int(Qt::Key_Return) << "" << "Dairy Aisle";
+        QTest::newRow("cancelled") << int(Qt::Key_Escape) << "" << "Dairy";
+        QTest::newRow("typed and refused") << int(Qt::Key_Return) << "Dairy Aisle" << "Dairy";
+    }
+    void labelEdit() {
+        QFETCH(int, key);
+        QFETCH(QString, refuse);
+        QFETCH(QString, text);
+        KeyedTree tv;
+        TreeNode* other = tv.Nodes().Add(nullptr, tvwLast, "a", "Bakery");
+        TreeNode* node = tv.Nodes().Add(nullptr, tvwLast, "b", "Dairy");
+        tv.show();
+        QSignalSpy spy(&tv, &KeyedTree::AfterLabelEdit);
+        connect(&tv, &KeyedTree::AfterLabelEdit, &tv, [&](TreeNode* n, const QString& old) {
+            QCOMPARE(old, QString("Dairy"));
+            if (n->Text() == refuse) n->SetText(old);
+        });
+        // The user's double click does not start it.
+        QTest::mouseDClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(other).center());
+        QVERIFY(!tv.viewport()->findChild<QLineEdit*>() || !tv.viewport()->findChild<QLineEdit*>()->isVisible());
+        tv.StartLabelEdit(node);
+        QCOMPARE(tv.LabelEditNode(), node);
+        auto* box = tv.viewport()->findChild<QLineEdit*>();
+        QVERIFY(box);
+        box->setText("Dairy Aisle");
+        QTest::keyClick(box, Qt::Key(key));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(node->Text(), text);
+        QCOMPARE(other->Text(), QString("Bakery"));
+        QVERIFY(!tv.LabelEditNode());
+        QVERIFY(!(node->flags() & Qt::ItemIsEditable));
+    }
 };
 PANTROVA_TEST(TestKeyedTree)
 

@@ -1,0 +1,117 @@
+// The aisle-map editor on a store whose map places 300 categories over 50,000 products, 2,000
+// of them placed apart in their own aisles.
+//
+// Times, with the window offscreen and each the best of several runs: opening the editor to a
+// filled window, and a Save of 300 new placements (dropped from the list onto the aisles).
+// Targets: open under 1.5 s, Save under 500 ms. The test whether a product is placed apart
+// reads the store's alternate placements once per load, never once per product: the bench
+// counts the statements the load runs against that table. Exits with 1 when a target is missed.
+#include "catalog/frmStoreIsleSetup.h"
+#include "core/modConnection.h"
+#include "platform/ado.h"
+#include "platform/keyeddrag.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "support/benchenv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+constexpr int Categories = 300;
+constexpr int NewCategories = 300;
+constexpr int Products = 50000;
+constexpr int Alternates = 2000;
+constexpr int Aisles = 30;
+constexpr int Runs = 3;
+const QString Store = QStringLiteral("Big Store");
+
+void fill(ado::Connection& cn) {
+    ado::InTransaction(cn, [&] {
+        for (int c = 0; c < Categories + NewCategories; ++c)
+            cn.Execute(QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"),
+                       {QStringLiteral("Category %1").arg(c, 3, 10, QLatin1Char('0'))});
+        for (int c = 0; c < Categories; ++c)
+            cn.Execute(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
+                       {Store, QStringLiteral("Category %1").arg(c, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("Aisle %1").arg(c % Aisles, 2, 10, QLatin1Char('0')), c % Aisles + 1});
+        for (int i = 0; i < Products; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Product (Name, Manufacturer, Category) VALUES (?, ?, ?)"),
+                       {QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Maker %1").arg(i % 97),
+                        QStringLiteral("Category %1").arg(i % Categories, 3, 10, QLatin1Char('0'))});
+        for (int a = 0; a < Alternates; ++a) {
+            const int i = a * (Products / Alternates);
+            cn.Execute(QStringLiteral("INSERT INTO AlternateIsleMap (StoreName, ItemName, ItemManufacturer, StoreIsle, "
+                                      "StoreIsleOrder) VALUES (?, ?, ?, ?, ?)"),
+                       {Store, QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Maker %1").arg(i % 97),
+                        QStringLiteral("Aisle %1").arg((a + 7) % Aisles, 2, 10, QLatin1Char('0')), (a + 7) % Aisles + 1});
+        }
+    });
+}
+
+int alternateStatements = 0;
+int traced(unsigned, void*, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && std::strstr(sql, "AlternateIsleMap")) ++alternateStatements;
+    return 0;
+}
+
+bool line(const char* what, double value, double target) {
+    const bool ok = value < target;
+    std::printf("  %-48s %9.2f ms  (target < %.0f ms)  %s\n", what, value, target, ok ? "ok" : "MISSED");
+    return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
+    fill(modConnection::cnDatabase());
+
+    double open = 1e18, save = 1e18;
+    int nodes = 0, written = 0, statements = 0;
+    for (int run = 0; run < Runs; ++run) {
+        modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM IsleMap WHERE [ID] > ?"), {Categories});
+        sqlite3* db = modConnection::cnDatabase().handle();
+        alternateStatements = 0;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traced, nullptr);
+        QElapsedTimer t;
+        t.start();
+        auto* w = new frmStoreIsleSetup;
+        w->Load(Store);
+        w->show();
+        QCoreApplication::processEvents();
+        open = std::min(open, t.nsecsElapsed() / 1e6);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        statements = alternateStatements;
+        nodes = w->tvIsleMap->Nodes().Count();
+        // The 300 unplaced categories go onto the aisles, ten at a time.
+        for (int c = 0; w->lvCategories->ListItems().Count() > 0; ++c) {
+            for (int k = 1; k <= w->lvCategories->ListItems().Count(); ++k)
+                w->lvCategories->ListItems().Item(k)->SetSelected(k <= 10);
+            TreeNode* aisle = w->tvIsleMap->Nodes().Item(QStringLiteral("Aisle %1").arg(c % Aisles, 2, 10, QLatin1Char('0')));
+            aisle->EnsureVisible();
+            w->tvIsleMap_DragDrop(KeyedDrag::PayloadFrom(w->lvCategories, QString(), QString()),
+                                  w->tvIsleMap->visualItemRect(aisle).center());
+        }
+        t.restart();
+        w->SaveIsleMap();
+        save = std::min(save, t.nsecsElapsed() / 1e6);
+        written = int(modConnection::cnDatabase().Scalar(QStringLiteral("SELECT COUNT(*) FROM IsleMap")).toLongLong()) -
+                  Categories;
+        delete w;
+    }
+    std::printf("bench/aisle_editor: %d categories placed over %d products, %d alternate placements; %d nodes\n",
+                Categories, Products, Alternates, nodes);
+    std::printf("  statements on AlternateIsleMap while opening: %d (not one per product)\n", statements);
+    bool ok = line("open the editor to a filled window", open, 1500);
+    ok = line(qPrintable(QStringLiteral("Save of %1 new placements").arg(written)), save, 500) && ok;
+    ok = statements < 10 && written == NewCategories && ok;
+    return ok ? 0 : 1;
+}
