@@ -1,5 +1,6 @@
 #include "frmStoreIsleSetup.h"
 
+#include "coupons/frmAvailableCoupons.h"
 #include "catalog/clsIsleMap.h"
 #include "catalog/clsItemCategory.h"
 #include "catalog/modAisleEditor.h"
@@ -36,12 +37,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
-// SEAM, waiting for its owner (the coupon windows): frmAvailableCoupons.GetProductCoupons
-// (manufacturer, product) shows the product's coupons and answers whether there were any.
-#define PANTROVA_SEAM_FRMAVAILABLECOUPONS_GETPRODUCTCOUPONS 1
 namespace {
-bool GetProductCoupons(const QString& /*manufacturer*/, const QString& /*product*/) { return false; }
-
 constexpr int HelpTopic = 1037;
 const QString IsleTag = QStringLiteral("Isle");
 const QString CategoryTag = QStringLiteral("Category");
@@ -927,7 +923,7 @@ void frmStoreIsleSetup::mnuCheckItemCoupons_Click() {
     const QStringList pieces = node->Tag().split(QStringLiteral("::"));
     const QString manufacturer = pieces.value(2);
     const QString product = pieces.value(1);
-    if (!GetProductCoupons(manufacturer, product))
+    if (!frmAvailableCoupons::GetProductCoupons(manufacturer, product))
         MsgBox(QStringLiteral("No Coupons were found for ") + manufacturer + QStringLiteral("'s ") + product +
                    QStringLiteral("."),
                vbExclamation + vbOKOnly);
