@@ -12,6 +12,7 @@
 #include "frmShoppingListName.h"
 #include "frmShoppingListSelect.h"
 #include "catalog/clsManufacturer.h"
+#include "catalog/clsStore.h"
 #include "platform/inputbox.h"
 #include "platform/vberror.h"
 #include "platform/errorreport.h"
@@ -407,6 +408,11 @@ void frmShoppingList::LoadLists() {
     LoadItems();
     LoadManufacturers();
     LoadMeals();
+    LoadStores();
+}
+
+void frmShoppingList::LoadStores() {
+    loadReported(QStringLiteral("frmShoppingList.LoadStores"), [this] { addNames(cboStore, clsStore::StoreNames()); });
 }
 
 void frmShoppingList::cboStore_Change() {

@@ -158,6 +158,7 @@ public:
     void cboMeal_Change();
 
     // ---- the store for the whole list
+    void LoadStores();
     // "Set" follows whether the store box holds text.
     void cboStore_Change();
     // "Set": warns about rows that look like another store's brand, then sets the list's store.

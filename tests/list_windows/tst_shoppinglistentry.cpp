@@ -231,6 +231,7 @@ private slots:
         for (const char* store : {"Zgiant", "Zkroger Market", "Zaldi"})
             env.exec(QString("INSERT INTO Store (Name) VALUES ('%1')").arg(store));
         frmShoppingList* w = frmShoppingList::Instance();
+        QCOMPARE(countOf(w->cboStore, "Zkroger Market"), 1);
         QVERIFY(!w->cmdStoreAction->isEnabled());
         for (const QString& maker : makers) {
             ListItem* row = w->lvShoppingList->ListItems().Add(QString(), "Bread", "Item", "Item");
