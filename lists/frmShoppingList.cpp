@@ -7,14 +7,17 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "clsShopList.h"
+#include "modShopListPicks.h"
 #include "frmRecurringList.h"
 #include "frmShoppingListName.h"
 #include "frmShoppingListSelect.h"
 #include "catalog/clsManufacturer.h"
+#include "catalog/clsStore.h"
 #include "platform/inputbox.h"
 #include "platform/vberror.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
+#include "platform/validate.h"
 #include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
@@ -33,6 +36,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -156,6 +160,7 @@ frmShoppingList::frmShoppingList(const QString& listName, QWidget* parent) : QMa
     columns.Add(QStringLiteral("Category"), int(width * 0.35), lvwColumnRight, QStringLiteral("Category"));
     columns.Add(QStringLiteral("Coupon"), int(width * 0.10), lvwColumnRight, QStringLiteral("Coupon"));
     for (int i = 0; i < 3; ++i) columns.Add(QString(), 0);
+    LoadLists();
     LoadShopList(m_currentListName);
     UpdateStatusBar();
     const int view = modGlobals::Registry().ShopListFormat();
@@ -337,6 +342,258 @@ void frmShoppingList::buildControls() {
         if (b == Qt::RightButton && lvShoppingList->ListItems().Count() > 0)
             mnuPopup->popup(lvShoppingList->viewport()->mapToGlobal(p));
     });
+
+    // Entry fields: type-ahead on every change; a pick made by the completion does not run it again.
+    connect(cboItem, &QComboBox::editTextChanged, this, [this] { cboItem_Change(); });
+    connect(cboItem, &QComboBox::textActivated, this, [this] {
+        if (!m_blnAutoCompleting) cboItem_Change();
+    });
+    for (QComboBox* box : {cboItemCategory, cboSize, cboManufacturer}) {
+        connect(box, &QComboBox::editTextChanged, this, [this, box] { comboChange(box); });
+        connect(box, &QComboBox::textActivated, this, [this, box] {
+            if (!m_blnAutoCompleting) comboChange(box);
+        });
+        modWindowEffects::SelectAllOnFocus(box);
+    }
+    connect(cboStore, &QComboBox::editTextChanged, this, [this] { cboStore_Change(); });
+    connect(cboStore, &QComboBox::textActivated, this, [this] {
+        if (!m_blnAutoCompleting) cboStore_Change();
+    });
+    connect(cmdStoreAction, &QPushButton::clicked, this, [this] { cmdStoreAction_Click(); });
+    connect(cmdClearStore, &QPushButton::clicked, this, [this] { cmdClearStore_Click(); });
+    connect(cboMeal, &QComboBox::editTextChanged, this, [this] { cboMeal_Change(); });
+    connect(cboMeal, &QComboBox::textActivated, this, [this] { cboMeal_Change(); });
+    // Leaving these boxes never holds the focus.
+    Validation::Install(cboItem, [this] {
+        cboItem_Validate();
+        return true;
+    });
+    Validation::Install(cboManufacturer, [this] {
+        cboManufacturer_LostFocus();
+        return true;
+    });
+}
+
+namespace {
+template <typename Fill>
+void loadReported(const QString& label, Fill&& fill) {
+    try {
+        fill();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, label);
+    }
+}
+}  // namespace
+
+void frmShoppingList::addNames(QComboBox* box, const QStringList& names) {
+    // One look-up per name through a hash of what the box holds, letter case ignored.
+    QSet<QString> held;
+    for (int i = 0; i < box->count(); ++i) held.insert(box->itemText(i).toCaseFolded());
+    QStringList added;
+    for (const QString& name : names) {
+        const QString key = name.toCaseFolded();
+        if (held.contains(key)) continue;
+        held.insert(key);
+        added << name;
+    }
+    const QString text = box->currentText();
+    const QSignalBlocker block(box);
+    box->addItems(added);
+    box->setEditText(text);
+}
+
+void frmShoppingList::LoadLists() {
+    LoadSizes();
+    LoadCategories();
+    LoadItems();
+    LoadManufacturers();
+    LoadMeals();
+    LoadStores();
+}
+
+void frmShoppingList::LoadStores() {
+    loadReported(QStringLiteral("frmShoppingList.LoadStores"), [this] { addNames(cboStore, clsStore::StoreNames()); });
+}
+
+void frmShoppingList::cboStore_Change() {
+    const bool given = !cboStore->currentText().trimmed().isEmpty() ||
+                       (cboStore->lineEdit() && cboStore->lineEdit()->hasSelectedText());
+    cmdStoreAction->setEnabled(given);
+    if (given) modWindowEffects::CompleteComboText(cboStore, m_blnAutoCompleting);
+}
+
+void frmShoppingList::cmdStoreAction_Click() {
+    const QString store = cboStore->currentText();
+    clsManufacturer manufacturers;
+    for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
+        const QString maker = lvShoppingList->ListItems().Item(i)->SubItems(2);
+        // "Any" or no manufacturer is nobody's brand.
+        if (maker.trimmed().isEmpty() || maker.compare(QLatin1String("Any"), Qt::CaseInsensitive) == 0) continue;
+        if (maker == store || !manufacturers.IsStoreBrand(maker)) continue;
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("There are items already on this list that appear to be Store brands but not for this "
+                                  "Store. Would you still like to set this Lists Store to ") +
+                       store + QStringLiteral("?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Set Store"));
+        if (modGlobals::MsgResult == vbNo) {
+            cboStore->setEditText(QString());
+            return;
+        }
+    }
+    frStore->setTitle(QStringLiteral("Store-") + store);
+    m_strListStore = store;
+    cboStore->setEditText(QString());
+    cboStore->setEnabled(false);
+    cmdStoreAction->setEnabled(false);
+    cmdClearStore->setEnabled(true);
+}
+
+void frmShoppingList::cmdClearStore_Click() {
+    cboStore->setEnabled(true);
+    cboStore->setEditText(QString());
+    cmdStoreAction->setEnabled(true);
+    cmdClearStore->setEnabled(false);
+    frStore->setTitle(QStringLiteral("Store"));
+    m_strListStore.clear();
+}
+
+void frmShoppingList::LoadSizes() {
+    loadReported(QStringLiteral("frmShoppingList.LoadSizes"),
+                 [this] { addNames(cboSize, modShopListPicks::Names(modShopListPicks::Pick::Sizes)); });
+}
+
+void frmShoppingList::LoadCategories() {
+    loadReported(QStringLiteral("frmShoppingList.LoadCategories"),
+                 [this] { addNames(cboItemCategory, modShopListPicks::Names(modShopListPicks::Pick::Categories)); });
+}
+
+void frmShoppingList::LoadItems() {
+    loadReported(QStringLiteral("frmShoppingList.LoadItems"),
+                 [this] { addNames(cboItem, modShopListPicks::Names(modShopListPicks::Pick::Items)); });
+}
+
+void frmShoppingList::LoadManufacturers() {
+    loadReported(QStringLiteral("frmShoppingList.LoadManufacturers"),
+                 [this] { addNames(cboManufacturer, modShopListPicks::Names(modShopListPicks::Pick::Manufacturers)); });
+}
+
+void frmShoppingList::LoadMeals() {
+    // While the favourite or cheap button is pressed the box offers only those meals.
+    const QAction* fav = Button(QStringLiteral("LoadFavMeal"));
+    const QAction* cheap = Button(QStringLiteral("LoadCheapMeal"));
+    const bool onlyFavorite = fav && fav->isChecked();
+    const bool onlyCheap = !onlyFavorite && cheap && cheap->isChecked();
+    {
+        const QSignalBlocker block(cboMeal);
+        cboMeal->clear();
+    }
+    loadReported(QStringLiteral("frmShoppingList.LoadMeals"), [&] {
+        QStringList names;
+        for (const auto& meal : modShopListPicks::Meals()) {
+            if (onlyFavorite && !meal.favorite) continue;
+            if (onlyCheap && !meal.cheap) continue;
+            names << meal.name;
+        }
+        addNames(cboMeal, names);
+    });
+    cmdImport->setEnabled(cboMeal->count() > 0);
+}
+
+void frmShoppingList::comboChange(QComboBox* box) {
+    if (box != cboManufacturer && m_blnFillingFields) return;
+    modWindowEffects::CompleteComboText(box, m_blnAutoCompleting);
+}
+
+void frmShoppingList::cboItem_Change() {
+    const QString text = cboItem->currentText();
+    if (!text.isEmpty()) {
+        cmdAddItem->setEnabled(true);
+        if (!m_blnFillingFields) modWindowEffects::CompleteComboText(cboItem, m_blnAutoCompleting);
+    } else {
+        cmdAddItem->setEnabled(false);
+    }
+    // A new item starts with empty fields, unless the fields are being filled for it.
+    if (!m_blnFillingFields) {
+        const bool anyText = !txtCost->text().trimmed().isEmpty() || !txtQuantity->text().trimmed().isEmpty() ||
+                             !cboItemCategory->currentText().trimmed().isEmpty() ||
+                             !cboManufacturer->currentText().trimmed().isEmpty() ||
+                             !cboSize->currentText().trimmed().isEmpty();
+        if (anyText) {
+            txtCost->clear();
+            txtQuantity->clear();
+            cboItemCategory->setEditText(QString());
+            cboManufacturer->setEditText(QString());
+            cboSize->setEditText(QString());
+        }
+    }
+    const QString typed = cboItem->currentText();
+    bool number = false;
+    typed.toDouble(&number);
+    if (typed.size() == 12 && number) {
+        if (!LookupBarcode()) {
+            MsgBox(QStringLiteral("That Barcode was not recogized. Please either enter or scan it again."),
+                   vbOKOnly + vbInformation, QStringLiteral("Unknown Barcode"));
+            cboItem->setEditText(QString());
+            cboItem->setFocus();
+        }
+        // A recognised scan is added at once by the add command, which comes with the rest of the editor.
+    }
+}
+
+bool frmShoppingList::LookupBarcode() {
+    std::optional<modShopListPicks::ProductFields> product;
+    try {
+        product = modShopListPicks::ProductByBarcode(cboItem->currentText());
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmShoppingList.LookupBarcode"));
+        return false;
+    }
+    if (!product) return false;
+    cboItem->setEditText(product->name);
+    cboManufacturer->setEditText(product->manufacturer);
+    cboSize->setEditText(product->size.trimmed().isEmpty() ? QStringLiteral("Any") : product->size);
+    cboItemCategory->setEditText(product->category);
+    txtCost->setText(product->cost);
+    txtQuantity->setText(QStringLiteral("1"));
+    return true;
+}
+
+void frmShoppingList::cboItem_Validate() {
+    if (!modGlobals::Registry().FormAutoComplete()) return;
+    try {
+        const auto product = modShopListPicks::ProductByName(cboItem->currentText());
+        if (!product) return;
+        cboItemCategory->setEditText(product->category);
+        cboSize->setEditText(product->size);
+        cboManufacturer->setEditText(product->manufacturer);
+        txtQuantity->setText(product->lastQuantity.trimmed().isEmpty() ? QStringLiteral("1") : product->lastQuantity);
+        txtCost->setText(product->cost);
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, QStringLiteral(" (Occurring in frmShoppingList.cboItem_Validate)"));
+    }
+}
+
+void frmShoppingList::cboManufacturer_LostFocus() {
+    const QString name = cboManufacturer->currentText();
+    if (name.isEmpty()) return;
+    clsManufacturer manufacturers;
+    if (manufacturers.Exists(name)) return;
+    modGlobals::MsgResult = MsgBox(QStringLiteral("That Manufacturer does not not exist, Add it?"),
+                                   vbOKCancel + vbQuestion, QStringLiteral("New Manufacturer"));
+    if (modGlobals::MsgResult != vbOK) return;
+    manufacturers.setName(name);
+    manufacturers.setUPCCode(QStringLiteral("0"));
+    if (manufacturers.WriteNew()) addNames(cboManufacturer, {name});
+}
+
+void frmShoppingList::cboMeal_Change() {
+    if (cboMeal->currentText().isEmpty()) {
+        cmdImport->setEnabled(false);
+        return;
+    }
+    bool completing = false;
+    modWindowEffects::CompleteComboText(cboMeal, completing);
+    cmdImport->setEnabled(true);
 }
 
 void frmShoppingList::buildToolbar() {
@@ -750,6 +1007,7 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         press(ViewButtons, key);
     } else if (MealButtons.contains(key)) {
         press(MealButtons, key);
+        LoadMeals();
     } else if (key == QLatin1String("OpenList")) {
         // Acts whatever the saved and changed marks say; the title stays as it was.
         const QString name = frmShoppingListSelect::GetListName(1);

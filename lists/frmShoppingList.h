@@ -5,8 +5,9 @@
 // Built so far: the window with its controls, toolbar, status bar and popup; the list's name
 // (which titles the window) and date; the saved and changed marks; the status refresh, the
 // toolbar's enabling, the view and sort buttons, the Close command and the close box; the column
-// sort. Loading a stored list, the entry fields' work, saving and the other toolbar commands
-// come with the rest of the editor (the seam define below marks them).
+// sort; loading and saving a stored list; the entry fields' pick lists, type-ahead, barcode and
+// catalogue completion. Adding an item, the list's store and the other toolbar commands come
+// with the rest of the editor (the seam define below marks them).
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -135,6 +136,36 @@ public:
     // The toolbar's dispatcher, by key (exact).
     void tbMain_ButtonClick(const QString& key);
 
+    // ---- entry fields and pick lists
+    // Fills every pick list (sizes, categories, items, manufacturers, meals), adding each name
+    // the box does not hold yet (letter case ignored).
+    void LoadLists();
+    void LoadSizes();
+    void LoadCategories();
+    void LoadItems();
+    void LoadManufacturers();
+    // Fills cboMeal: every meal for "LoadMeal" or no meal button; only favourite meals while
+    // "LoadFavMeal" is pressed, only cheap ones while "LoadCheapMeal" is; the box is emptied first.
+    // Import is enabled when the box holds a meal.
+    void LoadMeals();
+    // A scanned barcode (the item text) that names a product fills the entry fields.
+    bool LookupBarcode();
+    void cboItem_Change();
+    // Leaving the item box fills the other fields from the catalogue (FORM_COMPLETE).
+    void cboItem_Validate();
+    // Leaving the manufacturer box offers to add a manufacturer the catalogue lacks.
+    void cboManufacturer_LostFocus();
+    void cboMeal_Change();
+
+    // ---- the store for the whole list
+    void LoadStores();
+    // "Set" follows whether the store box holds text.
+    void cboStore_Change();
+    // "Set": warns about rows that look like another store's brand, then sets the list's store.
+    void cmdStoreAction_Click();
+    // "Clear Store": the list has no store again.
+    void cmdClearStore_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -156,5 +187,9 @@ private:
     QString m_strListStore;
     QString m_strRecurringName;
     QHash<QString, QLabel*> m_panels;
+    bool m_blnFillingFields = false;
+    bool m_blnAutoCompleting = false;
+    void addNames(QComboBox* box, const QStringList& names);
+    void comboChange(QComboBox* box);
 };
 #define PANTROVA_SEAM_FRMSHOPPINGLIST_EDITOR 1

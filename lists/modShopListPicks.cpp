@@ -1,0 +1,73 @@
+#include "modShopListPicks.h"
+
+#include "core/modConnection.h"
+#include "platform/ado.h"
+
+namespace modShopListPicks {
+
+QStringList Names(Pick pick) {
+    QString sql;
+    switch (pick) {
+    case Pick::Sizes: sql = QStringLiteral("SELECT [Name] FROM ItemSize"); break;
+    case Pick::Categories: sql = QStringLiteral("SELECT [Name] FROM ItemCategory"); break;
+    case Pick::Items: sql = QStringLiteral("SELECT [Name] FROM Product"); break;
+    case Pick::Manufacturers: sql = QStringLiteral("SELECT [Name] FROM Manufacturer"); break;
+    }
+    ado::Recordset rs;
+    rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList names;
+    for (; !rs.isEOF(); rs.MoveNext()) names << rs.TextOrEmpty(QStringLiteral("Name"));
+    return names;
+}
+
+QList<Meal> Meals() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name],[Favorite],[Cheap] FROM Meal"), modConnection::cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    QList<Meal> meals;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        Meal m;
+        m.name = rs.TextOrEmpty(QStringLiteral("Name"));
+        m.favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+        m.cheap = !rs.IsNull(QStringLiteral("Cheap")) && rs.Bool(QStringLiteral("Cheap"));
+        meals << m;
+    }
+    return meals;
+}
+
+QString PlainDecimal(double value) {
+    QString text = QString::number(value, 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text;
+}
+
+namespace {
+std::optional<ProductFields> firstProduct(const QString& where, const QString& value) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Product WHERE ") + where, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly,
+            -1, {value});
+    if (rs.isEOF()) return std::nullopt;
+    ProductFields p;
+    p.name = rs.TextOrEmpty(QStringLiteral("Name"));
+    p.manufacturer = rs.TextOrEmpty(QStringLiteral("Manufacturer"));
+    p.size = rs.TextOrEmpty(QStringLiteral("Size"));
+    p.category = rs.TextOrEmpty(QStringLiteral("Category"));
+    p.cost = rs.IsNull(QStringLiteral("Cost")) ? QStringLiteral("0") : PlainDecimal(rs.Double(QStringLiteral("Cost")));
+    p.lastQuantity = rs.TextOrEmpty(QStringLiteral("lastpurchasedquantity"));
+    return p;
+}
+}  // namespace
+
+std::optional<ProductFields> ProductByBarcode(const QString& barcode) {
+    return firstProduct(QStringLiteral("[Barcode] = ?"), barcode);
+}
+
+std::optional<ProductFields> ProductByName(const QString& name) {
+    return firstProduct(QStringLiteral("[Name] = ?"), name);
+}
+
+}  // namespace modShopListPicks
