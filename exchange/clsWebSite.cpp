@@ -272,6 +272,39 @@ bool clsWebSite::NameExists(const QString& ThemeName) {
     return false;
 }
 
+QStringList clsWebSite::ThemeNames(bool* exists) {
+    const bool there = QFileInfo::exists(themesPath());
+    if (exists) *exists = there;
+    QStringList names;
+    if (!there) return names;
+    try {
+        for (const QStringList& record : readThemes(themesPath())) {
+            const QString name = record[0].trimmed();
+            if (!name.isEmpty()) names.append(name);
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::ShowShort(e);
+    }
+    return names;
+}
+
+QList<clsWebSite::CookbookEntry> clsWebSite::PublishableCookbooks() {
+    QList<CookbookEntry> entries;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Cookbook "), modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    while (!rs.isEOF()) {
+        CookbookEntry entry;
+        entry.name = rs.Fields(QStringLiteral("Name")).toString();
+        entry.specialty = rs.Fields(QStringLiteral("Specialty")).toString();
+        entry.recipes = modConnection::cn()
+                            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"), {entry.name})
+                            .toLongLong();
+        if (entry.recipes > 0) entries.append(entry);
+        rs.MoveNext();
+    }
+    return entries;
+}
+
 // ---------------------------------------------------------------- recipe pages
 
 struct clsWebSite::RecipeRow {

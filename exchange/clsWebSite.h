@@ -58,6 +58,16 @@ public:
     void GenerateSite();
 
     // ---- shared with the wizard and the tests
+    // Cookbooks holding at least one recipe, in the table's order: what the wizard lists.
+    struct CookbookEntry {
+        QString name;
+        QString specialty;
+        qint64 recipes = 0;
+    };
+    static QList<CookbookEntry> PublishableCookbooks();
+    // The names of the theme store's records, trimmed, empty ones skipped; "exists" tells
+    // whether the store file is there at all.
+    QStringList ThemeNames(bool* exists = nullptr);
     // A file name (without extension) for a cookbook or page name: path separators, control
     // characters and a leading "." become "_"; names of the files the generator makes itself
     // (Index, Header, Cookbook, TreeView, MenuNewCookbook, all digits) are set apart with a

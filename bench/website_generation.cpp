@@ -1,0 +1,136 @@
+// The recipe web site for a large collection.
+//
+// Fills a fresh database with 50,000 generated recipes in 18 cookbooks (8 to 18 ingredient
+// lines, one to three categories each) and times a full generation of the site with every
+// recipe page written, then an incremental one (every page there, "over-write" clear), which
+// writes only the trees, the cookbook page and the frame pages. Prints pages per second of the
+// full run and the time of the incremental one beside their targets; exits with 1 when a
+// figure misses its target or a page is missing.
+#include "bench/support/benchenv.h"
+#include "core/modConnection.h"
+#include "exchange/clsWebSite.h"
+#include "platform/ado.h"
+#include "platform/shellopen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int RecipeCount = 50000;
+constexpr int CookbookCount = 18;
+constexpr double PagesPerSecondTarget = 2000.0;
+constexpr double IncrementalLimitS = 3.0;
+
+QRandomGenerator rng(20261214);
+
+QString word() {
+    static const char* const syllables[] = {"ba", "ko", "ri", "sa", "mu", "te", "lo", "ne", "pi", "da", "gu", "ve",
+                                            "shi", "ra", "to", "mi", "lan", "cor", "bel", "fen", "tar", "mon"};
+    QString w;
+    const int n = 2 + int(rng.bounded(3));
+    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(std::size(syllables)))]);
+    w[0] = w[0].toUpper();
+    return w;
+}
+
+bool fill() {
+    sqlite3* db = modConnection::cnDatabase().handle();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    QStringList categories;
+    for (int i = 0; i < 40; ++i) categories << word();
+    for (int c = 1; c <= CookbookCount; ++c)
+        modConnection::cn().Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"),
+                                    {QStringLiteral("Cookbook %1").arg(c)});
+    QString sql = QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Style, Course, PrepTime, Servings, Instructions");
+    for (int n = 1; n <= 18; ++n) sql += QStringLiteral(", Ingredient%1").arg(n);
+    sql += QStringLiteral(") VALUES (?,?,?,?,?,?,?") + QStringLiteral(",?").repeated(18) + ")";
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        return false;
+    }
+    auto bind = [&](int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    for (int r = 0; r < RecipeCount; ++r) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        bind(1, word() + " " + word() + " " + word());
+        bind(2, QStringLiteral("Cookbook %1").arg(1 + r % CookbookCount));
+        QStringList style;
+        for (int k = 1 + int(rng.bounded(3)); k > 0; --k) style << categories[rng.bounded(int(categories.size()))];
+        bind(3, style.join(QLatin1Char(',')));
+        bind(4, QStringLiteral("Main Course"));
+        bind(5, QStringLiteral("%1 min").arg(10 + rng.bounded(80)));
+        bind(6, QString::number(2 + rng.bounded(6)));
+        QStringList steps;
+        for (int k = 0; k < 5; ++k) steps << word() + " the " + word().toLower() + " and " + word().toLower() + ".";
+        bind(7, steps.join(QLatin1Char('~')));
+        const int lines = 8 + int(rng.bounded(11));
+        for (int n = 0; n < lines; ++n)
+            bind(8 + n, QStringLiteral("%1%%cup%%").arg(1 + rng.bounded(4)) + word().toLower() + " " + word().toLower());
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    sqlite3_finalize(st);
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int countFiles(const QString& folder) { return int(QDir(folder).entryList(QDir::Files).size()); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !benchenv::OpenFreshDatabase(dir.path())) return 2;
+    // The site's templates as the build lays them down beside the programs.
+    const QString templates = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
+    for (const char* f : {"SiteTemplate.htm", "HeaderTemplate.htm", "RecipeTemplate.htm", "CookbookTemplate.htm",
+                          "TreeView.js", "TreeView.css", "MenuNewCookbook.gif"})
+        if (!QFile::copy(templates + QLatin1String(f), dir.path() + "/" + QLatin1String(f))) {
+            std::fprintf(stderr, "missing %s in %s\n", f, qPrintable(templates));
+            return 2;
+        }
+    if (!fill()) return 2;
+    ShellOpen::SetHook([](const QUrl&) { return true; });
+
+    clsWebSite site;
+    site.SiteTitle = QStringLiteral("Bench Kitchen");
+    site.SiteIntroduction = QStringLiteral("Welcome!");
+    site.SiteBaseURL = QStringLiteral("http://www.example.com");
+    for (int c = 1; c <= CookbookCount; ++c) site.SiteCookbooks << QStringLiteral("Cookbook %1").arg(c);
+    site.SiteOutputDirectory = dir.path() + QStringLiteral("/site");
+    QDir().mkpath(site.SiteOutputDirectory);
+
+    site.OverWriteRecipePages = true;
+    QElapsedTimer t;
+    t.start();
+    site.GenerateSite();
+    const double fullS = double(t.nsecsElapsed()) / 1e9;
+    const int pages = countFiles(site.SiteOutputDirectory);
+
+    site.OverWriteRecipePages = false;
+    t.restart();
+    site.GenerateSite();
+    const double incrementalS = double(t.nsecsElapsed()) / 1e9;
+
+    const double perSecond = pages / fullS;
+    const bool allPages = pages >= RecipeCount;
+    std::printf("website generation: %d recipes in %d cookbooks, %d files written\n", RecipeCount, CookbookCount, pages);
+    std::printf("  full generation:        %8.2f s, %8.0f pages/s (target >= %.0f)  %s\n", fullS, perSecond,
+                PagesPerSecondTarget, perSecond >= PagesPerSecondTarget ? "ok" : "MISSED");
+    std::printf("  incremental generation: %8.2f s (target < %.1f s)  %s\n", incrementalS, IncrementalLimitS,
+                incrementalS < IncrementalLimitS ? "ok" : "MISSED");
+    if (!allPages) std::printf("  MISSING pages: %d files for %d recipes\n", pages, RecipeCount);
+    return perSecond >= PagesPerSecondTarget && incrementalS < IncrementalLimitS && allPages ? 0 : 1;
+}
