@@ -1,0 +1,23 @@
+// Lays down an empty QPItems.mdb, as an installer would; an existing file is left alone.
+#include "platform/database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dietally-mkdb PATH\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    if (QFileInfo::exists(path)) return 0;
+    QString error;
+    if (!Database::CreateFromSql(path, Database::QpItemsSql(), &error)) {
+        std::fprintf(stderr, "dietally-mkdb: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("Created %s\n", qPrintable(path));
+    return 0;
+}

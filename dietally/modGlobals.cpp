@@ -1,0 +1,193 @@
+#include "modGlobals.h"
+
+#include "platform/ado.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+
+#include <optional>
+
+namespace dietally {
+
+namespace {
+std::optional<QString>& fatColumnCache() {
+    static std::optional<QString> column;
+    return column;
+}
+
+bool hasColumn(ado::Connection& cn, const QString& table, const QString& column) {
+    return cn.Scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                     {table, column})
+        .isValid();
+}
+
+// A whole-number value of a row, or nothing when the field is empty.
+std::optional<int32_t> rounded(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return vb::CLng(v.toDouble());
+}
+}  // namespace
+
+ado::Connection& cnMain() {
+    static ado::Connection cn;
+    return cn;
+}
+
+ado::Connection& cnItems() {
+    static ado::Connection cn;
+    return cn;
+}
+
+QString TotalFatColumn() {
+    auto& cached = fatColumnCache();
+    if (!cached) {
+        QString found;
+        for (const QString& name : {QStringLiteral("Lipid_Fat"), QStringLiteral("Total_Fat")})
+            if (hasColumn(cnMain(), QStringLiteral("Nutrition"), name)) {
+                found = name;
+                break;
+            }
+        cached = found;
+    }
+    return *cached;
+}
+
+void ResetTotalFatColumn() { fatColumnCache().reset(); }
+
+float MinValue(int32_t value, float cap) { return static_cast<float>(value) < cap ? static_cast<float>(value) : cap; }
+
+int32_t PointsOf(int32_t calories, int32_t fat, int32_t fibre, int32_t servings) {
+    const double d = MinValue(vb::CLng(fibre / 5.0), 0.8f);
+    const double p = (calories / 50.0 + fat / 12.0 - d) * servings;
+    if (p <= 0) return 0;
+    return vb::CLng(p);
+}
+
+int32_t QPItemPoints(const QString& name, int32_t servings, int32_t calories, int32_t fat, int32_t fibre) {
+    try {
+        int32_t c = 0, f = 0, fi = 0;
+        if (calories != 0) {
+            c = calories;
+            f = fat;
+            fi = fibre;
+        } else {
+            QStringList fats{QStringLiteral("saturated_fat"), QStringLiteral("Monounsqaturated_fat"),
+                             QStringLiteral("Polyunsaturated_Fat")};
+            const QString total = TotalFatColumn();
+            if (!total.isEmpty()) fats.prepend(total);
+            ado::Recordset rs;
+            // Row order decides which of two equal names wins: the last one stored.
+            rs.Open(QStringLiteral("SELECT * FROM Nutrition WHERE [Item] = ? ORDER BY rowid"), cnMain(),
+                    ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {name});
+            for (; !rs.isEOF(); rs.MoveNext()) {
+                if (auto v = rounded(rs.Fields(QStringLiteral("Calories")))) c = *v;
+                std::optional<double> sum = 0.0;
+                for (const QString& field : fats) {
+                    const QVariant v = rs.Fields(field);
+                    if (v.isNull() || !v.isValid()) {
+                        sum.reset();
+                        break;
+                    }
+                    *sum += v.toDouble();
+                }
+                if (sum) f = vb::CLng(*sum);
+                if (auto v = rounded(rs.Fields(QStringLiteral("Dietary_Fibre")))) fi = *v;
+            }
+            rs.Close();
+        }
+        return PointsOf(c, f, fi, servings);
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("QPItemPoints"));
+        return 0;
+    }
+}
+
+int MealStatusIcon(int32_t allotted, int32_t used) {
+    if (used == allotted) return StatusExact;
+    if (allotted == 0) return used > 0 ? StatusOver : StatusOK;
+    const double share = static_cast<double>(used) / allotted;
+    if (share > 1) return StatusOver;
+    if (share > 0.5) return StatusClose;
+    return StatusOK;
+}
+
+}  // namespace dietally
+
+namespace dietally {
+
+QList<QStringList> FoodItemRows() {
+    static const QStringList fields{QStringLiteral("Item"),        QStringLiteral("Gram_Weight_1_Description"),
+                                    QStringLiteral("Calories"),    QStringLiteral("saturated_fat"),
+                                    QStringLiteral("Dietary_Fibre"), QStringLiteral("Calcium"),
+                                    QStringLiteral("Iron"),        QStringLiteral("Sodium"),
+                                    QStringLiteral("Vitamin_A"),   QStringLiteral("Vitamin_C"),
+                                    QStringLiteral("Cholesterol")};
+    QList<QStringList> rows;
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Nutrition ORDER BY Item"), cnMain(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            QStringList row;
+            row.reserve(fields.size());
+            for (const QString& f : fields) {
+                const QVariant v = rs.Fields(f);
+                row << ((v.isNull() || !v.isValid()) ? QString()
+                        : v.typeId() == QMetaType::Double ? vb::Str(v.toDouble())
+                                                          : v.toString());
+            }
+            rows.append(row);
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("frmMain.LoadFoodItems"));
+    }
+    return rows;
+}
+
+QString MainCaption() { return QStringLiteral("Point Manager v") + QStringLiteral(DIETALLY_VERSION); }
+
+}  // namespace dietally
+
+namespace dietally {
+
+DayPoints DayTotals(const QString& isoDate) {
+    DayPoints day;
+    auto whole = [](const QVariant& v) -> int32_t {
+        return (v.isNull() || !v.isValid()) ? 0 : vb::CLng(v.toDouble());
+    };
+    ado::Recordset info;
+    info.Open(QStringLiteral("SELECT * FROM DailyInfo WHERE InfoDate = ?"), cnItems(), ado::adOpenForwardOnly,
+              ado::adLockReadOnly, -1, {isoDate});
+    static const char* const budget[4] = {"BreakfastPoints", "LunchPoints", "DinnerPoints", "SnackPoints"};
+    for (; !info.isEOF(); info.MoveNext()) {
+        day.found = true;
+        day.id = info.Fields(QStringLiteral("ID")).toLongLong();
+        day.total = whole(info.Fields(QStringLiteral("DailyTotal")));
+        day.credit = whole(info.Fields(QStringLiteral("ActivityCredit")));
+        for (int m = 0; m < 4; ++m) day.allotted[m] = whole(info.Fields(QString::fromLatin1(budget[m])));
+    }
+    info.Close();
+    if (day.found) {
+        ado::Recordset items;
+        items.Open(QStringLiteral("SELECT * FROM ItemData WHERE DailyInfoID = ?"), cnItems(), ado::adOpenForwardOnly,
+                   ado::adLockReadOnly, -1, {day.id});
+        static const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner"),
+                                       QStringLiteral("Snack")};
+        for (; !items.isEOF(); items.MoveNext()) {
+            const int m = meals.indexOf(items.TextOrEmpty(QStringLiteral("DailyMeal")));
+            if (m < 0) continue;  // a meal of no other name counts nowhere
+            day.used[m] += QPItemPoints(items.TextOrEmpty(QStringLiteral("ItemName")), 1,
+                                        whole(items.Fields(QStringLiteral("ItemCalories"))),
+                                        whole(items.Fields(QStringLiteral("ItemFat"))),
+                                        whole(items.Fields(QStringLiteral("ItemFiber"))));
+        }
+    }
+    day.available = day.credit + day.total;
+    for (int m = 0; m < 4; ++m) {
+        day.available -= day.used[m];
+        if (day.used[m] > 0) day.status[m] = MealStatusIcon(day.allotted[m], day.used[m]);
+    }
+    return day;
+}
+
+}  // namespace dietally

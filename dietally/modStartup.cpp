@@ -1,0 +1,81 @@
+#include "modStartup.h"
+
+#include "modGlobals.h"
+
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/vberror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace dietally {
+
+namespace {
+// A file that exists but is no usable database is refused before the window fills.
+bool openOne(ado::Connection& cn, const QString& path, const QStringList& tables) {
+    try {
+        const Database::FileProblem problem = Database::Check(path, tables);
+        if (problem != Database::FileProblem::None)
+            throw VbError(-2147467259, QStringLiteral("The database file '%1' cannot be opened.").arg(path));
+        cn.Open(ado::JetConnectionString(path));
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("frmMain.Form_Load"));
+        return false;
+    }
+}
+}  // namespace
+
+QString DefaultLockPath() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    return dir + QStringLiteral("/dietally.lock");
+}
+
+std::unique_ptr<QLockFile> TakeInstanceLock(const QString& lockPath) {
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // A lock whose process is gone is stale and taken over by tryLock.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) return lock;
+    MsgBox(QStringLiteral("There is another copy of dietally already running. Please close that session first "
+                          "before running another instance."),
+           vbExclamation, QStringLiteral("Notice"));
+    return nullptr;
+}
+
+bool OpenDatabases(const QString& folder) {
+    const QString main = folder + QStringLiteral("/Pantrova.mdb");
+    if (!QFileInfo::exists(main)) {
+        MsgBox(QStringLiteral("The Pantrova database needed to run this program is missing, please select 'OK' the "
+                              "close program."),
+               vbCritical, QStringLiteral("Missing Database"));
+        return false;
+    }
+    if (!openOne(cnMain(), main, {QStringLiteral("Nutrition"), QStringLiteral("Meal")})) return false;
+    ResetTotalFatColumn();
+    const QString items = folder + QStringLiteral("/QPItems.mdb");
+    if (!QFileInfo::exists(items)) {
+        cnMain().Close();
+        MsgBox(QStringLiteral("The database needed to run this program is missing, please select 'OK' the close "
+                              "program."),
+               vbCritical, QStringLiteral("Missing Database"));
+        return false;
+    }
+    if (!openOne(cnItems(), items, {QStringLiteral("DailyInfo"), QStringLiteral("ItemData")})) {
+        cnMain().Close();
+        return false;
+    }
+    return true;
+}
+
+void CloseDatabases() {
+    if (cnItems().isOpen()) cnItems().Close();
+    if (cnMain().isOpen()) cnMain().Close();
+}
+
+}  // namespace dietally

@@ -1,0 +1,24 @@
+#pragma once
+// dietally's start: one instance at a time, and both databases opened for the program's life.
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace dietally {
+
+// Takes the single-instance lock in the runtime folder (a dead instance's lock is taken over).
+// Null when another instance holds it; the notice has then been shown.
+std::unique_ptr<QLockFile> TakeInstanceLock(const QString& lockPath);
+// The lock file's place: the user's runtime folder.
+QString DefaultLockPath();
+
+// Opens cnMain on folder/Pantrova.mdb and cnItems on folder/QPItems.mdb, never creating
+// either. A missing file gets its message (the main database first: when it is missing the
+// diary's is not looked for); one that cannot be opened gets the error report
+// ("frmMain.Form_Load"). False after any of them: the program ends.
+bool OpenDatabases(const QString& folder);
+// Closes both connections (the end of the program).
+void CloseDatabases();
+
+}  // namespace dietally

@@ -1,0 +1,98 @@
+#include "dietally/modGlobals.h"
+#include "dietally/modStartup.h"
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/msgbox.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTest>
+
+using namespace dietally;
+
+class TestDietallyStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void secondInstanceGetsTheNotice() {
+        TestEnv env(false);
+        const QString path = env.folder() + "/dietally.lock";
+        auto first = TakeInstanceLock(path);
+        QVERIFY(first);
+        QCOMPARE(env.boxes().size(), 0);
+        QVERIFY(!TakeInstanceLock(path));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text,
+                 QStringLiteral("There is another copy of dietally already running. Please close that session "
+                                "first before running another instance."));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
+        QCOMPARE(env.boxes().first().icon(), int(vbExclamation));
+        first.reset();  // the running one ends: the next start is the only instance
+        QVERIFY(TakeInstanceLock(path));
+    }
+
+    // A lock left by a process that died is taken over without a notice.
+    void deadInstanceLockIsTakenOver() {
+        TestEnv env(false);
+        const QString path = env.folder() + "/dietally.lock";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("2147483000\ndietally\n" + QSysInfo::machineHostName().toUtf8() + "\n");  // no such process
+        }
+        QVERIFY(TakeInstanceLock(path));
+        QCOMPARE(env.boxes().size(), 0);
+    }
+
+    void databasesAtStart_data() {
+        QTest::addColumn<bool>("mainPresent");
+        QTest::addColumn<QString>("items");  // "", "fresh", "damaged"
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString mainMissing = "The Pantrova database needed to run this program is missing, please select "
+                                    "'OK' the close program.";
+        QTest::newRow("both missing: one message") << false << "" << false << mainMissing << "Missing Database";
+        QTest::newRow("diary missing") << true << "" << false
+                                       << "The database needed to run this program is missing, please select 'OK' "
+                                          "the close program."
+                                       << "Missing Database";
+        QTest::newRow("damaged diary") << true << "damaged" << false << "*(Occurred in frmMain.Form_Load)" << "Error";
+        QTest::newRow("empty diary") << true << "fresh" << true << "" << "";
+    }
+    void databasesAtStart() {
+        QFETCH(bool, mainPresent);
+        QFETCH(QString, items);
+        QFETCH(bool, opens);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        TestEnv env(false);
+        if (!mainPresent) QVERIFY(QFile::remove(env.dbPath()));
+        const QString diary = env.folder() + "/QPItems.mdb";
+        if (items == "fresh") QVERIFY(Database::CreateFromSql(diary, Database::QpItemsSql()));
+        if (items == "damaged") {
+            QFile f(diary);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database at all, just some text that fills the first page");
+        }
+        QCOMPARE(OpenDatabases(env.folder()), opens);
+        QCOMPARE(cnMain().isOpen(), opens);
+        QCOMPARE(cnItems().isOpen(), opens);
+        if (message.isEmpty()) {
+            QCOMPARE(env.boxes().size(), 0);
+        } else {
+            QCOMPARE(env.boxes().size(), 1);
+            if (message.startsWith('*'))
+                QVERIFY2(env.boxes().first().text.endsWith(message.mid(1)), qPrintable(env.boxes().first().text));
+            else
+                QCOMPARE(env.boxes().first().text, message);
+            QCOMPARE(env.boxes().first().title, title);
+            QCOMPARE(env.boxes().first().icon(), int(vbCritical));
+        }
+        CloseDatabases();
+    }
+};
+PANTROVA_TEST(TestDietallyStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,64 @@
+#include "dietally/frmMain.h"
+#include "dietally/modGlobals.h"
+#include "dietally/modStartup.h"
+#include "platform/ado.h"
+#include "platform/database.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+
+using namespace dietally;
+
+class TestDietallyMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // The window at start: caption with the version, every food with its columns, every
+    // stored day with the looks of its nodes, one food eaten twice at one meal shown twice.
+    void startFillsListAndTree() {
+        TestEnv env;
+        env.exec("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories, saturated_fat, Dietary_fibre) "
+                 "VALUES ('Cheddar', '1 oz', 114.5, 6, NULL), ('Apple', '1 medium', 72, 0, 3.3)");
+        QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
+        QVERIFY(OpenDatabases(env.folder()));
+        cnItems().Execute("INSERT INTO DailyInfo (InfoDate) VALUES ('2026-03-02')");
+        const qint64 day = cnItems().LastInsertId();
+        for (int i = 0; i < 2; ++i)
+            cnItems().Execute("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal) VALUES ('Apple', ?, 'Lunch')",
+                              {day});
+        {
+            frmMain w;
+            w.show();
+            w.Form_Load();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Point Manager v") + QStringLiteral(DIETALLY_VERSION));
+            QCOMPARE(w.lvFoodItems->ColumnHeaders().Count(), 11);
+            QCOMPARE(w.lvFoodItems->ColumnHeaders().Item(4)->Text(), QStringLiteral("Fat"));
+            QCOMPARE(w.lvFoodItems->ListItems().Count(), 2);
+            ListItem* first = w.lvFoodItems->ListItems().Item(1);
+            QCOMPARE(first->Text(), QStringLiteral("Apple"));
+            QCOMPARE(w.lvFoodItems->ListItems().Item(2)->SubItems(2), QStringLiteral("114.5"));
+            QCOMPARE(w.lvFoodItems->ListItems().Item(2)->SubItems(4), QString());  // empty fibre
+
+            TreeNode* date = w.tvItems->Nodes().Item("2026-03-02");
+            QVERIFY(date);
+            QCOMPARE(date->Text(), QStringLiteral("Monday, Mar 2 2026"));
+            QVERIFY(date->Bold());
+            QCOMPARE(date->ForeColor(), QColor(0, 0, 255));
+            QStringList meals;
+            for (TreeNode* m = date->Child(); m; m = m->Next()) meals << m->Text();
+            QCOMPARE(meals, (QStringList{"Breakfast", "Dinner", "Lunch", "Snack"}));
+            TreeNode* lunch = w.tvItems->Nodes().Item("2026-03-02::Lunch");
+            QCOMPARE(lunch->Children(), 2);
+            QCOMPARE(lunch->Child()->ForeColor(), QColor(100, 100, 100));
+            QVERIFY(lunch->Child()->Tag().startsWith("ID::"));
+            QVERIFY(date->Expanded());
+            QCOMPARE(env.boxes().size(), 0);
+            w.grab().save("/tmp/dietally_main.png");
+        }
+        CloseDatabases();
+    }
+};
+PANTROVA_TEST(TestDietallyMainWindow)
+#include "tst_frmmain.moc"
