@@ -1,6 +1,9 @@
 #include "clsPalmShoppingList.h"
 
+#include "catalog/clsProduct.h"
 #include "core/modEffects.h"
+#include "platform/msgbox.h"
+#include "spending/clsSpendHistory.h"
 #include "platform/database.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
@@ -9,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QVector>
 
 QString clsPalmShoppingList::DatabasePath() { return modEffects::GetCommonAppDataPath() + QStringLiteral("/Shoplist.mdb"); }
 
@@ -48,4 +52,61 @@ bool clsPalmShoppingList::WriteNew() {
     });
 }
 
-bool clsPalmShoppingList::UpdatePVDatabase() { return false; }
+bool clsPalmShoppingList::UpdatePVDatabase() {
+    struct Bought {
+        qint64 rowid;
+        QString listName, manufacturer, item;
+        double cost;
+        QDate date;
+    };
+    return ErrorReport::Run(QStringLiteral("PalmShoppingList.UpdatePVDatabase"), false, [&]() -> bool {
+        QVector<Bought> rows;
+        {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT rowid AS RowKey, * FROM [List] WHERE [ListItemPurchased] = 1 ORDER BY rowid"),
+                    *m_cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+            for (; !rs.isEOF(); rs.MoveNext())
+                rows.append({rs.Long(QStringLiteral("RowKey")), rs.TextOrEmpty(QStringLiteral("ListName")),
+                             rs.TextOrEmpty(QStringLiteral("ListItemManufacturer")), rs.TextOrEmpty(QStringLiteral("ListItem")),
+                             rs.IsNull(QStringLiteral("ItemCost")) ? 0.0 : rs.Double(QStringLiteral("ItemCost")),
+                             vb::ParseDate(rs.TextOrEmpty(QStringLiteral("ItemPurchaseDate")))});
+        }
+        clsProduct product;
+        clsSpendHistory spend;
+        for (const Bought& row : rows) {
+            const qint64 itemId = product.GetItemID(row.item, row.manufacturer, QString());
+            if (itemId == -1) {
+                MsgBox(QStringLiteral("The Product, ") + row.manufacturer + QStringLiteral("'s ") + row.item +
+                           QStringLiteral(" is no longer listed in the Produst Database and will not be processed."),
+                       vbInformation, QStringLiteral("Missing Product"));
+                continue;
+            }
+            // The row leaves the exchange table together with its booking, so a failure half
+            // way neither loses a purchase to the clearing nor books one twice.
+            m_cn->BeginTrans();
+            try {
+                m_cn->Execute(QStringLiteral("DELETE FROM [List] WHERE rowid = ?"), {row.rowid});
+                spend.setItemID(itemId);
+                spend.setItemListCost(row.cost);
+                spend.setItemListDate(row.date);
+                spend.setItemListName(row.listName);
+                spend.setItemStore(QString());
+                const qint64 spendId = spend.AddRecord();  // reports its own failure
+                if (spendId == 0) {
+                    m_cn->RollbackTrans();
+                    return false;
+                }
+                try {
+                    m_cn->CommitTrans();
+                } catch (...) {
+                    spend.DeleteID(spendId);
+                    throw;
+                }
+            } catch (...) {
+                m_cn->RollbackTrans();
+                throw;
+            }
+        }
+        return true;
+    });
+}

@@ -6,9 +6,6 @@
 // Unlike the other record classes it keeps a connection of its own to Shoplist.mdb, opened when
 // the object is made (the file is laid down from the exchange script when missing) and closed
 // with it. Setters stage the next row; WriteNew appends it.
-//
-// Built so far: what the shopping-list export needs. UpdatePVDatabase, the booking of the
-// handheld's purchases, is a seam (see the define below) and books nothing yet.
 #include "platform/ado.h"
 
 #include <QString>
@@ -42,8 +39,8 @@ public:
     // Appends a row from the staged values, not purchased, dated today. False after a reported
     // failure.
     bool WriteNew();
-    // SEAM: books the rows marked purchased into the main database. Books nothing yet and
-    // answers False.
+    // Books the rows marked purchased into the main database as purchases, each row leaving
+    // the table with its booking. False after a reported failure (rows booked so far are gone).
     bool UpdatePVDatabase();
 
 private:
@@ -53,4 +50,3 @@ private:
     QString m_listName, m_manufacturer, m_item, m_category;
     double m_cost = 0;
 };
-#define PANTROVA_SEAM_CLSPALMSHOPPINGLIST_UPDATEPVDATABASE 1

@@ -5,8 +5,4 @@
 
 namespace exchangeSeams {
 
-// PdbInstaller::RunInstaller(): installs the handheld databases for the next synchronisation.
-#define PANTROVA_SEAM_PDBINSTALLER_RUNINSTALLER 1
-inline QString RunInstaller() { return QString(); }
-
 }  // namespace exchangeSeams

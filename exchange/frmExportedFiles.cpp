@@ -1,6 +1,6 @@
 #include "frmExportedFiles.h"
+#include "platform/handheld.h"
 
-#include "exchangeseams.h"
 #include "frmMailItem.h"
 #include "modExporting.h"
 #include "core/clsRegistry.h"
@@ -28,13 +28,18 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 constexpr int kListWidth = 440;
 }
 
 std::function<QString()>& frmExportedFiles::Installer() {
-    static std::function<QString()> run = [] { return exchangeSeams::RunInstaller(); };
+    static std::function<QString()> run = [] {
+        // Created, called and released, as each caller of the installer does.
+        std::unique_ptr<Handheld::PdbInstaller> installer(Handheld::CreatePdbInstaller());
+        return installer ? installer->RunInstaller() : QString();
+    };
     return run;
 }
 

@@ -736,7 +736,8 @@ bool clsShopList::ExportToPalmDevice(const QString& listName, bool clearAll) {
 bool clsShopList::ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows) {
     try {
         clsPalmShoppingList palm;
-        palm.UpdatePVDatabase();
+        // A failed booking leaves purchased rows unbooked: clearing them would lose them.
+        if (!palm.UpdatePVDatabase()) return false;
         ado::Connection& exchange = palm.connection();
         exchange.BeginTrans();
         try {

@@ -4,6 +4,7 @@
 #include "modOptions.h"
 #include "catalog/clsStore.h"
 #include "coupons/frmPurge.h"
+#include "exchange/modListDatabase.h"
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/imagelist.h"
@@ -1303,10 +1304,9 @@ void frmOptions::cmdDeletePalmDatabaseRecords_Click() {
                                                   "Do you wish to continue?"),
                                    vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Delete Records"));
     if (modGlobals::MsgResult != vbYes) return;
-    const QString addOnFolder = QDir(CommonAppDataFolder()).filePath(QStringLiteral("Palm/Add-on"));
-    if (modOptionSeams::OpenListDatabase(addOnFolder)) {
-        modOptionSeams::DeleteAllRecords();
-        modOptionSeams::CloseListDatabase();
+    if (modListDatabase::OpenListDatabase(Handheld::AddOnFolder())) {
+        modListDatabase::DeleteAllRecords();
+        modListDatabase::CloseListDatabase();
     }
 }
 

@@ -13,17 +13,6 @@ inline void comingSoon() {
     MsgBox(QStringLiteral("This feature will be added soon!"), vbInformation, QStringLiteral("Coming Soon"));
 }
 
-// Will call modListDatabase::OpenListDatabase(folder) (the handheld list database); False
-// after its message, as the real member answers when the database cannot be opened.
-inline bool OpenListDatabase(const QString& /*folder*/) {
-    comingSoon();
-    return false;
-}
-// Will call modListDatabase::DeleteAllRecords and modListDatabase::CloseListDatabase.
-inline void DeleteAllRecords() {}
-inline void CloseListDatabase() {}
-#define PANTROVA_SEAM_MODLISTDATABASE 1
-
 // Will open frmNewFaxNumber modal with its DefaultStore set to store.
 inline void ShowNewFaxNumber(QWidget* /*owner*/, const QString& /*store*/) { comingSoon(); }
 #define PANTROVA_SEAM_FRMNEWFAXNUMBER 1

@@ -536,7 +536,8 @@ private slots:
                  "'Snacks', 2), (40002, 'Other', 'Beer', '6', 'Any', 'Drinks', 9)");
         clsShopList sl;
         QVERIFY(sl.ExportToPalmDevice(QStringList{"Weekly", "Party"}, false));
-        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(env.boxes().size(), 1);  // the purchased row names no product of the catalogue
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Missing Product"));
         clsPalmShoppingList palm;
         ado::Recordset rs;
         rs.Open("SELECT * FROM List ORDER BY ListItem", palm.connection(), ado::adOpenForwardOnly, ado::adLockReadOnly);
