@@ -1,11 +1,9 @@
 #pragma once
-// Members of other subsystems the options dialog calls that are not built yet. Each answers
+// A member of another subsystem the options dialog calls that is not built yet. It answers
 // "Coming Soon" and reports nothing done.
 #include "platform/msgbox.h"
 
 #include <QString>
-
-class QWidget;
 
 namespace modOptionSeams {
 
@@ -23,9 +21,5 @@ inline bool OpenListDatabase(const QString& /*folder*/) {
 inline void DeleteAllRecords() {}
 inline void CloseListDatabase() {}
 #define PANTROVA_SEAM_MODLISTDATABASE 1
-
-// Will open frmNewFaxNumber modal with its DefaultStore set to store.
-inline void ShowNewFaxNumber(QWidget* /*owner*/, const QString& /*store*/) { comingSoon(); }
-#define PANTROVA_SEAM_FRMNEWFAXNUMBER 1
 
 }  // namespace modOptionSeams
