@@ -1,7 +1,8 @@
 #include "frmRecipieQuickView.h"
 
 #include "frmRecipeImageFullSize.h"
-#include "modBrowseSeams.h"
+#include "exchange/clsWebSite.h"
+#include "nutrition/frmMeasures.h"
 #include "modRecipeExport.h"
 #include "lists/frmShoppingListSelect.h"
 #include "nutrition/frmNutritionLabel.h"
@@ -222,7 +223,8 @@ void frmRecipieQuickView::tbRecipe_ButtonClick(const QString& key) {
         // The label closes the progress window when it is done with it.
         if (frmPleaseWait::Instance()) frmPleaseWait::Unload();
     } else if (key == QLatin1String("Measure")) {
-        modBrowseSeams::DisplayMeasures(this);
+        // One list of measures at a time: a shown one is only moved back beside the view.
+        if (!measuresWindow()) (new frmMeasures)->DisplayMeasures(this);
         SetMeasures();
     } else if (key == QLatin1String("AddToList")) {
         addToList();
@@ -307,7 +309,9 @@ void frmRecipieQuickView::exportHtml() {
     s_folder = folder;
     if (!QFileInfo(folder).isDir()) return;
     OfferToView(folder);
-    modBrowseSeams::CreateRecipePage(folder, title());
+    clsWebSite site;
+    site.SiteOutputDirectory = folder;
+    site.CreateRecipePage(title(), QString(), title());
 }
 
 void frmRecipieQuickView::exportText() {

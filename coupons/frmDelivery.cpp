@@ -3,6 +3,8 @@
 #include "clsDelivery.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/keyedtree.h"  // frmNewMeal.h keeps its trees in QPointer
+#include "meals/frmNewMeal.h"
 #include "core/modMainWindow.h"
 #include "platform/calculator.h"
 #include "platform/errorreport.h"
@@ -57,8 +59,10 @@ QString expiryText(const QDate& day) {
     return day.isValid() ? vb::FormatDatePattern(day, QStringLiteral("mm/dd/yy")) : QStringLiteral("Never");
 }
 
-// The meal planner's window is not built yet: it is never visible, so no row is dragged.
-bool plannerVisible() { return false; }
+bool plannerVisible() {
+    frmNewMeal* planner = frmNewMeal::Instance();
+    return planner && planner->isVisible();
+}
 }  // namespace
 
 frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
@@ -227,7 +231,10 @@ frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
     connect(lvDeliveryCoupons, &KeyedList::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
         // A row is dragged onto the meal planner only while the planner is visible.
         ListItem* row = lvDeliveryCoupons->SelectedItem();
-        if (row && plannerVisible()) lvDeliveryCoupons->StartDrag(row);
+        if (!row || !plannerVisible()) return;
+        // The planner reads the item before the drag's own loop starts.
+        frmNewMeal::State().DragText = row->SubItems(2);
+        lvDeliveryCoupons->StartDrag(row);
     });
 
     // Form_Load

@@ -19,10 +19,6 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
-// The meal planner (frmNewMeal) is not built yet: a row can be dragged onto it only while it
-// is visible, and its DragText takes the row's item. Until it lands nothing is dragged.
-#define PANTROVA_SEAM_FRMNEWMEAL_DRAGTEXT 1
-
 class frmDelivery : public QDialog {
     Q_OBJECT
 public:

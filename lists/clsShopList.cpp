@@ -12,9 +12,9 @@
 #include <QSet>
 
 #include "ListQuantity.h"
-#include "clsStoreSeam.h"
 #include "catalog/clsManufacturer.h"
 #include "catalog/clsProduct.h"
+#include "catalog/clsStore.h"
 #include "exchange/clsPalmShoppingList.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -499,7 +499,8 @@ QString clsShopList::AllCategoriesNotMapped() {
 }
 
 bool clsShopList::MarkListForStore(const QString& store) {
-    const bool targetHasBrand = clsStoreSeam::IsPossibleManufacturer(store);
+    clsStore stores;
+    const bool targetHasBrand = stores.IsPossibleManufacturer(store);
     struct Row {
         qint64 id;
         QString itemName, manufacturer, rowStore;
@@ -522,7 +523,7 @@ bool clsShopList::MarkListForStore(const QString& store) {
         // "Any" or no manufacturer is no brand at all, whatever the row's store says.
         const bool storeBrand = !row.manufacturer.trimmed().isEmpty() &&
                                 row.manufacturer.compare(QLatin1String("Any"), Qt::CaseInsensitive) != 0 &&
-                                row.manufacturer == row.rowStore && clsStoreSeam::IsPossibleManufacturer(row.rowStore);
+                                row.manufacturer == row.rowStore && stores.IsPossibleManufacturer(row.rowStore);
         if (storeBrand) {
             const QString lead = QStringLiteral("The manufacturer of ") + row.itemName + QStringLiteral(" is ") +
                                  row.manufacturer + QStringLiteral(" which appears to be a Store brand. ");

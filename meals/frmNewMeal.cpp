@@ -10,6 +10,8 @@
 #include "frmSetSingleMealDate.h"
 #include "modMealPlanner.h"
 #include "modPlannerSeams.h"
+#include "coupons/frmAvailableCoupons.h"
+#include "coupons/frmDelivery.h"
 #include "rptMeals.h"
 
 #include "browse/frmRecipieQuickView.h"
@@ -922,7 +924,7 @@ void frmNewMeal::tbMeal_ButtonClick(QAction* button) {
     } else if (key == QLatin1String("Categories")) {
         frmMealCategories::ShowModeless();
     } else if (key == QLatin1String("Delivery")) {
-        modPlannerSeams::ShowDelivery(modMainWindow::Window());
+        frmDelivery::ShowWindow(modMainWindow::Window());
     } else if (key == QLatin1String("Help")) {
         modHelp::ShowHelpTopic(1033, this);
     } else {
@@ -1225,7 +1227,7 @@ void frmNewMeal::mnuFindRecipeCoupon_Click() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TreeNode* node = tvRecipes->SelectedItem();
     const QString title = node ? node->Text() : QString();
-    const bool found = modPlannerSeams::GetRecipeCoupons(modMainWindow::Window(), title);
+    const bool found = frmAvailableCoupons::GetRecipeCoupons(modMainWindow::Window(), title);
     QGuiApplication::restoreOverrideCursor();
     if (!found) MsgBox(QStringLiteral("No Coupons were found for ") + title + QStringLiteral("."), vbExclamation);
 }

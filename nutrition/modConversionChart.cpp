@@ -1,5 +1,6 @@
 #include "nutrition/modConversionChart.h"
 
+#include "catalog/clsItemCategory.h"
 #include "core/modConnection.h"
 #include "platform/ado.h"
 #include "platform/vb.h"
@@ -163,17 +164,14 @@ QVector<QPair<QString, QString>> ItemSizes() {
     return sizes;
 }
 
-// PANTROVA_SEAM_CLSSIZE: the item sizes' record class (clsSize::Exists, clsSize::WriteNew,
-// which may ask for an abbreviation) has not landed; until it does the sizes are written here,
-// each with an empty abbreviation, never inside the chart's transaction.
+// Each size is written with no abbreviation, never inside the chart's transaction.
 void AddMissingItemSizes(const QStringList& names) {
-    ado::Connection& cn = modConnection::cn();
+    clsSize sizes;
     for (const QString& name : names) {
-        if (name.isEmpty()) continue;
-        if (cn.Scalar(QStringLiteral("SELECT 1 FROM ItemSize WHERE Name = ? LIMIT 1"), {name}).isValid()) continue;
-        cn.Execute(QStringLiteral("INSERT INTO ItemSize (Name, Abbreviation) VALUES (?, '')"), {name});
+        if (name.isEmpty() || sizes.Exists(name)) continue;
+        QString abbreviation;
+        sizes.WriteNew(name, abbreviation);
     }
 }
-#define PANTROVA_SEAM_CLSSIZE 1
 
 }  // namespace modConversionChart

@@ -1,10 +1,10 @@
 #include "frmOptions.h"
 
-#include "modOptionSeams.h"
 #include "modOptions.h"
 #include "catalog/clsStore.h"
 #include "coupons/frmPurge.h"
 #include "exchange/modListDatabase.h"
+#include "exchange/frmNewFaxNumber.h"
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/imagelist.h"
@@ -1365,7 +1365,10 @@ void frmOptions::LoadFaxNumbers() {
 }
 
 void frmOptions::cmdAddFax_Click() {
-    modOptionSeams::ShowNewFaxNumber(this, combo("cboFaxNumber")->currentText());
+    // The dialog deletes itself on close.
+    auto* dialog = new frmNewFaxNumber(this);
+    dialog->DefaultStore(combo("cboFaxNumber")->currentText());
+    modWindowEffects::OpenForm(dialog, modWindowEffects::FormShow::Modal, this);
     check("chkUseAsDefaultFax")->setChecked(false);
     LoadFaxNumbers();
 }

@@ -1,6 +1,5 @@
 #include "frmProductCostHistory.h"
 
-#include "spendingseams.h"
 #include "catalog/clsProduct.h"
 #include "core/clsRegistry.h"
 #include "core/modConvert.h"
@@ -14,6 +13,7 @@
 #include "platform/report.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
+#include "ui/modBarcodeDrawing.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -398,9 +398,7 @@ void frmProductCostHistory::ShowCurrentData() {
         const modCostHistory::CurrentData data =
             modCostHistory::ReadCurrentData(lblManufacturer->text(), lblProductName->text());
         const QString digits = data.barcode.isEmpty() ? QStringLiteral("1234567890") : data.barcode;
-        // The digits stay readable under the drawn bars.
-        picBarcode->setText(digits);
-        spendingSeams::DrawBarcode(picBarcode, digits);
+        modEffects::DrawBarcode(digits, picBarcode);
         QString dates;
         for (const QString& d : data.dates) dates += d + QLatin1Char(';');
         txtPurchasedDates->setText(dates);

@@ -1,7 +1,7 @@
 #include "frmProductCostSelect.h"
 
 #include "modCostHistory.h"
-#include "spendingseams.h"
+#include "coupons/clsCoupon.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/errorreport.h"
@@ -101,8 +101,9 @@ QString frmProductCostSelect::GetLowCostStore(const QString& itemName, QWidget* 
 
 void frmProductCostSelect::LoadItemCosts() {
     try {
+        clsCoupon coupons;
         for (const modCostHistory::StoreCost& c : modCostHistory::ItemCosts(m_itemName)) {
-            const bool coupon = spendingSeams::CouponExists(c.manufacturer, c.name, c.size) == 1;
+            const bool coupon = coupons.Exists(c.manufacturer, c.name, c.size) == 1;
             ListItem* row = lvItemList->ListItems().Add(QString(), c.name, QVariant(),
                                                         coupon ? QStringLiteral("ItemCoupon") : QStringLiteral("Item"));
             row->setToolTip(0, coupon ? QStringLiteral("This Item has a Coupon.")

@@ -6,6 +6,8 @@
 #include "modReceipt.h"
 #include "spendingseams.h"
 #include "catalog/clsProduct.h"
+#include "catalog/frmSelectStore.h"
+#include "coupons/clsCoupon.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -53,7 +55,7 @@ struct WaitCursor {
 }  // namespace
 
 std::function<QString(int)>& frmShoppingListUpdate::StorePicker() {
-    static std::function<QString(int)> picker = [](int mode) { return spendingSeams::GetStoreName(mode); };
+    static std::function<QString(int)> picker = [](int mode) { return frmSelectStore::GetStoreName(mode); };
     return picker;
 }
 
@@ -484,7 +486,7 @@ void frmShoppingListUpdate::mnuReleaseItemsCoupon_Click() {
                                        QStringLiteral("\r\n\r\n") + QStringLiteral("Do you wish to Release this Coupon?"),
                                    vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Release Coupon"));
     if (modGlobals::MsgResult != vbYes) return;
-    if (spendingSeams::ReleaseCouponList(row->Tag().toLongLong(), m_currentList)) {
+    if (clsCoupon().ReleaseCouponList(row->Tag().toLongLong(), m_currentList)) {
         row->SetSmallIcon(QStringLiteral("Item"));
         row->SetTag(QString());
     }

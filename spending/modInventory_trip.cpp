@@ -2,7 +2,7 @@
 #include "modInventory.h"
 
 #include "clsSpendHistory.h"
-#include "spendingseams.h"
+#include "coupons/clsCoupon.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
 #include "platform/errorreport.h"
@@ -180,7 +180,10 @@ void CreateInventory(const QString& store) {
                     coupons.MoveNext();
                 }
                 coupons.Close();
-                for (qint64 id : ids) spendingSeams::DeleteCoupon(id, 0);
+                if (!ids.isEmpty()) {
+                    clsCoupon coupon;
+                    for (qint64 id : ids) coupon.DeleteCoupon(id, 0);
+                }
             }
         } catch (const std::exception& e) {
             reportStep(e, context);

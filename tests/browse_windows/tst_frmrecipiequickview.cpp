@@ -1,6 +1,8 @@
 #include "browsehost.h"
 #include "browse/frmRecipieQuickView.h"
 #include "core/modGlobals.h"
+#include "nutrition/frmMeasures.h"
+#include "platform/keyedlist.h"
 #include "platform/filedialog.h"
 #include "platform/settingsstore.h"
 #include "tests/support/recipefixture.h"
@@ -176,6 +178,50 @@ private slots:
         FileDialogService::scriptAnswers({""});
         view->MenuItem("HTML")->trigger();
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // HTML export writes the recipe's page into the chosen folder.
+    void htmlExport() {
+        TestEnv env;
+        BrowseHost host;
+        UrlCatcher urls;
+        addSoup();
+        {
+            QFile recipeTemplate(env.folder() + "/RecipeTemplate.htm");  // the program folder's page template
+            QVERIFY(recipeTemplate.open(QIODevice::WriteOnly));
+            recipeTemplate.write("<h1>%%Title%%</h1><p>%%Directions%%</p>");
+        }
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        const QString folder = env.folder() + "/site";
+        QDir().mkpath(folder);
+        FileDialogService::scriptAnswers({folder});
+        env.answer({vbNo, vbNo});
+        view->MenuItem("HTML")->trigger();
+        const QStringList pages = QDir(folder).entryList({"*.htm"}, QDir::Files);
+        QCOMPARE(pages.size(), 1);
+        QFile page(folder + "/" + pages.first());
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("Simmer."));
+    }
+
+    // The measures window opens beside the view once, however often it is asked for.
+    void measuresOpenOnce() {
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        view->show();
+        env.exec("INSERT INTO Abbreviation (Abbreviation, Description) VALUES ('c', 'cup'), ('T', 'tablespoon')");
+        const int abbreviations = env.cn().Scalar("SELECT COUNT(*) FROM Abbreviation").toInt();
+        view->Button("Measure")->trigger();
+        view->Button("Measure")->trigger();
+        QList<frmMeasures*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMeasures*>(top); m && m->isVisible()) shown << m;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->lvMeasures->ListItems().Count(), abbreviations);
+        QCOMPARE(shown.first()->x(), view->frameGeometry().right() + 1);
+        delete shown.first();
     }
 
     // Edit, favourite and delete run the main window's commands on the recipe shown, after

@@ -1,6 +1,5 @@
 #include "exchange/clsPalmShoppingList.h"
 #include "lists/clsShopList.h"
-#include "lists/clsStoreSeam.h"
 #include "platform/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -183,7 +182,6 @@ private slots:
         QCOMPARE(boxes[0].icon(), int(vbInformation));
     }
 
-#ifndef PANTROVA_SEAM_CLSSTORE_ISPOSSIBLEMANUFACTURER
     // A store-brand row is asked about; No keeps its store and brand, Yes converts both.
     void markListForStoreConvertItem_data() {
         QTest::addColumn<QString>("target");
@@ -223,7 +221,6 @@ private slots:
         QCOMPARE(rows[0].manufacturer, manufacturer);
         QCOMPARE(rows[1].store, target);
     }
-#endif
 };
 PANTROVA_TEST(TestListAisles)
 

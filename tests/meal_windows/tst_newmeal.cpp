@@ -3,7 +3,8 @@
 #include "meals/frmNewMeal.h"
 #include "meals/frmNewMealName.h"
 #include "meals/frmSetSingleMealDate.h"
-#include "meals/modPlannerSeams.h"
+#include "coupons/frmAvailableCoupons.h"
+#include "coupons/frmDelivery.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -454,6 +455,20 @@ private slots:
         QCOMPARE(p.env.boxes()[0].title, QStringLiteral("Pantrova"));
     }
 
+    // The Delivery button opens the delivery-coupon window, modeless.
+    void deliveryOpensCouponWindow() {
+        Planner p;
+        p.click(p.w->tbMeal, "Delivery");
+        QVERIFY(p.env.boxes().isEmpty());
+        QPointer<frmDelivery> delivery;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDelivery*>(top)) delivery = d;
+        QVERIFY(delivery);
+        QVERIFY(delivery->isVisible());
+        QVERIFY(!delivery->isModal());
+        delete delivery.data();
+    }
+
     void toolbarComingSoonAndKeys_data() {
         QTest::addColumn<int>("position");  // 1-based position on the toolbar
         QTest::addColumn<bool>("comingSoon");
@@ -651,9 +666,18 @@ private slots:
         p.env.clearBoxes();
         p.w->tvRecipes->SetSelectedItem(p.recipe("Pie"));
         p.w->mnuFindRecipeCoupon_Click();
-        QCOMPARE(modPlannerSeams::LastCouponRequest(), QStringLiteral("Pie"));
         QCOMPARE(p.texts(), QStringList{"No Coupons were found for Pie."});
         QCOMPARE(p.env.boxes()[0].icon(), int(vbExclamation));
+        // With a coupon for an ingredient the coupon window lists it instead.
+        p.env.clearBoxes();
+        p.env.exec("INSERT INTO Coupons (Manufacturer, Product, Size) VALUES ('Domino', 'Sugar', '4 lb')");
+        p.w->mnuFindRecipeCoupon_Click();
+        QVERIFY(p.env.boxes().isEmpty());
+        QPointer<frmAvailableCoupons> coupons = frmAvailableCoupons::OpenInstance();
+        QVERIFY(coupons);
+        QCOMPARE(coupons->windowTitle(), QStringLiteral("Possible Coupons for Pie"));
+        QCOMPARE(coupons->lvAvailableCoupons->ListItems().Count(), 1);
+        delete coupons.data();
     }
 
     void deleteRecipe_data() {

@@ -1,3 +1,4 @@
+#include "exchange/frmNewFaxNumber.h"
 #include "options/frmOptions.h"
 #include "options/modOptions.h"
 #include "platform/ado.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -718,6 +720,38 @@ private slots:
             QVERIFY(w->button("cmdAddFax")->isEnabled());
         }
         frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+    }
+
+    // "Add Fax Number" opens on the chosen store; the number reaches the store and the default
+    // check is cleared.
+    void addFaxNumber() {
+        TestEnv env;
+        env.exec("INSERT INTO Store (Name, isles) VALUES ('Aldi', 7)");
+        frmOptions::PrinterNames = [] { return QStringList{"Laser", "hp-fax"}; };
+        Dialog w;
+        w->combo("cboFaxNumber")->setEditText("Aldi");
+        QVERIFY(w->CheckFaxStore());
+        w->check("chkUseAsDefaultFax")->setChecked(true);
+        QString preset;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmNewFaxNumber*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            opened = true;
+            preset = dialog->cboStoreName->currentText();
+            dialog->txtFaxNumber->setText("5551234567");
+            dialog->cmdOK->setEnabled(true);
+            dialog->cmdOK_Click();
+        });
+        w->button("cmdAddFax")->click();
+        frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+        QVERIFY(opened);
+        QCOMPARE(preset, QStringLiteral("Aldi"));
+        QCOMPARE(env.cn().Scalar("SELECT FaxNumber FROM Store WHERE Name = 'Aldi'").toString(),
+                 QStringLiteral("5551234567"));
+        QCOMPARE(env.cn().Scalar("SELECT isles FROM Store WHERE Name = 'Aldi'").toInt(), 7);
+        QVERIFY(!w->check("chkUseAsDefaultFax")->isChecked());
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void dictionary_data() {

@@ -1,5 +1,4 @@
 #include "spending/modInventory.h"
-#include "spending/spendingseams.h"
 #include "tests/spending/tripfixture.h"
 #include "tests/support/testregistry.h"
 
@@ -67,11 +66,7 @@ private slots:
         QCOMPARE(count(env, "SELECT ItemCouponID FROM SpendHistory"), qint64(70000));
 
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList"), qint64(0));
-#ifndef PANTROVA_SEAM_CLSCOUPON_DELETECOUPON
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE ID = ?", {heldCoupon}), qint64(0));
-#else
-        Q_UNUSED(heldCoupon);
-#endif
     }
 
     // Each row is staged afresh: a row without a readable date or cost takes the trip's day and 0,

@@ -9,8 +9,8 @@
 #include "spending/frmProductCostSelect.h"
 #include "spending/frmProductSpending.h"
 #include "spending/frmRecipeCostInformation.h"
-#include "spending/spendingseams.h"
 #include "tests/spending_windows/windowfixture.h"
+#include "ui/modBarcodeDrawing.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -116,7 +116,6 @@ private slots:
         QCOMPARE(modGlobals::Registry().ShowCostAlternative(), !suppress);
     }
 
-#ifndef PANTROVA_SEAM_CLSCOUPON_EXISTS
     void costSelectCouponIcon() {
         TestEnv env;
         const qint64 id = product(env, "Flour", "Acme", "5 lb");
@@ -130,7 +129,6 @@ private slots:
         frmProductCostSelect::GetLowCostStore("Flour", nullptr);
         QCOMPARE(icon, QString("ItemCoupon"));
     }
-#endif
 
     // ---- one product's prices
     void itemPriceHistory_data() {
@@ -278,7 +276,10 @@ private slots:
         QCOMPARE(w.lblBestPrice->text(), QString("$2.10"));
         QCOMPARE(w.lblWorstPrince->text(), QString("$3.60"));
         QCOMPARE(w.lblLastPurchaseDate->text(), vb::LongDate(today.addDays(-5)));
-        QCOMPARE(w.picBarcode->text(), QString("0123456789"));
+        // Without a stored bar code the sample digits are drawn.
+        QCOMPARE(w.picBarcode->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 modEffects::BarcodeImage("0123456789", w.picBarcode->contentsRect().size(), w.picBarcode->font())
+                     .convertToFormat(QImage::Format_RGB32));
         QVERIFY(w.cmdPrint->isEnabled());
         QVERIFY(w.tbSaveChart->isEnabled());
         shot(&w, "costhistory-chart");
