@@ -1,7 +1,13 @@
 // Commands of the main window's menus.
 #include "shell/frmMain.h"
 
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "exchange/modUpdate.h"
 #include "meals/clsMeal.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "platform/shellopen.h"
 #include "meals/frmMealCalendar.h"
 #include "options/clsMessages.h"
 #include "options/frmReminder.h"
@@ -21,23 +27,26 @@ void frmMain::mnuExit_Click() {
     try {
         // A reminder whose day has passed and that is not left for its date stops the exit:
         // its window comes up instead.
+        // A date that is no date is no reminder: it must not keep the program open for good.
+        // Without an open database there is nothing to scan.
         const QDate today = QDate::currentDate();
         bool shown = false;
-        clsMessages messages;
-        messages.OpenNotLeftForTheirDate();
-        while (!messages.dbEOF()) {
-            const QString date = messages.MesDate();
-            if (date != QLatin1String("None")) {
-                const QDate day = vb::ParseDate(date);
-                if (!day.isValid()) throw VbError::typeMismatch();
-                if (today.daysTo(day) < 0) {
-                    frmReminder::ShowReminder(this, messages.Subject(), messages.Body(), true);
-                    shown = true;
+        if (modConnection::cnDatabase().isOpen()) {
+            clsMessages messages;
+            messages.OpenNotLeftForTheirDate();
+            while (!messages.dbEOF()) {
+                const QString date = messages.MesDate();
+                if (date != QLatin1String("None")) {
+                    const QDate day = vb::ParseDate(date);
+                    if (day.isValid() && today.daysTo(day) < 0) {
+                        frmReminder::ShowReminder(this, messages.Subject(), messages.Body(), true);
+                        shown = true;
+                    }
                 }
+                messages.MoveNext();
             }
-            messages.MoveNext();
+            messages.CloseDB();
         }
-        messages.CloseDB();
         m_remindersShownAtExit = shown;
         if (shown) return;
 
@@ -93,8 +102,61 @@ void frmMain::closeConnectionWithLastWindow() {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, closeSharedConnectionQuietly);
 }
 
+namespace {
+const QString SupportMail = QStringLiteral("support@pantrova.example");
+// The maker's web page, a setting beside the update and data-file addresses; none by default.
+const QString MakerPageSetting = QStringLiteral("MAKER_PAGE_URL");
+
+// Offline: offers to connect. True when the computer is on line afterwards was asked for
+// (the answer was Yes and the connection was tested again).
+bool AskToConnect() {
+    const int answer = MsgBox(QStringLiteral("You are not connected to the Internet, would you like to connect now?"),
+                              vbYesNo + vbQuestion, QStringLiteral("Not Connected"));
+    if (answer != vbYes) return false;
+    modUpdate::TestDialUp();
+    return true;
+}
+}  // namespace
+
 void frmMain::mnuCheckForUpdates_Click() {
-    // Seam: the update check arrives with the exchange commands.
+    if (!modUpdate::IsConnected()) {
+        // The user chooses the check again once connected.
+        AskToConnect();
+        return;
+    }
+    if (modUpdate::CheckForUpdate()) {
+        if (MsgBox(QStringLiteral("There is a new version of Pantrova available, Launch Website?"),
+                   vbYesNo + vbInformation, QStringLiteral("New Version available")) == vbYes)
+            mnuPantrovaInternet_Click();
+        return;
+    }
+    // Start-up runs the check before the window shows: a current version says nothing there.
+    if (!isVisible()) return;
+    const QString failure = modUpdate::LastFetchError();
+    if (!failure.isEmpty()) {
+        // A check that could not be made must not read as "no new version".
+        MsgBox(failure, vbExclamation, QStringLiteral("Check For Updates"));
+        return;
+    }
+    MsgBox(QStringLiteral("You appear to have the most current version of Pantrova. If you are looking for a new "
+                          "version that may correct a problem please email me at ") +
+               SupportMail + QStringLiteral("."),
+           vbInformation, QStringLiteral("No New Version"));
+}
+
+void frmMain::mnuPantrovaInternet_Click() {
+    try {
+        if (!modUpdate::IsConnected() && !AskToConnect()) return;
+        const QString address = SettingsStore::value(clsRegistry::Section(), MakerPageSetting).value_or(QString());
+        if (address.trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("No address is set for the Pantrova web page."), vbInformation,
+                   QStringLiteral("Pantrova Website"));
+            return;
+        }
+        ShellOpen::Open(address);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.mnuPantrovaInternet_Click"));
+    }
 }
 
 // ---------------------------------------------------------------- Recipes and Meals menus

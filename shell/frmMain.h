@@ -3,6 +3,9 @@
 // step of shutdown. Other subsystems reach the panes through the public members below; a
 // record class that changes a pane asks frmMain::Instance() first and does nothing without one.
 #include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <functional>
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <QPoint>
@@ -158,6 +161,7 @@ public:
 public Q_SLOTS:
     void mnuExit_Click();
     void mnuCheckForUpdates_Click();
+    void mnuPantrovaInternet_Click();
     // ---- window frame services: the Help menu's own commands
     void mnuHelpContents_Click();
     void mnuHelpSearch_Click();
@@ -258,6 +262,69 @@ public Q_SLOTS:
     void mnuSearchShoppingList_Click();
     // The shopping-list editor, untitled (or as it stands when it is open).
     void mnuEnterListItem_Click();
+    // Commands that open another subsystem's window (one shared copy each), notices of
+    // features still to come, and items with no effect.
+    void mnuNewItem_Click();
+    void mnuCalendarToday_Click();
+    void mnuViewExportedFile_Click();
+    void mnuEnterCoupon_Click();
+    void mnuViewAllCoupons_Click();
+    void mnuDelivery_Click();
+    void mnuCheapMeals_Click();
+    void mnuPurgeCoupons_Click();
+    void mnuFindCouponsFor_Click();
+    void mnuGroupCouponsByCategory_Click();
+    void mnuEnterProduct_Click();
+    void mnuEditProductDetail_Click();
+    void mnuEnterProductCost_Click();
+    void mnuViewAllProducts_Click();
+    void mnuProductInventory_Click();
+    void mnuPrintInventoryWorkSheet_Click();
+    void mnuProductSpendingReport_Click();
+    void mnuProductSpendingHistory_Click();
+    void mnuProductCostHistory_Click();
+    void mnuNewCookbook_Click();
+    void mnuAllCookbooks_Click();
+    void mnuMoveRecipies_Click();
+    void mnuPrintEntireCookbook_Click();
+    void mnuPrintCookbookRecipeList_Click();
+    // Run each time the Recipes menu opens: the comparison items need two picked recipes.
+    void mnuRecipies_Click();
+    void mnuRemoveErrors_Click();
+    void mnuEditRecipeCookbook_Click();
+    void mnuEditMeasureAbbreviations_Click();
+    void mnuEditConversionConstants_Click();
+    void mnuConvertmeasurements_Click();
+    void mnuPOPRecipeAdvancedSearch_Click();
+    void mnuSuggetARecipe_Click();
+    void mnuCrossRecWithCoupons_Click();
+    void mnuExportRecipies_Click();
+    void mnuBartendersGuide_Click();
+    void mnuViewMeals_Click();
+    void mnuViewRecipePrefs_Click();
+    void mnuMealCategories_Click();
+    void mnuViewCurrent_Click();
+    void mnuEditCustomLayout_Click();
+    void mnuEnterListData_Click();
+    void mnuSAMEditMealList_Click();
+    void mnuAddNewStore_Click();
+    void mnuDisplayAllStores_Click();
+    void mnuEnterItemCategories_Click();
+    void mnuNewMassage_Click();
+    void mnuEditMessage_Click();
+    void mnuFindItemNutrition_Click();
+    void mnuDisplayNutrition_Click();
+    void mnuEnterNutritionItem_Click();
+    void mnuGetItemInformation_Click();
+    void mnuOptionGeneral_Click();
+    void mnuSystemDisplay_Click();
+
+public:
+    // Opens the window a command shows through create, or brings up the copy a command
+    // opened before (with the opening effect again when effect is set).
+    QWidget* OpenShared(const QString& key, const std::function<QWidget*()>& create, bool effect = true);
+    // The copy opened under key, when it is still there.
+    QWidget* SharedWindow(const QString& key) const;
 
 private:
     void buildPaneServices();
@@ -272,6 +339,8 @@ private:
     // connection) ends when the last of them closes.
     void closeConnectionWithLastWindow();
     bool m_exiting = false;
+    QHash<QString, QPointer<QWidget>> m_sharedWindows;
+    QPointer<QWidget> m_eventsWindow;
     bool m_remindersShownAtExit = false;
 
 protected:

@@ -339,15 +339,36 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // A message whose date is no date is no reminder, whatever its type: the exit goes on
+    // without a message box, and a second exit would not be stopped either.
+    void exitWithABadDate_data() {
+        QTest::addColumn<int>("type");
+        QTest::newRow("message") << 1;
+        QTest::newRow("other type") << 3;
+    }
     void exitWithABadDate() {
+        QFETCH(int, type);
         TestEnv env;
-        panes::addMessage("Broken", "b", "someday", 1, 1);
+        panes::addMessage("Broken", "b", "someday", type, 1);
         frmMain w;
         w.show();
         w.mnuExit_Click();
-        QVERIFY(w.isVisible());
-        QCOMPARE(env.boxes().size(), 1);
-        QVERIFY(env.boxes()[0].text.endsWith(" (Occurred in frmMain.mnuExit)"));
+        QVERIFY(!w.isVisible());
+        QVERIFY(reminders(&w).isEmpty());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // With no open database there is nothing to scan: the exit goes on quietly.
+    void exitWithoutADatabase() {
+        TestEnv env;
+        panes::addMessage("Overdue", "call", day(-1), 1, 1);
+        frmMain w;
+        w.show();
+        modConnection::cnDatabase().Close();
+        w.mnuExit_Click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(reminders(&w).isEmpty());
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // Closing the main window while reminders are due: the reminders stay usable and the
