@@ -206,4 +206,15 @@ QList<QPair<QString, QString>> CookbookRecipes(const QString& cookbook) {
     return rows;
 }
 
+QList<QPair<QString, QString>> RecipeImages() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Title],[ImageFile] FROM Recipie WHERE [ImageFile] <> ''"), cn(), ado::adOpenKeyset,
+            ado::adLockReadOnly);
+    QList<QPair<QString, QString>> images;
+    for (; !rs.isEOF(); rs.MoveNext())
+        images.append({rs.TextOrEmpty(QStringLiteral("Title")), rs.TextOrEmpty(QStringLiteral("ImageFile"))});
+    rs.Close();
+    return images;
+}
+
 }  // namespace modRecipeBrowse

@@ -68,6 +68,9 @@ QList<RecipeBook> RecipeBooks();
 // Every recipe of the title (letter case ignored), by title.
 QList<RecipeBook> RecipeBooksOf(const QString& title);
 
+// ---- recipe pictures: (title, ImageFile) of every recipe with a picture, in table order
+QList<QPair<QString, QString>> RecipeImages();
+
 // ---- one cookbook's recipes: title and Style ("" for Null), by title
 QList<QPair<QString, QString>> CookbookRecipes(const QString& cookbook);
 

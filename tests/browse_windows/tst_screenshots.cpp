@@ -3,6 +3,8 @@
 #include "browse/frmChangeRecipeCookbook.h"
 #include "browse/frmCookbookRecipies.h"
 #include "browse/frmImportDuplicates.h"
+#include "browse/frmRecipeImageBrowser.h"
+#include "browse/frmRecipeImageFullSize.h"
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipePreferences.h"
 #include "browse/frmRecipeSearch.h"
@@ -18,12 +20,16 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QRadialGradient>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -163,6 +169,64 @@ private slots:
             save(book, "cookbookrecipes");
             delete book;
         }
+    }
+    // A generated "photo" of a dish, then a file that is no picture (our background).
+    void fullSizePicture() {
+        TestEnv env;
+        BrowseHost host;
+        realisticRecipes(env);
+        QTemporaryDir dir;
+        QImage photo(520, 340, QImage::Format_RGB32);
+        QPainter p(&photo);
+        QRadialGradient table(260, 170, 320);
+        table.setColorAt(0, QColor(193, 125, 17));
+        table.setColorAt(1, QColor(143, 89, 2));
+        p.fillRect(photo.rect(), table);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(238, 238, 236));
+        p.drawEllipse(QPoint(260, 170), 150, 130);
+        p.setBrush(QColor(204, 0, 0));
+        p.drawEllipse(QPoint(260, 170), 110, 92);
+        p.setBrush(QColor(78, 154, 6));
+        for (int i = 0; i < 6; ++i) p.drawEllipse(QPoint(200 + i * 24, 150 + (i % 2) * 30), 14, 9);
+        p.end();
+        const QString path = dir.filePath("minestrone.jpg");
+        QVERIFY(photo.save(path));
+        frmRecipeImageFullSize::DisplayRecipeImage("Minestrone", path);
+        save(frmRecipeImageFullSize::Loaded(), "fullsize_picture");
+        frmRecipeImageFullSize::DisplayRecipeImage("Minestrone", dir.filePath("missing.jpg"));
+        save(frmRecipeImageFullSize::Loaded(), "fullsize_background");
+        delete frmRecipeImageFullSize::Loaded();
+    }
+    // Generated dish pictures for ten recipes, one of them deleted from disk.
+    void imageBrowser() {
+        TestEnv env;
+        BrowseHost host;
+        QTemporaryDir dir;
+        frmRecipeImageBrowser::FirstImage = 0;
+        for (int i = 0; i < 10; ++i) {
+            QImage photo(400, 300, QImage::Format_RGB32);
+            photo.fill(QColor::fromHsv((i * 36) % 360, 90, 170));
+            QPainter p(&photo);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(245, 245, 240));
+            p.drawEllipse(QPoint(200, 150), 150, 120);
+            p.setBrush(QColor::fromHsv((i * 36 + 180) % 360, 220, 200));
+            p.drawEllipse(QPoint(200, 150), 90 - i * 3, 70 - i * 2);
+            p.end();
+            const QString title = QStringLiteral("Recipe %1").arg(i + 1);
+            const QString path = dir.filePath(QStringLiteral("r%1.jpg").arg(i));
+            QVERIFY(photo.save(path));
+            fixture::addRecipe(Recipe{title});
+            env.cn().Execute("UPDATE Recipie SET ImageFile = ? WHERE Title = ?", {path, title});
+        }
+        QFile::remove(dir.filePath("r5.jpg"));
+        frmRecipeImageBrowser::DisplayImageWindow();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<frmRecipeImageBrowser*>(w)) {
+                save(b, "image_browser");
+                delete b;
+            }
     }
 };
 
