@@ -1,4 +1,5 @@
 #include "modRecipeExport.h"
+#include "platform/filename.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,16 +7,7 @@
 
 namespace modRecipeExport {
 
-QString SafeFileName(const QString& title) {
-    QString name = title;
-    for (QChar& c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char('_');
-    for (QChar& c : name) {
-        if (c != QLatin1Char('.')) break;
-        c = QLatin1Char('_');
-    }
-    return name.isEmpty() ? QStringLiteral("_") : name;
-}
+QString SafeFileName(const QString& title) { return FileName::Safe(title); }
 
 QString WriteRecipeText(const QString& folder, const QString& title, const QString& text) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QString();

@@ -1,4 +1,5 @@
 #include "modRecipeImages.h"
+#include "platform/filename.h"
 
 #include "platform/programfolder.h"
 #include "platform/vberror.h"
@@ -10,16 +11,7 @@
 
 namespace modRecipeImages {
 
-QString SafeImageName(const QString& title) {
-    QString name = title;
-    for (QChar& c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
-    for (QChar& c : name) {
-        if (c != QLatin1Char('.')) break;
-        c = QLatin1Char('_');
-    }
-    return name + QStringLiteral(".jpg");
-}
+QString SafeImageName(const QString& title) { return FileName::Safe(title) + QStringLiteral(".jpg"); }
 
 QString ImageDestination(const QString& title) {
     return ProgramFolder() + QStringLiteral("/Images/") + SafeImageName(title);

@@ -1,4 +1,5 @@
 #include "modStoreMapFile.h"
+#include "platform/filename.h"
 
 #include "platform/textfile.h"
 
@@ -90,14 +91,6 @@ QString FormatLine(const Record& record) {
            quoted(record.isle) + QStringLiteral("\r\n");
 }
 
-QString SafeFileName(const QString& storeName) {
-    QString name = storeName;
-    for (QChar& c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('_');
-    for (int i = 0; i < name.size() && name[i] == QLatin1Char('.'); ++i) name[i] = QLatin1Char('_');
-    if (name.isEmpty()) name = QStringLiteral("_");
-    return name + QStringLiteral(".gil");
-}
+QString SafeFileName(const QString& storeName) { return FileName::Safe(storeName) + QStringLiteral(".gil"); }
 
 }  // namespace modStoreMapFile

@@ -1,4 +1,5 @@
 #include "modCookbookPrint.h"
+#include "platform/filename.h"
 
 #include "clsRecipies.h"
 #include "modRecipePrint.h"
@@ -36,13 +37,7 @@ QString FolderLabel(const QString& path) {
     return path.size() <= 40 ? path : path.left(40) + QStringLiteral(" ...");
 }
 
-QString SafeFileName(const QString& title) {
-    QString name = title;
-    for (QChar& c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
-    for (int i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i) name[i] = QLatin1Char('_');
-    return name.isEmpty() ? QStringLiteral("_") : name;
-}
+QString SafeFileName(const QString& title) { return FileName::Safe(title); }
 
 QString RecipeFileTarget(const QString& folder, const QString& title, QSet<QString>& taken) {
     const QString base = SafeFileName(title);
