@@ -46,7 +46,8 @@ CREATE TABLE Recipie (
     ImageFile     TEXT COLLATE NOCASE
 );
 CREATE INDEX idxRecipieTitle ON Recipie (Title);
-CREATE INDEX idxRecipieCookbookName ON Recipie (CookbookName, Title);
+-- Covers the cookbook trees' reads (title, course, favourite mark, categories) without the wide rows.
+CREATE INDEX idxRecipieCookbookName ON Recipie (CookbookName, Title, Course, Favorite, Style);
 
 -- The recipe search index: Title and the ingredient lines (joined by line breaks) cut into
 -- three-letter pieces, so that a "contains" search reads only the recipes holding every piece

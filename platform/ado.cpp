@@ -337,6 +337,9 @@ void Connection::Open(const QString& connectionString) {
         throw e;
     }
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
+    // Lists and trees read tens of thousands of rows in index order: a page cache of 32 MB and
+    // reads through a mapping keep those walks off the read() path.
+    sqlite3_exec(db, "PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
     struct stat st {};
