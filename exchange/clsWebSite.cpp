@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"
+#include "platform/filename.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/shellopen.h"
@@ -160,14 +161,7 @@ QString clsWebSite::ScriptEscape(const QString& value) {
 }
 
 QString clsWebSite::SafePageName(const QString& name, QSet<QString>* taken) {
-    QString safe;
-    safe.reserve(name.size());
-    for (const QChar c : name) {
-        const bool bad = c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F;
-        safe += bad ? QLatin1Char('_') : c;
-    }
-    if (safe.startsWith(QLatin1Char('.'))) safe[0] = QLatin1Char('_');
-    if (safe.isEmpty()) safe = QStringLiteral("_");
+    QString safe = FileName::Safe(name);
     static const QSet<QString> generated{QStringLiteral("index"), QStringLiteral("header"), QStringLiteral("cookbook"),
                                          QStringLiteral("treeview"), QStringLiteral("menunewcookbook")};
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
