@@ -1,16 +1,11 @@
 #pragma once
-// SEAM, waiting for the shared help library (the help component and viewer that larderly
-// uses, to be linked by clipwarden too): until then the help file cannot be shown here, and
-// the user is told so as on any help failure.
-#include "platform/msgbox.h"
-
+// clipwarden's Help buttons: the suite's help file opened at a topic in the help viewer that
+// larderly uses too, through a help component made for the one click.
 class QWidget;
 
 namespace clipwarden {
-inline void ShowHelpTopic(int topic, QWidget* window) {
-    Q_UNUSED(topic);
-    Q_UNUSED(window);
-    MsgBox(QStringLiteral("Unable to display Help file."), vbExclamation, QStringLiteral("Error"));
-}
+// The help file is the setting "HELP_FILE" (default: the suite's folder + "/Larderly.chm"); the
+// topic opens owned by the window whose Help was pressed. A file that cannot be shown gets
+// "Unable to display Help file." (exclamation, title "Error").
+void ShowHelpTopic(int topic, QWidget* window);
 }  // namespace clipwarden
-#define PANTROVA_SEAM_CLIPWARDEN_HELP 1

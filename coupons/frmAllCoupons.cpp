@@ -173,7 +173,7 @@ void frmAllCoupons::showCount() {
 }
 
 void frmAllCoupons::showTotal() {
-    m_panels[1]->setText(QStringLiteral("Total Value: ") + vb::FormatNumberPattern(TotalValue, QStringLiteral("$####0.00")));
+    m_panels[1]->setText(QStringLiteral("Total Value: ") + vb::FormatNumber(TotalValue, QStringLiteral("$####0.00")));
 }
 
 void frmAllCoupons::LoadCoupons(bool filtered, int kind) {

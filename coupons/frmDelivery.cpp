@@ -54,7 +54,7 @@ QString rowTag(const QDate& expiry, bool carryOut, bool actual) {
            QLatin1Char(';') + (actual ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
-QString valueText(vb::Currency amount) { return vb::FormatNumberPattern(amount, QStringLiteral("$##0.00")); }
+QString valueText(vb::Currency amount) { return vb::FormatNumber(amount, QStringLiteral("$##0.00")); }
 QString expiryText(const QDate& day) {
     return day.isValid() ? vb::FormatDatePattern(day, QStringLiteral("mm/dd/yy")) : QStringLiteral("Never");
 }

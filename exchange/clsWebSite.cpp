@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"
+#include "platform/filename.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/shellopen.h"
@@ -12,11 +13,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -37,16 +41,21 @@ QString programFile(const QString& name) { return ProgramFolder() + QLatin1Char(
 
 VbError fileError(const QString& description) { return VbError(VbError::ProviderError, description); }
 
-// A page is a new file holding its text and one CR LF, replaced only once fully written.
+// A page is a new file holding its text and one CR LF. It is written beside its name and
+// renamed over it once whole, so an interrupted generation leaves no cut page. It is not forced
+// to the disk: a site can be made again at any time, and a sync for each of thousands of pages
+// would cost more than the rest of the generation.
 void writePage(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    // Many pages are written in one generation: the rename keeps each one whole, and the
-    // disk is left to flush them in its own time.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) throw fileError(QStringLiteral("Path/File access error: ") + path);
     const QByteArray bytes = (text + CrLf).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    const QString work = path + QStringLiteral(".partial");
+    QFile file(work);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+                         file.write(bytes) == bytes.size();
+    file.close();
+    if (!written || ::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(work);
         throw fileError(QStringLiteral("Path/File access error: ") + path);
+    }
 }
 
 void copyReplacing(const QString& from, const QString& to) {
@@ -160,14 +169,7 @@ QString clsWebSite::ScriptEscape(const QString& value) {
 }
 
 QString clsWebSite::SafePageName(const QString& name, QSet<QString>* taken) {
-    QString safe;
-    safe.reserve(name.size());
-    for (const QChar c : name) {
-        const bool bad = c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F;
-        safe += bad ? QLatin1Char('_') : c;
-    }
-    if (safe.startsWith(QLatin1Char('.'))) safe[0] = QLatin1Char('_');
-    if (safe.isEmpty()) safe = QStringLiteral("_");
+    QString safe = FileName::Safe(name);
     static const QSet<QString> generated{QStringLiteral("index"), QStringLiteral("header"), QStringLiteral("cookbook"),
                                          QStringLiteral("treeview"), QStringLiteral("menunewcookbook")};
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
@@ -321,8 +323,12 @@ struct clsWebSite::RecipeRow {
         row.prepTime = rs.TextOrEmpty(QStringLiteral("PrepTime"));
         row.servings = rs.TextOrEmpty(QStringLiteral("Servings"));
         row.instructions = rs.TextOrEmpty(QStringLiteral("Instructions"));
-        for (int n = 0; n < IngredientCount; ++n)
-            row.ingredients[n] = rs.TextOrEmpty(QStringLiteral("Ingredient") + QString::number(n + 1));
+        static const QList<QString> ingredientFields = [] {
+            QList<QString> names;
+            for (int n = 1; n <= IngredientCount; ++n) names << QStringLiteral("Ingredient") + QString::number(n);
+            return names;
+        }();
+        for (int n = 0; n < IngredientCount; ++n) row.ingredients[n] = rs.TextOrEmpty(ingredientFields[n]);
         return row;
     }
 };
@@ -464,6 +470,14 @@ void clsWebSite::WriteCookbookTree() {
             return QSet<QString>(names.begin(), names.end());
         }();
         const QHash<QString, QString> files = cookbookFileNames();
+        // The window is kept answering and the progress text shown a few times a second, not
+        // for every page: painting them for each of thousands of pages would be most of the work.
+        QElapsedTimer sinceShown;
+        auto timeToShow = [&] {
+            if (sinceShown.isValid() && sinceShown.elapsed() < 50) return false;
+            sinceShown.start();
+            return true;
+        };
         QSet<QString> done;
         for (const QString& cookbook : SiteCookbooks) {
             if (done.contains(cookbook)) continue;
@@ -482,12 +496,13 @@ void clsWebSite::WriteCookbookTree() {
             rs.Open(RecipeColumns + QStringLiteral(" WHERE [CookbookName] = ? ORDER BY [ID]"), modConnection::cn(),
                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {cookbook});
             for (; !rs.isEOF(); rs.MoveNext()) {
-                QCoreApplication::processEvents();
+                const bool show = timeToShow();
+                if (show) QCoreApplication::processEvents();
                 const RecipeRow row = RecipeRow::From(rs);
                 const QString pageFile = QString::number(row.id) + QStringLiteral(".htm");
                 if (makePages && (OverWriteRecipePages || !existing.contains(pageFile))) {
                     try {
-                        if (ShowProgress) ShowProgress(QStringLiteral(" Adding ") + row.title + QStringLiteral("..."));
+                        if (show && ShowProgress) ShowProgress(QStringLiteral(" Adding ") + row.title + QStringLiteral("..."));
                         WriteRecipePage(row, QString::number(row.id));
                     } catch (const std::exception& e) {
                         ErrorReport::ShowShort(e);  // this page only

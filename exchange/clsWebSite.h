@@ -68,10 +68,11 @@ public:
     // The names of the theme store's records, trimmed, empty ones skipped; "exists" tells
     // whether the store file is there at all.
     QStringList ThemeNames(bool* exists = nullptr);
-    // A file name (without extension) for a cookbook or page name: path separators, control
-    // characters and a leading "." become "_"; names of the files the generator makes itself
-    // (Index, Header, Cookbook, TreeView, MenuNewCookbook, all digits) are set apart with a
-    // "cb_" prefix; `taken` (lower case) keeps the names distinct, and receives the name given.
+    // A file name (without extension) for a cookbook or page name: the suite's one rule
+    // (FileName::Safe: separators, control characters and leading dots become "_"), then names
+    // of the files the generator makes itself (Index, Header, Cookbook, TreeView,
+    // MenuNewCookbook, all digits) are set apart with a "cb_" prefix; `taken` (lower case)
+    // keeps the names distinct, and receives the name given.
     static QString SafePageName(const QString& name, QSet<QString>* taken = nullptr);
     static QString HtmlEscape(const QString& value);
     // A script string's inside: quotes, backslashes, line ends and "<" cannot end it.

@@ -4,6 +4,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/shellopen.h"
 #include "platform/textfile.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modWindowEffects.h"
@@ -369,6 +370,7 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(txtWebPagePath, &QLineEdit::editingFinished, this, &frmWebsite::txtWebPagePath_Validate);
     connect(cmdGetBGPic, &QPushButton::clicked, this, &frmWebsite::cmdGetBGPic_Click);
     connect(cmdGetMusic, &QPushButton::clicked, this, &frmWebsite::cmdGetMusic_Click);
+    connect(cmdListen, &QPushButton::clicked, this, &frmWebsite::cmdListen_Click);
     connect(cmdGetRecipeTemplate, &QPushButton::clicked, this, &frmWebsite::cmdGetRecipeTemplate_Click);
     connect(cmdGetCookbookTemplate, &QPushButton::clicked, this, &frmWebsite::cmdGetCookbookTemplate_Click);
     connect(cmdBGColor, &QPushButton::clicked, this, &frmWebsite::cmdBGColor_Click);
@@ -638,6 +640,13 @@ void frmWebsite::cmdBGColor_Click() {
 void frmWebsite::txtMusicURL_Change() {
     const QString file = txtMusicURL->text();
     cmdListen->setEnabled(file.endsWith(QLatin1String(".mid")) && QFileInfo(file).isFile());
+}
+
+void frmWebsite::cmdListen_Click() {
+    // The desktop's player plays it: no player of our own for a few bars of music.
+    const QString file = txtMusicURL->text();
+    if (!ShellOpen::Open(file))
+        MsgBox(file + QStringLiteral(" could not be played."), vbExclamation, QStringLiteral("Listen"));
 }
 
 void frmWebsite::cmdGetWebpagePath_Click() {

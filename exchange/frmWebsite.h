@@ -59,6 +59,8 @@ public:
     void cmdGetCookbookTemplate_Click();
     void cmdBGColor_Click();
     void txtMusicURL_Change();
+    // Plays the chosen music file with the desktop's player.
+    void cmdListen_Click();
     void cmdGetWebpagePath_Click();
     void cmdUseDefaultWebpagePath_Click();
     void Toolbar1_ButtonClick(int button);  // 1..8, left to right

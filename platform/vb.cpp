@@ -246,45 +246,6 @@ QString FormatMoney(double value) {
            QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 
-QString FormatNumber(double value, const QString& pattern) {
-    int first = 0;
-    while (first < pattern.size() && pattern[first] != QLatin1Char('#') && pattern[first] != QLatin1Char('0') &&
-           pattern[first] != QLatin1Char('.'))
-        ++first;
-    const QString prefix = pattern.left(first);
-    const QString body = pattern.mid(first);
-    const int dot = body.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? body : body.left(dot);
-    const QString fraction = dot < 0 ? QString() : body.mid(dot + 1);
-    const int zeroAt = whole.indexOf(QLatin1Char('0'));
-    int minWhole = 0;
-    if (zeroAt >= 0)
-        for (int i = zeroAt; i < whole.size(); ++i)
-            if (whole[i] == QLatin1Char('#') || whole[i] == QLatin1Char('0')) ++minWhole;
-    int decimals = 0, minDecimals = 0;
-    for (int i = 0; i < fraction.size(); ++i) {
-        if (fraction[i] == QLatin1Char('#') || fraction[i] == QLatin1Char('0')) ++decimals;
-        if (fraction[i] == QLatin1Char('0')) minDecimals = decimals;
-    }
-    const bool group = whole.contains(QLatin1Char(','));
-    double scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const double scaled = RoundHalfEven(value * scale);
-    const bool negative = scaled < 0;
-    const qint64 units = qint64(std::abs(scaled));
-    const qint64 intPart = units / qint64(scale);
-    QString digits = intPart == 0 && minWhole == 0 ? QString() : QString::number(intPart);
-    while (digits.size() < minWhole) digits.prepend(QLatin1Char('0'));
-    if (group)
-        for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    QString decimalsText =
-        decimals > 0 ? QStringLiteral("%1").arg(units % qint64(scale), decimals, 10, QLatin1Char('0')) : QString();
-    while (decimalsText.size() > minDecimals && decimalsText.endsWith(QLatin1Char('0'))) decimalsText.chop(1);
-    QString text = prefix + digits;
-    if (dot >= 0) text += QLatin1Char('.') + decimalsText;
-    return negative ? QLatin1Char('-') + text : text;
-}
-
 QString LongDate(const QDate& d) {
     static const char* const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -346,7 +307,7 @@ QString CurrencyStr(Currency amount) {
     return negative ? QLatin1Char('-') + s : s;
 }
 
-QString FormatNumberPattern(Currency amount, const QString& pattern) {
+QString FormatNumber(Currency amount, const QString& pattern) {
     auto isPlaceholder = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); };
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i)
@@ -362,29 +323,43 @@ QString FormatNumberPattern(Currency amount, const QString& pattern) {
     const QString intPart = dot < 0 ? body : body.left(dot);
     const QString fracPart = dot < 0 ? QString() : body.mid(dot + 1);
 
+    // The digit places of each part; a "," among the whole places asks for grouping.
+    int wholePlaces = 0, firstZero = 0;
+    for (const QChar c : intPart) {
+        if (!isPlaceholder(c)) continue;
+        ++wholePlaces;
+        if (c == QLatin1Char('0') && firstZero == 0) firstZero = wholePlaces;
+    }
+    // From the first "0" on, every place shows a digit.
+    const int forced = firstZero > 0 ? wholePlaces - firstZero + 1 : 0;
+    const bool group = intPart.contains(QLatin1Char(','));
+    int decimals = 0, keep = 0;
+    for (const QChar c : fracPart) {
+        if (!isPlaceholder(c)) continue;
+        ++decimals;
+        if (c == QLatin1Char('0')) keep = decimals;  // up to the last "0" every place shows a digit
+    }
+
     const bool negative = amount < 0;
-    quint64 a = negative ? quint64(-amount) : quint64(amount);
-    // Round to the pattern's decimals, halves to even.
-    const int decimals = std::min<int>(int(fracPart.size()), 4);
+    const quint64 a = negative ? quint64(0) - quint64(amount) : quint64(amount);
+    // Round to the pattern's decimals (an amount has four), halves to even.
+    const int exact = std::min(decimals, 4);
     quint64 unit = 1;
-    for (int k = decimals; k < 4; ++k) unit *= 10;
+    for (int k = exact; k < 4; ++k) unit *= 10;
     quint64 q = a / unit;
     const quint64 r = a % unit;
     if (r * 2 > unit || (r * 2 == unit && (q % 2) != 0)) ++q;
     quint64 scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
+    for (int k = 0; k < exact; ++k) scale *= 10;
     const quint64 whole = q / scale;
-    QString fracDigits = decimals ? QStringLiteral("%1").arg(q % scale, decimals, 10, QLatin1Char('0')) : QString();
-
-    // Integer part: from the first "0" of the pattern on, every place shows a digit.
-    QString wholeText = whole ? QString::number(whole) : QString();
-    const int firstZero = intPart.indexOf(QLatin1Char('0'));
-    const int forced = firstZero < 0 ? 0 : int(intPart.size()) - firstZero;
-    while (wholeText.size() < forced) wholeText.prepend(QLatin1Char('0'));
-    // Fraction part: up to the last "0" every place shows a digit; "#" places drop trailing zeros.
-    const int lastZero = fracPart.lastIndexOf(QLatin1Char('0'));
-    const int keep = lastZero + 1;
+    QString fracDigits = exact ? QStringLiteral("%1").arg(q % scale, exact, 10, QLatin1Char('0')) : QString();
+    fracDigits = fracDigits.leftJustified(decimals, QLatin1Char('0'));
     while (fracDigits.size() > keep && fracDigits.endsWith(QLatin1Char('0'))) fracDigits.chop(1);
+
+    QString wholeText = whole ? QString::number(whole) : QString();
+    while (wholeText.size() < forced) wholeText.prepend(QLatin1Char('0'));
+    if (group)
+        for (int i = int(wholeText.size()) - 3; i > 0; i -= 3) wholeText.insert(i, QLatin1Char(','));
     QString number = wholeText;
     if (dot >= 0) number += QLatin1Char('.') + fracDigits;
     const bool isZero = q == 0;
@@ -393,7 +368,7 @@ QString FormatNumberPattern(Currency amount, const QString& pattern) {
 
 QString FormatAmountText(const QString& stored, const QString& pattern) {
     Currency amount = 0;
-    return ParseCurrency(stored, amount) ? FormatNumberPattern(amount, pattern) : stored;
+    return ParseCurrency(stored, amount) ? FormatNumber(amount, pattern) : stored;
 }
 
 QString FormatDatePattern(const QDate& date, const QString& pattern) {

@@ -47,11 +47,19 @@ Currency CurrencyFromDouble(double value);  // halves of the fourth decimal go t
 inline double CurrencyToDouble(Currency amount) { return double(amount) / double(CurrencyScale); }
 // The number-to-text form of an amount: "2", "1.5", "-0.25".
 QString CurrencyStr(Currency amount);
-// An amount in a number pattern of the old Format function: literal characters (such as "$")
-// are copied, "0" is a digit or a zero, "#" a digit or nothing, "." the decimal point; the
-// integer part is never cut and no thousands separators are written. The amount is rounded
-// to the pattern's decimals, halves to even. "$#0.00" -> "$0.50", "$0#.0#" -> "$05.5".
-QString FormatNumberPattern(Currency amount, const QString& pattern);
+// An amount by the old runtime's digit patterns: literal characters before and after the digits
+// are copied ("$"), "#" is an optional and "0" a required digit, "," groups thousands and "."
+// is the decimal sign; the integer part is never cut, and the decimals shown run to the last
+// "0" after the sign. The amount is rounded to the pattern's decimals, halves to even, exactly.
+// A double is converted first with CurrencyFromDouble. The patterns the windows name:
+constexpr const char* fmtCost = "$##0.#0";        // "$1.50"
+constexpr const char* fmtCostPadded = "$0#.#0";   // "$01.50"
+constexpr const char* fmtPlainCost = "#0.#0";     // "1.50"
+constexpr const char* fmtCostShort = "$#0.00";    // "$1.50"
+constexpr const char* fmtMoney = "$#,##0.00";     // "$1,234.50"
+QString FormatNumber(Currency amount, const QString& pattern);
+// Not for doubles: their conversion would cut the fraction.
+QString FormatNumber(double value, const QString& pattern) = delete;
 // A stored amount text in a pattern; a text that is no amount comes back as it is.
 QString FormatAmountText(const QString& stored, const QString& pattern);
 // A date in a pattern of the old Format function, English names: d dd ddd dddd, m mm mmm mmmm,
@@ -60,15 +68,6 @@ QString FormatAmountText(const QString& stored, const QString& pattern);
 QString FormatDatePattern(const QDate& date, const QString& pattern);
 // Pads a text on the left with blanks to the width; a longer text is returned as it is.
 QString PadLeft(const QString& text, int width);
-// Numbers by the old runtime's digit patterns: a literal prefix ("$"), "#" an optional and "0" a
-// required digit, "," grouping of thousands, "." the decimal sign; the decimals shown run to
-// the last "0" after it. Halves round to even. The patterns the windows name:
-constexpr const char* fmtCost = "$##0.#0";        // "$1.50"
-constexpr const char* fmtCostPadded = "$0#.#0";   // "$01.50"
-constexpr const char* fmtPlainCost = "#0.#0";     // "1.50"
-constexpr const char* fmtCostShort = "$#0.00";    // "$1.50"
-constexpr const char* fmtMoney = "$#,##0.00";     // "$1,234.50"
-QString FormatNumber(double value, const QString& pattern);
 // A date in the long form "dddd, mmm d yyyy": "Sunday, Dec 31 1899".
 QString LongDate(const QDate& d);
 // Dates. The database stores ISO text; users see the forms the windows name.

@@ -82,7 +82,7 @@ bool frmItemPriceHistory::DisplayProduct(const QString& productName, const QStri
         QList<QPointF> points;
         double low = prices.first().cost, high = low;
         for (int i = 0; i < prices.size(); ++i) {
-            const double price = vb::FormatNumber(prices[i].cost, QStringLiteral("#0.00")).toDouble();
+            const double price = vb::FormatNumber(vb::CurrencyFromDouble(prices[i].cost), QStringLiteral("#0.00")).toDouble();
             points << QPointF(i + 1, price);
             low = std::min(low, price);
             high = std::max(high, price);

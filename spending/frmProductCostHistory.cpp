@@ -403,8 +403,8 @@ void frmProductCostHistory::ShowCurrentData() {
         for (const QString& d : data.dates) dates += d + QLatin1Char(';');
         txtPurchasedDates->setText(dates);
         lblLastPurchaseDate->setText(vb::LongDate(data.lastPurchase));
-        lblBestPrice->setText(vb::FormatNumber(data.best, QLatin1String(vb::fmtMoney)));
-        lblWorstPrince->setText(vb::FormatNumber(data.worst, QLatin1String(vb::fmtMoney)));
+        lblBestPrice->setText(vb::FormatNumber(vb::CurrencyFromDouble(data.best), QLatin1String(vb::fmtMoney)));
+        lblWorstPrince->setText(vb::FormatNumber(vb::CurrencyFromDouble(data.worst), QLatin1String(vb::fmtMoney)));
     });
 }
 

@@ -110,7 +110,7 @@ void frmProductCostSelect::LoadItemCosts() {
                                       : QStringLiteral("This Item does not have a Coupon."));
             row->SetSubItem(1, c.manufacturer);
             row->SetSubItem(2, c.store);
-            row->SetSubItem(3, vb::FormatNumber(c.cost, QLatin1String(vb::fmtCostPadded)));
+            row->SetSubItem(3, vb::FormatNumber(vb::CurrencyFromDouble(c.cost), QLatin1String(vb::fmtCostPadded)));
             row->SetTag(QString::number(c.productId));
             // Exactly the name asked for, letter case included.
             row->SetBold(c.name == m_itemName);
@@ -134,7 +134,7 @@ void frmProductCostSelect::cmdSelect_Click() {
         if (!row->Checked()) continue;
         const double cost = vb::Val(row->SubItems(3).remove(QLatin1Char('$')));
         answer() = row->SubItems(2) + QStringLiteral("::") + row->Tag() + QStringLiteral("::") +
-                   vb::FormatNumber(cost, QLatin1String(vb::fmtPlainCost));
+                   vb::FormatNumber(vb::CurrencyFromDouble(cost), QLatin1String(vb::fmtPlainCost));
         break;
     }
     if (chkSupressCostSelection->isChecked()) modGlobals::Registry().ShowCostAlternative(false);

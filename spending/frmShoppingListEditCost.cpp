@@ -88,7 +88,7 @@ QString& frmShoppingListEditCost::answer() {
 }
 
 void frmShoppingListEditCost::setOldCost(double cost) {
-    m_oldCost = vb::FormatNumber(cost, QLatin1String(vb::fmtCostShort));
+    m_oldCost = vb::FormatNumber(vb::CurrencyFromDouble(cost), QLatin1String(vb::fmtCostShort));
     lblOldCost->setText(m_oldCost);
     txtNewCost->setText(m_oldCost);
 }

@@ -233,7 +233,7 @@ ListItem* frmShoppingListUpdate::addRow(const QString& name, const QString& manu
                                                  couponLink != 0 ? QStringLiteral("HasCoupon") : QStringLiteral("Item"));
     row->SetSubItem(colManufacturer, manufacturer);
     row->SetSubItem(colSize, size);
-    row->SetSubItem(colCost, vb::FormatNumber(cost, QLatin1String(vb::fmtCost)));
+    row->SetSubItem(colCost, vb::FormatNumber(vb::CurrencyFromDouble(cost), QLatin1String(vb::fmtCost)));
     row->SetSubItem(colStore, store);
     row->SetSubItem(colID, QString::number(spendId));
     row->SetTag(QString::number(couponLink));
@@ -395,7 +395,7 @@ void frmShoppingListUpdate::mnuEditItemCost_Click() {
     if (!row) return;
     const QString cost = frmShoppingListEditCost::AdjustCost(row->SubItems(colManufacturer), row->Text(), row->SubItems(colSize));
     if (cost.isEmpty()) return;
-    row->SetSubItem(colCost, vb::FormatNumber(amountOf(cost), QLatin1String(vb::fmtCost)));
+    row->SetSubItem(colCost, vb::FormatNumber(vb::CurrencyFromDouble(amountOf(cost)), QLatin1String(vb::fmtCost)));
     row->SetChecked(true);
     refreshView();
     m_unsaved = true;

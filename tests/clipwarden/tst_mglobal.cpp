@@ -1,13 +1,19 @@
 #include "clipwarden/MGlobal.h"
+#include "core/modBackup.h"
+#include "core/modConnection.h"
 #include "platform/ado.h"
 #include "platform/vb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,6 +49,31 @@ int openHandles(const QString& file) {
         if (fd.symLinkTarget() == target) ++n;
     return n;
 }
+
+// Holds larderly's compaction once it has the file locked for itself: called as its statements
+// run, it probes whether another connection could take the write lock; the first time it could
+// not, it says so and keeps the lock a while longer, so that the purge meets it.
+struct CompactionGate {
+    QByteArray path;
+    std::atomic<int> state{0};  // 0 before the lock, 1 holding it, 2 let go
+    static int step(void* self) {
+        auto* gate = static_cast<CompactionGate*>(self);
+        if (gate->state.load() != 0) return 0;
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(gate->path.constData(), &probe, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(probe, 0);
+            const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_BUSY) {
+                gate->state = 1;
+                QThread::msleep(400);
+                gate->state = 2;
+            }
+        }
+        sqlite3_close(probe);
+        return 0;
+    }
+};
 
 }  // namespace
 
@@ -148,6 +179,47 @@ private slots:
         QCOMPARE(MGlobal::PurgeExpiredCoupons(), 2);
         QCOMPARE(products(env.dbPath()), QStringList{});
         QCOMPARE(openHandles(env.dbPath()), 0);
+    }
+
+    // larderly compacts the shared file while clipwarden purges: the purge waits for the
+    // compaction's lock, then deletes from the compacted file; no purge is lost, the safety
+    // copy keeps the coupons as they were, and the purge leaves no handle open.
+    void aPurgeWaitsForTheCompaction() {
+        TestEnv env;  // the shared connection is larderly's, used here by the compaction alone
+        MGlobal::InstallPath() = env.folder();
+        addCoupons(env.dbPath(), {{"Milk", day(-5)}, {"Bread", day(-3)}, {"Apples", day(3)}});
+        // Pages enough for the compaction to take its time.
+        env.exec("CREATE TABLE Ballast (x BLOB)");
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO Ballast SELECT randomblob(2048) FROM n");
+        env.exec("DELETE FROM Ballast WHERE rowid % 2 = 0");
+
+        CompactionGate gate;
+        gate.path = QFile::encodeName(env.dbPath());
+        sqlite3_progress_handler(modConnection::cnDatabase().handle(), 200, &CompactionGate::step, &gate);
+        std::atomic<bool> compacted{false};
+        QThread* larderly = QThread::create([&] { compacted = modEffects::DBCompact(); });
+        larderly->start();
+        QElapsedTimer waited;
+        waited.start();
+        while (gate.state.load() == 0 && larderly->isRunning() && waited.elapsed() < 20000) QThread::msleep(1);
+        QCOMPARE(gate.state.load(), 1);  // the compaction holds the file
+
+        waited.restart();
+        const int32_t purged = MGlobal::PurgeExpiredCoupons();
+        const qint64 purgeMs = waited.elapsed();
+        QVERIFY(larderly->wait(20000));
+        delete larderly;
+        sqlite3_progress_handler(modConnection::cnDatabase().handle(), 0, nullptr, nullptr);
+
+        QVERIFY(compacted);
+        QCOMPARE(purged, 2);
+        QVERIFY2(purgeMs >= 150, qPrintable(QStringLiteral("the purge took %1 ms").arg(purgeMs)));
+        QCOMPARE(gate.state.load(), 2);
+        QCOMPARE(products(env.dbPath()), QStringList{"Apples"});
+        QCOMPARE(products(env.folder() + "/Larderly.1"), (QStringList{"Apples", "Bread", "Milk"}));
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(openHandles(env.dbPath()), 1);  // larderly's own connection only
     }
 };
 PANTROVA_TEST(TestClipwardenData)

@@ -8,10 +8,13 @@
 #include "platform/vb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "ui/frmHelpViewer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -276,6 +279,53 @@ private slots:
         QVERIFY(n.env.boxes()[0].text.endsWith("(Occurred in clipwarden.LoadCoupons)"));
         QVERIFY(n.env.boxes()[1].text.endsWith("(Occurred in clipwarden.PurgeExpiredCoupons)"));
         QVERIFY(!QFile::exists(n.env.dbPath()));
+    }
+
+    // Help opens the suite's help file (HELP_FILE, else the one in the suite's folder) at the
+    // window's topic in the help viewer, owned by that window; a file that is missing or is no
+    // help file gets the one message.
+    void help() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        HtmlHelpControl::clearLog();
+        n.w->show();
+        QTest::mouseClick(n.w->cmdHelp, Qt::LeftButton);
+        SettingsStore::setValue("Settings", "HELP_FILE", n.env.folder() + "/notes.txt");
+        QFile notes(n.env.folder() + "/notes.txt");
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("no help in here");
+        notes.close();
+        QTest::mouseClick(n.w->cmdHelp, Qt::LeftButton);
+        QCOMPARE(n.texts(), QStringList(2, "Unable to display Help file."));
+        QCOMPARE(n.env.boxes()[0].title, QStringLiteral("Error"));
+        QCOMPARE(n.env.boxes()[0].icon(), int(vbExclamation));
+        QVERIFY(HtmlHelpControl::log().isEmpty());
+
+        const QString file = n.env.folder() + "/Larderly.chm";
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/Larderly.chm", file));
+        SettingsStore::remove("Settings", "HELP_FILE");
+        n.env.clearBoxes();
+        QTest::mouseClick(n.w->cmdHelp, Qt::LeftButton);
+        QVERIFY(n.env.boxes().isEmpty());
+        QCOMPARE(HtmlHelpControl::log().size(), 1);
+        QCOMPARE(HtmlHelpControl::log()[0].command, int(HtmlHelpControl::HH_HELP_CONTEXT));
+        QCOMPARE(HtmlHelpControl::log()[0].file, file);
+        QCOMPARE(HtmlHelpControl::log()[0].data.toInt(), 1175);
+        frmHelpViewer* viewer = frmHelpViewer::Existing();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->CurrentTitle(), QStringLiteral("Coupon Watcher"));
+        QCOMPARE(viewer->parentWidget(), n.w.get());
+
+        // The expiry dialog's Help: its own topic.
+        addCoupons(n.env.dbPath(), {{"Milk", day(-4)}});
+        n.w->tmrNotify_Timer();
+        QVERIFY(n.w->Notice);
+        QTest::mouseClick(n.w->Notice->cmdHelp, Qt::LeftButton);
+        QCOMPARE(HtmlHelpControl::log().size(), 2);
+        QCOMPARE(HtmlHelpControl::log()[1].data.toInt(), 1174);
+        QCOMPARE(viewer->CurrentTitle(), QStringLiteral("Coupons About to Expire"));
+        frmHelpViewer::CloseAll();
+        QApplication::processEvents();
     }
 };
 PANTROVA_TEST(TestClipwardenWindows)

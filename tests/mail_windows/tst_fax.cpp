@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -143,6 +145,52 @@ private slots:
         }
         // Not recorded as a trip: the current row stays.
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE IsCurrent = 1").toInt(), 1);
+    }
+
+    // The job carries the chosen list's rows (the device is checked by fax() above). A named
+    // list's trip is recorded only when that list is the current list as a whole.
+    void faxOfThePickedList_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("noInventory");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("notPrinted");
+        QTest::addColumn<int>("currentAfter");
+        QTest::newRow("named list, other letter case")
+            << "PARTY" << false << QStringList{"Chips", "Dip"} << QStringList{"Flour"} << 1;
+        QTest::newRow("the current list") << "Current" << true << QStringList{"Flour"} << QStringList{"Chips", "Dip"} << 1;
+        QTest::newRow("named list that is the current list")
+            << "Mom's list" << false << QStringList{"Flour"} << QStringList{"Chips", "Dip"} << 0;
+    }
+    void faxOfThePickedList() {
+        QFETCH(QString, list);
+        QFETCH(bool, noInventory);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, notPrinted);
+        QFETCH(int, currentAfter);
+        TestEnv env;
+        household(env);
+        const QString pdf = env.folder() + "/fax.pdf";
+        report::PrintService::setSetup([&](QPrinter& printer, bool showDialog, const QString&) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return !showDialog;
+        });
+        frmShoppingListFax w;
+        w.cboShoppingList->setEditText(list);
+        w.cboStore->setEditText("Corner Shop");
+        w.cboFaxDevice->setEditText("Office FAX");
+        w.chkDontGenerateInventory->setChecked(noInventory);
+        w.cmdOK_Click();
+        report::PrintService::clearSetup();
+        QVERIFY(env.boxes().isEmpty());
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& item : printed) QVERIFY2(page.contains(item), qPrintable(page));
+        for (const QString& item : notPrinted) QVERIFY2(!page.contains(item), qPrintable(page));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE IsCurrent = 1").toInt(), currentAfter);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Party'").toInt(), 2);
     }
 };
 

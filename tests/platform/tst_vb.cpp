@@ -51,12 +51,19 @@ private slots:
         QTest::newRow("half to even") << 0.125 << vb::fmtCostShort << "$0.12";
         QTest::newRow("negative") << -0.75 << vb::fmtCostShort << "-$0.75";
         QTest::newRow("price of a chart") << 2.0 << "#0.00" << "2.00";
+        QTest::newRow("coupon total") << 0.5 << "$####0.00" << "$0.50";
+        QTest::newRow("required and optional decimals") << 5.5 << "$0#.0#" << "$05.5";
+        QTest::newRow("large amount grouped") << 1234567.891 << vb::fmtMoney << "$1,234,567.89";
+        QTest::newRow("negative rounding to zero") << -0.001 << vb::fmtCostShort << "$0.00";
+        QTest::newRow("text after the digits") << 2.5 << "0.0 lb" << "2.5 lb";
+        QTest::newRow("more decimals than an amount holds") << 1.25 << "0.000000" << "1.250000";
+        QTest::newRow("no digit places") << 5.0 << "abc" << "abc";
     }
     void formatNumber() {
         QFETCH(double, value);
         QFETCH(QString, pattern);
         QFETCH(QString, text);
-        QCOMPARE(vb::FormatNumber(value, pattern), text);
+        QCOMPARE(vb::FormatNumber(vb::CurrencyFromDouble(value), pattern), text);
     }
     void longDate() {
         QCOMPARE(vb::LongDate(QDate(1899, 12, 31)), QString("Sunday, Dec 31 1899"));

@@ -117,9 +117,9 @@ private slots:
     void faxSetsTheInventoryFlag() {
         TestEnv env(false);
         const QString copy = env.folder() + QStringLiteral("/ShopListByCategory.htm");
-        modEffects::FaxShoppingList("FAX1", "Store", "List", true);
+        modEffects::FaxShoppingList("FAX1", "Store", "Current", true);
         QVERIFY(!QFile::exists(copy));
-        modEffects::FaxShoppingList("FAX1", "Store", "List", false);
+        modEffects::FaxShoppingList("FAX1", "Store", "Current", false);
         QVERIFY(QFile::exists(copy));
         QCOMPARE(env.boxes().size(), 0);
     }

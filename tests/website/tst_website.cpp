@@ -232,7 +232,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("link");
         QTest::newRow("Index") << "Index" << "cb_Index" << "cb_Index";
-        QTest::newRow("../x") << "../x" << "_._x" << "_._x";
+        QTest::newRow("../x") << "../x" << "___x" << "___x";
         QTest::newRow("a/b") << "a/b" << "a_b" << "a_b";
         QTest::newRow("all digits") << "7" << "cb_7" << "cb_7";
         QTest::newRow("apostrophe, blank") << "Mom's Best" << "Mom's Best" << "Mom%27s%20Best";
@@ -374,6 +374,7 @@ private slots:
         QCOMPARE(clsWebSite::SafePageName("Soups", &taken), QString("Soups"));
         QCOMPARE(clsWebSite::SafePageName("soups", &taken), QString("soups_2"));
         QCOMPARE(clsWebSite::SafePageName(".hidden"), QString("_hidden"));
+        QCOMPARE(clsWebSite::SafePageName("..hidden"), QString("__hidden"));
         QCOMPARE(clsWebSite::SafePageName("tab\there"), QString("tab_here"));
         QCOMPARE(clsWebSite::SafePageName("TreeView"), QString("cb_TreeView"));
         QCOMPARE(clsWebSite::SafePageName(""), QString("_"));

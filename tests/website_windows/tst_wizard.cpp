@@ -375,6 +375,33 @@ private slots:
         w.txtMusicURL->setText(loud);
         QVERIFY(!w.cmdListen->isEnabled());
     }
+
+    // Listen hands the music file to the desktop's player; a desktop that cannot be asked is
+    // named in one message.
+    void listenPlaysTheFile() {
+        TestEnv env;
+        cookbooks(env, 1);
+        frmWebsite w;
+        QVERIFY(w.Load());
+        const QString song = env.folder() + "/song.mid";
+        writeFile(song, "MThd");
+        w.txtMusicURL->setText(song);
+        QList<QUrl> opened;
+        bool answer = true;
+        ShellOpen::SetHook([&](const QUrl& url) {
+            opened << url;
+            return answer;
+        });
+        QTest::mouseClick(w.cmdListen, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(song)});
+        QVERIFY(env.boxes().isEmpty());
+        answer = false;
+        w.cmdListen_Click();
+        ShellOpen::SetHook(nullptr);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(titles(env.boxes()), QStringList{"Listen"});
+        QCOMPARE(env.boxes().first().text, song + " could not be played.");
+    }
 };
 
 PANTROVA_TEST(TestWebsiteWizard)
