@@ -12,6 +12,10 @@
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "ui/modWindowEffects.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
 
 #include <QAction>
 
@@ -53,7 +57,15 @@ void frmMain::mnuMessageDisplay_Click() {
             lvMessageCenter->ListItems().Remove(row);
             return;
         }
-        frmMessageDisplay::ShowMessage(this, title, message.date, message.body);
+        // Read-only, at the left edge of the screen, modal; unloaded afterwards.
+        QPointer<frmMessageDisplay> window = new frmMessageDisplay(this);
+        window->Fill(title, message.date, message.body);
+        window->txtBody->setReadOnly(true);
+        int16_t steps = int16_t(modGlobals::Registry().ExplodeRate());
+        modWindowEffects::ExplodeForm(window, steps);
+        window->move(0, window->y());
+        window->exec();
+        delete window;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmMain.MessageDisplay"));
     }
