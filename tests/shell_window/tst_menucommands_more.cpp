@@ -11,6 +11,7 @@
 #include "platform/ado.h"
 #include "platform/filedialog.h"
 #include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
 #include "shell/frmMain.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,63 @@ private slots:
             if (!qobject_cast<frmMain*>(w)) w->close();
         QApplication::processEvents();
         FileDialogService::clearScript();
+    }
+
+    // ---------------------------------------------------------------- notices and windows
+
+    // The notices given before a window of these commands opens.
+    void noticeBeforeWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("web site") << "mnuGenerateWebsite" << "This feature is still in progress!";
+        QTest::newRow("substitutions") << "mnuIngredientSubstitutions" << "This feature is still being developed!";
+    }
+    void noticeBeforeWindow() {
+        QFETCH(QString, command);
+        QFETCH(QString, text);
+        TestEnv env;
+        frmMain window;
+        window.show();
+        env.clearBoxes();
+        QVERIFY(window.RunMenuCommand(command));
+        QVERIFY(!env.boxes().isEmpty());
+        QCOMPARE(env.boxes()[0].text, text);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Coming Soon"));
+        QCOMPARE(env.boxes()[0].style, int(vbInformation));
+    }
+
+    // Add My Tip opens one shared tip window.
+    void addMyTipOpensOneWindow() {
+        TestEnv env;
+        frmMain window;
+        window.show();
+        window.mnuAddMyTip_Click();
+        QPointer<QWidget> first = window.SharedWindow(QStringLiteral("frmMyTip"));
+        QVERIFY(first && first->isVisible());
+        window.mnuAddMyTip_Click();
+        QCOMPARE(window.SharedWindow(QStringLiteral("frmMyTip")), first.data());
+    }
+
+    // Clear All Comparasions empties the picks and gives the nodes their plain pictures back.
+    void clearComparisons() {
+        TestEnv env;
+        frmMain window;
+        KeyedTree* tree = window.tvRecipes;
+        tree->Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        tree->Nodes().Add("Root", tvwChild, "Pies", "Pies", "Category");
+        tree->Nodes().Add("Root", tvwChild, "Soups", "Soups", "Category");
+        TreeNode* a = tree->Nodes().Add("Pies", tvwChild, "Pies Apple Pie", "Apple Pie", "RecipeCompare");
+        TreeNode* b = tree->Nodes().Add("Soups", tvwChild, "Soups Apple Pie", "Apple Pie", "RecipeCompare");
+        TreeNode* c = tree->Nodes().Add("Pies", tvwChild, "Pies Plum Tart", "Plum Tart", "RecipeCompareFavorite");
+        TreeNode* d = tree->Nodes().Add("Soups", tvwChild, "Soups Leek Soup", "Leek Soup", "RecipeFavorite");
+        modGlobals::ComparisonList.insert("Apple Pie", "Apple Pie");
+        modGlobals::ComparisonList.insert("Plum Tart", "Plum Tart");
+        window.mnuClearRecipeComparasions_Click();
+        QVERIFY(modGlobals::ComparisonList.isEmpty());
+        QCOMPARE(a->ImageKey(), QStringLiteral("Recipe"));
+        QCOMPARE(b->ImageKey(), QStringLiteral("Recipe"));
+        QCOMPARE(c->ImageKey(), QStringLiteral("RecipeFavorite"));
+        QCOMPARE(d->ImageKey(), QStringLiteral("RecipeFavorite"));
     }
 
     // ---------------------------------------------------------------- Message menu
