@@ -12,6 +12,8 @@
 #include "platform/filedialog.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
+#include "platform/report.h"
+#include "platform/report_preview.h"
 #include "shell/frmMain.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -21,6 +23,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -230,6 +233,38 @@ private slots:
         QCOMPARE(list->ListItems().Count(), rowsLeft);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages"), tableLeft);
         if (answer == vbYes) QCOMPARE(list->ListItems().Item(1)->Text(), QStringLiteral("Keep"));
+    }
+
+    // Print Message: a preview owned by the main window, or printed at once without the dialog.
+    void printMessage_data() {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("preview") << true;
+        QTest::newRow("print") << false;
+    }
+    void printMessage() {
+        QFETCH(bool, preview);
+        TestEnv env;
+        modGlobals::Registry().AlwaysPrintPreview(preview);
+        addMessage(env, "Dentist", "2026-12-20", "Cleaning at 3");
+        frmMain window;
+        window.show();
+        window.LoadMessages();
+        window.lvMessageCenter->ListItems().Item(1)->SetSelected(true);
+        QList<bool> dialogs;
+        report::PrintService::setSetup([&](QPrinter&, bool showDialog, const QString&) {
+            dialogs << showDialog;
+            return false;
+        });
+        env.clearBoxes();
+        window.mnuPrintMessage_Click();
+        report::PrintService::clearSetup();
+        QCOMPARE(env.boxes().size(), 0);
+        int previews = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<report::PreviewWindow*>(w); p && p->isVisible() && p->parentWidget() == &window)
+                ++previews;
+        QCOMPARE(previews, preview ? 1 : 0);
+        QCOMPARE(dialogs, preview ? QList<bool>{} : QList<bool>{false});
     }
 
     // Export needs a selected message.
@@ -443,6 +478,17 @@ private slots:
         QTRY_VERIFY(pickerShown);
         QCOMPARE(env.boxes().size(), 0);
         QCOMPARE(editor->CurrentListName(), QString());
+
+        // A chosen list goes into the editor, which comes up.
+        onModal<frmShoppingListSelect>([](frmShoppingListSelect* w) {
+            w->lvAvailableLists->ListItems().Item(1)->SetChecked(true);
+            w->cmdSelect_Click();
+        });
+        env.clearBoxes();
+        QVERIFY(window.RunMenuCommand(command));
+        QCOMPARE(frmShoppingListSelect::SelectedList, QStringLiteral("Weekly"));
+        QCOMPARE(frmShoppingList::Existing()->CurrentListName(), QStringLiteral("Weekly"));
+        QVERIFY(frmShoppingList::Existing()->isVisible());
     }
 };
 PANTROVA_TEST(TestMoreMenuCommands)
