@@ -8,7 +8,11 @@
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/shellopen.h"
+#include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListSelect.h"
 #include "meals/frmMealCalendar.h"
+#include "meals/frmMealSelect.h"
+#include "meals/frmNewMeal.h"
 #include "options/clsMessages.h"
 #include "options/frmReminder.h"
 #include "platform/errorreport.h"
@@ -172,4 +176,52 @@ void frmMain::mnuCreateCalendar_Click() {
     if (week.isEmpty()) return;
     clsMeal meal;
     meal.PrintMealCalendar(week);
+}
+
+void frmMain::mnuExportToCalendarInOutlook_Click() {
+    // Nothing is exported yet: a chosen meal only gets the notice.
+    if (frmMealSelect::GetMealName(2).isEmpty()) return;
+    MsgBox(QStringLiteral("This feature will be added soon!"), vbInformation, QStringLiteral("Coming Soon"));
+}
+
+void frmMain::mnuNewMeal_Click() {
+    // The planner's entry covers its loading with the please-wait window.
+    OpenShared(QStringLiteral("frmNewMeal"), [] { return frmNewMeal::ShowPlanner(); });
+}
+
+void frmMain::mnuPurgeExpiredMeals_Click() {
+    frmNewMeal* planner = frmNewMeal::Instance();
+    if (planner && planner->isVisible()) {
+        MsgBox(QStringLiteral("You must first save any Meals that you are working on."), vbExclamation,
+               QStringLiteral("Save Meals"));
+        return;
+    }
+    if (modGlobals::Registry().MealAction() == 2 &&
+        MsgBox(QStringLiteral("You have setup Pantrova to automatically advance expired Meals dates by 7 days. Do "
+                              "you still wish to purge expired Meals?"),
+               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Purge")) != vbYes)
+        return;
+    clsMeal meal;
+    const int count = meal.Purge(2);
+    meal.Purge(1);
+    if (count > 0)
+        MsgBox(QString::number(count) + QStringLiteral(" Meals were removed from the database."), vbInformation,
+               QStringLiteral("Purge Complete"));
+}
+
+// ---------------------------------------------------------------- Lists menu
+
+void frmMain::mnuEditList_Click() { mnuSAMEditShopList_Click(); }
+
+void frmMain::mnuSAMEditShopList_Click() {
+    frmShoppingList* editor = frmShoppingList::Existing();
+    if (editor && !editor->CurrentListName().isEmpty()) {
+        MsgBox(QStringLiteral("The current working Shopping List must first be saved."), vbExclamation,
+               QStringLiteral("Notice"));
+        return;
+    }
+    const QString name = frmShoppingListSelect::GetListName(1);
+    if (name.isEmpty()) return;
+    frmShoppingList::SetCurrentListName(name);
+    frmShoppingList::ShowEditor();
 }

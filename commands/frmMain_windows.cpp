@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 
 #include "browse/frmChangeRecipeCookbook.h"
+#include "browse/frmRecipeImageBrowser.h"
 #include "browse/frmRecipePreferences.h"
 #include "browse/frmRecipeSearch.h"
 #include "browse/frmRemoveErrors.h"
@@ -13,6 +14,8 @@
 #include "catalog/frmProductInventory.h"
 #include "catalog/frmProductListing.h"
 #include "catalog/frmProductNew.h"
+#include "catalog/frmSelectStore.h"
+#include "commands/modCommandSeams.h"
 #include "core/modGlobals.h"
 #include "coupons/frmAllCoupons.h"
 #include "coupons/frmDelivery.h"
@@ -20,6 +23,8 @@
 #include "coupons/frmPurge.h"
 #include "coupons/frmRecipeCouponSearch.h"
 #include "exchange/frmExportedFiles.h"
+#include "exchange/frmRecipeCenterWebsite.h"
+#include "exchange/frmWebsite.h"
 #include "lists/frmShoppingListSelect.h"
 #include "meals/frmMealCategories.h"
 #include "meals/frmMeals.h"
@@ -30,7 +35,9 @@
 #include "nutrition/frmNutritionListing.h"
 #include "options/frmCalendarEvents.h"
 #include "options/frmMessageNew.h"
+#include "options/frmMyTip.h"
 #include "options/frmOptions.h"
+#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "recipes/frmAllCookBooks.h"
 #include "recipes/frmCookbookPrintout.h"
@@ -286,3 +293,93 @@ void frmMain::mnuOptionGeneral_Click() {
 }
 
 void frmMain::mnuSystemDisplay_Click() { Notice(); }
+
+// ---------------------------------------------------------------- more windows of the menus:
+// their owners' entries where they exist, the marked seams where not yet
+
+void frmMain::mnuAddMyTip_Click() {
+    OpenShared(QStringLiteral("frmMyTip"), [this] {
+        auto* tip = new frmMyTip(this);
+        tip->setAttribute(Qt::WA_DeleteOnClose);
+        modWindowEffects::OpenForm(tip);
+        return tip;
+    });
+}
+
+void frmMain::mnuGenerateWebsite_Click() {
+    Notice(QStringLiteral("This feature is still in progress!"));
+    frmWebsite::ShowWizard();
+}
+
+void frmMain::mnuSynchToPalmDatabase_Click() { modCommandSeams::SynchCostingToPalm(); }
+
+void frmMain::mnuPOPSearchCurrentCookbook_Click() {
+    OpenShared(QStringLiteral("frmRecipeSearchQuick"), [this] { return modCommandSeams::LaunchRecipeSearchQuick(this); });
+}
+
+void frmMain::mnuSearchRecipeCenter_Click() { frmRecipeCenterWebsite::ShowWindow(); }
+
+void frmMain::mnuBrowseRecipePhoto_Click() { frmRecipeImageBrowser::DisplayImageWindow(); }
+
+void frmMain::mnuSuggestUsingInventory_Click() {
+    // Shown without the effect; an error of the call is ignored.
+    try {
+        OpenShared(QStringLiteral("frmInventorySuggestions"), [] { return modCommandSeams::OpenInventorySuggestions(); },
+                   false);
+    } catch (...) {
+    }
+}
+
+void frmMain::mnuImportImages_Click() {
+    OpenShared(QStringLiteral("frmRecipeImages"), [] { return modCommandSeams::OpenRecipeImages(); });
+}
+
+void frmMain::mnuRecipeComparaisons_Click() {
+    OpenShared(QStringLiteral("frmRecipeComparisons"), [] { return modCommandSeams::OpenRecipeComparisons(); });
+}
+
+void frmMain::mnuClearRecipeComparasions_Click() {
+    // Every recipe node of a title picked for comparison loses its comparison picture.
+    const QStringList titles = modGlobals::ComparisonList.keys();
+    TreeNodeCollection& nodes = tvRecipes->Nodes();
+    for (const QString& title : titles) {
+        modGlobals::ComparisonList.remove(title);
+        for (int i = 1; i <= nodes.Count(); ++i) {
+            TreeNode* node = nodes.Item(i);
+            if (node->Text() != title) continue;
+            const QString image = node->ImageKey();
+            if (image == QLatin1String("RecipeCompareFavorite"))
+                node->SetImage(QStringLiteral("RecipeFavorite"));
+            else if (image == QLatin1String("RecipeCompare"))
+                node->SetImage(QStringLiteral("Recipe"));
+        }
+    }
+    modGlobals::ComparisonList.clear();
+}
+
+void frmMain::mnuIngredientSubstitutions_Click() {
+    Notice(QStringLiteral("This feature is still being developed!"));
+    OpenShared(QStringLiteral("frmRecipeSubstitutions"), [] { return modCommandSeams::OpenRecipeSubstitutions(); });
+}
+
+void frmMain::mnuGenerateList_Click() {
+    OpenShared(QStringLiteral("frmShoppingListGenerate"), [] { return modCommandSeams::OpenShoppingListGenerate(); });
+}
+
+void frmMain::mnuExportCurrentShoppingList_Click() {
+    OpenShared(QStringLiteral("frmShopListExport"), [this] { return modCommandSeams::OpenShopListExport(this); });
+}
+
+void frmMain::mnuSynchList_Click() {
+    OpenShared(QStringLiteral("frmShoppingListSynch"), [] { return modCommandSeams::OpenShoppingListSynch(); });
+}
+
+void frmMain::mnuSetupStoreIsles_Click() {
+    // The picker opens the aisle editor for the chosen store itself.
+    frmSelectStore::GetStoreName(1);
+}
+
+void frmMain::mnuPrintStoreLayout_Click() {
+    // The picker shows the chosen store's aisle layout itself.
+    frmSelectStore::GetStoreName(2);
+}

@@ -364,4 +364,50 @@ private:
     QList<QLabel*> m_panels;
     bool m_unloaded = false;
     int m_exitStatus = 0;
+
+    // menu commands
+public:
+    // The fax printer the fax command chose last (device name); kept for the rest of the run.
+    QString FaxPrinterName;
+public Q_SLOTS:
+    void mnuReprintLastReport_Click();
+    void mnuPrintProductList_Click();
+    void mnuPrintInventoryReport_Click();
+    void mnuExportProduct_Click();
+    void mnuSynchToPalmDatabase_Click();
+    void mnuGenerateWebsite_Click();
+    void mnuImportRecipies_Click();
+    void mnuPOPSearchCurrentCookbook_Click();
+    void mnuSearchRecipeCenter_Click();
+    void mnuBrowseRecipePhoto_Click();
+    void mnuSuggestUsingInventory_Click();
+    void mnuImportImages_Click();
+    void mnuRecipeComparaisons_Click();
+    void mnuClearRecipeComparasions_Click();
+    void mnuIngredientSubstitutions_Click();
+    void mnuNewMeal_Click();
+    void mnuExportToCalendarInOutlook_Click();
+    void mnuPurgeExpiredMeals_Click();
+    void mnuGenerateList_Click();
+    void mnuEditList_Click();
+    void mnuSAMEditShopList_Click();
+    void mnuListByCategory_Click();
+    void mnuListByStore_Click();
+    void mnuPrintListForAllStores_Click();
+    void mnuFaxShoppingList_Click();
+    void mnuExportCurrentShoppingList_Click();
+    void mnuSynchList_Click();
+    void mnuImportShoppingList_Click();
+    void mnuSetupStoreIsles_Click();
+    void mnuImportStoreMap_Click();
+    void mnuExportStoreMap_Click();
+    void mnuPrintStoreLayout_Click();
+    void mnuMessages_Click();
+    void mnuMessageDisplay_Click();
+    void mnuDeleteMessage_Click();
+    void mnuPrintMessage_Click();
+    void mnuPurgeMessages_Click();
+    void mnuExportMessageToOutlook_Click();
+    void mnuPrinterSetup_Click();
+    void mnuAddMyTip_Click();
 };

@@ -113,6 +113,8 @@ void frmMain::buildPaneServices() {
         imlMessages->Add(QLatin1String(key), modPaneIcons::Picture(QLatin1String(key)));
     lvMessageCenter->SetIcons(imlMessages);
     lvMessageCenter->SetSmallIcons(imlMessages);
+    // Delete Message deletes every selected row in one go.
+    lvMessageCenter->SetMultiSelect(true);
 
     ilQuickStart = new ImageList(this);
     ilQuickStart->setObjectName(QStringLiteral("ilQuickStart"));

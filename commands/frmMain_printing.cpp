@@ -1,0 +1,213 @@
+// Printing from the main window's menus: the current shopping list by category, for one store
+// or for every store; the product and inventory reports; the fax of the current list; the
+// last report's copy printed again; the printer setup.
+#include "shell/frmMain.h"
+
+#include "catalog/frmSelectStore.h"
+#include "catalog/frmStoreIsleSetup.h"
+#include "commands/modMenuData.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "exchange/PantrovaReport.h"
+#include "exchange/frmShoppingListFax.h"
+#include "exchange/rptProducts.h"
+#include "lists/clsShopList.h"
+#include "lists/frmCurrentShoppingList.h"
+#include "lists/modFaxList.h"
+#include "lists/rptStandard.h"
+#include "platform/errorreport.h"
+#include "platform/msgbox.h"
+#include "platform/report.h"
+#include "platform/textfile.h"
+#include "spending/rptInventory.h"
+#include "spending/rptListByIsle.h"
+#include "ui/modWindowEffects.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Bullet = QString(QChar(0x2022));
+
+// A report as LIST_PREVIEW says: a modeless preview owned by the main window, or printed at
+// once, all pages (after the print dialog when asked). report is made with new; the preview
+// keeps it, a print deletes it.
+void Output(frmMain* window, report::Report* report, bool printDialog) {
+    if (modGlobals::Registry().AlwaysPrintPreview()) {
+        report->Show(window);
+        return;
+    }
+    report->PrintReport(printDialog, report::rptRangeAllPages);
+    delete report;
+}
+
+QString HelpFile() { return modGlobals::Registry().HelpFile(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the current list
+
+void frmMain::mnuListByCategory_Click() { Output(this, new rptStandard(), false); }
+
+namespace {
+void ListByStore(frmMain* window) {
+    const int total = modMenuData::CurrentRowCount();
+    if (total == 0) {
+        if (MsgBox(QStringLiteral("There are no Shopping Lists marked as 'Current'. Would you like to setup the "
+                                  "Current List?"),
+                   vbYesNo + vbQuestion, QStringLiteral("Setup Current List?")) == vbYes)
+            window->mnuEditCurrentList_Click();
+        return;
+    }
+
+    QString store;
+    for (;;) {
+        store = frmSelectStore::GetStoreName(3);
+        if (store.isEmpty()) return;
+        const int owned = modMenuData::CurrentRowCount(store);
+        if (owned == total) break;
+        const QString text =
+            QStringLiteral("There are only ") + QString::number(owned) +
+            QStringLiteral(" Item(s) on the 'Current' List for ") + store + QStringLiteral(" out of ") +
+            QString::number(total) + QStringLiteral(" Item(s) on the Current List.") + CrLf + CrLf +
+            QStringLiteral("Would you like to select another Store or Adjust the Items on the 'Current' List?") +
+            CrLf + CrLf + QStringLiteral(" ") + Bullet + QStringLiteral(" Click 'Yes' to select another Store.") +
+            CrLf + QStringLiteral(" ") + Bullet + QStringLiteral(" Click 'No' to adjust Items on the 'Current' List.") +
+            CrLf + QStringLiteral(" ") + Bullet + QStringLiteral(" Click 'Cancel' to cancel operation.");
+        const int answer = MsgBox(text, vbYesNoCancel + vbQuestion, QStringLiteral("Notice"));
+        if (answer == vbYes) continue;
+        if (answer != vbNo) return;
+        // Item conversions made here stay, even when printing is cancelled later.
+        window->setCursor(Qt::WaitCursor);
+        clsShopList list;
+        list.MarkListForStore(store);
+        window->unsetCursor();
+        break;
+    }
+
+    clsShopList list;
+    const QString unmappedText = list.AllCategoriesNotMapped();
+    const QStringList unmapped = unmappedText.isEmpty() ? QStringList() : unmappedText.split(QStringLiteral("//"));
+    if (!unmapped.isEmpty()) {
+        const QString text =
+            QStringLiteral("The following Categories are on the Current Shopping List but are not Mapped to any "
+                           "Isles for ") +
+            store + QStringLiteral(": ") + CrLf + CrLf + unmapped.join(QStringLiteral(", ")) + CrLf + CrLf +
+            QStringLiteral("Would you like to modify ") + store + QStringLiteral("'s Isle Mapping or proceed? ") +
+            CrLf + CrLf + QStringLiteral(" ") + Bullet + QStringLiteral(" Press 'Yes' to modify the mapping.") + CrLf +
+            QStringLiteral(" ") + Bullet + QStringLiteral(" Press 'No' to proceed as is.") + CrLf +
+            QStringLiteral(" ") + Bullet + QStringLiteral(" Press 'Cancel' to exit printing.");
+        const int answer = MsgBox(text, vbYesNoCancel + vbQuestion + vbMsgBoxHelpButton,
+                                  QStringLiteral("Missing Categories"), HelpFile(), 1114);
+        if (answer == vbYes) {
+            // The aisle-map editor loads the store and comes up in the common way.
+            frmStoreIsleSetup::LoadStore(store);
+            return;
+        }
+        if (answer != vbNo) return;
+    }
+
+    list.MakeCurrent(QString(), store);
+    Output(window, new rptListByIsle(store), true);
+}
+}  // namespace
+
+void frmMain::mnuListByStore_Click() {
+    ErrorReport::Run(QStringLiteral("frmMain.mnuListByStore_Click"), [this] { ListByStore(this); });
+}
+
+void frmMain::mnuPrintListForAllStores_Click() {
+    ErrorReport::Run(QStringLiteral("frmMain.mnuPrintListForAllStores_Click"), [this] {
+        // Every store named on any list, "Any" included, each in its own aisle order; no question.
+        const QStringList stores = modMenuData::StoresOfAllLists();
+        for (const QString& store : stores) {
+            clsShopList list;
+            list.MakeCurrent(QString(), store);
+            Output(this, new rptListByIsle(store), true);
+        }
+    });
+}
+
+// ---------------------------------------------------------------- reports
+
+void frmMain::mnuPrintProductList_Click() { Output(this, new rptProducts(), true); }
+
+void frmMain::mnuPrintInventoryReport_Click() { Output(this, new rptInventory(), true); }
+
+// ---------------------------------------------------------------- fax
+
+void frmMain::mnuFaxShoppingList_Click() {
+    // The first printer whose name holds "fax" in any letter case is the fax printer.
+    QString fax;
+    for (const QString& name : report::PrintService::PrinterNames()) {
+        if (name.contains(QLatin1String("FAX"), Qt::CaseInsensitive)) {
+            fax = name;
+            break;
+        }
+    }
+    FaxPrinterName = fax;
+    if (fax.isEmpty()) {
+        MsgBox(QStringLiteral("There is no software installed that will allow faxing of documents. For more "
+                              "information on using this feature please click the Help button."),
+               vbInformation + vbMsgBoxHelpButton, QStringLiteral("Notice"), HelpFile(), 1109);
+        return;
+    }
+    const QString store = modGlobals::Registry().DefaultFaxStore();
+    if (!store.isEmpty()) {
+        const int answer =
+            MsgBox(QStringLiteral("You have selected ") + store +
+                       QStringLiteral(" as the default Fax Store. Do you wish to use that Store? Doing so will fax "
+                                      "the 'Current' List to that Store."),
+                   vbYesNo + vbQuestion, QStringLiteral("Use Default"));
+        if (answer == vbYes) {
+            modEffects::FaxShoppingList(FaxPrinterName, QStringLiteral("Current"), store, false);
+            return;
+        }
+    }
+    OpenShared(QStringLiteral("frmShoppingListFax"), [] { return frmShoppingListFax::Open(); });
+}
+
+// ---------------------------------------------------------------- reprint
+
+void frmMain::mnuReprintLastReport_Click() {
+    try {
+        if (!modGlobals::Registry().SaveReportCopy()) {
+            MsgBox(QStringLiteral("Pantrova is not configured to save copies of Reports after they are printed. To "
+                                  "use this option click on the Help button below for instructions on how to set "
+                                  "this up."),
+                   vbInformation + vbMsgBoxHelpButton, QStringLiteral("Notice"), HelpFile(), 1151);
+            return;
+        }
+        const QString file = modGlobals::LastReportFile;
+        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+            MsgBox(QStringLiteral("The last report cannot be printed because either there have been no Reports "
+                                  "printed since Pantrova was started or the Report has been moved or deleted."),
+                   vbInformation + vbMsgBoxHelpButton, QStringLiteral("Notice"), HelpFile(), 1151);
+            return;
+        }
+        // The copy prints on the printer chosen in the report layer's print dialog; a cancel ends
+        // the command.
+        QPrinter printer;
+        const QString pdf = PantrovaReport::ReportCopyPath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        if (!report::PrintService::Prepare(printer, true, pdf)) return;
+        QFile copy(file);
+        if (!copy.open(QIODevice::ReadOnly)) return;
+        QTextDocument document;
+        document.setHtml(TextFile::Decode(copy.readAll()));
+        document.print(&printer);
+    } catch (...) {
+        // The reprint ends silently on any error.
+    }
+}
+
+// ---------------------------------------------------------------- printer setup
+
+void frmMain::mnuPrinterSetup_Click() {
+    // Nothing is done with the answer: the dialog only sets up the printer.
+    QPrinter printer;
+    report::PrintService::Prepare(printer, true, QString());
+}
