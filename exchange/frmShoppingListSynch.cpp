@@ -167,7 +167,8 @@ frmShoppingListSynch::frmShoppingListSynch(QWidget* parent) : QDialog(parent) {
         if (button == Qt::RightButton && lvLists->SelectedItem()) ShowPopup(lvLists->viewport()->mapToGlobal(pos));
     });
 
-    // Load.
+    // Load: the combo box's completion follows the keys.
+    modWindowEffects::InstallKeyboardHook();
     if (!LoadSynchedLists())
         MsgBox(QStringLiteral("There are no Lists that have been synchronized with a Palm Database."), vbInformation,
                QStringLiteral("Noting to do"));
@@ -182,7 +183,10 @@ frmShoppingListSynch::frmShoppingListSynch(QWidget* parent) : QDialog(parent) {
     sbPanel1->setText(QStringLiteral("Store: None Selected"));
 }
 
-frmShoppingListSynch::~frmShoppingListSynch() { closeOwnFile(); }
+frmShoppingListSynch::~frmShoppingListSynch() {
+    closeOwnFile();
+    modWindowEffects::RemoveKeyboardHook();
+}
 
 frmShoppingListSynch* frmShoppingListSynch::Open() {
     auto* w = new frmShoppingListSynch(modMainWindow::Window());

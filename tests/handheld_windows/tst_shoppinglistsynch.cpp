@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -144,6 +145,12 @@ private slots:
         QCOMPARE(names.size(), 2);
         QCOMPARE(names[0].toLower(), QString("party"));
         QCOMPARE(names[1], QString("Weekly"));
+        // Typed text completes from the list (COMBO_COMPLETE is on by default).
+        w.cboShoppingLists->setFocus();
+        w.cboShoppingLists->lineEdit()->clear();
+        QTest::keyClicks(w.cboShoppingLists->lineEdit(), "We");
+        QCOMPARE(w.cboShoppingLists->currentText(), QString("Weekly"));
+        QVERIFY(w.cmdSynch->isEnabled());
     }
 
     void noSynchedItems() {
