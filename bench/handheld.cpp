@@ -138,8 +138,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected %d products, found %d\n", Products + Added, productsAfter);
         return 2;
     }
-    line("store mirror (ms)", storeMs, 0, "ms");
+    line("stores sent", storeMs, 0, "ms");
+    line("stores sent, rows per second", Stores / (storeMs / 1000.0), 0, "rows/s");
+    line("prices taken in (with the clearing and compaction)", priceMs, 0, "ms");
     line("prices taken in, rows per second", (Changed + Unchanged + Added) / (priceMs / 1000.0), 0, "rows/s");
+    line("catalogue sent", sendMs, 0, "ms");
     line("catalogue sent, rows per second", productsAfter / (sendMs / 1000.0), 0, "rows/s");
     ok &= line("whole costing command", sent / 1e6, 10000, "ms");
 
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ok &= line("\"&Synch\": check and load of the list", loadMs, 1000, "ms");
+    line("records scanned per second", ListRecords / (loadMs / 1000.0), 0, "rows/s");
     w->cmdOK_Click();
     delete w;
     return ok ? 0 : 1;
