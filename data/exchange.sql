@@ -36,3 +36,14 @@ CREATE TABLE Store (
     Name TEXT COLLATE NOCASE
 );
 CREATE INDEX idxStoreName ON Store (Name);
+
+-- Costing.mdb: the rows the last costing synchronisation sent to the handheld, so that the next
+-- one tells a price changed on the handheld from one sent and returned unchanged, and a product
+-- deleted on the desktop since from one new on the handheld.
+CREATE TABLE Sent (
+    product      TEXT COLLATE NOCASE,
+    Manufacturer TEXT COLLATE NOCASE,
+    Size         TEXT COLLATE NOCASE,
+    ItemCost     NUMERIC DEFAULT 0
+);
+CREATE INDEX idxSentProduct ON Sent (product, Manufacturer, Size);

@@ -1,4 +1,5 @@
 #include "clsPalmShoppingList.h"
+#include "modExchangeDatabase.h"
 
 #include "catalog/clsProduct.h"
 #include "core/modEffects.h"
@@ -14,17 +15,10 @@
 #include <QFile>
 #include <QVector>
 
-QString clsPalmShoppingList::DatabasePath() { return modEffects::GetCommonAppDataPath() + QStringLiteral("/Shoplist.mdb"); }
+QString clsPalmShoppingList::DatabasePath() { return modExchangeDatabase::Path(QStringLiteral("Shoplist.mdb")); }
 
 clsPalmShoppingList::clsPalmShoppingList() : m_cn(std::make_unique<ado::Connection>()) {
-    const QString path = DatabasePath();
-    if (!QFile::exists(path)) {
-        QString error;
-        if (!Database::CreateFromSql(path, Database::ExchangeSql(), &error) && !QFile::exists(path))
-            throw VbError(3044, QStringLiteral("The handheld exchange database ") + QDir::toNativeSeparators(path) +
-                                    QStringLiteral(" could not be created (") + error + QStringLiteral(")"));
-    }
-    m_cn->Open(ado::JetConnectionString(path));
+    modExchangeDatabase::Open(*m_cn, QStringLiteral("Shoplist.mdb"));
 }
 
 clsPalmShoppingList::~clsPalmShoppingList() = default;

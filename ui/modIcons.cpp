@@ -114,6 +114,11 @@ const Spec kPictures[] = {
     {"RecipeFavorite", "o:recipe", "t:emblem-favorite"},
     {"RecipeCompare", "o:recipe", "o:compare-b"},
     {"RecipeCompareFavorite", "o:compare-b", "t:emblem-favorite"},
+    // handheld exchange pictures
+    {"PALM", "o:handheld", nullptr},
+    {"CSV", "t:x-office-spreadsheet", nullptr},
+    {"Purchased", "o:purchased", nullptr},
+    {"NotPurchased", "o:notpurchased", nullptr},
 };
 // clang-format on
 

@@ -687,6 +687,8 @@ private slots:
                                  << "Costing" << words("product Manufacturer Size Store ItemCost");
         QTest::newRow("Store") << "exchange"
                                << "Store" << words("Name");
+        QTest::newRow("Sent") << "exchange"
+                              << "Sent" << words("product Manufacturer Size ItemCost");
     }
     void sideDatabases() {
         QFETCH(QString, script);

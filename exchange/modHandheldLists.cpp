@@ -1,0 +1,64 @@
+#include "modHandheldLists.h"
+
+#include "core/modConnection.h"
+#include "platform/ado.h"
+#include "platform/vb.h"
+
+#include <cmath>
+
+namespace modHandheldLists {
+
+QList<ExportList> ExportLists() {
+    QList<ExportList> lists;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name],[ItemQuantity],[ItemCost] FROM Shoplist ORDER BY [Name]"), modConnection::cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+        if (lists.isEmpty() || lists.last().name.compare(name, Qt::CaseInsensitive) != 0) lists.append({name});
+        ExportList& list = lists.last();
+        ++list.items;
+        const QString quantity = rs.TextOrEmpty(QStringLiteral("ItemQuantity"));
+        // A quantity beyond any count (a typing slip such as "1e300") counts as one piece.
+        const double pieces = vb::IsNumeric(quantity) ? vb::RoundHalfEven(vb::CDbl(quantity)) : 1.0;
+        list.pieces += std::fabs(pieces) < 1e15 ? qint64(pieces) : 1;
+        if (!rs.IsNull(QStringLiteral("ItemCost")))
+            list.cost += vb::CurrencyFromDouble(rs.Double(QStringLiteral("ItemCost")));
+    }
+    return lists;
+}
+
+QString CountText(qint64 count) { return vb::PadLeft(QString::number(count), 5); }
+
+QString CostText(qint64 cost) { return vb::FormatNumberPattern(cost, QStringLiteral("$####0.00")); }
+
+int ListRowCount(const QString& listName) {
+    return modConnection::cn().Scalar(QStringLiteral("SELECT count(*) FROM ShopList WHERE [Name] = ?"), {listName}).toInt();
+}
+
+int CurrentRowCount() {
+    return modConnection::cn().Scalar(QStringLiteral("SELECT count(*) FROM ShopList WHERE [IsCurrent] = 1")).toInt();
+}
+
+void MarkSynchronised(const QStringList& listNames, bool currentRows) {
+    ado::Connection& cn = modConnection::cn();
+    ado::InTransaction(cn, [&] {
+        for (const QString& name : listNames)
+            cn.Execute(QStringLiteral("UPDATE ShopList SET [PalmSynch] = 1 WHERE [Name] = ?"), {name});
+        if (currentRows) cn.Execute(QStringLiteral("UPDATE ShopList SET [PalmSynch] = 1 WHERE [IsCurrent] = 1"));
+    });
+}
+
+QStringList SynchronisedListNames() {
+    QStringList names;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [PalmSynch],[Name] FROM ShopList WHERE [PalmSynch] = 1 ORDER BY [Name]"),
+            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
+    return names;
+}
+
+}  // namespace modHandheldLists

@@ -1,0 +1,329 @@
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "exchange/clsPalmCosting.h"
+#include "exchange/modCostingSynch.h"
+#include "exchange/modExchangeDatabase.h"
+#include "exchange/modStoreSynch.h"
+#include "platform/ado.h"
+#include "platform/handheld.h"
+#include "platform/settingsstore.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList titles(const TestEnv& env) {
+    QStringList out;
+    for (const MessageBoxRecord& box : env.boxes()) out << box.title;
+    return out;
+}
+
+// Each test starts without exchange files or install queue (they live in the shared folder).
+void removeExchangeFiles() {
+    QFile::remove(clsPalmCosting::DatabasePath());
+    QDir(clsPalmCosting::CompactionPath()).removeRecursively();
+    QFile::remove(clsPalmCosting::CompactionPath());
+    QDir(Handheld::InstallFolder()).removeRecursively();
+}
+
+// "Name/Manufacturer/Size=cost" of every row, sorted.
+QString rows(ado::Connection& cn, const QString& sql) {
+    QStringList out;
+    ado::Recordset rs;
+    rs.Open(sql, cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext())
+        out << rs.TextOrEmpty("n") + "/" + rs.TextOrEmpty("m") + "/" + rs.TextOrEmpty("s") + "=" +
+                   QString::number(rs.IsNull("c") ? 0.0 : rs.Double("c"));
+    out.sort();
+    return out.join(", ");
+}
+QString products(ado::Connection& cn) {
+    return rows(cn, "SELECT Name AS n, Manufacturer AS m, Size AS s, Cost AS c FROM Product");
+}
+QString costing(ado::Connection& cn, const QString& table = "Costing") {
+    return rows(cn, "SELECT product AS n, Manufacturer AS m, Size AS s, ItemCost AS c FROM " + table);
+}
+
+void addProducts(TestEnv& env) {
+    env.exec("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) VALUES "
+             "(1, 'Dairy Co', 'Milk', '1 l', 'Dairy', 1, 0, '11'), (2, 'Any', 'Bread', '', 'Bakery', 2, 0, '12'), "
+             "(3, 'Other', 'Jam', '', 'Spreads', 3, 0, '13')");
+}
+
+}  // namespace
+
+class TestCosting : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { removeExchangeFiles(); }
+    void cleanup() { removeExchangeFiles(); }
+
+    // The first run hands both handheld databases to the installer and says so; later runs go
+    // straight to the stores.
+    void firstAndSecondRun() {
+        TestEnv env;
+        put(env.folder() + "/Costing.pdb", Handheld::EmptyDatabase("Costing").serialize());
+        put(env.folder() + "/Store.pdb", Handheld::EmptyDatabase("Store").serialize());
+        QVERIFY(!modGlobals::Registry().PalmCostingInstalled());
+        modCostingSynch::SynchCostingToPalm();
+        QCOMPARE(titles(env), (QStringList{"Hot Synch", "Run HotSynch"}));
+        QCOMPARE(env.boxes()[0].text,
+                 QString("Please run Hot Synch to send the newly created Databases to you Palm Device"));
+        QCOMPARE(env.boxes()[1].text, QString("You should now run HotSynch to install the synchronize you Palm unit."));
+        QCOMPARE(env.boxes()[1].style & 0x70, int(vbInformation));
+        QVERIFY(modGlobals::Registry().PalmCostingInstalled());
+        QCOMPARE(readAll(Handheld::InstallFolder() + "/Costing.pdb"), readAll(env.folder() + "/Costing.pdb"));
+        QCOMPARE(readAll(Handheld::InstallFolder() + "/Store.pdb"), readAll(env.folder() + "/Store.pdb"));
+
+        QDir(Handheld::InstallFolder()).removeRecursively();
+        env.clearBoxes();
+        modCostingSynch::SynchCostingToPalm();
+        QCOMPARE(titles(env), QStringList{"Run HotSynch"});
+        QVERIFY(!QDir(Handheld::InstallFolder()).exists());
+    }
+
+    // A file the installer cannot take: the step's report, then "HotSynch Error"; not marked installed.
+    void installerFailure() {
+        TestEnv env;
+        modCostingSynch::SynchCostingToPalm();
+        QCOMPARE(titles(env), (QStringList{"Error", "HotSynch Error"}));
+        QVERIFY(env.boxes()[0].text.endsWith("(Occurred in CostingSynch.InstallProductFile)"));
+        QCOMPARE(env.boxes()[1].text, QString("There appears to be a problem with the installation of HotSynch, "
+                                              "Pantrova cannot continue."));
+        QCOMPARE(env.boxes()[1].style & 0x70, int(vbCritical));
+        QVERIFY(!modGlobals::Registry().PalmCostingInstalled());
+        QVERIFY(!QFile::exists(clsPalmCosting::DatabasePath()));
+    }
+
+    // The exchange table of stores mirrors the main one, old rows gone.
+    void storeMirror_data() {
+        QTest::addColumn<QString>("stores");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stores") << "('Corner Shop', 3), ('Market', 5)" << "Corner Shop,Market";
+        QTest::newRow("no stores") << QString() << QString();
+    }
+    void storeMirror() {
+        QFETCH(QString, stores);
+        QFETCH(QString, expected);
+        TestEnv env;
+        if (!stores.isEmpty()) env.exec("INSERT INTO Store (Name, Isles) VALUES " + stores);
+        {
+            clsPalmCosting palm;
+            palm.connection().Execute("INSERT INTO Store (Name) VALUES ('Gone')");
+        }
+        QVERIFY(modStoreSynch::SynchStoreToPalm());
+        QVERIFY(env.boxes().isEmpty());
+        clsPalmCosting palm;
+        QCOMPARE(palm.connection().Scalar("SELECT group_concat(Name) FROM (SELECT Name FROM Store ORDER BY Name)").toString(),
+                 expected);
+    }
+
+    // Prices from the handheld: a product is known by name, manufacturer and size; what was sent
+    // and came back unchanged changes nothing; a product deleted on the desktop stays deleted.
+    void prices_data() {
+        QTest::addColumn<QString>("handheld");  // Costing rows
+        QTest::addColumn<QString>("sent");      // Sent rows; "none": the file has no table Sent
+        QTest::addColumn<QString>("expected");  // products afterwards
+        const QString base = "Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1";
+        QTest::newRow("nothing from the handheld") << QString() << QString() << base;
+        QTest::newRow("new product") << "('Eggs','Farm','12',3.5)" << QString()
+                                     << "Bread/Any/=2, Eggs/Farm/12=3.5, Jam/Other/=3, Milk/Dairy Co/1 l=1";
+        QTest::newRow("known, letter case ignored") << "('MILK','dairy co','1 L',1.25)" << QString()
+                                                    << "Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1.25";
+        QTest::newRow("known, price 0 keeps the cost") << "('Milk','Dairy Co','1 l',0)" << QString() << base;
+        QTest::newRow("another manufacturer's product is a new one")
+            << "('Jam','Mine','',4)" << QString() << "Bread/Any/=2, Jam/Mine/=4, Jam/Other/=3, Milk/Dairy Co/1 l=1";
+        QTest::newRow("two rows of one product")
+            << "('Eggs','Farm','12',3.5),('Eggs','Farm','12',4)" << QString()
+            << "Bread/Any/=2, Eggs/Farm/12=4, Jam/Other/=3, Milk/Dairy Co/1 l=1";
+        QTest::newRow("returned unchanged keeps the desktop's price")
+            << "('Milk','Dairy Co','1 l',0.9)" << "('Milk','Dairy Co','1 l',0.9)" << base;
+        QTest::newRow("changed on the handheld") << "('Milk','Dairy Co','1 l',1.1)" << "('Milk','Dairy Co','1 l',0.9)"
+                                                 << "Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1.1";
+        QTest::newRow("deleted on the desktop stays deleted")
+            << "('Butter','Any','',2),('Cream','Any','',5)" << "('Butter','Any','',2),('Cream','Any','',4)" << base;
+        QTest::newRow("empty name skipped") << "('','Farm','',5),('  ','Farm','',5)" << QString() << base;
+        QTest::newRow("file without Sent: returned rows come back")
+            << "('Butter','Any','',2)" << "none" << "Bread/Any/=2, Butter/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1";
+    }
+    void prices() {
+        QFETCH(QString, handheld);
+        QFETCH(QString, sent);
+        QFETCH(QString, expected);
+        TestEnv env;
+        addProducts(env);
+        modGlobals::Registry().PalmCostingInstalled(true);
+        {
+            clsPalmCosting palm;
+            if (!handheld.isEmpty())
+                palm.connection().Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES " + handheld);
+            if (sent == "none") palm.connection().Execute("DROP TABLE Sent");
+            else if (!sent.isEmpty())
+                palm.connection().Execute("INSERT INTO Sent (product, Manufacturer, Size, ItemCost) VALUES " + sent);
+        }
+        modCostingSynch::SynchCostingToPalm();
+        QCOMPARE(titles(env), QStringList{"Run HotSynch"});
+        QCOMPARE(products(env.cn()), expected);
+        // A new product: category "Any", barcode "0", not on the lookout, not in the inventory.
+        if (handheld.contains("Eggs"))
+            QCOMPARE(env.cn().Scalar("SELECT Category || '|' || Barcode || '|' || lookout || '|' || "
+                                     "ifnull(LastPurchasedDate, 'none') FROM Product WHERE Name = 'Eggs'").toString(),
+                     QString("Any|0|0|none"));
+        // The handheld gets the whole catalogue; Sent remembers it.
+        clsPalmCosting palm;
+        QCOMPARE(costing(palm.connection()), expected);
+        QCOMPARE(palm.connection().Scalar("SELECT count(*) FROM Costing WHERE Store IS NOT NULL").toInt(), 0);
+        if (sent != "none") QCOMPARE(costing(palm.connection(), "Sent"), expected);
+        else QVERIFY(!palm.HasSentTable());
+    }
+
+    // A failure while taking the prices in changes no product and leaves the handheld's rows.
+    void failedTakeIn() {
+        TestEnv env;
+        addProducts(env);
+        modGlobals::Registry().PalmCostingInstalled(true);
+        env.exec("CREATE TRIGGER refuse BEFORE INSERT ON Product WHEN NEW.Name = 'Tea' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        {
+            clsPalmCosting palm;
+            palm.connection().Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES "
+                                      "('Milk','Dairy Co','1 l',5), ('Tea','Any','',1)");
+        }
+        modCostingSynch::SynchCostingToPalm();
+        QCOMPARE(titles(env), QStringList{"Error"});
+        QVERIFY(env.boxes()[0].text.contains("refused"));
+        QVERIFY(env.boxes()[0].text.endsWith("(Occurred in CostingSynch.SynchPalmToProduct)"));
+        QCOMPARE(products(env.cn()), QString("Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1"));
+        clsPalmCosting palm;
+        QCOMPARE(costing(palm.connection()), QString("Milk/Dairy Co/1 l=5, Tea/Any/=1"));
+    }
+
+    // An exchange file that is no database or lacks a table: the store step's report, nothing
+    // changed in either database.
+    void badExchangeFile_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("no database") << QByteArray("text");
+        QTest::newRow("no table Store") << QByteArray("nostore");
+        QTest::newRow("no table Costing") << QByteArray("nocosting");
+    }
+    void badExchangeFile() {
+        QFETCH(QByteArray, kind);
+        TestEnv env;
+        addProducts(env);
+        env.exec("INSERT INTO Store (Name, Isles) VALUES ('Market', 1)");
+        modGlobals::Registry().PalmCostingInstalled(true);
+        const QString path = clsPalmCosting::DatabasePath();
+        if (kind == "text") {
+            put(path, "These are not the prices you are looking for.\n");
+        } else {
+            { clsPalmCosting palm; }
+            ado::Connection cn;
+            cn.Open(ado::JetConnectionString(path));
+            cn.Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES ('Milk','Dairy Co','1 l',9)");
+            cn.Execute(kind == "nostore" ? "DROP TABLE Store" : "DROP TABLE Costing");
+        }
+        const QByteArray before = readAll(path);
+        modCostingSynch::SynchCostingToPalm();
+        QCOMPARE(titles(env), QStringList{"Error"});
+        QVERIFY(env.boxes()[0].text.endsWith("(Occurred in StoreSynch.SynchStoreToPalm)"));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(products(env.cn()), QString("Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1"));
+    }
+
+    // The clearing empties the table and compacts through Costing_reo.mdb; a leftover of an
+    // earlier run is removed first; a compaction that fails leaves Costing.mdb as it was.
+    void compaction_data() {
+        QTest::addColumn<QString>("leftover");  // "", "file" or "blocked" (a folder that cannot be removed)
+        QTest::newRow("no leftover") << QString();
+        QTest::newRow("leftover file") << "file";
+        QTest::newRow("leftover that cannot be removed") << "blocked";
+    }
+    void compaction() {
+        QFETCH(QString, leftover);
+        TestEnv env;
+        const QString work = clsPalmCosting::CompactionPath();
+        if (leftover == "file") put(work, "half a copy");
+        if (leftover == "blocked") {
+            QVERIFY(QDir().mkpath(work));
+            put(work + "/keep", "x");
+        }
+        {
+            clsPalmCosting palm;
+            if (leftover != "blocked") {
+                ado::InTransaction(palm.connection(), [&] {
+                    for (int i = 0; i < 200; ++i)
+                        palm.connection().Execute(
+                            "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)",
+                            {QString("Item %1").arg(i), "Any", "", i});
+                });
+            }
+        }
+        const QByteArray before = readAll(clsPalmCosting::DatabasePath());
+        clsPalmCosting palm;
+        if (leftover == "blocked") {
+            QVERIFY(!palm.CompactCostingDB());
+            QCOMPARE(titles(env), QStringList{"Error"});
+            QVERIFY(env.boxes()[0].text.endsWith("(Occurred in PalmCosting.CompactCostingDB)"));
+            QCOMPARE(readAll(clsPalmCosting::DatabasePath()), before);
+            // The clearing still empties the table and reports the compaction.
+            env.clearBoxes();
+            QVERIFY(palm.ClearDBRecords());
+            QCOMPARE(titles(env), QStringList{"Error"});
+            return;
+        }
+        QVERIFY(palm.ClearDBRecords());
+        QVERIFY(env.boxes().isEmpty());
+        QVERIFY(!QFileInfo::exists(work));
+        QVERIFY(readAll(clsPalmCosting::DatabasePath()).size() < before.size());
+        QCOMPARE(palm.connection().Scalar("SELECT count(*) FROM Costing").toInt(), 0);
+        // The connection is open again on the compacted file.
+        palm.setProductName("Tea");
+        QVERIFY(palm.WriteNewCosting());
+        QCOMPARE(palm.connection().Scalar("SELECT count(*) FROM Costing").toInt(), 1);
+    }
+
+    void recordsetMembers() {
+        TestEnv env;
+        clsPalmCosting palm;
+        QCOMPARE(palm.RecordCount(), 0L);
+        palm.setProductName("Tea");
+        palm.setProductManufacturer("Any");
+        palm.setProductSize("20 bags");
+        palm.setProductStore("Market");
+        palm.setProductCost(2.75);
+        QVERIFY(palm.WriteNewCosting());
+        palm.OpenDB("SELECT * FROM Costing", ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QCOMPARE(palm.RecordCount(), 1L);
+        QCOMPARE(palm.ProductName(), QString("Tea"));
+        QCOMPARE(palm.ProductSize(), QString("20 bags"));
+        QCOMPARE(palm.ProductStore(), QString());
+        QCOMPARE(palm.ProductCost(), 2.75);
+        palm.MoveNext();
+        QVERIFY(palm.dbEOF());
+        palm.CloseDB();
+    }
+
+    // No common folder is never the root of a drive.
+    void noCommonFolder() {
+        QCOMPARE(modExchangeDatabase::PathIn(QString(), "Costing.mdb"), QString());
+        QCOMPARE(modExchangeDatabase::PathIn("  ", "Costing.mdb"), QString());
+        QCOMPARE(modExchangeDatabase::PathIn("/data/Pantrova", "Costing.mdb"), QString("/data/Pantrova/Costing.mdb"));
+    }
+};
+PANTROVA_TEST(TestCosting)
+#include "tst_costing.moc"
