@@ -160,6 +160,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     grid->setRowMinimumHeight(3, 8);
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(4, 1);
+    // Room for the largest numbers before any day is shown.
+    grid->setColumnMinimumWidth(1, 56);
+    grid->setColumnMinimumWidth(2, 40);
     sstPoints->addTab(daily, QStringLiteral("Daily Points"));
     auto* current = new QWidget;
     auto* currentLayout = new QVBoxLayout(current);
