@@ -162,7 +162,13 @@ void frmDate::CheckDailyTotal() {
 
 bool frmDate::numberTest(QLineEdit* box) {
     // A number the budget cannot hold (five characters allow "9E999") fails like text.
-    if (vb::IsNumeric(box->text()) && std::abs(vb::CDbl(box->text())) <= 2147483647.0) return true;
+    bool number = vb::IsNumeric(box->text());
+    try {
+        number = number && std::abs(vb::CDbl(box->text())) <= 2147483647.0;
+    } catch (const std::exception&) {
+        number = false;
+    }
+    if (number) return true;
     static const QHash<QString, QString> subjects{
         {QStringLiteral("txtTotalDailyPoints"), QStringLiteral("Total Points")},
         {QStringLiteral("txtActivityCredit"), QStringLiteral("Activity Credits")},
