@@ -55,7 +55,9 @@ private slots:
             QVERIFY(lunch->Child()->Tag().startsWith("ID::"));
             QVERIFY(date->Expanded());
             QCOMPARE(env.boxes().size(), 0);
-            w.grab().save("/tmp/dietally_main.png");
+            // A picture of the filled window when PANTROVA_SHOTS names a folder.
+            const QString shots = qEnvironmentVariable("PANTROVA_SHOTS");
+            if (!shots.isEmpty()) w.grab().save(shots + "/dietally_main.png");
         }
         CloseDatabases();
     }

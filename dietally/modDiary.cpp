@@ -1,0 +1,203 @@
+#include "modDiary.h"
+
+#include "modGlobals.h"
+
+#include "platform/ado.h"
+#include "platform/errorreport.h"
+#include "platform/vb.h"
+#include "platform/vberror.h"
+
+namespace dietally {
+
+namespace {
+int32_t whole(const QVariant& v) { return (v.isNull() || !v.isValid()) ? 0 : vb::CLng(v.toDouble()); }
+
+const QStringList& meals() {
+    static const QStringList names{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner"),
+                                   QStringLiteral("Snack")};
+    return names;
+}
+
+// The day's budget row: its ID and the four meal allotments.
+struct BudgetRow {
+    qint64 id = 0;
+    int32_t allotted[4] = {};
+};
+
+BudgetRow budgetRow(const QString& isoDay) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, BreakfastPoints, LunchPoints, DinnerPoints, SnackPoints FROM DailyInfo "
+                           "WHERE InfoDate = ?"),
+            cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {isoDay});
+    if (rs.isEOF()) throw VbError::noCurrentRecord();
+    BudgetRow row;
+    row.id = rs.Fields(QStringLiteral("ID")).toLongLong();
+    static const char* const fields[4] = {"BreakfastPoints", "LunchPoints", "DinnerPoints", "SnackPoints"};
+    for (int m = 0; m < 4; ++m) row.allotted[m] = whole(rs.Fields(QString::fromLatin1(fields[m])));
+    return row;
+}
+
+// The points the meal's stored foods use, each from its stored values.
+int32_t usedAt(qint64 dayId, const QString& meal) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ItemName, ItemCalories, ItemFat, ItemFiber FROM ItemData "
+                           "WHERE DailyInfoID = ? AND DailyMeal = ?"),
+            cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {dayId, meal});
+    int32_t used = 0;
+    for (; !rs.isEOF(); rs.MoveNext())
+        used += QPItemPoints(rs.TextOrEmpty(QStringLiteral("ItemName")), 1, whole(rs.Fields(QStringLiteral("ItemCalories"))),
+                             whole(rs.Fields(QStringLiteral("ItemFat"))), whole(rs.Fields(QStringLiteral("ItemFiber"))));
+    return used;
+}
+
+qint64 storeItem(qint64 dayId, const QString& food, const QString& meal) {
+    QStringList fats{QStringLiteral("saturated_fat"), QStringLiteral("Monounsqaturated_fat"),
+                     QStringLiteral("Polyunsaturated_Fat")};
+    const QString total = TotalFatColumn();
+    if (!total.isEmpty()) fats.prepend(total);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Nutrition WHERE Item = ? ORDER BY rowid"), cnMain(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {food});
+    if (rs.isEOF()) throw VbError::noCurrentRecord();  // the food left the nutrient table
+    // The sum is empty as soon as one of the fats is.
+    QVariant fat = 0.0;
+    for (const QString& f : fats) {
+        const QVariant v = rs.Fields(f);
+        if (v.isNull() || !v.isValid()) {
+            fat = QVariant();
+            break;
+        }
+        fat = fat.toDouble() + v.toDouble();
+    }
+    const QVariant calories = rs.Fields(QStringLiteral("Calories"));
+    const QVariant fibre = rs.Fields(QStringLiteral("Dietary_Fibre"));
+    rs.Close();
+    cnItems().Execute(QStringLiteral("INSERT INTO ItemData (DailyInfoID, DailyMeal, ItemName, ItemCalories, ItemFat, "
+                                     "ItemFiber) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {dayId, meal, food, calories, fat, fibre});
+    return cnItems().LastInsertId();
+}
+}  // namespace
+
+int32_t UpdatePointTotals(const QString& isoDay, const QString& food, const QString& meal, bool add, qint64* newId,
+                          bool* failed) {
+    if (failed) *failed = false;
+    int32_t result = 0;
+    try {
+        const BudgetRow day = budgetRow(isoDay);
+        const int32_t used = usedAt(day.id, meal);
+        if (!add) {
+            result = CheckWithin;
+            const int m = meals().indexOf(meal);
+            if (m < 0) return CheckNoMeal;
+            if (used > day.allotted[m]) result = CheckBreakfastOver + m;
+            return result;
+        }
+        const qint64 id = storeItem(day.id, food, meal);
+        if (newId) *newId = id;
+        return CheckAdded;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowNoTopic(errorDescription(e), add ? QStringLiteral("frmMain.UpdatePointTotals [AddCheck]")
+                                                          : QStringLiteral("frmMain.UpdatePointTotals"));
+        if (failed) *failed = true;
+        return result;
+    }
+}
+
+bool DeleteItemRow(qint64 id) {
+    return cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE ID = ?"), {id}) > 0;
+}
+
+bool RemoveDay(const QString& isoDay) {
+    bool removed = false;
+    ado::InTransaction(cnItems(), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM DailyInfo WHERE InfoDate = ?"), cnItems(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly, -1, {isoDay});
+        QList<qint64> ids;
+        for (; !rs.isEOF(); rs.MoveNext()) ids << rs.Fields(QStringLiteral("ID")).toLongLong();
+        rs.Close();
+        for (qint64 id : ids) {
+            cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE DailyInfoID = ?"), {id});
+            cnItems().Execute(QStringLiteral("DELETE FROM DailyInfo WHERE ID = ?"), {id});
+            removed = true;
+        }
+    });
+    return removed;
+}
+
+std::optional<DayBudget> ReadBudget(const QString& isoDay) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM DailyInfo WHERE InfoDate = ?"), cnItems(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, -1, {isoDay});
+    if (rs.isEOF()) return std::nullopt;
+    DayBudget b;
+    b.total = whole(rs.Fields(QStringLiteral("DailyTotal")));
+    b.credit = whole(rs.Fields(QStringLiteral("ActivityCredit")));
+    b.breakfast = whole(rs.Fields(QStringLiteral("BreakfastPoints")));
+    b.lunch = whole(rs.Fields(QStringLiteral("LunchPoints")));
+    b.dinner = whole(rs.Fields(QStringLiteral("DinnerPoints")));
+    b.snack = whole(rs.Fields(QStringLiteral("SnackPoints")));
+    return b;
+}
+
+QStringList PresentDays(const QStringList& isoDays) {
+    QStringList present;
+    for (const QString& day : isoDays)
+        if (cnItems().Scalar(QStringLiteral("SELECT 1 FROM DailyInfo WHERE InfoDate = ?"), {day}).isValid())
+            present << day;
+    return present;
+}
+
+void WriteBudgets(const QStringList& isoDays, const DayBudget& b) {
+    ado::InTransaction(cnItems(), [&] {
+        for (const QString& day : isoDays)
+            cnItems().Execute(QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal, ActivityCredit, "
+                                             "BreakfastPoints, LunchPoints, DinnerPoints, SnackPoints) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {day, b.total, b.credit, b.breakfast, b.lunch, b.dinner, b.snack});
+    });
+}
+
+void UpdateBudget(const QString& isoDay, const DayBudget& b) {
+    const long long changed =
+        cnItems().Execute(QStringLiteral("UPDATE DailyInfo SET DailyTotal = ?, ActivityCredit = ?, BreakfastPoints = ?, "
+                                         "LunchPoints = ?, DinnerPoints = ?, SnackPoints = ? WHERE InfoDate = ?"),
+                          {b.total, b.credit, b.breakfast, b.lunch, b.dinner, b.snack, isoDay});
+    if (changed == 0) throw VbError::noCurrentRecord();
+}
+
+MealPlanCopy::MealPlanCopy() {
+    // The main database as it is on disk now: a file put in place of the one cnMain opened is
+    // the one written.
+    cnItems().Execute(QStringLiteral("ATTACH DATABASE ? AS plan"), {cnMain().filePath()});
+}
+
+MealPlanCopy::~MealPlanCopy() {
+    try {
+        cnItems().Execute(QStringLiteral("DETACH DATABASE plan"));
+    } catch (...) {
+    }
+}
+
+void MealPlanCopy::Copy(qint64 itemId, bool remove) {
+    ado::InTransaction(cnItems(), [&] {
+        ado::Recordset item;
+        item.Open(QStringLiteral("SELECT ItemName, DailyMeal, DailyInfoID FROM ItemData WHERE ID = ?"), cnItems(),
+                  ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {itemId});
+        if (item.isEOF()) throw VbError::noCurrentRecord();
+        const QString name = item.TextOrEmpty(QStringLiteral("ItemName"));
+        const QString meal = item.TextOrEmpty(QStringLiteral("DailyMeal"));
+        const QVariant dayId = item.Fields(QStringLiteral("DailyInfoID"));
+        item.Close();
+        const QVariant day = cnItems().Scalar(QStringLiteral("SELECT InfoDate FROM DailyInfo WHERE ID = ?"), {dayId});
+        if (!day.isValid()) throw VbError::noCurrentRecord();
+        cnItems().Execute(QStringLiteral("INSERT INTO plan.Meal (Name, Category, MainCourse, Meal, Dates) "
+                                         "VALUES ('Point Manager', 'None', ?, ?, ?)"),
+                          {name, meal, day.toString()});
+        if (remove) cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE ID = ?"), {itemId});
+        else cnItems().Execute(QStringLiteral("UPDATE ItemData SET ItemPVSynch = 1 WHERE ID = ?"), {itemId});
+    });
+}
+
+}  // namespace dietally
