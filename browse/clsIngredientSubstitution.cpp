@@ -19,6 +19,11 @@ void clsIngredientSubstitution::setSubstitueIngredient(const QString& value) {
     Stage(QStringLiteral("SubstituteIngredient"), value);
 }
 
+void clsIngredientSubstitution::OpenList() {
+    OpenDB(QStringLiteral("SELECT * FROM IngredientSubstitution ORDER By [RecipeIngredient]"), ado::adOpenKeyset,
+           ado::adLockReadOnly);
+}
+
 bool clsIngredientSubstitution::AddSubstitution() {
     return InsertStaged(QStringLiteral("IngredientSubstitution.AddSubstitution"));
 }

@@ -13,6 +13,8 @@ public:
     QString SubstitueIngredient() const;  // column SubstituteIngredient
     void setSubstitueIngredient(const QString& value);
 
+    // Opens every stored pair, ordered by ingredient (read-only). Failures reach the caller.
+    void OpenList();
     // Stores the staged pair; False (after the error report) when it could not be stored.
     bool AddSubstitution();
     // True when the staged pair is stored (letter case ignored, as the database compares).

@@ -9,7 +9,7 @@
 #include "frmNewMealName.h"
 #include "frmSetSingleMealDate.h"
 #include "modMealPlanner.h"
-#include "modPlannerSeams.h"
+#include "browse/frmRecipeSearchQuick.h"
 #include "coupons/frmAvailableCoupons.h"
 #include "coupons/frmDelivery.h"
 #include "rptMeals.h"
@@ -1232,7 +1232,7 @@ void frmNewMeal::mnuFindRecipeCoupon_Click() {
     if (!found) MsgBox(QStringLiteral("No Coupons were found for ") + title + QStringLiteral("."), vbExclamation);
 }
 
-void frmNewMeal::mnuFindRecipe_Click() { modPlannerSeams::LaunchRecipeSearchQuick(this); }
+void frmNewMeal::mnuFindRecipe_Click() { frmRecipeSearchQuick::Launch(this); }
 
 // ---------------------------------------------------------------- courses
 

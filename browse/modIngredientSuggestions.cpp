@@ -1,0 +1,117 @@
+#include "browse/modIngredientSuggestions.h"
+
+#include "catalog/modInventoryList.h"
+#include "core/modConnection.h"
+#include "platform/ado.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace modIngredientSuggestions {
+
+namespace {
+constexpr int kLines = 18;
+
+// Null and texts that are no number count as not set.
+bool truthy(const QVariant& v) { return !v.isNull() && v.isValid() && v.toLongLong() != 0; }
+
+bool blank(const QString& s) {
+    for (const QChar c : s)
+        if (!c.isSpace()) return false;
+    return true;
+}
+}  // namespace
+
+int32_t FirstPoints(const QVariant& favorite, const QVariant& timesUsed) {
+    int32_t points = 1;
+    if (truthy(favorite)) points += 4;
+    if (timesUsed.isValid() && !timesUsed.isNull()) {
+        bool ok = false;
+        const qlonglong used = timesUsed.toLongLong(&ok);
+        if (ok) {
+            if (used == 1) points += 1;
+            if (used > 1) points += 1;
+            if (used > 5) points += 1;
+        }
+    }
+    return points;
+}
+
+bool LineHasItem(const QString& line, const QString& item) {
+    return !blank(line) && line.contains(item, Qt::CaseInsensitive);
+}
+
+QList<Suggestion> Search(const QStringList& items, bool matchAll, const Progress& progress) {
+    QList<Suggestion> rows;
+    if (items.isEmpty()) {
+        if (progress.start) progress.start(0);
+        return rows;
+    }
+    QString sql = QStringLiteral("SELECT [Title],[Favorite],[TimesUsed],[CookbookName],[Style]");
+    for (int n = 1; n <= kLines; ++n) sql += QStringLiteral(",[Ingredient%1]").arg(n);
+    sql += QStringLiteral(" FROM Recipie ORDER BY [Title]");
+    ado::Recordset rs;
+    rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (progress.start) progress.start(int32_t(rs.RecordCount()));
+
+    QHash<QString, qsizetype> rowOfTitle;
+    std::vector<bool> itemMatched(size_t(items.size()));
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    int32_t read = 0;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        ++read;
+        const QString title = rs.Fields(0).toString();
+        if (progress.tick && sinceTick.elapsed() >= progress.tickMs) {
+            if (!progress.tick(read, title, rows)) return rows;
+            sinceTick.restart();
+        }
+        int32_t pairs = 0;
+        QString first;
+        std::fill(itemMatched.begin(), itemMatched.end(), false);
+        for (int n = 1; n <= kLines; ++n) {
+            const QVariant field = rs.Fields(4 + n);
+            if (field.isNull()) continue;
+            const QString line = field.toString();
+            if (blank(line)) continue;
+            for (qsizetype k = 0; k < items.size(); ++k) {
+                if (!line.contains(items.at(k), Qt::CaseInsensitive)) continue;
+                if (pairs == 0) first = items.at(k);
+                ++pairs;
+                itemMatched[size_t(k)] = true;
+            }
+        }
+        if (pairs == 0) continue;
+        if (matchAll && std::find(itemMatched.begin(), itemMatched.end(), false) != itemMatched.end()) continue;
+        if (const auto at = rowOfTitle.constFind(title); at != rowOfTitle.cend()) {
+            rows[*at].points += pairs;
+            continue;
+        }
+        Suggestion s;
+        s.title = title;
+        s.cookbook = rs.Fields(3).toString();
+        s.style = rs.Fields(4).toString();
+        s.matched = first;
+        s.points = FirstPoints(rs.Fields(1), rs.Fields(2)) + pairs - 1;
+        rowOfTitle.insert(title, rows.size());
+        rows.append(s);
+    }
+    rs.Close();
+    return rows;
+}
+
+QStringList InventoryItems() {
+    QStringList names;
+    QSet<QString> seen;
+    for (const modInventoryList::Row& row : modInventoryList::InventoryRows()) {
+        const QString name = row.name.trimmed();
+        if (name.isEmpty() || seen.contains(name.toCaseFolded())) continue;
+        seen.insert(name.toCaseFolded());
+        names << name;
+    }
+    return names;
+}
+
+}  // namespace modIngredientSuggestions

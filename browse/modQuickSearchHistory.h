@@ -1,0 +1,17 @@
+#pragma once
+// The quick search's history of searched texts: qs.dat in the program folder, one text per
+// line, each line ended by CR LF. Lines are only ever appended; start-up deletes the file
+// unless SAVE_QS keeps it.
+#include <QString>
+#include <QStringList>
+
+namespace modQuickSearchHistory {
+// ProgramFolder() + "/qs.dat".
+QString HistoryFile();
+// The texts in file order (UTF-8, or Windows-1252 when the file is not valid UTF-8); none when
+// the file is missing or cannot be read. An empty last line (the file's final line end) is no text.
+QStringList Load();
+// Appends the text as one line, creating the file when missing. A file already in
+// Windows-1252 keeps its code page. False when the file could not be written.
+bool Append(const QString& text);
+}  // namespace modQuickSearchHistory

@@ -1,0 +1,53 @@
+#include "browse/modShoplistRecipeSearch.h"
+
+#include "core/modConnection.h"
+#include "platform/ado.h"
+
+namespace modShoplistRecipeSearch {
+
+Query Build(Where where, const QString& text, bool exact, bool favoritesOnly) {
+    Query q;
+    const QString contains = QStringLiteral("%") + text + QStringLiteral("%");
+    switch (where) {
+    case Where::Title:
+        if (exact) {
+            q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE [Title] = ?");
+            q.values = {text};
+        } else {
+            q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE [Title] LIKE ?");
+            q.values = {contains};
+        }
+        break;
+    case Where::Category:
+        q.sql = QStringLiteral("SELECT [Title],[Style],[Favorite] FROM Recipie WHERE [Style] LIKE ?");
+        q.values = {contains};
+        break;
+    case Where::Directions:
+        q.sql = QStringLiteral("SELECT [Title],[Instructions],[Favorite] FROM Recipie WHERE [Instructions] LIKE ?");
+        q.values = {contains};
+        break;
+    case Where::Ingredients: {
+        QStringList tests;
+        for (int n = 1; n <= 18; ++n) {
+            tests << QStringLiteral("[Ingredient%1] LIKE ?").arg(n);
+            q.values << contains;
+        }
+        q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE (") + tests.join(QStringLiteral(" OR ")) +
+                QStringLiteral(")");
+        break;
+    }
+    }
+    if (favoritesOnly) q.sql += QStringLiteral(" AND [Favorite] = True");
+    return q;
+}
+
+QStringList Titles(const Query& query) {
+    ado::Recordset rs;
+    rs.Open(query.sql, modConnection::cn(), ado::adOpenKeyset, ado::adLockReadOnly, -1, query.values);
+    QStringList titles;
+    for (; !rs.isEOF(); rs.MoveNext()) titles << rs.TextOrEmpty(QStringLiteral("Title"));
+    rs.Close();
+    return titles;
+}
+
+}  // namespace modShoplistRecipeSearch

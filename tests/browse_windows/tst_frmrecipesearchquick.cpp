@@ -1,0 +1,260 @@
+#include "browsehost.h"
+#include "browse/frmRecipeSearchQuick.h"
+#include "browse/modQuickSearchHistory.h"
+#include "platform/keyedtree.h"
+#include "platform/programfolder.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// A window with a recipe tree as the main window and the planner have one: a root, categories
+// (tagged when loaded with the tree, untagged when added later) and recipes under each.
+struct Caller {
+    QWidget window;
+    KeyedTree* tree = new KeyedTree(&window);
+    Caller() {
+        tree->setObjectName(QStringLiteral("tvRecipes"));
+        tree->Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+        category("Desserts", "RecipeCategory");
+        recipe("Desserts", "Apple Pie");
+        recipe("Desserts", "Apple Pie Deluxe");
+        recipe("Desserts", "Mom's Banana Bread");
+        category("Breads", "RecipeCategory");
+        recipe("Breads", "Mom's Banana Bread");
+        recipe("Breads", "Rye Bread");
+        category("Quick Bakes", "");
+        recipe("Quick Bakes", "Mom's Banana Bread");
+        window.resize(300, 400);
+        window.show();
+    }
+    void category(const QString& name, const QString& tag) {
+        tree->Nodes().Add("Root", tvwChild, name, name)->SetTag(tag);
+    }
+    void recipe(const QString& category, const QString& title) {
+        tree->Nodes().Add(category, tvwChild, category + "|" + title, title)->SetTag("Recipe Title");
+    }
+    // The positions of the highlighted nodes.
+    QList<int> highlighted() const {
+        QList<int> out;
+        for (int i = 1; i <= tree->Nodes().Count(); ++i)
+            if (tree->Nodes().Item(i)->BackColor() == tree->palette().color(QPalette::Highlight)) out << i;
+        return out;
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestFrmRecipeSearchQuick : public QObject {
+    Q_OBJECT
+
+    QPointer<frmRecipeSearchQuick> w;
+    void search(const QString& text) {
+        w->cboSearch->setEditText(text);
+        w->cmdFindNext->click();
+    }
+
+private slots:
+    void cleanup() {
+        if (w) delete w.data();
+    }
+
+    void opensOverTheCaller() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quick Search"));
+        QCOMPARE(w->parentWidget(), &c.window);
+        QVERIFY(!w->cmdFindNext->isEnabled());
+        QVERIFY(w->optCurrentRecipes->isChecked());
+        QCOMPARE(w->cboSearchDirection->currentText(), QStringLiteral("All"));
+        QCOMPARE(w->Tree(), c.tree);
+        // One window for every caller.
+        Caller other;
+        QCOMPARE(frmRecipeSearchQuick::Launch(&other.window), w.data());
+        QCOMPARE(w->Tree(), other.tree);
+    }
+
+    // A title under three categories is found three times in order, then the end message,
+    // then the search starts over; the previous match loses its highlight each time.
+    void findsEachNodeThenStartsOver() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        const QList<int> expected{5, 7, 10};  // positions of the three "Mom's Banana Bread"
+        for (int pos : expected) {
+            search("mom's banana");
+            QCOMPARE(w->LastMatched, pos);
+            QCOMPARE(c.highlighted(), QList<int>{pos});
+            QVERIFY(c.tree->Nodes().Item(pos)->Parent()->isExpanded());
+            if (pos == 5) w->cboSearch->setEditText("mom's banana");  // the same text changes nothing
+        }
+        QVERIFY(env.boxes().isEmpty());
+        w->cmdFindNext->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, QStringLiteral("No more entries for 'mom's banana' were found."));
+        QCOMPARE(env.boxes().first().icon(), int(vbExclamation));
+        w->cmdFindNext->click();
+        QCOMPARE(w->LastMatched, 5);
+        QCOMPARE(c.highlighted(), QList<int>{5});
+    }
+
+    void notFound_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no such title") << "Lasagne";
+        QTest::newRow("apostrophe") << "O'Brien";
+    }
+    void notFound() {
+        QFETCH(QString, text);
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        search(text);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, "'" + text + "' was not found.");
+        QCOMPARE(w->cboSearch->lineEdit()->selectedText(), text);
+        QVERIFY(!w->Started);
+    }
+
+    // Containment finds every title holding the text; a phrase only the whole title, blanks
+    // around the text and letter case aside.
+    void phraseAgainstContainment_data() {
+        QTest::addColumn<bool>("phrase");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("found");
+        QTest::newRow("contains") << false << "apple pie" << QList<int>{3, 4};
+        QTest::newRow("phrase") << true << "  apple pie  " << QList<int>{3};
+        QTest::newRow("phrase, upper case") << true << "APPLE PIE DELUXE" << QList<int>{4};
+    }
+    void phraseAgainstContainment() {
+        QFETCH(bool, phrase);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, found);
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        w->chkMatch->setChecked(phrase);
+        w->cboSearch->setEditText(text);
+        QList<int> matches;
+        for (int i = 0; i < 5 && env.boxes().isEmpty(); ++i) {
+            w->cmdFindNext->click();
+            if (env.boxes().isEmpty()) matches << w->LastMatched;
+        }
+        QCOMPARE(matches, found);
+    }
+
+    // "Down" starts at the selected node, that node included; with none selected, at the top.
+    void downDirection_data() {
+        QTest::addColumn<int>("selected");  // 0: none
+        QTest::addColumn<int>("first");
+        QTest::newRow("selected match") << 7 << 7;
+        QTest::newRow("selected before a match") << 6 << 7;
+        QTest::newRow("nothing selected") << 0 << 5;
+    }
+    void downDirection() {
+        QFETCH(int, selected);
+        QFETCH(int, first);
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        if (selected) c.tree->SetSelectedItem(c.tree->Nodes().Item(selected));
+        else c.tree->SetSelectedItem(nullptr);
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        w->cboSearchDirection->setCurrentText("Down");
+        search("Banana");
+        QCOMPARE(w->LastMatched, first);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // "Current Categories" visits every node that is neither a recipe nor the root.
+    void categories() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        w->optCurrentCategories->click();
+        QList<int> matches;
+        w->cboSearch->setEditText("e");
+        for (int i = 0; i < 5 && env.boxes().isEmpty(); ++i) {
+            w->cmdFindNext->click();
+            if (env.boxes().isEmpty()) matches << w->LastMatched;
+        }
+        QCOMPARE(matches, (QList<int>{2, 6, 9}));  // Desserts, Breads, Quick Bakes; not "Recipies"
+    }
+
+    // An empty text cannot be searched: the button is off and Enter does nothing.
+    void emptyText() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        w->cboSearch->setEditText("Rye");
+        QVERIFY(w->cmdFindNext->isEnabled());
+        w->cboSearch->setEditText("");
+        QVERIFY(!w->cmdFindNext->isEnabled());
+        QTest::keyClick(w->cboSearch->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->LastMatched, 0);
+        QVERIFY(env.boxes().isEmpty());
+        QVERIFY(!QFile::exists(modQuickSearchHistory::HistoryFile()));
+        w->cboSearch->setEditText("Rye");
+        QTest::keyClick(w->cboSearch->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->LastMatched, 8);
+    }
+
+    // Each new text is one CR LF line of qs.dat; a text differing only in letter case is not
+    // written again. A new window starts with the texts of the file.
+    void historyFile() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        search("Pie");
+        search("pie");
+        search("Bread");
+        search("PIE");
+        QCOMPARE(fileBytes(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
+        QCOMPARE(w->cboSearch->count(), 2);
+        delete w.data();
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        QCOMPARE(w->cboSearch->count(), 2);
+        QCOMPARE(w->cboSearch->itemText(1), QStringLiteral("Bread"));
+        QCOMPARE(w->cboSearch->currentText(), QString());
+        search("bread");
+        QCOMPARE(fileBytes(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
+    }
+
+    // The highlight stays after the window closes; cancel releases the caller.
+    void cancelKeepsHighlight() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        search("Rye");
+        w->cmdCancel->click();
+        QTest::qWait(1);
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(c.highlighted(), QList<int>{8});
+    }
+};
+
+PANTROVA_TEST(TestFrmRecipeSearchQuick)
+#include "tst_frmrecipesearchquick.moc"
