@@ -30,7 +30,7 @@ QList<ExportList> ExportLists() {
 
 QString CountText(qint64 count) { return vb::PadLeft(QString::number(count), 5); }
 
-QString CostText(qint64 cost) { return vb::FormatNumberPattern(cost, QStringLiteral("$####0.00")); }
+QString CostText(qint64 cost) { return vb::FormatNumber(cost, QStringLiteral("$####0.00")); }
 
 int ListRowCount(const QString& listName) {
     return modConnection::cn().Scalar(QStringLiteral("SELECT count(*) FROM ShopList WHERE [Name] = ?"), {listName}).toInt();
