@@ -324,6 +324,7 @@ private slots:
         QCOMPARE(HtmlHelpControl::log().size(), 2);
         QCOMPARE(HtmlHelpControl::log()[1].data.toInt(), 1174);
         QCOMPARE(viewer->CurrentTitle(), QStringLiteral("Coupons About to Expire"));
+        shot(viewer, "help-viewer");
         frmHelpViewer::CloseAll();
         QApplication::processEvents();
     }

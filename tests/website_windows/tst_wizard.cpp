@@ -386,6 +386,10 @@ private slots:
         const QString song = env.folder() + "/song.mid";
         writeFile(song, "MThd");
         w.txtMusicURL->setText(song);
+        if (qEnvironmentVariableIsSet("PANTROVA_GRAB")) {
+            w.tvSteps_NodeClick(w.StepChild(1));
+            w.grab().save(qEnvironmentVariable("PANTROVA_GRAB") + QStringLiteral("/wizard-listen.png"));
+        }
         QList<QUrl> opened;
         bool answer = true;
         ShellOpen::SetHook([&](const QUrl& url) {
