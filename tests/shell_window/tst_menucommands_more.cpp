@@ -136,6 +136,7 @@ private slots:
         QTest::newRow("empty") << QStringList{} << false << false;
         QTest::newRow("dated") << QStringList{"2026-12-20"} << true << true;
         QTest::newRow("None") << QStringList{"None", "2026-12-20"} << true << false;
+        QTest::newRow("blank") << QStringList{"", "2026-12-20"} << true << false;
     }
     void messageMenuStates() {
         QFETCH(QStringList, rows);
