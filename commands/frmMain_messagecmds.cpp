@@ -12,6 +12,7 @@
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QPlainTextEdit>
@@ -36,9 +37,9 @@ void frmMain::mnuMessages_Click() {
                              "mnuMessageDisplay"})
         enableItem(this, name, hasRows);
     if (hasRows) {
-        // A message without a date cannot be exported.
+        // A message without a date ("None", or a blank left by older versions) cannot be exported.
         ListItem* row = lvMessageCenter->SelectedItem();
-        enableItem(this, "mnuExportMessageToOutlook", row && row->SubItems(1) != QLatin1String("None"));
+        enableItem(this, "mnuExportMessageToOutlook", row && vb::IsDate(row->SubItems(1)));
     }
     lvMessageCenter->Refresh();
 }

@@ -12,7 +12,6 @@
 #include "exchange/frmShoppingListFax.h"
 #include "exchange/rptProducts.h"
 #include "lists/clsShopList.h"
-#include "lists/frmCurrentShoppingList.h"
 #include "lists/modFaxList.h"
 #include "lists/rptStandard.h"
 #include "platform/errorreport.h"
@@ -21,7 +20,6 @@
 #include "platform/textfile.h"
 #include "spending/rptInventory.h"
 #include "spending/rptListByIsle.h"
-#include "ui/modWindowEffects.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,7 +162,8 @@ void frmMain::mnuFaxShoppingList_Click() {
                                       "the 'Current' List to that Store."),
                    vbYesNo + vbQuestion, QStringLiteral("Use Default"));
         if (answer == vbYes) {
-            modEffects::FaxShoppingList(FaxPrinterName, QStringLiteral("Current"), store, false);
+            // Straight to the fax printer for the default store: no dialog.
+            modEffects::FaxShoppingList(FaxPrinterName, store, QStringLiteral("Current"), false);
             return;
         }
     }

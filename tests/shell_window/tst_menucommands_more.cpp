@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPointer>
@@ -136,6 +138,7 @@ private slots:
         QTest::newRow("empty") << QStringList{} << false << false;
         QTest::newRow("dated") << QStringList{"2026-12-20"} << true << true;
         QTest::newRow("None") << QStringList{"None", "2026-12-20"} << true << false;
+        QTest::newRow("blank") << QStringList{"", "2026-12-20"} << true << false;
     }
     void messageMenuStates() {
         QFETCH(QStringList, rows);
@@ -346,6 +349,43 @@ private slots:
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
         QVERIFY2(env.boxes()[0].text.endsWith(QStringLiteral("(Occurred in frmMain.ImportRecipes)")),
                  qPrintable(env.boxes()[0].text));
+    }
+
+    // The import dialog of the library comes up modal with the open cookbook preset and locked;
+    // with none open the cookbook is left to the user.
+    void importRecipesPresetsTheCookbook_data() {
+        QTest::addColumn<QString>("cookbook");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("open cookbook") << "Holiday Baking" << true;
+        QTest::newRow("none open") << "" << false;
+    }
+    void importRecipesPresetsTheCookbook() {
+        QFETCH(QString, cookbook);
+        QFETCH(bool, locked);
+        TestEnv env;
+        const QString library = QCoreApplication::applicationDirPath() + "/../bin/librezeptor.so";
+        if (!QFile::exists(library)) QSKIP("the import library was not built");
+        QVERIFY(QFile::copy(library, env.folder() + "/librezeptor.so"));
+        modGlobals::CurrentCookbook = cookbook;
+        frmMain window;
+        window.show();
+        QString shown;
+        bool enabled = true;
+        bool seen = false;
+        onModal<QDialog>([&](QDialog* w) {
+            seen = true;
+            if (auto* box = w->findChild<QComboBox*>(QStringLiteral("cboExportCookbook"))) {
+                shown = box->currentText();
+                enabled = box->isEnabled();
+            }
+        });
+        env.clearBoxes();
+        window.mnuImportRecipies_Click();
+        modGlobals::CurrentCookbook.clear();
+        QVERIFY(seen);
+        QCOMPARE(env.boxes().size(), 0);
+        if (locked) QCOMPARE(shown, cookbook);
+        QCOMPARE(enabled, !locked);
     }
 
     // A cancelled store picker writes nothing and leaves the pointer as it was.
