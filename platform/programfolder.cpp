@@ -20,8 +20,16 @@ QString ProgramFolder() {
 
 void SetProgramFolderOverride(const QString& folder) { overrideFolder() = folder; }
 
+static QString& commonOverride() {
+    static QString folder;
+    return folder;
+}
+
+void SetCommonAppDataFolderOverride(const QString& folder) { commonOverride() = folder; }
+
 QString CommonAppDataFolder() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!commonOverride().isEmpty()) base = commonOverride();
     if (base.isEmpty()) return QString();
     QString folder = base + QStringLiteral("/Pantrova");
     QDir().mkpath(folder);

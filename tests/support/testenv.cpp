@@ -15,6 +15,8 @@
 
 TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>()) {
     SetProgramFolderOverride(m_dir->path());
+    // The common folder (the handheld exchange files) is the test's own too.
+    SetCommonAppDataFolderOverride(m_dir->path() + QStringLiteral("/common"));
     QDir(m_dir->path()).mkpath(QStringLiteral("settings"));
     SettingsStore::setTestFolder(m_dir->path() + QStringLiteral("/settings"));
     MessageBoxService::scriptAnswers({});
@@ -44,6 +46,7 @@ TestEnv::~TestEnv() {
     FileDialogService::clearScript();
     SettingsStore::setTestFolder(QString());
     SetProgramFolderOverride(QString());
+    SetCommonAppDataFolderOverride(QString());
 }
 
 QString TestEnv::folder() const { return m_dir->path(); }
