@@ -7,6 +7,7 @@
 #include "platform/vberror.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 
 namespace dietally {
@@ -57,28 +58,44 @@ QList<DiaryNode> clsMealItems::DatesNodes(const QString& dates) {
 QList<DiaryNode> clsMealItems::ExistingNodes(TreeFoods foods) {
     QList<DiaryNode> out;
     try {
+        // The days first, then every food in one reading, in day and row order: years of diary
+        // are two queries, not one per day.
         ado::Recordset days;
         days.Open(QStringLiteral("SELECT ID, InfoDate FROM DailyInfo ORDER BY InfoDate"), cnItems(),
                   ado::adOpenForwardOnly, ado::adLockReadOnly);
-        for (; !days.isEOF(); days.MoveNext()) {
-            const QString day = days.TextOrEmpty(QStringLiteral("InfoDate"));
-            out += DatesNodes(day + QStringLiteral("::"));
-            if (foods == TreeFoods::None) continue;
+        QList<QPair<qint64, QString>> dayRows;
+        for (; !days.isEOF(); days.MoveNext())
+            dayRows.append({days.Fields(QStringLiteral("ID")).toLongLong(), days.TextOrEmpty(QStringLiteral("InfoDate"))});
+        days.Close();
+        QHash<qint64, QList<DiaryNode>> itemsOfDay;
+        QHash<qint64, QString> dayOfId;
+        for (const auto& [id, day] : dayRows) dayOfId.insert(id, day);
+        if (foods != TreeFoods::None) {
             ado::Recordset items;
-            items.Open(QStringLiteral("SELECT ItemName, DailyMeal, ItemPVSynch, ID FROM ItemData "
-                                      "WHERE DailyInfoID = ? ORDER BY ID"),
-                       cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-                       {days.Fields(QStringLiteral("ID"))});
+            items.Open(foods == TreeFoods::NotCopied
+                           ? QStringLiteral("SELECT ItemName, DailyMeal, DailyInfoID, ID FROM ItemData "
+                                            "WHERE ItemPVSynch = 0 ORDER BY DailyInfoID, ID")
+                           : QStringLiteral("SELECT ItemName, DailyMeal, DailyInfoID, ID FROM ItemData "
+                                            "ORDER BY DailyInfoID, ID"),
+                       cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly);
             for (; !items.isEOF(); items.MoveNext()) {
-                if (foods == TreeFoods::NotCopied && items.Fields(QStringLiteral("ItemPVSynch")).toInt() != 0)
-                    continue;
+                const qint64 dayId = items.Fields(QStringLiteral("DailyInfoID")).toLongLong();
+                const auto day = dayOfId.constFind(dayId);
+                if (day == dayOfId.constEnd()) continue;  // a food of no stored day
                 const QString meal = items.TextOrEmpty(QStringLiteral("DailyMeal"));
                 const QString name = items.TextOrEmpty(QStringLiteral("ItemName"));
                 const qint64 id = items.Fields(QStringLiteral("ID")).toLongLong();
-                if (!MealNames().contains(meal))
-                    throw VbError(35601, QStringLiteral("Element not found"));  // no such meal node
-                out.append({DiaryNode::Item, day + QStringLiteral("::") + meal, ItemKey(day, meal, name, id), name,
-                            ItemTag(id), QStringLiteral("FoodItem")});
+                itemsOfDay[dayId].append({DiaryNode::Item, *day + QStringLiteral("::") + meal,
+                                          ItemKey(*day, meal, name, id), name, ItemTag(id), QStringLiteral("FoodItem")});
+            }
+        }
+        for (const auto& [id, day] : dayRows) {
+            out += DatesNodes(day + QStringLiteral("::"));
+            for (const DiaryNode& item : itemsOfDay.value(id)) {
+                // A food of a meal of no known name has no node to go under: the loading ends.
+                if (!MealNames().contains(item.parentKey.mid(day.size() + 2)))
+                    throw VbError(35601, QStringLiteral("Element not found"));
+                out.append(item);
             }
         }
     } catch (const std::exception& e) {

@@ -122,6 +122,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tvItems->setObjectName(QStringLiteral("tvItems"));
     tvItems->SetImageList(imlIcons);
     tvItems->setAcceptDrops(true);
+    // Years of diary: every row is one line, so laying the tree out needs no row measured.
+    tvItems->setUniformRowHeights(true);
 
     sstPoints = new QTabWidget(lower);
     sstPoints->setObjectName(QStringLiteral("sstPoints"));
@@ -223,6 +225,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 void frmMain::Form_Load() {
+    MakeFoodColumns();
+    LoadFoodItems();
+    tvItems->SetRedraw(false);
+    AddNodes(tvItems, clsMealItems::ExistingNodes(TreeFoods::All), QStringLiteral("LoadExistingItems"));
+    tvItems->SetRedraw(true);
+    setWindowTitle(MainCaption());
+}
+
+void frmMain::MakeFoodColumns() {
     const int w = lvFoodItems->width();
     const int narrow = static_cast<int>(0.075 * w);
     lvFoodItems->ColumnHeaders().Add(QStringLiteral("Item"));
@@ -230,11 +241,6 @@ void frmMain::Form_Load() {
     for (const char* heading :
          {"Calories", "Fat", "Fiber", "Calcium", "Iron", "Sodium", "Vit. A", "Vit. C", "Cholesterol"})
         lvFoodItems->ColumnHeaders().Add(QString::fromLatin1(heading), narrow);
-    LoadFoodItems();
-    tvItems->SetRedraw(false);
-    AddNodes(tvItems, clsMealItems::ExistingNodes(TreeFoods::All), QStringLiteral("LoadExistingItems"));
-    tvItems->SetRedraw(true);
-    setWindowTitle(MainCaption());
 }
 
 void frmMain::LoadFoodItems() {
@@ -253,6 +259,10 @@ void frmMain::LoadFoodItems() {
 
 void frmMain::AddNodes(KeyedTree* tree, const QList<DiaryNode>& nodes, const QString& place) {
     const bool pictures = tree->Images() != nullptr;
+    // Nodes are shown by opening their parents; only the last one is scrolled to, since
+    // scrolling lays the whole tree out again.
+    TreeNode* last = nullptr;
+    QList<TreeNode*> toOpen;
     try {
         for (const DiaryNode& n : nodes) {
             const QVariant image = pictures ? QVariant(n.imageKey) : QVariant();
@@ -268,17 +278,23 @@ void frmMain::AddNodes(KeyedTree* tree, const QList<DiaryNode>& nodes, const QSt
                 break;
             case DiaryNode::Meal:
                 node->SetForeColor(QColor(0, 0, 0));
-                node->EnsureVisible();
+                last = node;
                 break;
             case DiaryNode::Item:
                 node->SetForeColor(QColor(100, 100, 100));
-                node->EnsureVisible();
+                last = node;
                 break;
             }
+            if (n.kind != DiaryNode::Date) toOpen << node->Parent();
         }
     } catch (const std::exception& e) {
         ErrorReport::ShowNoTopic(errorDescription(e), place);
     }
+    // Opened once everything is in: an open node is tracked by the view, which every later
+    // insertion would have to update.
+    for (TreeNode* parent : std::as_const(toOpen))
+        for (TreeNode* up = parent; up && !up->Expanded(); up = up->Parent()) up->SetExpanded(true);
+    if (last) last->EnsureVisible();
 }
 
 void frmMain::showStatus(int meal, int image) {

@@ -31,6 +31,8 @@ public:
     // Fills the window from the open databases: the food list's columns and rows, every
     // stored day in the tree, the caption.
     void Form_Load();
+    // The food list's columns, the narrow ones a share of the list's width.
+    void MakeFoodColumns();
     void LoadFoodItems();
 
     // Adds diary nodes to a tree with the looks of their kind (dates bold blue with sorted

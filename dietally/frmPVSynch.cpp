@@ -36,6 +36,7 @@ frmPVSynch::frmPVSynch(QWidget* owner) : QDialog(owner) {
     tvExportItems->setObjectName(QStringLiteral("tvExportItems"));
     tvExportItems->SetImageList(imlIcons);
     tvExportItems->SetCheckboxes(true);
+    tvExportItems->setUniformRowHeights(true);
     v->addWidget(tvExportItems, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -187,6 +187,11 @@ private slots:
         w.lvFoodItems->SetSelectedItem(roll);
         Q_EMIT w.lvFoodItems->ItemClick(roll);
         QCOMPARE(w.StatusText(), QStringLiteral("Baker's Roll = 4 pts."));
+        // The "Fiber" heading sorts by fibre one way, then the other.
+        Q_EMIT w.lvFoodItems->ColumnClick(4);
+        QCOMPARE(w.lvFoodItems->ListItems().Item(1)->Text(), QStringLiteral("Pie"));
+        Q_EMIT w.lvFoodItems->ColumnClick(4);
+        QCOMPARE(w.lvFoodItems->ListItems().Item(4)->Text(), QStringLiteral("Pie"));
     }
 
     // The popup by the kind of node right-clicked, which becomes the selection.
