@@ -339,6 +339,7 @@ void frmShoppingList::buildControls() {
     connect(cmdDisplayItemList, &QPushButton::clicked, this, [this] { cmdDisplayItemList_Click(); });
     connect(cmdAddItem, &QPushButton::clicked, this, [this] { cmdAddItem_Click(); });
     connect(cmdAddCoupon, &QPushButton::clicked, this, [this] { cmdAddCoupon_Click(); });
+    connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
     // The up-down pair: a quantity that is no number becomes 0 first, then the step.
     connect(UpDownUp, &QToolButton::clicked, this, [this] {
         UpDown1_Change();
@@ -777,10 +778,14 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
     return true;
 }
 
-void frmShoppingList::RemoveItems() {
+void frmShoppingList::RemoveItems(bool onlyFromList) {
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to remove these Item(s)?"), vbYesNo + vbQuestion,
                                    QStringLiteral("Remove Item"));
-    if (modGlobals::MsgResult == vbYes) {
+    // The toolbar's Remove acts on the rows only while the list had the focus, so rows left
+    // selected there are not removed while the user works in the entry fields.
+    QWidget* focus = focusWidget();
+    const bool listActive = focus && (focus == lvShoppingList || lvShoppingList->isAncestorOf(focus));
+    if (modGlobals::MsgResult == vbYes && (!onlyFromList || (listActive && lvShoppingList->ListItems().Count() > 0))) {
         try {
             for (int i = lvShoppingList->ListItems().Count(); i >= 1; --i) {
                 ListItem* row = lvShoppingList->ListItems().Item(i);
@@ -1045,13 +1050,17 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         frmShoppingListName::GetListName(true);
         if (!m_currentListName.isEmpty()) SaveList(true);
     } else if (key == QLatin1String("Remove")) {
-        RemoveItems();
+        RemoveItems(true);
     } else if (key == QLatin1String("ClearList")) {
         ClearShoppingList();
         SetToolbarState();
         UpdateStatusBar();
     } else if (key == QLatin1String("ExpiredInventory")) {
         LoadShopList(QStringLiteral("Expired"));
+    } else if (key == QLatin1String("LoadRecipe")) {
+        LoadRecipeFromSearch();
+    } else if (key == QLatin1String("Print")) {
+        PrintList();
     } else if (key == QLatin1String("RecurringOpen")) {
         frmRecurringList::ShowWindow(this);
     } else if (key == QLatin1String("Help")) {

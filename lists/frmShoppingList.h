@@ -121,8 +121,8 @@ public:
     // the list "Expired").
     void SetToolbarState();
     // Delete Item(s) and the toolbar's Remove: after asking, the selected rows go and release the
-    // coupons they hold.
-    void RemoveItems();
+    // coupons they hold; onlyFromList (the toolbar) removes only while the list has the focus.
+    void RemoveItems(bool onlyFromList = false);
     // The toolbar's Clear List: after asking, the rows go (and the stored list, when saved).
     void ClearShoppingList();
     void mnuReleaseCoupon_Click();
@@ -151,6 +151,21 @@ public:
     void UpDown1_DownClick();
     // The coupon mark the next added row gets ("Yes" or "No").
     QString CouponMark() const { return m_strCouponMark; }
+
+    // ---- filling the list in bulk, printing
+    // "&Import": the recipes of the meal named in cboMeal, course by course.
+    void cmdImport_Click();
+    // One row per ingredient line of every recipe of that title ("For " + title as category);
+    // a title no recipe has may be taken out of that meal.
+    void ImportMealRecipes(const QString& title, const QString& mealName);
+    // One row per ingredient line of the first recipe of that title, with a suggested category.
+    void LoadRecipe(const QString& title);
+    // The toolbar's "LoadRecipe": a recipe picked in the recipe search.
+    void LoadRecipeFromSearch();
+    // The toolbar's "Print": a changed list is saved first (after asking), then printed.
+    void PrintList();
+    // Previews (LIST_PREVIEW) or prints the stored list of that name.
+    void TempListPrint(const QString& name);
 
     // ---- coupons
     // "Enter &Coupon": the coupon dialog preset from the entry fields; the next row is couponed.
