@@ -451,11 +451,23 @@ private slots:
         QCOMPARE(w->lvShoppingList->ListItems().Count(), 0);
         QVERIFY(w->ListSaved());
 
-        w->AddSelectCoupons("5000000000||7");
-        QCOMPARE(rows(w), (QStringList{"Milk|3|Acme|qt||yes|||5000000000", "Eggs|1||doz||yes|||7"}));
+        // A ticked coupon from the 14-day list.
+        whenModal([](QWidget* modal) {
+            auto* pick = qobject_cast<frmPurgeSelect*>(modal);
+            for (int i = 1; i <= pick->lvPurgeCoupons->ListItems().Count(); ++i)
+                if (pick->lvPurgeCoupons->ListItems().Item(i)->Tag() == "5000000000")
+                    pick->lvPurgeCoupons->ListItems().Item(i)->SetChecked(true);
+            pick->cmdAction->click();
+            pick->close();
+        });
+        w->Button("PendingCoupons")->menu()->actions().at(1)->trigger();
+        QCOMPARE(rows(w), QStringList{"Milk|3|Acme|qt||yes|||5000000000"});
         QVERIFY(w->ListChanged());
         QVERIFY(!w->ListSaved());
         QVERIFY(w->Button("Print")->isEnabled());
+
+        w->AddSelectCoupons("7");
+        QCOMPARE(rows(w).last(), QStringLiteral("Eggs|1||doz||yes|||7"));
         // A coupon gone since: reported, the rows before it stay.
         w->AddSelectCoupons("7||404");
         QCOMPARE(w->lvShoppingList->ListItems().Count(), 3);
