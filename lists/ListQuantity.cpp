@@ -1,5 +1,6 @@
 #include "ListQuantity.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -151,6 +152,38 @@ QString Format(const Amount& a) {
         text += QLatin1Char('.') + f;
     }
     return text;
+}
+
+bool LocaleNumber(const QString& text, double* value, bool currencySymbol) {
+    QString t = text.trimmed();
+    const QLocale locale;
+    const QString symbol = locale.currencySymbol();
+    if (currencySymbol) {
+        if (!symbol.isEmpty() && t.startsWith(symbol)) t = t.mid(symbol.size()).trimmed();
+        else if (t.startsWith(QLatin1Char('$'))) t = t.mid(1).trimmed();
+    }
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    double v = locale.toDouble(t, &ok);
+    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
+}
+
+std::optional<Amount> Read(const QString& text) {
+    if (auto a = Parse(text)) return a;
+    double value = 0;
+    if (!LocaleNumber(text, &value)) return std::nullopt;
+    return FromDouble(value);
+}
+
+Amount Value(const QString& text) { return Read(text).value_or(Amount{}); }
+
+int Compare(const Amount& a, const Amount& b) {
+    const __int128 left = __int128(a.num) * b.den;
+    const __int128 right = __int128(b.num) * a.den;
+    return left < right ? -1 : left > right ? 1 : 0;
 }
 
 }  // namespace ListQuantity

@@ -42,4 +42,16 @@ std::optional<Amount> Subtract(const Amount& a, const Amount& b);
 // (rounded half to even at the fourth place, no trailing zeros).
 QString Format(const Amount& a);
 
+// The numeric test of the editor's boxes: the whole text, blanks around it allowed, is a number
+// in the user's locale (or plainly written), a leading currency symbol allowed.
+bool LocaleNumber(const QString& text, double* value = nullptr, bool currencySymbol = true);
+
+// The one reading of a quantity the editor's boxes, arrows, merge and totals share: what Parse
+// reads, else a plain number in the user's locale ("1,000"), else no number.
+std::optional<Amount> Read(const QString& text);
+// As Read, with 0 for a text that holds no number.
+Amount Value(const QString& text);
+// A to B as -1, 0 or 1.
+int Compare(const Amount& a, const Amount& b);
+
 }  // namespace ListQuantity

@@ -978,3 +978,15 @@ void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& prod
                                     "ORDER BY [ID] LIMIT 1)"),
                      {manufacturer, product, size, listName});
 }
+
+bool clsShopList::IsExactlyCurrent(const QString& listName) {
+    // The rows of the list, and the rows that break the match: its rows not current, and current
+    // rows of other lists.
+    const qint64 rows =
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ?"), {listName}).toLongLong();
+    if (rows == 0) return false;
+    const qint64 breaking =
+        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE ([Name] = ?) <> (ifnull([IsCurrent], 0) = 1)"), {listName})
+            .toLongLong();
+    return breaking == 0;
+}

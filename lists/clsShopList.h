@@ -97,6 +97,10 @@ public:
     // Makes exactly the named lists current, as one change: the current-lists window's save.
     void SetCurrentLists(const QStringList& listNames);
 
+    // The list's rows are exactly the current rows: it has rows, all current, and no row of
+    // another list is current. A failure reaches the caller.
+    static bool IsExactlyCurrent(const QString& listName);
+
     // ---- saved-list maintenance
     void ClearPreviousList(const QString& listName);
     // Deletes the list of the staged Name; forgets it as the default list (in any letter case).

@@ -334,6 +334,27 @@ void frmShoppingList::buildControls() {
     connect(mnuReleaseCoupon, &QAction::triggered, this, [this] { mnuReleaseCoupon_Click(); });
     connect(mnuFindCoupon, &QAction::triggered, this, [this] { mnuFindCoupon_Click(); });
     connect(mnuEditItem, &QAction::triggered, this, [this] { mnuEditItem_Click(); });
+    connect(mnuEditItemCost, &QAction::triggered, this, [this] { mnuEditItemCost_Click(); });
+    connect(mnuViewPriceHistory, &QAction::triggered, this, [this] { mnuViewPriceHistory_Click(); });
+    connect(cmdDisplayItemList, &QPushButton::clicked, this, [this] { cmdDisplayItemList_Click(); });
+    connect(cmdAddItem, &QPushButton::clicked, this, [this] { cmdAddItem_Click(); });
+    connect(cmdAddCoupon, &QPushButton::clicked, this, [this] { cmdAddCoupon_Click(); });
+    connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
+    // The up-down pair: a quantity that is no number becomes 0 first, then the step.
+    connect(UpDownUp, &QToolButton::clicked, this, [this] {
+        UpDown1_Change();
+        UpDown1_UpClick();
+    });
+    connect(UpDownDown, &QToolButton::clicked, this, [this] {
+        UpDown1_Change();
+        UpDown1_DownClick();
+    });
+    txtQuantity->installEventFilter(this);
+    for (QComboBox* box : {cboItemCategory, cboManufacturer, cboSize}) box->installEventFilter(this);
+    modWindowEffects::SelectAllOnFocus(txtQuantity);
+    modWindowEffects::SelectAllOnFocus(txtCost);
+    Validation::Install(txtQuantity, [this] { return txtQuantity_Validate(); });
+    Validation::Install(txtCost, [this] { return txtCost_Validate(); });
     connect(lvShoppingList, &KeyedList::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete) RemoveItems();
     });
@@ -535,8 +556,8 @@ void frmShoppingList::cboItem_Change() {
                    vbOKOnly + vbInformation, QStringLiteral("Unknown Barcode"));
             cboItem->setEditText(QString());
             cboItem->setFocus();
-        }
-        // A recognised scan is added at once by the add command, which comes with the rest of the editor.
+        }        else
+            cmdAddItem_Click();  // a recognised scan is added in one step
     }
 }
 
@@ -628,6 +649,8 @@ void frmShoppingList::buildToolbar() {
                 QAction* e = menu->addAction(entry.second);
                 e->setObjectName(entry.first);
                 e->setData(entry.first);
+                const QString menuKey = entry.first;
+                connect(e, &QAction::triggered, this, [this, menuKey] { tbMain_ButtonMenuClick(menuKey); });
             }
             action->setMenu(menu);
             if (auto* tool = qobject_cast<QToolButton*>(tbMain->widgetForAction(action)))
@@ -755,17 +778,20 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
     return true;
 }
 
-void frmShoppingList::RemoveItems() {
+void frmShoppingList::RemoveItems(bool onlyFromList) {
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you sure you want to remove these Item(s)?"), vbYesNo + vbQuestion,
                                    QStringLiteral("Remove Item"));
-    if (modGlobals::MsgResult == vbYes) {
+    // The toolbar's Remove acts on the rows only while the list had the focus, so rows left
+    // selected there are not removed while the user works in the entry fields.
+    QWidget* focus = focusWidget();
+    const bool listActive = focus && (focus == lvShoppingList || lvShoppingList->isAncestorOf(focus));
+    if (modGlobals::MsgResult == vbYes && (!onlyFromList || (listActive && lvShoppingList->ListItems().Count() > 0))) {
         try {
             for (int i = lvShoppingList->ListItems().Count(); i >= 1; --i) {
                 ListItem* row = lvShoppingList->ListItems().Item(i);
                 if (!row->Selected()) continue;
                 if (row->SubItems(5).toUpper() == QLatin1String("YES"))
-                    clsShopList::UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(),
-                                               row->Tag().toLongLong(), m_currentListName);
+                    UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(), row->Tag().toLongLong());
                 lvShoppingList->ListItems().Remove(row);
             }
         } catch (const std::exception& e) {
@@ -802,13 +828,7 @@ void frmShoppingList::ClearShoppingList() {
 void frmShoppingList::mnuReleaseCoupon_Click() {
     ListItem* row = lvShoppingList->SelectedItem();
     if (!row) return;
-    try {
-        clsShopList::UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(), row->Tag().toLongLong(),
-                                   m_currentListName);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmShoppingList.mnuReleaseCoupon"));
-        return;
-    }
+    UpdateCoupons(row->SubItems(2), row->Text(), row->SubItems(3), QString(), row->Tag().toLongLong());
     row->SetSubItem(5, QStringLiteral("No"));
 }
 
@@ -923,7 +943,7 @@ void frmShoppingList::SaveList(bool asRecurring) {
 
 bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufacturer, const QString& size,
                                    const QString& quantity, QString cost) {
-    const auto added = ListQuantity::Parse(quantity);
+    const auto added = ListQuantity::Read(quantity);
     if (!added) return false;
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         ListItem* row = lvShoppingList->ListItems().Item(i);
@@ -939,8 +959,7 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
             if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);
         }
         // The quantities add exactly: 1 1/2 and 1 make 2 1/2.
-        const auto existing = ListQuantity::Parse(row->SubItems(1));
-        const auto sum = existing ? ListQuantity::Add(*existing, *added) : std::optional<ListQuantity::Amount>(*added);
+        const auto sum = ListQuantity::Add(ListQuantity::Value(row->SubItems(1)), *added);
         if (sum) row->SetSubItem(1, ListQuantity::Format(*sum));
         return true;
     }
@@ -958,8 +977,8 @@ void frmShoppingList::UpdateStatusBar() {
     ListQuantity::Amount total;
     for (int i = 1; i <= count; ++i) {
         const ListItem* row = lvShoppingList->ListItems().Item(i);
-        const auto quantity = ListQuantity::Parse(row->SubItems(1));
-        const auto cost = ListQuantity::Parse(row->SubItems(7));
+        const auto quantity = ListQuantity::Read(row->SubItems(1));
+        const auto cost = ListQuantity::Read(row->SubItems(7));
         if (!quantity || !cost) continue;
         const auto product = ListQuantity::Multiply(*quantity, *cost);
         const auto sum = product ? ListQuantity::Add(total, *product) : std::nullopt;
@@ -1031,13 +1050,17 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         frmShoppingListName::GetListName(true);
         if (!m_currentListName.isEmpty()) SaveList(true);
     } else if (key == QLatin1String("Remove")) {
-        RemoveItems();
+        RemoveItems(true);
     } else if (key == QLatin1String("ClearList")) {
         ClearShoppingList();
         SetToolbarState();
         UpdateStatusBar();
     } else if (key == QLatin1String("ExpiredInventory")) {
         LoadShopList(QStringLiteral("Expired"));
+    } else if (key == QLatin1String("LoadRecipe")) {
+        LoadRecipeFromSearch();
+    } else if (key == QLatin1String("Print")) {
+        PrintList();
     } else if (key == QLatin1String("RecurringOpen")) {
         frmRecurringList::ShowWindow(this);
     } else if (key == QLatin1String("Help")) {

@@ -2,12 +2,9 @@
 // The shopping-list editor: one window for the whole run, shown modeless and owned by the main
 // window, holding the rows of one list in lvShoppingList until it is saved.
 //
-// Built so far: the window with its controls, toolbar, status bar and popup; the list's name
-// (which titles the window) and date; the saved and changed marks; the status refresh, the
-// toolbar's enabling, the view and sort buttons, the Close command and the close box; the column
-// sort; loading and saving a stored list; the entry fields' pick lists, type-ahead, barcode and
-// catalogue completion. Adding an item, the list's store and the other toolbar commands come
-// with the rest of the editor (the seam define below marks them).
+// The entry fields describe the next row; adding it runs the inventory, cheaper-store and coupon
+// questions, merges it into an equal row (quantities added exactly) and keeps the catalogue up to
+// date at once. The rows themselves are stored only by SaveList, as one change.
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -124,13 +121,63 @@ public:
     // the list "Expired").
     void SetToolbarState();
     // Delete Item(s) and the toolbar's Remove: after asking, the selected rows go and release the
-    // coupons they hold.
-    void RemoveItems();
+    // coupons they hold; onlyFromList (the toolbar) removes only while the list has the focus.
+    void RemoveItems(bool onlyFromList = false);
     // The toolbar's Clear List: after asking, the rows go (and the stored list, when saved).
     void ClearShoppingList();
     void mnuReleaseCoupon_Click();
     void mnuFindCoupon_Click();
     void mnuEditItem_Click();
+    // The row's cost from the cost dialog (a leading "$" dropped).
+    void mnuEditItemCost_Click();
+    void mnuViewPriceHistory_Click();
+    // The product picker fills the entry fields from the product picked (quantity 1).
+    void cmdDisplayItemList_Click();
+
+    // ---- adding an item
+    // "&Add to List": required fields, inventory, cheaper store, coupon match, merge or new row,
+    // catalogue upkeep, fields emptied.
+    void cmdAddItem_Click();
+    // Fills the entry fields from a cheaper-store answer "store::productID::cost" (quantity kept).
+    void SetListCurrentProduct(const QString& choice);
+    // Fills item, quantity, manufacturer and size from a coupon.
+    void SetListCurrentCoupon(qint64 couponId);
+    // Leaving the quantity box: a number (fractions as lists write them), large ones confirmed.
+    bool txtQuantity_Validate();
+    // Leaving the cost box: a number, a leading "$" allowed.
+    bool txtCost_Validate();
+    void UpDown1_Change();
+    void UpDown1_UpClick();
+    void UpDown1_DownClick();
+    // The coupon mark the next added row gets ("Yes" or "No").
+    QString CouponMark() const { return m_strCouponMark; }
+
+    // ---- filling the list in bulk, printing
+    // "&Import": the recipes of the meal named in cboMeal, course by course.
+    void cmdImport_Click();
+    // One row per ingredient line of every recipe of that title ("For " + title as category);
+    // a title no recipe has may be taken out of that meal.
+    void ImportMealRecipes(const QString& title, const QString& mealName);
+    // One row per ingredient line of the first recipe of that title, with a suggested category.
+    void LoadRecipe(const QString& title);
+    // The toolbar's "LoadRecipe": a recipe picked in the recipe search.
+    void LoadRecipeFromSearch();
+    // The toolbar's "Print": a changed list is saved first (after asking), then printed.
+    void PrintList();
+    // Previews (LIST_PREVIEW) or prints the stored list of that name.
+    void TempListPrint(const QString& name);
+
+    // ---- coupons
+    // "Enter &Coupon": the coupon dialog preset from the entry fields; the next row is couponed.
+    void cmdAddCoupon_Click();
+    // The pending-coupons drop-down ("Seven", "Fourteen", "Thirty").
+    void tbMain_ButtonMenuClick(const QString& key);
+    // One row per coupon ID (IDs separated by "||"), each holding its coupon.
+    void AddSelectCoupons(const QString& ids);
+    // Claims (owner not empty) or releases a row's coupon: its own (couponId), else one of exactly
+    // that manufacturer, product and size. A failure is reported " ocurred in UpdateCoupons.".
+    void UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size, const QString& owner,
+                       qint64 couponId);
     // The toolbar's Close: asks first whenever the list has rows and changed.
     void CloseShoppingList();
     // The toolbar's dispatcher, by key (exact).
@@ -168,6 +215,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit frmShoppingList(const QString& listName, QWidget* parent);
@@ -191,5 +239,8 @@ private:
     bool m_blnAutoCompleting = false;
     void addNames(QComboBox* box, const QStringList& names);
     void comboChange(QComboBox* box);
+    // Enter from the quantity box adds without the box's own check.
+    bool m_skipQuantityCheck = false;
+    // A large quantity the user confirmed is not asked about again.
+    QString m_confirmedQuantity;
 };
-#define PANTROVA_SEAM_FRMSHOPPINGLIST_EDITOR 1

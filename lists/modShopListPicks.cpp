@@ -35,6 +35,23 @@ QList<Meal> Meals() {
     return meals;
 }
 
+QList<PickerProduct> Products() {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Size],[Cost] FROM Product ORDER BY [Name]"),
+            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QList<PickerProduct> products;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        PickerProduct p;
+        p.id = rs.Fields(QStringLiteral("ID")).toLongLong();
+        p.name = rs.TextOrEmpty(QStringLiteral("Name"));
+        p.manufacturer = rs.TextOrEmpty(QStringLiteral("Manufacturer"));
+        p.size = rs.TextOrEmpty(QStringLiteral("Size"));
+        p.cost = rs.IsNull(QStringLiteral("Cost")) ? 0 : rs.Double(QStringLiteral("Cost"));
+        products << p;
+    }
+    return products;
+}
+
 QString PlainDecimal(double value) {
     QString text = QString::number(value, 'f', 6);
     if (text.contains(QLatin1Char('.'))) {

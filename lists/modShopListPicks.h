@@ -30,6 +30,15 @@ std::optional<ProductFields> ProductByBarcode(const QString& barcode);
 // The first product of this name (exact), or none.
 std::optional<ProductFields> ProductByName(const QString& name);
 
+// A product as the product picker lists it.
+struct PickerProduct {
+    qint64 id = 0;
+    QString name, manufacturer, size;
+    double cost = 0;
+};
+// Every product, by name.
+QList<PickerProduct> Products();
+
 // A number as plain decimal text: no grouping, no exponent, no trailing zeros.
 QString PlainDecimal(double value);
 

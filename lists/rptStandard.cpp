@@ -1,5 +1,7 @@
 #include "rptStandard.h"
 
+#include "clsShopList.h"
+#include "exchange/dePantrova.h"
 #include "platform/msgbox.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
@@ -60,8 +62,27 @@ rptStandard::rptStandard(QObject* parent) : PantrovaReport(QStringLiteral("rptSt
     AddPageFooter(false);
 }
 
+void rptStandard::SetListName(const QString& listName) {
+    m_listName = listName;
+    DataMember = listName.isEmpty() ? QStringLiteral("cmShoppingList_Grouping") : QStringLiteral("cmShoplistGeneric_Grouping");
+}
+
+void rptStandard::LoadData() {
+    if (m_listName.isEmpty()) {
+        PantrovaReport::LoadData();
+        return;
+    }
+    SetData(dePantrova::Instance().cmShoplistGeneric_Grouping(m_listName));
+}
+
 void rptStandard::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {
     if (m_noInventory || jobType != report::rptAsyncPrint) return;
+    if (!m_listName.isEmpty() && !clsShopList::IsExactlyCurrent(m_listName)) {
+        // Another list than the current one: printed and copied, but no trip.
+        WriteReportCopy(jobType, QString::fromLatin1(CopyFileName), true);
+        Unload();
+        return;
+    }
     if (modGlobals::Registry().PromptBeforeInventoryAdd()) {
         modGlobals::MsgResult = MsgBox(QStringLiteral("Add items from this Shopping List to Inventory?"),
                                        vbYesNo + vbQuestion, QStringLiteral("Create Inventory"));

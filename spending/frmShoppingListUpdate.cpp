@@ -4,7 +4,7 @@
 #include "frmShoppingListEditCost.h"
 #include "modInventory.h"
 #include "modReceipt.h"
-#include "spendingseams.h"
+#include "lists/frmShoppingListUpdateAdd.h"
 #include "catalog/clsProduct.h"
 #include "catalog/frmSelectStore.h"
 #include "coupons/clsCoupon.h"
@@ -60,7 +60,7 @@ std::function<QString(int)>& frmShoppingListUpdate::StorePicker() {
 }
 
 std::function<QString()>& frmShoppingListUpdate::NewItemPicker() {
-    static std::function<QString()> picker = [] { return spendingSeams::GetNewItem(); };
+    static std::function<QString()> picker = [] { return frmShoppingListUpdateAdd::GetNewItem(); };
     return picker;
 }
 

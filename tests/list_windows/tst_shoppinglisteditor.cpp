@@ -452,11 +452,16 @@ private slots:
         addEditorRow("Flour", "1 1/2", "2");
         addEditorRow("Eggs", "12", "0.25");
         w->cboStore->setEditText("Giant");
+        w->cmdStoreAction_Click();
         w->SetToolbarState();
         w->UpdateStatusBar();
         frmShoppingList::ShowEditor();
         QCOMPARE(w->PanelText("Cost"), QStringLiteral("Cost: $12.98"));
+        QCOMPARE(w->frStore->title(), QStringLiteral("Store-Giant"));
         snapshot(w, "frmShoppingList-report");
+        w->Button("LgIcon")->trigger();
+        snapshot(w, "frmShoppingList-largeicons");
+        w->Button("Report")->trigger();
     }
 };
 PANTROVA_TEST(TestShoppingListEditor)

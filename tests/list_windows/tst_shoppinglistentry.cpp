@@ -119,21 +119,24 @@ private slots:
         QVERIFY(!w->cmdAddItem->isEnabled());
     }
 
-    // Only a 12-digit text is taken for a barcode; one no product has is refused and emptied.
+    // Only a 12-digit text is taken for a barcode: a known one is added in one step (size "Any"
+    // for a product without one), an unknown one is refused and emptied.
     void barcode_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("known") << "012345678905" << false
-                               << QStringList{"Zed Oats", "1", "Cereal", "Any", "3.25", "Zeta Foods"};
-        QTest::newRow("unknown") << "999999999999" << true << QStringList{"", "", "", "", "", ""};
-        QTest::newRow("11 digits") << "01234567890" << false << QStringList{"01234567890", "", "", "", "", ""};
-        QTest::newRow("13 digits") << "0123456789050" << false << QStringList{"0123456789050", "", "", "", "", ""};
+        QTest::addColumn<QString>("row");
+        QTest::newRow("known") << "012345678905" << false << QStringList{"", "", "", "", "", ""}
+                               << "Zed Oats|1|Zeta Foods|Any|Cereal|No|3.25";
+        QTest::newRow("unknown") << "999999999999" << true << QStringList{"", "", "", "", "", ""} << "";
+        QTest::newRow("11 digits") << "01234567890" << false << QStringList{"01234567890", "", "", "", "", ""} << "";
+        QTest::newRow("13 digits") << "0123456789050" << false << QStringList{"0123456789050", "", "", "", "", ""} << "";
     }
     void barcode() {
         QFETCH(QString, typed);
         QFETCH(bool, refused);
         QFETCH(QStringList, after);
+        QFETCH(QString, row);
         TestEnv env;
         SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
         env.exec("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, Barcode) "
@@ -142,6 +145,13 @@ private slots:
         w->cboItem->setEditText(typed);
         QCOMPARE(fields(w), after);
         QCOMPARE(env.boxes().size(), refused ? 1 : 0);
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), row.isEmpty() ? 0 : 1);
+        if (!row.isEmpty()) {
+            const ListItem* added = w->lvShoppingList->ListItems().Item(1);
+            QStringList cells{added->Text()};
+            for (int c : {1, 2, 3, 4, 5, 7}) cells << added->SubItems(c);
+            QCOMPARE(cells.join('|'), row);
+        }
         if (refused) {
             QCOMPARE(env.boxes()[0].text,
                      QStringLiteral("That Barcode was not recogized. Please either enter or scan it again."));

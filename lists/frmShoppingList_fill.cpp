@@ -1,0 +1,164 @@
+// The list editor filled in bulk from a planned meal or a recipe, and the stored list printed.
+#include "frmShoppingList.h"
+
+#include "clsShopList.h"
+#include "frmShoppingListName.h"
+#include "listsseams.h"
+#include "modShopListFill.h"
+#include "rptStandard.h"
+#include "catalog/clsItemCategory.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "core/modMainWindow.h"
+#include "meals/clsMeal.h"
+#include "platform/errorreport.h"
+#include "platform/keyedlist.h"
+#include "platform/msgbox.h"
+#include "platform/vberror.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// An ingredient line's quantity, measure and item; a line without an item part is an error.
+QStringList lineParts(const QString& line) {
+    const QStringList parts = line.split(QStringLiteral("%%"));
+    if (parts.size() < 3) throw VbError(9, QStringLiteral("Subscript out of range"));
+    return parts;
+}
+
+}  // namespace
+
+void frmShoppingList::cmdImport_Click() {
+    WaitCursor busy;
+    cmdImport->setEnabled(false);
+    const QString meal = cboMeal->currentText();
+    try {
+        const auto courses = modShopListFill::MealCourses(meal);
+        if (!courses) {
+            MsgBox(meal + QStringLiteral(" is not a Meal in the database."), vbOKOnly + vbExclamation,
+                   QStringLiteral("Notice"));
+        } else {
+            for (const QString& course : *courses) ImportMealRecipes(course, meal);
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmShoppingList.cmdImport"));
+    }
+    cmdImport->setEnabled(true);
+    SetToolbarState();
+    UpdateStatusBar();
+}
+
+void frmShoppingList::ImportMealRecipes(const QString& title, const QString& mealName) {
+    if (title.trimmed().isEmpty()) return;
+    try {
+        const QList<QStringList> recipes = modShopListFill::RecipeIngredientLines(title);
+        if (recipes.isEmpty()) {
+            modGlobals::MsgResult =
+                MsgBox(title + QStringLiteral(" was not found in any Cookbook do you want to remove if from this Meal?"),
+                       vbYesNo + vbExclamation, QStringLiteral("Missing Recipe"));
+            // Only the meal being imported loses the title, as the question says.
+            if (modGlobals::MsgResult == vbYes) {
+                clsMeal meals;
+                meals.RemoveRecipe(title, mealName);
+            }
+            return;
+        }
+        for (const QStringList& lines : recipes) {
+            for (const QString& line : lines) {
+                if (line.isEmpty()) continue;
+                const QStringList parts = lineParts(line);
+                ListItem* row = lvShoppingList->ListItems().Add(QString(), parts.at(2));
+                row->SetSubItem(1, parts.at(0));
+                row->SetSubItem(2, QStringLiteral("Any"));
+                row->SetSubItem(3, parts.at(1));
+                row->SetSubItem(4, QStringLiteral("For ") + title);
+                row->SetSubItem(5, QStringLiteral("No"));
+            }
+        }
+        m_blnListChanged = true;
+        m_blnListSaved = false;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowShort(e);
+    }
+}
+
+void frmShoppingList::LoadRecipe(const QString& title) {
+    WaitCursor busy;
+    try {
+        const QList<QStringList> recipes = modShopListFill::RecipeIngredientLines(title);
+        if (!recipes.isEmpty()) {
+            clsItemCategory categories;
+            for (const QString& line : recipes.first()) {
+                if (line.isEmpty()) continue;
+                const QStringList parts = lineParts(line);
+                const QString category = categories.SuggestItemCategory(parts.at(2));
+                ListItem* row =
+                    lvShoppingList->ListItems().Add(QString(), parts.at(2), QStringLiteral("Item"), QStringLiteral("Item"));
+                row->SetSubItem(1, parts.at(0));
+                row->SetSubItem(2, QStringLiteral("Any"));
+                row->SetSubItem(3, parts.at(1));
+                row->SetSubItem(4, category.isEmpty() ? QStringLiteral("Any") : category);
+                row->SetSubItem(5, QStringLiteral("No"));
+            }
+        }
+        m_blnListSaved = false;
+        m_blnListChanged = true;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, QStringLiteral(" occurred in Shoplist.LoadRecipe."));
+    }
+    SetToolbarState();
+    UpdateStatusBar();
+}
+
+void frmShoppingList::LoadRecipeFromSearch() {
+    const QString title = listsSeams::GetRecipeName();
+    if (title.isEmpty()) return;
+    LoadRecipe(title);
+    m_blnListChanged = true;
+    m_blnListSaved = false;
+}
+
+void frmShoppingList::PrintList() {
+    if (m_blnListChanged) {
+        modGlobals::MsgResult = MsgBox(QStringLiteral("The Current List will first have to be saved, Save it now?"),
+                                       vbYesNo + vbQuestion, QStringLiteral("Save List"));
+        if (modGlobals::MsgResult != vbYes) return;
+        frmShoppingListName::GetListName(false);
+        if (m_currentListName.isEmpty()) return;
+        SaveList(false);
+        TempListPrint(m_currentListName);
+    } else if (m_blnListSaved) {
+        TempListPrint(m_currentListName);
+    }
+}
+
+void frmShoppingList::TempListPrint(const QString& name) {
+    WaitCursor busy;
+    try {
+        clsShopList lists;
+        if (!lists.Exists(name)) {
+            MsgBox(QStringLiteral("The Shopping List ") + name + QStringLiteral(" does not exist."),
+                   vbOKOnly + vbInformation, QStringLiteral("Notice"));
+            return;
+        }
+        // The list printed is this list; the trip is recorded only when it is exactly the current list.
+        auto* report = new rptStandard();
+        report->SetListName(name);
+        if (modGlobals::Registry().AlwaysPrintPreview()) {
+            report->Show(modMainWindow::Window());
+        } else {
+            report->PrintReport(true);
+            delete report;
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmShoppingList.TempListPrint"));
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the list editor imports in bulk: the recipes of a planned meal and the ingredient lines
+// of recipes. Every read lets a failure reach the caller, whose report names the import.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace modShopListFill {
+
+// The course titles of the first meal of that name, in the order they are imported: appetizer,
+// main course, dessert, the three side dishes ("" for an empty course); none when no meal has
+// the name.
+std::optional<QStringList> MealCourses(const QString& mealName);
+
+// The ingredient lines of every recipe with exactly that title, in table order: for each recipe
+// every Ingredient column the table has, in number order ("" for an empty one).
+QList<QStringList> RecipeIngredientLines(const QString& title);
+
+}  // namespace modShopListFill

@@ -1,0 +1,245 @@
+#include "listwindowsfixture.h"
+#include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListName.h"
+#include "lists/rptStandard.h"
+#include "platform/ado.h"
+#include "platform/keyedlist.h"
+#include "platform/report_preview.h"
+#include "platform/settingsstore.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace listwindows;
+
+namespace {
+
+QStringList rows(const frmShoppingList* w) {
+    QStringList all;
+    for (int i = 1; i <= w->lvShoppingList->ListItems().Count(); ++i) {
+        const ListItem* row = w->lvShoppingList->ListItems().Item(i);
+        QStringList cells{row->Text()};
+        for (int c : {1, 2, 3, 4, 5}) cells << row->SubItems(c);
+        cells << row->SmallIcon().toString();
+        all << cells.join('|');
+    }
+    return all;
+}
+
+// The visible report previews: the item names each shows; the previews are closed.
+QList<QStringList> previews() {
+    QList<QStringList> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(w);
+        if (!preview || !preview->isVisible()) continue;
+        QStringList items;
+        const report::DataSet& data = preview->report()->Data();
+        for (int r = 0; r < data.rowCount(); ++r) items << data.value(r, "ItemName").toString();
+        shown << items;
+        w->close();
+    }
+    return shown;
+}
+
+}  // namespace
+
+// The editor filled from meals and recipes, and the list printed.
+class TestShoppingListFill : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False");
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        SettingsStore::setValue("Settings", "LIST_PREVIEW", "True");
+    }
+    void cleanup() {
+        closeEditor();
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "True");
+    }
+
+    // A meal's courses in order; a title stored twice gives both recipes; every ingredient column
+    // counts (up to 20); "Missing Recipe" takes the title out of this meal only.
+    void mealImport_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("otherMealDesert");
+        QTest::addColumn<QString>("thisMealDesert");
+        QTest::newRow("remove, Yes") << int(vbYes) << "Ghost" << "";
+        QTest::newRow("keep, No") << int(vbNo) << "Ghost" << "Ghost";
+    }
+    void mealImport() {
+        QFETCH(int, answer);
+        QFETCH(QString, otherMealDesert);
+        QFETCH(QString, thisMealDesert);
+        TestEnv env;
+        env.exec("INSERT INTO Meal (Name, Appetizer, MainCourse, Desert, SideDishOne) VALUES "
+                 "('Sunday', 'Soup', 'Roast', 'Ghost', ''), ('Monday', '', 'Roast', 'Ghost', '')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient2) VALUES ('Soup', '2%%cup%%Milk', '1%%each%%Onion%%chopped')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient20) VALUES ('Roast', '3%%lb%%Beef', '2%%each%%Eggs')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient5) VALUES ('Roast', '12%%each%%Eggs')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->LoadMeals();
+        w->cboMeal->setEditText("Sunday");
+        env.answer({answer});
+        w->cmdImport->click();
+        QCOMPARE(rows(w), (QStringList{"Milk|2|Any|cup|For Soup|No|", "Onion|1|Any|each|For Soup|No|",
+                                       "Beef|3|Any|lb|For Roast|No|", "Eggs|2|Any|each|For Roast|No|",
+                                       "Eggs|12|Any|each|For Roast|No|"}));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text,
+                 QStringLiteral("Ghost was not found in any Cookbook do you want to remove if from this Meal?"));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Missing Recipe"));
+        QCOMPARE(env.cn().Scalar("SELECT Desert FROM Meal WHERE Name = 'Monday'").toString(), otherMealDesert);
+        QCOMPARE(env.cn().Scalar("SELECT trim(ifnull(Desert, '')) FROM Meal WHERE Name = 'Sunday'").toString(), thisMealDesert);
+        QVERIFY(w->ListChanged());
+        QVERIFY(!w->ListSaved());
+        QVERIFY(w->cmdImport->isEnabled());
+        QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 5"));
+    }
+
+    // A name no meal has: a notice, nothing changes. A line without an item: reported, the rows
+    // before it stay.
+    void importProblems() {
+        TestEnv env;
+        env.exec("INSERT INTO Meal (Name, MainCourse) VALUES ('Friday', 'Stew')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient2, Ingredient3) "
+                 "VALUES ('Stew', '1%%lb%%Beef', 'salt to taste', '2%%each%%Carrots')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->cboMeal->setEditText("Nope");
+        w->cmdImport_Click();
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Nope is not a Meal in the database."));
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Notice"));
+        QVERIFY(w->ListSaved());
+        QVERIFY(!w->ListChanged());
+        env.clearBoxes();
+        w->cboMeal->setEditText("Friday");
+        w->cmdImport_Click();
+        QCOMPARE(rows(w), QStringList{"Beef|1|Any|lb|For Stew|No|"});
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: Subscript out of range."));
+        QVERIFY(w->ListSaved());
+    }
+
+    // The recipe toolbar: the first recipe of the title, categories suggested from the catalogue.
+    void loadRecipe() {
+        TestEnv env;
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size, Category) VALUES ('Acme', 'Milk', 'qt', 'Dairy')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient19) VALUES ('Pudding', '2%%cup%%Milk', '1%%tsp%%Zvanilla')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1) VALUES ('Pudding', '9%%cup%%Sugar')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->LoadRecipe("Pudding");
+        QCOMPARE(rows(w), (QStringList{"Milk|2|Any|cup|Dairy|No|Item", "Zvanilla|1|Any|tsp|Any|No|Item"}));
+        QVERIFY(w->ListChanged());
+        QVERIFY(!w->ListSaved());
+        QVERIFY(w->Button("Print")->isEnabled());
+    }
+
+    // Print: a changed list is saved first (after asking and naming it), then shown once; a saved
+    // list is shown at once; a stored list deleted meanwhile is reported.
+    void print_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("previewsShown");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("changed, Yes") << "changed" << QList<int>{vbYes, vbOK} << 1 << "";
+        QTest::newRow("changed, No") << "changed" << QList<int>{vbNo} << 0 << "";
+        QTest::newRow("saved") << "saved" << QList<int>{} << 1 << "";
+        QTest::newRow("deleted elsewhere") << "deleted" << QList<int>{} << 0
+                                           << "The Shopping List Weekly does not exist.";
+    }
+    void print() {
+        QFETCH(QString, state);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, previewsShown);
+        QFETCH(QString, notice);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "ADD_MESSAGE", "False");
+        addRow("Weekly", "Milk", "1");
+        addRow("Other", "Bread", "1", "Any", "each", "Bakery", true);
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        if (state == "changed") {
+            ListItem* row = w->lvShoppingList->ListItems().Add(QString(), "Eggs", "Item", "Item");
+            row->SetSubItem(1, "12");
+            w->setShopm_blnListChanged(true);
+            whenModal([](QWidget* modal) {
+                auto* dlg = qobject_cast<frmShoppingListName*>(modal);
+                dlg->cboListName->setEditText("Weekly");
+                dlg->cmdOK_Click();
+            });
+        }
+        if (state == "deleted") env.exec("DELETE FROM ShopList WHERE Name = 'Weekly'");
+        env.answer(answers);
+        w->Button("Print")->trigger();
+        const QList<QStringList> shown = previews();
+        QCOMPARE(shown.size(), previewsShown);
+        // The list printed is the editor's, not the current list.
+        if (previewsShown) QCOMPARE(shown[0], state == "changed" ? (QStringList{"Milk", "Eggs"}) : QStringList{"Milk"});
+        if (state == "changed") {
+            QCOMPARE(env.boxes()[0].title, QStringLiteral("Save List"));
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("The Current List will first have to be saved, Save it now?"));
+            QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly'").toInt(),
+                     answers.first() == vbYes ? 2 : 1);
+        }
+        if (!notice.isEmpty()) QCOMPARE(env.boxes().last().text, notice);
+    }
+
+    // The report of a named list records the trip only when that list is exactly the current one.
+    void namedListTrip_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("otherCurrent");
+        QTest::addColumn<int>("recorded");
+        QTest::newRow("the current list") << "Weekly" << false << 2;
+        QTest::newRow("current with another list") << "Weekly" << true << 0;
+        QTest::newRow("a list not current") << "Party" << false << 0;
+    }
+    void namedListTrip() {
+        QFETCH(QString, list);
+        QFETCH(bool, otherCurrent);
+        QFETCH(int, recorded);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "INV_PROMPT", "False");
+        for (const char* item : {"Milk", "Eggs"}) {
+            env.cn().Execute("INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Any', ?, 'each')", {item});
+            addRow("Weekly", item, "1", "Any", "each", "Dairy", true);
+        }
+        addRow("Party", "Chips", "2", "Any", "each", "Snacks", false);
+        if (otherCurrent) addRow("Other", "Bread", "1", "Any", "each", "Bakery", true);
+        rptStandard report;
+        report.SetListName(list);
+        QStringList items;
+        for (int r = 0; r < report.Data().rowCount(); ++r) items << report.Data().value(r, "ItemName").toString();
+        QCOMPARE(items, list == "Party" ? QStringList{"Chips"} : (QStringList{"Milk", "Eggs"}));
+        QVERIFY(report.PrintReport(false));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM SpendHistory").toInt(), recorded);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly'").toInt(), recorded ? 0 : 2);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'Party'").toInt(), 1);
+    }
+
+    // The toolbar's Remove acts only while the list has the focus.
+    void removeNeedsTheList() {
+        TestEnv env;
+        frmShoppingList::ShowEditor();
+        frmShoppingList* w = frmShoppingList::Instance();
+        ListItem* row = w->lvShoppingList->ListItems().Add(QString(), "Milk", "Item", "Item");
+        row->SetSubItem(5, "No");
+        row->SetSelected(true);
+        w->SetToolbarState();
+        w->cboItem->setFocus();
+        env.answer({vbYes, vbYes});
+        w->Button("Remove")->trigger();
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
+        QVERIFY(w->ListSaved());
+        w->lvShoppingList->tree()->setFocus();
+        w->Button("Remove")->trigger();
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 0);
+        QCOMPARE(env.boxes().size(), 2);
+        QVERIFY(!w->ListSaved());
+    }
+};
+PANTROVA_TEST(TestShoppingListFill)
+#include "tst_shoppinglistfill.moc"
