@@ -154,9 +154,10 @@ QString frmRecipeImages::GetImageFile(const QString& recipeTitle) {
     return result;
 }
 
-void frmRecipeImages::DisplayRecipeImages() {
-    modWindowEffects::OpenForm(new frmRecipeImages(false, QString(), modMainWindow::Window()),
-                               modWindowEffects::FormShow::Modeless);
+frmRecipeImages* frmRecipeImages::DisplayRecipeImages() {
+    auto* window = new frmRecipeImages(false, QString(), modMainWindow::Window());
+    modWindowEffects::OpenForm(window, modWindowEffects::FormShow::Modeless);
+    return window;
 }
 
 void frmRecipeImages::showBackground() {

@@ -24,7 +24,7 @@ public:
     // in the Images folder), or "" when none was.
     static QString GetImageFile(const QString& recipeTitle);
     // Assignment mode, modeless over the main window with the opening effect.
-    static void DisplayRecipeImages();
+    static frmRecipeImages* DisplayRecipeImages();
 
     static const QString Placeholder;  // "<Select Recipe>"
 

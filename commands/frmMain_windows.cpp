@@ -15,7 +15,15 @@
 #include "catalog/frmProductListing.h"
 #include "catalog/frmProductNew.h"
 #include "catalog/frmSelectStore.h"
-#include "commands/modCommandSeams.h"
+#include "browse/frmInventorySuggestions.h"
+#include "browse/frmRecipeComparisons.h"
+#include "browse/frmRecipeImages.h"
+#include "browse/frmRecipeSearchQuick.h"
+#include "browse/frmRecipeSubstitutions.h"
+#include "exchange/frmShopListExport.h"
+#include "exchange/frmShoppingListSynch.h"
+#include "exchange/modCostingSynch.h"
+#include "lists/frmShoppingListGenerate.h"
 #include "core/modGlobals.h"
 #include "coupons/frmAllCoupons.h"
 #include "coupons/frmDelivery.h"
@@ -311,10 +319,10 @@ void frmMain::mnuGenerateWebsite_Click() {
     frmWebsite::ShowWizard();
 }
 
-void frmMain::mnuSynchToPalmDatabase_Click() { modCommandSeams::SynchCostingToPalm(); }
+void frmMain::mnuSynchToPalmDatabase_Click() { modCostingSynch::SynchCostingToPalm(); }
 
 void frmMain::mnuPOPSearchCurrentCookbook_Click() {
-    OpenShared(QStringLiteral("frmRecipeSearchQuick"), [this] { return modCommandSeams::LaunchRecipeSearchQuick(this); });
+    OpenShared(QStringLiteral("frmRecipeSearchQuick"), [this] { return frmRecipeSearchQuick::Launch(this); });
 }
 
 void frmMain::mnuSearchRecipeCenter_Click() { frmRecipeCenterWebsite::ShowWindow(); }
@@ -324,18 +332,18 @@ void frmMain::mnuBrowseRecipePhoto_Click() { frmRecipeImageBrowser::DisplayImage
 void frmMain::mnuSuggestUsingInventory_Click() {
     // Shown without the effect; an error of the call is ignored.
     try {
-        OpenShared(QStringLiteral("frmInventorySuggestions"), [] { return modCommandSeams::OpenInventorySuggestions(); },
+        OpenShared(QStringLiteral("frmInventorySuggestions"), [] { return frmInventorySuggestions::ShowWindow(); },
                    false);
     } catch (...) {
     }
 }
 
 void frmMain::mnuImportImages_Click() {
-    OpenShared(QStringLiteral("frmRecipeImages"), [] { return modCommandSeams::OpenRecipeImages(); });
+    OpenShared(QStringLiteral("frmRecipeImages"), [] { return frmRecipeImages::DisplayRecipeImages(); });
 }
 
 void frmMain::mnuRecipeComparaisons_Click() {
-    OpenShared(QStringLiteral("frmRecipeComparisons"), [] { return modCommandSeams::OpenRecipeComparisons(); });
+    OpenShared(QStringLiteral("frmRecipeComparisons"), [] { return frmRecipeComparisons::ShowWindow(); });
 }
 
 void frmMain::mnuClearRecipeComparasions_Click() {
@@ -359,19 +367,19 @@ void frmMain::mnuClearRecipeComparasions_Click() {
 
 void frmMain::mnuIngredientSubstitutions_Click() {
     Notice(QStringLiteral("This feature is still being developed!"));
-    OpenShared(QStringLiteral("frmRecipeSubstitutions"), [] { return modCommandSeams::OpenRecipeSubstitutions(); });
+    OpenShared(QStringLiteral("frmRecipeSubstitutions"), [] { return frmRecipeSubstitutions::ShowWindow(); });
 }
 
 void frmMain::mnuGenerateList_Click() {
-    OpenShared(QStringLiteral("frmShoppingListGenerate"), [] { return modCommandSeams::OpenShoppingListGenerate(); });
+    OpenShared(QStringLiteral("frmShoppingListGenerate"), [] { return frmShoppingListGenerate::ShowWindow(); });
 }
 
 void frmMain::mnuExportCurrentShoppingList_Click() {
-    OpenShared(QStringLiteral("frmShopListExport"), [this] { return modCommandSeams::OpenShopListExport(this); });
+    OpenShared(QStringLiteral("frmShopListExport"), [] { return frmShopListExport::Open(); });
 }
 
 void frmMain::mnuSynchList_Click() {
-    OpenShared(QStringLiteral("frmShoppingListSynch"), [] { return modCommandSeams::OpenShoppingListSynch(); });
+    OpenShared(QStringLiteral("frmShoppingListSynch"), [] { return frmShoppingListSynch::Open(); });
 }
 
 void frmMain::mnuSetupStoreIsles_Click() {

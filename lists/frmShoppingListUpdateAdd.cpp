@@ -152,7 +152,7 @@ void frmShoppingListUpdateAdd::LoadProducts() {
     try {
         for (const modShopListPicks::PickerProduct& p : modShopListPicks::Products())
             lvProducts->ListItems().AddRow(QString(),
-                                           {p.name, p.manufacturer, p.size, vb::FormatNumber(p.cost, QStringLiteral("$0.00")),
+                                           {p.name, p.manufacturer, p.size, vb::FormatNumber(vb::CurrencyFromDouble(p.cost), QStringLiteral("$0.00")),
                                             QString::number(p.id)},
                                            QStringLiteral("Product"), QStringLiteral("Product"));
     } catch (const std::exception& e) {

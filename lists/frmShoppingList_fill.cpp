@@ -3,7 +3,7 @@
 
 #include "clsShopList.h"
 #include "frmShoppingListName.h"
-#include "listsseams.h"
+#include "browse/frmShoplistRecipeSearch.h"
 #include "modShopListFill.h"
 #include "rptStandard.h"
 #include "catalog/clsItemCategory.h"
@@ -119,7 +119,7 @@ void frmShoppingList::LoadRecipe(const QString& title) {
 }
 
 void frmShoppingList::LoadRecipeFromSearch() {
-    const QString title = listsSeams::GetRecipeName();
+    const QString title = frmShoplistRecipeSearch::GetRecipeName(this);
     if (title.isEmpty()) return;
     LoadRecipe(title);
     m_blnListChanged = true;
