@@ -2,7 +2,7 @@
 // frmInventorySuggestions, "Recipe Suggestions Using Inventory": the recipes whose ingredient
 // lines mention the food items the user names (or the products in the inventory), scored, with
 // commands to open, edit, delete, print or shop for each. The search yields to the window about
-// every 50 ms; closing the window stops it.
+// every 40 ms; closing the window stops it.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -64,7 +64,7 @@ public:
     bool Closing() const { return m_closing; }
     // Called on every yield of a running search (tests close the window from here).
     std::function<void()> OnYield;
-    int YieldMs = 50;  // how often the search yields to the window
+    int YieldMs = 40;  // how often the search yields to the window (with its repaint, well within 100 ms)
 
     void optSuggestFromIngredients_Click();
     void optSuggestFromInventory_Click();

@@ -20,7 +20,13 @@ QString GetNutritionItem(const QString& ingredient) {
 
 void SetIngredientMap(const QString& ingredient, const QString& nutritionItem) {
     ErrorReport::Run(QStringLiteral("Module IngredientMap.SetIngredientMap"), [&] {
-        if (MappingExists(ingredient, nutritionItem)) return;
+        // Its own test rather than MappingExists: a failure is reported once, under this name.
+        const bool stored = modConnection::cn()
+                                .Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap WHERE ([RecipeIngredient] = ?) AND "
+                                                       "([NutritionItemName] = ?)"),
+                                        {vb::Trim(ingredient), vb::Trim(nutritionItem)})
+                                .toLongLong() != 0;
+        if (stored) return;
         modConnection::cn().Execute(
             QStringLiteral("INSERT INTO IngredientMap (RecipeIngredient, nutritionitemname) VALUES (?, ?)"),
             {vb::Trim(ingredient), vb::Trim(nutritionItem)});

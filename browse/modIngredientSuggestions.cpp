@@ -3,9 +3,11 @@
 #include "catalog/modInventoryList.h"
 #include "core/modConnection.h"
 #include "platform/ado.h"
+#include "platform/adorows.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QStringMatcher>
 #include <QSet>
 #include <vector>
 
@@ -52,53 +54,55 @@ QList<Suggestion> Search(const QStringList& items, bool matchAll, const Progress
     QString sql = QStringLiteral("SELECT [Title],[Favorite],[TimesUsed],[CookbookName],[Style]");
     for (int n = 1; n <= kLines; ++n) sql += QStringLiteral(",[Ingredient%1]").arg(n);
     sql += QStringLiteral(" FROM Recipie ORDER BY [Title]");
-    ado::Recordset rs;
-    rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-    if (progress.start) progress.start(int32_t(rs.RecordCount()));
+    ado::Connection& cn = modConnection::cn();
+    if (progress.start) progress.start(int32_t(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie")).toLongLong()));
 
     QHash<QString, qsizetype> rowOfTitle;
     std::vector<bool> itemMatched(size_t(items.size()));
+    std::vector<QStringMatcher> matchers;
+    for (const QString& item : items) matchers.emplace_back(item, Qt::CaseInsensitive);
     QElapsedTimer sinceTick;
     sinceTick.start();
     int32_t read = 0;
-    for (; !rs.isEOF(); rs.MoveNext()) {
+    // The rows arrive one at a time, so the caller's tick can let the window repaint between them.
+    ado::ForEachRow(cn, sql, {}, [&](const QVariantList& row) {
         ++read;
-        const QString title = rs.Fields(0).toString();
+        const QString title = row.at(0).toString();
         if (progress.tick && sinceTick.elapsed() >= progress.tickMs) {
-            if (!progress.tick(read, title, rows)) return rows;
+            if (!progress.tick(read, title, rows)) return false;
             sinceTick.restart();
         }
         int32_t pairs = 0;
         QString first;
         std::fill(itemMatched.begin(), itemMatched.end(), false);
         for (int n = 1; n <= kLines; ++n) {
-            const QVariant field = rs.Fields(4 + n);
+            const QVariant& field = row.at(4 + n);
             if (field.isNull()) continue;
             const QString line = field.toString();
             if (blank(line)) continue;
             for (qsizetype k = 0; k < items.size(); ++k) {
-                if (!line.contains(items.at(k), Qt::CaseInsensitive)) continue;
+                if (matchers[size_t(k)].indexIn(line) < 0) continue;
                 if (pairs == 0) first = items.at(k);
                 ++pairs;
                 itemMatched[size_t(k)] = true;
             }
         }
-        if (pairs == 0) continue;
-        if (matchAll && std::find(itemMatched.begin(), itemMatched.end(), false) != itemMatched.end()) continue;
+        if (pairs == 0) return true;
+        if (matchAll && std::find(itemMatched.begin(), itemMatched.end(), false) != itemMatched.end()) return true;
         if (const auto at = rowOfTitle.constFind(title); at != rowOfTitle.cend()) {
             rows[*at].points += pairs;
-            continue;
+            return true;
         }
         Suggestion s;
         s.title = title;
-        s.cookbook = rs.Fields(3).toString();
-        s.style = rs.Fields(4).toString();
+        s.cookbook = row.at(3).toString();
+        s.style = row.at(4).toString();
         s.matched = first;
-        s.points = FirstPoints(rs.Fields(1), rs.Fields(2)) + pairs - 1;
+        s.points = FirstPoints(row.at(1), row.at(2)) + pairs - 1;
         rowOfTitle.insert(title, rows.size());
         rows.append(s);
-    }
-    rs.Close();
+        return true;
+    });
     return rows;
 }
 

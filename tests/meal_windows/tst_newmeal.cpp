@@ -1,3 +1,4 @@
+#include "browse/frmRecipeSearchQuick.h"
 #include "meals/frmDateSelect.h"
 #include "meals/frmDatePickers_calendars.h"
 #include "meals/frmNewMeal.h"
@@ -467,6 +468,20 @@ private slots:
         QVERIFY(delivery->isVisible());
         QVERIFY(!delivery->isModal());
         delete delivery.data();
+    }
+
+    // Find Recipe opens the quick search over the planner's own recipe tree.
+    void findRecipeSearchesThePlannersTree() {
+        Planner p(kitchen);
+        p.w->mnuFindRecipe_Click();
+        QPointer<frmRecipeSearchQuick> search = frmRecipeSearchQuick::Loaded();
+        QVERIFY(search);
+        QCOMPARE(search->Tree(), p.w->tvRecipes);
+        search->cboSearch->setEditText("Soup");
+        search->cmdFindNext_Click();
+        QCOMPARE(p.w->tvRecipes->Nodes().Item(search->LastMatched), p.recipe("Soup"));
+        QVERIFY(p.env.boxes().isEmpty());
+        delete search.data();
     }
 
     void toolbarComingSoonAndKeys_data() {

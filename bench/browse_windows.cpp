@@ -1,0 +1,200 @@
+// The recipe browsing windows on a large collection.
+//
+// Fills a fresh database with 50,000 generated recipes of 8 to 18 ingredient lines, then times:
+// a suggestion search for three items in the suggestions window (under 1 s, one read of the
+// recipe table, the window yielding at least every 100 ms); Find Next of the quick search over
+// a recipe tree of every recipe under two categories (about 100,000 nodes) to a match near the
+// end (under 50 ms); one page of the picture browser over twelve generated 4000 x 3000 JPEG
+// pictures (under 400 ms). Prints each figure beside its limit; exits with 1 when one is missed.
+#include "bench/support/benchenv.h"
+#include "browse/frmInventorySuggestions.h"
+#include "browse/frmRecipeImageBrowser.h"
+#include "browse/frmRecipeSearchQuick.h"
+#include "core/modConnection.h"
+#include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int RecipeCount = 50000;
+constexpr double SearchLimitMs = 1000.0, YieldGapLimitMs = 100.0, FindLimitMs = 50.0, PageLimitMs = 400.0;
+
+QRandomGenerator rng(20261214);
+
+QString word() {
+    static const char* const syllables[] = {"ba", "ko", "ri", "sa", "mu", "te", "lo", "ne", "pi", "da", "gu", "ve",
+                                            "shi", "ra", "to", "mi", "lan", "cor", "bel", "fen", "tar", "mon", "qui"};
+    QString w;
+    const int n = 2 + int(rng.bounded(3));
+    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(std::size(syllables)))]);
+    w[0] = w[0].toUpper();
+    return w;
+}
+
+int g_recipeReads = 0;
+int trace(unsigned, void*, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && QByteArray(sql).contains("FROM Recipie") && QByteArray(sql).contains("Ingredient1")) ++g_recipeReads;
+    return 0;
+}
+
+bool report(const char* what, double value, double limit, const char* unit = "ms") {
+    const bool ok = value <= limit;
+    std::printf("%-62s %9.1f %s   limit %7.1f %s   %s\n", what, value, unit, limit, unit, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
+    ado::Connection& cn = modConnection::cnDatabase();
+    SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False");
+    SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+
+    QStringList items;
+    for (int i = 0; i < 1500; ++i) items << word().toLower();
+    QStringList titles, categories;
+    for (int i = 0; i < 40; ++i) categories << word();
+    static const char* const measures[] = {"c", "T", "t", "oz", "lb", "ea"};
+    ado::InTransaction(cn, [&] {
+        for (int r = 0; r < RecipeCount; ++r) {
+            const QString title = word() + ' ' + word() + ' ' + QString::number(r);
+            titles << title;
+            QStringList columns{"Title", "Style", "CookbookName", "Favorite", "TimesUsed"};
+            QVariantList values{title, categories[r % 40] + ',' + categories[(r * 7 + 3) % 40], QStringLiteral("General"),
+                                r % 9 == 0 ? 1 : 0, int(rng.bounded(10))};
+            const int n = 8 + int(rng.bounded(11));
+            for (int i = 1; i <= n; ++i) {
+                columns << QStringLiteral("Ingredient%1").arg(i);
+                values << QString::number(1 + rng.bounded(4)) + "%%" + measures[rng.bounded(6)] + "%%" + items[rng.bounded(1500)];
+            }
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i) marks << "?";
+            cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
+        }
+    });
+    bool ok = true;
+
+    // ---- suggestions: three items
+    {
+        auto* w = new frmInventorySuggestions;
+        w->show();
+        w->optSuggestFromIngredients->click();
+        for (int i = 0; i < 3; ++i) {
+            w->cboSingleItem->setEditText(items[i * 97]);
+            w->cmdAddItem->click();
+        }
+        QElapsedTimer clock;
+        qint64 last = 0, worstGap = 0;
+        int yields = 0;
+        qint64 firstYield = -1;
+        w->OnYield = [&] {
+            if (firstYield < 0) firstYield = clock.elapsed();
+            ++yields;
+            worstGap = std::max(worstGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        };
+        sqlite3_trace_v2(cn.handle(), SQLITE_TRACE_STMT, trace, nullptr);
+        clock.start();
+        w->cmdSearch->click();
+        const double searchMs = double(clock.nsecsElapsed()) / 1e6;
+        const qint64 tail = clock.elapsed() - last;
+        worstGap = std::max(worstGap, tail);
+        sqlite3_trace_v2(cn.handle(), 0, nullptr, nullptr);
+        std::printf("suggestions: %d rows, %d yields, first after %lld ms, last %lld ms before the end\n",
+                    w->lvRecipeList->ListItems().Count(), yields, firstYield, tail);
+        ok &= report("suggestion search, three items, 50,000 recipes", searchMs, SearchLimitMs);
+        ok &= report("longest time between two yields to the window", double(worstGap), YieldGapLimitMs);
+        ok &= report("reads of the recipe table", g_recipeReads, 1, "reads");
+        delete w;
+    }
+
+    // ---- quick search: the main tree of every recipe under two categories
+    {
+        QWidget caller;
+        auto* tree = new KeyedTree(&caller);
+        tree->setObjectName(QStringLiteral("tvRecipes"));
+        tree->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Recipies"));
+        QHash<QString, QList<TreeNodeCollection::NewNode>> children;
+        for (int r = 0; r < RecipeCount; ++r)
+            for (const QString& c : {categories[r % 40], categories[(r * 7 + 3) % 40]})
+                children[c].append({c + '|' + titles[r], titles[r], QVariant(), QVariant()});
+        for (const QString& c : categories) {
+            TreeNode* node = tree->Nodes().Add(QStringLiteral("Root"), tvwChild, c, c);
+            node->SetTag(QStringLiteral("RecipeCategory"));
+            for (TreeNode* n : tree->Nodes().AddChildren(node, children.value(c))) n->SetTag(QStringLiteral("Recipe Title"));
+        }
+        caller.resize(300, 600);
+        caller.show();
+        const int nodes = tree->Nodes().Count();
+        // A title whose nodes come last in the tree.
+        const QString wanted = tree->Nodes().Item(nodes)->Text();
+        frmRecipeSearchQuick* w = frmRecipeSearchQuick::Launch(&caller);
+        w->cboSearch->setEditText(wanted);
+        QElapsedTimer clock;
+        clock.start();
+        w->cmdFindNext_Click();
+        const double findMs = double(clock.nsecsElapsed()) / 1e6;
+        std::printf("quick search: %d nodes, match at %d\n", nodes, w->LastMatched);
+        ok &= report("Find Next to a match near the end of the tree", findMs, FindLimitMs);
+        if (w->LastMatched < nodes * 9 / 10) {
+            std::printf("the match is not near the end\n");
+            ok = false;
+        }
+        delete w;
+    }
+
+    // ---- picture browser: a page of twelve large JPEG pictures
+    {
+        QDir images(dir.path());
+        images.mkpath(QStringLiteral("pictures"));
+        for (int i = 0; i < 12; ++i) {
+            QImage image(4000, 3000, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 30, 160, 220));
+            QPainter p(&image);
+            p.setPen(QPen(Qt::black, 40));
+            p.drawEllipse(400 + i * 100, 300, 2400, 2400);
+            p.end();
+            const QString path = images.filePath(QStringLiteral("pictures/dish%1.jpg").arg(i));
+            image.save(path, "JPG", 85);
+            cn.Execute(QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, titles[i * 1000]});
+        }
+        frmRecipeImageBrowser::FirstImage = 0;
+        QElapsedTimer clock;
+        clock.start();
+        frmRecipeImageBrowser::DisplayImageWindow();
+        QApplication::processEvents();
+        const double pageMs = double(clock.nsecsElapsed()) / 1e6;
+        int shown = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<frmRecipeImageBrowser*>(top))
+                for (QLabel* thumb : b->imgRecipe) shown += thumb->isVisible() ? 1 : 0;
+        std::printf("picture browser: %d thumbnails shown\n", shown);
+        ok &= report("browser page of twelve 4000 x 3000 JPEG pictures", pageMs, PageLimitMs);
+        if (shown != 12) ok = false;
+    }
+    return ok ? 0 : 1;
+}
