@@ -15,6 +15,7 @@
 #include "catalog/frmProductListing.h"
 #include "catalog/frmProductNew.h"
 #include "catalog/frmSelectStore.h"
+#include "browse/frmBartendersGuide.h"
 #include "browse/frmInventorySuggestions.h"
 #include "browse/frmRecipeComparisons.h"
 #include "browse/frmRecipeImages.h"
@@ -227,7 +228,10 @@ void frmMain::mnuCrossRecWithCoupons_Click() {
 
 void frmMain::mnuExportRecipies_Click() {}
 
-void frmMain::mnuBartendersGuide_Click() { Notice(QStringLiteral("This feature is still being developed!")); }
+void frmMain::mnuBartendersGuide_Click() {
+    Notice(QStringLiteral("This feature is still being developed!"));
+    OpenShared(QStringLiteral("frmBartendersGuide"), [] { return frmBartendersGuide::ShowWindow(); });
+}
 
 // ---------------------------------------------------------------- Meals menu
 

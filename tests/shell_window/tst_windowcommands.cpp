@@ -43,8 +43,6 @@ private slots:
                                  "mnuPrintCookbookRecipeList", "mnuViewCurrent", "mnuEditCustomLayout",
                                  "mnuEnterNutritionItem", "mnuSystemDisplay"})
             QTest::newRow(item) << QString::fromLatin1(item) << soon;
-        QTest::newRow("mnuBartendersGuide") << QStringLiteral("mnuBartendersGuide")
-                                            << QStringLiteral("This feature is still being developed!");
     }
     // Each notice is one information box titled "Coming Soon", and nothing opens.
     void noticeCommands() {
@@ -70,6 +68,8 @@ private slots:
         QTest::newRow("meals") << "mnuViewMeals" << "This feature is still in development!" << "frmMeals";
         QTest::newRow("spending") << "mnuProductSpendingReport" << "This feature is still in development!"
                                   << "frmProductSpending";
+        QTest::newRow("drinks") << "mnuBartendersGuide" << "This feature is still being developed!"
+                                << "frmBartendersGuide";
     }
     void noticeThenOpen() {
         QFETCH(QString, item);
