@@ -10,6 +10,7 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
+#include "platform/adorows.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -353,14 +354,14 @@ QVector<clsProduct::ListingRow> clsProduct::Listing(const QString& search, Listi
         break;
     }
     sql += QStringLiteral(" ORDER BY [Name]");
-    ado::Recordset rs;
-    rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+    // Read row by row straight into the listing: the whole catalogue can be tens of thousands
+    // of rows, and a recordset would hold a second copy of them.
     QVector<ListingRow> rows;
-    rows.reserve(rs.RecordCount());
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        rows.append({rs.Fields(0).toLongLong(), vb::TextOrEmpty(rs.Fields(1)), vb::TextOrEmpty(rs.Fields(2)),
-                     vb::TextOrEmpty(rs.Fields(3)), vb::TextOrEmpty(rs.Fields(4)), rs.Fields(5).toInt() != 0});
-    }
+    ado::ForEachRow(cn(), sql, params, [&rows](const QVariantList& r) {
+        rows.append({r[0].toLongLong(), vb::TextOrEmpty(r[1]), vb::TextOrEmpty(r[2]), vb::TextOrEmpty(r[3]),
+                     vb::TextOrEmpty(r[4]), r[5].toInt() != 0});
+        return true;
+    });
     return rows;
 }
 

@@ -3,6 +3,8 @@
 #include "core/modConnection.h"
 #include "lists/ListQuantity.h"
 #include "platform/ado.h"
+#include "platform/adorows.h"
+#include "platform/vb.h"
 
 namespace modMealPlanner {
 
@@ -69,27 +71,25 @@ std::vector<SavedMeal> SavedMeals(const QString& category) {
     }
     // Dates holds ISO days, so their text order is their date order; empty ones come first.
     sql += QStringLiteral(" ORDER BY [Dates], [ID]");
-    ado::Recordset rs;
-    rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+    // Read row by row: tens of thousands of meals need no second copy in a recordset.
     std::vector<SavedMeal> meals;
-    for (; !rs.isEOF(); rs.MoveNext()) {
+    ado::ForEachRow(cn(), sql, params, [&meals](const QVariantList& r) {
         SavedMeal m;
-        m.id = rs.Fields(QStringLiteral("ID")).toLongLong();
-        m.name = rs.TextOrEmpty(QStringLiteral("Name"));
-        m.dates = rs.TextOrEmpty(QStringLiteral("Dates"));
-        m.meal = rs.TextOrEmpty(QStringLiteral("Meal"));
-        m.category = rs.TextOrEmpty(QStringLiteral("Category"));
-        const QVariant fav = rs.Fields(QStringLiteral("Favorite"));
-        m.favorite = !fav.isNull() && fav.toLongLong() != 0;
-        m.appetizer = rs.Fields(QStringLiteral("Appetizer"));
-        m.mainCourse = rs.Fields(QStringLiteral("MainCourse"));
-        m.sideDishOne = rs.Fields(QStringLiteral("SideDishOne"));
-        m.sideDishTwo = rs.Fields(QStringLiteral("SideDishTwo"));
-        m.sideDishThree = rs.Fields(QStringLiteral("SideDishThree"));
-        m.desert = rs.Fields(QStringLiteral("Desert"));
+        m.id = r[0].toLongLong();
+        m.name = vb::TextOrEmpty(r[1]);
+        m.dates = vb::TextOrEmpty(r[2]);
+        m.meal = vb::TextOrEmpty(r[3]);
+        m.category = vb::TextOrEmpty(r[4]);
+        m.favorite = !r[5].isNull() && r[5].toLongLong() != 0;
+        m.appetizer = r[6];
+        m.mainCourse = r[7];
+        m.sideDishOne = r[8];
+        m.sideDishTwo = r[9];
+        m.sideDishThree = r[10];
+        m.desert = r[11];
         meals.push_back(std::move(m));
-    }
-    rs.Close();
+        return true;
+    });
     return meals;
 }
 
