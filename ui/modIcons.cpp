@@ -114,6 +114,10 @@ const Spec kPictures[] = {
     {"RecipeFavorite", "o:recipe", "t:emblem-favorite"},
     {"RecipeCompare", "o:recipe", "o:compare-b"},
     {"RecipeCompareFavorite", "o:compare-b", "t:emblem-favorite"},
+    // coupon tree pictures
+    {"CouponNode", "o:coupon", nullptr},
+    {"Manufacturer", "t:folder", "o:coupon"},
+    {"CouponExpire", "o:coupon", "t:dialog-warning"},
 };
 // clang-format on
 
