@@ -171,6 +171,22 @@ private slots:
         }
     }
 
+    // A manufacturer whose name reads like the coupon's ID keeps its node when the coupon goes.
+    void deleteCouponBesideANumericManufacturer() {
+        Fixture f;
+        household();
+        addManufacturer("12");
+        addCoupon("12", "Widgets", "each", "1", "Never", 77);
+        f.start();
+        QCOMPARE(f.node("12")->Tag(), QStringLiteral("12"));
+        f.selectCoupon("Rolled Oats 12");
+        f.env.answer({vbOK});
+        f.click("mnuPOPDeleteCoupon");
+        QVERIFY(!f.node("Rolled Oats 12"));
+        QVERIFY(f.node("12"));
+        QVERIFY(f.node("Widgets 77"));
+    }
+
     void renameManufacturer_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("text");     // the node's text afterwards
