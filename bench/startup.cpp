@@ -4,9 +4,9 @@
 // larderly beside a database built from the schema) with settings kept apart from the user's;
 // the whole start-up runs (upkeep, panes, closing steps) until the filled window is drawn, and
 // the program reports the time of each step (PANTROVA_STARTUP_REPORT). The full database holds 50,000 recipes in 40 categories, 5,000 meals, 2,000
-// messages and 500 current list rows. Prints the time of each start-up step and of the whole
+// messages, 500 current list rows and 20,000 coupons of 1,000 manufacturers. Prints the time of each start-up step and of the whole
 // start-up for both databases, best of a few rounds. Targets: the full start-up under 1.5 s and
-// under 4 times the empty one, the recipe tree under 300 ms. Exits with 1 when one is missed.
+// under 4 times the empty one, the recipe tree and the coupon tree each under 300 ms. Exits with 1 when one is missed.
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -32,6 +33,8 @@ struct Household {
     int meals = 0;
     int messages = 0;
     int listRows = 0;
+    int manufacturers = 0;
+    int coupons = 0;
 };
 
 struct Run {
@@ -75,6 +78,15 @@ void fill(const QString& dbPath, const Household& h) {
                                       "ItemSize, ItemStyle, IsCurrent) VALUES ('Weekly', 'Any', 'None', ?, ?, 'Any', 'each', "
                                       "'Groceries', 1)"),
                        {QStringLiteral("Item %1").arg(i), QString::number(1 + i % 12)});
+        for (int i = 0; i < h.manufacturers; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"),
+                       {QStringLiteral("Maker %1").arg(i, 4, 10, QLatin1Char('0'))});
+        for (int i = 0; i < h.coupons; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, "
+                                      "Category, Store) VALUES (?, ?, '10 oz', '0.50', ?, '1', 'Soups', 'Any')"),
+                       {QStringLiteral("Maker %1").arg(i % std::max(1, h.manufacturers), 4, 10, QLatin1Char('0')),
+                        QStringLiteral("Product %1").arg(i),
+                        i % 3 == 0 ? QStringLiteral("Never") : vb::IsoDate(today.addDays(30 + i % 200))});
     });
     cn.Close();
 }
@@ -147,21 +159,24 @@ double ms(qint64 ns) { return double(ns) / 1e6; }
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
-    const Household full{50000, 5000, 2000, 500};
-    const Household empty{0, 0, 0, 0};
+    const Household full{50000, 5000, 2000, 500, 1000, 20000};
+    const Household empty{0, 0, 0, 0, 0, 0};
     const Run big = best(full);
     const Run small = best(empty);
 
     std::printf("Start-up of larderly to a filled main window (best of %d rounds)\n", Rounds);
-    std::printf("full database: %d recipes, %d meals, %d messages, %d current list rows\n", full.recipes, full.meals,
-                full.messages, full.listRows);
+    std::printf("full database: %d recipes, %d meals, %d messages, %d current list rows, %d coupons of %d "
+                "manufacturers\n",
+                full.recipes, full.meals, full.messages, full.listRows, full.coupons, full.manufacturers);
     std::printf("%-24s %12s %12s\n", "step", "full (ms)", "empty (ms)");
     QMap<QString, qint64> smallSteps;
     for (const auto& s : small.steps) smallSteps[s.first] = s.second;
     qint64 treeNs = 0;
+    qint64 couponNs = 0;
     for (const auto& s : big.steps) {
         std::printf("%-24s %12.2f %12.2f\n", qPrintable(s.first), ms(s.second), ms(smallSteps.value(s.first)));
         if (s.first == QLatin1String("Recipes")) treeNs = s.second;
+        if (s.first == QLatin1String("Coupons")) couponNs = s.second;
     }
     const double ratio = double(big.totalNs) / double(small.totalNs);
     qint64 bigSteps = 0, smallStepsTotal = 0;
@@ -170,9 +185,10 @@ int main(int argc, char** argv) {
     std::printf("%-24s %12.2f %12.2f\n", "all steps", ms(bigSteps), ms(smallStepsTotal));
     std::printf("%-24s %12.2f %12.2f\n", "whole start-up", ms(big.totalNs), ms(small.totalNs));
     std::printf("full / empty: %.2f (target under 4)\n", ratio);
-    std::printf("full start-up: %.0f ms (target under 1500), recipe tree: %.0f ms (target under 300)\n", ms(big.totalNs),
-                ms(treeNs));
-    const bool ok = ms(big.totalNs) < 1500.0 && ratio < 4.0 && ms(treeNs) < 300.0;
+    std::printf("full start-up: %.0f ms (target under 1500), recipe tree: %.0f ms (target under 300), coupon tree: "
+                "%.0f ms (target under 300)\n",
+                ms(big.totalNs), ms(treeNs), ms(couponNs));
+    const bool ok = ms(big.totalNs) < 1500.0 && ratio < 4.0 && ms(treeNs) < 300.0 && ms(couponNs) < 300.0;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }

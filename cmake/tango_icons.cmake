@@ -19,7 +19,7 @@ set(PANTROVA_TANGO_PICTURES
   mimetypes/image-x-generic mimetypes/package-x-generic mimetypes/text-x-generic
   mimetypes/x-office-calendar mimetypes/x-office-document mimetypes/x-office-spreadsheet
   places/folder
-  status/dialog-information)
+  status/dialog-information status/dialog-warning)
 set(PANTROVA_TANGO_SIZES 16 24)
 
 set(_missing)

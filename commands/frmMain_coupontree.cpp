@@ -1,10 +1,272 @@
-// The coupon tree of the main window.
+// The coupon tree tvCoupons of the main window: its fill at start-up, its popup and the Coupons
+// menu's own commands.
+//
+// Nodes: the root "Root" ("Coupons"); under it one bold node per manufacturer (key its name,
+// image "Manufacturer"); under each manufacturer one node per coupon (key product + " " + ID,
+// tag the ID, text the description and the expiry suffix); on request one node per product
+// (key "PROD" + name, tag "Product"). A manufacturer node is a child of the root; a coupon node
+// is told by its numeric tag.
 #include "shell/frmMain.h"
 
+#include "catalog/clsManufacturer.h"
+#include "commands/modCouponPane.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "coupons/clsCoupon.h"
+#include "coupons/frmCouponQuickView.h"
+#include "coupons/frmNewCoupon.h"
+#include "coupons/frmPurge.h"
+#include "coupons/frmPurgeSelect.h"
 #include "coupons/modCouponTree.h"
+#include "exchange/rptCoupons.h"
+#include "platform/imagelist.h"
+#include "platform/inputbox.h"
+#include "platform/keyedtree.h"
+#include "platform/msgbox.h"
+#include "platform/vb.h"
+#include "spending/frmItemPriceHistory.h"
+#include "ui/modIcons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSet>
+
+namespace {
+
+const QString RootKey = QStringLiteral("Root");
+const QColor Grey(100, 100, 100);
+const QColor Red(255, 0, 0);
+
+// Names as the database compares them (NOCASE folds A-Z only).
+QString nocase(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
+
+bool isManufacturerNode(const TreeNode* node) {
+    return node && node->Parent() && node->Parent()->Key() == RootKey && !node->Parent()->Parent();
+}
+
+// The coupon ID a node stands for: a node below a manufacturer whose tag is a whole number.
+bool couponIdOf(const TreeNode* node, qint64& id) {
+    if (!node || !node->Parent() || !node->Parent()->Parent() || node->Tag() == modCouponPane::ProductTag)
+        return false;
+    bool ok = false;
+    id = node->Tag().trimmed().toLongLong(&ok);
+    return ok;
+}
+
+void scrollLeft(KeyedTree* tree) {
+    if (QScrollBar* bar = tree->horizontalScrollBar()) bar->setValue(bar->minimum());
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Children waiting to be added under one parent in one step, with what each gets afterwards.
+struct Batch {
+    TreeNode* parent = nullptr;
+    QList<TreeNodeCollection::NewNode> nodes;
+    QList<QString> tags;
+    QList<QColor> colors;  // invalid: the tree's own colour
+    QList<bool> bold;
+};
+
+// Lets waiting window events run (the splash keeps painting) once every 30 ms of work.
+class Yielder {
+public:
+    Yielder() { m_since.start(); }
+    void operator()() {
+        if (m_since.elapsed() < 30) return;
+        QCoreApplication::processEvents();
+        m_since.restart();
+    }
+
+private:
+    QElapsedTimer m_since;
+};
+
+void addBatches(KeyedTree* tree, const QList<Batch>& batches, Yielder* yield = nullptr) {
+    for (const Batch& b : batches) {
+        if (yield) (*yield)();
+        if (b.nodes.isEmpty()) continue;
+        try {
+            const QList<TreeNode*> added = tree->Nodes().AddChildren(b.parent, b.nodes);
+            for (int i = 0; i < added.size(); ++i) {
+                TreeNode* node = added.at(i);
+                node->SetTag(b.tags.at(i));
+                if (b.colors.at(i).isValid()) node->SetForeColor(b.colors.at(i));
+                if (!b.bold.isEmpty()) node->SetBold(b.bold.at(i));
+            }
+        } catch (const std::exception&) {
+            // Keys are checked before; a parent that went meanwhile takes no children.
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up and fill
+
+void frmMain::buildCouponTree() {
+    imlCoupons = new ImageList(this);
+    imlCoupons->setObjectName(QStringLiteral("imlCoupons"));
+    const QStringList pictures = {QStringLiteral("CouponNode"), QStringLiteral("Manufacturer"),
+                                  QStringLiteral("CouponExpire"), QStringLiteral("Product")};
+    for (int i = 0; i < modCouponPane::ImageKeys.size(); ++i)
+        imlCoupons->Add(modCouponPane::ImageKeys.at(i), modIcons::Picture(pictures.at(i)));
+    tvCoupons->SetImageList(imlCoupons);
+    connect(tvCoupons, &KeyedTree::MouseUp, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { tvCoupons_MouseUp(b, p); });
+    connect(tvCoupons, &KeyedTree::DblClick, this, [this] { tvCoupons_DblClick(); });
+    if (QMenu* popup = Menu(QStringLiteral("mnuCouponPopup")))
+        popup->setDefaultAction(MenuItem(QStringLiteral("mnuPOPDisplayCoupon")));
+}
+
+QString frmMain::CouponExpiryCaption(const QString& expiration) const {
+    return modCouponPane::CouponExpiryCaption(expiration, QDate::currentDate());
+}
 
 void frmMain::LoadCoupons(bool) {
-    // Seam, waiting for the coupon tree's loader: start-up calls it once, with False.
+    TreeNodeCollection& nodes = tvCoupons->Nodes();
+    TreeNode* root = nodes.TryItem(RootKey);
+    if (!root) return;
+
+    bool notification = false;
+    int expireDays = 14;
+    int action = 3;
+    bool showReport = false;
+    try {
+        clsRegistry& registry = modGlobals::Registry();
+        notification = registry.CouponExpireNofication();
+        expireDays = registry.CouponExpireDays();
+        action = registry.CouponExpiredAction();
+        showReport = registry.DisplayExpiredReport();
+    } catch (const std::exception&) {
+        // A setting that cannot be read keeps its default.
+    }
+
+    tvCoupons->SetRedraw(false);
+    // Manufacturer nodes by the name as the database compares it: read once for all coupons.
+    QHash<QString, TreeNode*> manufacturers;
+    QSet<TreeNode*> addedNow;  // manufacturers the load had to create
+    QStringList names;
+    QVector<modCouponPane::CouponRow> coupons;
+    // The splash keeps painting while the tree fills.
+    Yielder yield;
+    try {
+        names = modCouponPane::ManufacturerNames();
+        yield();
+        coupons = modCouponPane::CouponRows();
+        yield();
+    } catch (const std::exception&) {
+        // The tree shows what could be read: nothing.
+        tvCoupons->SetRedraw(true);
+        return;
+    }
+    // Thousands of nodes are put together under the root while it is out of the view and shown
+    // at once: the view takes them in one step, and the yields above do not lay it out again
+    // and again.
+    const int rootRow = tvCoupons->indexOfTopLevelItem(root);
+    if (rootRow >= 0) tvCoupons->takeTopLevelItem(rootRow);
+    for (const QString& name : names) {
+        try {
+            TreeNode* node = nodes.Add(root, tvwChild, name, name, 2);
+            node->SetTag(name);
+            node->SetForeColor(Qt::black);
+            node->SetBold(true);
+            manufacturers.insert(nocase(name), node);
+        } catch (const std::exception&) {
+            // A name whose node exists already (two rows of one name) is shown once.
+            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(nocase(name), node);
+        }
+    }
+
+    const QDate today = QDate::currentDate();
+    bool anyPending = false;
+    QList<Batch> batches;
+    QHash<TreeNode*, int> batchOf;
+    QSet<QString> keysTaken;
+    QSet<TreeNode*> openParents;  // manufacturers of expired coupons: those show at once
+    for (const modCouponPane::CouponRow& c : coupons) {
+        yield();
+        try {
+            QDate day;
+            const modCouponPane::ExpiryKind kind =
+                c.expirationNull ? modCouponPane::ExpiryKind::NotADate : modCouponPane::ReadExpiry(c.expiration, &day);
+            if (kind == modCouponPane::ExpiryKind::NotADate) continue;  // such a coupon gets no node
+
+            TreeNode* parent = manufacturers.value(nocase(c.manufacturer));
+            if (!parent) {
+                if (c.manufacturer.isEmpty()) continue;  // nothing to name a node by
+                clsManufacturer maker;
+                maker.setName(c.manufacturer);
+                maker.WriteNew();
+                if (!nodes.Exists(c.manufacturer)) nodes.Add(RootKey, tvwChild, c.manufacturer, c.manufacturer, 2);
+                parent = nodes.Item(c.manufacturer);
+                parent->SetSorted(true);
+                parent->SetForeColor(Grey);
+                manufacturers.insert(nocase(c.manufacturer), parent);
+                addedNow.insert(parent);
+            }
+
+            const QString key = clsCoupon::NodeKey(c.product, c.id);
+            if (keysTaken.contains(key) || nodes.Exists(key)) continue;
+            keysTaken.insert(key);
+            const bool expired = kind == modCouponPane::ExpiryKind::Date && day < today;
+            const bool pending = modCouponPane::IsPending(c.expiration, today, notification, expireDays);
+            anyPending = anyPending || pending;
+
+            auto it = batchOf.find(parent);
+            if (it == batchOf.end()) {
+                it = batchOf.insert(parent, int(batches.size()));
+                batches.append(Batch{parent, {}, {}, {}, {}});
+            }
+            Batch& b = batches[*it];
+            b.nodes.append({key,
+                            modCouponPane::Description(c.quantity, c.size, c.product) +
+                                (expired ? QStringLiteral(" (Expired)") : QString()),
+                            pending ? QStringLiteral("CouponExpire") : QStringLiteral("Coupon"),
+                            QVariant()});
+            b.tags.append(QString::number(c.id));
+            b.colors.append(expired ? Red : addedNow.contains(parent) ? QColor() : Grey);
+            if (expired) openParents.insert(parent);
+        } catch (const std::exception&) {
+            // A coupon that cannot be placed is left out; the others still are.
+        }
+    }
+    addBatches(tvCoupons, batches, &yield);
+    if (rootRow >= 0) tvCoupons->insertTopLevelItem(rootRow, root);
+    // Shown manufacturers open the root; an expired coupon opens its manufacturer.
+    root->SetExpanded(true);
+    for (TreeNode* parent : std::as_const(openParents)) parent->SetExpanded(true);
+    tvCoupons->SetRedraw(true);
+
+    if (!anyPending) return;
+    switch (action) {
+    case 3:
+        MsgBox(modCouponPane::PendingMessage(expireDays), vbInformation + vbOKOnly, QStringLiteral("Pending Expiration"));
+        break;
+    case 2:
+        CouponPurgePending = true;
+        break;
+    case 1: {
+        clsCoupon purge;
+        purge.AutoPurge(showReport);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void frmMain::AddCouponNode(const QString& manufacturer, qint64 id, const QString& product, const QString& quantity,
@@ -13,3 +275,218 @@ void frmMain::AddCouponNode(const QString& manufacturer, qint64 id, const QStrin
 }
 
 void frmMain::RemoveCouponNode(qint64 id) { modCouponTree::RemoveCouponNode(id); }
+
+// ---------------------------------------------------------------- events
+
+void frmMain::tvCoupons_MouseUp(Qt::MouseButton button, const QPoint& pos) {
+    if (tvCoupons->Nodes().Count() <= 1) return;
+    if (button != Qt::RightButton) return;
+    TreeNode* node = tvCoupons->SelectedItem();
+    if (!node || node->Tag() == modCouponPane::ProductTag) return;
+    PrepareCouponPopup();
+    if (QMenu* popup = Menu(QStringLiteral("mnuCouponPopup"))) popup->popup(tvCoupons->viewport()->mapToGlobal(pos));
+}
+
+void frmMain::PrepareCouponPopup() {
+    TreeNode* node = tvCoupons->SelectedItem();
+    if (!node) return;
+    // The root has no parent and gets the manufacturer set.
+    const bool manufacturer = !node->Parent() || isManufacturerNode(node);
+    for (const char* name : {"mnuPOPShowProducts", "mnuDeleteManufacturer", "mnuRenameManufacturer"})
+        if (QAction* item = MenuItem(QLatin1String(name))) item->setEnabled(manufacturer);
+    for (const char* name : {"mnuPOPDeleteCoupon", "mnuPOPDisplayCoupon", "mnuPOPEditCoupon"})
+        if (QAction* item = MenuItem(QLatin1String(name))) item->setEnabled(!manufacturer);
+}
+
+void frmMain::tvCoupons_DblClick() {
+    TreeNode* node = tvCoupons->SelectedItem();
+    if (!node || node->Tag() != modCouponPane::ProductTag || !node->Parent()) return;
+    const QString text = node->Text();
+    const int dash = text.indexOf(QLatin1Char('-'));
+    frmItemPriceHistory::DisplayProduct(text.mid(dash + 1), node->Parent()->Text());
+}
+
+// ---------------------------------------------------------------- popup commands
+
+void frmMain::mnuPOPEnterNew_Click() { mnuEnterCoupon_Click(); }
+
+void frmMain::mnuPOPDisplayCoupon_Click() {
+    qint64 id = 0;
+    if (!couponIdOf(tvCoupons->SelectedItem(), id)) return;
+    const QString key = QStringLiteral("frmCouponQuickView");
+    if (auto* open = qobject_cast<frmCouponQuickView*>(SharedWindow(key))) open->SetCoupon(id);
+    OpenShared(key, [id] { return frmCouponQuickView::ShowCoupon(id); });
+}
+
+void frmMain::mnuPOPEditCoupon_Click() {
+    qint64 id = 0;
+    if (!couponIdOf(tvCoupons->SelectedItem(), id)) return;
+    frmNewCoupon* editor = frmNewCoupon::Instance();
+    editor->EditCoupon(QString::number(id));
+    if (!editor->Editing() || editor->EditedCouponID() != id) return;  // reported there
+    OpenShared(QStringLiteral("frmNewCoupon"), [this] { return frmNewCoupon::ShowWindow(this); });
+}
+
+void frmMain::mnuPOPDeleteCoupon_Click() {
+    // Only a coupon is deleted here (the Del key reaches this on any node); its node goes with
+    // its row, which the record class removes once the row is gone.
+    TreeNode* node = tvCoupons->SelectedItem();
+    qint64 id = 0;
+    if (!couponIdOf(node, id)) return;
+    const QString text = node->Text();
+    if (!text.endsWith(QLatin1String("(Expired)"))) {
+        modGlobals::MsgResult = MsgBox(QStringLiteral("This coupon has not expired, Do you wish to delete it?"),
+                                       vbOKCancel + vbExclamation, QStringLiteral("Confirm Delete"));
+    } else {
+        modGlobals::MsgResult = MsgBox(QStringLiteral("Do you wish to delete ") + text.left(text.size() - 9) +
+                                           QStringLiteral(" ?"),
+                                       vbOKCancel + vbQuestion, QStringLiteral("Confirm Delete"));
+    }
+    if (modGlobals::MsgResult != vbOK) return;
+    clsCoupon coupons;
+    coupons.DeleteCoupon(id, 1);
+}
+
+void frmMain::mnuRenameManufacturer_Click() {
+    TreeNode* node = tvCoupons->SelectedItem();
+    if (!isManufacturerNode(node)) return;
+    const QString oldName = node->Text();
+    const QString answer =
+        InputBox(QStringLiteral("What Name would you like to use for ") + oldName + QStringLiteral("?"),
+                 QStringLiteral("New Name"));
+    if (vb::Trim(answer).isEmpty()) return;
+    clsManufacturer makers;
+    // Two manufacturers of one name would merge their products and coupons: refused, letter
+    // case aside; a new case of its own name is no other manufacturer.
+    if (nocase(vb::Trim(answer)) != nocase(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
+        MsgBox(answer + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("New Name"));
+        return;
+    }
+    WaitCursor wait;
+    if (makers.RenameManufacturer(oldName, answer)) node->SetText(answer);
+}
+
+void frmMain::mnuDeleteManufacturer_Click() {
+    TreeNode* node = tvCoupons->SelectedItem();
+    if (!isManufacturerNode(node)) return;
+    const QString name = node->Text();
+    QString helpFile;
+    try {
+        helpFile = modGlobals::Registry().HelpFile();
+    } catch (const std::exception&) {
+        // Without a help file the Help button finds nothing to open.
+    }
+    modGlobals::MsgResult =
+        MsgBox(QStringLiteral("Do you wish to delete the Manufacturer ") + name + QStringLiteral("?") +
+                   QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("Choosing 'Yes' may delete any Products, Coupon, or Spending History for this "
+                                  "Manufacturer"),
+               vbYesNo + vbQuestion + vbDefaultButton2 + vbMsgBoxHelpButton, QStringLiteral("Delete Manufacturer"),
+               helpFile, 1153);
+    if (modGlobals::MsgResult != vbYes) return;
+    WaitCursor wait;
+    clsManufacturer makers;
+    if (makers.DeleteManufacturer(name)) tvCoupons->Nodes().Remove(node);
+}
+
+void frmMain::mnuPOPShowProducts_Click() {
+    QAction* item = MenuItem(QStringLiteral("mnuPOPShowProducts"));
+    if (!item) return;
+    TreeNodeCollection& nodes = tvCoupons->Nodes();
+    tvCoupons->SetRedraw(false);
+    if (item->text() == QLatin1String("Show Products")) {
+        TreeNode* root = nodes.TryItem(RootKey);
+        // Manufacturer nodes by key and by the name they show (a renamed one shows its new name).
+        QHash<QString, TreeNode*> makers;
+        for (TreeNode* m = root ? root->Child() : nullptr; m; m = m->Next()) {
+            makers.insert(nocase(m->Text()), m);
+            makers.insert(nocase(m->Key()), m);
+        }
+        const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
+        QList<Batch> batches;
+        QHash<TreeNode*, int> batchOf;
+        QSet<QString> keysTaken;
+        try {
+            for (const modCouponPane::ProductRow& p : modCouponPane::ProductRows()) {
+                TreeNode* parent = makers.value(nocase(p.manufacturer));
+                const QString key = modCouponPane::ProductKeyPrefix + p.name;
+                // Two products of one name: the first has the node.
+                if (!parent || keysTaken.contains(key) || nodes.Exists(key)) continue;
+                keysTaken.insert(key);
+                auto it = batchOf.find(parent);
+                if (it == batchOf.end()) {
+                    it = batchOf.insert(parent, int(batches.size()));
+                    batches.append(Batch{parent, {}, {}, {}, {}});
+                }
+                Batch& b = batches[*it];
+                b.nodes.append({key, p.size + QStringLiteral("-") + p.name, QStringLiteral("Category"), QVariant()});
+                b.tags.append(modCouponPane::ProductTag);
+                b.colors.append(color);
+                b.bold.append(false);
+            }
+        } catch (const std::exception&) {
+            // The products read so far are shown.
+        }
+        addBatches(tvCoupons, batches);
+        item->setText(QStringLiteral("Hide Products"));
+        lblCouponHeader->setText(QStringLiteral(" Coupons / Products"));
+        tvCoupons->SetRedraw(true);
+        scrollLeft(tvCoupons);
+    } else {
+        QList<TreeNode*> products;
+        for (int i = nodes.Count(); i >= 1; --i) {
+            TreeNode* node = nodes.Item(i);
+            if (node->Tag() == modCouponPane::ProductTag) products << node;
+        }
+        for (TreeNode* node : products) {
+            try {
+                nodes.Remove(node);
+            } catch (const std::exception&) {
+                // What cannot be removed stays.
+            }
+        }
+        tvCoupons->SetRedraw(true);
+        item->setText(QStringLiteral("Show Products"));
+        lblCouponHeader->setText(QStringLiteral(" Coupons"));
+    }
+}
+
+void frmMain::mnuPOPLaunchPurge_Click() { mnuPurgeCoupons_Click(); }
+
+// ---------------------------------------------------------------- Coupons menu
+
+void frmMain::mnuCouponPendingExpirations_Click() {
+    int days = 14;
+    try {
+        days = modGlobals::Registry().CouponExpireDays();
+    } catch (const std::exception&) {
+        // The default window.
+    }
+    MsgBox(frmPurgeSelect::DisplayCoupons(4, days), vbOKOnly);
+}
+
+void frmMain::mnuPrintCouponList_Click() {
+    bool any = false;
+    try {
+        any = modCouponPane::HasCoupons();
+    } catch (const std::exception&) {
+        // An unreadable table has nothing to print either.
+    }
+    if (!any) {
+        MsgBox(QStringLiteral("There are no Coupons currently in the Pantrova database"), vbInformation,
+               QStringLiteral("No Coupons"));
+        return;
+    }
+    bool preview = true;
+    try {
+        preview = modGlobals::Registry().AlwaysPrintPreview();
+    } catch (const std::exception&) {
+        // Previewing is the default.
+    }
+    if (preview) {
+        (new rptCoupons)->Show(this);
+    } else {
+        rptCoupons report;
+        report.PrintReport(true, report::rptRangeAllPages);
+    }
+}

@@ -161,6 +161,8 @@ void frmMain::ReloadRecipes() {
     tvRecipes->SetRedraw(false);
     tvRecipes->Nodes().Clear();
     RecipeCount = 0;
+    // A new fill shows every recipe: the favourites-only view ends with it.
+    FavoritesShown = false;
     modRecipeTree::AddRoot(false);
     LoadRecipies();
     tvRecipes->SetRedraw(true);

@@ -19,7 +19,6 @@
 #include "browse/frmInventorySuggestions.h"
 #include "browse/frmRecipeComparisons.h"
 #include "browse/frmRecipeImages.h"
-#include "browse/frmRecipeSearchQuick.h"
 #include "browse/frmRecipeSubstitutions.h"
 #include "exchange/frmShopListExport.h"
 #include "exchange/frmShoppingListSynch.h"
@@ -325,10 +324,6 @@ void frmMain::mnuGenerateWebsite_Click() {
 
 void frmMain::mnuSynchToPalmDatabase_Click() { modCostingSynch::SynchCostingToPalm(); }
 
-void frmMain::mnuPOPSearchCurrentCookbook_Click() {
-    OpenShared(QStringLiteral("frmRecipeSearchQuick"), [this] { return frmRecipeSearchQuick::Launch(this); });
-}
-
 void frmMain::mnuSearchRecipeCenter_Click() { frmRecipeCenterWebsite::ShowWindow(); }
 
 void frmMain::mnuBrowseRecipePhoto_Click() { frmRecipeImageBrowser::DisplayImageWindow(); }
@@ -348,25 +343,6 @@ void frmMain::mnuImportImages_Click() {
 
 void frmMain::mnuRecipeComparaisons_Click() {
     OpenShared(QStringLiteral("frmRecipeComparisons"), [] { return frmRecipeComparisons::ShowWindow(); });
-}
-
-void frmMain::mnuClearRecipeComparasions_Click() {
-    // Every recipe node of a title picked for comparison loses its comparison picture.
-    const QStringList titles = modGlobals::ComparisonList.keys();
-    TreeNodeCollection& nodes = tvRecipes->Nodes();
-    for (const QString& title : titles) {
-        modGlobals::ComparisonList.remove(title);
-        for (int i = 1; i <= nodes.Count(); ++i) {
-            TreeNode* node = nodes.Item(i);
-            if (node->Text() != title) continue;
-            const QString image = node->ImageKey();
-            if (image == QLatin1String("RecipeCompareFavorite"))
-                node->SetImage(QStringLiteral("RecipeFavorite"));
-            else if (image == QLatin1String("RecipeCompare"))
-                node->SetImage(QStringLiteral("Recipe"));
-        }
-    }
-    modGlobals::ComparisonList.clear();
 }
 
 void frmMain::mnuIngredientSubstitutions_Click() {

@@ -17,6 +17,12 @@ void AddCouponNode(const QString& manufacturer, qint64 id, const QString& produc
     node->SetTag(QString::number(id));
 }
 
+namespace {
+// A coupon's node lies below a manufacturer's: a manufacturer's node is tagged with its name,
+// which may read like a coupon's ID.
+bool belowManufacturer(const TreeNode* node) { return node->Parent() && node->Parent()->Parent(); }
+}  // namespace
+
 bool RemoveCouponNode(qint64 id) {
     KeyedTree* tree = modMainWindow::CouponTree();
     if (!tree) return false;
@@ -24,7 +30,7 @@ bool RemoveCouponNode(qint64 id) {
     const int count = tree->Nodes().Count();
     for (int i = 1; i <= count; ++i) {
         TreeNode* node = tree->Nodes().Item(i);
-        if (node->Tag() == tag) {
+        if (node->Tag() == tag && belowManufacturer(node)) {
             tree->Nodes().Remove(node);
             return true;
         }
@@ -39,7 +45,7 @@ TagIndex::TagIndex(KeyedTree* tree) : m_tree(tree) {
     // From the last to the first, so that the first node of a tag is the one kept.
     for (int i = count; i >= 1; --i) {
         TreeNode* node = tree->Nodes().Item(i);
-        if (!node->Tag().isEmpty()) m_nodes.insert(node->Tag(), node);
+        if (!node->Tag().isEmpty() && belowManufacturer(node)) m_nodes.insert(node->Tag(), node);
     }
 }
 

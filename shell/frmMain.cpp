@@ -47,6 +47,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildPanes();
     buildFrameServices();
     buildPaneServices();
+    buildCouponTree();
     modMainWindow::Register(this);
     frmMultiCatSelect::Install();
 }

@@ -377,13 +377,11 @@ public Q_SLOTS:
     void mnuSynchToPalmDatabase_Click();
     void mnuGenerateWebsite_Click();
     void mnuImportRecipies_Click();
-    void mnuPOPSearchCurrentCookbook_Click();
     void mnuSearchRecipeCenter_Click();
     void mnuBrowseRecipePhoto_Click();
     void mnuSuggestUsingInventory_Click();
     void mnuImportImages_Click();
     void mnuRecipeComparaisons_Click();
-    void mnuClearRecipeComparasions_Click();
     void mnuIngredientSubstitutions_Click();
     void mnuNewMeal_Click();
     void mnuExportToCalendarInOutlook_Click();
@@ -410,4 +408,45 @@ public Q_SLOTS:
     void mnuExportMessageToOutlook_Click();
     void mnuPrinterSetup_Click();
     void mnuAddMyTip_Click();
+    // recipe and coupon tree commands
+public:
+    // The coupon tree's pictures: "Coupon", "Manufacturer", "CouponExpire", "Category".
+    ImageList* imlCoupons = nullptr;
+    // Coupon tree events: the popup on a right-button release, a product's price history on a
+    // double-click.
+    void tvCoupons_MouseUp(Qt::MouseButton button, const QPoint& pos);
+    void tvCoupons_DblClick();
+    // Enables the coupon popup's items for the selected node (manufacturer or coupon).
+    void PrepareCouponPopup();
+public Q_SLOTS:
+    // Coupon tree popup and Coupons menu.
+    void mnuPOPEnterNew_Click();
+    void mnuPOPDisplayCoupon_Click();
+    void mnuPOPEditCoupon_Click();
+    void mnuPOPDeleteCoupon_Click();
+    void mnuRenameManufacturer_Click();
+    void mnuDeleteManufacturer_Click();
+    void mnuPOPShowProducts_Click();
+    void mnuPOPLaunchPurge_Click();
+    void mnuCouponPendingExpirations_Click();
+    void mnuPrintCouponList_Click();
+    // Recipe tree popup and the Recipes menu's searches.
+    void mnuPOPAddRecipeCategory_Click();
+    void mnuPOPFindRecipie_Click();
+    void mnuPOPSearchCurrentCookbook_Click();
+    void mnuPOPPrintRecipie_Click();
+    void mnuPOPPrintPreview_Click();
+    void mnuPOPDisplayFavorites_Click();
+    void mnuPOPAddRecipeToComparison_Click();
+    void mnuClearRecipeComparasions_Click();
+    void mnuPOPRecipieAddToShopList_Click();
+    void mnuFindRecipeCoupon_Click();
+    void mnuPOPShowRecipesInCategory_Click();
+    void mnuGetRecipeNutrition_Click();
+    void mnuRecipeCostInformation_Click();
+
+private:
+    void buildCouponTree();
+    // " (Expired)" when the expiration is a date before today, else "".
+    QString CouponExpiryCaption(const QString& expiration) const;
 };

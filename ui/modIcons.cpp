@@ -119,6 +119,10 @@ const Spec kPictures[] = {
     {"CSV", "t:x-office-spreadsheet", nullptr},
     {"Purchased", "o:purchased", nullptr},
     {"NotPurchased", "o:notpurchased", nullptr},
+    // coupon tree pictures
+    {"CouponNode", "o:coupon", nullptr},
+    {"Manufacturer", "t:folder", "o:coupon"},
+    {"CouponExpire", "o:coupon", "t:dialog-warning"},
 };
 // clang-format on
 

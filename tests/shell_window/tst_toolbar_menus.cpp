@@ -85,7 +85,7 @@ private slots:
         modIcons::Picture(QStringLiteral("New"));  // registers the pictures
         const QStringList small = QDir(QStringLiteral(":/icons/tango/16")).entryList(QDir::Files);
         const QStringList large = QDir(QStringLiteral(":/icons/tango/24")).entryList(QDir::Files);
-        QCOMPARE(small.size(), 41);
+        QCOMPARE(small.size(), 42);
         QCOMPARE(large, small);
         for (int size : {16, 24})
             for (const QString& name : small) {
