@@ -14,6 +14,6 @@ void clsIngredientTable::setIngredientName(int16_t value) { m_ingredient = QStri
 
 void clsIngredientTable::OpenDB(const QString& source, int32_t cursorType, int32_t lockType) {
     Size = std::make_unique<clsSize>();
-    UnitMeasure = std::make_unique<clsUnitMeasureSeam>();
+    UnitMeasure = std::make_unique<clsUnitMeasure>();
     RecordClass::OpenDB(source, cursorType, lockType);
 }

@@ -4,14 +4,11 @@
 // and unit-measure objects are made ready for callers by OpenDB.
 #include "core/RecordClass.h"
 #include "catalog/clsItemCategory.h"
+#include "nutrition/clsUnitMeasure.h"
 
 #include <cstdint>
 #include <memory>
 
-// SEAM, waiting for its owner (the unit-measure record class of nutrition and measures):
-// an empty stand-in for clsUnitMeasure, which nothing here calls yet.
-class clsUnitMeasureSeam {};
-#define PANTROVA_SEAM_CLSUNITMEASURE 1
 
 class clsIngredientTable : public RecordClass {
 public:
@@ -28,7 +25,7 @@ public:
     void OpenDB(const QString& source, int32_t cursorType, int32_t lockType);
 
     std::unique_ptr<clsSize> Size;
-    std::unique_ptr<clsUnitMeasureSeam> UnitMeasure;
+    std::unique_ptr<clsUnitMeasure> UnitMeasure;
 
 private:
     QString m_recipe;

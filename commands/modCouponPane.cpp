@@ -2,6 +2,7 @@
 
 #include "core/modConnection.h"
 #include "platform/ado.h"
+#include "platform/adorows.h"
 #include "platform/vb.h"
 
 namespace modCouponPane {
@@ -40,15 +41,13 @@ QVector<CouponRow> CouponRows() {
 }
 
 QVector<ProductRow> ProductRows() {
+    // Read row by row: the catalogue can hold tens of thousands of products.
     QVector<ProductRow> out;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [Name], [Size], [Manufacturer] FROM Product"), cn(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly);
-    out.reserve(int(rs.RecordCount()));
-    for (; !rs.isEOF(); rs.MoveNext())
-        out << ProductRow{rs.TextOrEmpty(QStringLiteral("Name")), rs.TextOrEmpty(QStringLiteral("Size")),
-                          rs.TextOrEmpty(QStringLiteral("Manufacturer"))};
-    rs.Close();
+    ado::ForEachRow(cn(), QStringLiteral("SELECT [Name], [Size], [Manufacturer] FROM Product"), {},
+                    [&out](const QVariantList& r) {
+                        out << ProductRow{vb::TextOrEmpty(r[0]), vb::TextOrEmpty(r[1]), vb::TextOrEmpty(r[2])};
+                        return true;
+                    });
     return out;
 }
 

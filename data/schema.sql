@@ -45,7 +45,8 @@ CREATE TABLE Recipie (
     TimesUsed     INTEGER DEFAULT 0,
     ImageFile     TEXT COLLATE NOCASE
 );
-CREATE INDEX idxRecipieTitle ON Recipie (Title);
+-- Also covers the main window's recipe tree, read in title order with these columns only.
+CREATE INDEX idxRecipieTitle ON Recipie (Title, Style, CookbookName, Favorite);
 -- Covers the cookbook trees' reads (title, course, favourite mark, categories) without the wide rows.
 CREATE INDEX idxRecipieCookbookName ON Recipie (CookbookName, Title, Course, Favorite, Style);
 
