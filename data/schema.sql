@@ -45,8 +45,7 @@ CREATE TABLE Recipie (
     TimesUsed     INTEGER DEFAULT 0,
     ImageFile     TEXT COLLATE NOCASE
 );
--- Also covers the main window's recipe tree, read in title order with these columns only.
-CREATE INDEX idxRecipieTitle ON Recipie (Title, Style, CookbookName, Favorite);
+CREATE INDEX idxRecipieTitle ON Recipie (Title);
 -- Covers the cookbook trees' reads (title, course, favourite mark, categories) without the wide rows.
 CREATE INDEX idxRecipieCookbookName ON Recipie (CookbookName, Title, Course, Favorite, Style);
 
