@@ -58,13 +58,8 @@ frmAddRecipeCategory::frmAddRecipeCategory(QWidget* parent) : QDialog(parent) {
     cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setEnabled(false);
-    lblCategoryHeader = new QLabel(QStringLiteral(" Current Categories"), this);
+    lblCategoryHeader = modRecipeWindows::SectionHeading(QStringLiteral(" Current Categories"), this);
     lblCategoryHeader->setObjectName(QStringLiteral("lblCategoryHeader"));
-    QFont bold = lblCategoryHeader->font();
-    bold.setBold(true);
-    lblCategoryHeader->setFont(bold);
-    lblCategoryHeader->setAutoFillBackground(true);
-    lblCategoryHeader->setBackgroundRole(QPalette::Mid);
     lvCurrentCategories = new KeyedList(this);
     lvCurrentCategories->setObjectName(QStringLiteral("lvCurrentCategories"));
     lvCurrentCategories->setToolTip(QStringLiteral("Double-Click to display Recipes in this Category"));

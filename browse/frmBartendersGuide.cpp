@@ -30,12 +30,7 @@ frmBartendersGuide::frmBartendersGuide(QWidget* parent) : QDialog(parent) {
     lblInstructions = new QLabel(this);
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setWordWrap(true);
-    auto* heading = new QLabel(QStringLiteral(" Drink List"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAutoFillBackground(true);
-    heading->setBackgroundRole(QPalette::Mid);
+    auto* heading = modRecipeWindows::SectionHeading(QStringLiteral(" Drink List"), this);
     imlIcons = new ImageList(this);
     imlIcons->Add(QStringLiteral("Recipe"), modIcons::Picture(QStringLiteral("Recipe")));
     imlIcons->Add(QStringLiteral("Asc"), style()->standardIcon(QStyle::SP_ArrowUp));

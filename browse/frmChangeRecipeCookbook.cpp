@@ -37,13 +37,8 @@ const QString kGeneral = QStringLiteral("General");
 const QColor kRecipeColor(100, 100, 100);
 
 QLabel* heading(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = modRecipeWindows::SectionHeading(text, parent);
     label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Mid);
     return label;
 }
 

@@ -19,12 +19,7 @@ frmImportDuplicates::frmImportDuplicates(QWidget* parent) : QDialog(parent) {
     imlHeaders->Add(QStringLiteral("Asc"), modIcons::Picture(QStringLiteral("SortAsc")));
     imlHeaders->Add(QStringLiteral("Dsc"), modIcons::Picture(QStringLiteral("SortDsc")));
 
-    auto* heading = new QLabel(QStringLiteral(" Recipes not Imported"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAutoFillBackground(true);
-    heading->setBackgroundRole(QPalette::Mid);
+    auto* heading = modRecipeWindows::SectionHeading(QStringLiteral(" Recipes not Imported"), this);
     auto* text = new QLabel(QStringLiteral(" There were problems importing some or all of the recipes in the file. The "
                                            "recipes are listed below along with the problem."),
                             this);

@@ -93,12 +93,7 @@ frmInventorySuggestions::frmInventorySuggestions(QWidget* parent) : QDialog(pare
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    auto* heading = new QLabel(QStringLiteral(" Recipe List"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAutoFillBackground(true);
-    heading->setBackgroundRole(QPalette::Mid);
+    auto* heading = modRecipeWindows::SectionHeading(QStringLiteral(" Recipe List"), this);
 
     ImageList1 = new ImageList(this);
     ImageList1->Add(QStringLiteral("Recipe"), modIcons::Picture(QStringLiteral("Recipe")));

@@ -26,12 +26,7 @@ frmRecipeComparisons::frmRecipeComparisons(QWidget* parent) : QDialog(parent) {
                                 this);
     lblInformation->setObjectName(QStringLiteral("lblInformation"));
     lblInformation->setWordWrap(true);
-    auto* heading = new QLabel(QStringLiteral(" Selected Recipes"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAutoFillBackground(true);
-    heading->setBackgroundRole(QPalette::Mid);
+    auto* heading = modRecipeWindows::SectionHeading(QStringLiteral(" Selected Recipes"), this);
     tvSelectedRecipes = new KeyedTree(this);
     tvSelectedRecipes->setObjectName(QStringLiteral("tvSelectedRecipes"));
     tvSelectedRecipes->setHeaderHidden(true);

@@ -28,13 +28,8 @@ namespace {
 QPointer<frmRecipePreferences> s_form;
 
 QLabel* heading(const QString& text, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = modRecipeWindows::SectionHeading(text, parent);
     label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAutoFillBackground(true);
-    label->setBackgroundRole(QPalette::Mid);
     return label;
 }
 }  // namespace

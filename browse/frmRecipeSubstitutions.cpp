@@ -13,6 +13,7 @@
 #include "ui/modIcons.h"
 #include "ui/modListViewBands.h"
 #include "ui/modWindowEffects.h"
+#include "ui/modRecipeWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,12 +46,7 @@ frmRecipeSubstitutions::frmRecipeSubstitutions(QWidget* parent) : QDialog(parent
                                             "is not part of your Inventory."),
                              this);
     intro->setWordWrap(true);
-    auto* heading = new QLabel(QStringLiteral(" Substitution List"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAutoFillBackground(true);
-    heading->setBackgroundRole(QPalette::Mid);
+    auto* heading = modRecipeWindows::SectionHeading(QStringLiteral(" Substitution List"), this);
 
     imlIcons = new ImageList(this);
     imlIcons->Add(QStringLiteral("Item"), modIcons::Picture(QStringLiteral("Product")));

@@ -24,12 +24,7 @@ frmRemoveErrors::frmRemoveErrors(QWidget* parent) : QDialog(parent) {
                                             "this information is key to the operation of Pantrova."),
                              this);
     intro->setWordWrap(true);
-    auto* heading = new QLabel(QStringLiteral(" Select Criteria"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->setAutoFillBackground(true);
-    heading->setBackgroundRole(QPalette::Mid);
+    auto* heading = modRecipeWindows::SectionHeading(QStringLiteral(" Select Criteria"), this);
     auto option = [this](QCheckBox*& box, const char* name, const QString& caption) {
         box = new QCheckBox(this);
         box->setObjectName(QLatin1String(name));

@@ -25,13 +25,8 @@ frmSuggestedRecipes::frmSuggestedRecipes(QWidget* parent) : QDialog(parent) {
                             this);
     lblExplain->setObjectName(QStringLiteral("lblExplain"));
     lblExplain->setWordWrap(true);
-    lblHeading = new QLabel(QStringLiteral(" Suggestions"), this);
+    lblHeading = modRecipeWindows::SectionHeading(QStringLiteral(" Suggestions"), this);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont bold = lblHeading->font();
-    bold.setBold(true);
-    lblHeading->setFont(bold);
-    lblHeading->setAutoFillBackground(true);
-    lblHeading->setBackgroundRole(QPalette::Mid);
 
     lvSuggestions = new KeyedList(this);
     lvSuggestions->setObjectName(QStringLiteral("lvSuggestions"));

@@ -22,19 +22,6 @@ void addRow(const QString& list, const QString& item, const QString& quantity, c
 
 void closeEditor() { delete frmShoppingList::Existing(); }
 
-void whenModal(std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(modal);
-        }
-    });
-    timer->start();
-}
-
 void snapshot(QWidget* window, const QString& name) {
     const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-lists");
     QDir().mkpath(folder);

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the list windows' tests: list rows written straight into the test database,
 // the editor closed between tests, the next modal window, and pictures for looking at by hand.
+#include "tests/support/modalwindow.h"
 #include <QString>
 #include <functional>
 
@@ -14,7 +15,7 @@ void addRow(const QString& list, const QString& item, const QString& quantity, c
 // Deletes the editor window, so the next test gets a fresh one.
 void closeEditor();
 // Runs fn once the next modal window is up.
-void whenModal(std::function<void(QWidget*)> fn);
+using testsupport::whenModal;
 // Saves a picture of a window under the temporary folder.
 void snapshot(QWidget* window, const QString& name);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small fixture databases for the main window's panes: recipes, meals, messages and list rows
 // written straight into the test database, and helpers to drive a started main window.
+#include "tests/support/modalwindow.h"
 #include "platform/keyeddrag.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ void writeDictionary(const QString& folder);
 DragPayload recipeDrag(const QString& title);
 
 // Runs fn once the next modal window is up (the list picker, the week picker).
-void whenModal(std::function<void(QWidget*)> fn);
+using testsupport::whenModal;
 
 // Saves a picture of a window for looking at by hand.
 void snapshot(QWidget* window, const QString& name);

@@ -62,19 +62,6 @@ QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Sc
 
 QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
 
-void whenModal(std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, fn] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(modal);
-        }
-    });
-    timer->start();
-}
-
 void snapshot(QWidget* widget, const QString& name) {
     const QString folder = QStringLiteral("/tmp/pantrova-trees");
     QDir().mkpath(folder);

@@ -2,6 +2,7 @@
 // A main window over a small fixture database for the coupon tree and the recipe tree's
 // commands: manufacturers, coupons, products and recipes written straight into the test
 // database, the trees filled as start-up fills them, effects off.
+#include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ QVariant scalar(const QString& sql, const QVariantList& params = {});
 // An ISO date this many days from today.
 QString day(int offset);
 // Runs fn once the next modal window is up.
-void whenModal(std::function<void(QWidget*)> fn);
+using testsupport::whenModal;
 // Saves a picture of a widget under /tmp/pantrova-trees for looking at by hand.
 void snapshot(QWidget* widget, const QString& name);
 
