@@ -55,6 +55,8 @@ void TreeNode::SetKey(const QString& key) {
 bool TreeNode::Bold() const { return font(0).bold(); }
 
 void TreeNode::SetBold(bool bold) {
+    // A node without a font of its own is not bold: nothing to store.
+    if (!bold && !QTreeWidgetItem::data(0, Qt::FontRole).isValid()) return;
     QFont f = font(0);
     f.setBold(bold);
     setFont(0, f);
@@ -66,7 +68,12 @@ QColor TreeNode::ForeColor() const {
     return m_owner ? m_owner->palette().color(QPalette::Text) : QColor(Qt::black);
 }
 
-void TreeNode::SetForeColor(const QColor& color) { setForeground(0, QBrush(color)); }
+void TreeNode::SetForeColor(const QColor& color) {
+    // Fills colour thousands of nodes alike: runs of one colour share one brush.
+    static QBrush last(Qt::black);
+    if (last.color() != color) last = QBrush(color);
+    setForeground(0, last);
+}
 
 QColor TreeNode::BackColor() const {
     const QVariant v = QTreeWidgetItem::data(0, Qt::BackgroundRole);
