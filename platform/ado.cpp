@@ -1,4 +1,5 @@
 #include "ado.h"
+#include "adorows.h"
 
 #include "vb.h"
 #include "vberror.h"
@@ -1112,5 +1113,20 @@ void Recordset::Delete() {
 }
 
 bool Recordset::editPending() const { return d->edit != Impl::Edit::None; }
+
+// Rows handed over as the statement steps, bound and read as every other query here.
+void ForEachRow(Connection& cn, const QString& sql, const QVariantList& params,
+                const std::function<bool(const QVariantList& row)>& row) {
+    if (!cn.isOpen()) throw closedError();
+    Statement st(cn.handle(), nullptr, sql);
+    st.bind(params);
+    const int n = st.columnCount();
+    QVariantList values;
+    values.resize(n);
+    while (st.step() == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) values[i] = st.column(i);
+        if (!row(values)) return;
+    }
+}
 
 }  // namespace ado
