@@ -6,6 +6,7 @@
 // Targets: open under 1.5 s, Save under 500 ms. The test whether a product is placed apart
 // reads the store's alternate placements once per load, never once per product: the bench
 // counts the statements the load runs against that table. Exits with 1 when a target is missed.
+#include "bench/support/benchenv.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modConnection.h"
 #include "platform/ado.h"
@@ -60,15 +61,11 @@ int traced(unsigned, void*, void* statement, void*) {
     return 0;
 }
 
-bool line(const char* what, double value, double target) {
-    const bool ok = value < target;
-    std::printf("  %-48s %9.2f ms  (target < %.0f ms)  %s\n", what, value, target, ok ? "ok" : "MISSED");
-    return ok;
-}
+bool line(const char* what, double value, double target) { return benchenv::ReportMs(what, value, target, 48); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;

@@ -107,7 +107,7 @@ bool writeListFile() {
 int main(int argc, char** argv) {
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/share")));
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     if (!CommonAppDataFolder().startsWith(dir.path())) {

@@ -6,6 +6,7 @@
 // whose per-product test runs one prepared statement again and again.
 // Targets: full load under 300 ms, filtered load under 600 ms. Prints the figures beside the
 // targets and the list test's query plan; exits with 1 when a target is missed.
+#include "bench/support/benchenv.h"
 #include "catalog/frmProductInventory.h"
 #include "core/modConnection.h"
 #include "platform/ado.h"
@@ -49,15 +50,11 @@ void fill(ado::Connection& cn) {
     });
 }
 
-bool line(const char* what, double value, double target) {
-    const bool ok = value < target;
-    std::printf("  %-44s %9.2f ms  (target < %.0f ms)  %s\n", what, value, target, ok ? "ok" : "MISSED");
-    return ok;
-}
+bool line(const char* what, double value, double target) { return benchenv::ReportMs(what, value, target, 44); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;

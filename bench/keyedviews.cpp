@@ -1,5 +1,6 @@
 // Fills the keyed tree and list with 50,000 entries and prints how long the common
 // operations take: adding, finding by key, reading positions, sorting, switching views, clearing.
+#include "bench/support/benchenv.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
@@ -25,7 +26,7 @@ QIcon swatch(const QColor& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     ImageList images;
     images.Add("Category", swatch(Qt::darkYellow));

@@ -6,6 +6,7 @@
 // loading the product picker with every product. Each is the best of a few runs.
 // Targets: opening under 1 s, saving under 300 ms, the picker's load under 500 ms. Prints the
 // figures beside the targets; exits with 1 when one is missed.
+#include "bench/support/benchenv.h"
 #include "support/benchenv.h"
 
 #include "core/modConnection.h"
@@ -50,15 +51,11 @@ void fill(ado::Connection& cn) {
     });
 }
 
-bool line(const char* what, double value, double target) {
-    const bool ok = value < target;
-    std::printf("  %-52s %9.2f ms  (target < %.0f ms)  %s\n", what, value, target, ok ? "ok" : "MISSED");
-    return ok;
-}
+bool line(const char* what, double value, double target) { return benchenv::ReportMs(what, value, target, 52); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;

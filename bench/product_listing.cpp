@@ -7,6 +7,7 @@
 // several runs.
 // Targets: load under 400 ms, search under 100 ms, sort under 200 ms, reading at most 2.0
 // times the bare loop. Prints the figures beside the targets; exits with 1 when one is missed.
+#include "bench/support/benchenv.h"
 #include "catalog/clsProduct.h"
 #include "catalog/frmProductListing.h"
 #include "core/modConnection.h"
@@ -71,7 +72,7 @@ bool line(const char* what, double value, double target, const char* unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     SetProgramFolderOverride(dir.path());

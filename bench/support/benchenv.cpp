@@ -38,4 +38,14 @@ QString QueryPlan(const QString& sql, const QVariantList& params) {
     return steps.join(QStringLiteral("; "));
 }
 
+void OffscreenUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool ReportMs(const char* what, double ms, double target, int width) {
+    const bool ok = ms < target;
+    std::printf("  %-*s %9.2f ms  (target < %.0f ms)  %s\n", width, what, ms, target, ok ? "ok" : "MISSED");
+    return ok;
+}
+
 }  // namespace benchenv
