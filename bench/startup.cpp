@@ -1,8 +1,8 @@
 // Start-up of larderly to a filled main window, on a full household and on a nearly empty one.
 //
-// Each run starts the program itself, offscreen, from a program folder of its own (a copy of
-// larderly beside a database built from the schema) with settings kept apart from the user's;
-// the whole start-up runs (upkeep, panes, closing steps) until the filled window is drawn, and
+// Each household gets a program folder of its own (a copy of larderly beside a database built
+// from the schema, filled once) with settings kept apart from the user's; each round starts the
+// program itself on it, offscreen, and the whole start-up runs (upkeep, panes, closing steps) until the filled window is drawn, and
 // the program reports the time of each step (PANTROVA_STARTUP_REPORT). The full database holds 50,000 recipes in 40 categories, 5,000 meals, 2,000
 // messages, 500 current list rows and 20,000 coupons of 1,000 manufacturers. Prints the time of each start-up step and of the whole
 // start-up for both databases, best of a few rounds. Targets: the full start-up under 1.5 s and
@@ -91,27 +91,39 @@ void fill(const QString& dbPath, const Household& h) {
     cn.Close();
 }
 
-// Starts the program itself on a household: its own program folder (a copy of larderly beside
-// the database, as an installed copy), its own settings, offscreen; timed from the start of the
-// process to the moment the filled window has been drawn.
-Run startOnce(const Household& h) {
+// A household's program folder: a copy of larderly beside the filled database, as an installed
+// copy, and settings of its own.
+struct Folder {
     QTemporaryDir dir;
-    const QString program = dir.path() + QStringLiteral("/larderly");
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/larderly"), program))
+    QString program;
+    QString config;
+};
+
+void prepare(Folder& folder, const Household& h) {
+    const QString path = folder.dir.path();
+    folder.program = path + QStringLiteral("/larderly");
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/larderly"), folder.program))
         qFatal("larderly not found beside the benchmarks");
-    const QString config = dir.path() + QStringLiteral("/config");
+    folder.config = path + QStringLiteral("/config");
+    const QString& config = folder.config;  // settings kept apart from the user's
     QDir().mkpath(config + QStringLiteral("/Pantrova"));
     SettingsStore::setTestFolder(config + QStringLiteral("/Pantrova"));
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     SettingsStore::setTestFolder(QString());
-    QFile dictionary(dir.path() + QStringLiteral("/dictionary.dic"));
+    QFile dictionary(path + QStringLiteral("/dictionary.dic"));
     if (dictionary.open(QIODevice::WriteOnly)) dictionary.write("apple\n");
     dictionary.close();
-    const QString db = dir.path() + QStringLiteral("/Pantrova.mdb");
+    const QString db = path + QStringLiteral("/Pantrova.mdb");
     QString error;
     if (!Database::CreateFresh(db, &error)) qFatal("cannot create the database: %s", qPrintable(error));
     fill(db, h);
+}
 
+// Starts the program itself on a household's folder, offscreen; timed from the start of the
+// process to the moment the filled window has been drawn.
+Run startOnce(const Folder& folder) {
+    const QString& program = folder.program;
+    const QString& config = folder.config;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -138,10 +150,13 @@ Run startOnce(const Household& h) {
     return run;
 }
 
-// The fastest round, with each step's best time over the rounds.
+// The fastest round, with each step's best time over the rounds. The household is filled once
+// and the program started on it each round, as a household starts it on the database it keeps.
 Run best(const Household& h) {
+    Folder folder;
+    prepare(folder, h);
     QList<Run> runs;
-    for (int round = 0; round < Rounds; ++round) runs << startOnce(h);
+    for (int round = 0; round < Rounds; ++round) runs << startOnce(folder);
     Run result = runs.first();
     for (const Run& r : runs)
         if (r.totalNs < result.totalNs) result = r;

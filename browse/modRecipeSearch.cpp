@@ -42,16 +42,38 @@ bool indexable(const modRecipeSearch::Condition& c) {
            c.text.toUcs4().size() >= IndexedMinimum;
 }
 
-// The index's query for one text: every three-letter piece of it in the column. Each piece is
-// a string of the query language (double quotes doubled), so every character is taken as
-// written. A recipe holding all the pieces is a candidate; the full test then decides.
+// A text of exactly one piece is decided by the index alone: the index keeps the text as
+// written and the query asks for every ASCII case of the piece, which is what LIKE compares.
+// A line break could match across two joined ingredient lines, so such a text is checked.
+bool decidedByIndex(const modRecipeSearch::Condition& c) {
+    return indexable(c) && c.text.toUcs4().size() == IndexedMinimum && !c.text.contains(QLatin1Char('\n'));
+}
+
+// Every spelling of a piece that LIKE takes as equal: ASCII letters in either case, any other
+// character as written. Each a string of the query language (double quotes doubled).
+QStringList caseSpellings(const QList<uint>& piece) {
+    QStringList spellings{QString()};
+    for (const uint ch : piece) {
+        const QString as = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1);
+        QStringList cases{as};
+        if (ch < 0x80 && QChar::isLetter(ch)) cases = {as.toLower(), as.toUpper()};
+        QStringList longer;
+        for (const QString& start : spellings)
+            for (const QString& next : cases) longer << start + next;
+        spellings = longer;
+    }
+    for (QString& s : spellings) s = QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return spellings;
+}
+
+// The index's query for one text: every three-letter piece of it in the column, each in any
+// of its spellings. A recipe holding all the pieces is a candidate.
 QString phrase(const modRecipeSearch::Condition& c) {
     const QList<uint> chars = c.text.toUcs4();
     QStringList pieces;
     for (qsizetype i = 0; i + IndexedMinimum <= chars.size(); ++i) {
-        QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData() + i), IndexedMinimum);
-        piece.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        piece = QLatin1Char('"') + piece + QLatin1Char('"');
+        const QString piece =
+            QLatin1Char('(') + caseSpellings(chars.mid(i, IndexedMinimum)).join(QStringLiteral(" OR ")) + QLatin1Char(')');
         if (!pieces.contains(piece)) pieces << piece;
     }
     return c.field + QStringLiteral(" : (") + pieces.join(QStringLiteral(" AND ")) + QLatin1Char(')');
@@ -83,7 +105,7 @@ Query Build(const QList<Condition>& conditions, bool favoritesOnly, bool usedOnl
         }
     }
     for (const Condition& c : conditions) {
-        if (c.field.isEmpty()) continue;
+        if (c.field.isEmpty() || (!phrases.isEmpty() && decidedByIndex(c))) continue;
         q.sql += condition(c, q.values) + QStringLiteral(" AND ");
     }
     if (q.sql.endsWith(QLatin1String("AND "))) q.sql.chop(5);
@@ -98,12 +120,6 @@ QString DisplayText(const Query& query) {
     return text;
 }
 
-bool IndexExists() {
-    return modConnection::cn()
-               .Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE [name] = 'RecipieSearch'"))
-               .toInt() > 0;
-}
-
 namespace {
 // The index's part of the schema's own text, so a database made before the index gets the
 // same one.
@@ -116,13 +132,29 @@ QString indexSchema() {
     if (from < 0 || to < from) throw std::runtime_error("The search index is missing from the schema");
     return schema.mid(from + begin.size(), to - from - begin.size());
 }
+
+// The index as this database holds it, empty when it has none.
+QString storedDefinition() {
+    return modConnection::cn()
+        .Scalar(QStringLiteral("SELECT [sql] FROM sqlite_master WHERE [name] = 'RecipieSearch'"))
+        .toString();
+}
 }  // namespace
 
+bool IndexExists() { return !storedDefinition().isEmpty(); }
+
 void EnsureIndex() {
-    if (IndexExists()) return;
+    const QString stored = storedDefinition();
     const QString ddl = indexSchema();
+    // SQLite keeps the creating statement as written: the same text is the same index.
+    if (!stored.isEmpty() && ddl.contains(stored + QLatin1Char(';'))) return;
     ado::Connection& cn = modConnection::cn();
     ado::InTransaction(cn, [&] {
+        // An index made by an earlier release is replaced with its view and triggers.
+        if (!stored.isEmpty())
+            cn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS RecipieSearchInsert; DROP TRIGGER IF EXISTS RecipieSearchDelete; "
+                                      "DROP TRIGGER IF EXISTS RecipieSearchUpdate; DROP TABLE RecipieSearch; "
+                                      "DROP VIEW IF EXISTS RecipieSearchText"));
         cn.Execute(ddl);
         cn.Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')"));
     });

@@ -4,7 +4,8 @@
 // tests on Title or the ingredient lines with a text of three or more characters are first
 // narrowed through the search index RecipieSearch (three-letter pieces of Title and of the
 // joined ingredient lines); the full condition is then applied to those candidates, so the
-// rows are those of the plain query.
+// rows are those of the plain query. A text of exactly three characters is one piece, which
+// the index decides alone.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,9 @@ QString DisplayText(const Query& query);
 
 // True when the database holds the search index.
 bool IndexExists();
-// Builds the index, its view and triggers in a database made before they existed, and fills
-// it from every recipe. Does nothing when the index is there. Throws on a failure.
+// Builds the index, its view and triggers in a database made before they existed, or made
+// with an index of another definition, and fills it from every recipe. Does nothing when the
+// index is there as the schema defines it. Throws on a failure.
 void EnsureIndex();
 
 }  // namespace modRecipeSearch

@@ -52,6 +52,7 @@ CREATE INDEX idxRecipieCookbookName ON Recipie (CookbookName, Title, Course, Fav
 -- The recipe search index: Title and the ingredient lines (joined by line breaks) cut into
 -- three-letter pieces, so that a "contains" search reads only the recipes holding every piece
 -- of its text (the index keeps which column holds a piece, not where: a third of the size).
+-- Pieces are kept as written; a search asks for each letter in both cases, as LIKE compares.
 -- The index keeps no copy of the text (its content is the view below); the triggers keep it
 -- in step with every program that writes recipes. Larderly builds it at start-up in a
 -- database made before it existed, from the text between the two marker lines.
@@ -65,7 +66,7 @@ CREATE VIEW RecipieSearchText AS
         IFNULL(Ingredient17, '') || char(10) || IFNULL(Ingredient18, '') || char(10) || IFNULL(Ingredient19, '') || char(10) || IFNULL(Ingredient20, '') AS Ingredients
     FROM Recipie;
 CREATE VIRTUAL TABLE RecipieSearch USING fts5(Title, Ingredients, content = 'RecipieSearchText',
-    content_rowid = 'ID', tokenize = 'trigram', detail = 'column');
+    content_rowid = 'ID', tokenize = 'trigram case_sensitive 1', detail = 'column');
 CREATE TRIGGER RecipieSearchInsert AFTER INSERT ON Recipie BEGIN
     INSERT INTO RecipieSearch (rowid, Title, Ingredients) VALUES (new.ID, new.Title,
         IFNULL(new.Ingredient1, '') || char(10) || IFNULL(new.Ingredient2, '') || char(10) || IFNULL(new.Ingredient3, '') || char(10) || IFNULL(new.Ingredient4, '') || char(10) ||

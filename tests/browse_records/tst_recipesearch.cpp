@@ -180,6 +180,36 @@ private slots:
         QCOMPARE(titlesOf(modRecipeSearch::Build(conditions, false, false, true)), titlesOf(plain));
     }
 
+    // A three-character text is one piece, which the index answers alone, exactly as LIKE:
+    // ASCII letters in any case, other letters only as written, even those whose case folds
+    // to an ASCII letter (the Kelvin sign, the dotted capital I, the long s).
+    void threeCharactersDecidedByIndex_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII, other case") << "Ingredients" << "SAL";
+        QTest::newRow("Kelvin sign is not K") << "Title" << "kal";
+        QTest::newRow("dotted capital I is not i") << "Ingredients" << "ice";
+        QTest::newRow("long s is not s") << "Ingredients" << "ess";
+        QTest::newRow("non-ASCII as written") << "Title" << "rêp";
+        QTest::newRow("non-ASCII other case") << "Title" << "RÊP";
+        QTest::newRow("digits and percent") << "Title" << "0% ";
+        QTest::newRow("double quote") << "Ingredients" << "\"q\"";
+    }
+    void threeCharactersDecidedByIndex() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        TestEnv env;
+        addSearchFixture();
+        fixture::addRecipe(Recipe{QString::fromUtf8("\u212Aale chips"), "General", "General",
+                                  {QString::fromUtf8("1%%c%%\u0130CE cubes"), QString::fromUtf8("1%%t%%cre\u017Fs"),
+                                   "1%%t%%\"q\" sauce"}});
+        const QList<Condition> conditions{{field, "can contain", text}};
+        const auto narrowed = modRecipeSearch::Build(conditions, false, false, true);
+        QVERIFY(narrowed.sql.contains("RecipieSearch MATCH ?"));
+        QVERIFY(!narrowed.sql.contains("LIKE"));
+        QCOMPARE(titlesOf(narrowed), titlesOf(modRecipeSearch::Build(conditions, false, false, false)));
+    }
+
     // A database made before the index gets it at start-up, filled from the recipes there.
     void ensureIndexBuildsMissingIndex() {
         TestEnv env;
@@ -195,7 +225,28 @@ private slots:
         fixture::addRecipe(Recipe{QStringLiteral("Salted nuts"), "General", "General", {"1%%c%%salted peanuts"}});
         QCOMPARE(titlesOf(modRecipeSearch::Build(conditions, false, false, true)).size(), 3);
         modRecipeSearch::EnsureIndex();  // there now: nothing happens
-        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'"), 3);
+        // Pieces as written: "salt" and "salted", not Apple_Pie's "SALT".
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'"), 2);
+    }
+
+    // An index of another definition (an earlier release's, which folded case) is replaced
+    // at start-up, with its view and triggers, and answers as the schema's.
+    void ensureIndexReplacesAnotherDefinition() {
+        TestEnv env;
+        addSearchFixture();
+        env.exec("DROP TABLE RecipieSearch; CREATE VIRTUAL TABLE RecipieSearch USING fts5(Title, Ingredients, "
+                 "content = 'RecipieSearchText', content_rowid = 'ID', tokenize = 'trigram', detail = 'column');"
+                 "INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')");
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : SAL'"), 2);
+        modRecipeSearch::EnsureIndex();
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : SAL'"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'RecipieSearch%' AND type IN "
+                                "('trigger', 'view')"), 4);
+        const QList<Condition> conditions{{"Ingredients", "can contain", "SAL"}};
+        QCOMPARE(titlesOf(modRecipeSearch::Build(conditions, false, false, true)),
+                 (QStringList{"100% Rye Bread", "Apple_Pie"}));
+        fixture::addRecipe(Recipe{QStringLiteral("Salted nuts"), "General", "General", {"1%%c%%salted peanuts"}});
+        QCOMPARE(titlesOf(modRecipeSearch::Build(conditions, false, false, true)).size(), 3);
     }
 };
 
