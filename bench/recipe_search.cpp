@@ -93,7 +93,7 @@ QStringList titlesOf(const modRecipeSearch::Query& q) {
 
 struct Figures {
     double median = 0, worst = 0, plainMedian = 0;
-    int rowsAverage = 0;
+    int rowsAverage = 0, worstRows = 0;
     bool same = true;
 };
 
@@ -106,6 +106,7 @@ Figures searchFigures(const QString& field, const QString& option, const QString
         QStringList a, b;
         indexed << timeIt([&] { a = titlesOf(modRecipeSearch::Build(c, false, false, true)); });
         plain << timeIt([&] { b = titlesOf(modRecipeSearch::Build(c, false, false, false)); });
+        if (indexed.last() >= *std::max_element(indexed.begin(), indexed.end())) f.worstRows = int(a.size());
         rows += a.size();
         if (a != b) f.same = false;
     }
@@ -200,14 +201,18 @@ int main(int argc, char** argv) {
     auto report = [&](const char* what, const Figures& f) {
         const bool met = f.median < MedianLimitMs && f.worst < WorstLimitMs && f.same;
         ok = ok && met;
-        std::printf("%-52s median %6.2f ms, worst %6.2f ms (limits %.0f / %.0f ms); plain query median %7.2f ms; "
-                    "%d rows on average; rows %s%s\n",
-                    what, f.median, f.worst, MedianLimitMs, WorstLimitMs, f.plainMedian, f.rowsAverage,
+        std::printf("%-52s median %6.2f ms, worst %6.2f ms for %d rows (limits %.0f / %.0f ms); plain query median "
+                    "%7.2f ms; %d rows on average; rows %s%s\n",
+                    what, f.median, f.worst, f.worstRows, MedianLimitMs, WorstLimitMs, f.plainMedian, f.rowsAverage,
                     f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
     };
     report("\"can contain\" on Title (3-8 characters)", searchFigures("Title", "can contain", titleTexts));
     report("\"can contain\" on Ingredients (3-8 characters)", searchFigures("Ingredients", "can contain", ingredientTexts));
     report("\"must equal\" on Title", searchFigures("Title", "must equal", equalTexts));
+    // What no search can go below: every column of every recipe read, without any condition.
+    const double allRowsMs = timeIt([] { titlesOf({QStringLiteral("SELECT * FROM Recipie"), {}}); });
+    std::printf("%-52s %9.1f ms  (%d rows, %.2f us a row)\n", "every recipe read whole, no condition", allRowsMs,
+                RecipeCount, allRowsMs * 1000.0 / RecipeCount);
 
     // The preferences: every category's recipes counted from one read, as LIKE counts them.
     QList<modRecipeBrowse::CategoryUse> uses;
