@@ -36,8 +36,8 @@ public:
     QString ImagePath() const { return m_imagePath; }
     void SetRecipeText(const QString& text);
     // Places a visible measures window beside this one (its left edge at this window's right
-    // edge, the same top).
-    void SetMeasures();
+    // edge, the same top). The measures window asks for it by name on a double-click.
+    Q_INVOKABLE void SetMeasures();
     // Asks "Would you like to view this file?" and opens the path on Yes.
     void OfferToView(const QString& path);
     // Prepares the e-mail copy ("RecipeAttach" or "EmailBody"; "" takes FILE_PLACE) and hands

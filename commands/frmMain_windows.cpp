@@ -306,7 +306,7 @@ void frmMain::mnuOptionGeneral_Click() {
 void frmMain::mnuSystemDisplay_Click() { Notice(); }
 
 // ---------------------------------------------------------------- more windows of the menus:
-// their owners' entries where they exist, the marked seams where not yet
+// each through its owner's entry
 
 void frmMain::mnuAddMyTip_Click() {
     OpenShared(QStringLiteral("frmMyTip"), [this] {

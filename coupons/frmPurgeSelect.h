@@ -1,8 +1,8 @@
 #pragma once
 // frmPurgeSelect, "Select Coupon(s) ...": the modal pick list of coupons with a check box on
 // each row. Mode 1 deletes the ticked coupons (through the purge), mode 2 loads the ticked
-// coupons that expire within some days for the shopping list, mode 3 lists for an undo that is
-// not built yet, mode 4 answers "Coming Soon".
+// coupons that expire within some days for the shopping list, mode 3 lists for an undo that
+// answers it is coming soon, mode 4 answers "Coming Soon".
 #include <QDialog>
 #include <QString>
 

@@ -89,8 +89,8 @@ public:
     // when any row fails (reported under "Meal.SaveSingleMeal", false).
     bool SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList& guests);
 
-    // ---- SEAM, waiting for the meal planner that owns them: they do nothing and report
-    // failure, so no caller takes a meal for saved. The planner replaces these bodies.
+    // ---- members kept for callers of the old interface: they do nothing, and report failure
+    // so that no caller takes a meal for saved.
     bool ChangeCourse(const QString&, const QString&, const QString&) { return false; }
     QString CreateVCalItem(const QString&) { return QString(); }
     bool SaveDailyMeals(const QString&, const QString&, const QString&, const QString&) { return false; }
@@ -112,4 +112,3 @@ private:
     bool m_favorite = false;
     bool m_cheap = false;
 };
-#define PANTROVA_SEAM_CLSMEAL_PLANNER 1

@@ -86,16 +86,11 @@ QRect Twips(const QRect& pixels) {
 }
 }  // namespace
 
-// PANTROVA_SEAM_SETMEASURES: the recipe quick view's SetMeasures (which docks this window at
-// its right edge) has not landed; until it does the window docks itself beside its owner.
-void frmMeasures::DockBesideOwner() {
-    if (!m_owner) return;
-    const QRect owner = m_owner->frameGeometry();
-    move(owner.left() + owner.width(), owner.top());
-}
-
+// A double-click docks the window again: its owner, the recipe quick view, places it at its
+// right edge (the quick view is above this module, so it is asked by name).
 void frmMeasures::mouseDoubleClickEvent(QMouseEvent* event) {
-    DockBesideOwner();
+    if (m_owner && m_owner->metaObject()->indexOfMethod("SetMeasures()") >= 0)
+        QMetaObject::invokeMethod(m_owner, "SetMeasures", Qt::DirectConnection);
     QWidget::mouseDoubleClickEvent(event);
 }
 

@@ -23,8 +23,6 @@ public:
     // top and whose left lies strictly within 100 of the owner's right edge takes the owner's
     // top and right edge and height. Returns the new geometry, or nothing when it stays.
     static std::optional<QRect> SnapRule(const QRect& ownerTwips, const QRect& windowTwips);
-    // Places the window at the owner's right edge, tops aligned.
-    void DockBesideOwner();
     bool keptOnTop() const { return m_onTop; }
     void tbDock_Click();
 

@@ -17,6 +17,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -221,6 +222,12 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first()->lvMeasures->ListItems().Count(), abbreviations);
         QCOMPARE(shown.first()->x(), view->frameGeometry().right() + 1);
+        // Moved away, a double-click on the window docks it at the view's edge again.
+        shown.first()->move(view->frameGeometry().right() + 300, view->frameGeometry().top() + 200);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(2, 2), shown.first()->mapToGlobal(QPointF(2, 2)),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(shown.first(), &doubleClick);
+        QCOMPARE(shown.first()->pos(), QPoint(view->frameGeometry().right() + 1, view->frameGeometry().top()));
         delete shown.first();
     }
 

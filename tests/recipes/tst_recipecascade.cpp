@@ -76,10 +76,8 @@ private slots:
         modGlobals::ComparisonList.clear();
         QVERIFY(env.boxes().isEmpty());
 
-#ifndef PANTROVA_SEAM_CLSGUESTSERVED
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Mom''s Soup'"), 1);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Salad'"), 1);
-#endif
     }
 
     void renameKeepsComparisonListWithoutRecipe() {
@@ -113,14 +111,10 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soup'"), 0);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Salad'"), 1);
         QVERIFY(env.boxes().isEmpty());
-#ifndef PANTROVA_SEAM_CLSMEAL
         QCOMPARE(mealRow(f.mealAll), (QStringList{"Dinner", " ", " ", " ", "", "", "", ""}));
         QCOMPARE(mealRow(f.mealSide), (QStringList{"Lunch", "Salad", "Roast", "Pie", " ", " ", " ", " "}));
-#endif
-#ifndef PANTROVA_SEAM_CLSGUESTSERVED
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Soup'"), 0);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed"), 1);
-#endif
         Q_UNUSED(f);
     }
 

@@ -42,7 +42,6 @@ private slots:
         QCOMPARE(fixture::count("SELECT TimesUsed FROM History WHERE Category = 'Winter'"), 1);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM History"), 2);
 
-#ifndef PANTROVA_SEAM_CLSSHOPLIST
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM ShopList ORDER BY ID"), env.cn(), ado::adOpenForwardOnly,
                 ado::adLockReadOnly);
@@ -59,7 +58,6 @@ private slots:
             QCOMPARE(rs.Text("Recurring"), QStringLiteral(" "));
         }
         QCOMPARE(items, (QStringList{"beef|1|lb", "water|2|c", "butter, |1|tsp"}));
-#endif
     }
 
     void dateListNameIsWrittenOut() {
@@ -108,9 +106,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);  // the error report, no "List Add"
         QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Recipe.GenerateList)")));
         QCOMPARE(fixture::recipeField("Broken", "TimesUsed").toInt(), 0);
-#ifndef PANTROVA_SEAM_CLSSHOPLIST
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM ShopList WHERE ItemName = 'rice'"), 1);
-#endif
     }
 
     void listItemName_data() {
