@@ -105,7 +105,7 @@ Query Build(const QList<Condition>& conditions, bool favoritesOnly, bool usedOnl
         }
     }
     for (const Condition& c : conditions) {
-        if (c.field.isEmpty() || (!phrases.isEmpty() && decidedByIndex(c))) continue;
+        if (c.field.isEmpty() || (useIndex && decidedByIndex(c))) continue;
         q.sql += condition(c, q.values) + QStringLiteral(" AND ");
     }
     if (q.sql.endsWith(QLatin1String("AND "))) q.sql.chop(5);
