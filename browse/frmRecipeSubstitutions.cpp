@@ -14,6 +14,7 @@
 #include "ui/modListViewBands.h"
 #include "ui/modWindowEffects.h"
 #include "ui/modRecipeWindows.h"
+#include "platform/selectall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,8 +133,8 @@ frmRecipeSubstitutions::frmRecipeSubstitutions(QWidget* parent) : QDialog(parent
         applyAddRule();
     });
     connect(txtSubstitute, &QLineEdit::textChanged, this, [this] { applyAddRule(); });
-    modWindowEffects::SelectAllOnFocus(cboIngredient);
-    modWindowEffects::SelectAllOnFocus(txtSubstitute);
+    SelectAll::OnFocus(cboIngredient);
+    SelectAll::OnFocus(txtSubstitute);
     txtSubstitute->installEventFilter(this);
     connect(cmdAddSubstitution, &QPushButton::clicked, this, [this] { cmdAddSubstitution_Click(); });
     connect(cmdClearSubstitution, &QPushButton::clicked, this, [this] { cmdClearSubstitution_Click(); });

@@ -19,18 +19,6 @@ QStringList Load() {
     return lines;
 }
 
-bool Append(const QString& text) {
-    QFile file(HistoryFile());
-    bool legacy = false;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        legacy = !TextFile::IsValidUtf8(file.readAll());
-        file.close();
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QString line = text + QStringLiteral("\r\n");
-    const QByteArray bytes = legacy ? TextFile::EncodeWindows1252(line) : line.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
+bool Append(const QString& text) { return TextFile::AppendLine(HistoryFile(), text); }
 
 }  // namespace modQuickSearchHistory

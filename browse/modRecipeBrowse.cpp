@@ -30,14 +30,6 @@ QList<modRecipeBrowse::ListRow> listRows(const QString& sql, const QVariantList&
     return rows;
 }
 
-// LIKE's own letter case rule: only the ASCII letters compare without regard to case.
-QString foldAscii(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return out;
-}
-
 }  // namespace
 
 namespace modRecipeBrowse {
@@ -87,7 +79,7 @@ QVector<int> RecipeCounts(const QStringList& categories) {
             cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         starts << texts.size();
-        texts += foldAscii(rs.Text(QStringLiteral("S")));
+        texts += vb::FoldAscii(rs.Text(QStringLiteral("S")));
         texts += QChar(0);  // no name holds it, so no match runs from one text into the next
         weights << int(rs.Long(QStringLiteral("N")));
         total += weights.last();
@@ -96,7 +88,7 @@ QVector<int> RecipeCounts(const QStringList& categories) {
     starts << texts.size();
     QVector<int> counts(categories.size(), 0);
     for (int i = 0; i < categories.size(); ++i) {
-        const QString name = foldAscii(categories[i]);
+        const QString name = vb::FoldAscii(categories[i]);
         if (name.isEmpty()) {
             counts[i] = total;
             continue;

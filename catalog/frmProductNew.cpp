@@ -16,6 +16,7 @@
 #include "ui/modHelp.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/selectall.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +149,7 @@ frmProductNew::frmProductNew(QWidget* parent) : QDialog(parent) {
         connect(box, &QComboBox::textActivated, this, [this, box] {
             if (!AutoCompleting) combo_Change(box);
         });
-        modWindowEffects::SelectAllOnFocus(box);
+        SelectAll::OnFocus(box);
     }
     Validation::Install(cboManufacturer, [this] { return cboManufacturer_Validate(); });
     Validation::Install(cboStore, [this] { return cboStore_Validate(); });

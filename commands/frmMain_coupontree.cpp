@@ -42,14 +42,6 @@ const QString RootKey = QStringLiteral("Root");
 const QColor Grey(100, 100, 100);
 const QColor Red(255, 0, 0);
 
-// Names as the database compares them (NOCASE folds A-Z only).
-QString nocase(const QString& s) {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return out;
-}
-
 bool isManufacturerNode(const TreeNode* node) {
     return node && node->Parent() && node->Parent()->Key() == RootKey && !node->Parent()->Parent();
 }
@@ -184,10 +176,10 @@ void frmMain::LoadCoupons(bool) {
             node->SetTag(name);
             node->SetForeColor(Qt::black);
             node->SetBold(true);
-            manufacturers.insert(nocase(name), node);
+            manufacturers.insert(vb::FoldAscii(name), node);
         } catch (const std::exception&) {
             // A name whose node exists already (two rows of one name) is shown once.
-            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(nocase(name), node);
+            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(vb::FoldAscii(name), node);
         }
     }
 
@@ -205,7 +197,7 @@ void frmMain::LoadCoupons(bool) {
                 c.expirationNull ? modCouponPane::ExpiryKind::NotADate : modCouponPane::ReadExpiry(c.expiration, &day);
             if (kind == modCouponPane::ExpiryKind::NotADate) continue;  // such a coupon gets no node
 
-            TreeNode* parent = manufacturers.value(nocase(c.manufacturer));
+            TreeNode* parent = manufacturers.value(vb::FoldAscii(c.manufacturer));
             if (!parent) {
                 if (c.manufacturer.isEmpty()) continue;  // nothing to name a node by
                 clsManufacturer maker;
@@ -215,7 +207,7 @@ void frmMain::LoadCoupons(bool) {
                 parent = nodes.Item(c.manufacturer);
                 parent->SetSorted(true);
                 parent->SetForeColor(Grey);
-                manufacturers.insert(nocase(c.manufacturer), parent);
+                manufacturers.insert(vb::FoldAscii(c.manufacturer), parent);
                 addedNow.insert(parent);
             }
 
@@ -358,7 +350,7 @@ void frmMain::mnuRenameManufacturer_Click() {
     clsManufacturer makers;
     // Two manufacturers of one name would merge their products and coupons: refused, letter
     // case aside; a new case of its own name is no other manufacturer.
-    if (nocase(vb::Trim(answer)) != nocase(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
+    if (vb::FoldAscii(vb::Trim(answer)) != vb::FoldAscii(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
         MsgBox(answer + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("New Name"));
         return;
     }
@@ -399,8 +391,8 @@ void frmMain::mnuPOPShowProducts_Click() {
         // Manufacturer nodes by key and by the name they show (a renamed one shows its new name).
         QHash<QString, TreeNode*> makers;
         for (TreeNode* m = root ? root->Child() : nullptr; m; m = m->Next()) {
-            makers.insert(nocase(m->Text()), m);
-            makers.insert(nocase(m->Key()), m);
+            makers.insert(vb::FoldAscii(m->Text()), m);
+            makers.insert(vb::FoldAscii(m->Key()), m);
         }
         const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
         QList<Batch> batches;
@@ -408,7 +400,7 @@ void frmMain::mnuPOPShowProducts_Click() {
         QSet<QString> keysTaken;
         try {
             for (const modCouponPane::ProductRow& p : modCouponPane::ProductRows()) {
-                TreeNode* parent = makers.value(nocase(p.manufacturer));
+                TreeNode* parent = makers.value(vb::FoldAscii(p.manufacturer));
                 const QString key = modCouponPane::ProductKeyPrefix + p.name;
                 // Two products of one name: the first has the node.
                 if (!parent || keysTaken.contains(key) || nodes.Exists(key)) continue;

@@ -39,14 +39,6 @@ using modRecipeTree::CategoryTag;
 using modRecipeTree::RecipeTag;
 using modWindowEffects::TwipsPerPixel;
 
-// The database's letter-case rule for text (SQLite NOCASE folds A-Z only).
-QString nocase(const QString& s) {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-    return out;
-}
-
 void scrollLeft(KeyedTree* tree) {
     if (QScrollBar* bar = tree->horizontalScrollBar()) bar->setValue(bar->minimum());
 }
@@ -78,7 +70,7 @@ void frmMain::LoadRecipies() {
         for (; !categories.isEOF(); categories.MoveNext()) {
             try {
                 const QString name = vb::Trim(categories.TextOrEmpty(QStringLiteral("Name")));
-                knownCategories.insert(nocase(name));
+                knownCategories.insert(vb::FoldAscii(name));
                 modRecipeTree::AddCategory(name);
             } catch (const std::exception&) {
                 // This category shows no node; the others still do.
@@ -116,13 +108,13 @@ void frmMain::LoadRecipies() {
                 if (style.isEmpty()) continue;
                 for (const QString& entry : modStyle::Split(style)) {
                     const QString category = vb::Trim(entry);
-                    if (!ShowAllRecipes && !knownCategories.contains(nocase(category))) {
+                    if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
                         clsRecCategory categories;
                         if (!categories.Exists(category)) {
                             categories.setName(category);
                             categories.WriteNew();
                         }
-                        knownCategories.insert(nocase(category));
+                        knownCategories.insert(vb::FoldAscii(category));
                     }
                     // A node whose category has no node, or whose key exists, is left out.
                     if (!nodes.Exists(category)) continue;

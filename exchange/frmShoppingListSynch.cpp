@@ -16,6 +16,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/selectall.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -156,7 +157,7 @@ frmShoppingListSynch::frmShoppingListSynch(QWidget* parent) : QDialog(parent) {
 
     connect(cboShoppingLists, &QComboBox::editTextChanged, this, [this] { cboShoppingLists_Change(); });
     connect(cboShoppingLists, &QComboBox::activated, this, [this] { cboShoppingLists_Click(); });
-    modWindowEffects::SelectAllOnFocus(cboShoppingLists);
+    SelectAll::OnFocus(cboShoppingLists);
     connect(cmdSynch, &QPushButton::clicked, this, [this] { cmdSynch_Click(); });
     connect(cmdQuickSynch, &QPushButton::clicked, this, [this] { cmdQuickSynch_Click(); });
     connect(cmdUpdateList, &QPushButton::clicked, this, [this] { cmdUpdateList_Click(); });

@@ -22,6 +22,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/selectall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,8 +352,8 @@ void frmShoppingList::buildControls() {
     });
     txtQuantity->installEventFilter(this);
     for (QComboBox* box : {cboItemCategory, cboManufacturer, cboSize}) box->installEventFilter(this);
-    modWindowEffects::SelectAllOnFocus(txtQuantity);
-    modWindowEffects::SelectAllOnFocus(txtCost);
+    SelectAll::OnFocus(txtQuantity);
+    SelectAll::OnFocus(txtCost);
     Validation::Install(txtQuantity, [this] { return txtQuantity_Validate(); });
     Validation::Install(txtCost, [this] { return txtCost_Validate(); });
     connect(lvShoppingList, &KeyedList::KeyUp, this, [this](int key, Qt::KeyboardModifiers) {
@@ -374,7 +375,7 @@ void frmShoppingList::buildControls() {
         connect(box, &QComboBox::textActivated, this, [this, box] {
             if (!m_blnAutoCompleting) comboChange(box);
         });
-        modWindowEffects::SelectAllOnFocus(box);
+        SelectAll::OnFocus(box);
     }
     connect(cboStore, &QComboBox::editTextChanged, this, [this] { cboStore_Change(); });
     connect(cboStore, &QComboBox::textActivated, this, [this] {

@@ -13,6 +13,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/selectall.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -108,7 +109,7 @@ frmShoppingListUpdateAdd::frmShoppingListUpdateAdd(QWidget* parent) : QDialog(pa
     connect(txtKeyword, &QLineEdit::textChanged, this, [this] { txtKeyword_Change(); });
     connect(lvProducts, &KeyedList::ItemCheck, this, [this](ListItem* item) { lvProducts_ItemCheck(item); });
     connect(lvProducts, &KeyedList::ColumnClick, this, [this](int column) { lvProducts->SortByColumnClick(column, true); });
-    modWindowEffects::SelectAllOnFocus(txtKeyword);
+    SelectAll::OnFocus(txtKeyword);
     txtKeyword->installEventFilter(this);
 
     // Load: five columns of a quarter of the list's width each (the ID hidden), then the rows.

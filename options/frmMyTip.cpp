@@ -30,14 +30,7 @@ QString frmMyTip::TipsFile() {
     return folder.filePath(QStringLiteral("TIPOFDAY.txt"));
 }
 
-bool frmMyTip::AppendTip(const QString& tip) {
-    QFile file(TipsFile());
-    if (!file.open(QIODevice::ReadWrite)) return false;
-    const QByteArray existing = file.readAll();
-    const QString line = tip + QStringLiteral("\r\n");
-    const QByteArray bytes = TextFile::IsValidUtf8(existing) ? line.toUtf8() : TextFile::EncodeWindows1252(line);
-    return file.seek(file.size()) && file.write(bytes) == bytes.size() && file.flush();
-}
+bool frmMyTip::AppendTip(const QString& tip) { return TextFile::AppendLine(TipsFile(), tip); }
 
 frmMyTip::frmMyTip(QWidget* parent) : QDialog(parent), m_edit(std::make_unique<ClsEditText>()) {
     setObjectName(QStringLiteral("frmMyTip"));

@@ -1,5 +1,6 @@
 #include "textfile.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -65,5 +66,13 @@ QByteArray EncodeWindows1252(const QString& text) {
 }
 
 bool FitsWindows1252(const QString& text) { return DecodeWindows1252(EncodeWindows1252(text)) == text; }
+
+bool AppendLine(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    const QString line = text + QStringLiteral("\r\n");
+    const QByteArray bytes = IsValidUtf8(file.readAll()) ? line.toUtf8() : EncodeWindows1252(line);
+    return file.seek(file.size()) && file.write(bytes) == bytes.size() && file.flush();
+}
 
 }  // namespace TextFile

@@ -13,4 +13,7 @@ QString DecodeWindows1252(const QByteArray& bytes);
 QByteArray EncodeWindows1252(const QString& text);
 // Every character of the text has a Windows-1252 code.
 bool FitsWindows1252(const QString& text);
+// Appends the text and CR LF to the file (made when missing): in Windows-1252 when the file
+// already holds text that is not UTF-8, else in UTF-8. False when it could not be written.
+bool AppendLine(const QString& path, const QString& text);
 }  // namespace TextFile

@@ -407,4 +407,11 @@ QString FormatDatePattern(const QDate& date, const QString& pattern) {
 QString PadLeft(const QString& text, int width) {
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
+
+QString FoldAscii(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
 }  // namespace vb

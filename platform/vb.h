@@ -68,6 +68,9 @@ QString FormatAmountText(const QString& stored, const QString& pattern);
 QString FormatDatePattern(const QDate& date, const QString& pattern);
 // Pads a text on the left with blanks to the width; a longer text is returned as it is.
 QString PadLeft(const QString& text, int width);
+// The text with A-Z made lower case and every other character as it is: the letter-case rule
+// the database compares text by (NOCASE), for keys that must match as it does.
+QString FoldAscii(const QString& text);
 // A date in the long form "dddd, mmm d yyyy": "Sunday, Dec 31 1899".
 QString LongDate(const QDate& d);
 // Dates. The database stores ISO text; users see the forms the windows name.

@@ -48,8 +48,6 @@ bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst);
 // empty, sets `completing`, completes the text (the list stays open) and clears the flag. The
 // box's click handler does nothing while `completing` is set. Returns True when an entry was found.
 bool CompleteComboText(QComboBox* combo, bool& completing);
-// A box (line edit or editable combo box) whose whole text is selected whenever it gets focus.
-void SelectAllOnFocus(QWidget* box);
 // The typed length the completion remembers between calls (shared by every combo box).
 int16_t TypedLength();
 void ResetTypedLength();
