@@ -85,6 +85,7 @@ void frmRecipeComparisons::BuildComparison() {
         QList<QPair<QString, modRecipeComparison::Recipe>> found;
         for (const QString& title : titles)
             if (const auto r = modRecipeComparison::Read(title)) found.append({title, *r});
+        clsRecipies recipes;  // one read of the recipe list serves every tab
         for (const auto& [title, recipe] : found) {
             if (k >= Tabs) break;
             const QString key = QString::number(recipe.id) + QStringLiteral("ID");
@@ -96,7 +97,6 @@ void frmRecipeComparisons::BuildComparison() {
             child->SetBold(false);
             child->SetForeColor(QColor(100, 100, 100));
             child->EnsureVisible();
-            clsRecipies recipes;
             txtRecipe[k]->setPlainText(recipes.Display(title));
             tabRecipes->setTabText(k, modRecipeComparison::TabCaption(title, int(found.size())));
             tabRecipes->setTabEnabled(k, true);

@@ -167,8 +167,7 @@ bool frmRecipeSearchQuick::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmRecipeSearchQuick::nodeMatches(int32_t i, const QString& text, bool phrase, bool recipes) const {
-    const TreeNode* node = Tree()->Nodes().Item(i);
+bool frmRecipeSearchQuick::nodeMatches(const TreeNode* node, const QString& text, bool phrase, bool recipes) {
     const QString tag = node->Tag();
     if (recipes) {
         if (tag != kRecipeTag) return false;
@@ -198,9 +197,9 @@ void frmRecipeSearchQuick::cmdFindNext_Click() {
     const QString wanted = text.trimmed();
     const bool phrase = chkMatch->isChecked();
     for (int32_t i = std::max<int32_t>(StartPosition, 1); i <= count; ++i) {
-        if (!nodeMatches(i, wanted, phrase, recipes)) continue;
-        Found = true;
         TreeNode* node = tree->Nodes().Item(i);
+        if (!nodeMatches(node, wanted, phrase, recipes)) continue;
+        Found = true;
         node->EnsureVisible();
         node->SetBackColor(tree->palette().color(QPalette::Highlight));
         tree->Refresh();

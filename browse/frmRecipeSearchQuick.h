@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class KeyedTree;
+class TreeNode;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -58,8 +59,8 @@ protected:
 private:
     void LoadSearchHistory();
     void SaveSearchHistory();
-    // True when the node at position i is of the kind searched and matches the text.
-    bool nodeMatches(int32_t i, const QString& text, bool phrase, bool recipes) const;
+    // True when the node is of the kind searched and matches the text.
+    static bool nodeMatches(const TreeNode* node, const QString& text, bool phrase, bool recipes);
 
     QPointer<QWidget> m_caller;
 };
