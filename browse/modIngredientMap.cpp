@@ -6,6 +6,19 @@
 
 namespace modIngredientMap {
 
+namespace {
+
+// True when the pair (both names trimmed) is stored; errors go to the caller's report.
+bool Stored(const QString& ingredient, const QString& nutritionItem) {
+    return modConnection::cn()
+               .Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap WHERE ([RecipeIngredient] = ?) AND "
+                                      "([NutritionItemName] = ?)"),
+                       {vb::Trim(ingredient), vb::Trim(nutritionItem)})
+               .toLongLong() != 0;
+}
+
+}  // namespace
+
 QString GetNutritionItem(const QString& ingredient) {
     return ErrorReport::Run(QStringLiteral("Module IngredientMap.GetNutritionItem"), QString(), [&] {
         ado::Recordset rs;
@@ -20,13 +33,8 @@ QString GetNutritionItem(const QString& ingredient) {
 
 void SetIngredientMap(const QString& ingredient, const QString& nutritionItem) {
     ErrorReport::Run(QStringLiteral("Module IngredientMap.SetIngredientMap"), [&] {
-        // Its own test rather than MappingExists: a failure is reported once, under this name.
-        const bool stored = modConnection::cn()
-                                .Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap WHERE ([RecipeIngredient] = ?) AND "
-                                                       "([NutritionItemName] = ?)"),
-                                        {vb::Trim(ingredient), vb::Trim(nutritionItem)})
-                                .toLongLong() != 0;
-        if (stored) return;
+        // The bare test, not MappingExists: a failure is reported once, under this name.
+        if (Stored(ingredient, nutritionItem)) return;
         modConnection::cn().Execute(
             QStringLiteral("INSERT INTO IngredientMap (RecipeIngredient, nutritionitemname) VALUES (?, ?)"),
             {vb::Trim(ingredient), vb::Trim(nutritionItem)});
@@ -35,11 +43,7 @@ void SetIngredientMap(const QString& ingredient, const QString& nutritionItem) {
 
 bool MappingExists(const QString& ingredient, const QString& nutritionItem) {
     return ErrorReport::Run(QStringLiteral("Module IngredientMap.MappingExists"), false, [&] {
-        return modConnection::cn()
-                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap WHERE ([RecipeIngredient] = ?) AND "
-                                          "([NutritionItemName] = ?)"),
-                           {vb::Trim(ingredient), vb::Trim(nutritionItem)})
-                   .toLongLong() != 0;
+        return Stored(ingredient, nutritionItem);
     });
 }
 
