@@ -4,6 +4,7 @@
 #include "core/modConnection.h"
 #include "platform/ado.h"
 #include "platform/adorows.h"
+#include "recipes/modIngredient.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -14,8 +15,6 @@
 namespace modIngredientSuggestions {
 
 namespace {
-constexpr int kLines = 18;
-
 // Null and texts that are no number count as not set.
 bool truthy(const QVariant& v) { return !v.isNull() && v.isValid() && v.toLongLong() != 0; }
 
@@ -41,10 +40,6 @@ int32_t FirstPoints(const QVariant& favorite, const QVariant& timesUsed) {
     return points;
 }
 
-bool LineHasItem(const QString& line, const QString& item) {
-    return !blank(line) && line.contains(item, Qt::CaseInsensitive);
-}
-
 QList<Suggestion> Search(const QStringList& items, bool matchAll, const Progress& progress) {
     QList<Suggestion> rows;
     if (items.isEmpty()) {
@@ -52,7 +47,8 @@ QList<Suggestion> Search(const QStringList& items, bool matchAll, const Progress
         return rows;
     }
     QString sql = QStringLiteral("SELECT [Title],[Favorite],[TimesUsed],[CookbookName],[Style]");
-    for (int n = 1; n <= kLines; ++n) sql += QStringLiteral(",[Ingredient%1]").arg(n);
+    for (int n = 1; n <= modIngredient::ReadLines; ++n)
+        sql += QStringLiteral(",[") + modIngredient::FieldName(n) + QStringLiteral("]");
     sql += QStringLiteral(" FROM Recipie ORDER BY [Title]");
     ado::Connection& cn = modConnection::cn();
     if (progress.start) progress.start(int32_t(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie")).toLongLong()));
@@ -75,7 +71,7 @@ QList<Suggestion> Search(const QStringList& items, bool matchAll, const Progress
         int32_t pairs = 0;
         QString first;
         std::fill(itemMatched.begin(), itemMatched.end(), false);
-        for (int n = 1; n <= kLines; ++n) {
+        for (int n = 1; n <= modIngredient::ReadLines; ++n) {
             const QVariant& field = row.at(4 + n);
             if (field.isNull()) continue;
             const QString line = field.toString();

@@ -16,10 +16,6 @@ namespace modIngredientSuggestions {
 // once, + 1 when used more than once, + 1 more when used more than five times. A Null adds nothing.
 int32_t FirstPoints(const QVariant& favorite, const QVariant& timesUsed);
 
-// True when the ingredient line (trimmed) is not empty and holds the item anywhere, letter
-// case ignored. An empty item is in every non-empty line.
-bool LineHasItem(const QString& line, const QString& item);
-
 struct Suggestion {
     QString title;
     QString cookbook;

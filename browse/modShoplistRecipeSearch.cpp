@@ -2,6 +2,7 @@
 
 #include "core/modConnection.h"
 #include "platform/ado.h"
+#include "recipes/modIngredient.h"
 
 namespace modShoplistRecipeSearch {
 
@@ -28,8 +29,8 @@ Query Build(Where where, const QString& text, bool exact, bool favoritesOnly) {
         break;
     case Where::Ingredients: {
         QStringList tests;
-        for (int n = 1; n <= 18; ++n) {
-            tests << QStringLiteral("[Ingredient%1] LIKE ?").arg(n);
+        for (int n = 1; n <= modIngredient::ReadLines; ++n) {
+            tests << QStringLiteral("[") + modIngredient::FieldName(n) + QStringLiteral("] LIKE ?");
             q.values << contains;
         }
         q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE (") + tests.join(QStringLiteral(" OR ")) +
