@@ -8,13 +8,13 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modListViewBands.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,7 +103,7 @@ bool frmBartendersGuide::LoadDrinks() {
                vbInformation | vbMsgBoxHelpButton, QStringLiteral("No Category"), modGlobals::Registry().HelpFile(), 1100);
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     try {
         clsDrinks drinks;
         drinks.OpenCategory(category);
@@ -121,7 +121,6 @@ bool frmBartendersGuide::LoadDrinks() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmBartendersGuide.LoadDrinks"));
     }
-    QApplication::restoreOverrideCursor();
     return true;
 }
 

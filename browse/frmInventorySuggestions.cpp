@@ -11,6 +11,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmNewRecipies.h"
 #include "ui/modHelp.h"
@@ -24,11 +25,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -228,7 +227,7 @@ void frmInventorySuggestions::optSuggestFromInventory_Click() {
 }
 
 void frmInventorySuggestions::LoadIngredientList() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     try {
         const QStringList names = modNutritionData::ItemNames();
         const QString text = cboSingleItem->currentText();
@@ -239,7 +238,6 @@ void frmInventorySuggestions::LoadIngredientList() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, kLabel + QStringLiteral("LoadIngredientList"));
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmInventorySuggestions::cmdAddItem_Click() {
@@ -315,7 +313,7 @@ void frmInventorySuggestions::showRows(const QList<modIngredientSuggestions::Sug
 void frmInventorySuggestions::search(const QStringList& items, const QString& label) {
     QPointer<frmInventorySuggestions> self(this);
     m_searching = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     lvRecipeList->SetSorted(false);
     lvRecipeList->ListItems().Clear();
     m_rowItems.clear();
@@ -343,7 +341,7 @@ void frmInventorySuggestions::search(const QStringList& items, const QString& la
         // A search stopped by Close says nothing.
         if (!m_closing) ErrorReport::Show(e, kLabel + label);
     }
-    QApplication::restoreOverrideCursor();
+    wait.Restore();
     if (!self) return;
     m_searching = false;
     if (m_closing) {
@@ -400,16 +398,11 @@ void frmInventorySuggestions::mnuDeleteRecipe_Click() {
         if (modGlobals::MsgResult != vbYes) return;
         clsRecipies recipes;
         switch (recipes.DeleteRecipie(title)) {
-        case 1:
+        case clsRecipies::DuplicateTitle:
             MsgBox(QStringLiteral("There is more than 1 recipe with that name, please correct"), vbExclamation);
             break;
-        case 2:
+        case clsRecipies::NotFound:
             MsgBox(QStringLiteral("That Recipe was not found so it will be removed from the Recip list."), vbExclamation);
-            break;
-        case 3:
-            MsgBox(QStringLiteral("That recipe is included in a Meal an cannot be deleted, ") + QStringLiteral("\r\n") +
-                       QStringLiteral("the Meal must either be deleted or edited."),
-                   vbExclamation);
             break;
         default:
             break;

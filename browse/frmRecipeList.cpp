@@ -5,6 +5,7 @@
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "platform/waitcursor.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "ui/modIcons.h"
@@ -153,11 +154,10 @@ void frmRecipeList::lvRecipes_DblClick() {
 
 void frmRecipeList::cmdClose_Click() {
     if (SelectMode) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor wait;
         s_picked.clear();
         for (int i = 1; i <= lvRecipes->ListItems().Count(); ++i)
             if (lvRecipes->ListItems().Item(i)->Checked()) s_picked << lvRecipes->ListItems().Item(i)->Text();
-        QApplication::restoreOverrideCursor();
     }
     modRecipeWindows::CloseWithEffect(this);
 }

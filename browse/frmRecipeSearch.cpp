@@ -5,8 +5,8 @@
 #include "ui/modHelp.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -138,7 +138,7 @@ void frmRecipeSearch::setAllEnabled(bool enabled) {
 }
 
 void frmRecipeSearch::cmdSearch_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     setAllEnabled(false);
     cmdCancel->setEnabled(true);
     cmdHelp->setEnabled(true);
@@ -147,7 +147,7 @@ void frmRecipeSearch::cmdSearch_Click() {
         conditions.append({cboField[i]->currentText(), cboOption[i]->currentText(), txtSearch[i]->text()});
     const modRecipeSearch::Query query =
         modRecipeSearch::Build(conditions, chkFavoritesOnly->isChecked(), chkUsedOnly->isChecked());
-    QApplication::restoreOverrideCursor();
+    wait.Restore();
     setAllEnabled(true);
     chkSuggestedOnly->setEnabled(false);
     const bool shown = frmRecipeList::LoadRecipes(query.sql, query.values);

@@ -2,8 +2,10 @@
 
 #include "clsIngredientSubstitution.h"
 #include "modSubstituteFile.h"
+#include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "exchange/modUpdate.h"
+#include "platform/ado.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -15,6 +17,7 @@
 #include "ui/modWindowEffects.h"
 #include "ui/modRecipeWindows.h"
 #include "platform/selectall.h"
+#include "platform/waitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 const QString frmRecipeSubstitutions::IngredientPrompt = QStringLiteral("<Select or Enter>");
@@ -169,7 +171,7 @@ ListItem* frmRecipeSubstitutions::addRow(const QString& ingredient, const QStrin
 }
 
 void frmRecipeSubstitutions::LoadSubsitutions() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     try {
         clsIngredientSubstitution pairs;
         pairs.OpenList();
@@ -179,7 +181,6 @@ void frmRecipeSubstitutions::LoadSubsitutions() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.LoadSubsitutions"));
     }
-    QApplication::restoreOverrideCursor();
 }
 
 bool frmRecipeSubstitutions::AddAllowed() const {
@@ -214,19 +215,36 @@ void frmRecipeSubstitutions::cmdClearSubstitution_Click() {
 
 void frmRecipeSubstitutions::cmdSave_Click() {
     clsIngredientSubstitution pairs;
-    for (int i = 1; i <= lvSubstitutionList->ListItems().Count(); ++i) {
-        ListItem* row = lvSubstitutionList->ListItems().Item(i);
-        if (!row->Checked()) continue;
-        pairs.setRecipeIngredient(row->Text());
-        pairs.setSubstitueIngredient(row->SubItems(1));
-        if (pairs.Exists()) continue;
-        if (pairs.AddSubstitution()) {
-            row->SetSmallIcon(QStringLiteral("Item"));
-            Saved = true;
-        } else {
-            Saved = false;
+    // The record class reports a row that fails and goes on; the rows it stored are marked once
+    // they are in the file.
+    QList<ListItem*> stored;
+    const bool savedBefore = Saved;
+    const auto addTicked = [&] {
+        for (int i = 1; i <= lvSubstitutionList->ListItems().Count(); ++i) {
+            ListItem* row = lvSubstitutionList->ListItems().Item(i);
+            if (!row->Checked()) continue;
+            pairs.setRecipeIngredient(row->Text());
+            pairs.setSubstitueIngredient(row->SubItems(1));
+            if (pairs.Exists()) continue;
+            if (pairs.AddSubstitution()) {
+                stored << row;
+                Saved = true;
+            } else {
+                Saved = false;
+            }
         }
+    };
+    try {
+        // A long list is written as one transaction rather than one commit per row.
+        ado::InTransaction(modConnection::cn(), addTicked);
+    } catch (const std::exception&) {
+        // The transaction itself could not begin or commit: the rows go one at a time, each
+        // failure reported on its own and the others kept.
+        stored.clear();
+        Saved = savedBefore;
+        addTicked();
     }
+    for (ListItem* row : std::as_const(stored)) row->SetSmallIcon(QStringLiteral("Item"));
 }
 
 void frmRecipeSubstitutions::cmdCancel_Click() {
@@ -246,7 +264,7 @@ void frmRecipeSubstitutions::cmdDownload_Click() {
         MsgBox(QStringLiteral("You must be connected for this feature to work."), vbInformation, QStringLiteral("Notice"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     try {
         const QString path = Downloader ? Downloader() : QString();
         if (path.isEmpty()) {
@@ -267,11 +285,9 @@ void frmRecipeSubstitutions::cmdDownload_Click() {
             }
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        wait.Restore();
         ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.Download"));
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmRecipeSubstitutions::mnuMarkItems_Click() {

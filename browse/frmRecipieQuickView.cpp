@@ -9,6 +9,7 @@
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "core/clsCommunications.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -278,7 +279,7 @@ void frmRecipieQuickView::addToList() {
         listName = frmShoppingListSelect::GetListName(1);
         if (listName.isEmpty()) return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     const QString recipe = title();
     clsRecipies recipes;
     recipes.GenerateList(recipe, listName);
@@ -286,7 +287,6 @@ void frmRecipieQuickView::addToList() {
     recipes.UpdateTimesUsed(recipe);
     modMainWindow::LoadShoppingList();
     Button(QStringLiteral("AddToList"))->setEnabled(false);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmRecipieQuickView::setCourse(const QString& course) {

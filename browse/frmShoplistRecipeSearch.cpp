@@ -5,13 +5,13 @@
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "platform/waitcursor.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -182,7 +182,7 @@ void frmShoplistRecipeSearch::cmdFind_Click() {
 
 void frmShoplistRecipeSearch::SearchRecipes(const QString& text) {
     using modShoplistRecipeSearch::Where;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     lvResults->ListItems().Clear();
     const Where where = optCategory->isChecked()     ? Where::Category
                         : optIngredient->isChecked() ? Where::Ingredients
@@ -195,12 +195,10 @@ void frmShoplistRecipeSearch::SearchRecipes(const QString& text) {
         for (const QString& title : titles)
             lvResults->ListItems().Add(QString(), title, QStringLiteral("Recipe"), QStringLiteral("Recipe"));
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        wait.Restore();
         ErrorReport::ShowShort(e);
         collapse();
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmShoplistRecipeSearch::lvResults_DblClick() {

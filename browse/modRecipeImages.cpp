@@ -4,7 +4,6 @@
 #include "platform/programfolder.h"
 #include "platform/vberror.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
