@@ -106,8 +106,7 @@ bool clsPalmCosting::WriteNewCosting() {
 }
 
 bool clsPalmCosting::HasSentTable() {
-    return m_cn->Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Sent' COLLATE NOCASE"))
-        .isValid();
+    return modExchangeDatabase::HasTable(*m_cn, QStringLiteral("Sent"));
 }
 
 void clsPalmCosting::ClearSent() { m_cn->Execute(QStringLiteral("DELETE FROM [Sent]")); }

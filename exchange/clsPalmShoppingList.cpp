@@ -2,17 +2,12 @@
 #include "modExchangeDatabase.h"
 
 #include "catalog/clsProduct.h"
-#include "core/modEffects.h"
 #include "platform/msgbox.h"
 #include "spending/clsSpendHistory.h"
-#include "platform/database.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
-#include "platform/vberror.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QVector>
 
 QString clsPalmShoppingList::DatabasePath() { return modExchangeDatabase::Path(QStringLiteral("Shoplist.mdb")); }

@@ -293,14 +293,15 @@ QStringList clsWebSite::ThemeNames(bool* exists) {
 QList<clsWebSite::CookbookEntry> clsWebSite::PublishableCookbooks() {
     QList<CookbookEntry> entries;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Cookbook "), modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    // A cookbook without a name counts the recipes filed under an empty name.
+    rs.Open(QStringLiteral("SELECT [Name], [Specialty], (SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = "
+                           "IFNULL(Cookbook.[Name], '')) AS Recipes FROM Cookbook"),
+            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     while (!rs.isEOF()) {
         CookbookEntry entry;
         entry.name = rs.Fields(QStringLiteral("Name")).toString();
         entry.specialty = rs.Fields(QStringLiteral("Specialty")).toString();
-        entry.recipes = modConnection::cn()
-                            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"), {entry.name})
-                            .toLongLong();
+        entry.recipes = rs.Fields(QStringLiteral("Recipes")).toLongLong();
         if (entry.recipes > 0) entries.append(entry);
         rs.MoveNext();
     }

@@ -4,11 +4,12 @@
 #include "exchange/modRecipeCenter.h"
 #include "exchange/modUpdate.h"
 #include "platform/msgbox.h"
+#include "platform/selectall.h"
 #include "platform/shellopen.h"
+#include "platform/waitcursor.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,9 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +46,7 @@ frmRecipeCenterWebsite::frmRecipeCenterWebsite(QWidget* parent) : QWidget(parent
     txtSearchPhrase->setObjectName(QStringLiteral("txtSearchPhrase"));
     txtSearchPhrase->setToolTip(QStringLiteral("Enter search word(s) and phrase"));
     txtSearchPhrase->installEventFilter(this);
+    SelectAll::OnFocus(txtSearchPhrase);
     label->setBuddy(txtSearchPhrase);
     cmdSearch = new QPushButton(QStringLiteral("&Search"));
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -156,7 +156,7 @@ QString frmRecipeCenterWebsite::BuildRecipeCardUrl(const QString& recipeNumber) 
 
 void frmRecipeCenterWebsite::LoadSearchResults() {
     sbProgress->showMessage(QStringLiteral("Querying Website ..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     const QString page = modUpdate::GetWebPage(BuildSearchUrl());
     const QString failure = modUpdate::LastFetchError();
     lvSearchResults->clear();
@@ -169,7 +169,6 @@ void frmRecipeCenterWebsite::LoadSearchResults() {
     }
     // A failed fetch says why instead of "Done.".
     sbProgress->showMessage(failure.isEmpty() ? QStringLiteral("Done.") : failure);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmRecipeCenterWebsite::cmdSearch_Click() {
@@ -215,7 +214,6 @@ void frmRecipeCenterWebsite::cmdClose_Click() { modWindowEffects::CloseForm(this
 
 bool frmRecipeCenterWebsite::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtSearchPhrase) {
-        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, txtSearchPhrase, &QLineEdit::selectAll);
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && cmdSearch->isEnabled()) {

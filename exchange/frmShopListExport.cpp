@@ -7,12 +7,12 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 constexpr int kListWidth = 420;
 

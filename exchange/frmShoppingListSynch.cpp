@@ -12,6 +12,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/waitcursor.h"
 #include "spending/frmShoppingListEditCost.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
@@ -20,22 +21,14 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 constexpr int kListWidth = 560;
 const QString kPurchased = QStringLiteral("Purchased");
@@ -201,8 +194,8 @@ bool frmShoppingListSynch::LoadSynchedLists() {
     WaitCursor wait;
     try {
         const QStringList names = modHandheldLists::SynchronisedListNames();
-        for (const QString& name : names)
-            if (cboShoppingLists->findText(name, Qt::MatchFixedString) < 0) cboShoppingLists->addItem(name);
+        // The names come unique (letter case ignored), and the box starts empty.
+        cboShoppingLists->addItems(names);
         return !names.isEmpty();
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmShoppingListSynch.LoadSynchedLists"));

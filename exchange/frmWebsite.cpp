@@ -4,9 +4,11 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/selectall.h"
 #include "platform/shellopen.h"
 #include "platform/textfile.h"
 #include "ui/frmPleaseWait.h"
+#include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 
 #include <QAction>
@@ -22,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ const QString PathStart = QStringLiteral("<Webpage Path>");
 const QString ThemeStart = QStringLiteral("- Select A Theme -");
 const QString LinkStart = QStringLiteral("Link Title::URL");
 
-// Small drawn images stand in for the image list: a step number, a tick, a cross, a book.
+// Small drawn images stand in for the image list: a step number, a tick, a cross.
 QIcon drawnIcon(const QString& key) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -58,9 +59,6 @@ QIcon drawnIcon(const QString& key) {
         p.setPen(QPen(QColor(200, 0, 0), 2.5));
         p.drawLine(4, 4, 12, 12);
         p.drawLine(12, 4, 4, 12);
-    } else if (key == QLatin1String("Cookbook")) {
-        p.fillRect(3, 2, 10, 12, QColor(150, 60, 20));
-        p.fillRect(5, 4, 6, 2, Qt::white);
     } else if (key.startsWith(QLatin1String("Step"))) {
         p.setBrush(QColor(40, 80, 160));
         p.setPen(Qt::NoPen);
@@ -117,10 +115,11 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
     sstWebSetups->setObjectName(QStringLiteral("sstWebSetups"));
     right->addWidget(sstWebSetups, 1);
 
-    auto lineEdit = [this](const QString& name, const QString& text) {
+    auto lineEdit = [this](const QString& name, const QString& text, bool selectOnFocus = true) {
         auto* e = new QLineEdit(text, this);
         e->setObjectName(name);
         e->installEventFilter(this);
+        if (selectOnFocus) SelectAll::OnFocus(e);
         return e;
     };
     auto button = [this](const QString& name, const QString& text) {
@@ -245,7 +244,7 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         }
         auto* banners = new QGroupBox(QStringLiteral("Banners"));
         auto* bl = new QVBoxLayout(banners);
-        txtBannerURL = lineEdit(QStringLiteral("txtBannerURL"), QString());
+        txtBannerURL = lineEdit(QStringLiteral("txtBannerURL"), QString(), false);
         bl->addWidget(txtBannerURL);
         chkNoLinks = check(QStringLiteral("chkNoLinks"), QStringLiteral("I have no additional links to add."), false);
         v->addWidget(links);
@@ -465,7 +464,7 @@ bool frmWebsite::LoadCookbooks() {
     const QSignalBlocker block(lvCookbooks);
     for (const auto& entry : entries) {
         auto* row = new QTreeWidgetItem(lvCookbooks, {entry.name + "(" + entry.specialty + ")", QString::number(entry.recipes)});
-        row->setIcon(0, drawnIcon(QStringLiteral("Cookbook")));
+        row->setIcon(0, modIcons::Picture(QStringLiteral("Cookbook")));
         row->setData(0, TagRole, entry.name);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
@@ -812,11 +811,7 @@ void frmWebsite::cmdCancel_Click() { modWindowEffects::CloseForm(this); }
 
 bool frmWebsite::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-            if (e != txtBannerURL) QTimer::singleShot(0, e, &QLineEdit::selectAll);
-        } else if (watched == cboTheme) {
-            QTimer::singleShot(0, cboTheme->lineEdit(), &QLineEdit::selectAll);
-        }
+        if (watched == cboTheme) QTimer::singleShot(0, cboTheme->lineEdit(), &QLineEdit::selectAll);
     } else if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < 5; ++i)
             if (watched == txtAddLink[i] && !txtAddLink[i]->text().contains(QLatin1String("::"))) {

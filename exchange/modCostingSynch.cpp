@@ -12,10 +12,9 @@
 #include "platform/programfolder.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "platform/waitcursor.h"
 
-#include <QCursor>
 #include <QDir>
-#include <QGuiApplication>
 #include <QHash>
 #include <QVector>
 #include <memory>
@@ -23,19 +22,6 @@
 namespace modCostingSynch {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_on) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor() {
-        if (m_on) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_on;
-};
 
 // A product as the exchange knows it: name, manufacturer and size, letter case ignored.
 QString productKey(const QString& name, const QString& manufacturer, const QString& size) {

@@ -31,4 +31,9 @@ void Open(ado::Connection& cn, const QString& fileName) {
     cn.Open(ado::JetConnectionString(path));
 }
 
+bool HasTable(ado::Connection& cn, const QString& table) {
+    return cn.Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table})
+        .isValid();
+}
+
 }  // namespace modExchangeDatabase

@@ -17,5 +17,7 @@ QString Path(const QString& fileName);
 // Opens cn on the file, creating it from the exchange script when missing; an existing file is
 // only opened. Throws when there is no common folder or the file cannot be made or opened.
 void Open(ado::Connection& cn, const QString& fileName);
+// Whether the file open on cn has the table (name compared with letter case ignored).
+bool HasTable(ado::Connection& cn, const QString& table);
 
 }  // namespace modExchangeDatabase

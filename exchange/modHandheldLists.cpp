@@ -52,7 +52,7 @@ void MarkSynchronised(const QStringList& listNames, bool currentRows) {
 QStringList SynchronisedListNames() {
     QStringList names;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [PalmSynch],[Name] FROM ShopList WHERE [PalmSynch] = 1 ORDER BY [Name]"),
+    rs.Open(QStringLiteral("SELECT [Name] FROM ShopList WHERE [PalmSynch] = 1 ORDER BY [Name]"),
             modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));

@@ -1,7 +1,7 @@
 #include "exchange/modListDatabase.h"
 
+#include "core/modSettings.h"
 #include "platform/msgbox.h"
-#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ bool OpenListDatabase(const QString& folder) {
         MsgBox(QStringLiteral("Could not locate Palm Add-on directory"), vbCritical, QStringLiteral("Error"));
         return false;
     }
-    InstallFolder = SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("InstallDir")).value_or(QString());
+    InstallFolder = modSettings::InstallDir();
     const QString target = addOn + QStringLiteral("/List.pdb");
     if (!QFile::exists(target)) QFile::copy(InstallFolder + QStringLiteral("/List.pdb"), target);
     ListDbHandle = PalmDb()->PDBOpen(1, addOn + QStringLiteral("/List"), 0, 0, 0, 0, 3);

@@ -17,9 +17,7 @@ bool SynchStoreToPalm() {
         // The first step that opens the exchange file checks it for the whole run, so a file
         // the conduit left without a table changes nothing anywhere.
         for (const QString& table : {QStringLiteral("Costing"), QStringLiteral("Store")}) {
-            if (!cn.Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                           {table})
-                     .isValid())
+            if (!modExchangeDatabase::HasTable(cn, table))
                 throw VbError(3078, QStringLiteral("The Microsoft Jet database engine cannot find the input table or "
                                                    "query '") +
                                         table + QStringLiteral("'"));
