@@ -12,12 +12,6 @@
 
 namespace dietally {
 
-const QStringList& MealNames() {
-    static const QStringList names{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner"),
-                                   QStringLiteral("Snack")};
-    return names;
-}
-
 QString clsMealItems::DateText(const QString& isoDate) {
     const QDate d = QDate::fromString(isoDate, Qt::ISODate);
     if (!d.isValid()) return QString();

@@ -18,9 +18,6 @@ struct DiaryNode {
     QString imageKey;  // "Date", "MealItem", "FoodItem"
 };
 
-// The meals in the order they are added.
-const QStringList& MealNames();
-
 // Which foods a tree shows: every food, only those not yet copied to the meal plan, or none.
 enum class TreeFoods { All, NotCopied, None };
 

@@ -5,19 +5,18 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/rangecalendar.h"
+#include "platform/selectall.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 
 #include <QDate>
 #include <cmath>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dietally {
@@ -25,17 +24,6 @@ namespace dietally {
 namespace {
 // The longest number a budget box takes.
 constexpr int BoxLength = 5;
-
-// Selects the whole text of a box that receives the focus.
-class SelectOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return false;
-    }
-};
 
 QString priorDateText() {
     return QStringLiteral("That Date can not be used since it is prior to Today. Please select another Date.");
@@ -70,13 +58,12 @@ frmDate::frmDate(QWidget* owner, const QString& dateList, bool enableCalendar) :
     auto* right = new QVBoxLayout;
     auto* frame = new QGroupBox(QStringLiteral("Target Information"), this);
     auto* form = new QFormLayout(frame);
-    auto* focus = new SelectOnFocus(this);
     auto box = [&](const QString& name, const QString& label) {
         auto* b = new QLineEdit(QStringLiteral("0"), frame);
         b->setObjectName(name);
         b->setMaxLength(BoxLength);
         b->setMaximumWidth(70);
-        b->installEventFilter(focus);
+        SelectAll::OnFocus(b);
         form->addRow(label, b);
         return b;
     };
@@ -224,23 +211,15 @@ void frmDate::cmdOK_Click() {
                               "each Date. Do you want to Continue?"),
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Continue")) == vbNo)
         return;
-    if (WriteDBRecords()) {
-        for (QDate d = mvCalendar->first(); d <= mvCalendar->last(); d = d.addDays(1))
-            DateList += vb::IsoDate(d) + QStringLiteral("::");
+    QStringList days;
+    for (QDate d = mvCalendar->first(); d <= mvCalendar->last(); d = d.addDays(1)) days << vb::IsoDate(d);
+    if (WriteDBRecords(days, b)) {
+        for (const QString& day : days) DateList += day + QStringLiteral("::");
     }
     accept();
 }
 
-bool frmDate::WriteDBRecords() {
-    QStringList days;
-    for (QDate d = mvCalendar->first(); d <= mvCalendar->last(); d = d.addDays(1)) days << vb::IsoDate(d);
-    DayBudget b;
-    b.total = vb::CLng(txtTotalDailyPoints->text());
-    b.credit = vb::CLng(txtActivityCredit->text());
-    b.breakfast = vb::CLng(txtBreakfast->text());
-    b.lunch = vb::CLng(txtLunch->text());
-    b.dinner = vb::CLng(txtDinner->text());
-    b.snack = vb::CLng(txtSnack->text());
+bool frmDate::WriteDBRecords(const QStringList& days, const DayBudget& b) {
     try {
         const QStringList present = PresentDays(days);
         if (!present.isEmpty()) {

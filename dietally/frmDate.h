@@ -3,12 +3,15 @@
 // or for a day already in the diary.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLineEdit;
 class QPushButton;
 class RangeCalendar;
 
 namespace dietally {
+
+struct DayBudget;
 
 class frmDate : public QDialog {
     Q_OBJECT
@@ -41,7 +44,8 @@ public:
 
 private:
     void Form_Load();
-    bool WriteDBRecords();
+    // Writes the budget for each of the days; false when any already has one or on a failure.
+    bool WriteDBRecords(const QStringList& days, const DayBudget& budget);
     // The number test of a box: a message and false for text that is not a number.
     bool numberTest(QLineEdit* box);
     QList<QLineEdit*> boxes() const;

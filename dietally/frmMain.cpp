@@ -13,10 +13,10 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "platform/waitcursor.h"
 
 #include <QAction>
 #include <array>
-#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -35,7 +35,6 @@ static void initDietallyPictures() { Q_INIT_RESOURCE(dietally_pictures); }
 namespace dietally {
 
 namespace {
-const char* const kMealKeys[4] = {"Breakfast", "Lunch", "Dinner", "Snack"};
 const char* const kStatusKeys[5] = {"Over", "Exact", "OK", "Close", "None"};
 
 QIcon picture(const QString& name) { return QIcon(QStringLiteral(":/dietally/") + name); }
@@ -150,7 +149,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     grid->addWidget(lblDailyAvailablePoints, 2, 1);
     const char* const mealCaptions[4] = {"Breakfast ", "Lunch", "Dinner:", "Snack:"};
     for (int m = 0; m < 4; ++m) {
-        const QString meal = QString::fromLatin1(kMealKeys[m]);
+        const QString& meal = MealNames().at(m);
         caption(QString::fromLatin1(mealCaptions[m]), 4 + m);
         lblMealPoints[m] = label(QStringLiteral("lbl%1Points").arg(meal), QStringLiteral("(0)"));
         lblUsedMealPoints[m] = label(QStringLiteral("lblUsed%1Points").arg(meal), QStringLiteral("0"));
@@ -244,7 +243,7 @@ void frmMain::MakeFoodColumns() {
 }
 
 void frmMain::LoadFoodItems() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor busy;
     frmPleaseWait wait(this);
     wait.show();
     wait.repaint();
@@ -254,7 +253,6 @@ void frmMain::LoadFoodItems() {
         lvFoodItems->ListItems().AddRow(QStringLiteral("F%1").arg(++n), row, QStringLiteral("FoodItem"),
                                         QStringLiteral("FoodItem"));
     lvFoodItems->SetRedraw(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::AddNodes(KeyedTree* tree, const QList<DiaryNode>& nodes, const QString& place) {
@@ -370,22 +368,17 @@ void frmMain::tvItems_DragDrop(const DragPayload& payload, const QPoint& pos) {
         MsgBox(QStringLiteral("You can only add an Item to a Daily Meal."), vbCritical, QStringLiteral("Notice"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor busy;
     const QString name = payload.text;
     const QString meal = target->Text();
     const QString day = target->Parent()->Tag();
     bool failed = false;
     const int32_t r = UpdatePointTotals(day, name, meal, false, nullptr, &failed);
-    if (failed) {
-        QApplication::restoreOverrideCursor();
-        return;
-    }
+    if (failed) return;
     if (r >= CheckBreakfastOver && r <= CheckSnackOver) {
         if (MsgBox(QStringLiteral("Adding ") + name + QStringLiteral(" will exceed your total points for the day. Continue?"),
-                   vbYesNo | vbDefaultButton2 | vbQuestion, QStringLiteral("Continue")) == vbNo) {
-            QApplication::restoreOverrideCursor();
+                   vbYesNo | vbDefaultButton2 | vbQuestion, QStringLiteral("Continue")) == vbNo)
             return;
-        }
     }
     qint64 id = 0;
     UpdatePointTotals(day, name, meal, true, &id, &failed);
@@ -395,7 +388,6 @@ void frmMain::tvItems_DragDrop(const DragPayload& payload, const QPoint& pos) {
         AddNodes(tvItems, {node}, QStringLiteral("frmMain.tvItems_DragDrop"));
         DisplayTotalValues(day);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::tvItems_MouseUp(Qt::MouseButton button, const QPoint& pos) {
@@ -454,7 +446,9 @@ void frmMain::mnuModifyDate_Click() {
     TreeNode* node = tvItems->SelectedItem();
     if (!isDateNode(node)) return;
     const QString day = node->Tag();
-    if (!frmDate::ModifyQPMealDate(this, day, false, true)) DisplayTotalValues(day);
+    // The dialog answers false whatever was done: the totals are always shown again.
+    frmDate::ModifyQPMealDate(this, day, false, true);
+    DisplayTotalValues(day);
 }
 
 void frmMain::mnuRemoveDate_Click() {
@@ -490,7 +484,7 @@ void frmMain::mnuDeleteItem_Click() {
 }
 
 void frmMain::mnuDisplayItem_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor busy;
     if (TreeNode* node = tvItems->SelectedItem()) {
         if (ListItem* row = lvFoodItems->FindItem(node->Text(), lvwText, 1, lvwPartial)) {
             row->EnsureVisible();
@@ -498,7 +492,6 @@ void frmMain::mnuDisplayItem_Click() {
             lvFoodItems->setFocus();
         }
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::SaveMealPlan() {

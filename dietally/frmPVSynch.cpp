@@ -8,8 +8,8 @@
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
+#include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -100,7 +100,7 @@ bool frmPVSynch::UpdateSynchButton() {
 }
 
 void frmPVSynch::cmdSynch_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor busy;
     const bool remove = MsgBox(QStringLiteral("Would you like to delete the Item(s) once that have been synchronized "
                                               "with Pantrova?"),
                                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Delete Item(s)")) == vbYes;
@@ -115,7 +115,7 @@ void frmPVSynch::cmdSynch_Click() {
         for (qint64 id : ids) copy.Copy(id, remove);
     } catch (const std::exception& e) {
         // The food that failed stays as it was; those copied before it stay copied.
-        QApplication::restoreOverrideCursor();
+        busy.Restore();
         ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("frmPVSynch.cmdSynch_Click"));
         reject();
         return;
@@ -123,7 +123,7 @@ void frmPVSynch::cmdSynch_Click() {
     MsgBox(QStringLiteral("If Pantrova is running and you are in any Meal option, you will have to clse that Window "
                           "and re-enter the option for the new information to appear."),
            vbInformation, QStringLiteral("Notice"));
-    QApplication::restoreOverrideCursor();
+    busy.Restore();
     accept();
 }
 

@@ -2,14 +2,14 @@
 
 #include "modFormAddOns.h"
 
+#include "platform/selectall.h"
+
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace dietally {
 
@@ -29,7 +29,7 @@ frmSearch::frmSearch(QWidget* owner) : QDialog(owner) {
     cboFind->setEditable(true);
     cboFind->setGeometry(50, 10, 190, 26);
     cboFind->setEditText(QStringLiteral("<Enter or Select>"));
-    cboFind->lineEdit()->installEventFilter(this);
+    SelectAll::OnFocus(cboFind);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(252, 10, 84, 28);
@@ -75,12 +75,6 @@ void frmSearch::cmdCancel_Click() {
     close();
     // The window is made again at the next Find, folded in.
     deleteLater();
-}
-
-bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboFind->lineEdit() && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, cboFind->lineEdit(), &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace dietally

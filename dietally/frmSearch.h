@@ -35,9 +35,6 @@ public:
     QRadioButton* optLowFat = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdDetails = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool m_foldedOut = false;
     int m_heightTwips = 0, m_widthTwips = 0;

@@ -7,17 +7,12 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace dietally {
 
 namespace {
-int32_t whole(const QVariant& v) { return (v.isNull() || !v.isValid()) ? 0 : vb::CLng(v.toDouble()); }
-
-const QStringList& meals() {
-    static const QStringList names{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner"),
-                                   QStringLiteral("Snack")};
-    return names;
-}
-
 // The day's budget row: its ID and the four meal allotments.
 struct BudgetRow {
     qint64 id = 0;
@@ -32,8 +27,7 @@ BudgetRow budgetRow(const QString& isoDay) {
     if (rs.isEOF()) throw VbError::noCurrentRecord();
     BudgetRow row;
     row.id = rs.Fields(QStringLiteral("ID")).toLongLong();
-    static const char* const fields[4] = {"BreakfastPoints", "LunchPoints", "DinnerPoints", "SnackPoints"};
-    for (int m = 0; m < 4; ++m) row.allotted[m] = whole(rs.Fields(QString::fromLatin1(fields[m])));
+    for (int m = 0; m < 4; ++m) row.allotted[m] = WholeOrZero(rs.Fields(MealPointColumns().at(m)));
     return row;
 }
 
@@ -45,30 +39,21 @@ int32_t usedAt(qint64 dayId, const QString& meal) {
             cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {dayId, meal});
     int32_t used = 0;
     for (; !rs.isEOF(); rs.MoveNext())
-        used += QPItemPoints(rs.TextOrEmpty(QStringLiteral("ItemName")), 1, whole(rs.Fields(QStringLiteral("ItemCalories"))),
-                             whole(rs.Fields(QStringLiteral("ItemFat"))), whole(rs.Fields(QStringLiteral("ItemFiber"))));
+        used += QPItemPoints(rs.TextOrEmpty(QStringLiteral("ItemName")), 1,
+                             WholeOrZero(rs.Fields(QStringLiteral("ItemCalories"))),
+                             WholeOrZero(rs.Fields(QStringLiteral("ItemFat"))),
+                             WholeOrZero(rs.Fields(QStringLiteral("ItemFiber"))));
     return used;
 }
 
 qint64 storeItem(qint64 dayId, const QString& food, const QString& meal) {
-    QStringList fats{QStringLiteral("saturated_fat"), QStringLiteral("Monounsqaturated_fat"),
-                     QStringLiteral("Polyunsaturated_Fat")};
-    const QString total = TotalFatColumn();
-    if (!total.isEmpty()) fats.prepend(total);
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Nutrition WHERE Item = ? ORDER BY rowid"), cnMain(), ado::adOpenForwardOnly,
             ado::adLockReadOnly, -1, {food});
     if (rs.isEOF()) throw VbError::noCurrentRecord();  // the food left the nutrient table
     // The sum is empty as soon as one of the fats is.
-    QVariant fat = 0.0;
-    for (const QString& f : fats) {
-        const QVariant v = rs.Fields(f);
-        if (v.isNull() || !v.isValid()) {
-            fat = QVariant();
-            break;
-        }
-        fat = fat.toDouble() + v.toDouble();
-    }
+    const std::optional<double> fatSum = FatSum(rs);
+    const QVariant fat = fatSum ? QVariant(*fatSum) : QVariant();
     const QVariant calories = rs.Fields(QStringLiteral("Calories"));
     const QVariant fibre = rs.Fields(QStringLiteral("Dietary_Fibre"));
     rs.Close();
@@ -85,10 +70,11 @@ int32_t UpdatePointTotals(const QString& isoDay, const QString& food, const QStr
     int32_t result = 0;
     try {
         const BudgetRow day = budgetRow(isoDay);
-        const int32_t used = usedAt(day.id, meal);
         if (!add) {
+            // Only the check needs the points already used: a store does not read them.
+            const int32_t used = usedAt(day.id, meal);
             result = CheckWithin;
-            const int m = meals().indexOf(meal);
+            const int m = MealNames().indexOf(meal);
             if (m < 0) return CheckNoMeal;
             if (used > day.allotted[m]) result = CheckBreakfastOver + m;
             return result;
@@ -111,17 +97,11 @@ bool DeleteItemRow(qint64 id) {
 bool RemoveDay(const QString& isoDay) {
     bool removed = false;
     ado::InTransaction(cnItems(), [&] {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID FROM DailyInfo WHERE InfoDate = ?"), cnItems(), ado::adOpenForwardOnly,
-                ado::adLockReadOnly, -1, {isoDay});
-        QList<qint64> ids;
-        for (; !rs.isEOF(); rs.MoveNext()) ids << rs.Fields(QStringLiteral("ID")).toLongLong();
-        rs.Close();
-        for (qint64 id : ids) {
-            cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE DailyInfoID = ?"), {id});
-            cnItems().Execute(QStringLiteral("DELETE FROM DailyInfo WHERE ID = ?"), {id});
-            removed = true;
-        }
+        // The foods first, while their day still names them.
+        cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE DailyInfoID IN "
+                                         "(SELECT ID FROM DailyInfo WHERE InfoDate = ?)"),
+                          {isoDay});
+        removed = cnItems().Execute(QStringLiteral("DELETE FROM DailyInfo WHERE InfoDate = ?"), {isoDay}) > 0;
     });
     return removed;
 }
@@ -132,20 +112,25 @@ std::optional<DayBudget> ReadBudget(const QString& isoDay) {
             ado::adLockReadOnly, -1, {isoDay});
     if (rs.isEOF()) return std::nullopt;
     DayBudget b;
-    b.total = whole(rs.Fields(QStringLiteral("DailyTotal")));
-    b.credit = whole(rs.Fields(QStringLiteral("ActivityCredit")));
-    b.breakfast = whole(rs.Fields(QStringLiteral("BreakfastPoints")));
-    b.lunch = whole(rs.Fields(QStringLiteral("LunchPoints")));
-    b.dinner = whole(rs.Fields(QStringLiteral("DinnerPoints")));
-    b.snack = whole(rs.Fields(QStringLiteral("SnackPoints")));
+    b.total = WholeOrZero(rs.Fields(QStringLiteral("DailyTotal")));
+    b.credit = WholeOrZero(rs.Fields(QStringLiteral("ActivityCredit")));
+    b.breakfast = WholeOrZero(rs.Fields(QStringLiteral("BreakfastPoints")));
+    b.lunch = WholeOrZero(rs.Fields(QStringLiteral("LunchPoints")));
+    b.dinner = WholeOrZero(rs.Fields(QStringLiteral("DinnerPoints")));
+    b.snack = WholeOrZero(rs.Fields(QStringLiteral("SnackPoints")));
     return b;
 }
 
 QStringList PresentDays(const QStringList& isoDays) {
+    // One query for the whole range: the days given, in their order, that have a budget row.
+    const QString days =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(isoDays)).toJson(QJsonDocument::Compact));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT value FROM json_each(?) WHERE EXISTS "
+                           "(SELECT 1 FROM DailyInfo WHERE InfoDate = json_each.value) ORDER BY json_each.key"),
+            cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {days});
     QStringList present;
-    for (const QString& day : isoDays)
-        if (cnItems().Scalar(QStringLiteral("SELECT 1 FROM DailyInfo WHERE InfoDate = ?"), {day}).isValid())
-            present << day;
+    for (; !rs.isEOF(); rs.MoveNext()) present << rs.TextOrEmpty(QStringLiteral("value"));
     return present;
 }
 

@@ -28,6 +28,34 @@ std::optional<int32_t> rounded(const QVariant& v) {
 }
 }  // namespace
 
+const QStringList& MealNames() {
+    static const QStringList names{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner"),
+                                   QStringLiteral("Snack")};
+    return names;
+}
+
+const QStringList& MealPointColumns() {
+    static const QStringList columns{QStringLiteral("BreakfastPoints"), QStringLiteral("LunchPoints"),
+                                     QStringLiteral("DinnerPoints"), QStringLiteral("SnackPoints")};
+    return columns;
+}
+
+int32_t WholeOrZero(const QVariant& v) { return (v.isNull() || !v.isValid()) ? 0 : vb::CLng(v.toDouble()); }
+
+std::optional<double> FatSum(const ado::Recordset& rs) {
+    QStringList fats{QStringLiteral("saturated_fat"), QStringLiteral("Monounsqaturated_fat"),
+                     QStringLiteral("Polyunsaturated_Fat")};
+    const QString total = TotalFatColumn();
+    if (!total.isEmpty()) fats.prepend(total);
+    double sum = 0.0;
+    for (const QString& field : fats) {
+        const QVariant v = rs.Fields(field);
+        if (v.isNull() || !v.isValid()) return std::nullopt;
+        sum += v.toDouble();
+    }
+    return sum;
+}
+
 ado::Connection& cnMain() {
     static ado::Connection cn;
     return cn;
@@ -71,26 +99,13 @@ int32_t QPItemPoints(const QString& name, int32_t servings, int32_t calories, in
             f = fat;
             fi = fibre;
         } else {
-            QStringList fats{QStringLiteral("saturated_fat"), QStringLiteral("Monounsqaturated_fat"),
-                             QStringLiteral("Polyunsaturated_Fat")};
-            const QString total = TotalFatColumn();
-            if (!total.isEmpty()) fats.prepend(total);
             ado::Recordset rs;
             // Row order decides which of two equal names wins: the last one stored.
             rs.Open(QStringLiteral("SELECT * FROM Nutrition WHERE [Item] = ? ORDER BY rowid"), cnMain(),
                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {name});
             for (; !rs.isEOF(); rs.MoveNext()) {
                 if (auto v = rounded(rs.Fields(QStringLiteral("Calories")))) c = *v;
-                std::optional<double> sum = 0.0;
-                for (const QString& field : fats) {
-                    const QVariant v = rs.Fields(field);
-                    if (v.isNull() || !v.isValid()) {
-                        sum.reset();
-                        break;
-                    }
-                    *sum += v.toDouble();
-                }
-                if (sum) f = vb::CLng(*sum);
+                if (const std::optional<double> sum = FatSum(rs)) f = vb::CLng(*sum);
                 if (auto v = rounded(rs.Fields(QStringLiteral("Dietary_Fibre")))) fi = *v;
             }
             rs.Close();
@@ -152,34 +167,28 @@ namespace dietally {
 
 DayPoints DayTotals(const QString& isoDate) {
     DayPoints day;
-    auto whole = [](const QVariant& v) -> int32_t {
-        return (v.isNull() || !v.isValid()) ? 0 : vb::CLng(v.toDouble());
-    };
     ado::Recordset info;
     info.Open(QStringLiteral("SELECT * FROM DailyInfo WHERE InfoDate = ?"), cnItems(), ado::adOpenForwardOnly,
               ado::adLockReadOnly, -1, {isoDate});
-    static const char* const budget[4] = {"BreakfastPoints", "LunchPoints", "DinnerPoints", "SnackPoints"};
     for (; !info.isEOF(); info.MoveNext()) {
         day.found = true;
         day.id = info.Fields(QStringLiteral("ID")).toLongLong();
-        day.total = whole(info.Fields(QStringLiteral("DailyTotal")));
-        day.credit = whole(info.Fields(QStringLiteral("ActivityCredit")));
-        for (int m = 0; m < 4; ++m) day.allotted[m] = whole(info.Fields(QString::fromLatin1(budget[m])));
+        day.total = WholeOrZero(info.Fields(QStringLiteral("DailyTotal")));
+        day.credit = WholeOrZero(info.Fields(QStringLiteral("ActivityCredit")));
+        for (int m = 0; m < 4; ++m) day.allotted[m] = WholeOrZero(info.Fields(MealPointColumns().at(m)));
     }
     info.Close();
     if (day.found) {
         ado::Recordset items;
         items.Open(QStringLiteral("SELECT * FROM ItemData WHERE DailyInfoID = ?"), cnItems(), ado::adOpenForwardOnly,
                    ado::adLockReadOnly, -1, {day.id});
-        static const QStringList meals{QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Dinner"),
-                                       QStringLiteral("Snack")};
         for (; !items.isEOF(); items.MoveNext()) {
-            const int m = meals.indexOf(items.TextOrEmpty(QStringLiteral("DailyMeal")));
+            const int m = MealNames().indexOf(items.TextOrEmpty(QStringLiteral("DailyMeal")));
             if (m < 0) continue;  // a meal of no other name counts nowhere
             day.used[m] += QPItemPoints(items.TextOrEmpty(QStringLiteral("ItemName")), 1,
-                                        whole(items.Fields(QStringLiteral("ItemCalories"))),
-                                        whole(items.Fields(QStringLiteral("ItemFat"))),
-                                        whole(items.Fields(QStringLiteral("ItemFiber"))));
+                                        WholeOrZero(items.Fields(QStringLiteral("ItemCalories"))),
+                                        WholeOrZero(items.Fields(QStringLiteral("ItemFat"))),
+                                        WholeOrZero(items.Fields(QStringLiteral("ItemFiber"))));
         }
     }
     day.available = day.credit + day.total;

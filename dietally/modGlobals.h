@@ -4,10 +4,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
+#include <optional>
 
 namespace ado {
 class Connection;
+class Recordset;
 }
 
 namespace dietally {
@@ -21,6 +24,18 @@ ado::Connection& cnItems();
 QString TotalFatColumn();
 // Forgets the column found, for a connection opened on another file.
 void ResetTotalFatColumn();
+
+// The four meals of a day, in the order they are shown and added.
+const QStringList& MealNames();
+// DailyInfo's allotment column of each meal, in the same order.
+const QStringList& MealPointColumns();
+
+// A stored value as a whole number; an empty field counts 0.
+int32_t WholeOrZero(const QVariant& v);
+
+// The fat of the Nutrition row rs stands on: the total fat column (when the database has one)
+// and the three other fats summed, unrounded; nothing as soon as one of them is empty.
+std::optional<double> FatSum(const ado::Recordset& rs);
 
 // The fibre deduction's cap: value when below cap, otherwise cap.
 float MinValue(int32_t value, float cap);

@@ -1,11 +1,8 @@
 #include "clsShopList.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
@@ -22,6 +19,7 @@
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "platform/waitcursor.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -33,20 +31,6 @@ using modConnection::cn;
 const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");
 const QString NotGiven = QStringLiteral("Not Given");
-
-// The list export's hourglass, where there is a screen to show it on.
-class WaitCursor {
-public:
-    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_on) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor() {
-        if (m_on) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_on;
-};
 
 // ---- List.slf records: 13 fields, texts quoted (inner quotes doubled), the cost a bare number
 // with a point, the two flags #TRUE#/#FALSE#, an empty cell #NULL#.
@@ -980,13 +964,10 @@ void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& prod
 }
 
 bool clsShopList::IsExactlyCurrent(const QString& listName) {
-    // The rows of the list, and the rows that break the match: its rows not current, and current
-    // rows of other lists.
-    const qint64 rows =
-        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ?"), {listName}).toLongLong();
-    if (rows == 0) return false;
-    const qint64 breaking =
-        cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE ([Name] = ?) <> (ifnull([IsCurrent], 0) = 1)"), {listName})
-            .toLongLong();
-    return breaking == 0;
+    // The list has rows, and no row breaks the match: none of its rows is not current, and no
+    // current row belongs to another list.
+    return cn().Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ShopList WHERE [Name] = ?) AND NOT EXISTS "
+                                      "(SELECT 1 FROM ShopList WHERE ([Name] = ?) <> (ifnull([IsCurrent], 0) = 1))"),
+                       {listName, listName})
+               .toLongLong() != 0;
 }

@@ -396,17 +396,6 @@ void frmShoppingList::buildControls() {
     });
 }
 
-namespace {
-template <typename Fill>
-void loadReported(const QString& label, Fill&& fill) {
-    try {
-        fill();
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, label);
-    }
-}
-}  // namespace
-
 void frmShoppingList::addNames(QComboBox* box, const QStringList& names) {
     // One look-up per name through a hash of what the box holds, letter case ignored.
     QSet<QString> held;
@@ -434,7 +423,7 @@ void frmShoppingList::LoadLists() {
 }
 
 void frmShoppingList::LoadStores() {
-    loadReported(QStringLiteral("frmShoppingList.LoadStores"), [this] { addNames(cboStore, clsStore::StoreNames()); });
+    ErrorReport::Run(QStringLiteral("frmShoppingList.LoadStores"), [this] { addNames(cboStore, clsStore::StoreNames()); });
 }
 
 void frmShoppingList::cboStore_Change() {
@@ -480,22 +469,22 @@ void frmShoppingList::cmdClearStore_Click() {
 }
 
 void frmShoppingList::LoadSizes() {
-    loadReported(QStringLiteral("frmShoppingList.LoadSizes"),
+    ErrorReport::Run(QStringLiteral("frmShoppingList.LoadSizes"),
                  [this] { addNames(cboSize, modShopListPicks::Names(modShopListPicks::Pick::Sizes)); });
 }
 
 void frmShoppingList::LoadCategories() {
-    loadReported(QStringLiteral("frmShoppingList.LoadCategories"),
+    ErrorReport::Run(QStringLiteral("frmShoppingList.LoadCategories"),
                  [this] { addNames(cboItemCategory, modShopListPicks::Names(modShopListPicks::Pick::Categories)); });
 }
 
 void frmShoppingList::LoadItems() {
-    loadReported(QStringLiteral("frmShoppingList.LoadItems"),
+    ErrorReport::Run(QStringLiteral("frmShoppingList.LoadItems"),
                  [this] { addNames(cboItem, modShopListPicks::Names(modShopListPicks::Pick::Items)); });
 }
 
 void frmShoppingList::LoadManufacturers() {
-    loadReported(QStringLiteral("frmShoppingList.LoadManufacturers"),
+    ErrorReport::Run(QStringLiteral("frmShoppingList.LoadManufacturers"),
                  [this] { addNames(cboManufacturer, modShopListPicks::Names(modShopListPicks::Pick::Manufacturers)); });
 }
 
@@ -509,7 +498,7 @@ void frmShoppingList::LoadMeals() {
         const QSignalBlocker block(cboMeal);
         cboMeal->clear();
     }
-    loadReported(QStringLiteral("frmShoppingList.LoadMeals"), [&] {
+    ErrorReport::Run(QStringLiteral("frmShoppingList.LoadMeals"), [&] {
         QStringList names;
         for (const auto& meal : modShopListPicks::Meals()) {
             if (onlyFavorite && !meal.favorite) continue;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 class ImageList;
 class KeyedList;
@@ -238,6 +239,10 @@ private:
     bool m_blnFillingFields = false;
     bool m_blnAutoCompleting = false;
     void addNames(QComboBox* box, const QStringList& names);
+    // The entry fields filled from product id; a quantity or cost not given is left as is / taken
+    // from the product. A failure is reported under label.
+    void fillFromProduct(qint64 id, const std::optional<QString>& quantity, const std::optional<QString>& cost,
+                         const QString& label);
     void comboChange(QComboBox* box);
     // Enter from the quantity box adds without the box's own check.
     bool m_skipQuantityCheck = false;

@@ -21,7 +21,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,12 +151,7 @@ void frmShoppingListGenerate::LoadPrinterNames() {
 
 void frmShoppingListGenerate::LoadSavedListNames() {
     try {
-        QSet<QString> held;
-        for (const QString& name : clsShopList::ListNames()) {
-            if (held.contains(name.toCaseFolded())) continue;
-            held.insert(name.toCaseFolded());
-            cboShoppingLists->addItem(name);
-        }
+        cboShoppingLists->addItems(clsShopList::ListNames());
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmShoppingListGenerate.LoadSavedListNames"));
     }

@@ -10,6 +10,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/waitcursor.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr int kListWidth = 600;
 const QString kKeywordPrompt = QStringLiteral("<Enter Keyword>");
 QPointer<frmShoppingListUpdateAdd> g_open;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 QString& frmShoppingListUpdateAdd::answer() {

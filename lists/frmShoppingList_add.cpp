@@ -196,19 +196,29 @@ void frmShoppingList::SetListCurrentProduct(const QString& choice) {
     const QStringList parts = choice.split(QStringLiteral("::"));
     bool ok = false;
     const qint64 id = parts.value(1).trimmed().toLongLong(&ok);
+    if (!ok) {
+        cboItem->setFocus();
+        return;
+    }
+    fillFromProduct(id, std::nullopt, parts.value(2), QStringLiteral("frmShoppingList.SetListCurrentProduct"));
+}
+
+void frmShoppingList::fillFromProduct(qint64 id, const std::optional<QString>& quantity,
+                                      const std::optional<QString>& cost, const QString& label) {
     m_blnFillingFields = true;
     try {
         clsProduct::ListingRow row;
-        double cost = 0;
-        if (ok && clsProduct::ProductByID(id, row, cost)) {
+        double productCost = 0;
+        if (clsProduct::ProductByID(id, row, productCost)) {
             cboItem->setEditText(row.name);
             cboSize->setEditText(row.size);
             cboItemCategory->setEditText(row.category);
-            txtCost->setText(parts.value(2));
+            if (quantity) txtQuantity->setText(*quantity);
+            txtCost->setText(cost ? *cost : modShopListPicks::PlainDecimal(productCost));
             cboManufacturer->setEditText(row.manufacturer);
         }
     } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmShoppingList.SetListCurrentProduct"));
+        ErrorReport::Show(e, label);
     }
     m_blnFillingFields = false;
     cboItem->setFocus();
@@ -329,21 +339,5 @@ void frmShoppingList::cmdDisplayItemList_Click() {
     bool ok = false;
     const qint64 id = answer.split(QStringLiteral("::")).value(4).toLongLong(&ok);
     if (!ok) return;
-    m_blnFillingFields = true;
-    try {
-        clsProduct::ListingRow row;
-        double cost = 0;
-        if (clsProduct::ProductByID(id, row, cost)) {
-            cboItem->setEditText(row.name);
-            cboSize->setEditText(row.size);
-            cboItemCategory->setEditText(row.category);
-            txtQuantity->setText(QStringLiteral("1"));
-            txtCost->setText(modShopListPicks::PlainDecimal(cost));
-            cboManufacturer->setEditText(row.manufacturer);
-        }
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmShoppingList.cmdDisplayItemList"));
-    }
-    m_blnFillingFields = false;
-    cboItem->setFocus();
+    fillFromProduct(id, QStringLiteral("1"), std::nullopt, QStringLiteral("frmShoppingList.cmdDisplayItemList"));
 }

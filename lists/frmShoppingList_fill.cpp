@@ -14,27 +14,12 @@
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
-#include "platform/vberror.h"
+#include "platform/waitcursor.h"
+#include "recipes/modIngredient.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-
-namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-// An ingredient line's quantity, measure and item; a line without an item part is an error.
-QStringList lineParts(const QString& line) {
-    const QStringList parts = line.split(QStringLiteral("%%"));
-    if (parts.size() < 3) throw VbError(9, QStringLiteral("Subscript out of range"));
-    return parts;
-}
-
-}  // namespace
 
 void frmShoppingList::cmdImport_Click() {
     WaitCursor busy;
@@ -74,11 +59,13 @@ void frmShoppingList::ImportMealRecipes(const QString& title, const QString& mea
         for (const QStringList& lines : recipes) {
             for (const QString& line : lines) {
                 if (line.isEmpty()) continue;
-                const QStringList parts = lineParts(line);
-                ListItem* row = lvShoppingList->ListItems().Add(QString(), parts.at(2));
-                row->SetSubItem(1, parts.at(0));
+                // The item first: a line without one throws before a row is added.
+                const modIngredient::IngredientLine parts = modIngredient::Split(line);
+                const QString item = parts.Item();
+                ListItem* row = lvShoppingList->ListItems().Add(QString(), item);
+                row->SetSubItem(1, parts.Quantity());
                 row->SetSubItem(2, QStringLiteral("Any"));
-                row->SetSubItem(3, parts.at(1));
+                row->SetSubItem(3, parts.Measure());
                 row->SetSubItem(4, QStringLiteral("For ") + title);
                 row->SetSubItem(5, QStringLiteral("No"));
             }
@@ -98,13 +85,15 @@ void frmShoppingList::LoadRecipe(const QString& title) {
             clsItemCategory categories;
             for (const QString& line : recipes.first()) {
                 if (line.isEmpty()) continue;
-                const QStringList parts = lineParts(line);
-                const QString category = categories.SuggestItemCategory(parts.at(2));
+                // The item first: a line without one throws before a row is added.
+                const modIngredient::IngredientLine parts = modIngredient::Split(line);
+                const QString item = parts.Item();
+                const QString category = categories.SuggestItemCategory(item);
                 ListItem* row =
-                    lvShoppingList->ListItems().Add(QString(), parts.at(2), QStringLiteral("Item"), QStringLiteral("Item"));
-                row->SetSubItem(1, parts.at(0));
+                    lvShoppingList->ListItems().Add(QString(), item, QStringLiteral("Item"), QStringLiteral("Item"));
+                row->SetSubItem(1, parts.Quantity());
                 row->SetSubItem(2, QStringLiteral("Any"));
-                row->SetSubItem(3, parts.at(1));
+                row->SetSubItem(3, parts.Measure());
                 row->SetSubItem(4, category.isEmpty() ? QStringLiteral("Any") : category);
                 row->SetSubItem(5, QStringLiteral("No"));
             }

@@ -2,9 +2,7 @@
 
 #include "core/modConnection.h"
 #include "platform/ado.h"
-
-#include <QRegularExpression>
-#include <algorithm>
+#include "recipes/modIngredient.h"
 
 namespace modShopListFill {
 
@@ -24,19 +22,10 @@ QList<QStringList> RecipeIngredientLines(const QString& title) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), modConnection::cn(),
             ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
-    // Every IngredientN column the table has, by number.
-    static const QRegularExpression ingredient(QStringLiteral("^Ingredient(\\d+)$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QList<QPair<int, QString>> columns;
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        const auto m = ingredient.match(rs.FieldName(i));
-        if (m.hasMatch()) columns << qMakePair(m.captured(1).toInt(), rs.FieldName(i));
-    }
-    std::sort(columns.begin(), columns.end());
     QList<QStringList> recipes;
     for (; !rs.isEOF(); rs.MoveNext()) {
         QStringList lines;
-        for (const auto& column : columns) lines << rs.TextOrEmpty(column.second);
+        for (int n = 1; n <= modIngredient::StoredLines; ++n) lines << rs.TextOrEmpty(modIngredient::FieldName(n));
         recipes << lines;
     }
     return recipes;

@@ -2,6 +2,8 @@
 
 #include "core/modConnection.h"
 #include "platform/ado.h"
+#include "platform/adorows.h"
+#include "platform/vb.h"
 
 namespace modShopListPicks {
 
@@ -36,19 +38,25 @@ QList<Meal> Meals() {
 }
 
 QList<PickerProduct> Products() {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Size],[Cost] FROM Product ORDER BY [Name]"),
-            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    // Row by row straight into the list: the catalogue can be large, and a recordset would hold
+    // a second copy of it.
     QList<PickerProduct> products;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        PickerProduct p;
-        p.id = rs.Fields(QStringLiteral("ID")).toLongLong();
-        p.name = rs.TextOrEmpty(QStringLiteral("Name"));
-        p.manufacturer = rs.TextOrEmpty(QStringLiteral("Manufacturer"));
-        p.size = rs.TextOrEmpty(QStringLiteral("Size"));
-        p.cost = rs.IsNull(QStringLiteral("Cost")) ? 0 : rs.Double(QStringLiteral("Cost"));
-        products << p;
-    }
+    ado::ForEachRow(modConnection::cn(),
+                    QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Size],[Cost] FROM Product ORDER BY [Name]"), {},
+                    [&products](const QVariantList& r) {
+                        PickerProduct p;
+                        p.id = r[0].toLongLong();
+                        p.name = vb::TextOrEmpty(r[1]);
+                        p.manufacturer = vb::TextOrEmpty(r[2]);
+                        p.size = vb::TextOrEmpty(r[3]);
+                        // A cost stored as text must read as a number as a whole.
+                        const QVariant& cost = r[4];
+                        p.cost = cost.isNull()                            ? 0
+                                 : cost.typeId() == QMetaType::QString ? vb::CDbl(cost.toString())
+                                                                         : cost.toDouble();
+                        products << p;
+                        return true;
+                    });
     return products;
 }
 
