@@ -5,9 +5,11 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "core/modVerify.h"
+#include "platform/adorows.h"
 #include "platform/errorreport.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/vb.h"
 
 namespace {
 
@@ -48,6 +50,16 @@ void clsManufacturer::CloseDB() {
 void clsManufacturer::OpenAll() {
     OpenDB(QStringLiteral("SELECT [Name] FROM Manufacturer ORDER BY [Name]"), ado::adOpenForwardOnly,
            ado::adLockReadOnly);
+}
+
+QStringList clsManufacturer::Names() {
+    QStringList names;
+    ado::ForEachRow(cn(), QStringLiteral("SELECT [Name] FROM Manufacturer ORDER BY [Name]"), {},
+                    [&names](const QVariantList& r) {
+                        names << vb::TextOrEmpty(r[0]);
+                        return true;
+                    });
+    return names;
 }
 
 bool clsManufacturer::Exists(const QString& name) {

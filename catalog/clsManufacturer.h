@@ -7,6 +7,7 @@
 #include "core/RecordClass.h"
 
 #include <QString>
+#include <QStringList>
 
 class clsManufacturer : public RecordClass {
 public:
@@ -24,6 +25,8 @@ public:
 
     // Opens the class recordset on every manufacturer in name order, for reading.
     void OpenAll();
+    // Every manufacturer's name, in name order. Throws on a failure.
+    static QStringList Names();
     bool Exists(const QString& name);
     // Adds the staged manufacturer unless one of that name exists, and its node in the main
     // window's coupon tree. True also when it existed; False only after a reported error.

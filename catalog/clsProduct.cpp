@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 #include "core/clsRegistry.h"
@@ -15,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "platform/waitcursor.h"
 #include "spending/clsSpendHistory.h"
 
 namespace {
@@ -30,20 +29,6 @@ const QDate kZeroDate(1899, 12, 30);
 QString occurring(const char* operation) {
     return QStringLiteral(" (Occurring in Product.") + QLatin1String(operation) + QStringLiteral(")");
 }
-
-// The export's hourglass, where there is a screen to show it on.
-class WaitCursor {
-public:
-    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_on) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor() {
-        if (m_on) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_on;
-};
 
 // One field of Product.prd: quoted with inner quotes doubled, or #NULL# for no value.
 QByteArray exportField(const QVariant& value) {

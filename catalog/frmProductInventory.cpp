@@ -15,6 +15,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/waitcursor.h"
 #include "spending/frmItemPriceHistory.h"
 #include "spending/modInventory.h"
 #include "spending/rptInventory.h"
@@ -54,19 +55,6 @@ QIcon markIcon(const QColor& color) {
     p.drawEllipse(2, 2, 12, 12);
     return QIcon(pixmap);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() : m_screen(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_screen) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor() {
-        if (m_screen) QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_screen;
-};
 }  // namespace
 
 frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {

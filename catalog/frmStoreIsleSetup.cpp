@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "platform/waitcursor.h"
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr int HelpTopic = 1037;
@@ -68,8 +70,6 @@ void unfoldTo(TreeNode* node) {
     for (TreeNode* up = node->Parent(); up; up = up->Parent())
         if (!up->Expanded()) up->SetExpanded(true);
 }
-
-bool onScreen() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 void comingSoon() {
     MsgBox(QStringLiteral("This feature will be added soon!"), vbInformation, QStringLiteral("Coming Soon"));
@@ -397,6 +397,14 @@ void frmStoreIsleSetup::LoadIsleMap() {
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.LoadIsleMap"), [&] {
         const auto rows = modAisleEditor::StoreMap(EditedStore);
         m_alternates = modAisleEditor::AlternateKeys(EditedStore);
+        // The products of every placed category in one read; should it fail, each category reads
+        // its own and reports its own failure.
+        std::optional<QHash<QString, QVector<modAisleEditor::Product>>> products;
+        try {
+            products = modAisleEditor::StoreCategoryProducts(EditedStore);
+        } catch (const std::exception&) {
+            // Read below, category by category.
+        }
         for (const auto& row : rows) {
             if (cboIsle->findText(row.isle, Qt::MatchFixedString) < 0) {
                 cboIsle->addItem(row.isle);
@@ -410,7 +418,10 @@ void frmStoreIsleSetup::LoadIsleMap() {
             node->SetSorted(true);
             unfoldTo(node);
             removeListEntry(row.category);
-            LoadCategoryItems(tvIsleMap, key, row.category);
+            if (products)
+                loadCategoryItems(tvIsleMap, key, [&] { return products->value(vb::FoldAscii(row.category)); });
+            else
+                LoadCategoryItems(tvIsleMap, key, row.category);
         }
     });
     tvIsleMap->SetRedraw(true);
@@ -428,8 +439,13 @@ TreeNode* frmStoreIsleSetup::addIsleNode(const QString& key, const QString& text
 }
 
 void frmStoreIsleSetup::LoadCategoryItems(KeyedTree* tree, const QString& parentKey, const QString& category) {
+    loadCategoryItems(tree, parentKey, [&] { return modAisleEditor::CategoryProducts(category); });
+}
+
+void frmStoreIsleSetup::loadCategoryItems(KeyedTree* tree, const QString& parentKey,
+                                          const std::function<QVector<modAisleEditor::Product>()>& read) {
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.LoadCategoryItems"), [&] {
-        for (const auto& product : modAisleEditor::CategoryProducts(category)) {
+        for (const auto& product : read()) {
             // A product placed apart shows under its own aisle instead.
             if (m_alternates.contains(modAisleEditor::ProductKey(product.name, product.manufacturer))) continue;
             ++NodeCount;
@@ -472,7 +488,7 @@ void frmStoreIsleSetup::LoadAlternateMaps() {
 // ---------------------------------------------------------------- saving and leaving
 
 bool frmStoreIsleSetup::SaveIsleMap() {
-    if (onScreen()) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    WaitCursor wait;
     const bool done = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         clsIsleMap map;
         const int count = tvIsleMap->Nodes().Count();
@@ -495,7 +511,6 @@ bool frmStoreIsleSetup::SaveIsleMap() {
         return true;
     });
     if (done) MapChanged = false;
-    if (onScreen()) QApplication::restoreOverrideCursor();
     return done;
 }
 
@@ -919,7 +934,7 @@ void frmStoreIsleSetup::mnuItemPriceHistory_Click() {
 void frmStoreIsleSetup::mnuCheckItemCoupons_Click() {
     TreeNode* node = tvIsleMap->SelectedItem();
     if (!node) return;
-    if (onScreen()) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    WaitCursor wait;
     const QStringList pieces = node->Tag().split(QStringLiteral("::"));
     const QString manufacturer = pieces.value(2);
     const QString product = pieces.value(1);
@@ -927,7 +942,6 @@ void frmStoreIsleSetup::mnuCheckItemCoupons_Click() {
         MsgBox(QStringLiteral("No Coupons were found for ") + manufacturer + QStringLiteral("'s ") + product +
                    QStringLiteral("."),
                vbExclamation + vbOKOnly);
-    if (onScreen()) QApplication::restoreOverrideCursor();
 }
 
 void frmStoreIsleSetup::mnuComingSoon_Click() { comingSoon(); }

@@ -4,12 +4,15 @@
 // categories not placed yet. Categories are placed by dragging them onto an aisle and written
 // by Save or Apply; a product dragged onto another aisle gets its own (alternate) placement at
 // once. The window exists once.
+#include "catalog/modAisleEditor.h"
 #include "platform/keyeddrag.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVector>
+#include <functional>
 
 class ImageList;
 class KeyedList;
@@ -138,6 +141,9 @@ private:
     void comboChange(QComboBox* combo, QPushButton* button);
     void addUnique(QComboBox* combo, const QString& text);
     void removeListEntry(const QString& category);
+    // LoadCategoryItems with the products read by the caller (read() runs inside the report).
+    void loadCategoryItems(KeyedTree* tree, const QString& parentKey,
+                           const std::function<QVector<modAisleEditor::Product>()>& read);
     TreeNode* addIsleNode(const QString& key, const QString& text, const QString& tag, bool sorted, bool scroll = true);
 
     QSet<QString> m_alternates;  // products placed apart in EditedStore (modAisleEditor::ProductKey)

@@ -2,6 +2,7 @@
 // What the aisle-map editor reads of the tables in bulk: the item categories, one store's
 // category placements and alternate placements, every aisle name in use, a category's
 // products. Failures reach the caller, whose procedure reports them.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -50,6 +51,9 @@ struct Product {
 };
 // A category's products in name order.
 QVector<Product> CategoryProducts(const QString& category);
+// The products of every category placed in the store's map, in one read: by category as the
+// table compares it (vb::FoldAscii of the name), each category's in name order.
+QHash<QString, QVector<Product>> StoreCategoryProducts(const QString& store);
 
 // Runs the body as one transaction on the shared connection (a Save of many placements);
 // what it wrote is undone when it throws.

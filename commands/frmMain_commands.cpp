@@ -202,8 +202,7 @@ void frmMain::mnuPurgeExpiredMeals_Click() {
                vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Purge")) != vbYes)
         return;
     clsMeal meal;
-    const int count = meal.Purge(2);
-    meal.Purge(1);
+    const int count = meal.Purge(1);
     if (count > 0)
         MsgBox(QString::number(count) + QStringLiteral(" Meals were removed from the database."), vbInformation,
                QStringLiteral("Purge Complete"));

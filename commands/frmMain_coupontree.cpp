@@ -9,13 +9,14 @@
 #include "shell/frmMain.h"
 
 #include "catalog/clsManufacturer.h"
+#include "commands/frmMain_reports.h"
+#include "commands/frmMain_treehelpers.h"
 #include "commands/modCouponPane.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "coupons/clsCoupon.h"
 #include "coupons/frmCouponQuickView.h"
 #include "coupons/frmNewCoupon.h"
-#include "coupons/frmPurge.h"
 #include "coupons/frmPurgeSelect.h"
 #include "coupons/modCouponTree.h"
 #include "exchange/rptCoupons.h"
@@ -24,16 +25,16 @@
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/waitcursor.h"
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modIcons.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
-#include <QScrollBar>
 #include <QSet>
 
 namespace {
@@ -54,15 +55,6 @@ bool couponIdOf(const TreeNode* node, qint64& id) {
     id = node->Tag().trimmed().toLongLong(&ok);
     return ok;
 }
-
-void scrollLeft(KeyedTree* tree) {
-    if (QScrollBar* bar = tree->horizontalScrollBar()) bar->setValue(bar->minimum());
-}
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Children waiting to be added under one parent in one step, with what each gets afterwards.
 struct Batch {
@@ -125,7 +117,9 @@ void frmMain::buildCouponTree() {
 }
 
 QString frmMain::CouponExpiryCaption(const QString& expiration) const {
-    return modCouponPane::CouponExpiryCaption(expiration, QDate::currentDate());
+    QDate day;
+    const modCouponPane::ExpiryKind kind = modCouponPane::ReadExpiry(expiration, &day);
+    return modCouponPane::CouponExpiryCaption(kind, day, QDate::currentDate());
 }
 
 void frmMain::LoadCoupons(bool) {
@@ -156,7 +150,7 @@ void frmMain::LoadCoupons(bool) {
     // The splash keeps painting while the tree fills.
     Yielder yield;
     try {
-        names = modCouponPane::ManufacturerNames();
+        names = clsManufacturer::Names();
         yield();
         coupons = modCouponPane::CouponRows();
         yield();
@@ -165,11 +159,9 @@ void frmMain::LoadCoupons(bool) {
         tvCoupons->SetRedraw(true);
         return;
     }
-    // Thousands of nodes are put together under the root while it is out of the view and shown
-    // at once: the view takes them in one step, and the yields above do not lay it out again
-    // and again.
-    const int rootRow = tvCoupons->indexOfTopLevelItem(root);
-    if (rootRow >= 0) tvCoupons->takeTopLevelItem(rootRow);
+    // Thousands of nodes go under the root while it is out of the view: the yields below do not
+    // lay it out again and again.
+    frmMainTrees::RootOutOfView rootOut(tvCoupons, root);
     for (const QString& name : names) {
         try {
             TreeNode* node = nodes.Add(root, tvwChild, name, name, 2);
@@ -214,8 +206,9 @@ void frmMain::LoadCoupons(bool) {
             const QString key = clsCoupon::NodeKey(c.product, c.id);
             if (keysTaken.contains(key) || nodes.Exists(key)) continue;
             keysTaken.insert(key);
-            const bool expired = kind == modCouponPane::ExpiryKind::Date && day < today;
-            const bool pending = modCouponPane::IsPending(c.expiration, today, notification, expireDays);
+            const QString caption = modCouponPane::CouponExpiryCaption(kind, day, today);
+            const bool expired = !caption.isEmpty();
+            const bool pending = modCouponPane::IsPending(kind, day, today, notification, expireDays);
             anyPending = anyPending || pending;
 
             auto it = batchOf.find(parent);
@@ -224,9 +217,7 @@ void frmMain::LoadCoupons(bool) {
                 batches.append(Batch{parent, {}, {}, {}, {}});
             }
             Batch& b = batches[*it];
-            b.nodes.append({key,
-                            modCouponPane::Description(c.quantity, c.size, c.product) +
-                                (expired ? QStringLiteral(" (Expired)") : QString()),
+            b.nodes.append({key, modCouponPane::Description(c.quantity, c.size, c.product) + caption,
                             pending ? QStringLiteral("CouponExpire") : QStringLiteral("Coupon"),
                             QVariant()});
             b.tags.append(QString::number(c.id));
@@ -237,9 +228,8 @@ void frmMain::LoadCoupons(bool) {
         }
     }
     addBatches(tvCoupons, batches, &yield);
-    if (rootRow >= 0) tvCoupons->insertTopLevelItem(rootRow, root);
     // Shown manufacturers open the root; an expired coupon opens its manufacturer.
-    root->SetExpanded(true);
+    rootOut.PutBack();
     for (TreeNode* parent : std::as_const(openParents)) parent->SetExpanded(true);
     tvCoupons->SetRedraw(true);
 
@@ -423,7 +413,7 @@ void frmMain::mnuPOPShowProducts_Click() {
         item->setText(QStringLiteral("Hide Products"));
         lblCouponHeader->setText(QStringLiteral(" Coupons / Products"));
         tvCoupons->SetRedraw(true);
-        scrollLeft(tvCoupons);
+        frmMainTrees::ScrollLeft(tvCoupons);
     } else {
         QList<TreeNode*> products;
         for (int i = nodes.Count(); i >= 1; --i) {
@@ -469,16 +459,6 @@ void frmMain::mnuPrintCouponList_Click() {
                QStringLiteral("No Coupons"));
         return;
     }
-    bool preview = true;
-    try {
-        preview = modGlobals::Registry().AlwaysPrintPreview();
-    } catch (const std::exception&) {
-        // Previewing is the default.
-    }
-    if (preview) {
-        (new rptCoupons)->Show(this);
-    } else {
-        rptCoupons report;
-        report.PrintReport(true, report::rptRangeAllPages);
-    }
+    // Previewing is the default when the setting cannot be read.
+    frmMainReports::Output(this, new rptCoupons, true, true);
 }

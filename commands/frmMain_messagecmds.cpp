@@ -2,6 +2,7 @@
 // and Export act on the selected rows of lvMessageCenter.
 #include "shell/frmMain.h"
 
+#include "commands/frmMain_reports.h"
 #include "commands/modMenuData.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -85,8 +86,8 @@ void frmMain::mnuDeleteMessage_Click() {
         if (!row->Selected()) continue;
         messages.DelMessage(row->Text());
         lvMessageCenter->ListItems().Remove(i);
-        lvMessageCenter->Refresh();
     }
+    lvMessageCenter->Refresh();
 }
 
 void frmMain::mnuPrintMessage_Click() {
@@ -94,12 +95,7 @@ void frmMain::mnuPrintMessage_Click() {
     if (title.isEmpty()) return;
     ErrorReport::Run(QStringLiteral("frmMain.mnuPrintMessage_Click"), [&] {
         dePantrova::Instance().cmMessages(title);
-        if (modGlobals::Registry().AlwaysPrintPreview()) {
-            (new rptMessage())->Show(this);
-        } else {
-            rptMessage report;
-            report.PrintReport(false, report::rptRangeAllPages);
-        }
+        frmMainReports::Output(this, new rptMessage(), false);
     });
     // The next use of the data source starts afresh.
     dePantrova::Unload();

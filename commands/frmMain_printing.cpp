@@ -5,11 +5,14 @@
 
 #include "catalog/frmSelectStore.h"
 #include "catalog/frmStoreIsleSetup.h"
+#include "commands/frmMain_reports.h"
 #include "commands/modMenuData.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "exchange/PantrovaReport.h"
 #include "exchange/frmShoppingListFax.h"
+#include "exchange/modFax.h"
+#include "exchange/modHandheldLists.h"
 #include "exchange/rptProducts.h"
 #include "lists/clsShopList.h"
 #include "lists/modFaxList.h"
@@ -26,22 +29,30 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-const QString Bullet = QString(QChar(0x2022));
-
-// A report as LIST_PREVIEW says: a modeless preview owned by the main window, or printed at
-// once, all pages (after the print dialog when asked). report is made with new; the preview
-// keeps it, a print deletes it.
-void Output(frmMain* window, report::Report* report, bool printDialog) {
-    if (modGlobals::Registry().AlwaysPrintPreview()) {
+void frmMainReports::Output(QWidget* window, report::Report* report, bool printDialog, bool previewWhenUnreadable) {
+    bool preview = true;
+    try {
+        preview = modGlobals::Registry().AlwaysPrintPreview();
+    } catch (const std::exception&) {
+        if (!previewWhenUnreadable) {
+            delete report;
+            throw;
+        }
+    }
+    if (preview) {
         report->Show(window);
         return;
     }
     report->PrintReport(printDialog, report::rptRangeAllPages);
     delete report;
 }
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Bullet = QString(QChar(0x2022));
+
+using frmMainReports::Output;
 
 QString HelpFile() { return modGlobals::Registry().HelpFile(); }
 
@@ -53,7 +64,7 @@ void frmMain::mnuListByCategory_Click() { Output(this, new rptStandard(), false)
 
 namespace {
 void ListByStore(frmMain* window) {
-    const int total = modMenuData::CurrentRowCount();
+    const int total = modHandheldLists::CurrentRowCount();
     if (total == 0) {
         if (MsgBox(QStringLiteral("There are no Shopping Lists marked as 'Current'. Would you like to setup the "
                                   "Current List?"),
@@ -139,14 +150,7 @@ void frmMain::mnuPrintInventoryReport_Click() { Output(this, new rptInventory(),
 // ---------------------------------------------------------------- fax
 
 void frmMain::mnuFaxShoppingList_Click() {
-    // The first printer whose name holds "fax" in any letter case is the fax printer.
-    QString fax;
-    for (const QString& name : report::PrintService::PrinterNames()) {
-        if (name.contains(QLatin1String("FAX"), Qt::CaseInsensitive)) {
-            fax = name;
-            break;
-        }
-    }
+    const QString fax = modFax::FaxDevice();
     FaxPrinterName = fax;
     if (fax.isEmpty()) {
         MsgBox(QStringLiteral("There is no software installed that will allow faxing of documents. For more "

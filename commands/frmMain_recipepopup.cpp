@@ -6,6 +6,7 @@
 #include "browse/frmAddRecipeCategory.h"
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipeSearchQuick.h"
+#include "commands/frmMain_treehelpers.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "coupons/frmAvailableCoupons.h"
@@ -14,13 +15,11 @@
 #include "platform/errorreport.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modRecipeTree.h"
 #include "spending/frmRecipeCostInformation.h"
 #include "ui/frmPleaseWait.h"
-
-#include <QApplication>
-#include <QScrollBar>
 
 namespace {
 
@@ -31,11 +30,6 @@ const QString RecipeFavorite = QStringLiteral("RecipeFavorite");
 const QString RecipeCompare = QStringLiteral("RecipeCompare");
 const QString RecipeCompareFavorite = QStringLiteral("RecipeCompareFavorite");
 constexpr int MaxCompared = 6;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -79,7 +73,7 @@ void frmMain::mnuPOPDisplayFavorites_Click() {
     }
     FavoritesShown = showFavorites;
     tvRecipes->SetRedraw(true);
-    if (QScrollBar* bar = tvRecipes->horizontalScrollBar()) bar->setValue(bar->minimum());
+    frmMainTrees::ScrollLeft(tvRecipes);
 }
 
 void frmMain::mnuPOPAddRecipeToComparison_Click() {

@@ -8,12 +8,14 @@
 
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipieQuickView.h"
+#include "commands/frmMain_treehelpers.h"
 #include "platform/errorreport.h"
 #include "platform/inputbox.h"
 #include "platform/keyeddrag.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/waitcursor.h"
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmAllCookBooks.h"
@@ -29,36 +31,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 
 namespace {
 
+using frmMainTrees::ScrollLeft;
 using modRecipeTree::CategoryTag;
 using modRecipeTree::RecipeTag;
 using modWindowEffects::TwipsPerPixel;
-
-void scrollLeft(KeyedTree* tree) {
-    if (QScrollBar* bar = tree->horizontalScrollBar()) bar->setValue(bar->minimum());
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------- fill
 
 void frmMain::LoadRecipies() {
-    // Tens of thousands of nodes are put together under the root while it is out of the view
-    // and shown at once: the view then takes them in one step instead of one by one.
-    TreeNode* root = tvRecipes->Nodes().TryItem(modRecipeTree::RootKey);
-    const int rootRow = root && !root->Parent() ? tvRecipes->indexOfTopLevelItem(root) : -1;
-    if (rootRow >= 0) tvRecipes->takeTopLevelItem(rootRow);
-    // The root comes back open, whatever the fill found: the categories show at every start.
-    auto showRoot = [&] {
-        if (rootRow < 0) return;
-        tvRecipes->insertTopLevelItem(rootRow, root);
-        root->SetExpanded(true);
-    };
+    // Tens of thousands of nodes go under the root while it is out of the view; it comes back
+    // open, whatever the fill found: the categories show at every start.
+    frmMainTrees::RootOutOfView root(tvRecipes, tvRecipes->Nodes().TryItem(modRecipeTree::RootKey));
 
     // Categories known to the table, compared as the database compares them; a recipe that
     // names another category has it created (cookbook mode).
@@ -78,7 +68,7 @@ void frmMain::LoadRecipies() {
         }
         categories.Close();
     } catch (const std::exception& e) {
-        showRoot();
+        root.PutBack();
         ErrorReport::Show(e, QStringLiteral("frmMain.LoadRecipies"));
         return;
     }
@@ -132,7 +122,7 @@ void frmMain::LoadRecipies() {
     } catch (const std::exception&) {
         // Past the first category a failing step is passed over; the nodes before it stay.
     }
-    showRoot();
+    root.PutBack();
     try {
         if (modGlobals::Registry().ExpandRecipeList()) mnuPOPExpandView_Click();
     } catch (const std::exception&) {
@@ -158,7 +148,7 @@ void frmMain::ReloadRecipes() {
     modRecipeTree::AddRoot(false);
     LoadRecipies();
     tvRecipes->SetRedraw(true);
-    scrollLeft(tvRecipes);
+    ScrollLeft(tvRecipes);
     frmPleaseWait::Unload();
 }
 
@@ -223,7 +213,7 @@ void frmMain::mnuCloseCookbook_Click() {
     tvRecipes->SetRedraw(false);
     tvRecipes->Nodes().Clear();
     tvRecipes->SetRedraw(true);
-    scrollLeft(tvRecipes);
+    ScrollLeft(tvRecipes);
     RecipeCount = 0;
     SetCurrentRecipieCount(0);
     SetStatusPanelText(2, QStringLiteral("Current Cookbook: "));
@@ -239,7 +229,7 @@ void frmMain::mnuPOPExpandView_Click() {
         for (TreeNode* up = node->Parent(); up && !up->Expanded(); up = up->Parent()) up->SetExpanded(true);
     }
     tvRecipes->SetRedraw(true);
-    scrollLeft(tvRecipes);
+    ScrollLeft(tvRecipes);
 }
 
 // ---------------------------------------------------------------- events
@@ -358,9 +348,8 @@ void frmMain::tvRecipes_DblClick() {
         mnuPOPDisplayRecipie_Click();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     frmRecipeList::LoadByCategory(node->Text());
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::mnuPOPDisplayRecipie_Click() {

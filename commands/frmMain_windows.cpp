@@ -45,7 +45,6 @@
 #include "options/frmMessageNew.h"
 #include "options/frmMyTip.h"
 #include "options/frmOptions.h"
-#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "recipes/frmAllCookBooks.h"
 #include "recipes/frmCookbookPrintout.h"

@@ -9,34 +9,23 @@ namespace modCouponPane {
 
 using modConnection::cn;
 
-QStringList ManufacturerNames() {
-    QStringList out;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [Name] FROM Manufacturer ORDER BY [Name]"), cn(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly);
-    for (; !rs.isEOF(); rs.MoveNext()) out << rs.TextOrEmpty(QStringLiteral("Name"));
-    rs.Close();
-    return out;
-}
-
 QVector<CouponRow> CouponRows() {
+    // Read row by row, without a second copy of the table in a recordset.
     QVector<CouponRow> out;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [ID], [Manufacturer], [Product], [Size], [Quantity], [Expiration] FROM Coupons"),
-            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-    out.reserve(int(rs.RecordCount()));
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        CouponRow row;
-        row.id = rs.Long(QStringLiteral("ID"));
-        row.manufacturer = rs.TextOrEmpty(QStringLiteral("Manufacturer"));
-        row.product = rs.TextOrEmpty(QStringLiteral("Product"));
-        row.size = rs.TextOrEmpty(QStringLiteral("Size"));
-        row.quantity = rs.TextOrEmpty(QStringLiteral("Quantity"));
-        row.expirationNull = rs.IsNull(QStringLiteral("Expiration"));
-        row.expiration = rs.TextOrEmpty(QStringLiteral("Expiration"));
-        out << row;
-    }
-    rs.Close();
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT [ID], [Manufacturer], [Product], [Size], [Quantity], [Expiration] FROM Coupons"),
+                    {}, [&out](const QVariantList& r) {
+                        CouponRow row;
+                        row.id = r[0].toLongLong();  // the table's row id: always a whole number
+                        row.manufacturer = vb::TextOrEmpty(r[1]);
+                        row.product = vb::TextOrEmpty(r[2]);
+                        row.size = vb::TextOrEmpty(r[3]);
+                        row.quantity = vb::TextOrEmpty(r[4]);
+                        row.expirationNull = r[5].isNull();
+                        row.expiration = vb::TextOrEmpty(r[5]);
+                        out << row;
+                        return true;
+                    });
     return out;
 }
 
@@ -71,22 +60,13 @@ ExpiryKind ReadExpiry(const QString& expiration, QDate* date) {
     return ExpiryKind::Date;
 }
 
-qint64 DaysLeft(const QString& expiration, const QDate& today) {
-    QDate day;
-    if (ReadExpiry(expiration, &day) != ExpiryKind::Date) return 0;
-    return today.daysTo(day);
-}
-
-QString CouponExpiryCaption(const QString& expiration, const QDate& today) {
-    QDate day;
-    if (ReadExpiry(expiration, &day) != ExpiryKind::Date) return QString();
+QString CouponExpiryCaption(ExpiryKind kind, const QDate& day, const QDate& today) {
+    if (kind != ExpiryKind::Date) return QString();
     return day < today ? QStringLiteral(" (Expired)") : QString();
 }
 
-bool IsPending(const QString& expiration, const QDate& today, bool notification, int expireDays) {
-    if (!notification) return false;
-    QDate day;
-    if (ReadExpiry(expiration, &day) != ExpiryKind::Date) return false;
+bool IsPending(ExpiryKind kind, const QDate& day, const QDate& today, bool notification, int expireDays) {
+    if (!notification || kind != ExpiryKind::Date) return false;
     return today.daysTo(day) < expireDays;
 }
 

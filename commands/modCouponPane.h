@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's coupon tree reads and how it words and marks a coupon: the rows of
-// the manufacturer, coupon and product tables in one pass each, the node description, and the
+// the coupon and product tables in one pass each, the node description, and the
 // expiry rules (expired, pending, the " (Expired)" suffix). No widgets: the tree is filled by
 // frmMain from these answers.
 #include <QDate>
@@ -26,8 +26,6 @@ struct ProductRow {
     QString name, size, manufacturer;
 };
 
-// Every manufacturer's name, in name order.
-QStringList ManufacturerNames();
 // Every coupon, in the table's own order.
 QVector<CouponRow> CouponRows();
 // Every product's name, size and manufacturer, in the table's own order.
@@ -42,14 +40,13 @@ QString Description(const QString& quantity, const QString& size, const QString&
 // How an expiration reads: "Never" (exactly), a date, or neither.
 enum class ExpiryKind { Never, Date, NotADate };
 ExpiryKind ReadExpiry(const QString& expiration, QDate* date = nullptr);
-// Calendar days from today to the expiration date (negative once it has passed); 0 for
-// "Never" and for what is no date.
-qint64 DaysLeft(const QString& expiration, const QDate& today);
+// The rules below take an expiration as ReadExpiry read it (day counts only for a Date), so a
+// fill reads each date once.
 // " (Expired)" for a date before today; "" for "Never", for any other date and for no date.
-QString CouponExpiryCaption(const QString& expiration, const QDate& today);
+QString CouponExpiryCaption(ExpiryKind kind, const QDate& day, const QDate& today);
 // Marked with the warning picture: the notification is on and the date lies fewer than
 // expireDays days ahead (expired coupons included). "Never" and no date are never pending.
-bool IsPending(const QString& expiration, const QDate& today, bool notification, int expireDays);
+bool IsPending(ExpiryKind kind, const QDate& day, const QDate& today, bool notification, int expireDays);
 
 // The message of the start-up action 3.
 QString PendingMessage(int expireDays);

@@ -5,10 +5,6 @@
 
 namespace modMenuData {
 
-int CurrentRowCount() {
-    return modConnection::cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [IsCurrent] = 1")).toInt();
-}
-
 int CurrentRowCount(const QString& store) {
     return modConnection::cn()
         .Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [IsCurrent] = 1 AND [Store] = ?"), {store})
@@ -17,7 +13,7 @@ int CurrentRowCount(const QString& store) {
 
 QStringList StoresOfAllLists() {
     ado::Recordset rows;
-    rows.Open(QStringLiteral("SELECT [Name], [Store] FROM ShopList ORDER BY [Store]"), modConnection::cn());
+    rows.Open(QStringLiteral("SELECT [Store] FROM ShopList ORDER BY [Store]"), modConnection::cn());
     QStringList stores;
     // Walked in store order: a name that differs from the one collected last is a new store.
     while (!rows.isEOF()) {

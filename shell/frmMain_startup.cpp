@@ -2,6 +2,7 @@
 // being loaded; then the steps after the splash has closed.
 #include "frmMain.h"
 
+#include "browse/modQuickSearchHistory.h"
 #include "browse/modRecipeSearch.h"
 #include "meals/clsMeal.h"
 
@@ -17,7 +18,6 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
 #include "platform/vb.h"
 #include "recipes/modRecipeTree.h"
 #include "spending/clsSpendHistory.h"
@@ -92,7 +92,7 @@ void frmMain::RunStartupUpkeepAndFill() {
     // 4-6.
     ShoppingListShown = true;
     runStep("Quick-search history", [&] {
-        const QString qs = ProgramFolder() + QStringLiteral("/qs.dat");
+        const QString qs = modQuickSearchHistory::HistoryFile();
         if (QFileInfo::exists(qs) && !registry.SaveQuickSearch()) QFile::remove(qs);
     });
     runStep("Layout", [&] { ResetOverView(); });

@@ -1,5 +1,6 @@
 #include "frmProductCostHistory.h"
 
+#include "catalog/clsManufacturer.h"
 #include "catalog/clsProduct.h"
 #include "core/clsRegistry.h"
 #include "core/modConvert.h"
@@ -313,7 +314,7 @@ void frmProductCostHistory::LoadManufacturers() {
     cboManufacturer->addItem(kAllManufacturers);
     WaitCursor wait;
     try {
-        cboManufacturer->addItems(modCostHistory::ManufacturerNames());
+        cboManufacturer->addItems(clsManufacturer::Names());
     } catch (const std::exception& e) {
         reportLoad(e, "LoadProducts");
     }

@@ -48,8 +48,6 @@ QStringList ProductNamesOfCategory(const QString& category) {
     return names(QStringLiteral("SELECT [Name] FROM Product WHERE [Category] = ? ORDER BY [Name]"), {category});
 }
 
-QStringList ManufacturerNames() { return names(QStringLiteral("SELECT [Name] FROM Manufacturer ORDER BY [Name]")); }
-
 QStringList StoreNames() { return names(QStringLiteral("SELECT [Name] FROM Store")); }
 
 QStringList ProductNamesOfManufacturer(const QString& manufacturer) {

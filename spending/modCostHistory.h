@@ -21,7 +21,6 @@ struct Purchase {
 // ---- the windows' pick lists (names as stored; throw on a failure)
 QStringList CategoryNames();                          // item categories by name
 QStringList ProductNamesOfCategory(const QString& category);  // by name; "All Categories": every product
-QStringList ManufacturerNames();                      // by name
 QStringList StoreNames();                             // table order
 QStringList ProductNamesOfManufacturer(const QString& manufacturer);  // table order; "All Manufacturers": all
 bool ManufacturerExists(const QString& name);
