@@ -215,34 +215,31 @@ void frmRecipeSubstitutions::cmdClearSubstitution_Click() {
 
 void frmRecipeSubstitutions::cmdSave_Click() {
     clsIngredientSubstitution pairs;
-    // The record class reports a row that fails and goes on; the rows it stored are marked once
-    // they are in the file.
+    // A long list is written in one transaction rather than one commit per row. The record
+    // class reports a row that fails and goes on; the rows it stored are marked once they are
+    // in the file.
     QList<ListItem*> stored;
-    const bool savedBefore = Saved;
-    const auto addTicked = [&] {
-        for (int i = 1; i <= lvSubstitutionList->ListItems().Count(); ++i) {
-            ListItem* row = lvSubstitutionList->ListItems().Item(i);
-            if (!row->Checked()) continue;
-            pairs.setRecipeIngredient(row->Text());
-            pairs.setSubstitueIngredient(row->SubItems(1));
-            if (pairs.Exists()) continue;
-            if (pairs.AddSubstitution()) {
-                stored << row;
-                Saved = true;
-            } else {
-                Saved = false;
-            }
-        }
-    };
     try {
-        // A long list is written as one transaction rather than one commit per row.
-        ado::InTransaction(modConnection::cn(), addTicked);
-    } catch (const std::exception&) {
-        // The transaction itself could not begin or commit: the rows go one at a time, each
-        // failure reported on its own and the others kept.
+        ado::InTransaction(modConnection::cn(), [&] {
+            for (int i = 1; i <= lvSubstitutionList->ListItems().Count(); ++i) {
+                ListItem* row = lvSubstitutionList->ListItems().Item(i);
+                if (!row->Checked()) continue;
+                pairs.setRecipeIngredient(row->Text());
+                pairs.setSubstitueIngredient(row->SubItems(1));
+                if (pairs.Exists()) continue;
+                if (pairs.AddSubstitution()) {
+                    stored << row;
+                    Saved = true;
+                } else {
+                    Saved = false;
+                }
+            }
+        });
+    } catch (const std::exception& e) {
+        // Nothing of it was kept.
         stored.clear();
-        Saved = savedBefore;
-        addTicked();
+        Saved = false;
+        ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.Save"));
     }
     for (ListItem* row : std::as_const(stored)) row->SetSmallIcon(QStringLiteral("Item"));
 }

@@ -7,8 +7,9 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
+
 
 namespace dietally {
 
@@ -122,15 +123,17 @@ std::optional<DayBudget> ReadBudget(const QString& isoDay) {
 }
 
 QStringList PresentDays(const QStringList& isoDays) {
-    // One query for the whole range: the days given, in their order, that have a budget row.
-    const QString days =
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(isoDays)).toJson(QJsonDocument::Compact));
+    if (isoDays.isEmpty()) return {};
+    // One query for the whole range (ISO dates sort as text), then the days given, in order.
+    const auto [first, last] = std::minmax_element(isoDays.begin(), isoDays.end());
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT value FROM json_each(?) WHERE EXISTS "
-                           "(SELECT 1 FROM DailyInfo WHERE InfoDate = json_each.value) ORDER BY json_each.key"),
-            cnItems(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {days});
+    rs.Open(QStringLiteral("SELECT InfoDate FROM DailyInfo WHERE InfoDate BETWEEN ? AND ?"), cnItems(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {*first, *last});
+    QSet<QString> stored;
+    for (; !rs.isEOF(); rs.MoveNext()) stored.insert(rs.TextOrEmpty(QStringLiteral("InfoDate")));
     QStringList present;
-    for (; !rs.isEOF(); rs.MoveNext()) present << rs.TextOrEmpty(QStringLiteral("value"));
+    for (const QString& day : isoDays)
+        if (stored.contains(day)) present << day;
     return present;
 }
 
