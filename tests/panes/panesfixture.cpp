@@ -1,6 +1,7 @@
 #include "panesfixture.h"
 
 #include "core/modConnection.h"
+#include "tests/support/snapshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,9 +64,7 @@ DragPayload recipeDrag(const QString& title) {
 }
 
 void snapshot(QWidget* window, const QString& name) {
-    const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-panes");
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testsupport::snapshot(window, QDir::tempPath() + QStringLiteral("/pantrova-panes"), name);
 }
 
 }  // namespace panes

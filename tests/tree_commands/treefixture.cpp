@@ -8,6 +8,7 @@
 #include "platform/vb.h"
 #include "recipes/modRecipeTree.h"
 #include "shell/frmMain.h"
+#include "tests/support/snapshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,9 +64,7 @@ QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Sc
 QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
 
 void snapshot(QWidget* widget, const QString& name) {
-    const QString folder = QStringLiteral("/tmp/pantrova-trees");
-    QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testsupport::snapshot(widget, QStringLiteral("/tmp/pantrova-trees"), name);
 }
 
 Fixture::Fixture() {
