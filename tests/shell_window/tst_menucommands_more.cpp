@@ -18,6 +18,7 @@
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +51,7 @@ class TestMoreMenuCommands : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!qobject_cast<frmMain*>(w)) w->close();
+        windowfixture::CloseAllButMain();
         QApplication::processEvents();
         FileDialogService::clearScript();
     }
