@@ -2,7 +2,7 @@
 #include "catalog/frmSetItemIsle.h"
 #include "platform/ado.h"
 #include "tests/support/modalwindow.h"
-#include "tests/support/queryrows.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

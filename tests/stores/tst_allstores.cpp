@@ -2,7 +2,7 @@
 #include "platform/ado.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
-#include "tests/support/queryrows.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

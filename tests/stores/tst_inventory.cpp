@@ -7,7 +7,7 @@
 #include "exchange/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
-#include "tests/support/queryrows.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -5,7 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/ado.h"
 #include "platform/textfile.h"
-#include "tests/support/queryrows.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The rows a query on the test database returns, for comparing a table with what a test expects.
+// What a test reads back from its environment to compare with what it expects: the rows of a
+// query on the test database, the titles of the message boxes shown.
 #include "platform/ado.h"
 #include "tests/support/testenv.h"
 
@@ -17,6 +18,13 @@ inline QStringList rows(TestEnv& env, const QString& sql) {
         for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
         out << fields.join(QLatin1Char('|'));
     }
+    return out;
+}
+
+// The titles of the message boxes in the log, in order.
+inline QStringList boxTitles(const TestEnv& env) {
+    QStringList out;
+    for (const MessageBoxRecord& box : env.boxes()) out << box.title;
     return out;
 }
 
