@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmark programs share: the offscreen platform, a fresh database in a folder of
-// their own, opened as the shared connection, the query plan of a statement, and one figure's
-// line beside its target.
+// their own, opened as the shared connection, the query plan of a statement, a count of the
+// statements run, made-up words for generated data, and one figure's line beside its target.
 #include <QByteArrayList>
 #include <QString>
 #include <QVariantList>

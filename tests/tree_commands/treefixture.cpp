@@ -8,6 +8,7 @@
 #include "platform/vb.h"
 #include "recipes/modRecipeTree.h"
 #include "shell/frmMain.h"
+#include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
 
 #include <QAction>
@@ -47,16 +48,11 @@ void addProduct(const QString& manufacturer, const QString& name, const QString&
 }
 
 qint64 addRecipe(const QString& title, const QString& style, bool favorite, const QStringList& ingredients) {
-    QString columns = QStringLiteral("[Title],[Style],[CookbookName],[Favorite],[TimesUsed]");
-    QString marks = QStringLiteral("?,?,'General',?,0");
-    QVariantList values{title, style, favorite ? 1 : 0};
-    for (int i = 0; i < ingredients.size(); ++i) {
-        columns += QStringLiteral(",[Ingredient%1]").arg(i + 1);
-        marks += QStringLiteral(",?");
-        values << ingredients.at(i);
-    }
-    cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns, marks), values);
-    return cn().LastInsertId();
+    fixture::Recipe r{title};
+    r.style = style;
+    r.favorite = favorite ? 1 : 0;
+    r.ingredients = ingredients;
+    return fixture::addRecipe(r);
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Scalar(sql, params); }
