@@ -13,14 +13,11 @@
 #include "platform/keyeddrag.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
-#include "support/benchenv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstring>
-#include <sqlite3.h>
 
 namespace {
 constexpr int Categories = 300;
@@ -54,13 +51,6 @@ void fill(ado::Connection& cn) {
     });
 }
 
-int alternateStatements = 0;
-int traced(unsigned, void*, void* statement, void*) {
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    if (sql && std::strstr(sql, "AlternateIsleMap")) ++alternateStatements;
-    return 0;
-}
-
 bool line(const char* what, double value, double target) { return benchenv::ReportMs(what, value, target, 48); }
 }  // namespace
 
@@ -75,9 +65,7 @@ int main(int argc, char** argv) {
     int nodes = 0, written = 0, statements = 0;
     for (int run = 0; run < Runs; ++run) {
         modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM IsleMap WHERE [ID] > ?"), {Categories});
-        sqlite3* db = modConnection::cnDatabase().handle();
-        alternateStatements = 0;
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traced, nullptr);
+        benchenv::StatementCounter alternateStatements({"AlternateIsleMap"});
         QElapsedTimer t;
         t.start();
         auto* w = new frmStoreIsleSetup;
@@ -85,8 +73,8 @@ int main(int argc, char** argv) {
         w->show();
         QCoreApplication::processEvents();
         open = std::min(open, t.nsecsElapsed() / 1e6);
-        sqlite3_trace_v2(db, 0, nullptr, nullptr);
-        statements = alternateStatements;
+        alternateStatements.Stop();
+        statements = alternateStatements.Count();
         nodes = w->tvIsleMap->Nodes().Count();
         // The 300 unplaced categories go onto the aisles, ten at a time.
         for (int c = 0; w->lvCategories->ListItems().Count() > 0; ++c) {

@@ -13,7 +13,6 @@
 #include "core/modConnection.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
-#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
 #include <QApplication>
@@ -22,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,7 +28,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -42,18 +39,7 @@ QRandomGenerator rng(20261214);
 QString word() {
     static const char* const syllables[] = {"ba", "ko", "ri", "sa", "mu", "te", "lo", "ne", "pi", "da", "gu", "ve",
                                             "shi", "ra", "to", "mi", "lan", "cor", "bel", "fen", "tar", "mon", "qui"};
-    QString w;
-    const int n = 2 + int(rng.bounded(3));
-    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(std::size(syllables)))]);
-    w[0] = w[0].toUpper();
-    return w;
-}
-
-int g_recipeReads = 0;
-int trace(unsigned, void*, void* statement, void*) {
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    if (sql && QByteArray(sql).contains("FROM Recipie") && QByteArray(sql).contains("Ingredient1")) ++g_recipeReads;
-    return 0;
+    return benchenv::MadeUpWord(rng, syllables);
 }
 
 bool report(const char* what, double value, double limit, const char* unit = "ms") {
@@ -117,18 +103,18 @@ int main(int argc, char** argv) {
             worstGap = std::max(worstGap, clock.elapsed() - last);
             last = clock.elapsed();
         };
-        sqlite3_trace_v2(cn.handle(), SQLITE_TRACE_STMT, trace, nullptr);
+        benchenv::StatementCounter recipeReads({"FROM Recipie", "Ingredient1"});
         clock.start();
         w->cmdSearch->click();
         const double searchMs = double(clock.nsecsElapsed()) / 1e6;
         const qint64 tail = clock.elapsed() - last;
         worstGap = std::max(worstGap, tail);
-        sqlite3_trace_v2(cn.handle(), 0, nullptr, nullptr);
+        recipeReads.Stop();
         std::printf("suggestions: %d rows, %d yields, first after %lld ms, last %lld ms before the end\n",
                     w->lvRecipeList->ListItems().Count(), yields, firstYield, tail);
         ok &= report("suggestion search, three items, 50,000 recipes", searchMs, SearchLimitMs);
         ok &= report("longest time between two yields to the window", double(worstGap), YieldGapLimitMs);
-        ok &= report("reads of the recipe table", g_recipeReads, 1, "reads");
+        ok &= report("reads of the recipe table", recipeReads.Count(), 1, "reads");
         delete w;
     }
 

@@ -2,6 +2,7 @@
 // list's reading (under 300 ms) and a purge of 5,000 expired coupons (under 300 ms), with the
 // time the purge held the database's write lock. Each figure is the best of three runs on a
 // fresh table. Prints the figures beside the targets; exits with 1 when one is missed.
+#include "bench/support/benchenv.h"
 #include "clipwarden/MGlobal.h"
 #include "platform/ado.h"
 #include "platform/database.h"
@@ -16,14 +17,6 @@
 namespace {
 constexpr int Coupons = 20000;
 constexpr int Expired = 5000;
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-bool report(const char* what, double took, double target) {
-    const bool ok = took <= target;
-    std::printf("%-44s %8.1f ms  (target %4.0f ms) %s\n", what, took, target, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 void fill(const QString& db, bool withExpired) {
     ado::Connection cn;
@@ -62,12 +55,12 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         const bool any = MGlobal::AnyExpired(QDate::currentDate());
-        tick = std::min(tick, ms(t));
+        tick = std::min(tick, benchenv::Ms(t));
         if (any) return 2;
         fill(db, true);
         t.restart();
         listed = int(MGlobal::ListedCoupons(QDate::currentDate()).size());
-        list = std::min(list, ms(t));
+        list = std::min(list, benchenv::Ms(t));
         // The write lock is held from the transaction's start to its end: timed from outside
         // as the purge less its connection's opening.
         QElapsedTimer open;
@@ -77,17 +70,17 @@ int main(int argc, char** argv) {
             cn.Open(ado::JetConnectionString(db));
             cn.Close();
         }
-        const double openMs = ms(open);
+        const double openMs = benchenv::Ms(open);
         t.restart();
         purged = MGlobal::PurgeExpired(QDate::currentDate());
-        const double took = ms(t);
+        const double took = benchenv::Ms(t);
         purge = std::min(purge, took);
         locked = std::min(locked, std::max(0.0, took - openMs));
     }
     bool ok = true;
-    ok &= report("tick, no expired coupon (20,000 coupons)", tick, 50);
-    ok &= report("list read (expired and pending)", list, 300);
-    ok &= report("purge of 5,000 expired coupons", purge, 300);
+    ok &= benchenv::ReportAtMost("tick, no expired coupon (20,000 coupons)", tick, 50);
+    ok &= benchenv::ReportAtMost("list read (expired and pending)", list, 300);
+    ok &= benchenv::ReportAtMost("purge of 5,000 expired coupons", purge, 300);
     std::printf("  write lock held by the purge: about %.1f ms; %d listed, %d purged\n", locked, listed, purged);
     return ok && purged == Expired ? 0 : 1;
 }

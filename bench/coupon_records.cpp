@@ -49,7 +49,7 @@ QString product(int i) { return QStringLiteral("Product %1").arg(i, 5, 10, QLati
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;

@@ -3,6 +3,7 @@
 // 20 ms), a food dropped on a meal (under 50 ms) and the copy dialog's opening (under 400 ms).
 // Each figure is the best of three runs, the click and the drop the slowest of many. Prints the
 // figures beside the targets; exits with 1 when one is missed.
+#include "bench/support/benchenv.h"
 #include "dietally/clsMealItems.h"
 #include "dietally/frmMain.h"
 #include "dietally/frmPVSynch.h"
@@ -27,14 +28,6 @@ constexpr int Foods = 8790;
 constexpr int Days = 1100;
 constexpr int Eaten = 20000;
 const char* const Meals[4] = {"Breakfast", "Lunch", "Dinner", "Snack"};
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-bool report(const char* what, double took, double target) {
-    const bool ok = took <= target;
-    std::printf("%-44s %8.1f ms  (target %4.0f ms) %s\n", what, took, target, ok ? "ok" : "MISSED");
-    return ok;
-}
 
 QString foodName(int i) { return QStringLiteral("Food item %1, raw").arg(i, 5, 10, QLatin1Char('0')); }
 
@@ -77,6 +70,7 @@ bool fill(const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!fill(dir.path())) return 2;
@@ -97,7 +91,7 @@ int main(int argc, char** argv) {
             w.show();
             w.Form_Load();
             QCoreApplication::processEvents();
-            start = std::min(start, ms(t));
+            start = std::min(start, benchenv::Ms(t));
             rows = w.lvFoodItems->ListItems().Count();
             nodes = w.tvItems->Nodes().Count();
         }
@@ -106,17 +100,17 @@ int main(int argc, char** argv) {
         w.MakeFoodColumns();
         t.restart();
         w.LoadFoodItems();
-        list = std::min(list, ms(t));
+        list = std::min(list, benchenv::Ms(t));
         t.restart();
         w.tvItems->SetRedraw(false);
         dietally::frmMain::AddNodes(w.tvItems, dietally::clsMealItems::ExistingNodes(dietally::TreeFoods::All),
                                     QStringLiteral("LoadExistingItems"));
         w.tvItems->SetRedraw(true);
-        tree = std::min(tree, ms(t));
+        tree = std::min(tree, benchenv::Ms(t));
         t.restart();
         {
             dietally::frmPVSynch s(&w);
-            synch = std::min(synch, ms(t));
+            synch = std::min(synch, benchenv::Ms(t));
             synchNodes = s.tvExportItems->Nodes().Count();
         }
     }
@@ -134,7 +128,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         w.tvItems_NodeClick(day);
-        click = std::max(click, ms(t));
+        click = std::max(click, benchenv::Ms(t));
     }
     for (int d = 0; d < 30; ++d) {
         TreeNode* meal = w.tvItems->Nodes().Item(vb::IsoDate(first.addDays(d * 31)) + "::Lunch");
@@ -144,16 +138,16 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         w.tvItems_DragDrop(food, at);
-        drop = std::max(drop, ms(t));
-        drops << ms(t);
+        drop = std::max(drop, benchenv::Ms(t));
+        drops << benchenv::Ms(t);
     }
     bool ok = true;
-    ok &= report("start-up to a filled window", start, 1000);
-    ok &= report("  food list (8,790 foods)", list, 400);
-    ok &= report("  diary tree (1,100 days, 20,000 foods)", tree, 400);
-    ok &= report("day click (slowest of 60)", click, 20);
-    ok &= report("drop of a food on a meal (slowest of 30)", drop, 50);
-    ok &= report("copy dialog opening", synch, 400);
+    ok &= benchenv::ReportAtMost("start-up to a filled window", start, 1000);
+    ok &= benchenv::ReportAtMost("  food list (8,790 foods)", list, 400);
+    ok &= benchenv::ReportAtMost("  diary tree (1,100 days, 20,000 foods)", tree, 400);
+    ok &= benchenv::ReportAtMost("day click (slowest of 60)", click, 20);
+    ok &= benchenv::ReportAtMost("drop of a food on a meal (slowest of 30)", drop, 50);
+    ok &= benchenv::ReportAtMost("copy dialog opening", synch, 400);
     // A drop commits one row: its time is mostly the disk's flush of that commit.
     std::sort(drops.begin(), drops.end());
     std::printf("  drops: median %.1f ms, fastest %.1f ms\n", drops.at(drops.size() / 2), drops.first());

@@ -19,7 +19,6 @@
 #include "platform/ado.h"
 #include "platform/handheld.h"
 #include "platform/keyedlist.h"
-#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "bench/support/benchenv.h"
 
@@ -106,14 +105,9 @@ bool writeListFile() {
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/share")));
     benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
-    if (!CommonAppDataFolder().startsWith(dir.path())) {
-        std::fprintf(stderr, "the common folder is not the bench's own: %s\n", qPrintable(CommonAppDataFolder()));
-        return 2;
-    }
     bool ok = true;
 
     fillMainDatabase();

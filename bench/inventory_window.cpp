@@ -11,7 +11,6 @@
 #include "core/modConnection.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
-#include "support/benchenv.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,6 @@
 // Targets: opening under 1 s, saving under 300 ms, the picker's load under 500 ms. Prints the
 // figures beside the targets; exits with 1 when one is missed.
 #include "bench/support/benchenv.h"
-#include "support/benchenv.h"
 
 #include "core/modConnection.h"
 #include "lists/frmShoppingList.h"

@@ -2,6 +2,7 @@
 // over 20,000 meal rows holding 5,000 names (each under 300 ms), and filling the food box of
 // the Meal List window from 8,000 foods (under 200 ms). Windows are built offscreen and not
 // shown. Prints the figures; exits with 1 when a target is missed.
+#include "bench/support/benchenv.h"
 #include "meals/frmMealSelect.h"
 #include "meals/frmNewMEalSpecialItem.h"
 #include "meals/frmNewMealName.h"
@@ -32,7 +33,7 @@ double openMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     SetProgramFolderOverride(dir.path());

@@ -32,7 +32,7 @@ bool report(const char* what, double took, double target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;

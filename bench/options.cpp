@@ -2,13 +2,13 @@
 // its Save with 1,000 addresses and 1,000 trivial items (each under 300 ms), and the day's
 // events panel over 20,000 messages (under 200 ms). Windows are built offscreen. Prints the
 // figures; exits with 1 when a target is missed.
+#include "bench/support/benchenv.h"
 #include "options/frmCalendarEvents.h"
 #include "options/frmOptions.h"
 #include "options/modOptions.h"
 #include "platform/ado.h"
 #include "platform/keyring.h"
 #include "core/modConnection.h"
-#include "support/benchenv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,7 +30,7 @@ double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchenv::OffscreenUnlessSet();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;

@@ -45,11 +45,7 @@ QString word() {
     static const char* const syllables[] = {"ba", "ko", "ri", "sa", "mu", "te", "lo", "ne", "pi", "da", "gu", "ve",
                                             "shi", "ra", "to", "mi", "lan", "cor", "bel", "fen", "tar", "mon", "qui",
                                             "zu", "her", "ol", "an", "es", "ip", "um"};
-    QString w;
-    const int n = 2 + int(rng.bounded(3));
-    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(std::size(syllables)))]);
-    w[0] = w[0].toUpper();
-    return w;
+    return benchenv::MadeUpWord(rng, syllables);
 }
 
 QStringList pool(int n) {

@@ -19,7 +19,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 constexpr int RecipeCount = 50000;
@@ -32,58 +31,46 @@ QRandomGenerator rng(20261214);
 QString word() {
     static const char* const syllables[] = {"ba", "ko", "ri", "sa", "mu", "te", "lo", "ne", "pi", "da", "gu", "ve",
                                             "shi", "ra", "to", "mi", "lan", "cor", "bel", "fen", "tar", "mon"};
-    QString w;
-    const int n = 2 + int(rng.bounded(3));
-    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(std::size(syllables)))]);
-    w[0] = w[0].toUpper();
-    return w;
+    return benchenv::MadeUpWord(rng, syllables);
 }
 
 bool fill() {
-    sqlite3* db = modConnection::cnDatabase().handle();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    QStringList categories;
-    for (int i = 0; i < 40; ++i) categories << word();
-    for (int c = 1; c <= CookbookCount; ++c)
-        modConnection::cn().Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"),
-                                    {QStringLiteral("Cookbook %1").arg(c)});
+    ado::Connection& cn = modConnection::cnDatabase();
     QString sql = QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Style, Course, PrepTime, Servings, Instructions");
     for (int n = 1; n <= 18; ++n) sql += QStringLiteral(", Ingredient%1").arg(n);
     sql += QStringLiteral(") VALUES (?,?,?,?,?,?,?") + QStringLiteral(",?").repeated(18) + ")";
-    sqlite3_stmt* st = nullptr;
-    const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    try {
+        ado::InTransaction(cn, [&] {
+            QStringList categories;
+            for (int i = 0; i < 40; ++i) categories << word();
+            for (int c = 1; c <= CookbookCount; ++c)
+                cn.Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"),
+                           {QStringLiteral("Cookbook %1").arg(c)});
+            for (int r = 0; r < RecipeCount; ++r) {
+                // Unused ingredient lines stay NULL.
+                QVariantList values(7 + 18);
+                values[0] = word() + " " + word() + " " + word();
+                values[1] = QStringLiteral("Cookbook %1").arg(1 + r % CookbookCount);
+                QStringList style;
+                for (int k = 1 + int(rng.bounded(3)); k > 0; --k) style << categories[rng.bounded(int(categories.size()))];
+                values[2] = style.join(QLatin1Char(','));
+                values[3] = QStringLiteral("Main Course");
+                values[4] = QStringLiteral("%1 min").arg(10 + rng.bounded(80));
+                values[5] = QString::number(2 + rng.bounded(6));
+                QStringList steps;
+                for (int k = 0; k < 5; ++k) steps << word() + " the " + word().toLower() + " and " + word().toLower() + ".";
+                values[6] = steps.join(QLatin1Char('~'));
+                const int lines = 8 + int(rng.bounded(11));
+                for (int n = 0; n < lines; ++n)
+                    values[7 + n] = QStringLiteral("%1%%cup%%").arg(1 + rng.bounded(4)) + word().toLower() + " " + word().toLower();
+                cn.Execute(sql, values);
+            }
+        });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
-    auto bind = [&](int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
-    for (int r = 0; r < RecipeCount; ++r) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        bind(1, word() + " " + word() + " " + word());
-        bind(2, QStringLiteral("Cookbook %1").arg(1 + r % CookbookCount));
-        QStringList style;
-        for (int k = 1 + int(rng.bounded(3)); k > 0; --k) style << categories[rng.bounded(int(categories.size()))];
-        bind(3, style.join(QLatin1Char(',')));
-        bind(4, QStringLiteral("Main Course"));
-        bind(5, QStringLiteral("%1 min").arg(10 + rng.bounded(80)));
-        bind(6, QString::number(2 + rng.bounded(6)));
-        QStringList steps;
-        for (int k = 0; k < 5; ++k) steps << word() + " the " + word().toLower() + " and " + word().toLower() + ".";
-        bind(7, steps.join(QLatin1Char('~')));
-        const int lines = 8 + int(rng.bounded(11));
-        for (int n = 0; n < lines; ++n)
-            bind(8 + n, QStringLiteral("%1%%cup%%").arg(1 + rng.bounded(4)) + word().toLower() + " " + word().toLower());
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-            return false;
-        }
-    }
-    sqlite3_finalize(st);
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return true;
 }
 
 int countFiles(const QString& folder) { return int(QDir(folder).entryList(QDir::Files).size()); }

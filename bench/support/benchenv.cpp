@@ -7,13 +7,18 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace benchenv {
 
 bool OpenFreshDatabase(const QString& folder) {
     SetProgramFolderOverride(folder);
+    // The handheld exchange files stay in the bench's folder too, never the user's.
+    SetCommonAppDataFolderOverride(folder + QStringLiteral("/common"));
     SettingsStore::setTestFolder(folder);
     MessageBoxService::setResponder([](const MessageBoxRecord& box) {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(box.text));
@@ -46,6 +51,45 @@ bool ReportMs(const char* what, double ms, double target, int width) {
     const bool ok = ms < target;
     std::printf("  %-*s %9.2f ms  (target < %.0f ms)  %s\n", width, what, ms, target, ok ? "ok" : "MISSED");
     return ok;
+}
+
+double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+bool ReportAtMost(const char* what, double took, double target) {
+    const bool ok = took <= target;
+    std::printf("%-44s %8.1f ms  (target %4.0f ms) %s\n", what, took, target, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+StatementCounter::StatementCounter(QByteArrayList fragments) : m_fragments(std::move(fragments)) {
+    sqlite3_trace_v2(modConnection::cnDatabase().handle(), SQLITE_TRACE_STMT, &StatementCounter::Traced, this);
+}
+
+StatementCounter::~StatementCounter() { Stop(); }
+
+void StatementCounter::Stop() {
+    if (!m_tracing) return;
+    m_tracing = false;
+    sqlite3_trace_v2(modConnection::cnDatabase().handle(), 0, nullptr, nullptr);
+}
+
+int StatementCounter::Traced(unsigned, void* self, void* statement, void*) {
+    auto* counter = static_cast<StatementCounter*>(self);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (!sql) return 0;
+    const QByteArray text(sql);
+    for (const QByteArray& fragment : counter->m_fragments)
+        if (!text.contains(fragment)) return 0;
+    ++counter->m_count;
+    return 0;
+}
+
+QString MadeUpWord(QRandomGenerator& rng, std::span<const char* const> syllables) {
+    QString w;
+    const int n = 2 + int(rng.bounded(3));
+    for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(syllables.size()))]);
+    w[0] = w[0].toUpper();
+    return w;
 }
 
 }  // namespace benchenv

@@ -1,21 +1,50 @@
 #pragma once
 // What the benchmark programs share: the offscreen platform, a fresh database in a folder of
-// their own, opened as the shared connection, the query plan of a statement, and one figure's
-// line beside its target.
+// their own, opened as the shared connection, the query plan of a statement, a count of the
+// statements run, made-up words for generated data, and one figure's line beside its target.
+#include <QByteArrayList>
 #include <QString>
 #include <QVariantList>
+#include <span>
+
+class QElapsedTimer;
+class QRandomGenerator;
 
 namespace benchenv {
 // Windows are built offscreen unless QT_QPA_PLATFORM names another platform; call before the
 // application object is made.
 void OffscreenUnlessSet();
-// Points the program folder and the settings at folder, reports any message box on stderr,
-// creates a fresh Pantrova.mdb there and opens the shared connection on it. False (with the
-// reason on stderr) when the database could not be created.
+// Points the program folder, the common data folder and the settings at folder, reports any
+// message box on stderr, creates a fresh Pantrova.mdb there and opens the shared connection on
+// it. False (with the reason on stderr) when the database could not be created.
 bool OpenFreshDatabase(const QString& folder);
 // The query plan of a statement, one line; "SCAN" of a whole table means no index was used.
 QString QueryPlan(const QString& sql, const QVariantList& params);
 // Prints "  <what> <ms> ms  (target < <target> ms)  ok|MISSED", the name padded to width; true
 // when the figure is under its target.
 bool ReportMs(const char* what, double ms, double target, int width);
+// Milliseconds since the timer started.
+double Ms(const QElapsedTimer& t);
+// Prints "<what> <took> ms  (target <target> ms) ok|MISSED", the name padded to 44; true when
+// the figure is at most its target.
+bool ReportAtMost(const char* what, double took, double target);
+// Counts the statements run on the shared connection whose SQL holds every one of fragments,
+// from construction until Stop() or destruction.
+class StatementCounter {
+public:
+    explicit StatementCounter(QByteArrayList fragments);
+    ~StatementCounter();
+    StatementCounter(const StatementCounter&) = delete;
+    StatementCounter& operator=(const StatementCounter&) = delete;
+    void Stop();
+    int Count() const { return m_count; }
+
+private:
+    static int Traced(unsigned, void* self, void* statement, void*);
+    QByteArrayList m_fragments;
+    int m_count = 0;
+    bool m_tracing = true;
+};
+// A made-up word for generated data: two to four of the syllables drawn from rng, capitalised.
+QString MadeUpWord(QRandomGenerator& rng, std::span<const char* const> syllables);
 }  // namespace benchenv

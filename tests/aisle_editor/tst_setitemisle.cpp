@@ -1,6 +1,8 @@
 #include "catalog/frmSelectStore.h"
 #include "catalog/frmSetItemIsle.h"
 #include "platform/ado.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -15,36 +17,10 @@
 
 namespace {
 
-QStringList rows(TestEnv& env, const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(sql, env.cn());
-    QStringList out;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
-        out << fields.join('|');
-    }
-    return out;
-}
-
 void fixture(TestEnv& env) {
     env.exec("INSERT INTO Product (Name, Manufacturer, Category) VALUES ('Milk', 'O''Neil', 'Dairy'), ('Gizmo', 'Acme', '')");
     env.exec("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Depot', 'Dairy', '7', 3), "
              "('Other', 'Dairy', '2', 1)");
-}
-
-template <typename T>
-void onModal(std::function<void(T*)> body) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, body] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        body(w);
-        if (w->isVisible()) w->reject();
-    });
-    poll->start(10);
 }
 
 }  // namespace
@@ -132,7 +108,7 @@ private slots:
                                               "create an Alternate Mapping for this item?"));
         QCOMPARE(env.boxes()[0].title, QString("Alternate Isle Map"));
         QCOMPARE(env.boxes()[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
-        QCOMPARE(rows(env, "SELECT StoreName, ItemName, ItemManufacturer, StoreIsle, StoreIsleOrder FROM AlternateIsleMap"),
+        QCOMPARE(testsupport::rows(env, "SELECT StoreName, ItemName, ItemManufacturer, StoreIsle, StoreIsleOrder FROM AlternateIsleMap"),
                  alternates);
         QCOMPARE(w.isVisible(), !closed);
         QCOMPARE(w.Result(), QString("OK"));
@@ -147,7 +123,7 @@ private slots:
         w.cmdOK->click();
         QVERIFY(w.isVisible());
         QVERIFY(env.boxes().isEmpty());
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM AlternateIsleMap"), QStringList{"0"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM AlternateIsleMap"), QStringList{"0"});
         w.cmdCancel->click();
         QCOMPARE(w.Result(), QString("BAD"));
     }
@@ -155,14 +131,14 @@ private slots:
         TestEnv env;
         fixture(env);
         // No store given and none chosen: BAD, and no dialog.
-        onModal<frmSelectStore>([](frmSelectStore* picker) { picker->cmdCancel->click(); });
+        testsupport::whenModalOf<frmSelectStore>([](frmSelectStore* picker) { picker->cmdCancel->click(); });
         QCOMPARE(frmSetItemIsle::SetItemIsle("Milk", "O'Neil", ""), QString("BAD"));
         QVERIFY(env.boxes().isEmpty());
         // A chosen store comes back after OK.
-        onModal<frmSelectStore>([](frmSelectStore* picker) {
+        testsupport::whenModalOf<frmSelectStore>([](frmSelectStore* picker) {
             picker->cboStoreName->setEditText("Depot");
             picker->cmdSelect->click();
-            onModal<frmSetItemIsle>([](frmSetItemIsle* w) {
+            testsupport::whenModalOf<frmSetItemIsle>([](frmSetItemIsle* w) {
                 QCOMPARE(w->lblOldIsle->text(), QString("7"));
                 w->cboNewIsle->setEditText("9");
                 w->cmdOK->click();
@@ -173,9 +149,9 @@ private slots:
         QCOMPARE(env.boxes()[0].text, QString("Load Depot's Isles!!"));
         QCOMPARE(env.boxes()[0].title, QString("Pantrova"));
         QCOMPARE(env.boxes()[0].style, int(vbOKOnly));
-        QCOMPARE(rows(env, "SELECT StoreIsle, StoreIsleOrder FROM AlternateIsleMap"), QStringList{"9|1"});
+        QCOMPARE(testsupport::rows(env, "SELECT StoreIsle, StoreIsleOrder FROM AlternateIsleMap"), QStringList{"9|1"});
         // A given store: OK, and Cancel is BAD.
-        onModal<frmSetItemIsle>([](frmSetItemIsle* w) { w->cmdCancel->click(); });
+        testsupport::whenModalOf<frmSetItemIsle>([](frmSetItemIsle* w) { w->cmdCancel->click(); });
         QCOMPARE(frmSetItemIsle::SetItemIsle("Milk", "O'Neil", "Depot"), QString("BAD"));
     }
 };

@@ -6,6 +6,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -24,18 +25,6 @@
 #include <memory>
 
 namespace {
-
-QStringList rows(TestEnv& env, const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(sql, env.cn());
-    QStringList out;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
-        out << fields.join('|');
-    }
-    return out;
-}
 
 // Depot: Dairy and Bread in aisle 7 (order 3), Fruit in aisle 2 (order 1); Cheese placed apart
 // in aisle 2 and Loaf in aisle 12, where no category lies. Other: Snacks in aisle 9.
@@ -209,7 +198,7 @@ private slots:
         } else {
             QCOMPARE(listTexts(w->lvCategories), (QStringList{"Dairy", second}));
         }
-        QCOMPARE(rows(env, "SELECT Name FROM ItemCategory ORDER BY ID"), table);
+        QCOMPARE(testsupport::rows(env, "SELECT Name FROM ItemCategory ORDER BY ID"), table);
     }
     void standardIsleNames_data() {
         QTest::addColumn<QString>("count");
@@ -332,7 +321,7 @@ private slots:
             checkBox(env.boxes()[0], "The Category, apples, can only be added to an Isle, not another Category.", Notice,
                      vbInformation + vbOKOnly);
         }
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{"4"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{"4"});
     }
     void saveWritesNewPlacementsOnce() {
         TestEnv env;
@@ -343,7 +332,7 @@ private slots:
         dropFromList(*w, "CAT_6ID", "7");
         dropFromList(*w, "CAT_4ID", "2");
         w->cmdApply->click();
-        QCOMPARE(rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap WHERE ID > 15"),
+        QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap WHERE ID > 15"),
                  QStringList{"Depot|Apples Green|7|3"});
         QCOMPARE(env.boxes().size(), 1);
         checkBox(env.boxes()[0], "The Isle 2 already exists with the Isle Order of 8 so, this Isle will not be saved.",
@@ -354,13 +343,13 @@ private slots:
         // Apply again: the stored placement is passed over, the refused one tried again.
         env.clearBoxes();
         w->cmdApply->click();
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{"6"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{"6"});
         QCOMPARE(env.boxes().size(), 1);
         // Once the other store's row is gone it is written, and a third Apply writes nothing.
         env.exec("DELETE FROM IsleMap WHERE Store = 'Far'");
         w->cmdApply->click();
         w->cmdApply->click();
-        QCOMPARE(rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap WHERE ID > 15 ORDER BY ID"),
+        QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap WHERE ID > 15 ORDER BY ID"),
                  (QStringList{"Depot|Apples Green|7|3", "Depot|Snacks|2|1"}));
         QVERIFY(w->LastWriteOk);
     }
@@ -406,7 +395,7 @@ private slots:
         QTest::qWait(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.isNull() || !w->isVisible(), closed);
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{QString::number(written)});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{QString::number(written)});
         delete w.data();
     }
     void addIsle_data() {
@@ -453,7 +442,7 @@ private slots:
         QCOMPARE(w->cboItemCategory->currentText(), QString());
         QCOMPARE(w->txtIsleCount->text(), QString("0"));
         QCOMPARE(w->cboItemCategory->count(), 6);  // a created category joins neither combo nor list
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Soups'"),
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Soups'"),
                  QStringList{category == "Soups" ? "1" : "0"});
         QVERIFY(env.boxes().isEmpty());
         QVERIFY(!w->MapChanged);
@@ -492,10 +481,10 @@ private slots:
         const bool question = box.startsWith("Would");
         checkBox(env.boxes()[0], box, question ? "Add to Categories" : Notice,
                  question ? vbYesNo + vbQuestion : vbInformation + vbOKOnly);
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM ItemCategory"), QStringList{added ? "7" : "6"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM ItemCategory"), QStringList{added ? "7" : "6"});
         QCOMPARE(listTexts(w->lvCategories).contains(name), added);
         if (added) {
-            const QString id = rows(env, "SELECT ID FROM ItemCategory WHERE Name = 'Soups'").value(0);
+            const QString id = testsupport::rows(env, "SELECT ID FROM ItemCategory WHERE Name = 'Soups'").value(0);
             QVERIFY(w->lvCategories->ListItems().Exists("CAT_" + id + "ID"));
             QCOMPARE(w->cboItemCategory->findText("Soups"), 6);
         }
@@ -539,11 +528,11 @@ private slots:
         QVERIFY(env.boxes()[0].hasHelpButton());
         QCOMPARE(env.boxes()[0].helpContext, 1145);
         if (questions.size() > 1) checkBox(env.boxes()[1], questions[1], "Change", vbYesNo + vbQuestion);
-        QCOMPARE(rows(env, "SELECT ItemName, StoreIsle, StoreIsleOrder FROM AlternateIsleMap ORDER BY ID"), table);
+        QCOMPARE(testsupport::rows(env, "SELECT ItemName, StoreIsle, StoreIsleOrder FROM AlternateIsleMap ORDER BY ID"), table);
         QCOMPARE(w->tvIsleMap->Nodes().Exists(product), !moved);
         QCOMPARE(w->tvIsleMap->Nodes().Count(), before);
         if (moved) {
-            const QString id = rows(env, "SELECT MAX(ID) FROM AlternateIsleMap").value(0);
+            const QString id = testsupport::rows(env, "SELECT MAX(ID) FROM AlternateIsleMap").value(0);
             TreeNode* node = w->tvIsleMap->Nodes().Item("ALT_" + id + "ID");
             QCOMPARE(node->Parent()->Key(), QString("12"));
             QVERIFY(node->Tag().startsWith("Product::") && node->Tag().endsWith("::Alternate"));
@@ -552,7 +541,7 @@ private slots:
             env.answer({vbYes, vbYes});
             env.clearBoxes();
             dropFromTree(*w, node->Key(), "7");
-            QCOMPARE(rows(env, "SELECT COUNT(*) FROM AlternateIsleMap WHERE StoreIsle = '7'"), QStringList{"1"});
+            QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM AlternateIsleMap WHERE StoreIsle = '7'"), QStringList{"1"});
         }
         QVERIFY(!w->MapChanged);
         QVERIFY(w->LastWriteOk);
@@ -574,7 +563,7 @@ private slots:
         dropFromTree(*w, dragged, target);
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(w->tvIsleMap->Nodes().Count(), before);
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM AlternateIsleMap"), QStringList{"2"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM AlternateIsleMap"), QStringList{"2"});
         // Another window's drag is refused.
         DragPayload foreign{"frmMain", "tvRecipes", "x", "Pie"};
         w->tvIsleMap_DragDrop(foreign, at(w->tvIsleMap, "7"));
@@ -612,7 +601,7 @@ private slots:
         QCOMPARE(w->tvIsleMap->Nodes().Exists(key), !removed);
         QCOMPARE(w->tvIsleMap->Nodes().Exists("PRO21ID"), !removed);
         QCOMPARE(w->lvCategories->ListItems().Exists(key), removed);
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM IsleMap WHERE ItemCategory = 'Dairy'"), QStringList{removed ? "0" : "1"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap WHERE ItemCategory = 'Dairy'"), QStringList{removed ? "0" : "1"});
     }
     void popupEnabling_data() {
         QTest::addColumn<QString>("node");
@@ -658,12 +647,12 @@ private slots:
         w->mnuAddCategory->trigger();
         QCOMPARE(InputBoxService::log().value(0).prompt, QString("What Category would you like to add?"));
         QCOMPARE(InputBoxService::log().value(0).title, QString("Category Name"));
-        const QString id = rows(env, "SELECT ID FROM ItemCategory WHERE Name = 'Soups'").value(0);
+        const QString id = testsupport::rows(env, "SELECT ID FROM ItemCategory WHERE Name = 'Soups'").value(0);
         QVERIFY(!id.isEmpty());
         TreeNode* soups = w->tvIsleMap->Nodes().Item("CAT_" + id + "ID");
         QCOMPARE(soups->Parent()->Key(), QString("7"));
         QCOMPARE(soups->Tag(), QString("Category"));
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM ItemCategory"), QStringList{"7"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM ItemCategory"), QStringList{"7"});
         InputBoxService::clearLog();
         // Check for Coupons on a product.
         w->tvIsleMap->SetSelectedItem(w->tvIsleMap->Nodes().Item("PRO21ID"));
@@ -786,7 +775,7 @@ private slots:
         QCOMPARE(w->txtIsleCount->text(), QString(store == "Other" ? "3" : ""));
         // Saving now writes the tree of the store shown.
         w->SaveIsleMap();
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM IsleMap WHERE Store = 'Other'"), QStringList{"1"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap WHERE Store = 'Other'"), QStringList{"1"});
         delete w;
     }
 };

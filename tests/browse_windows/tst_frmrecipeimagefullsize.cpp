@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
@@ -19,11 +20,7 @@
 namespace {
 
 QString writePicture(const QDir& dir, const QString& name, const QSize& size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    const QString path = dir.filePath(name);
-    if (!image.save(path)) return QString();
-    return path;
+    return testsupport::writeFilledPicture(dir.filePath(name), size, Qt::darkGreen);
 }
 
 void closeAll() {

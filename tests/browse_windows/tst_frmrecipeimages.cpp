@@ -5,6 +5,7 @@
 #include "platform/programfolder.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -23,15 +24,7 @@
 namespace {
 
 QString picture(const QTemporaryDir& dir, const QString& name, QColor colour = Qt::red) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = dir.filePath(name);
-    return image.save(path, "JPG") ? path : QString();
-}
-
-QByteArray bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testsupport::writeFilledPicture(dir.filePath(name), QSize(64, 48), colour, "JPG");
 }
 
 QStringList enabledButtons(frmRecipeImages* w) {
@@ -138,7 +131,7 @@ private slots:
         QVERIFY(!w.ShowsBackground());
         QCOMPARE(FileDialogService::log().last().title, QStringLiteral("Select Recipe Image"));
         w.tbImage_ButtonClick("Save");
-        QCOMPARE(bytes(copy), bytes(first));
+        QCOMPARE(testsupport::readFile(copy), testsupport::readFile(first));
         QCOMPARE(fixture::recipeField(kTitle, "ImageFile").toString(), copy);
         QCOMPARE(w.SavedImageFile, copy);
         QVERIFY(w.ShowsBackground());
@@ -154,7 +147,7 @@ private slots:
         QCOMPARE(env.boxes().first().title, QStringLiteral("Over-write"));
         QCOMPARE(env.boxes().first().text,
                  "The file, " + copy + ", already exists. Do you want ot overwrite it?");
-        QCOMPARE(bytes(copy), bytes(first));
+        QCOMPARE(testsupport::readFile(copy), testsupport::readFile(first));
         QCOMPARE(QDir(ProgramFolder() + "/Images").entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 

@@ -4,6 +4,7 @@
 #include "platform/keyedtree.h"
 #include "platform/programfolder.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QCheckBox>
@@ -51,11 +52,6 @@ struct Caller {
         return out;
     }
 };
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -231,7 +227,7 @@ private slots:
         search("pie");
         search("Bread");
         search("PIE");
-        QCOMPARE(fileBytes(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
+        QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
         QCOMPARE(w->cboSearch->count(), 2);
         delete w.data();
         w = frmRecipeSearchQuick::Launch(&c.window);
@@ -239,7 +235,7 @@ private slots:
         QCOMPARE(w->cboSearch->itemText(1), QStringLiteral("Bread"));
         QCOMPARE(w->cboSearch->currentText(), QString());
         search("bread");
-        QCOMPARE(fileBytes(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
+        QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
     }
 
     // The highlight stays after the window closes; cancel releases the caller.

@@ -7,6 +7,7 @@
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/keyedtree.h"
+#include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -67,9 +68,5 @@ struct DiaryFixture {
 // Runs f on the modal dialog once it is open.
 template <typename Dialog, typename F>
 void whenOpen(F f) {
-    QTimer::singleShot(0, [f] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!d) qFatal("no modal dialog");
-        f(d);
-    });
+    testsupport::whenModalOf<Dialog>(std::function<void(Dialog*)>(f));
 }

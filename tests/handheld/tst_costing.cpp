@@ -7,6 +7,8 @@
 #include "platform/ado.h"
 #include "platform/handheld.h"
 #include "platform/settingsstore.h"
+#include "tests/support/envreadback.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -15,23 +17,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList titles(const TestEnv& env) {
-    QStringList out;
-    for (const MessageBoxRecord& box : env.boxes()) out << box.title;
-    return out;
-}
 
 // Each test starts without exchange files or install queue (they live in the shared folder).
 void removeExchangeFiles() {
@@ -77,23 +62,23 @@ private slots:
     // straight to the stores.
     void firstAndSecondRun() {
         TestEnv env;
-        put(env.folder() + "/Costing.pdb", Handheld::EmptyDatabase("Costing").serialize());
-        put(env.folder() + "/Store.pdb", Handheld::EmptyDatabase("Store").serialize());
+        testsupport::writeFile(env.folder() + "/Costing.pdb", Handheld::EmptyDatabase("Costing").serialize());
+        testsupport::writeFile(env.folder() + "/Store.pdb", Handheld::EmptyDatabase("Store").serialize());
         QVERIFY(!modGlobals::Registry().PalmCostingInstalled());
         modCostingSynch::SynchCostingToPalm();
-        QCOMPARE(titles(env), (QStringList{"Hot Synch", "Run HotSynch"}));
+        QCOMPARE(testsupport::boxTitles(env), (QStringList{"Hot Synch", "Run HotSynch"}));
         QCOMPARE(env.boxes()[0].text,
                  QString("Please run Hot Synch to send the newly created Databases to you Palm Device"));
         QCOMPARE(env.boxes()[1].text, QString("You should now run HotSynch to install the synchronize you Palm unit."));
         QCOMPARE(env.boxes()[1].style & 0x70, int(vbInformation));
         QVERIFY(modGlobals::Registry().PalmCostingInstalled());
-        QCOMPARE(readAll(Handheld::InstallFolder() + "/Costing.pdb"), readAll(env.folder() + "/Costing.pdb"));
-        QCOMPARE(readAll(Handheld::InstallFolder() + "/Store.pdb"), readAll(env.folder() + "/Store.pdb"));
+        QCOMPARE(testsupport::readFile(Handheld::InstallFolder() + "/Costing.pdb"), testsupport::readFile(env.folder() + "/Costing.pdb"));
+        QCOMPARE(testsupport::readFile(Handheld::InstallFolder() + "/Store.pdb"), testsupport::readFile(env.folder() + "/Store.pdb"));
 
         QDir(Handheld::InstallFolder()).removeRecursively();
         env.clearBoxes();
         modCostingSynch::SynchCostingToPalm();
-        QCOMPARE(titles(env), QStringList{"Run HotSynch"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Run HotSynch"});
         QVERIFY(!QDir(Handheld::InstallFolder()).exists());
     }
 
@@ -101,7 +86,7 @@ private slots:
     void installerFailure() {
         TestEnv env;
         modCostingSynch::SynchCostingToPalm();
-        QCOMPARE(titles(env), (QStringList{"Error", "HotSynch Error"}));
+        QCOMPARE(testsupport::boxTitles(env), (QStringList{"Error", "HotSynch Error"}));
         QVERIFY(env.boxes()[0].text.endsWith("(Occurred in CostingSynch.InstallProductFile)"));
         QCOMPARE(env.boxes()[1].text, QString("There appears to be a problem with the installation of HotSynch, "
                                               "Pantrova cannot continue."));
@@ -177,7 +162,7 @@ private slots:
                 palm.connection().Execute("INSERT INTO Sent (product, Manufacturer, Size, ItemCost) VALUES " + sent);
         }
         modCostingSynch::SynchCostingToPalm();
-        QCOMPARE(titles(env), QStringList{"Run HotSynch"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Run HotSynch"});
         QCOMPARE(products(env.cn()), expected);
         // A new product: category "Any", barcode "0", not on the lookout, not in the inventory.
         if (handheld.contains("Eggs"))
@@ -205,7 +190,7 @@ private slots:
                                       "('Milk','Dairy Co','1 l',5), ('Tea','Any','',1)");
         }
         modCostingSynch::SynchCostingToPalm();
-        QCOMPARE(titles(env), QStringList{"Error"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Error"});
         QVERIFY(env.boxes()[0].text.contains("refused"));
         QVERIFY(env.boxes()[0].text.endsWith("(Occurred in CostingSynch.SynchPalmToProduct)"));
         QCOMPARE(products(env.cn()), QString("Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1"));
@@ -229,7 +214,7 @@ private slots:
         modGlobals::Registry().PalmCostingInstalled(true);
         const QString path = clsPalmCosting::DatabasePath();
         if (kind == "text") {
-            put(path, "These are not the prices you are looking for.\n");
+            testsupport::writeFile(path, "These are not the prices you are looking for.\n");
         } else {
             { clsPalmCosting palm; }
             ado::Connection cn;
@@ -237,11 +222,11 @@ private slots:
             cn.Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES ('Milk','Dairy Co','1 l',9)");
             cn.Execute(kind == "nostore" ? "DROP TABLE Store" : "DROP TABLE Costing");
         }
-        const QByteArray before = readAll(path);
+        const QByteArray before = testsupport::readFile(path);
         modCostingSynch::SynchCostingToPalm();
-        QCOMPARE(titles(env), QStringList{"Error"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Error"});
         QVERIFY(env.boxes()[0].text.endsWith("(Occurred in StoreSynch.SynchStoreToPalm)"));
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(testsupport::readFile(path), before);
         QCOMPARE(products(env.cn()), QString("Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1"));
     }
 
@@ -257,10 +242,10 @@ private slots:
         QFETCH(QString, leftover);
         TestEnv env;
         const QString work = clsPalmCosting::CompactionPath();
-        if (leftover == "file") put(work, "half a copy");
+        if (leftover == "file") testsupport::writeFile(work, "half a copy");
         if (leftover == "blocked") {
             QVERIFY(QDir().mkpath(work));
-            put(work + "/keep", "x");
+            testsupport::writeFile(work + "/keep", "x");
         }
         {
             clsPalmCosting palm;
@@ -273,23 +258,23 @@ private slots:
                 });
             }
         }
-        const QByteArray before = readAll(clsPalmCosting::DatabasePath());
+        const QByteArray before = testsupport::readFile(clsPalmCosting::DatabasePath());
         clsPalmCosting palm;
         if (leftover == "blocked") {
             QVERIFY(!palm.CompactCostingDB());
-            QCOMPARE(titles(env), QStringList{"Error"});
+            QCOMPARE(testsupport::boxTitles(env), QStringList{"Error"});
             QVERIFY(env.boxes()[0].text.endsWith("(Occurred in PalmCosting.CompactCostingDB)"));
-            QCOMPARE(readAll(clsPalmCosting::DatabasePath()), before);
+            QCOMPARE(testsupport::readFile(clsPalmCosting::DatabasePath()), before);
             // The clearing still empties the table and reports the compaction.
             env.clearBoxes();
             QVERIFY(palm.ClearDBRecords());
-            QCOMPARE(titles(env), QStringList{"Error"});
+            QCOMPARE(testsupport::boxTitles(env), QStringList{"Error"});
             return;
         }
         QVERIFY(palm.ClearDBRecords());
         QVERIFY(env.boxes().isEmpty());
         QVERIFY(!QFileInfo::exists(work));
-        QVERIFY(readAll(clsPalmCosting::DatabasePath()).size() < before.size());
+        QVERIFY(testsupport::readFile(clsPalmCosting::DatabasePath()).size() < before.size());
         QCOMPARE(palm.connection().Scalar("SELECT count(*) FROM Costing").toInt(), 0);
         // The connection is open again on the compacted file.
         palm.setProductName("Tea");

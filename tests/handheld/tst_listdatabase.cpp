@@ -1,5 +1,6 @@
 #include "exchange/modListDatabase.h"
 #include "platform/settingsstore.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -10,11 +11,6 @@
 using namespace Handheld;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray listFile(const QStringList& items) {
     PdbFile file = EmptyDatabase(QStringLiteral("List"));
@@ -27,12 +23,6 @@ QByteArray listFile(const QStringList& items) {
         file.append(EncodeListRecord(r));
     }
     return file.serialize();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QStringList items() {
@@ -61,7 +51,7 @@ private slots:
 
     void noAddOnFolder() {
         TestEnv env(false);
-        put(env.folder() + "/List.pdb", listFile({"Milk"}));
+        testsupport::writeFile(env.folder() + "/List.pdb", listFile({"Milk"}));
         SettingsStore::setValue("Settings", "InstallDir", env.folder());
         modListDatabase::InstallFolder = "untouched";
         QVERIFY(!modListDatabase::OpenListDatabase(AddOnFolder()));
@@ -84,19 +74,19 @@ private slots:
         QFETCH(bool, ownFile);
         QFETCH(QStringList, expected);
         TestEnv env(false);
-        put(env.folder() + "/List.pdb", listFile({"Milk", "Eggs"}));
+        testsupport::writeFile(env.folder() + "/List.pdb", listFile({"Milk", "Eggs"}));
         SettingsStore::setValue("Settings", "InstallDir", env.folder());
         QVERIFY(QDir().mkpath(AddOnFolder()));
         const QString target = AddOnFolder() + "/List.pdb";
-        if (ownFile) put(target, listFile({"Tea"}));
-        const QByteArray before = readAll(target);
+        if (ownFile) testsupport::writeFile(target, listFile({"Tea"}));
+        const QByteArray before = testsupport::readFile(target);
         QVERIFY(modListDatabase::OpenListDatabase(AddOnFolder()));
         QVERIFY(modListDatabase::ListDbHandle != 0);
         QCOMPARE(modListDatabase::InstallFolder, env.folder());
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(items(), expected);
-        if (ownFile) QCOMPARE(readAll(target), before);
-        else QCOMPARE(readAll(target), readAll(env.folder() + "/List.pdb"));
+        if (ownFile) QCOMPARE(testsupport::readFile(target), before);
+        else QCOMPARE(testsupport::readFile(target), testsupport::readFile(env.folder() + "/List.pdb"));
 
         modListDatabase::DeleteAllRecords();
         modListDatabase::CloseListDatabase();
@@ -111,7 +101,7 @@ private slots:
         SettingsStore::setValue("Settings", "InstallDir", env.folder());
         QVERIFY(QDir().mkpath(AddOnFolder()));
         const QByteArray bad = listFile({"Milk"}).left(40);
-        put(AddOnFolder() + "/List.pdb", bad);
+        testsupport::writeFile(AddOnFolder() + "/List.pdb", bad);
         QVERIFY(!modListDatabase::OpenListDatabase("C:\\Handheld"));
         QCOMPARE(modListDatabase::ListDbHandle, 0);
         QCOMPARE(env.boxes().size(), 1);
@@ -121,7 +111,7 @@ private slots:
                                       " 2. The database path in the PDBOpen call is incorrect\n\n"));
         QVERIFY(box.text.endsWith("The file is shorter than its header."));
         QCOMPARE(box.style & 0x70, int(vbExclamation));
-        QCOMPARE(readAll(AddOnFolder() + "/List.pdb"), bad);
+        QCOMPARE(testsupport::readFile(AddOnFolder() + "/List.pdb"), bad);
     }
 };
 PANTROVA_TEST(TestListDatabase)

@@ -1,5 +1,6 @@
 #include "platform/comclass.h"
 #include "platform/handheld.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QCryptographicHash>
@@ -14,15 +15,6 @@ Q_DECLARE_METATYPE(Handheld::PalmListRecord)
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 QByteArray be(quint64 v, int bytes) {
     QByteArray out;
     for (int i = bytes - 1; i >= 0; --i) out.append(char((v >> (8 * i)) & 0xFF));
@@ -213,11 +205,11 @@ private slots:
         QFETCH(QString, fault);
         QTemporaryDir dir;
         const QString path = dir.path() + "/List";
-        writeAll(path + ".pdb", bytes);
+        testsupport::writeFile(path + ".pdb", bytes);
         auto db = database();
         QCOMPARE(db->PDBOpen(1, path, 0, 0, 0, 0, 3), 0);
         QVERIFY2(db->PDBLastError().contains(fault), qPrintable(db->PDBLastError()));
-        QCOMPARE(readAll(path + ".pdb"), bytes);
+        QCOMPARE(testsupport::readFile(path + ".pdb"), bytes);
     }
 
     // A missing file is not created; handle 0 and unknown handles do nothing.
@@ -227,7 +219,7 @@ private slots:
         QCOMPARE(db->PDBOpen(1, dir.path() + "/List", 0, 0, 0, 0, 3), 0);
         QVERIFY(!QFile::exists(dir.path() + "/List.pdb"));
         const QString path = writeList(dir.path(), {item(1, "L", "Milk")});
-        const QByteArray before = readAll(path + ".pdb");
+        const QByteArray before = testsupport::readFile(path + ".pdb");
         const qint32 h = db->PDBOpen(1, path, 0, 0, 0, 0, 3);
         QVERIFY(h != 0);
         for (qint32 dead : {0, h + 1000}) {
@@ -244,7 +236,7 @@ private slots:
         QVERIFY(!db->PDBIsEOF(h));
         db->PDBClose(h);
         QVERIFY(db->PDBIsEOF(h));
-        QCOMPARE(readAll(path + ".pdb"), before);
+        QCOMPARE(testsupport::readFile(path + ".pdb"), before);
     }
 
     void factory_data() {
@@ -276,7 +268,7 @@ private slots:
         std::unique_ptr<PdbInstaller> installer(CreatePdbInstaller());
         const QString queued = installer->InstallFile(source);
         QCOMPARE(queued, InstallFolder() + "/Costing.pdb");
-        QCOMPARE(readAll(queued), readAll(source));
+        QCOMPARE(testsupport::readFile(queued), testsupport::readFile(source));
         QCOMPARE(installer->RunInstaller(), InstallFolder());
         QVERIFY(!QDir(AddOnFolder()).exists());
         QFile::remove(queued);

@@ -2,6 +2,7 @@
 #include "exchange/frmShopListExport.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -31,12 +32,6 @@ QStringList checked(frmShopListExport& w) {
     QStringList out;
     for (int i = 1; i <= w.lvShopLists->ListItems().Count(); ++i)
         if (w.lvShopLists->ListItems().Item(i)->Checked()) out << w.lvShopLists->ListItems().Item(i)->Text();
-    return out;
-}
-
-QStringList titles(const TestEnv& env) {
-    QStringList out;
-    for (const MessageBoxRecord& box : env.boxes()) out << box.title;
     return out;
 }
 
@@ -123,7 +118,7 @@ private slots:
         tick(row(w, "Party"));
         w.chkAutoPurgeUnpurchased->setChecked(true);
         QTest::mouseClick(w.cmdExport, Qt::LeftButton);
-        QCOMPARE(titles(env), QStringList{"Notice"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Notice"});
         QCOMPARE(env.boxes()[0].text, QString("The Shopping List has been successfully exported. Please run Hot Synch "
                                               "to update you Palm Device."));
         QCOMPARE(shown(w), QStringList{"Current List|||"});
@@ -142,7 +137,7 @@ private slots:
         frmShopListExport w;
         tick(row(w, "Current List"));
         QTest::mouseClick(w.cmdExport, Qt::LeftButton);
-        QCOMPARE(titles(env), QStringList{"Notice"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Notice"});
         QCOMPARE(exchange(), QString("Party:Crisps"));
         QCOMPARE(env.cn().Scalar("SELECT group_concat(Name) FROM ShopList WHERE PalmSynch = 1").toString(), QString("Party"));
     }
@@ -170,7 +165,7 @@ private slots:
         w.chkAutoPurgeUnpurchased->setChecked(true);
         tick(row(w, pick));
         QTest::mouseClick(w.cmdExport, Qt::LeftButton);
-        QCOMPARE(titles(env), QStringList{"Notice"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Notice"});
         QCOMPARE(env.boxes()[0].text, pick + " has no items to export.");
         QCOMPARE(checked(w), QStringList{pick});
         QVERIFY(w.cmdExport->isEnabled());
@@ -187,7 +182,7 @@ private slots:
         QTest::mouseClick(w.optExportToFile, Qt::LeftButton);
         tick(row(w, "Weekly"));
         QTest::mouseClick(w.cmdExport, Qt::LeftButton);
-        QCOMPARE(titles(env), (QStringList{"Complete", "Notice"}));
+        QCOMPARE(testsupport::boxTitles(env), (QStringList{"Complete", "Notice"}));
         QCOMPARE(env.boxes()[1].text, QString("The Shopping List has been successfully exported."));
         QCOMPARE(shown(w), (QStringList{"Current List|||", "Party|    1|    4|$1.00"}));
         QFile file(env.folder() + "/Export/List.slf");

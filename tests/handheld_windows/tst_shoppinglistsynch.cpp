@@ -3,6 +3,7 @@
 #include "platform/handheld.h"
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -71,12 +72,6 @@ QStringList shown(frmShoppingListSynch& w) {
     return rows;
 }
 
-QStringList titles(const TestEnv& env) {
-    QStringList out;
-    for (const MessageBoxRecord& box : env.boxes()) out << box.title;
-    return out;
-}
-
 void synchronised(TestEnv& env) {
     env.exec("INSERT INTO ShopList (Name, ItemName, PalmSynch) VALUES ('Weekly', 'Milk', 1), ('Weekly', 'Eggs', 1), "
              "('Party', 'Crisps', 1), ('party', 'Dip', 1), ('Other', 'Tea', 0)");
@@ -118,7 +113,7 @@ private slots:
     void nothingSynchronised() {
         TestEnv env;
         frmShoppingListSynch w;
-        QCOMPARE(titles(env), QStringList{"Noting to do"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Noting to do"});
         QCOMPARE(env.boxes()[0].text, QString("There are no Lists that have been synchronized with a Palm Database."));
         QCOMPARE(env.boxes()[0].style & 0x70, int(vbInformation));
         QCOMPARE(w.windowTitle(), QString("Synch Shopping List"));
@@ -159,7 +154,7 @@ private slots:
         handheldFile({{"Weekly", "Milk", "Dairy", 0, QDate()}, {"Party", "Crisps", "Snacks", 0, QDate(2026, 12, 2)}});
         frmShoppingListSynch w;
         synch(w, "Weekly");
-        QCOMPARE(titles(env), QStringList{"No Synched Items"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"No Synched Items"});
         QCOMPARE(env.boxes()[0].text,
                  QString("There are no Items on the Weekly that have been updated from your Palm. Please place the Unit "
                          "in the Cradle and perform a Hot Synch or select the 'Quick Synch button to mark all items as "
@@ -196,7 +191,7 @@ private slots:
         synchronised(env);
         frmShoppingListSynch w;
         synch(w, "Weekly");
-        QCOMPARE(titles(env), QStringList{"Error"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Error"});
         QCOMPARE(env.boxes()[0].text, QString("Could not locate Palm Add-on directory"));
         QCOMPARE(w.lvLists->ListItems().Count(), 0);
     }
@@ -285,7 +280,7 @@ private slots:
         env.clearBoxes();
         env.answer({vbYes});
         w.mnuRemoveItem->trigger();
-        QCOMPARE(titles(env), QStringList{"Continue"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Continue"});
         QCOMPARE(env.boxes()[0].text, QString("This will permanently remove Milk from the Palm database. Do you want to "
                                               "continue?"));
         QCOMPARE(storedIds(), (QList<quint32>{ids[0], ids[2]}));
@@ -300,7 +295,7 @@ private slots:
         env.clearBoxes();
         env.answer({vbYes});
         w.mnuRemoveItem->trigger();
-        QCOMPARE(titles(env), QStringList{"Continue"});
+        QCOMPARE(testsupport::boxTitles(env), QStringList{"Continue"});
         QCOMPARE(w.lvLists->ListItems().Count(), 1);
     }
 
@@ -323,7 +318,7 @@ private slots:
         w.cboShoppingLists->setEditText("Weekly");
         env.answer({answer});
         QTest::mouseClick(quick ? w.cmdQuickSynch : w.cmdUpdateList, Qt::LeftButton);
-        QCOMPARE(titles(env), expected);
+        QCOMPARE(testsupport::boxTitles(env), expected);
         if (expected.size() == 2) QCOMPARE(env.boxes()[1].text, QString("This feature will be added soon!"));
         if (!quick)
             QCOMPARE(env.boxes()[0].text,

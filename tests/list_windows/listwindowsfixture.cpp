@@ -2,6 +2,9 @@
 
 #include "core/modConnection.h"
 #include "lists/frmShoppingList.h"
+#include "platform/report.h"
+#include "platform/report_preview.h"
+#include "tests/support/snapshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +23,24 @@ void addRow(const QString& list, const QString& item, const QString& quantity, c
         {list, dates, item, quantity, manufacturer, size, style, couponId, recurring, current ? 1 : 0});
 }
 
+QList<QStringList> previews() {
+    QList<QStringList> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(w);
+        if (!preview || !preview->isVisible()) continue;
+        QStringList items;
+        const report::DataSet& data = preview->report()->Data();
+        for (int r = 0; r < data.rowCount(); ++r) items << data.value(r, "ItemName").toString();
+        shown << items;
+        w->close();
+    }
+    return shown;
+}
+
 void closeEditor() { delete frmShoppingList::Existing(); }
 
 void snapshot(QWidget* window, const QString& name) {
-    const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-lists");
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testsupport::snapshot(window, QDir::tempPath() + QStringLiteral("/pantrova-lists"), name);
 }
 
 }  // namespace listwindows

@@ -2,7 +2,9 @@
 // Shared helpers of the list windows' tests: list rows written straight into the test database,
 // the editor closed between tests, the next modal window, and pictures for looking at by hand.
 #include "tests/support/modalwindow.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -12,6 +14,8 @@ namespace listwindows {
 void addRow(const QString& list, const QString& item, const QString& quantity, const QString& manufacturer = "Any",
             const QString& size = "each", const QString& style = "Dairy", bool current = false,
             const QString& recurring = QString(), const QString& dates = "None", qint64 couponId = 0);
+// The item names each visible report preview shows; the previews are closed.
+QList<QStringList> previews();
 // Deletes the editor window, so the next test gets a fresh one.
 void closeEditor();
 // Runs fn once the next modal window is up.

@@ -21,21 +21,6 @@ using namespace listwindows;
 
 namespace {
 
-// The item names of the visible report previews, which are closed.
-QList<QStringList> previews() {
-    QList<QStringList> shown;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* preview = qobject_cast<report::PreviewWindow*>(w);
-        if (!preview || !preview->isVisible()) continue;
-        QStringList items;
-        const report::DataSet& data = preview->report()->Data();
-        for (int r = 0; r < data.rowCount(); ++r) items << data.value(r, "ItemName").toString();
-        shown << items;
-        w->close();
-    }
-    return shown;
-}
-
 void lists() {
     addRow("Weekly", "Milk", "1", "Any", "each", "Dairy", true);
     addRow("Weekly", "Eggs", "12", "Any", "each", "Dairy", true);

@@ -31,21 +31,6 @@ QStringList rows(const frmShoppingList* w) {
     return all;
 }
 
-// The visible report previews: the item names each shows; the previews are closed.
-QList<QStringList> previews() {
-    QList<QStringList> shown;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* preview = qobject_cast<report::PreviewWindow*>(w);
-        if (!preview || !preview->isVisible()) continue;
-        QStringList items;
-        const report::DataSet& data = preview->report()->Data();
-        for (int r = 0; r < data.rowCount(); ++r) items << data.value(r, "ItemName").toString();
-        shown << items;
-        w->close();
-    }
-    return shown;
-}
-
 }  // namespace
 
 // The editor filled from meals and recipes, and the list printed.

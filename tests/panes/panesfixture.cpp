@@ -1,6 +1,8 @@
 #include "panesfixture.h"
 
 #include "core/modConnection.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/snapshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,16 +19,12 @@ using modConnection::cn;
 
 qint64 addRecipe(const QString& title, const QString& style, const QString& cookbook, const QStringList& ingredients,
                  bool favorite) {
-    QString columns = QStringLiteral("[Title],[Style],[CookbookName],[Favorite],[TimesUsed]");
-    QString marks = QStringLiteral("?,?,?,?,0");
-    QVariantList values{title, style, cookbook, favorite ? 1 : 0};
-    for (int i = 0; i < ingredients.size(); ++i) {
-        columns += QStringLiteral(",[Ingredient%1]").arg(i + 1);
-        marks += QStringLiteral(",?");
-        values << ingredients.at(i);
-    }
-    cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns, marks), values);
-    return cn().LastInsertId();
+    fixture::Recipe r{title};
+    r.style = style;
+    r.cookbook = cookbook;
+    r.favorite = favorite ? 1 : 0;
+    r.ingredients = ingredients;
+    return fixture::addRecipe(r);
 }
 
 qint64 addMeal(const QString& name, const QVariant& dates, const QVariant& appetizer, const QVariant& mainCourse,
@@ -63,9 +61,7 @@ DragPayload recipeDrag(const QString& title) {
 }
 
 void snapshot(QWidget* window, const QString& name) {
-    const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-panes");
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testsupport::snapshot(window, QDir::tempPath() + QStringLiteral("/pantrova-panes"), name);
 }
 
 }  // namespace panes

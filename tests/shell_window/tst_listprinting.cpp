@@ -14,6 +14,7 @@
 #include "spending/rptListByIsle.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,14 +78,6 @@ QList<report::PreviewWindow*> previews() {
     return out;
 }
 
-template <typename T>
-int visibleCount() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<T*>(w) && w->isVisible()) ++n;
-    return n;
-}
-
 void addRow(TestEnv& env, const QString& list, const QString& store, const QString& item, const QString& style,
             bool current) {
     env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName, ItemStyle, IsCurrent) VALUES "
@@ -119,8 +112,7 @@ class TestListPrinting : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!qobject_cast<frmMain*>(w)) w->close();
+        windowfixture::CloseAllButMain();
         QApplication::processEvents();
         report::PrintService::setPrinterNames({});
         modGlobals::LastReportFile.clear();
@@ -150,7 +142,7 @@ private slots:
                                                      "to setup the Current List?"));
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Setup Current List?"));
         QCOMPARE(env.boxes()[0].style, int(vbYesNo + vbQuestion));
-        QCOMPARE(visibleCount<frmCurrentShoppingList>(), opened);
+        QCOMPARE(windowfixture::VisibleCount<frmCurrentShoppingList>(), opened);
     }
 
     // The ownership question: its exact text; Yes offers the picker again, Cancel or a cancelled
@@ -258,7 +250,7 @@ private slots:
         QCOMPARE(box.helpContext, 1114);
         QCOMPARE(box.helpFile, env.folder() + "/Larderly.chm");
         QCOMPARE(printed.dialogs.size(), answer == vbNo ? 1 : 0);
-        QCOMPARE(visibleCount<frmStoreIsleSetup>(), answer == vbYes ? 1 : 0);
+        QCOMPARE(windowfixture::VisibleCount<frmStoreIsleSetup>(), answer == vbYes ? 1 : 0);
         if (answer == vbNo)
             QCOMPARE(env.cn().Scalar("SELECT ShopIsle FROM ShopList WHERE ItemName = 'Milk'").toString(),
                      QStringLiteral("Not Given"));
@@ -354,11 +346,11 @@ private slots:
             QCOMPARE(env.boxes()[0].title, QStringLiteral("Notice"));
             QCOMPARE(env.boxes()[0].style, int(vbInformation + vbMsgBoxHelpButton));
             QCOMPARE(env.boxes()[0].helpContext, 1109);
-            QCOMPARE(visibleCount<frmShoppingListFax>(), 0);
+            QCOMPARE(windowfixture::VisibleCount<frmShoppingListFax>(), 0);
         } else {
             // No default fax store: the fax dialog opens.
             QCOMPARE(env.boxes().size(), 0);
-            QCOMPARE(visibleCount<frmShoppingListFax>(), 1);
+            QCOMPARE(windowfixture::VisibleCount<frmShoppingListFax>(), 1);
         }
     }
 
@@ -392,7 +384,7 @@ private slots:
         QCOMPARE(env.boxes()[0].style, int(vbYesNo + vbQuestion));
         // The fax prints without a dialog.
         QCOMPARE(printed.dialogs, QList<bool>(faxed, false));
-        QCOMPARE(visibleCount<frmShoppingListFax>(), dialogs);
+        QCOMPARE(windowfixture::VisibleCount<frmShoppingListFax>(), dialogs);
     }
 
     // Reprint: the setting's notice whatever the last copy is, the "cannot be printed" notice

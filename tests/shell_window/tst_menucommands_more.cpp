@@ -15,8 +15,10 @@
 #include "platform/report.h"
 #include "platform/report_preview.h"
 #include "shell/frmMain.h"
+#include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,21 +34,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs body on the first modal window of class T once its loop has shown it.
-template <typename T>
-void onModal(std::function<void(T*)> body) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, body] {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        body(w);
-        if (w->isVisible()) w->reject();
-    });
-    poll->start(5);
-}
 
 void addMessage(TestEnv& env, const QString& title, const QString& date, const QString& body = "Body") {
     env.exec(QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES ('%1', '%2', '%3', 2, "
@@ -64,8 +51,7 @@ class TestMoreMenuCommands : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!qobject_cast<frmMain*>(w)) w->close();
+        windowfixture::CloseAllButMain();
         QApplication::processEvents();
         FileDialogService::clearScript();
     }
@@ -189,7 +175,7 @@ private slots:
         QString subject, body;
         bool readOnly = false;
         int left = -1;
-        onModal<frmMessageDisplay>([&](frmMessageDisplay* w) {
+        testsupport::whenModalOf<frmMessageDisplay>([&](frmMessageDisplay* w) {
             subject = w->lblSubjectText->text();
             body = w->txtBody->toPlainText();
             readOnly = w->txtBody->isReadOnly();
@@ -372,7 +358,7 @@ private slots:
         QString shown;
         bool enabled = true;
         bool seen = false;
-        onModal<QDialog>([&](QDialog* w) {
+        testsupport::whenModalOf<QDialog>([&](QDialog* w) {
             seen = true;
             if (auto* box = w->findChild<QComboBox*>(QStringLiteral("cboExportCookbook"))) {
                 shown = box->currentText();
@@ -394,7 +380,7 @@ private slots:
         env.exec("INSERT INTO Store (Name, isles) VALUES ('Depot', 3)");
         frmMain window;
         window.show();
-        onModal<QDialog>([](QDialog* w) { w->reject(); });
+        testsupport::whenModalOf<QDialog>([](QDialog* w) { w->reject(); });
         env.clearBoxes();
         window.mnuExportStoreMap_Click();
         QCOMPARE(env.boxes().size(), 0);
@@ -477,7 +463,7 @@ private slots:
     void exportMealCancelled() {
         TestEnv env;
         frmMain window;
-        onModal<frmMealSelect>([](frmMealSelect* w) { w->cmdCancel->click(); });
+        testsupport::whenModalOf<frmMealSelect>([](frmMealSelect* w) { w->cmdCancel->click(); });
         env.clearBoxes();
         window.mnuExportToCalendarInOutlook_Click();
         QCOMPARE(env.boxes().size(), 0);
@@ -498,7 +484,7 @@ private slots:
         frmShoppingList* editor = frmShoppingList::Instance();
         editor->NameList(QStringLiteral("Party"));
         bool pickerShown = false;
-        onModal<frmShoppingListSelect>([&](frmShoppingListSelect* w) {
+        testsupport::whenModalOf<frmShoppingListSelect>([&](frmShoppingListSelect* w) {
             pickerShown = true;
             w->cmdCancel->click();
         });
@@ -520,7 +506,7 @@ private slots:
         QCOMPARE(editor->CurrentListName(), QString());
 
         // A chosen list goes into the editor, which comes up.
-        onModal<frmShoppingListSelect>([](frmShoppingListSelect* w) {
+        testsupport::whenModalOf<frmShoppingListSelect>([](frmShoppingListSelect* w) {
             w->lvAvailableLists->ListItems().Item(1)->SetChecked(true);
             w->cmdSelect_Click();
         });

@@ -55,9 +55,7 @@ private slots:
 
         window.mnuCalendarToday_Click();
         QTest::qWait(300);
-        QList<QWidget*> events;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmCalendarEvents*>(w) && w->isVisible()) events << w;
+        const QList<QWidget*> events = windowfixture::VisibleWindows<frmCalendarEvents>();
         QCOMPARE(events.size(), 1);
         QVERIFY(composed(&window, events).save(dir + QStringLiteral("/events_window.png")));
         window.mnuCalendarToday_Click();

@@ -10,6 +10,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +30,7 @@ class TestWindowCommands : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!qobject_cast<frmMain*>(w)) w->close();
+        windowfixture::CloseAllButMain();
         modGlobals::ComparisonList.clear();
     }
 

@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 #include "ui/modIcons.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
@@ -111,6 +112,11 @@ void FillSamplePanes(frmMain& w) {
     w.SetStatusPanelText(2, QStringLiteral("Current Cookbook: General"));
     w.SetStatusPanelText(3, QStringLiteral("Recipes: 17"));
     w.SetStatusPanelText(6, QStringLiteral("Inventory: 12"));
+}
+
+void CloseAllButMain() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!qobject_cast<frmMain*>(w)) w->close();
 }
 
 }  // namespace windowfixture

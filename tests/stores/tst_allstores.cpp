@@ -2,6 +2,7 @@
 #include "platform/ado.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -18,14 +19,6 @@ QStringList shown(const frmAllStores& w) {
         const ListItem* row = w.lvStores->ListItems().Item(i);
         out << row->Text() + "|" + row->SubItems(1) + "|" + row->SubItems(2);
     }
-    return out;
-}
-
-QStringList rows(TestEnv& env, const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(sql, env.cn());
-    QStringList out;
-    for (; !rs.isEOF(); rs.MoveNext()) out << rs.Fields(0).toString();
     return out;
 }
 
@@ -123,9 +116,9 @@ private slots:
         QCOMPARE(boxTexts(env), boxes);
         QCOMPARE(depot->Text(), rowText);
         QCOMPARE(depot->SubItems(2), QString("    1"));  // counts stay as read
-        QCOMPARE(rows(env, "SELECT Store FROM ShopList"), QStringList{rowText});
-        QCOMPARE(rows(env, "SELECT Store FROM Coupons WHERE Product = 'Tea'"), QStringList{rowText});
-        QCOMPARE(rows(env, "SELECT Store FROM IsleMap"), QStringList{rowText});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList"), QStringList{rowText});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM Coupons WHERE Product = 'Tea'"), QStringList{rowText});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{rowText});
         InputBoxService::clearLog();
     }
     void deleteStore_data() {
@@ -146,8 +139,8 @@ private slots:
         QCOMPARE(boxTexts(env), QStringList{"Confirm Delete: Are you certain that you want to permanently delete Depot?"});
         QCOMPARE(env.boxes()[0].style, vbYesNo + vbQuestion);
         QCOMPARE(shown(w), left);
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{confirm == vbYes ? "0" : "1"});
-        QCOMPARE(rows(env, "SELECT Store FROM ShopList"), QStringList{confirm == vbYes ? "" : "Depot"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{confirm == vbYes ? "0" : "1"});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList"), QStringList{confirm == vbYes ? "" : "Depot"});
     }
     void loadErrorNamesTheProcedure() {
         TestEnv env;

@@ -7,6 +7,7 @@
 #include "exchange/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -69,18 +70,6 @@ QStringList names(const frmProductInventory& w) {
     return out;
 }
 
-QStringList rows(TestEnv& env, const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(sql, env.cn());
-    QStringList out;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
-        out << fields.join('|');
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestInventory : public QObject {
@@ -137,7 +126,7 @@ private slots:
         // Row commands without a selected row do nothing.
         for (QAction* a : {w.mnuRemoveItem, w.mnuAddToShoppingList, w.mnuEditProduct, w.mnuItemPriceHistory}) a->trigger();
         QCOMPARE(w.lvInventory->ListItems().Count(), 1);
-        QCOMPARE(rows(env, "SELECT COUNT(*) FROM ShopList"), QStringList{"0"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM ShopList"), QStringList{"0"});
         QVERIFY(env.boxes().isEmpty());
     }
     void filter_data() {
@@ -200,10 +189,10 @@ private slots:
         frmProductInventory w;
         w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(QString::number(milk) + "ID"));
         w.mnuAddToShoppingList->trigger();
-        QCOMPARE(rows(env, "SELECT Name, ItemName, ItemManufacturer, ItemQuantity, ItemSize, ItemStyle, IsCurrent, Coupon "
+        QCOMPARE(testsupport::rows(env, "SELECT Name, ItemName, ItemManufacturer, ItemQuantity, ItemSize, ItemStyle, IsCurrent, Coupon "
                            "FROM ShopList"),
                  QStringList{"From Inventory|Milk|Dairy Co|2|1 gal|Dairy|1|0"});
-        QCOMPARE(rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
+        QCOMPARE(testsupport::rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
                  QStringList{"1950-01-01"});
         QCOMPARE(names(w), QStringList{"Flour"});
         QCOMPARE(host.reloads, 1);
@@ -221,7 +210,7 @@ private slots:
         // The list's own reports say what failed; the product stays where it was.
         QVERIFY(!env.boxes().isEmpty());
         QVERIFY(env.boxes().last().text.endsWith("(Occurred in ShopList.AddItem)"));
-        QCOMPARE(rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)), QStringList{day(1)});
+        QCOMPARE(testsupport::rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)), QStringList{day(1)});
         QCOMPARE(names(w), QStringList{"Milk"});
         QCOMPARE(host.reloads, 0);
     }
@@ -253,7 +242,7 @@ private slots:
             QCOMPARE(env.boxes()[0].title, QString("Coupon Alert"));
             QCOMPARE(env.boxes()[0].style, vbYesNo + vbQuestion + vbDefaultButton1);
         }
-        QCOMPARE(rows(env, "SELECT Coupon FROM ShopList").join("") + "|" + rows(env, "SELECT OwnerList FROM Coupons").join(""),
+        QCOMPARE(testsupport::rows(env, "SELECT Coupon FROM ShopList").join("") + "|" + testsupport::rows(env, "SELECT OwnerList FROM Coupons").join(""),
                  marked);
         QCOMPARE(modGlobals::FoundCouponID, qint64(0));
     }
@@ -265,7 +254,7 @@ private slots:
         w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(2));
         w.mnuRemoveItem->trigger();
         QCOMPARE(names(w), QStringList{"Flour"});
-        QCOMPARE(rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
+        QCOMPARE(testsupport::rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
                  QStringList{"1950-01-01"});
         // A product gone from the table leaves its row.
         w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/ado.h"
 #include "platform/textfile.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -16,18 +17,6 @@ namespace {
 
 long long count(TestEnv& env, const QString& sql, const QVariantList& params = {}) {
     return env.cn().Scalar(sql, params).toLongLong();
-}
-
-QStringList rows(TestEnv& env, const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(sql, env.cn());
-    QStringList out;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
 }
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
@@ -200,10 +189,10 @@ private slots:
                                        "Depot,Dairy,7\r\n");
         clsStore().ImportStoreFile(path);
         QCOMPARE(env.boxes().size(), 0);
-        QCOMPARE(rows(env, "SELECT Name, isles, FaxNumber FROM Store ORDER BY Name"),
+        QCOMPARE(testsupport::rows(env, "SELECT Name, isles, FaxNumber FROM Store ORDER BY Name"),
                  (QStringList{"Corner Market|1|", "Depot|1|"}));
-        QCOMPARE(rows(env, "SELECT Name FROM ItemCategory ORDER BY Name"), (QStringList{"Dairy", "Frozen, Desserts"}));
-        QCOMPARE(rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap ORDER BY ID"),
+        QCOMPARE(testsupport::rows(env, "SELECT Name FROM ItemCategory ORDER BY Name"), (QStringList{"Dairy", "Frozen, Desserts"}));
+        QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap ORDER BY ID"),
                  (QStringList{"Corner Market|Dairy|7|0", "Corner Market|Frozen, Desserts|9|0", "Depot|Dairy|7|0"}));
         clsStore().ImportStoreFile(path);  // a second time adds nothing
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Store"), 2LL);
@@ -218,9 +207,9 @@ private slots:
         mapRow(env, "Elsewhere", "Bread", "4", 6);  // Bread in an aisle 4 walks 6th: a 0 is refused
         const QString path = writeFile(env.folder(), "m.gil", "DEPOT,Dairy,3\r\nDepot,Bread,4\r\nDepot,Dairy,8\r\n");
         clsStore().ImportStoreFile(path);
-        QCOMPARE(rows(env, "SELECT Name, isles FROM Store"), QStringList{"Depot|14"});
+        QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store"), QStringList{"Depot|14"});
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 2LL);
-        QCOMPARE(rows(env, "SELECT Store, ItemCategory, Isle FROM IsleMap WHERE Store <> 'Elsewhere' ORDER BY ID"),
+        QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle FROM IsleMap WHERE Store <> 'Elsewhere' ORDER BY ID"),
                  (QStringList{"DEPOT|Dairy|3", "Depot|Dairy|8"}));
         QCOMPARE(boxTexts(env),
                  QString("Notice: The Isle 4 already exists with the Isle Order of 6 so, this Isle will not be saved."));
@@ -262,11 +251,11 @@ private slots:
         env.exec("INSERT INTO AlternateIsleMap (StoreName, ItemName, ItemManufacturer, StoreIsle) "
                  "VALUES ('Corner Market', 'Milk', 'Acme', '3')");
         QVERIFY(clsStore().ChangeName("Corner Market", "Market"));
-        QCOMPARE(rows(env, "SELECT Name, isles FROM Store ORDER BY Name"), (QStringList{"Depot|3", "Market|12"}));
-        QCOMPARE(rows(env, "SELECT Store FROM ShopList ORDER BY ID"), (QStringList{"Market", "Depot"}));
-        QCOMPARE(rows(env, "SELECT Store FROM Coupons"), QStringList{"Market"});
-        QCOMPARE(rows(env, "SELECT Store FROM IsleMap"), QStringList{"Market"});
-        QCOMPARE(rows(env, "SELECT StoreName FROM AlternateIsleMap"), QStringList{"Corner Market"});
+        QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store ORDER BY Name"), (QStringList{"Depot|3", "Market|12"}));
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList ORDER BY ID"), (QStringList{"Market", "Depot"}));
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM Coupons"), QStringList{"Market"});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{"Market"});
+        QCOMPARE(testsupport::rows(env, "SELECT StoreName FROM AlternateIsleMap"), QStringList{"Corner Market"});
         QCOMPARE(env.boxes().size(), 0);
     }
     void renameRefusals_data() {
@@ -294,8 +283,8 @@ private slots:
         env.exec("INSERT INTO ShopList (Name, Store) VALUES ('L', 'Depot')");
         QCOMPARE(clsStore().ChangeName(oldName, newName), renamed);
         QCOMPARE(boxTexts(env), box);
-        QCOMPARE(rows(env, "SELECT Name FROM Store ORDER BY Name"), stores);
-        QCOMPARE(rows(env, "SELECT Store FROM ShopList"), QStringList{renamed ? newName : QString("Depot")});
+        QCOMPARE(testsupport::rows(env, "SELECT Name FROM Store ORDER BY Name"), stores);
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList"), QStringList{renamed ? newName : QString("Depot")});
     }
     void deleteClearsTheStore() {
         TestEnv env;
@@ -306,10 +295,10 @@ private slots:
         mapRow(env, "Depot", "Dairy", "7", 1);
         env.exec("INSERT INTO AlternateIsleMap (StoreName, ItemName, StoreIsle) VALUES ('Joe''s', 'Milk', '3')");
         QVERIFY(clsStore().DeleteStore("joe's"));
-        QCOMPARE(rows(env, "SELECT Name FROM Store"), QStringList{"Depot"});
-        QCOMPARE(rows(env, "SELECT Store FROM ShopList ORDER BY ID"), (QStringList{"", "Depot"}));
-        QCOMPARE(rows(env, "SELECT Store FROM Coupons"), QStringList{""});
-        QCOMPARE(rows(env, "SELECT Store FROM IsleMap"), QStringList{"Depot"});
+        QCOMPARE(testsupport::rows(env, "SELECT Name FROM Store"), QStringList{"Depot"});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList ORDER BY ID"), (QStringList{"", "Depot"}));
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM Coupons"), QStringList{""});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{"Depot"});
         QCOMPARE(count(env, "SELECT COUNT(*) FROM AlternateIsleMap"), 1LL);
         QVERIFY(!clsStore().DeleteStore("Gone"));
         QCOMPARE(boxTexts(env), QString("Exists: Gone doesn't exist, please choose a different name."));
@@ -331,7 +320,7 @@ private slots:
         if (staged != "count") store.setStoreFaxNumber("555-0100");
         if (staged != "fax") store.setIsleCount(4);
         store.UpdateStore();
-        QCOMPARE(rows(env, "SELECT isles, FaxNumber FROM Store"), QStringList{row});
+        QCOMPARE(testsupport::rows(env, "SELECT isles, FaxNumber FROM Store"), QStringList{row});
     }
     void countsByExactName() {
         TestEnv env;
@@ -341,9 +330,9 @@ private slots:
         QCOMPARE(store.FindCount("Depot"), 9);
         QCOMPARE(store.FindCount("DEPOT"), 0);
         store.UpdateCount("Depot", 40000);  // the first row found is "depot": case counts, nothing changes
-        QCOMPARE(rows(env, "SELECT isles FROM Store ORDER BY rowid"), (QStringList{"5", "9"}));
+        QCOMPARE(testsupport::rows(env, "SELECT isles FROM Store ORDER BY rowid"), (QStringList{"5", "9"}));
         store.UpdateCount("depot", 40000);  // counts are not 16-bit
-        QCOMPARE(rows(env, "SELECT isles FROM Store ORDER BY rowid"), (QStringList{"40000", "9"}));
+        QCOMPARE(testsupport::rows(env, "SELECT isles FROM Store ORDER BY rowid"), (QStringList{"40000", "9"}));
     }
     void possibleManufacturer_data() {
         QTest::addColumn<QString>("store");
@@ -406,7 +395,7 @@ private slots:
         QVERIFY(map.IsMapped("A", "Dairy", "9"));
         QVERIFY(!map.IsMapped("A", "Dairy", "8"));
         QVERIFY(map.RemoveMapping("A", "Dairy", "9"));
-        QCOMPARE(rows(env, "SELECT Isle FROM IsleMap"), QStringList{"7"});
+        QCOMPARE(testsupport::rows(env, "SELECT Isle FROM IsleMap"), QStringList{"7"});
         QVERIFY(map.RemoveMapping("A", "Dairy", "9"));  // nothing there is still a yes
         QCOMPARE(count(env, "SELECT COUNT(*) FROM IsleMap"), 1LL);
         QCOMPARE(env.boxes().size(), 0);
@@ -422,7 +411,7 @@ private slots:
         QVERIFY(!alt.AlternateMapExists());
         QVERIFY(alt.WriteNew());
         QVERIFY(alt.AltMapID() > 0);
-        QCOMPARE(rows(env, "SELECT StoreName, ItemName, ItemManufacturer, StoreIsle, StoreIsleOrder FROM AlternateIsleMap"),
+        QCOMPARE(testsupport::rows(env, "SELECT StoreName, ItemName, ItemManufacturer, StoreIsle, StoreIsleOrder FROM AlternateIsleMap"),
                  QStringList{"Joe's|Baker's Bread|O'Neil|4|2"});
         QVERIFY(alt.AlternateMapExists());
         QVERIFY(alt.DeleteAlterMap());

@@ -1,6 +1,8 @@
 #include "catalog/frmNewStore.h"
 #include "catalog/frmSelectStore.h"
 #include "platform/ado.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -15,37 +17,10 @@
 
 namespace {
 
-QStringList rows(TestEnv& env, const QString& sql) {
-    ado::Recordset rs;
-    rs.Open(sql, env.cn());
-    QStringList out;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.Fields(i).toString();
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 QStringList entries(const QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;
-}
-
-// Runs body on the picker once the modal loop has shown it.
-void onPicker(std::function<void(frmSelectStore*)> body) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, body] {
-        auto* w = qobject_cast<frmSelectStore*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        body(w);
-        // A failed check leaves the picker open: close it so the test ends.
-        if (w->isVisible()) w->reject();
-    });
-    poll->start(10);
 }
 
 }  // namespace
@@ -75,7 +50,7 @@ private slots:
         TestEnv env;
         env.exec("INSERT INTO Store (Name, isles) VALUES ('Depot', 3), ('Corner Market', 12)");
         bool stayed = false;
-        onPicker([&](frmSelectStore* w) {
+        testsupport::whenModalOf<frmSelectStore>([&](frmSelectStore* w) {
             QCOMPARE(w->windowTitle(), QString("Select Store"));
             QCOMPARE(w->lblInstructions->text(), instruction);
             QStringList listed = entries(w->cboStoreName);
@@ -97,7 +72,7 @@ private slots:
         QCOMPARE(stayed, staysOpen);
         QCOMPARE(env.boxes().size(), 0);
         // Every call starts afresh: each store listed once, nothing kept.
-        onPicker([&](frmSelectStore* w) {
+        testsupport::whenModalOf<frmSelectStore>([&](frmSelectStore* w) {
             QCOMPARE(w->cboStoreName->count(), 2);
             QCOMPARE(w->cboStoreName->currentText(), QString("<Select Store>"));
             w->cmdCancel->click();
@@ -144,7 +119,7 @@ private slots:
         if (isleText == "12") w.grab().save("/tmp/pantrova-stores/frmNewStore.png");
         env.answer({vbYes});
         w.cmdNext->click();
-        QCOMPARE(rows(env, "SELECT Name, isles, FaxNumber FROM Store"), QStringList{"Corner Market|" + QString::number(isles) + "|"});
+        QCOMPARE(testsupport::rows(env, "SELECT Name, isles, FaxNumber FROM Store"), QStringList{"Corner Market|" + QString::number(isles) + "|"});
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes()[0].text, QString("Are you certain that you want to add the Store Corner Market?"));
         QCOMPARE(env.boxes()[0].title, QString("Add Store"));
@@ -181,7 +156,7 @@ private slots:
         QStringList got;
         for (const auto& box : env.boxes()) got << box.title + ": " + box.text;
         QCOMPARE(got, boxes);
-        QCOMPARE(rows(env, "SELECT Name, isles FROM Store"), QStringList{"Corner Market|9"});
+        QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store"), QStringList{"Corner Market|9"});
         QVERIFY(w.isVisible());
     }
     void newStoreStopsWhenTheWriteFails() {

@@ -8,6 +8,8 @@
 #include "platform/vb.h"
 #include "recipes/modRecipeTree.h"
 #include "shell/frmMain.h"
+#include "tests/support/recipefixture.h"
+#include "tests/support/snapshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,16 +48,11 @@ void addProduct(const QString& manufacturer, const QString& name, const QString&
 }
 
 qint64 addRecipe(const QString& title, const QString& style, bool favorite, const QStringList& ingredients) {
-    QString columns = QStringLiteral("[Title],[Style],[CookbookName],[Favorite],[TimesUsed]");
-    QString marks = QStringLiteral("?,?,'General',?,0");
-    QVariantList values{title, style, favorite ? 1 : 0};
-    for (int i = 0; i < ingredients.size(); ++i) {
-        columns += QStringLiteral(",[Ingredient%1]").arg(i + 1);
-        marks += QStringLiteral(",?");
-        values << ingredients.at(i);
-    }
-    cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns, marks), values);
-    return cn().LastInsertId();
+    fixture::Recipe r{title};
+    r.style = style;
+    r.favorite = favorite ? 1 : 0;
+    r.ingredients = ingredients;
+    return fixture::addRecipe(r);
 }
 
 QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Scalar(sql, params); }
@@ -63,9 +60,7 @@ QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Sc
 QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
 
 void snapshot(QWidget* widget, const QString& name) {
-    const QString folder = QStringLiteral("/tmp/pantrova-trees");
-    QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    testsupport::snapshot(widget, QStringLiteral("/tmp/pantrova-trees"), name);
 }
 
 Fixture::Fixture() {
