@@ -30,18 +30,32 @@ QString percentText(int value, int maximum) {
 }  // namespace
 
 namespace ImportProblemCode {
-QString Text(int code) {
-    switch (code) {
+QString Text(const ImportProblem& problem) {
+    switch (problem.code) {
     case AlreadyExists: return QStringLiteral("This Recipe Already Exists.");
-    case TooManyIngredients: return QStringLiteral("This Recipe Contains more than 18 Ingredients.");
+    case TooManyIngredients:
+        return problem.detail == QLatin1String("1")
+                   ? QStringLiteral("This Recipe Contains more than 18 Ingredients: 1 further line was put in its "
+                                    "directions after \"Further ingredients:\".")
+                   : QStringLiteral("This Recipe Contains more than 18 Ingredients: %1 further lines were put in its "
+                                    "directions after \"Further ingredients:\".")
+                         .arg(problem.detail);
     case NotWritten: return QStringLiteral("Recipe Record could not be written.");
     case NoServings: return QStringLiteral("This Recipe has no Servings or Yield line.");
-    case FileEnded: return QStringLiteral("The file ended inside this Recipe; it was imported as far as the file goes.");
+    case FileEnded:
+        return QStringLiteral("The file ends before the recipe \"%1\" is complete; not imported.").arg(problem.title);
     case TooLarge: return QStringLiteral("This Recipe is too large to import.");
+    case LineNotSplit:
+        return QStringLiteral("This ingredient line could not be split into its two columns and was kept whole as one "
+                              "ingredient: \"%1\".")
+            .arg(problem.detail);
+    case TitleCut:
+        return QStringLiteral("The title is longer than the 60 characters a recipe title holds; it was stored as \"%1\".")
+            .arg(problem.title);
     default: return QString();
     }
 }
-bool IsNotice(int code) { return code == FileEnded; }
+bool IsNotice(int code) { return code == TooManyIngredients || code == LineNotSplit || code == TitleCut; }
 }  // namespace ImportProblemCode
 
 struct clsMealMaster::Recipe {
@@ -49,15 +63,20 @@ struct clsMealMaster::Recipe {
     bool inBody = false;    // its servings or yield line was read
     bool skipped = false;   // not among the titles chosen
     bool tooLarge = false;
+    bool titleCut = false;  // the file's title was longer than a title holds
     QString title;          // ProperCase, trimmed
     QString variant;        // as the preview lists it
     QString categories, servings;
-    QVector<Ingredient> ingredients;
+    // The ingredient lines as read and the sub-headings among them, in file order: they are
+    // split once the recipe is whole, as its two-column layout shows only across its lines.
+    struct BodyLine {
+        QString text;
+        bool heading = false;
+    };
+    QVector<BodyLine> ingredientLines;
     QStringList instructions;
     bool sawInstruction = false;
     bool pendingBlank = false;
-    int counted = 0;
-    int lastLeft = -1, lastRight = -1;
     qsizetype size = 0;
 };
 
@@ -65,7 +84,7 @@ clsMealMaster::clsMealMaster() = default;
 clsMealMaster::~clsMealMaster() { delete m_writer; }
 
 void clsMealMaster::setTitle(const QString& value) {
-    m_title = modFunctions::ProperCase(value).left(60).leftJustified(60, QLatin1Char(' '));
+    m_title = modFunctions::ProperCase(value).left(TitleLength).leftJustified(TitleLength, QLatin1Char(' '));
 }
 
 void clsMealMaster::LimitToTitles(const QStringList& titles) {
@@ -75,7 +94,7 @@ void clsMealMaster::LimitToTitles(const QStringList& titles) {
 
 // ----------------------------------------------------------------------------------- line rules
 
-clsMealMaster::Header clsMealMaster::HeaderOf(const QString& line, QString* value) {
+clsMealMaster::Header clsMealMaster::HeaderOf(const QString& line, QString* value, bool* cut) {
     static const struct {
         QLatin1String label;
         Header header;
@@ -84,14 +103,18 @@ clsMealMaster::Header clsMealMaster::HeaderOf(const QString& line, QString* valu
                   {QLatin1String("Servings:"), Header::Servings},
                   {QLatin1String("Yield:"), Header::Yield}};
     const QString trimmed = line.trimmed();
+    if (cut) *cut = false;
     for (const auto& l : labels) {
         if (!trimmed.startsWith(l.label, Qt::CaseInsensitive)) continue;
-        if (value) {
+        if (value || cut) {
             QString v = trimmed.mid(l.label.size()).trimmed();
-            if (l.header == Header::Title) v = v.left(60).trimmed();
+            if (l.header == Header::Title) {
+                if (cut) *cut = v.size() > TitleLength;
+                v = v.left(TitleLength).trimmed();
+            }
             if (l.header == Header::Servings || l.header == Header::Yield)
                 v = v.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
-            *value = v;
+            if (value) *value = v;
         }
         return l.header;
     }
@@ -216,18 +239,19 @@ bool clsMealMaster::ProcessFile() {
     Recipe r;
     int started = 0;
     QString line, value;
+    bool cut = false;
     while (lines.next(line)) {
         if (m_sink && events.elapsed() >= 50) {
             m_sink->ProcessEvents();
             events.restart();
         }
-        const Header header = HeaderOf(line, &value);
+        const Header header = HeaderOf(line, &value, &cut);
         if (r.inBody) {
             // A new header inside a body means the end marker is missing: the recipe ends here.
             if (header == Header::Title || line.contains(QLatin1String("Recipe via Meal-Master"), Qt::CaseInsensitive)) {
-                finishRecipe(r, false);
+                finishRecipe(r);
             } else if (IsEndLine(line)) {
-                finishRecipe(r, false);
+                finishRecipe(r);
                 continue;
             } else {
                 if (!r.tooLarge) {
@@ -235,7 +259,7 @@ bool clsMealMaster::ProcessFile() {
                     if (r.size > MaxRecipeChars) {
                         // Too large to be a recipe: forget what was gathered, read on to its end.
                         r.tooLarge = true;
-                        r.ingredients = {};
+                        r.ingredientLines = {};
                         r.instructions = {};
                         continue;
                     }
@@ -244,14 +268,21 @@ bool clsMealMaster::ProcessFile() {
                 }
                 const QString sub = SubHeadingText(line);
                 if (!sub.isEmpty()) {
-                    addInstruction(r, sub);
+                    // Among the ingredients a sub-heading keeps its place; in the method it is text.
+                    if (r.sawInstruction)
+                        addInstruction(r, sub);
+                    else
+                        r.ingredientLines.append({line, true});
                     continue;
                 }
                 if (isBlank(line)) {
                     if (r.sawInstruction) r.pendingBlank = true;
                     continue;
                 }
-                if (!r.sawInstruction && readIngredientLine(r, line)) continue;
+                if (!r.sawInstruction && isIngredientLine(r, line)) {
+                    r.ingredientLines.append({line, false});
+                    continue;
+                }
                 r.sawInstruction = true;
                 QString text = line;
                 while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
@@ -262,7 +293,7 @@ bool clsMealMaster::ProcessFile() {
         switch (header) {
         case Header::Title:
             if (r.open) record(r.title, ImportProblemCode::NoServings);
-            startRecipe(r, value, ++started, maximum);
+            startRecipe(r, value, cut, ++started, maximum);
             break;
         case Header::Categories:
             if (r.open) r.categories = value;
@@ -278,9 +309,10 @@ bool clsMealMaster::ProcessFile() {
             break;
         }
     }
-    if (r.inBody)
-        finishRecipe(r, true);
-    else if (r.open)
+    if (r.inBody) {
+        // No end line: what was read may be any part of the recipe, so none of it is stored.
+        if (!r.skipped) record(r.title, ImportProblemCode::FileEnded);
+    } else if (r.open)
         record(r.title, ImportProblemCode::NoServings);
     commitIfDue(true);
     delete m_writer;
@@ -292,9 +324,10 @@ bool clsMealMaster::ProcessFile() {
     return true;
 }
 
-void clsMealMaster::startRecipe(Recipe& r, const QString& value, int started, int maximum) {
+void clsMealMaster::startRecipe(Recipe& r, const QString& value, bool cut, int started, int maximum) {
     r = Recipe();
     r.open = true;
+    r.titleCut = cut;
     setTitle(value);
     r.title = m_title.trimmed();
     r.variant = value;
@@ -308,62 +341,134 @@ void clsMealMaster::addInstruction(Recipe& r, const QString& text) {
     r.instructions << text;
 }
 
-// Fixed columns: quantity 1-7, unit 9-10, text from 12; a second ingredient at 42-48, 50-51
-// and from 53 when columns 39-41 are blank and it holds something.
-bool clsMealMaster::readIngredientLine(Recipe& r, const QString& line) {
+// The left column: quantity 1-7, unit 9-10, text from 12. Without quantity or unit the text
+// must stand at column 12 (else it is indented prose), and a "-" there continues the line above
+// only when there is one.
+bool clsMealMaster::isIngredientLine(const Recipe& r, const QString& line) {
     if (line.size() < 12 || !line.at(7).isSpace() || !line.at(10).isSpace()) return false;
     const QString quantity = line.left(7);
-    const QString unit = line.mid(8, 2).trimmed();
     if (!isBlank(quantity) && !IsQuantity(quantity)) return false;
-    const bool bare = isBlank(quantity) && unit.isEmpty();
-    // Without quantity or unit the text must stand at column 12, or it is indented prose.
-    if (bare && line.at(11).isSpace()) return false;
+    if (!isBlank(quantity) || !isBlank(line.mid(8, 2))) return true;
+    if (line.at(11).isSpace()) return false;
+    return line.at(11) != QLatin1Char('-') || !r.ingredientLines.isEmpty();
+}
 
-    bool twoColumns = line.size() > 41 && isBlank(line.mid(38, 3)) && !isBlank(line.mid(41));
-    if (twoColumns) {
-        const QString q2 = line.mid(41, 7);
-        const bool fits = (line.size() <= 48 || line.at(48).isSpace()) && (line.size() <= 51 || line.at(51).isSpace());
-        if ((!isBlank(q2) && !IsQuantity(q2)) || !fits) twoColumns = false;
-    }
-    const QString leftText = (twoColumns ? line.mid(11, 27) : line.mid(11)).trimmed();
+namespace {
+// Where the right column's quantity field may start (0-based); Meal-Master itself puts it at 41.
+constexpr int kFirstRight = 36;
+constexpr int kLastRight = 50;
+constexpr int kUsualRight = 41;
 
-    int added = 0;
-    auto addEntry = [&](const QString& q, const QString& u, const QString& text) {
-        r.ingredients.append(Ingredient{q, u, text});
-        ++added;
-        return int(r.ingredients.size()) - 1;
-    };
-    auto appendTo = [&](int index, const QString& text) {
-        QString more = text.mid(1).trimmed();
-        if (more.isEmpty()) return;
-        QString& target = r.ingredients[index].text;
-        target = target.isEmpty() ? more : target + QLatin1Char(' ') + more;
-    };
+struct Column {
+    QString quantity, unit, text;
+    bool sure = false;  // a quantity or unit stands in its field
+};
 
-    if (bare && leftText.startsWith(QLatin1Char('-'))) {
-        const int target = r.lastLeft >= 0 ? r.lastLeft : int(r.ingredients.size()) - 1;
-        if (target < 0) return false;  // nothing to continue: prose
-        appendTo(target, leftText);
-    } else {
-        r.lastLeft = addEntry(quantity, unit, leftText);
+bool blankAt(const QString& line, int i) { return i >= line.size() || line.at(i).isSpace(); }
+
+// Reads a right column whose quantity field starts at at: the quantity right-aligned in 7
+// characters, a blank, the unit in 2, a blank, the text; blank before the field.
+bool rightColumnAt(const QString& line, int at, Column* out) {
+    if (line.size() <= at || !blankAt(line, at - 1) || !blankAt(line, at + 7) || !blankAt(line, at + 10)) return false;
+    const QString quantity = line.mid(at, 7);
+    const bool hasQuantity = !isBlank(quantity);
+    if (hasQuantity && (blankAt(line, at + 6) || !clsMealMaster::IsQuantity(quantity))) return false;
+    const QString unit = line.mid(at + 8, 2).trimmed();
+    if (!unit.isEmpty()) {
+        if (blankAt(line, at + 8)) return false;
+        for (const QChar c : unit)
+            if (!c.isLetter()) return false;
     }
-    if (twoColumns) {
-        const QString q2 = line.mid(41, 7);
-        const QString u2 = line.mid(49, 2).trimmed();
-        const QString t2 = line.mid(52).trimmed();
-        if (isBlank(q2) && u2.isEmpty() && t2.startsWith(QLatin1Char('-'))) {
-            const int target = r.lastRight >= 0 ? r.lastRight : int(r.ingredients.size()) - 1;
-            if (target >= 0) appendTo(target, t2);
-        } else if (!t2.isEmpty() || !isBlank(q2)) {
-            r.lastRight = addEntry(q2, u2, t2);
-        }
-    }
-    r.counted += added;
-    if (added > 0 && r.counted > MaxIngredients && !r.skipped) record(r.title, ImportProblemCode::TooManyIngredients);
+    if (!hasQuantity && unit.isEmpty() && blankAt(line, at + 11)) return false;
+    *out = Column{quantity, unit, line.mid(at + 11).trimmed(), hasQuantity || !unit.isEmpty()};
     return true;
 }
 
-void clsMealMaster::finishRecipe(Recipe& r, bool fileEnded) {
+// The offset at which the recipe's two-column lines hold their right quantity: the one most
+// of its lines fit with a quantity or unit; -1 when no line has a right column that sure.
+int rightColumnOf(const QVector<QString>& lines) {
+    int votes[kLastRight - kFirstRight + 1] = {};
+    Column c;
+    for (const QString& line : lines) {
+        if (line.size() <= kFirstRight) continue;
+        for (int at = kFirstRight; at <= kLastRight; ++at)
+            if (rightColumnAt(line, at, &c) && c.sure) ++votes[at - kFirstRight];
+    }
+    int best = -1;
+    for (int i = 0; i <= kLastRight - kFirstRight; ++i)
+        if (votes[i] > 0 && (best < 0 || votes[i] > votes[best])) best = i;
+    return best < 0 ? -1 : kFirstRight + best;
+}
+
+// A gap of two or more blanks in the text, with more text after it where a right column
+// would stand: the line may hold a second ingredient that its layout does not show.
+bool mayHoldSecondColumn(const QString& line) {
+    int blanks = 0;
+    for (int i = 11; i < line.size(); ++i) {
+        if (line.at(i).isSpace()) {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2 && i > 11 + blanks && i >= kFirstRight && i <= kLastRight + 11) return true;
+        blanks = 0;
+    }
+    return false;
+}
+}  // namespace
+
+QVector<clsMealMaster::Ingredient> clsMealMaster::readIngredients(const Recipe& r, QStringList* doubtful) {
+    QVector<QString> plain;
+    plain.reserve(r.ingredientLines.size());
+    for (const auto& l : r.ingredientLines)
+        if (!l.heading) plain << l.text;
+    const int layout = rightColumnOf(plain);
+
+    QVector<Ingredient> out;
+    int lastLeft = -1, lastRight = -1;
+    auto appendTo = [&](int index, const QString& text) {
+        const QString more = text.mid(1).trimmed();
+        if (index < 0 || more.isEmpty()) return;
+        QString& target = out[index].text;
+        target = target.isEmpty() ? more : target + QLatin1Char(' ') + more;
+    };
+    auto add = [&](const QString& quantity, const QString& unit, const QString& text) {
+        out.append(Ingredient{quantity, unit, text, false});
+        return int(out.size()) - 1;
+    };
+    for (const auto& l : r.ingredientLines) {
+        if (l.heading) {
+            out.append(Ingredient{QString(), QString(), SubHeadingText(l.text), true});
+            lastLeft = int(out.size()) - 1;
+            lastRight = -1;
+            continue;
+        }
+        const QString& line = l.text;
+        // Without a layout of its own the recipe is taken in Meal-Master's, where a right column
+        // counts only with blanks in columns 39-41 before it.
+        const int at = layout >= 0 ? layout : kUsualRight;
+        Column right;
+        bool split = false;
+        if (line.size() > at && !isBlank(line.mid(at))) {
+            split = rightColumnAt(line, at, &right) && (layout >= 0 || isBlank(line.mid(at - 3, 3)));
+            if (!split && mayHoldSecondColumn(line)) *doubtful << line.trimmed();
+        }
+        const QString quantity = line.left(7);
+        const QString unit = line.mid(8, 2).trimmed();
+        const QString leftText = (split ? line.mid(11, at - 11) : line.mid(11)).trimmed();
+        if (isBlank(quantity) && unit.isEmpty() && leftText.startsWith(QLatin1Char('-')))
+            appendTo(lastLeft >= 0 ? lastLeft : int(out.size()) - 1, leftText);
+        else
+            lastLeft = add(quantity, unit, leftText);
+        if (!split) continue;
+        if (!right.sure && right.text.startsWith(QLatin1Char('-')))
+            appendTo(lastRight >= 0 ? lastRight : int(out.size()) - 1, right.text);
+        else
+            lastRight = add(right.quantity, right.unit, right.text);
+    }
+    return out;
+}
+
+void clsMealMaster::finishRecipe(Recipe& r) {
     Recipe done = std::move(r);
     r = Recipe();
     if (done.skipped) return;
@@ -385,29 +490,49 @@ void clsMealMaster::finishRecipe(Recipe& r, bool fileEnded) {
         record(done.title, ImportProblemCode::AlreadyExists);
         return;
     }
+    QStringList doubtful;
+    const QVector<Ingredient> ingredients = readIngredients(done, &doubtful);
+    // Lines beyond the table's ingredient fields go to the directions, one per line as a
+    // one-column ingredient line of the file reads.
+    QStringList further;
+    int given = 0;
+    for (const Ingredient& ing : ingredients) {
+        if (ing.text.isEmpty()) continue;
+        const bool bare = ing.heading || (isBlank(ing.quantity) && ing.unit.isEmpty());
+        if (++given <= MaxIngredients) {
+            const QString quantity = bare ? QString() : isBlank(ing.quantity) ? QStringLiteral("      1") : ing.quantity;
+            const QString unit = bare ? QString() : ing.unit.isEmpty() ? QStringLiteral("ea") : ing.unit;
+            m_writer->setRecipeIngredient(quantity + QStringLiteral("%%") + unit + QStringLiteral("%%") + ing.text);
+        } else if (ing.heading) {
+            further << ing.text;
+        } else {
+            further << (ing.quantity.rightJustified(7, QLatin1Char(' ')) + QLatin1Char(' ') +
+                        ing.unit.leftJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + ing.text);
+        }
+    }
     m_writer->setRecipeCookbook(CookbookName);
     m_writer->setRecipeCourse(QString());
     m_writer->setRecipeFavorite(MarkAsFavorites);
     QString instructions = done.instructions.join(kCrLf);
     instructions.replace(QLatin1Char('~'), kCrLf);
+    if (!further.isEmpty()) {
+        further.prepend(QStringLiteral("Further ingredients:"));
+        if (!instructions.isEmpty()) further << QString() << instructions;
+        instructions = further.join(kCrLf);
+    }
     m_writer->setRecipeInstruction(instructions);
     m_writer->setRecipePrepTime(QStringLiteral("Not Given"));
     m_writer->setRecipeServings(done.servings);
     m_writer->setRecipeStyle(done.categories);
     m_writer->setRecipeTitle(done.title);
-    int given = 0;
-    for (const Ingredient& ing : done.ingredients) {
-        if (ing.text.isEmpty()) continue;
-        if (++given > MaxIngredients) break;
-        const QString quantity = isBlank(ing.quantity) ? QStringLiteral("      1") : ing.quantity;
-        const QString unit = ing.unit.isEmpty() ? QStringLiteral("ea") : ing.unit;
-        m_writer->setRecipeIngredient(quantity + QStringLiteral("%%") + unit + QStringLiteral("%%") + ing.text);
-    }
     if (!m_writer->WriteNew()) {
         record(done.title, ImportProblemCode::NotWritten);
         return;
     }
-    if (fileEnded) record(done.title, ImportProblemCode::FileEnded);
+    if (done.titleCut) record(done.title, ImportProblemCode::TitleCut);
+    for (const QString& line : doubtful) record(done.title, ImportProblemCode::LineNotSplit, line);
+    if (given > MaxIngredients)
+        record(done.title, ImportProblemCode::TooManyIngredients, QString::number(given - MaxIngredients));
     commitIfDue(false);
 }
 
@@ -419,4 +544,6 @@ void clsMealMaster::commitIfDue(bool force) {
         for (const QString& title : failed) record(title, ImportProblemCode::NotWritten);
 }
 
-void clsMealMaster::record(const QString& title, int code) { m_problems.append(ImportProblem{title, code}); }
+void clsMealMaster::record(const QString& title, int code, const QString& detail) {
+    m_problems.append(ImportProblem{title, code, detail});
+}

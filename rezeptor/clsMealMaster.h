@@ -13,6 +13,7 @@ class clsRecipeData;
 struct ImportProblem {
     QString title;
     int code = 0;
+    QString detail;  // what the text names besides the title (a line, a count), when anything
 };
 
 namespace ImportProblemCode {
@@ -21,10 +22,12 @@ enum : int {
     TooManyIngredients = 2,
     NotWritten = 3,
     NoServings = 4,
-    FileEnded = 5,  // a notice: the recipe was written
+    FileEnded = 5,
     TooLarge = 6,
+    LineNotSplit = 7,
+    TitleCut = 8,
 };
-QString Text(int code);
+QString Text(const ImportProblem& problem);
 // Notices tell of a recipe that was imported all the same.
 bool IsNotice(int code);
 }  // namespace ImportProblemCode
@@ -61,6 +64,7 @@ public:
     QString CookbookName;
     bool MarkAsFavorites = false;
 
+    static constexpr int TitleLength = 60;
     // The title passes through ProperCase and is kept in 60 characters, blank-padded.
     void setTitle(const QString& value);
     QString Title() const { return m_title; }
@@ -86,8 +90,8 @@ public:
     enum class Header { None, Title, Categories, Servings, Yield };
     // The header a line carries (its trimmed text begins with the label, any letter case) and
     // the value after the label's colon: the title's first 60 characters, the first word of
-    // servings and yield.
-    static Header HeaderOf(const QString& line, QString* value = nullptr);
+    // servings and yield. cut tells whether the title was longer.
+    static Header HeaderOf(const QString& line, QString* value = nullptr, bool* cut = nullptr);
     // A line of dashes alone (five or more) or "MMMMM" alone (with dashes after it).
     static bool IsEndLine(const QString& line);
     // The words of a sub-heading row ("-----SAUCE-----", "MMMMM-----SAUCE"); empty for others.
@@ -100,15 +104,19 @@ public:
 private:
     struct Ingredient {
         QString quantity, unit, text;
+        bool heading = false;
     };
     struct Recipe;
 
-    void startRecipe(Recipe& r, const QString& value, int started, int maximum);
-    // Reads one body line into the recipe; false when it is no ingredient line.
-    bool readIngredientLine(Recipe& r, const QString& line);
+    void startRecipe(Recipe& r, const QString& value, bool cut, int started, int maximum);
+    // Whether a body line is an ingredient line (its left column's fields hold one).
+    static bool isIngredientLine(const Recipe& r, const QString& line);
+    // The entries of the recipe's ingredient lines, split by the recipe's own column layout;
+    // lines that could not be split surely are given in doubtful.
+    static QVector<Ingredient> readIngredients(const Recipe& r, QStringList* doubtful);
     void addInstruction(Recipe& r, const QString& text);
-    void finishRecipe(Recipe& r, bool fileEnded);
-    void record(const QString& title, int code);
+    void finishRecipe(Recipe& r);
+    void record(const QString& title, int code, const QString& detail = QString());
     bool scanFile(int* count, bool speak) const;
     void commitIfDue(bool force);
 

@@ -57,7 +57,7 @@ frmRecipeImportErrors::frmRecipeImportErrors(QWidget* parent) : QDialog(parent) 
 
 void frmRecipeImportErrors::AddProblems(const QVector<ImportProblem>& problems) {
     for (const ImportProblem& p : problems) {
-        auto* item = new QTreeWidgetItem(lvImportErrors, {p.title, ImportProblemCode::Text(p.code)});
+        auto* item = new QTreeWidgetItem(lvImportErrors, {p.title, ImportProblemCode::Text(p)});
         const QString key = ImportProblemCode::IsNotice(p.code) ? QStringLiteral("Notice") : QStringLiteral("Fatal");
         item->setIcon(0, ilIcons->Icon(key));
         item->setData(0, Qt::UserRole, key);

@@ -33,6 +33,37 @@ struct Import {
 };
 
 QString field(const QString& title, const QString& name) { return fixture::recipeField(title, name).toString(); }
+
+// A two-column line whose right column's quantity field starts at the 0-based column given.
+QString twoAt(int column, const QString& left, const QString& right) { return left.leftJustified(column, QLatin1Char(' ')) + right; }
+
+// One stored recipe as the file tests list it: "= title", its ingredient fields in order, and
+// "> " before each line of its directions.
+QStringList row(const QString& title, const QStringList& ingredients, const QStringList& directions) {
+    QStringList out{QStringLiteral("= ") + title};
+    out += ingredients;
+    for (const QString& line : directions) out << QStringLiteral("> ") + line;
+    return out;
+}
+
+// Every row of Recipie, in the order stored, in the form row() gives.
+QStringList storedRows(ado::Connection& cn) {
+    QStringList out;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Recipie ORDER BY ID"), cn);
+    while (!rs.isEOF()) {
+        QStringList ingredients;
+        for (int n = 1; n <= 20; ++n) {
+            const QString name = QStringLiteral("Ingredient%1").arg(n);
+            if (!rs.IsNull(name)) ingredients << rs.Text(name);
+        }
+        const QString directions = rs.TextOrEmpty(QStringLiteral("Instructions"));
+        out += row(rs.Text(QStringLiteral("Title")), ingredients,
+                   directions.isEmpty() ? QStringList() : directions.split(QStringLiteral("\r\n")));
+        rs.MoveNext();
+    }
+    return out;
+}
 int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
 void useFolder(const TestEnv& env) {
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
@@ -131,8 +162,7 @@ private slots:
         QTest::newRow("1 1/2 without unit") << ing("1 1/2", "", "Limes") << false << "  1 1/2%%ea%%Limes" << "";
         QTest::newRow("range") << ing("2-3", "lg", "Eggs") << false << "    2-3%%lg%%Eggs" << "";
         QTest::newRow("unit without quantity") << ing("", "pn", "Nutmeg") << false << "      1%%pn%%Nutmeg" << "";
-        QTest::newRow("text at column 12 only") << ing("", "", "Salt and pepper") << false << "      1%%ea%%Salt and pepper"
-                                                << "";
+        QTest::newRow("text at column 12 only") << ing("", "", "Salt and pepper") << false << "%%%%Salt and pepper" << "";
         QTest::newRow("blank second column") << ing("2", "c", "Rice").leftJustified(79, QLatin1Char(' ')) << false
                                              << "      2%%c%%Rice" << "";
         QTest::newRow("prose") << QStringLiteral("Combine all of it.") << false << "" << "Combine all of it.";
@@ -156,6 +186,134 @@ private slots:
         im.run();
         QCOMPARE(fixture::recipeField("Line", "Ingredient1").toString(), ingredient);
         QCOMPARE(field("Line", "Instructions"), instructions);
+    }
+
+    // Files as real writers leave them: the rows each leaves in Recipie and the problems it lists.
+    void filesAsWritten_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("problems");
+        const QString notSplit = QStringLiteral(
+            "This ingredient line could not be split into its two columns and was kept whole as one ingredient: \"%1\".");
+
+        // Meal-Master's own layout, the left text running into columns 39 and 40.
+        QTest::newRow("left text to column 40")
+            << mm::recipe(QStringLiteral("Tomato Sauce"),
+                          {two(ing("4", "", "Plum tomatoes, peeled, seeded"), ing("1", "ts", "Salt")),
+                           two(ing("", "", "-and chopped"), ing("1/2", "ts", "Black pepper")),
+                           two(ing("2", "tb", "Olive oil, extra-virgin, cold"), ing("", "", "Freshly ground nutmeg")),
+                           two(ing("1", "c", "Onions, peeled and chopped"), ing("", "", "-to taste")), QString(),
+                           QStringLiteral("Simmer.")})
+            << row("Tomato Sauce",
+                   {"      4%%ea%%Plum tomatoes, peeled, seeded and chopped", "      1%%ts%%Salt", "    1/2%%ts%%Black pepper",
+                    "      2%%tb%%Olive oil, extra-virgin, cold", "%%%%Freshly ground nutmeg to taste",
+                    "      1%%c%%Onions, peeled and chopped"},
+                   {"Simmer."})
+            << QStringList();
+        // Another writer's layout: the right column's quantity from column 47, behind a long left text.
+        QTest::newRow("right column at 47")
+            << mm::recipe(QStringLiteral("Salsa"),
+                          {twoAt(46, ing("2", "c", "Tomatoes, peeled, seeded & chopped"), ing("1", "ts", "Salt")),
+                           twoAt(46, ing("1", "lg", "Onion, chopped"), ing("2", "", "Garlic cloves, minced")),
+                           ing("", "", "Freshly ground black pepper"), QString(), QStringLiteral("Stir.")})
+            << row("Salsa",
+                   {"      2%%c%%Tomatoes, peeled, seeded & chopped", "      1%%ts%%Salt", "      1%%lg%%Onion, chopped",
+                    "      2%%ea%%Garlic cloves, minced", "%%%%Freshly ground black pepper"},
+                   {"Stir."})
+            << QStringList();
+        // One line out of the recipe's layout: kept whole and listed.
+        QTest::newRow("line out of layout")
+            << mm::recipe(QStringLiteral("Rice Pilaf"),
+                          {two(ing("1", "c", "Rice"), ing("2", "c", "Water")),
+                           two(ing("1", "ts", "Butter"), ing("1/2", "ts", "Salt")),
+                           twoAt(46, ing("2", "c", "Tomatoes, peeled, seeded & chopped"), ing("1", "ts", "Paprika")),
+                           QString(), QStringLiteral("Boil.")})
+            << row("Rice Pilaf",
+                   {"      1%%c%%Rice", "      2%%c%%Water", "      1%%ts%%Butter", "    1/2%%ts%%Salt",
+                    "      2%%c%%Tomatoes, peeled, seeded & chopped       1 ts Paprika"},
+                   {"Boil."})
+            << QStringList{"Rice Pilaf: " + notSplit.arg("2 c  Tomatoes, peeled, seeded & chopped       1 ts Paprika")};
+        QTest::newRow("lines without quantity or unit")
+            << mm::recipe(QStringLiteral("Carbonara"),
+                          {ing("1", "lb", "Pasta"), ing("", "", "Freshly ground black pepper"), ing("", "pn", "Nutmeg"),
+                           ing("2", "", "Eggs"), ing("", "", "Mary Jones"), QString(), QStringLiteral("Toss.")})
+            << row("Carbonara",
+                   {"      1%%lb%%Pasta", "%%%%Freshly ground black pepper", "      1%%pn%%Nutmeg", "      2%%ea%%Eggs",
+                    "%%%%Mary Jones"},
+                   {"Toss."})
+            << QStringList();
+        QTest::newRow("section headings")
+            << mm::recipe(QStringLiteral("Layer Cake"),
+                          {QStringLiteral("-----------------------Dry Ingredients-----------------------"),
+                           ing("2", "c", "Flour"), ing("1", "ts", "Baking soda"),
+                           QStringLiteral("MMMMM--------------------------FROSTING---------------------------"),
+                           ing("1", "c", "Icing sugar"), QString(), QStringLiteral("Bake."),
+                           QStringLiteral("MMMMM-----TO SERVE-----"), QStringLiteral("Dust with sugar.")})
+            << row("Layer Cake",
+                   {"%%%%Dry Ingredients", "      2%%c%%Flour", "      1%%ts%%Baking soda", "%%%%FROSTING",
+                    "      1%%c%%Icing sugar"},
+                   {"Bake.", "TO SERVE", "Dust with sugar."})
+            << QStringList();
+
+        const QString further = QStringLiteral(
+            "This Recipe Contains more than 18 Ingredients: %1 further lines were put in its directions after "
+            "\"Further ingredients:\".");
+        {
+            QStringList body, stored;
+            for (int i = 1; i <= 10; ++i) {
+                const QString n = QString::number(i);
+                body << two(ing(n, "c", "Left " + n), ing(n, "t", "Right " + n));
+                stored << n.rightJustified(7, QLatin1Char(' ')) + "%%c%%Left " + n
+                       << n.rightJustified(7, QLatin1Char(' ')) + "%%t%%Right " + n;
+            }
+            stored = stored.mid(0, 18);
+            body << QStringLiteral("-----TOPPING-----") << ing("1", "", "Cherry") << QString() << QStringLiteral("Stack.");
+            QTest::newRow("more lines than fields")
+                << mm::recipe(QStringLiteral("Stack"), body)
+                << row("Stack", stored,
+                       {"Further ingredients:", "     10 c  Left 10", "     10 t  Right 10", "TOPPING", "      1    Cherry",
+                        "", "Stack."})
+                << QStringList{"Stack: " + further.arg(4)};
+        }
+        {
+            QStringList body, stored, directions{"Further ingredients:"};
+            for (int i = 1; i <= 5000; ++i) {
+                const QString line = ing("1", "c", QStringLiteral("Item %1").arg(i));
+                body << line;
+                if (i <= 18)
+                    stored << QStringLiteral("      1%%c%%Item %1").arg(i);
+                else
+                    directions << line;
+            }
+            QTest::newRow("5,000 lines") << mm::recipe(QStringLiteral("Long List"), body)
+                                         << row("Long List", stored, directions)
+                                         << QStringList{"Long List: " + further.arg(4982)};
+        }
+        QTest::newRow("file ends inside a recipe")
+            << mm::recipe(QStringLiteral("Whole"), {ing("1", "c", "Milk"), QStringLiteral("Stir.")}) +
+                   QStringLiteral("      Title: Cut Short\n   Servings: 2\n\n") + ing("1", "c", "Mil")
+            << row("Whole", {"      1%%c%%Milk"}, {"Stir."})
+            << QStringList{"Cut Short: The file ends before the recipe \"Cut Short\" is complete; not imported."};
+        const QString cut = QStringLiteral("Grandmother's Old-fashioned Slow-cooked Beef And Barley Soup");
+        QTest::newRow("title longer than a title holds")
+            << mm::recipe(QStringLiteral("GRANDMOTHER'S OLD-FASHIONED SLOW-COOKED BEEF AND BARLEY SOUP WITH WINTER VEGETABLES"),
+                          {ing("1", "lb", "Beef"), QStringLiteral("Simmer.")})
+            << row(cut, {"      1%%lb%%Beef"}, {"Simmer."})
+            << QStringList{cut + ": The title is longer than the 60 characters a recipe title holds; it was stored as \"" +
+                           cut + "\"."};
+    }
+    void filesAsWritten() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, problems);
+        TestEnv env;
+        useFolder(env);
+        Import im(mm::write(env.folder(), QStringLiteral("file.mmf"), file));
+        QVERIFY(im.run());
+        QCOMPARE(storedRows(env.cn()), rows);
+        QStringList listed;
+        for (const ImportProblem& p : im.sink.problems) listed << p.title + QStringLiteral(": ") + ImportProblemCode::Text(p);
+        QCOMPARE(listed, problems);
     }
 
     // Eighteen lines padded with blanks past column 44 are eighteen ingredients, not thirty-six.
@@ -218,7 +376,7 @@ private slots:
         QCOMPARE(field(t, "Ingredient2"), QStringLiteral("      2%%t%%Baking powder double acting"));
         QCOMPARE(field(t, "Ingredient3"), QStringLiteral("    1/2%%ea%%Salt"));
         QCOMPARE(field(t, "Ingredient4"), QStringLiteral("  1 1/2%%c%%Milk"));
-        QCOMPARE(field(t, "Ingredient5"), QStringLiteral("      1%%ea%%Pepper"));
+        QCOMPARE(field(t, "Ingredient5"), QStringLiteral("%%%%Pepper"));
         QVERIFY(fixture::recipeField(t, "Ingredient6").isNull());
         QCOMPARE(field(t, "Instructions"), QStringLiteral("  Sift the dry things.\r\n  Add the milk."));
         QCOMPARE(field(t, "Servings"), QStringLiteral("4"));
@@ -263,8 +421,9 @@ private slots:
         Import im(path);
         im.run();
         QCOMPARE(recipes(), 2);
-        QCOMPARE(field("Pasta", "Ingredient2"), QStringLiteral("      2%%c%%Tomatoes"));
-        QCOMPARE(field("Pasta", "Instructions"), QStringLiteral("SAUCE\r\nCook the pasta."));
+        QCOMPARE(field("Pasta", "Ingredient2"), QStringLiteral("%%%%SAUCE"));
+        QCOMPARE(field("Pasta", "Ingredient3"), QStringLiteral("      2%%c%%Tomatoes"));
+        QCOMPARE(field("Pasta", "Instructions"), QStringLiteral("Cook the pasta."));
         QCOMPARE(field("Bread", "Ingredient1"), QStringLiteral("      3%%c%%Flour"));
     }
 
@@ -343,10 +502,13 @@ private slots:
         const QString path = mm::write(env.folder(), QStringLiteral("20.mmf"), mm::recipe(QStringLiteral("Many"), body));
         Import im(path);
         im.run();
-        QCOMPARE(im.codes(), (QList<int>{2, 2}));
-        QCOMPARE(im.sink.problems.size(), 2);
+        QCOMPARE(im.codes(), QList<int>{ImportProblemCode::TooManyIngredients});
+        QCOMPARE(im.sink.problems.size(), 1);
+        QVERIFY(ImportProblemCode::IsNotice(ImportProblemCode::TooManyIngredients));
         QCOMPARE(field("Many", "Ingredient18"), QStringLiteral("     18%%g%%Item 18"));
         QVERIFY(fixture::recipeField("Many", "Ingredient19").isNull());
+        QCOMPARE(field("Many", "Instructions"),
+                 QStringLiteral("Further ingredients:\r\n     19 g  Item 19\r\n     20 g  Item 20\r\n\r\nMix."));
     }
 
     void progressAndFavorites() {
@@ -446,11 +608,10 @@ private slots:
         Import im(path);
         QVERIFY(im.run());
         QCOMPARE(im.codes(), (QList<int>{ImportProblemCode::NoServings, ImportProblemCode::FileEnded}));
-        QCOMPARE(ImportProblemCode::Text(5),
-                 QStringLiteral("The file ended inside this Recipe; it was imported as far as the file goes."));
-        QVERIFY(ImportProblemCode::IsNotice(ImportProblemCode::FileEnded));
-        QCOMPARE(recipes(), 1);
-        QCOMPARE(field("Cut Short", "Instructions"), QStringLiteral("Half of it"));
+        QCOMPARE(ImportProblemCode::Text(im.reader.ImportErrors().at(1)),
+                 QStringLiteral("The file ends before the recipe \"Cut Short\" is complete; not imported."));
+        QVERIFY(!ImportProblemCode::IsNotice(ImportProblemCode::FileEnded));
+        QCOMPARE(recipes(), 0);
     }
 
     void manyProblemsAreAllListed() {
@@ -538,7 +699,7 @@ private slots:
         Import im(path);
         im.run();
         QCOMPARE(im.codes(), QList<int>{ImportProblemCode::TooLarge});
-        QCOMPARE(ImportProblemCode::Text(6), QStringLiteral("This Recipe is too large to import."));
+        QCOMPARE(ImportProblemCode::Text(im.reader.ImportErrors().first()), QStringLiteral("This Recipe is too large to import."));
         QCOMPARE(recipes(), 1);
         QCOMPARE(field("After", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
 #ifndef __SANITIZE_ADDRESS__

@@ -237,6 +237,9 @@ private slots:
         const QString path = mm::write(env.folder(), QStringLiteral("e.mmf"),
             mm::recipe(QStringLiteral("Beef Stew"), {ing("1", "lb", "Beef")}) + mm::recipe(QStringLiteral("Big"), many) +
                 mm::recipe(QStringLiteral("Cut"), {ing("1", "", "A")}, QStringLiteral("X"), QStringLiteral("1"), QString()));
+        const QString kMore = QStringLiteral(
+            "This Recipe Contains more than 18 Ingredients: 1 further line was put in its directions after \"Further "
+            "ingredients:\".");
         int shown = 0;
         ImportWindows::setModalHook([&](QDialog* d) {
             auto* errors = qobject_cast<frmRecipeImportErrors*>(d);
@@ -249,9 +252,12 @@ private slots:
             QCOMPARE(list->topLevelItemCount(), 3);
             QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("This Recipe Already Exists."));
             QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Big"));
-            QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("This Recipe Contains more than 18 Ingredients."));
+            QCOMPARE(list->topLevelItem(1)->text(1), kMore);
+            QCOMPARE(list->topLevelItem(2)->text(1),
+                     QStringLiteral("The file ends before the recipe \"Cut\" is complete; not imported."));
             QCOMPARE(list->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("Fatal"));
-            QCOMPARE(list->topLevelItem(2)->data(0, Qt::UserRole).toString(), QStringLiteral("Notice"));
+            QCOMPARE(list->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("Notice"));
+            QCOMPARE(list->topLevelItem(2)->data(0, Qt::UserRole).toString(), QStringLiteral("Fatal"));
             errors->resize(640, 300);
             errors->show();
             QVERIFY(errors->grab().save(QStringLiteral("/tmp/i30_errors.png")));
@@ -259,7 +265,7 @@ private slots:
             QVERIFY(errors->isVisible());
             list->header()->sectionClicked(1);
             QCOMPARE(list->headerItem()->data(1, Qt::UserRole).toString(), QStringLiteral("Dsc"));
-            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("This Recipe Contains more than 18 Ingredients."));
+            QCOMPARE(list->topLevelItem(0)->text(1), kMore);
             list->header()->sectionClicked(1);
             QCOMPARE(list->headerItem()->data(1, Qt::UserRole).toString(), QStringLiteral("Asc"));
             errors->cmdClose->click();
