@@ -233,6 +233,26 @@ private slots:
                     "      2%%c%%Tomatoes, peeled, seeded & chopped       1 ts Paprika"},
                    {"Boil."})
             << QStringList{"Rice Pilaf: " + notSplit.arg("2 c  Tomatoes, peeled, seeded & chopped       1 ts Paprika")};
+        // No line shows the layout; the right text stands where Meal-Master's would, but the left
+        // text fills columns 39-40: kept whole and listed.
+        QTest::newRow("no layout to go by")
+            << mm::recipe(QStringLiteral("Garnish"),
+                          {two(ing("1", "c", "Plum tomatoes, peeled, seeded"), ing("", "", "Freshly ground nutmeg")),
+                           ing("1", "lb", "Pasta"), QString(), QStringLiteral("Serve.")})
+            << row("Garnish",
+                   {"      1%%c%%Plum tomatoes, peeled, seeded            Freshly ground nutmeg", "      1%%lb%%Pasta"},
+                   {"Serve."})
+            << QStringList{"Garnish: " + notSplit.arg("1 c  Plum tomatoes, peeled, seeded            Freshly ground nutmeg")};
+        // A long one-column text in a two-column recipe is one ingredient, and no doubt.
+        QTest::newRow("long text in a two-column recipe")
+            << mm::recipe(QStringLiteral("Stir Fry"),
+                          {two(ing("1", "c", "Rice"), ing("2", "c", "Water")),
+                           ing("2", "lb", "Boneless skinless chicken breasts, cut in strips"), QString(),
+                           QStringLiteral("Fry.")})
+            << row("Stir Fry",
+                   {"      1%%c%%Rice", "      2%%c%%Water", "      2%%lb%%Boneless skinless chicken breasts, cut in strips"},
+                   {"Fry."})
+            << QStringList();
         QTest::newRow("lines without quantity or unit")
             << mm::recipe(QStringLiteral("Carbonara"),
                           {ing("1", "lb", "Pasta"), ing("", "", "Freshly ground black pepper"), ing("", "pn", "Nutmeg"),
