@@ -1,4 +1,5 @@
-// Lays down a fresh Pantrova.mdb, as an installer would; an existing file is left alone.
+// Lays down a fresh Pantrova.mdb with the common measures, as an installer would; an existing
+// file is left alone.
 #include "platform/database.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (QFileInfo::exists(path)) return 0;
     QString error;
-    if (!Database::CreateFresh(path, &error)) {
+    if (!Database::CreateInstalled(path, &error)) {
         std::fprintf(stderr, "pantrova-mkdb: %s\n", qPrintable(error));
         return 1;
     }

@@ -443,8 +443,9 @@ CREATE TABLE Abbreviation (
 CREATE INDEX idxAbbreviationAbbreviation ON Abbreviation (Abbreviation);
 
 -- Food items of the USDA nutrient database (Standard Reference, abbreviated file) with their
--- nutrient amounts and two household measures with their weights in grams, in the source's
--- field order. Any amount may be empty (NULL). The build fills it (scripts/nutrients.sh).
+-- nutrient amounts per 100 g and two household measures with their weights in grams, in the
+-- source's field order; Sugars (total sugars) came later and stands last. Any amount may be
+-- empty (NULL). The build fills it (scripts/nutrients.sh).
 CREATE TABLE Nutrition (
     NDB_No                    TEXT COLLATE NOCASE,
     Item                      TEXT COLLATE NOCASE,
@@ -483,7 +484,8 @@ CREATE TABLE Nutrition (
     Gram_Weight_1_Description TEXT COLLATE NOCASE,
     Gram_Weight_2             REAL,
     Gram_Weight_2_Description TEXT COLLATE NOCASE,
-    Refuse_Pct                REAL
+    Refuse_Pct                REAL,
+    Sugars                    REAL
 );
 CREATE INDEX idxNutritionItem ON Nutrition (Item);
 CREATE INDEX idxNutritionNDB_No ON Nutrition (NDB_No);

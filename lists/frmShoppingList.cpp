@@ -935,25 +935,33 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
                                    const QString& quantity, QString cost) {
     const auto added = ListQuantity::Read(quantity);
     if (!added) return false;
+    ListItem* row = EqualRow(item, manufacturer, size);
+    if (!row) return false;
+    if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
+    if (row->SubItems(7) != cost) {
+        modGlobals::MsgResult =
+            MsgBox(manufacturer + QStringLiteral("'s ") + item +
+                       QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
+                       row->SubItems(7) + QStringLiteral(" and the new cost is ") + cost +
+                       QStringLiteral(". Would you like to use the new cost?"),
+                   vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
+        if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);
+    }
+    AddQuantity(row, *added);
+    return true;
+}
+
+ListItem* frmShoppingList::EqualRow(const QString& item, const QString& manufacturer, const QString& size) const {
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         ListItem* row = lvShoppingList->ListItems().Item(i);
-        if (row->Text() != item || row->SubItems(2) != manufacturer || row->SubItems(3) != size) continue;
-        if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
-        if (row->SubItems(7) != cost) {
-            modGlobals::MsgResult =
-                MsgBox(manufacturer + QStringLiteral("'s ") + item +
-                           QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
-                           row->SubItems(7) + QStringLiteral(" and the new cost is ") + cost +
-                           QStringLiteral(". Would you like to use the new cost?"),
-                       vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
-            if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);
-        }
-        // The quantities add exactly: 1 1/2 and 1 make 2 1/2.
-        const auto sum = ListQuantity::Add(ListQuantity::Value(row->SubItems(1)), *added);
-        if (sum) row->SetSubItem(1, ListQuantity::Format(*sum));
-        return true;
+        if (row->Text() == item && row->SubItems(2) == manufacturer && row->SubItems(3) == size) return row;
     }
-    return false;
+    return nullptr;
+}
+
+void frmShoppingList::AddQuantity(ListItem* row, const ListQuantity::Amount& added) {
+    const auto sum = ListQuantity::Add(ListQuantity::Value(row->SubItems(1)), added);
+    if (sum) row->SetSubItem(1, ListQuantity::Format(*sum));
 }
 
 void frmShoppingList::UpdateStatusBar() {

@@ -10,8 +10,13 @@
 #include <QString>
 #include <optional>
 
+namespace ListQuantity {
+struct Amount;
+}
+
 class ImageList;
 class KeyedList;
+class ListItem;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -109,6 +114,8 @@ public:
     // quantity is no number.
     bool CheckItemCost(const QString& item, const QString& manufacturer, const QString& size, const QString& quantity,
                        QString cost);
+    // The first row of the same item, manufacturer and size; null when there is none.
+    ListItem* EqualRow(const QString& item, const QString& manufacturer, const QString& size) const;
     // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
     // Recurring); asRecurring asks for a recurring mark when the list has none.
     void SaveList(bool asRecurring);
@@ -154,11 +161,12 @@ public:
     QString CouponMark() const { return m_strCouponMark; }
 
     // ---- filling the list in bulk, printing
-    // "&Import": the recipes of the meal named in cboMeal, course by course.
+    // "&Import": the recipes of the meal named in cboMeal, every meal time, course by course.
     void cmdImport_Click();
-    // One row per ingredient line of every recipe of that title ("For " + title as category);
-    // a title no recipe has may be taken out of that meal.
-    void ImportMealRecipes(const QString& title, const QString& mealName);
+    // The ingredient lines of every recipe of that title ("For " + title as category), each
+    // merged into a row of the same item and measure (quantities added exactly) or added as a
+    // row. A title no recipe has may be taken out of that meal: false then.
+    bool ImportMealRecipes(const QString& title, const QString& mealName);
     // One row per ingredient line of the first recipe of that title, with a suggested category.
     void LoadRecipe(const QString& title);
     // The toolbar's "LoadRecipe": a recipe picked in the recipe search.
@@ -225,6 +233,8 @@ private:
     void press(const QStringList& group, const QString& key);
     // The question of Close and of the close box; True when the window may close.
     bool mayClose();
+    // Adds a quantity to a row's own, exactly (1 1/2 and 1 make 2 1/2).
+    static void AddQuantity(ListItem* row, const ListQuantity::Amount& added);
 
     QString m_currentListName;
     QString m_currentListDate;

@@ -16,10 +16,12 @@
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
 #include "recipes/modIngredient.h"
+#include "ListQuantity.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSet>
 
 void frmShoppingList::cmdImport_Click() {
     WaitCursor busy;
@@ -31,7 +33,12 @@ void frmShoppingList::cmdImport_Click() {
             MsgBox(meal + QStringLiteral(" is not a Meal in the database."), vbOKOnly + vbExclamation,
                    QStringLiteral("Notice"));
         } else {
-            for (const QString& course : *courses) ImportMealRecipes(course, meal);
+            // Every meal time of the plan; a title no recipe has is asked about once.
+            QSet<QString> missing;
+            for (const QString& course : *courses) {
+                if (missing.contains(course.toCaseFolded())) continue;
+                if (!ImportMealRecipes(course, meal)) missing.insert(course.toCaseFolded());
+            }
         }
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmShoppingList.cmdImport"));
@@ -41,8 +48,8 @@ void frmShoppingList::cmdImport_Click() {
     UpdateStatusBar();
 }
 
-void frmShoppingList::ImportMealRecipes(const QString& title, const QString& mealName) {
-    if (title.trimmed().isEmpty()) return;
+bool frmShoppingList::ImportMealRecipes(const QString& title, const QString& mealName) {
+    if (title.trimmed().isEmpty()) return true;
     try {
         const QList<QStringList> recipes = modShopListFill::RecipeIngredientLines(title);
         if (recipes.isEmpty()) {
@@ -54,7 +61,7 @@ void frmShoppingList::ImportMealRecipes(const QString& title, const QString& mea
                 clsMeal meals;
                 meals.RemoveRecipe(title, mealName);
             }
-            return;
+            return false;
         }
         for (const QStringList& lines : recipes) {
             for (const QString& line : lines) {
@@ -62,6 +69,13 @@ void frmShoppingList::ImportMealRecipes(const QString& title, const QString& mea
                 // The item first: a line without one throws before a row is added.
                 const modIngredient::IngredientLine parts = modIngredient::Split(line);
                 const QString item = parts.Item();
+                // The same item in the same measure (from another course or meal time, or
+                // already on the list) takes the quantity into its row, added exactly.
+                const auto quantity = ListQuantity::Read(parts.Quantity());
+                if (ListItem* same = quantity ? EqualRow(item, QStringLiteral("Any"), parts.Measure()) : nullptr) {
+                    AddQuantity(same, *quantity);
+                    continue;
+                }
                 ListItem* row = lvShoppingList->ListItems().Add(QString(), item);
                 row->SetSubItem(1, parts.Quantity());
                 row->SetSubItem(2, QStringLiteral("Any"));
@@ -75,6 +89,7 @@ void frmShoppingList::ImportMealRecipes(const QString& title, const QString& mea
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
     }
+    return true;
 }
 
 void frmShoppingList::LoadRecipe(const QString& title) {

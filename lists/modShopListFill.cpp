@@ -9,12 +9,13 @@ namespace modShopListFill {
 std::optional<QStringList> MealCourses(const QString& mealName) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT [Appetizer],[MainCourse],[Desert],[SideDishOne],[SideDishTwo],[SideDishThree] "
-                           "FROM Meal WHERE [Name] = ? ORDER BY [ID] LIMIT 1"),
+                           "FROM Meal WHERE [Name] = ? ORDER BY [ID]"),
             modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {mealName});
     if (rs.isEOF()) return std::nullopt;
     QStringList courses;
-    for (const char* field : {"Appetizer", "MainCourse", "Desert", "SideDishOne", "SideDishTwo", "SideDishThree"})
-        courses << rs.TextOrEmpty(QLatin1String(field));
+    for (; !rs.isEOF(); rs.MoveNext())
+        for (const char* field : {"Appetizer", "MainCourse", "Desert", "SideDishOne", "SideDishTwo", "SideDishThree"})
+            courses << rs.TextOrEmpty(QLatin1String(field));
     return courses;
 }
 

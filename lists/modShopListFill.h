@@ -8,9 +8,10 @@
 
 namespace modShopListFill {
 
-// The course titles of the first meal of that name, in the order they are imported: appetizer,
-// main course, dessert, the three side dishes ("" for an empty course); none when no meal has
-// the name.
+// The course titles of every meal time of the meal of that name (the planner saves one row per
+// meal time), in the order they are imported: meal time by meal time as saved, within each the
+// appetizer, main course, dessert and the three side dishes ("" for an empty course); none when
+// no meal has the name.
 std::optional<QStringList> MealCourses(const QString& mealName);
 
 // The ingredient lines of every recipe with exactly that title, in table order: for each recipe

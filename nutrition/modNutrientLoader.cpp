@@ -32,6 +32,7 @@ const QVector<ColumnSource>& Columns() {
         {"Cholesterol", 47, false},  {"Gram_Weight_1", 48, false},
         {"Gram_Weight_1_Description", 49, true}, {"Gram_Weight_2", 50, false},
         {"Gram_Weight_2_Description", 51, true}, {"Refuse_Pct", 52, false},
+        {"Sugars", 9, false},
     };
     return columns;
 }

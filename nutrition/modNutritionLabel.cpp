@@ -2,7 +2,7 @@
 
 #include "browse/modIngredientMap.h"
 #include "core/modConnection.h"
-#include "nutrition/clsNutrition.h"
+#include "platform/ado.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -17,27 +17,67 @@ void NutritionLabelData::Clear() {
     m_servings = 0;
     m_hasServingSize = false;
     m_servingSize.clear();
+    m_weigher.Clear();
 }
 
 void NutritionLabelData::GetItemNutrition(const QString& name) {
     QSet<QString> visited;
-    Lookup(name, visited);
+    Lookup(name, nullptr, visited);
+}
+
+void NutritionLabelData::GetIngredientNutrition(const QString& quantity, const QString& measure, const QString& name) {
+    QSet<QString> visited;
+    const Line line{quantity, measure};
+    Lookup(name, &line, visited);
 }
 
 namespace {
 // Names are compared as the table compares them: letter case aside.
 QString Key(const QString& name) { return name.toCaseFolded(); }
+
+// The columns that hold each nutrient per 100 g, in the order the label adds them; the first
+// name the table has counts. Calories from fat have no column: 9 kcal per gram of fat.
+struct Source {
+    NutritionLabelData::Nutrient nutrient;
+    QStringList columns;
+};
+const QList<Source>& Sources() {
+    using N = NutritionLabelData;
+    static const QList<Source> sources = {
+        {N::Calcium, {QStringLiteral("Calcium")}},         {N::Calories, {QStringLiteral("Calories")}},
+        {N::Cholesterol, {QStringLiteral("Cholesterol")}}, {N::DietaryFiber, {QStringLiteral("Dietary_fibre")}},
+        {N::Iron, {QStringLiteral("Iron")}},               {N::Niacin, {QStringLiteral("Niacin")}},
+        {N::Potassium, {QStringLiteral("Potassium")}},     {N::Protein, {QStringLiteral("Protein")}},
+        {N::Riboflavin, {QStringLiteral("Riboflavin")}},   {N::SaturatedFat, {QStringLiteral("saturated_fat")}},
+        {N::Sodium, {QStringLiteral("Sodium")}},           {N::Sugars, {QStringLiteral("Sugars")}},
+        {N::Thiamin, {QStringLiteral("Thiamin")}},         {N::TotalCarbs, {QStringLiteral("Carbohyrdates")}},
+        {N::TotalFat, {QStringLiteral("Total_Fat"), QStringLiteral("Lipid_Fat")}},
+        {N::VitaminA, {QStringLiteral("Vitamin_a")}},      {N::VitaminB12, {QStringLiteral("vitamin_b12")}},
+        {N::VitaminB6, {QStringLiteral("Vitamin_B6")}},    {N::VitaminC, {QStringLiteral("Vitamin_C")}},
+    };
+    return sources;
+}
+constexpr double CaloriesPerGramOfFat = 9.0;
+
+// A stored amount: empty is 0; a text that is no number is refused ("Type mismatch").
+double Amount(const QVariant& value) {
+    if (value.isNull()) return 0;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return value.toDouble();
+    const QString text = value.toString().trimmed();
+    return text.isEmpty() ? 0 : vb::CDbl(text);
+}
 }  // namespace
 
-void NutritionLabelData::Lookup(const QString& name, QSet<QString>& visited) {
+void NutritionLabelData::Lookup(const QString& name, const Line* line, QSet<QString>& visited) {
     visited.insert(Key(name));
     if (m_progress) m_progress(QStringLiteral(" Getting ") + name + QStringLiteral(" ..."));
-    if (AddExactRows(name)) return;
+    if (AddExactRows(name, line)) return;
 
     if (m_progress) m_progress(QStringLiteral(" Checking for ") + name + QStringLiteral(" alternative ..."));
     const QString mapped = modIngredientMap::GetNutritionItem(name);
     if (!mapped.isEmpty() && !visited.contains(Key(mapped))) {
-        Lookup(mapped, visited);
+        Lookup(mapped, line, visited);
         return;
     }
     // No map entry, or one that leads back to a name already tried: ask.
@@ -46,46 +86,54 @@ void NutritionLabelData::Lookup(const QString& name, QSet<QString>& visited) {
     const QString answer = m_resolver->AskNutritionKeyword(name);
     if (answer.isEmpty() || visited.contains(Key(answer))) return;
     const QString before = m_ingredients;
-    Lookup(answer, visited);
+    Lookup(answer, line, visited);
     if (m_ingredients != before) m_substitution = true;
 }
 
 // Adds every row of exactly this name; false when there is none. A failure is reported and
 // ends the name: amounts added before it stay.
-bool NutritionLabelData::AddExactRows(const QString& name) {
+bool NutritionLabelData::AddExactRows(const QString& name, const Line* line) {
     try {
-        clsNutrition food;
-        food.OpenDB(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), ado::adOpenKeyset, ado::adLockReadOnly,
-                    {name});
-        if (food.RecordCount() == 0) {
-            food.CloseDB();
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), modConnection::cn(), ado::adOpenKeyset,
+                ado::adLockReadOnly, -1, {name});
+        if (rs.isEOF()) {
+            rs.Close();
             return false;
         }
-        while (!food.dbEOF()) {
-            m_ingredients += name + QStringLiteral("; ");
-            const std::pair<Nutrient, QString> amounts[] = {
-                {Calcium, food.Calcium()},       {Calories, food.Calories()},
-                {CaloriesFromFat, food.CaloriesFromFat()}, {Cholesterol, food.Cholesterol()},
-                {DietaryFiber, food.DietaryFiber()}, {Iron, food.Iron()},
-                {Niacin, food.Niacin()},         {Potassium, food.Potassium()},
-                {Protein, food.Protein()},       {Riboflavin, food.Riboflavin()},
-                {SaturatedFat, food.SaturatedFat()}, {Sodium, food.Sodium()},
-                {Sugars, food.Sugars()},         {Thiamin, food.Thiamin()},
-                {TotalCarbs, food.TotalCarbs()}, {TotalFat, food.TotalFat()},
-                {VitaminA, food.VitaminA()},     {VitaminB12, food.VitaminB12()},
-                {VitaminB6, food.VitaminB6()},   {VitaminC, food.VitaminC()},
-            };
-            for (const auto& [nutrient, text] : amounts) {
-                // "0" in front makes an empty amount 0; the amount is rounded half to even.
-                const int32_t amount = vb::CLng(QStringLiteral("0") + text);
-                int32_t sum = 0;
-                if (__builtin_add_overflow(m_totals[nutrient], amount, &sum))
-                    throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
-                m_totals[nutrient] = sum;
+        // The columns this table has (an older one may lack sugars).
+        QStringList present;
+        for (int i = 0; i < rs.FieldCount(); ++i) present << rs.FieldName(i).toLower();
+        QList<std::pair<Nutrient, QString>> columns;
+        QString fatColumn;
+        for (const Source& source : Sources()) {
+            for (const QString& column : source.columns) {
+                if (!present.contains(column.toLower())) continue;
+                columns.append({source.nutrient, column});
+                if (source.nutrient == TotalFat) fatColumn = column;
+                break;
             }
-            food.MoveNext();
         }
-        food.CloseDB();
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            // Amounts are per 100 g; a line counts its own weight.
+            double scale = 1.0;
+            bool counted = true;
+            if (line) {
+                const QList<modIngredientWeight::HouseholdMeasure> household = {
+                    {rs.TextOrEmpty(QStringLiteral("Gram_Weight_1_Description")),
+                     Amount(rs.Fields(QStringLiteral("Gram_Weight_1")))},
+                    {rs.TextOrEmpty(QStringLiteral("Gram_Weight_2_Description")),
+                     Amount(rs.Fields(QStringLiteral("Gram_Weight_2")))}};
+                const std::optional<double> grams = m_weigher.Grams(line->quantity, line->measure, household);
+                if (grams) scale = *grams / 100.0;
+                counted = grams.has_value();
+            }
+            m_ingredients += name + (counted ? QString() : NotCountedMark()) + QStringLiteral("; ");
+            for (const auto& [nutrient, column] : columns) m_totals[nutrient] += Amount(rs.Fields(column)) * scale;
+            if (!fatColumn.isEmpty())
+                m_totals[CaloriesFromFat] += CaloriesPerGramOfFat * Amount(rs.Fields(fatColumn)) * scale;
+        }
+        rs.Close();
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmNutritionLabel.GetItemNutrition"));
     }
@@ -107,7 +155,7 @@ void NutritionLabelData::GetRecipeNutrition(const QString& title) {
                 if (field.isEmpty()) continue;
                 const QStringList parts = field.split(QStringLiteral("%%"));
                 if (parts.size() < 3) throw VbError(9, QStringLiteral("Subscript out of range"));
-                GetItemNutrition(parts.at(2));
+                GetIngredientNutrition(parts.at(0), parts.at(1), parts.at(2));
             }
         }
         rs.Close();
@@ -128,13 +176,13 @@ int NutritionLabelData::ServingsFromText(const QString& servings) {
     return count;
 }
 
-QString NutritionLabelData::PerServing(int32_t total, int servings) {
-    return vb::Str(double(total) / double(servings > 0 ? servings : 1));
+QString NutritionLabelData::PerServing(double total, int servings) {
+    return vb::Str(total / double(servings > 0 ? servings : 1));
 }
 
-QString NutritionLabelData::PercentOfDailyValue(int32_t total, int servings, const QString& rda) {
+QString NutritionLabelData::PercentOfDailyValue(double total, int servings, const QString& rda) {
     if (!vb::IsNumeric(rda)) return QStringLiteral("N/A");
     const double whole = vb::RoundHalfEven(vb::CDbl(rda));
     if (whole == 0.0) return QStringLiteral("N/A");
-    return vb::Str(double(total) / double(servings > 0 ? servings : 1) / whole * 100.0);
+    return vb::Str(total / double(servings > 0 ? servings : 1) / whole * 100.0);
 }

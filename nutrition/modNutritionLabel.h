@@ -3,6 +3,9 @@
 // to, the ingredient list, the servings count of a recipe and the per-serving texts. The chain
 // that resolves one ingredient (exact item, ingredient map, then the resolver) never visits a
 // name twice, so a map that points at itself or round in a circle ends with one question.
+// A recipe's line counts its weight: the table's amounts are per 100 g. A line whose weight
+// cannot be worked out counts the amounts once and is marked in the ingredient list.
+#include "nutrition/modIngredientWeight.h"
 #include "nutrition/modNutritionLookup.h"
 
 #include <QSet>
@@ -28,12 +31,14 @@ public:
 
     // Cleared state: totals 0, no ingredients, servings 0, no serving size, flag lowered.
     void Clear();
-    // Adds what one name resolves to (the label's lookup of an ingredient).
+    // Adds what one name resolves to, at the table's amounts (the label of a single item).
     void GetItemNutrition(const QString& name);
+    // Adds one recipe line: what its item resolves to, weighed by quantity and measure.
+    void GetIngredientNutrition(const QString& quantity, const QString& measure, const QString& name);
     // Reads every recipe of this title: serving size, servings count, all ingredient fields.
     void GetRecipeNutrition(const QString& title);
 
-    int32_t total(Nutrient n) const { return m_totals[n]; }
+    double total(Nutrient n) const { return m_totals[n]; }
     const QString& ingredients() const { return m_ingredients; }
     bool substitution() const { return m_substitution; }
     int servings() const { return m_servings; }
@@ -43,18 +48,25 @@ public:
     // The servings count a recipe's Servings text gives (0 when none).
     static int ServingsFromText(const QString& servings);
     // total / servings as the label writes it (up to 15 significant digits).
-    static QString PerServing(int32_t total, int servings);
+    static QString PerServing(double total, int servings);
     // Percent of a daily value: per-serving value / RDA * 100; "N/A" when the RDA setting is
     // empty, not a number, or rounds to 0.
-    static QString PercentOfDailyValue(int32_t total, int servings, const QString& rda);
+    static QString PercentOfDailyValue(double total, int servings, const QString& rda);
+    // What the ingredient list adds after an item whose amount was not counted.
+    static QString NotCountedMark() { return QStringLiteral(" (amount not counted)"); }
 
 private:
-    void Lookup(const QString& name, QSet<QString>& visited);
-    bool AddExactRows(const QString& name);
+    struct Line {
+        QString quantity;
+        QString measure;
+    };
+    void Lookup(const QString& name, const Line* line, QSet<QString>& visited);
+    bool AddExactRows(const QString& name, const Line* line);
 
     NutritionKeywordResolver* m_resolver;
     std::function<void(const QString&)> m_progress;
-    std::array<int32_t, NutrientCount> m_totals{};
+    modIngredientWeight::Weigher m_weigher;
+    std::array<double, NutrientCount> m_totals{};
     QString m_ingredients;
     bool m_substitution = false;
     int m_servings = 0;

@@ -52,12 +52,24 @@ QString clsCalendar::FilePathFor(const QString& eventName) {
 }
 
 namespace {
-// One property line: the value as it stands, or, when it holds a line break, in
-// quoted-printable form (line breaks as =0D=0A) so it stays on one line of the file.
+// A text value as calendar readers take it: a backslash, comma or semicolon would otherwise
+// be read as an escape or a separator.
+QString escaped(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+// One property line: the value escaped, or, when it holds a line break, in quoted-printable
+// form (line breaks as =0D=0A) so it stays on one line of the file.
 QByteArray propertyLine(const char* label, const QString& value) {
     if (!value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
-        return QByteArray(label) + ':' + value.toUtf8() + "\r\n";
-    QString normalized = value;
+        return QByteArray(label) + ':' + escaped(value).toUtf8();
+    QString normalized = escaped(value);
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QByteArray encoded;
     for (const char ch : normalized.toUtf8()) {
@@ -70,26 +82,59 @@ QByteArray propertyLine(const char* label, const QString& value) {
             encoded += char(b);
         }
     }
-    return QByteArray(label) + ";ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:" + encoded + "\r\n";
+    return QByteArray(label) + ";ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:" + encoded;
+}
+
+// A line of the file ended by CR LF, folded so that no physical line passes 75 octets: each
+// continuation starts with one blank, which readers drop. A fold never splits a UTF-8
+// character, a quoted-printable "=XX" or a backslash escape.
+QByteArray folded(const QByteArray& line) {
+    constexpr int Limit = 75;
+    QByteArray out;
+    int start = 0;
+    int room = Limit;
+    while (line.size() - start > room) {
+        int cut = start + room;
+        const auto unitStart = [&](int i) {
+            const auto b = static_cast<unsigned char>(line.at(i));
+            if ((b & 0xC0) == 0x80) return false;  // inside a UTF-8 character
+            if (i >= 1 && line.at(i - 1) == '=') return false;
+            if (i >= 2 && line.at(i - 2) == '=') return false;
+            if (i >= 1 && line.at(i - 1) == '\\') {
+                // An escape's backslash stands alone before its character (an even run of
+                // backslashes before it is escapes of their own).
+                int run = 0;
+                for (int k = i - 1; k >= start && line.at(k) == '\\'; --k) ++run;
+                if (run % 2 == 1) return false;
+            }
+            return true;
+        };
+        while (cut > start + 1 && !unitStart(cut)) --cut;
+        out += line.mid(start, cut - start) + "\r\n ";
+        start = cut;
+        room = Limit - 1;  // the blank that opens the continuation counts
+    }
+    out += line.mid(start) + "\r\n";
+    return out;
 }
 }  // namespace
 
 QByteArray clsCalendar::FileBytes() const {
     QByteArray out;
-    out += "BEGIN: VCALENDAR\r\n";
-    out += "VERSION: 1.0\r\n";
-    out += "BEGIN: VEVENT\r\n";
-    out += propertyLine("SUMMARY", Summary);
-    out += propertyLine("DESCRIPTION", Description);
-    out += propertyLine("LOCATION", Location);
-    out += propertyLine("ATTENDEE", Attendee);
-    out += "DTSTART:" + ConvertTovCalDateTime(DTStart).toLatin1() + "\r\n";
-    out += "DTEND:" + ConvertTovCalDateTime(DTEnd).toLatin1() + "\r\n";
-    out += "DUE:" + ConvertTovCalDateTime(Due).toLatin1() + "\r\n";
-    out += "COMPLETED:" + ConvertTovCalDateTime(Completed).toLatin1() + "\r\n";
-    out += "DCREATED:" + ConvertTovCalDateTime(Created).toLatin1() + "\r\n";
-    out += "END: VEVENT\r\n";
-    out += "END: VCALENDAR\r\n";
+    out += folded("BEGIN:VCALENDAR");
+    out += folded("VERSION:1.0");
+    out += folded("BEGIN:VEVENT");
+    out += folded(propertyLine("SUMMARY", Summary));
+    out += folded(propertyLine("DESCRIPTION", Description));
+    out += folded(propertyLine("LOCATION", Location));
+    out += folded(propertyLine("ATTENDEE", Attendee));
+    out += folded("DTSTART:" + ConvertTovCalDateTime(DTStart).toLatin1());
+    out += folded("DTEND:" + ConvertTovCalDateTime(DTEnd).toLatin1());
+    out += folded("DUE:" + ConvertTovCalDateTime(Due).toLatin1());
+    out += folded("COMPLETED:" + ConvertTovCalDateTime(Completed).toLatin1());
+    out += folded("DCREATED:" + ConvertTovCalDateTime(Created).toLatin1());
+    out += folded("END:VEVENT");
+    out += folded("END:VCALENDAR");
     return out;
 }
 

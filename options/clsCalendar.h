@@ -31,8 +31,9 @@ public:
     static QString FileNameFor(const QString& eventName);
     // The file for an event name: the temporary folder and FileNameFor.
     static QString FilePathFor(const QString& eventName);
-    // The file's bytes: 14 lines, each ended by CR LF, UTF-8. A value holding a line break is
-    // written quoted-printable, so no line of it can end the event early.
+    // The file's bytes: 14 lines, each ended by CR LF, UTF-8, folded at 75 octets. Text values
+    // escape "\\", "," and ";" with a backslash; a value holding a line break is written
+    // quoted-printable, so no line of it can end the event early.
     QByteArray FileBytes() const;
 
     // Writes the file (replacing one of that name); with createEvent opens it with the

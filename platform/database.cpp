@@ -24,6 +24,7 @@ namespace Database {
 
 QString SchemaSql() { return readResource(QStringLiteral(":/data/schema.sql")); }
 QString ReferenceSql() { return readResource(QStringLiteral(":/data/reference.sql")); }
+QString MeasuresSql() { return readResource(QStringLiteral(":/data/measures.sql")); }
 QString QpItemsSql() { return readResource(QStringLiteral(":/data/qpitems.sql")); }
 QString ExchangeSql() { return readResource(QStringLiteral(":/data/exchange.sql")); }
 
@@ -72,6 +73,14 @@ bool CreateFresh(const QString& path, QString* error) {
     const QString schema = SchemaSql();
     if (schema.trimmed().isEmpty()) return CreateFromSql(path, QString(), error);
     return CreateFromSql(path, schema + QStringLiteral("\n") + ReferenceSql(), error);
+}
+
+bool CreateInstalled(const QString& path, QString* error) {
+    const QString schema = SchemaSql();
+    const QString measures = MeasuresSql();
+    // Without its measures the program would lay down a database that converts nothing.
+    if (schema.trimmed().isEmpty() || measures.trimmed().isEmpty()) return CreateFromSql(path, QString(), error);
+    return CreateFromSql(path, schema + QStringLiteral("\n") + ReferenceSql() + QStringLiteral("\n") + measures, error);
 }
 
 FileProblem Check(const QString& path, const QStringList& tables) {

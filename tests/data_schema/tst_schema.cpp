@@ -145,7 +145,7 @@ QList<QPair<QString, QStringList>> mainTables() {
                             "Selenium Vitamin_C Thiamin Riboflavin Niacin Pantothenic_Acid Vitamin_B6 Folate "
                             "vitamin_b12 Vitamin_a Vitamin_e saturated_fat Monounsqaturated_fat "
                             "Polyunsaturated_Fat Cholesterol Gram_Weight_1 Gram_Weight_1_Description "
-                            "Gram_Weight_2 Gram_Weight_2_Description Refuse_Pct")},
+                            "Gram_Weight_2 Gram_Weight_2_Description Refuse_Pct Sugars")},
         {"Messages", words("Title Body Date Type ReminderTime")},
     };
 }
@@ -643,6 +643,69 @@ private slots:
         env.cn().Close();
         const QByteArray before = readAll(env.dbPath());
         QVERIFY(!Database::CreateFresh(env.dbPath()));
+        QCOMPARE(readAll(env.dbPath()), before);
+    }
+
+    // The program folder's new database starts with the kitchen measures: every measure word
+    // with its full name, and a square chart of factors between the full names.
+    void installedDatabaseHasTheKitchenMeasures() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Pantrova.mdb"));
+        QString error;
+        QVERIFY2(Database::CreateInstalled(path, &error), qPrintable(error));
+        RawDb db(path);
+        const auto one = [&](const QString& sql) { return db.rows(sql).value(0); };
+        for (const char* word : {"tsp", "tbsp", "cup", "pint", "quart", "gallon", "fl oz", "ml", "l", "oz", "lb", "g",
+                                 "kg", "pinch", "dash", "each", "t", "T", "c", "ts", "tb"})
+            QVERIFY2(one(QStringLiteral("SELECT COUNT(*) FROM Abbreviation WHERE Abbreviation = '%1' COLLATE BINARY")
+                             .arg(QLatin1String(word))) == QLatin1String("1"),
+                     word);
+        QCOMPARE(one("SELECT Description FROM Abbreviation WHERE Abbreviation = 'T' COLLATE BINARY"),
+                 QString("tablespoon"));
+        QCOMPARE(one("SELECT Description FROM Abbreviation WHERE Abbreviation = 't' COLLATE BINARY"),
+                 QString("teaspoon"));
+        // Every word's full name is a measure of the chart.
+        QCOMPARE(one("SELECT COUNT(*) FROM Abbreviation WHERE Description NOT IN "
+                     "(SELECT RowDescription FROM Conversion)"),
+                 QString("0"));
+        const int measures = one("SELECT COUNT(DISTINCT RowDescription) FROM Conversion").toInt();
+        QCOMPARE(measures, 16);
+        QCOMPARE(one("SELECT COUNT(*) FROM Conversion").toInt(), measures * measures);
+        QCOMPARE(one("SELECT COUNT(*) FROM Conversion WHERE RowDescription = ColumnDescription AND "
+                     "ConversionConstant = 1 AND RowIndex = ColumnIndex"),
+                 QString::number(measures));
+        const auto factor = [&](const char* from, const char* to) {
+            return one(QStringLiteral("SELECT ConversionConstant FROM Conversion WHERE RowDescription = '%1' AND "
+                                      "ColumnDescription = '%2'")
+                           .arg(QLatin1String(from), QLatin1String(to)))
+                .toDouble();
+        };
+        QCOMPARE(factor("cup", "tablespoon"), 16.0);
+        QCOMPARE(factor("tablespoon", "cup"), 0.0625);
+        QCOMPARE(factor("tablespoon", "teaspoon"), 3.0);
+        QCOMPARE(factor("gallon", "quart"), 4.0);
+        QCOMPARE(factor("pound", "ounce"), 16.0);
+        QCOMPARE(factor("kilogram", "gram"), 1000.0);
+        QCOMPARE(factor("cup", "milliliter"), 236.5882365);
+        QCOMPARE(factor("pound", "gram"), 453.59237);
+        QCOMPARE(factor("cup", "ounce"), 0.0);  // a volume is no weight
+        QCOMPARE(factor("each", "cup"), 0.0);
+        // The databases of the tests start without them.
+        TestEnv env(false);
+        RawDb fresh(env.dbPath());
+        QCOMPARE(fresh.rows("SELECT (SELECT COUNT(*) FROM Abbreviation) + (SELECT COUNT(*) FROM Conversion)"),
+                 QStringList{"0"});
+    }
+
+    // Never into an existing database: its own measures stay as they are.
+    void installedDatabaseIsNeverLaidOverAnExistingOne() {
+        TestEnv env;
+        env.cn().Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES ('T', 'tin')"));
+        env.cn().Close();
+        const QByteArray before = readAll(env.dbPath());
+        QString error;
+        QVERIFY(!Database::CreateInstalled(env.dbPath(), &error));
+        QVERIFY(error.contains(QLatin1String("exists")));
         QCOMPARE(readAll(env.dbPath()), before);
     }
 

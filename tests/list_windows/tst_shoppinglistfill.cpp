@@ -71,9 +71,9 @@ private slots:
         w->cboMeal->setEditText("Sunday");
         env.answer({answer});
         w->cmdImport->click();
+        // The two recipes of "Roast" both need eggs: one row of 14.
         QCOMPARE(rows(w), (QStringList{"Milk|2|Any|cup|For Soup|No|", "Onion|1|Any|each|For Soup|No|",
-                                       "Beef|3|Any|lb|For Roast|No|", "Eggs|2|Any|each|For Roast|No|",
-                                       "Eggs|12|Any|each|For Roast|No|"}));
+                                       "Beef|3|Any|lb|For Roast|No|", "Eggs|14|Any|each|For Roast|No|"}));
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes()[0].text,
                  QStringLiteral("Ghost was not found in any Cookbook do you want to remove if from this Meal?"));
@@ -83,7 +83,44 @@ private slots:
         QVERIFY(w->ListChanged());
         QVERIFY(!w->ListSaved());
         QVERIFY(w->cmdImport->isEnabled());
-        QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 5"));
+        QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 4"));
+    }
+
+    // A plan as the planner saves it, one row per meal time: every meal time comes in, in the
+    // order saved. A line of an item and measure already shown adds its quantity exactly to
+    // that row (also to a row of a saved list); a quantity that is no number, or another
+    // measure, makes a row of its own. A missing recipe is asked about once.
+    void mealImportTakesEveryMealTime() {
+        TestEnv env;
+        env.exec("INSERT INTO Meal (Name, Meal, Dates, Appetizer, MainCourse, Desert) VALUES "
+                 "('Week', 'Breakfast', '2024-01-01', '', 'Pancakes', ''), "
+                 "('Week', 'Lunch', '2024-01-01', 'Soup', 'Omelette', 'Ghost'), "
+                 "('Week', 'Dinner', '2024-01-01', '', 'Roast', 'Ghost'), "
+                 "('Other', 'Dinner', '2024-01-02', '', 'Stew', '')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient2, Ingredient3) VALUES "
+                 "('Pancakes', '1 1/2%%cup%%Milk', '2%%each%%Eggs', '1%%cup%%Flour')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1) VALUES ('Soup', '1/2%%cup%%Milk')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient2) VALUES "
+                 "('Omelette', '3%%each%%Eggs', 'to taste%%%%Salt')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1, Ingredient2, Ingredient3, Ingredient4) VALUES "
+                 "('Roast', '3%%lb%%Beef', '1%%pint%%Milk', 'to taste%%%%Salt', '1/3%%cup%%Flour')");
+        env.exec("INSERT INTO Recipie (Title, Ingredient1) VALUES ('Stew', '9%%lb%%Beef')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        ListItem* saved = w->lvShoppingList->ListItems().Add(QString(), "Flour", "Item", "Item");
+        const QStringList cells{"1/3", "Any", "cup", "Baking", "No"};
+        for (int column = 1; column <= 5; ++column) saved->SetSubItem(column, cells.at(column - 1));
+        w->LoadMeals();
+        w->cboMeal->setEditText("Week");
+        env.answer({vbNo});
+        w->cmdImport->click();
+        QCOMPARE(rows(w), (QStringList{"Flour|1 2/3|Any|cup|Baking|No|Item", "Milk|2|Any|cup|For Pancakes|No|",
+                                       "Eggs|5|Any|each|For Pancakes|No|", "Salt|to taste|Any||For Omelette|No|",
+                                       "Beef|3|Any|lb|For Roast|No|", "Milk|1|Any|pint|For Roast|No|",
+                                       "Salt|to taste|Any||For Roast|No|"}));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Missing Recipe"));
+        QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 7"));
+        QVERIFY(w->ListChanged());
     }
 
     // A name no meal has: a notice, nothing changes. A line without an item: reported, the rows

@@ -1,6 +1,7 @@
 #pragma once
 // Small nutrient-table fixtures: a food is a name and the columns the test cares about.
 #include "core/modConnection.h"
+#include "platform/database.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -37,5 +38,30 @@ inline void addRecipe(const QString& title, const QString& servings, const QStri
     modConnection::cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)")
                                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                 params);
+}
+// The kitchen measures and conversion chart a new program database starts with.
+inline void layInMeasures() { modConnection::cn().Execute(Database::MeasuresSql()); }
+// Four baking items with their USDA SR28 values per 100 g and household measures.
+inline const char* Flour = "WHEAT FLR, WHITE, ALL-PURPOSE, ENR, BLEACHED";
+inline const char* Sugar = "SUGARS, GRANULATED";
+inline const char* Egg = "EGG, WHL, RAW, FRSH";
+inline const char* Butter = "BUTTER, WITH SALT";
+inline void addBakingItems() {
+    auto food = [](const char* item, double kcal, double protein, double fat, double saturated, double carbs,
+                   double fibre, double sugars, double calcium, double iron, double potassium, double sodium,
+                   double cholesterol, double weight1, const char* measure1, const QVariant& weight2,
+                   const QVariant& measure2) {
+        addFood(QLatin1String(item),
+                {{"Calories", kcal}, {"Protein", protein}, {"Total_Fat", fat}, {"saturated_fat", saturated},
+                 {"Carbohyrdates", carbs}, {"Dietary_fibre", fibre}, {"Sugars", sugars}, {"Calcium", calcium},
+                 {"Iron", iron}, {"Potassium", potassium}, {"Sodium", sodium}, {"Cholesterol", cholesterol},
+                 {"Gram_Weight_1", weight1}, {"Gram_Weight_1_Description", QLatin1String(measure1)},
+                 {"Gram_Weight_2", weight2}, {"Gram_Weight_2_Description", measure2}});
+    };
+    food(Flour, 364, 10.33, 0.98, 0.155, 76.31, 2.7, 0.27, 15, 4.64, 107, 2, 0, 125, "1 cup", QVariant(), QVariant());
+    food(Sugar, 387, 0, 0, 0, 99.98, 0, 99.8, 1, 0.05, 2, 1, 0, 2.8, "1 serving, packet", 4.2, "1 tsp");
+    food(Egg, 143, 12.56, 9.51, 3.126, 0.72, 0, 0.37, 56, 1.75, 138, 142, 372, 50, "1 large", 56, "1 extra large");
+    food(Butter, 717, 0.85, 81.11, 51.368, 0.06, 0, 0.06, 24, 0.02, 24, 643, 215, 5, "1 pat,  (1\" sq, 1/3\" high)",
+         14.2, "1 tbsp");
 }
 }  // namespace foodfixture

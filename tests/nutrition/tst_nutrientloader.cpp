@@ -1,4 +1,4 @@
-// The nutrient table's loader: the source file's 53 values land in the table's 38 columns,
+// The nutrient table's loader: the source file's 53 values land in the table's 39 columns,
 // "" becomes NULL, and a malformed file or a filled table is refused whole.
 #include "core/modConnection.h"
 #include "nutrition/modNutrientLoader.h"
@@ -84,6 +84,7 @@ private slots:
         QCOMPARE(rs.Double("Vitamin_e"), 40.25);
         QCOMPARE(rs.Double("Cholesterol"), 47.25);
         QCOMPARE(rs.Double("Refuse_Pct"), 52.25);
+        QCOMPARE(rs.Double("Sugars"), 9.25);
         // Lookups ignore case.
         QCOMPARE(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Nutrition WHERE Item = ?"), {"egg,whl,raw,frsh"}).toInt(), 1);
     }
@@ -135,7 +136,7 @@ private slots:
         QString why;
         QVERIFY2(modNutrientLoader::Load(db(), writeFile(dir, json({sourceRow("01001", "BUTTER")})), &why),
                  qPrintable(why));
-        QCOMPARE(columnsOf("Nutrition").size(), 38);
+        QCOMPARE(columnsOf("Nutrition").size(), 39);
         QCOMPARE(columnsOf("Nutrition").at(2), QString("Water"));
         QCOMPARE(items(), 1);
         // The index of the lookups came back with the table.

@@ -1,7 +1,9 @@
 // The label's arithmetic and the chain that resolves an ingredient: exact item, ingredient
 // map, then whoever answers for it (scripted here).
 #include "foodfixture.h"
+#include "nutrition/modIngredientWeight.h"
 #include "nutrition/modNutritionLabel.h"
+#include "platform/ado.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -27,51 +29,186 @@ public:
 class TestNutritionLabel : public QObject {
     Q_OBJECT
 private slots:
-    void amountsAddRoundedHalfToEven_data() {
+    // The table's amounts add as stored, in floating point: no rounding, no 16-bit limit.
+    void amountsAddAsStored_data() {
         QTest::addColumn<QVariantList>("sodium");  // one row of the same name per value
-        QTest::addColumn<int>("total");
+        QTest::addColumn<double>("total");
         QTest::addColumn<QString>("ingredients");
-        QTest::newRow("12.5 adds 12") << QVariantList{12.5} << 12 << "X; ";
-        QTest::newRow("13.5 adds 14") << QVariantList{13.5} << 14 << "X; ";
-        QTest::newRow("empty adds 0") << QVariantList{QVariant()} << 0 << "X; ";
-        QTest::newRow("two rows count and list twice") << QVariantList{2.5, 3.5} << 6 << "X; X; ";
-        QTest::newRow("salt-sized values") << QVariantList{38758.0, 38758.0} << 77516 << "X; X; ";
+        QTest::newRow("12.5 adds 12.5") << QVariantList{12.5} << 12.5 << "X; ";
+        QTest::newRow("empty adds 0") << QVariantList{QVariant()} << 0.0 << "X; ";
+        QTest::newRow("two rows count and list twice") << QVariantList{2.5, 3.5} << 6.0 << "X; X; ";
+        QTest::newRow("salt-sized values") << QVariantList{38758.0, 38758.0} << 77516.0 << "X; X; ";
     }
-    void amountsAddRoundedHalfToEven() {
+    void amountsAddAsStored() {
         QFETCH(QVariantList, sodium);
-        QFETCH(int, total);
+        QFETCH(double, total);
         QFETCH(QString, ingredients);
         TestEnv env;
-        for (const QVariant& v : sodium) addFood("X", {{"Sodium", v}, {"Calories", 1.0}});
+        for (const QVariant& v : sodium)
+            addFood("X", {{"Sodium", v}, {"Calories", 1.0}, {"Total_Fat", 2.5}, {"Sugars", 0.75}});
         N label;
         label.GetItemNutrition("X");
         QCOMPARE(label.total(N::Sodium), total);
-        QCOMPARE(label.total(N::Calories), int(sodium.size()));
+        QCOMPARE(label.total(N::Calories), double(sodium.size()));
         QCOMPARE(label.ingredients(), ingredients);
-        // The table holds no total fat, fat calories or sugars.
-        QCOMPARE(label.total(N::TotalFat) + label.total(N::CaloriesFromFat) + label.total(N::Sugars), 0);
+        // Fat and sugars come from their columns; calories from fat are 9 kcal per gram of fat.
+        QCOMPARE(label.total(N::TotalFat), 2.5 * sodium.size());
+        QCOMPARE(label.total(N::Sugars), 0.75 * sodium.size());
+        QCOMPARE(label.total(N::CaloriesFromFat), 9 * 2.5 * sodium.size());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // The weight of one ingredient line, from the table's own household measures (SR28) and
+    // the kitchen measures a new database starts with. -1: cannot be worked out.
+    void lineGrams_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("measure");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("measures");  // the database has the kitchen measures
+        QTest::addColumn<double>("grams");
+        const QString flour = foodfixture::Flour, sugar = foodfixture::Sugar, egg = foodfixture::Egg,
+                      butter = foodfixture::Butter;
+        QTest::newRow("2 cup flour: its own measure") << "2" << "cup" << flour << true << 250.0;
+        QTest::newRow("1 1/2 c flour") << "1 1/2" << "c" << flour << true << 187.5;
+        QTest::newRow("0.5 cup flour") << "0.5" << "cup" << flour << true << 62.5;
+        QTest::newRow("1 cup sugar: 48 tsp") << "1" << "cup" << sugar << true << 48 * 4.2;
+        QTest::newRow("1 t sugar") << "1" << "t" << sugar << true << 4.2;
+        QTest::newRow("1 T sugar: 3 tsp") << "1" << "T" << sugar << true << 3 * 4.2;
+        QTest::newRow("2 tb butter") << "2" << "tb" << butter << true << 28.4;
+        QTest::newRow("1/2 cup butter: 8 tbsp") << "1/2" << "cup" << butter << true << 8 * 14.2;
+        QTest::newRow("1 pat butter") << "1" << "pat" << butter << true << 5.0;
+        QTest::newRow("1 fl oz butter: 2 tbsp") << "1" << "fl oz" << butter << true << 2 * 14.2;
+        QTest::newRow("1 pinch sugar: 1/16 tsp") << "1" << "pinch" << sugar << true << 4.2 / 16;
+        QTest::newRow("2 eggs, no measure") << "2" << "" << egg << true << 100.0;
+        QTest::newRow("2 ea eggs") << "2" << "ea" << egg << true << 100.0;
+        QTest::newRow("1-2 eggs: the first value") << "1-2" << "" << egg << true << 50.0;
+        QTest::newRow("1 extra large egg") << "1" << "extra large" << egg << true << 56.0;
+        QTest::newRow("8 oz butter") << "8" << "oz" << butter << true << 8 * 28.349523125;
+        QTest::newRow("1 lb flour") << "1" << "lb" << flour << true << 453.59237;
+        QTest::newRow("250 g flour") << "250" << "g" << flour << true << 250.0;
+        QTest::newRow("1.5 kg sugar") << "1.5" << "kg" << sugar << true << 1500.0;
+        QTest::newRow("weights need no chart") << "2" << "lb" << butter << false << 2 * 453.59237;
+        QTest::newRow("own measure needs no chart") << "1" << "tbsp" << butter << false << 14.2;
+        QTest::newRow("no chart: cup of butter unknown") << "1/2" << "cup" << butter << false << -1.0;
+        QTest::newRow("cup of eggs: no volume to go by") << "1" << "cup" << egg << true << -1.0;
+        QTest::newRow("unknown measure") << "1" << "handful" << flour << true << -1.0;
+        QTest::newRow("no quantity") << "" << "" << flour << true << -1.0;
+        QTest::newRow("words for a quantity") << "some" << "cup" << flour << true << -1.0;
+        QTest::newRow("a volume is no weight") << "1" << "ml" << flour << true << 125 / 236.5882365;
+    }
+    void lineGrams() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, measure);
+        QFETCH(QString, item);
+        QFETCH(bool, measures);
+        QFETCH(double, grams);
+        TestEnv env;
+        foodfixture::addBakingItems();
+        if (measures) foodfixture::layInMeasures();
+        ado::Recordset rs;
+        rs.Open("SELECT * FROM Nutrition WHERE Item = ?", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                {item});
+        QVERIFY(!rs.isEOF());
+        const QList<modIngredientWeight::HouseholdMeasure> household = {
+            {rs.TextOrEmpty("Gram_Weight_1_Description"), rs.Fields("Gram_Weight_1").toDouble()},
+            {rs.TextOrEmpty("Gram_Weight_2_Description"), rs.Fields("Gram_Weight_2").toDouble()}};
+        modIngredientWeight::Weigher weigher;
+        const std::optional<double> got = weigher.Grams(quantity, measure, household);
+        if (grams < 0) {
+            QVERIFY2(!got, qPrintable(QString::number(got.value_or(0))));
+        } else {
+            QVERIFY(got);
+            QVERIFY2(qAbs(*got - grams) < 1e-9, qPrintable(QStringLiteral("%1 g, not %2").arg(*got).arg(grams)));
+        }
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // 2 cups of flour, 1 cup of sugar, 2 eggs and 1/2 cup of butter over 8 servings: each line
+    // by its weight (250 g, 201.6 g, 100 g, 113.6 g), worked out by hand from the table.
+    void cakeLabel_data() {
+        QTest::addColumn<int>("nutrient");
+        QTest::addColumn<double>("perServing");
+        QTest::newRow("calories") << int(N::Calories) << (364 * 2.5 + 387 * 2.016 + 143 * 1.0 + 717 * 1.136) / 8;
+        QTest::newRow("total fat") << int(N::TotalFat) << (0.98 * 2.5 + 0 * 2.016 + 9.51 * 1.0 + 81.11 * 1.136) / 8;
+        QTest::newRow("calories from fat")
+            << int(N::CaloriesFromFat) << 9 * (0.98 * 2.5 + 9.51 * 1.0 + 81.11 * 1.136) / 8;
+        QTest::newRow("saturated fat") << int(N::SaturatedFat) << (0.155 * 2.5 + 3.126 * 1.0 + 51.368 * 1.136) / 8;
+        QTest::newRow("sugars") << int(N::Sugars) << (0.27 * 2.5 + 99.8 * 2.016 + 0.37 * 1.0 + 0.06 * 1.136) / 8;
+        QTest::newRow("cholesterol") << int(N::Cholesterol) << (372 * 1.0 + 215 * 1.136) / 8;
+        QTest::newRow("sodium") << int(N::Sodium) << (2 * 2.5 + 1 * 2.016 + 142 * 1.0 + 643 * 1.136) / 8;
+        QTest::newRow("total carbohydrate")
+            << int(N::TotalCarbs) << (76.31 * 2.5 + 99.98 * 2.016 + 0.72 * 1.0 + 0.06 * 1.136) / 8;
+        QTest::newRow("protein") << int(N::Protein) << (10.33 * 2.5 + 12.56 * 1.0 + 0.85 * 1.136) / 8;
+    }
+    void cakeLabel() {
+        QFETCH(int, nutrient);
+        QFETCH(double, perServing);
+        TestEnv env;
+        foodfixture::addBakingItems();
+        foodfixture::layInMeasures();
+        mapIngredient("flour", foodfixture::Flour);
+        mapIngredient("sugar", foodfixture::Sugar);
+        mapIngredient("eggs", foodfixture::Egg);
+        mapIngredient("butter", foodfixture::Butter);
+        env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2, Ingredient3, Ingredient4) VALUES "
+                 "('Cake', '8 servings', '2%%cup%%flour', '1%%cup%%sugar', '2%%%%eggs', '1/2%%cup%%butter%%softened')");
+        N label;
+        label.GetRecipeNutrition("Cake");
+        QCOMPARE(label.servings(), 8);
+        const double got = label.total(N::Nutrient(nutrient)) / label.servings();
+        QVERIFY2(qAbs(got - perServing) < 1e-9, qPrintable(QStringLiteral("%1, not %2").arg(got).arg(perServing)));
+        QCOMPARE(label.ingredients(), QStringLiteral("%1; %2; %3; %4; ")
+                                          .arg(foodfixture::Flour, foodfixture::Sugar, foodfixture::Egg,
+                                               foodfixture::Butter));
+        QVERIFY(env.boxes().isEmpty());
+    }
+    void cakeLabelTexts() {
+        TestEnv env;
+        foodfixture::addBakingItems();
+        foodfixture::layInMeasures();
+        env.exec(QStringLiteral("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2, Ingredient3, "
+                                "Ingredient4) VALUES ('Cake', '8', '2%%cup%%%1', '1%%cup%%%2', '2%%%%%3', '1/2%%cup%%%4')")
+                     .arg(foodfixture::Flour, foodfixture::Sugar, foodfixture::Egg, foodfixture::Butter));
+        N label;
+        label.GetRecipeNutrition("Cake");
+        QCOMPARE(N::PerServing(label.total(N::Calories), label.servings()), QString("330.963"));
+        QCOMPARE(N::PerServing(label.total(N::TotalFat), label.servings()), QString("13.01262"));
+    }
+
+    // A line whose weight cannot be worked out counts the table's amounts once and says so.
+    void uncountedLineIsMarked() {
+        TestEnv env;
+        foodfixture::addBakingItems();
+        foodfixture::layInMeasures();
+        mapIngredient("butter", foodfixture::Butter);
+        env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2) VALUES "
+                 "('Toast', '2', '1%%knob%%butter', '2%%T%%butter')");
+        N label;
+        label.GetRecipeNutrition("Toast");
+        QCOMPARE(label.total(N::Calories), 717 + 717 * 0.284);
+        QCOMPARE(label.ingredients(), QStringLiteral("%1 (amount not counted); %1; ").arg(foodfixture::Butter));
         QVERIFY(env.boxes().isEmpty());
     }
 
     void perServingTexts_data() {
-        QTest::addColumn<int>("total");
+        QTest::addColumn<double>("total");
         QTest::addColumn<int>("servings");
         QTest::addColumn<QString>("rda");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("percent");
-        QTest::newRow("thirds") << 100 << 3 << "500" << "33.3333333333333" << "6.66666666666667";
-        QTest::newRow("halves") << 240 << 2 << "2000" << "120" << "6";
-        QTest::newRow("default sodium") << 250 << 2 << "500" << "125" << "25";
-        QTest::newRow("servings 0 is 1") << 7 << 0 << "500" << "7" << "1.4";
-        QTest::newRow("salt") << 38758 << 1 << "500" << "38758" << "7751.6";
-        QTest::newRow("empty RDA") << 250 << 2 << "" << "125" << "N/A";
-        QTest::newRow("RDA not a number") << 250 << 2 << "lots" << "125" << "N/A";
-        QTest::newRow("RDA 0") << 250 << 2 << "0" << "125" << "N/A";
-        QTest::newRow("RDA rounding to 0") << 250 << 2 << "0.4" << "125" << "N/A";
-        QTest::newRow("RDA rounded to whole") << 250 << 2 << "2.5" << "125" << "6250";
+        QTest::newRow("thirds") << 100.0 << 3 << "500" << "33.3333333333333" << "6.66666666666667";
+        QTest::newRow("halves") << 240.0 << 2 << "2000" << "120" << "6";
+        QTest::newRow("default sodium") << 250.0 << 2 << "500" << "125" << "25";
+        QTest::newRow("servings 0 is 1") << 7.0 << 0 << "500" << "7" << "1.4";
+        QTest::newRow("salt") << 38758.0 << 1 << "500" << "38758" << "7751.6";
+        QTest::newRow("empty RDA") << 250.0 << 2 << "" << "125" << "N/A";
+        QTest::newRow("RDA not a number") << 250.0 << 2 << "lots" << "125" << "N/A";
+        QTest::newRow("RDA 0") << 250.0 << 2 << "0" << "125" << "N/A";
+        QTest::newRow("RDA rounding to 0") << 250.0 << 2 << "0.4" << "125" << "N/A";
+        QTest::newRow("RDA rounded to whole") << 250.0 << 2 << "2.5" << "125" << "6250";
     }
     void perServingTexts() {
-        QFETCH(int, total);
+        QFETCH(double, total);
         QFETCH(int, servings);
         QFETCH(QString, rda);
         QFETCH(QString, value);
@@ -96,6 +233,8 @@ private slots:
         QCOMPARE(N::ServingsFromText(text), servings);
     }
 
+    // Every ingredient field counts; lines whose weight cannot be worked out (these items have
+    // no household measures) count once and are marked.
     void recipeReadsAllTwentyLines() {
         TestEnv env;
         addFood("FLOUR", {{"Calories", 364.0}});
@@ -111,7 +250,8 @@ private slots:
         QCOMPARE(label.servings(), 8);
         QCOMPARE(label.servingSize(), QString("8 servings"));
         QCOMPARE(label.total(N::Calories), 364 + 387 + 364 + 387);
-        QCOMPARE(label.ingredients(), QString("FLOUR; SUGAR; FLOUR; SUGAR; "));
+        QCOMPARE(label.ingredients(), QString("FLOUR (amount not counted); SUGAR (amount not counted); "
+                                              "FLOUR (amount not counted); SUGAR (amount not counted); "));
         QVERIFY(env.boxes().isEmpty());
     }
 

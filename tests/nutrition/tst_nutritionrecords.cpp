@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(food.NutritionItem(), QString("Fat Calories"));
         food.Sugars(QStringLiteral("9"));
         QCOMPARE(food.Sugars(), QString());
-        QCOMPARE(food.FieldCount(), 38);
+        QCOMPARE(food.FieldCount(), 39);
         food.MoveNext();
         QCOMPARE(food.Calories(), QString());
         QCOMPARE(food.Sodium(), QString());

@@ -108,8 +108,35 @@ private slots:
         QCOMPARE(w->lblSodium->text(), QString("502.5"));
         QCOMPARE(w->lblPercentSodium->text(), QString("100.5"));
         QCOMPARE(w->lblPercentPotassium->text(), QString("N/A"));
-        QCOMPARE(w->lblIngredients->text(), QString("CHEESE,CHEDDAR; CHEESE,SWISS; CHEESE,SWISS; "));
+        // These items have no household measures: each line counts once, marked.
+        QCOMPARE(w->lblIngredients->text(), QString("CHEESE,CHEDDAR (amount not counted); CHEESE,SWISS (amount not "
+                                                    "counted); CHEESE,SWISS (amount not counted); "));
         QVERIFY(!w->imgSubstitution->isHidden());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // The label of 2 cups of flour, 1 cup of sugar, 2 eggs and 1/2 cup of butter over 8
+    // servings counts each line by its weight (by hand: 2647.704 kcal, 104.10096 g of fat).
+    void recipeLabelCountsTheAmounts() {
+        TestEnv env;
+        foodfixture::addBakingItems();
+        foodfixture::layInMeasures();
+        foodfixture::mapIngredient("butter", foodfixture::Butter);
+        env.exec(QStringLiteral("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2, Ingredient3, "
+                                "Ingredient4, Ingredient5) VALUES ('Cake', '8 servings', '2%%cup%%%1', '1%%cup%%%2', "
+                                "'2%%%%%3', '1/2%%cup%%butter', '1%%knob%%butter')")
+                     .arg(foodfixture::Flour, foodfixture::Sugar, foodfixture::Egg));
+        frmNutritionLabel::LoadLabel(1, "Cake");
+        frmNutritionLabel* w = frmNutritionLabel::Shared();
+        QCOMPARE(w->lblServingSize->text(), QString("8 servings"));
+        // The knob of butter counts once at the table's amounts: 717 kcal and 81.11 g of fat more.
+        QCOMPARE(w->lblCalories->text(), QString("420.588"));        // (2647.704 + 717) / 8
+        QCOMPARE(w->lblTotalFat->text(), QString("23.15137"));       // (104.10096 + 81.11) / 8
+        QCOMPARE(w->lblCaloriesFromFat->text(), QString("208.36233")); // 9 kcal per gram of fat
+        QCOMPARE(w->lblSugars->text(), QString("25.296245"));        // (202.30996 + 0.06) / 8
+        QCOMPARE(w->lblIngredients->text(), QStringLiteral("%1; %2; %3; %4; %4 (amount not counted); ")
+                                                 .arg(foodfixture::Flour, foodfixture::Sugar, foodfixture::Egg,
+                                                      foodfixture::Butter));
         QVERIFY(env.boxes().isEmpty());
     }
 
@@ -133,7 +160,7 @@ private slots:
         QVERIFY(resolver.second);
         QCOMPARE(resolver.second->lblSodium->text(), QString("38758"));
         QCOMPARE(frmNutritionLabel::Shared()->lblSodium->text(), QString("621"));
-        QCOMPARE(frmNutritionLabel::Shared()->lblIngredients->text(), QString("CHEESE,CHEDDAR; "));
+        QCOMPARE(frmNutritionLabel::Shared()->lblIngredients->text(), QString("CHEESE,CHEDDAR (amount not counted); "));
     }
 
     void finderLeaves() {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStringDecoder>
 #include <QTest>
 #include <QUrl>
 
@@ -63,11 +64,11 @@ private slots:
         c.DTStart = c.DTEnd = c.Due = QDateTime(QDate(2024, 1, 31), QTime(0, 0));
         c.Completed = QDateTime(QDate(2024, 2, 7), QTime(0, 0));
         c.Created = QDateTime(QDate(2024, 1, 31), QTime(14, 30, 5));
-        QCOMPARE(c.FileBytes(), QByteArray("BEGIN: VCALENDAR\r\nVERSION: 1.0\r\nBEGIN: VEVENT\r\n"
+        QCOMPARE(c.FileBytes(), QByteArray("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"
                                            "SUMMARY:Buy milk\r\nDESCRIPTION:Dentist\r\nLOCATION:\r\nATTENDEE:\r\n"
                                            "DTSTART:20240131T000000\r\nDTEND:20240131T000000\r\nDUE:20240131T000000\r\n"
                                            "COMPLETED:20240207T000000\r\nDCREATED:20240131T143005\r\n"
-                                           "END: VEVENT\r\nEND: VCALENDAR\r\n"));
+                                           "END:VEVENT\r\nEND:VCALENDAR\r\n"));
         // A fresh item: every line, the zero day.
         const QList<QByteArray> lines = clsCalendar().FileBytes().split('\n');
         QCOMPARE(lines.size(), 15);  // 14 lines and the empty rest after the last CR LF
@@ -77,8 +78,9 @@ private slots:
     void lineBreaksStayInTheirLine_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("one line, kept as is") << "a = b; c" << QByteArray("SUMMARY:a = b; c");
-        QTest::newRow("CR LF") << "first\r\nEND: VEVENT" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:first=0D=0AEND: VEVENT");
+        QTest::newRow("one line, escaped") << "a = b; c" << QByteArray("SUMMARY:a = b\\; c");
+        QTest::newRow("CR LF") << "first\r\nEND:VEVENT" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:first=0D=0AEND:VEVENT");
+        QTest::newRow("CR LF, comma") << "a,b\r\nc" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:a\\,b=0D=0Ac");
         QTest::newRow("bare LF, equals sign") << "a=1\nb" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:a=3D1=0D=0Ab");
         QTest::newRow("bare CR, umlaut") << QString::fromUtf8("K\xc3\xa4se\rx") << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:K=C3=A4se=0D=0Ax");
     }
@@ -90,6 +92,82 @@ private slots:
         const QList<QByteArray> lines = c.FileBytes().split('\n');
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.at(3), line + '\r');
+    }
+
+    // Text values escape what a reader takes for separators and escapes; other characters,
+    // colons and equals signs included, stand as they are.
+    void textValuesEscaped_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("comma and semicolon") << "Milk, eggs; bread" << QByteArray("Milk\\, eggs\\; bread");
+        QTest::newRow("backslash") << "C:\\temp\\" << QByteArray("C:\\\\temp\\\\");
+        QTest::newRow("escape-looking text") << "a\\,b" << QByteArray("a\\\\\\,b");
+        QTest::newRow("plain") << "Dentist at 10:30 = fine" << QByteArray("Dentist at 10:30 = fine");
+    }
+    void textValuesEscaped() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, line);
+        clsCalendar c;
+        c.Summary = c.Description = c.Location = c.Attendee = value;
+        const QList<QByteArray> lines = c.FileBytes().split('\n');
+        QCOMPARE(lines.at(3), "SUMMARY:" + line + '\r');
+        QCOMPARE(lines.at(4), "DESCRIPTION:" + line + '\r');
+        QCOMPARE(lines.at(5), "LOCATION:" + line + '\r');
+        QCOMPARE(lines.at(6), "ATTENDEE:" + line + '\r');
+    }
+
+    // No physical line passes 75 octets: a long line goes on in lines that start with one blank,
+    // and dropping each CR LF and its blank gives the line back. A fold never splits a UTF-8
+    // character, a quoted-printable "=XX" or a backslash escape.
+    void longLinesFolded_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("logical");  // the SUMMARY line unfolded
+        const QString words = QStringLiteral("Shopping for the week: milk, eggs, flour; butter and sugar for the "
+                                             "cake, apples, pears, bread, cheese; rice, beans, tomatoes, onions, "
+                                             "garlic and a bunch of parsley from the market");
+        QString escapedWords = words;
+        escapedWords.replace(",", "\\,").replace(";", "\\;");
+        QTest::newRow("228 octets") << words << ("SUMMARY:" + escapedWords.toUtf8());
+        const QString umlauts = QString(100, QChar(0xE4));  // two octets each
+        QTest::newRow("UTF-8") << umlauts << ("SUMMARY:" + umlauts.toUtf8());
+        QTest::newRow("UTF-8 shifted") << "x" + umlauts << ("SUMMARY:x" + umlauts.toUtf8());
+        const QString commas = QString(60, QLatin1Char(','));
+        QTest::newRow("escapes") << commas << ("SUMMARY:" + QByteArray(60, '\\').replace("\\", "\\,"));
+        QString qp;
+        for (int i = 0; i < 30; ++i) qp += QStringLiteral("\u00e4\n");
+        QByteArray qpBytes = "SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:";
+        for (int i = 0; i < 30; ++i) qpBytes += "=C3=A4=0D=0A";
+        QTest::newRow("quoted-printable") << qp << qpBytes;
+        QTest::newRow("75 octets stay whole") << QString(67, QLatin1Char('a')) << ("SUMMARY:" + QByteArray(67, 'a'));
+    }
+    void longLinesFolded() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, logical);
+        clsCalendar c;
+        c.Summary = value;
+        const QByteArray bytes = c.FileBytes();
+        QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
+        QVERIFY(bytes.endsWith("END:VCALENDAR\r\n"));
+        const QList<QByteArray> physical = bytes.chopped(2).split('\n');
+        for (QByteArray line : physical) {
+            QVERIFY(line.endsWith('\r') || line == physical.last());
+            if (line.endsWith('\r')) line.chop(1);
+            QVERIFY2(line.size() <= 75, line.constData());
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8(line);
+            QVERIFY2(!utf8.hasError(), line.constData());
+            QVERIFY2(!line.endsWith('='), line.constData());
+            QVERIFY2(line.size() < 2 || line.at(line.size() - 2) != '=', line.constData());
+            int backslashes = 0;
+            for (qsizetype k = line.size() - 1; k >= 0 && line.at(k) == '\\'; --k) ++backslashes;
+            QVERIFY2(backslashes % 2 == 0, line.constData());
+        }
+        QByteArray unfolded = bytes;
+        unfolded.replace("\r\n ", "");
+        const QList<QByteArray> lines = unfolded.split('\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.at(3), logical + '\r');
+        QCOMPARE(physical.size() > 14, logical.size() > 75);
     }
 
     void dateTimesBothWays_data() {
@@ -219,7 +297,7 @@ private slots:
             QTest::qWait(50);
             QCOMPARE(recordedMailArguments(bin.path()), QStringList());
         }
-        QVERIFY(readFile(clsCalendar::FilePathFor("Party")).startsWith("BEGIN: VCALENDAR"));
+        QVERIFY(readFile(clsCalendar::FilePathFor("Party")).startsWith("BEGIN:VCALENDAR\r\n"));
         QFile::remove(clsCalendar::FilePathFor("Party"));
     }
 
