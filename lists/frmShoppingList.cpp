@@ -99,22 +99,24 @@ const QStringList MealButtons{QStringLiteral("LoadMeal"), QStringLiteral("LoadCh
 const QStringList ListButtons{QStringLiteral("SaveList"),      QStringLiteral("SaveListAs"), QStringLiteral("Remove"),
                               QStringLiteral("RecurringSave"), QStringLiteral("Print"),      QStringLiteral("ClearList")};
 
-// An amount of money in currency form: rounded half to even at the fourth place, written without
-// grouping, sign of its own or trailing zeros.
+// An amount of money as money: rounded half to even to the cent, two decimals, no grouping
+// and no sign of its own (3.1109 is 3.11, 12.5 is 12.50).
 QString moneyText(const ListQuantity::Amount& a) {
-    const __int128 scaled = static_cast<__int128>(a.num) * 10000;
+    const __int128 scaled = static_cast<__int128>(a.num) * 100;
     __int128 whole = scaled / a.den;
     const __int128 rest2 = 2 * (scaled % a.den);
     if (rest2 > a.den || (rest2 == a.den && (whole % 2) != 0)) ++whole;
-    const qint64 units = static_cast<qint64>(whole);
-    QString text = QString::number(units / 10000);
-    qint64 fraction = units % 10000;
-    if (fraction) {
-        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
-        text += QLatin1Char('.') + digits;
-    }
-    return text;
+    const qint64 cents = static_cast<qint64>(whole);
+    return QString::number(cents / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Two cost texts name the same cost when both are amounts of equal value ("1.50" and "1.5");
+// a text that is no amount (an empty one too) is compared as text.
+bool sameCost(const QString& a, const QString& b) {
+    double x = 0, y = 0;
+    if (ListQuantity::LocaleNumber(a, &x, false) && ListQuantity::LocaleNumber(b, &y, false))
+        return vb::CurrencyFromDouble(x) == vb::CurrencyFromDouble(y);
+    return a == b;
 }
 }  // namespace
 
@@ -507,7 +509,7 @@ void frmShoppingList::LoadMeals() {
         }
         addNames(cboMeal, names);
     });
-    cmdImport->setEnabled(cboMeal->count() > 0);
+    cmdImport->setEnabled(cboMeal->count() > 0 && !cboMeal->currentText().trimmed().isEmpty());
 }
 
 void frmShoppingList::comboChange(QComboBox* box) {
@@ -598,7 +600,7 @@ void frmShoppingList::cboManufacturer_LostFocus() {
 }
 
 void frmShoppingList::cboMeal_Change() {
-    if (cboMeal->currentText().isEmpty()) {
+    if (cboMeal->currentText().trimmed().isEmpty()) {
         cmdImport->setEnabled(false);
         return;
     }
@@ -880,12 +882,17 @@ void frmShoppingList::SaveList(bool asRecurring) {
     try {
         QList<clsShopList::SaveRow> save;
         QString message;
+        QList<ListItem*> storedAsOne;  // rows whose quantity reads 0: stored, and then shown, as 1
         for (int i = 1; i <= rows->ListItems().Count(); ++i) {
-            const ListItem* row = rows->ListItems().Item(i);
+            ListItem* row = rows->ListItems().Item(i);
             clsShopList::SaveRow r;
             r.itemName = row->Text();
             const QString quantity = row->SubItems(1);
-            r.quantity = vb::Val(quantity) == 0 ? QStringLiteral("1") : quantity;
+            r.quantity = quantity;
+            if (vb::Val(quantity) == 0) {
+                r.quantity = QStringLiteral("1");
+                storedAsOne << row;
+            }
             r.manufacturer = row->SubItems(2);
             r.size = row->SubItems(3);
             r.style = row->SubItems(4);
@@ -906,10 +913,11 @@ void frmShoppingList::SaveList(bool asRecurring) {
                 if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
             }
             save << r;
-            message += quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
+            message += r.quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
         }
         const bool withMessage = modGlobals::Registry().AddListMessageItem();
         clsShopList::SaveList(m_currentListName, storedDate, m_strRecurringName, save, withMessage ? message : QString());
+        for (ListItem* row : storedAsOne) row->SetSubItem(1, QStringLiteral("1"));
         QApplication::restoreOverrideCursor();
         if (withMessage) {
             modMainWindow::RemoveMessageRow(m_currentListName);
@@ -939,7 +947,7 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
         ListItem* row = lvShoppingList->ListItems().Item(i);
         if (row->Text() != item || row->SubItems(2) != manufacturer || row->SubItems(3) != size) continue;
         if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
-        if (row->SubItems(7) != cost) {
+        if (!sameCost(row->SubItems(7), cost)) {
             modGlobals::MsgResult =
                 MsgBox(manufacturer + QStringLiteral("'s ") + item +
                            QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +

@@ -22,6 +22,12 @@
 #include <QPushButton>
 
 void frmShoppingList::cmdImport_Click() {
+    // No meal named: nothing to import and no meal to name in a message; the box waits for one.
+    if (cboMeal->currentText().trimmed().isEmpty()) {
+        cmdImport->setEnabled(false);
+        cboMeal->setFocus();
+        return;
+    }
     WaitCursor busy;
     cmdImport->setEnabled(false);
     const QString meal = cboMeal->currentText();

@@ -82,10 +82,12 @@ private slots:
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<QStringList>("costs");
         QTest::addColumn<QString>("cost");
-        QTest::newRow("whole total") << QStringList{"2", "3"} << QStringList{"1.25", "0.5"} << "Cost: $4";
-        QTest::newRow("fractions") << QStringList{"1 1/2", "1"} << QStringList{"2", ""} << "Cost: $3";
-        QTest::newRow("cents") << QStringList{"1/3", "a pinch"} << QStringList{"1", "9"} << "Cost: $0.3333";
-        QTest::newRow("nothing") << QStringList{} << QStringList{} << "Cost: $0";
+        QTest::newRow("whole total") << QStringList{"2", "3"} << QStringList{"1.25", "0.5"} << "Cost: $4.00";
+        QTest::newRow("fractions") << QStringList{"1 1/2", "1"} << QStringList{"2", ""} << "Cost: $3.00";
+        QTest::newRow("cents") << QStringList{"1/3", "a pinch"} << QStringList{"1", "9"} << "Cost: $0.33";
+        QTest::newRow("fourth place") << QStringList{"1"} << QStringList{"3.1109"} << "Cost: $3.11";
+        QTest::newRow("half cent to even") << QStringList{"1", "1"} << QStringList{"0.125", "1"} << "Cost: $1.12";
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << "Cost: $0.00";
     }
     void statusAndCost() {
         QFETCH(QStringList, quantities);
@@ -328,11 +330,15 @@ private slots:
                  QStringLiteral("2:,3:Other list,4:Weekly,40000:Weekly"));
         QVERIFY(w->ListSaved());
         QVERIFY(!w->ListChanged());
+        // The rows show the quantities stored: a quantity that reads 0 was stored as 1.
+        QCOMPARE(a->SubItems(1), QStringLiteral("1"));
+        QCOMPARE(b->SubItems(1), QStringLiteral("1 1/2"));
+        QCOMPARE(c->SubItems(1), QStringLiteral("1"));
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Weekly"));
         w->SaveList(false);
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Weekly'").toInt(), 1);
         QCOMPARE(env.cn().Scalar("SELECT Body || '|' || Date || '|' || Type FROM Messages").toString(),
-                 QStringLiteral("0 Any Milk\r\n1 1/2 Dairy Co Cream\r\na pinch Any Salt\r\n|2026-12-24|2"));
+                 QStringLiteral("1 Any Milk\r\n1 1/2 Dairy Co Cream\r\n1 Any Salt\r\n|2026-12-24|2"));
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 3);
     }
 
