@@ -162,7 +162,9 @@ frmShoppingList::frmShoppingList(const QString& listName, QWidget* parent) : QMa
     columns.Add(QStringLiteral("Size"), int(width * 0.20), lvwColumnRight, QStringLiteral("Size"));
     columns.Add(QStringLiteral("Category"), int(width * 0.35), lvwColumnRight, QStringLiteral("Category"));
     columns.Add(QStringLiteral("Coupon"), int(width * 0.10), lvwColumnRight, QStringLiteral("Coupon"));
-    for (int i = 0; i < 3; ++i) columns.Add(QString(), 0);
+    for (int i = 0; i < 2; ++i) columns.Add(QString(), 0);
+    // The store a row was given for its cost is shown, not only kept.
+    columns.Add(QStringLiteral("Store"), int(width * 0.20), lvwColumnLeft, QStringLiteral("Store"));
     LoadLists();
     LoadShopList(m_currentListName);
     UpdateStatusBar();
@@ -683,6 +685,18 @@ void frmShoppingList::SetCurrentListName(const QString& name) {
 
 void frmShoppingList::NameList(const QString& name) { setCurrentListName(name); }
 
+bool frmShoppingList::askListName(bool recurring) {
+    const QString name = m_currentListName;
+    const QString date = m_currentListDate;
+    const QString title = windowTitle();
+    frmShoppingListName::GetListName(recurring);
+    if (!m_currentListName.isEmpty()) return true;
+    m_currentListName = name;
+    m_currentListDate = date;
+    setWindowTitle(title);
+    return false;
+}
+
 void frmShoppingList::setCurrentListName(const QString& name) {
     m_currentListName = name;
     setWindowTitle(QStringLiteral(" Shopping List For: ") + name);
@@ -1033,8 +1047,7 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         m_currentListName = name;
         if (!LoadShopList(name)) m_currentListName = oldName;
     } else if (key == QLatin1String("SaveList")) {
-        if (m_currentListName.isEmpty()) frmShoppingListName::GetListName(false);
-        if (!m_currentListName.isEmpty()) SaveList(false);
+        if (!m_currentListName.isEmpty() || askListName(false)) SaveList(false);
     } else if (key == QLatin1String("SaveListAs")) {
         if (!m_strRecurringName.isEmpty()) {
             modGlobals::MsgResult =
@@ -1042,11 +1055,9 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
                        vbYesNo + vbQuestion, QStringLiteral("Save As Recurring"));
             if (modGlobals::MsgResult == vbNo) m_strRecurringName.clear();
         }
-        frmShoppingListName::GetListName(false);
-        if (!m_currentListName.isEmpty()) SaveList(false);
+        if (askListName(false)) SaveList(false);
     } else if (key == QLatin1String("RecurringSave")) {
-        frmShoppingListName::GetListName(true);
-        if (!m_currentListName.isEmpty()) SaveList(true);
+        if (askListName(true)) SaveList(true);
     } else if (key == QLatin1String("Remove")) {
         RemoveItems(true);
     } else if (key == QLatin1String("ClearList")) {

@@ -225,6 +225,9 @@ private:
     void press(const QStringList& group, const QString& key);
     // The question of Close and of the close box; True when the window may close.
     bool mayClose();
+    // The list name dialog; true when it named the list. Cancel leaves name, date and title as
+    // they were, so the title and the status bar keep agreeing.
+    bool askListName(bool recurring);
 
     QString m_currentListName;
     QString m_currentListDate;

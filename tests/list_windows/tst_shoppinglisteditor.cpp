@@ -1,5 +1,6 @@
 #include "listwindowsfixture.h"
 #include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListName.h"
 #include "platform/ado.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
@@ -51,7 +52,10 @@ private slots:
         QCOMPARE(w->cmdDisplayItemList->toolTip(), QStringLiteral("Display Product Listting"));
         QCOMPARE(w->lvShoppingList->ColumnHeaders().Count(), 9);
         QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Dsc"));
-        for (int c = 7; c <= 9; ++c) QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(c)->Width(), 0);
+        for (int c = 7; c <= 8; ++c) QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(c)->Width(), 0);
+        // The store chosen for a row's cost has a column of its own.
+        QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(9)->Text(), QStringLiteral("Store"));
+        QVERIFY(w->lvShoppingList->ColumnHeaders().Item(9)->Width() > 0);
         QCOMPARE(w->imgList->Count(), 25);
         QStringList popup;
         for (QAction* a : w->mnuPopup->actions()) popup << (a->isSeparator() ? "-" : a->text());
@@ -274,6 +278,34 @@ private slots:
             QCOMPARE(w->CurrentListDate(), QStringLiteral("None"));
             QCOMPARE(w->RecurringName(), QString());
         }
+    }
+
+    // Cancel in the name dialog leaves the list as it was named: title and status bar agree, and
+    // nothing is saved.
+    void nameDialogCancelled_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Save As") << "SaveListAs";
+        QTest::newRow("Recurring Save") << "RecurringSave";
+    }
+    void nameDialogCancelled() {
+        QFETCH(QString, key);
+        TestEnv env;
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->setCurrentListDate("12/24/2026");
+        addEditorRow("Milk", "1", "1.5");
+        w->UpdateStatusBar();
+        whenModal([](QWidget* modal) {
+            if (auto* dialog = qobject_cast<frmShoppingListName*>(modal)) dialog->cmdCancel->click();
+        });
+        w->tbMain_ButtonClick(key);
+        QCOMPARE(w->CurrentListName(), QStringLiteral("Weekly"));
+        QCOMPARE(w->CurrentListDate(), QStringLiteral("12/24/2026"));
+        QCOMPARE(w->windowTitle(), QStringLiteral(" Shopping List For: Weekly"));
+        w->UpdateStatusBar();
+        QCOMPARE(w->PanelText("Name"), QStringLiteral("Name: Weekly"));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 0);
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void expiredNotice() {
