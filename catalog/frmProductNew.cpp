@@ -6,6 +6,7 @@
 #include "clsStore.h"
 #include "coupons/frmNewBarcode.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "frmStoreIsleSetup.h"
 #include "platform/calculator.h"
 #include "platform/errorreport.h"
@@ -286,6 +287,8 @@ void frmProductNew::cmdAddProduct_Click() {
         if (costText.startsWith(QLatin1Char('$'))) costText.remove(0, 1);
         costText.remove(QLatin1Char(','));
         if (costText.isEmpty()) costText = QStringLiteral("0");
+        // Blanks around a size are not part of it; blanks alone are no size.
+        txtSize->setText(modVerify::TypedName(txtSize->text()));
         if (txtSize->text().isEmpty()) txtSize->setText(QStringLiteral("Any"));
         const double cost = vb::CDbl(vb::Trim(costText));  // not a number: reported before anything is written
 

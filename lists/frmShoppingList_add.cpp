@@ -10,6 +10,7 @@
 #include "catalog/clsProduct.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "coupons/clsCoupon.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
@@ -64,7 +65,8 @@ void frmShoppingList::cmdAddItem_Click() {
         {txtQuantity, QStringLiteral("You must enter a Quantity before Adding this item.")}};
     for (const auto& [box, message] : required) {
         const QString text = box == txtQuantity ? txtQuantity->text() : static_cast<QComboBox*>(box)->currentText();
-        if (!text.isEmpty()) continue;
+        // A size becomes a catalogue name: blanks alone are none.
+        if (box == cboSize ? !modVerify::TypedName(text).isEmpty() : !text.isEmpty()) continue;
         MsgBox(message, vbOKOnly + vbExclamation);
         box->setFocus();
         return;

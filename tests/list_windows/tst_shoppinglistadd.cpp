@@ -86,6 +86,8 @@ private slots:
         QTest::newRow("manufacturer") << QStringList{"Milk", "1", "", ""}
                                       << "You must enter a Manufacturer before Adding this item.";
         QTest::newRow("size") << QStringList{"Milk", "1", "Any", ""} << "You must enter a Size before Adding this item.";
+        QTest::newRow("size of blanks") << QStringList{"Milk", "1", "Any", "   "}
+                                        << "You must enter a Size before Adding this item.";
         QTest::newRow("quantity") << QStringList{"Milk", "", "Any", "qt"}
                                   << "You must enter a Quantity before Adding this item.";
         QTest::newRow("blank item passes") << QStringList{" ", "1", "Any", "qt"} << "";
