@@ -227,6 +227,8 @@ bool frmProductNew::cboStore_Validate() {
     if (!isGiven(cboStore->currentText())) return true;
     clsStore stores;
     if (stores.Exists(store)) return true;
+    // A store name longer than a store can carry is refused here, where it was typed.
+    if (!modVerify::NameFits(store, QStringLiteral("Store"))) return false;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Would you like to add the Store ") + cboStore->currentText() +
                                        QStringLiteral(" to the database?"),
                                    vbYesNo + vbQuestion + vbMsgBoxHelpButton, QStringLiteral("Add Store"), QString(),
