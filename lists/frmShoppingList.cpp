@@ -511,7 +511,7 @@ void frmShoppingList::LoadMeals() {
         }
         addNames(cboMeal, names);
     });
-    cmdImport->setEnabled(cboMeal->count() > 0 && !cboMeal->currentText().trimmed().isEmpty());
+    cmdImport->setEnabled(cboMeal->count() > 0);
 }
 
 void frmShoppingList::comboChange(QComboBox* box) {

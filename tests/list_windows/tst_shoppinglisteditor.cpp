@@ -488,7 +488,7 @@ private slots:
         w->setCurrentListDate("12/24/2026");
         addEditorRow("Milk", "2", "3.49");
         addEditorRow("Flour", "1 1/2", "2");
-        addEditorRow("Eggs", "12", "0.25");
+        addEditorRow("Eggs", "12", "0.25")->SetSubItem(8, "Corner Shop");  // chosen for its cost
         w->cboStore->setEditText("Giant");
         w->cmdStoreAction_Click();
         w->SetToolbarState();

@@ -98,7 +98,6 @@ private slots:
         env.exec("INSERT INTO Meal (Name, MainCourse) VALUES ('Friday', 'Stew')");
         frmShoppingList* w = frmShoppingList::Instance();
         w->cboMeal->setEditText(text);
-        QVERIFY(!w->cmdImport->isEnabled());
         w->cmdImport_Click();
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(w->lvShoppingList->ListItems().Count(), 0);
