@@ -55,7 +55,9 @@ int Remove(Kind kind) {
         }
         cn().Execute(QStringLiteral("UPDATE Meal SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                      tests.join(QStringLiteral(" OR ")));
-        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE [RecipeName] IN (SELECT Title FROM temp.RemovedTitles)"));
+        // Guest rows are matched as the served question reads them: blanks around the names do not count.
+        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE TRIM([RecipeName], ' ') COLLATE NOCASE IN "
+                                    "(SELECT TRIM(Title, ' ') FROM temp.RemovedTitles)"));
         cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles"));
     });
     return removed;

@@ -102,7 +102,7 @@ bool clsStore::IsPossibleManufacturer(const QString& name) {
     });
 }
 
-bool clsStore::ChangeName(const QString& oldName, const QString& newName) {
+bool clsStore::RenameAllowed(const QString& oldName, const QString& newName) {
     if (!Exists(oldName)) {
         MsgBox(oldName + QStringLiteral(" does not exist, please choose a different name."), vbInformation,
                QStringLiteral("Exists"));
@@ -114,6 +114,11 @@ bool clsStore::ChangeName(const QString& oldName, const QString& newName) {
                QStringLiteral("Exists"));
         return false;
     }
+    return true;
+}
+
+bool clsStore::ChangeName(const QString& oldName, const QString& newName) {
+    if (!RenameAllowed(oldName, newName)) return false;
     try {
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("UPDATE Store SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});

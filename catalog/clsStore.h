@@ -46,6 +46,9 @@ public:
     // missing store, or a new name another store already has, is refused with an "Exists" box;
     // a change of letter case alone is a rename of the same store. True when renamed.
     bool ChangeName(const QString& oldName, const QString& newName);
+    // The checks ChangeName makes before it writes, with their messages: the old store exists
+    // and no other store has the new name. A window asks them before its own question.
+    bool RenameAllowed(const QString& oldName, const QString& newName);
     // Deletes the store and its aisle-map rows and clears it on shopping-list rows and coupons.
     bool DeleteStore(const QString& name);
     // Adds the stores, item categories and mappings (walking order 0) of a store map file; a

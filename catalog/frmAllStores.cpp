@@ -3,6 +3,7 @@
 #include "catalog/clsStore.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
@@ -179,14 +180,19 @@ void frmAllStores::mnuRenameStore_Click() {
     ListItem* row = lvStores->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
-    const QString newName = InputBox(QStringLiteral("What would you like to rename ") + oldName + QStringLiteral(" to?"),
-                                     QStringLiteral("New Name"), oldName);
+    // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
+    const QString newName = modVerify::TypedName(
+        InputBox(QStringLiteral("What would you like to rename ") + oldName + QStringLiteral(" to?"),
+                 QStringLiteral("New Name"), oldName));
     if (newName.isEmpty() || newName == oldName) return;
+    if (!modVerify::NameFits(newName, QStringLiteral("Store"))) return;
+    clsStore store;
+    // A name that cannot be taken is refused before the question.
+    if (!store.RenameAllowed(oldName, newName)) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you certain that you want to change ") + oldName +
                                        QStringLiteral(" to ") + newName + QStringLiteral("?"),
                                    vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Confirm"));
     if (modGlobals::MsgResult != vbYes) return;
-    clsStore store;
     if (store.ChangeName(oldName, newName)) row->SetText(newName);
 }
 

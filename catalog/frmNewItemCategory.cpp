@@ -2,6 +2,7 @@
 
 #include "clsItemCategory.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "platform/errorreport.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
@@ -159,8 +160,9 @@ void frmNewItemCategory::LoadItemCategories() {
 }
 
 void frmNewItemCategory::cmdAddNew_Click() {
-    const QString name = txtCategoryName->text();
-    if (vb::Trim(name).isEmpty()) return;
+    const QString name = modVerify::TypedName(txtCategoryName->text());
+    if (name.isEmpty()) return;
+    if (!modVerify::NameFits(name, QStringLiteral("Category"))) return;
     clsItemCategory categories;
     if (categories.Exists(name)) {
         MsgBox(QStringLiteral("That category already exists,please re-enter."), vbExclamation);
@@ -199,10 +201,12 @@ void frmNewItemCategory::mnuRenameCategory_Click() {
     ListItem* row = lvItemCategories->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
-    const QString newName =
+    // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
+    const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What Category name would you like to change ") + oldName + QStringLiteral(" to ?"),
-                 QStringLiteral("New Name"), oldName);
+                 QStringLiteral("New Name"), oldName));
     if (newName.isEmpty() || newName == oldName) return;
+    if (!modVerify::NameFits(newName, QStringLiteral("Category"))) return;
     clsItemCategory categories;
     // A rename onto another category would leave two of one name; a change of letter case
     // alone is the same category.

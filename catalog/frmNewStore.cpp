@@ -3,6 +3,7 @@
 #include "catalog/clsStore.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -77,9 +79,19 @@ frmNewStore::frmNewStore(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(420, 220);
 
+    // Blanks alone name no store.
     connect(txtStoreName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdNext->setEnabled(!text.isEmpty()); });
-    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int value) { txtIsleCount->setText(QString::number(value)); });
+            [this](const QString& text) { cmdNext->setEnabled(!modVerify::TypedName(text).isEmpty()); });
+    // The arrows start from the number typed in the box, and write back only a number they
+    // changed: a spin box signals its unchanged value too (Enter on it), which must not
+    // overwrite a typed 6.5 with the arrows' 0.
+    connect(txtIsleCount, &QLineEdit::textChanged, this, [this] {
+        const QSignalBlocker quiet(UpDown1);
+        UpDown1->setValue(typedCount());
+    });
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int value) {
+        if (value != typedCount()) txtIsleCount->setText(QString::number(value));
+    });
     Validation::Install(txtIsleCount, [this] { return txtIsleCount_Validate(); });
     connect(cmdNext, &QPushButton::clicked, this, &frmNewStore::cmdNext_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNewStore::cmdCancel_Click);
@@ -96,6 +108,11 @@ frmNewStore* frmNewStore::ShowWindow(QWidget* owner) {
     return dialog;
 }
 
+int frmNewStore::typedCount() const {
+    const double count = vb::RoundHalfEven(vb::Val(txtIsleCount->text()));
+    return int(std::clamp(count, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 bool frmNewStore::txtIsleCount_Validate() {
     if (txtIsleCount->text().isEmpty()) txtIsleCount->setText(QStringLiteral("0"));
     if (!vb::IsNumeric(txtIsleCount->text())) {
@@ -107,22 +124,26 @@ bool frmNewStore::txtIsleCount_Validate() {
 }
 
 void frmNewStore::cmdNext_Click() {
-    const QString name = txtStoreName->text();
+    const QString name = modVerify::TypedName(txtStoreName->text());
     if (name.isEmpty()) return;
     // Enter on Next skips the aisle box's focus check; a count that is no number adds nothing.
     if (!Validation::Run(txtIsleCount)) return;
-    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you certain that you want to add the Store ") + name +
-                                       QStringLiteral("?"),
-                                   vbYesNo + vbQuestion, QStringLiteral("Add Store"));
-    if (modGlobals::MsgResult == vbNo) return;
+    if (!modVerify::NameFits(name, QStringLiteral("Store"))) {
+        txtStoreName->setFocus();
+        return;
+    }
+    // A name that is taken is refused before the question, not after it.
     clsStore store;
     if (store.Exists(name)) {
         MsgBox(name + QStringLiteral(" has already been entered."), vbExclamation);
         return;
     }
-    const double count = vb::RoundHalfEven(vb::Val(txtIsleCount->text()));
+    modGlobals::MsgResult = MsgBox(QStringLiteral("Are you certain that you want to add the Store ") + name +
+                                       QStringLiteral("?"),
+                                   vbYesNo + vbQuestion, QStringLiteral("Add Store"));
+    if (modGlobals::MsgResult == vbNo) return;
     store.setName(name);
-    store.setIsleCount(int(std::clamp(count, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
+    store.setIsleCount(typedCount());
     store.WriteNew();
     // Only a store that now exists gets its editor: a failed write was reported and stops here.
     if (!store.Exists(name)) return;

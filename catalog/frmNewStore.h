@@ -34,4 +34,8 @@ public:
     void cmdNext_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
+
+private:
+    // The aisle text read as a number and rounded, halves to the even neighbour.
+    int typedCount() const;
 };

@@ -239,22 +239,20 @@ frmProductInventory* frmProductInventory::ShowWindow(QWidget* owner) {
     return window;
 }
 
-void frmProductInventory::addRow(const modInventoryList::Row& product, bool pad) {
+// Both loads show a row alike: the numbers padded so that they sort as numbers, an unreadable
+// day as "Unknown".
+void frmProductInventory::addRow(const modInventoryList::Row& product) {
     const QDate purchased = modInventoryList::PurchaseDay(product.purchased);
     const bool warn = modInventoryList::NeedsWarning(purchased, m_today, m_inventoryDays);
     ListItem* row = lvInventory->ListItems().Add(QString::number(product.id) + QStringLiteral("ID"), product.name,
                                                  QVariant(),
                                                  warn ? QStringLiteral("InventoryWarning") : QStringLiteral("InventoryOK"));
     row->SetSubItem(1, product.manufacturer);
-    row->SetSubItem(2, pad ? padded(product.quantity) : product.quantity);
+    row->SetSubItem(2, padded(product.quantity));
     row->SetSubItem(3, product.size);
-    if (pad)
-        row->SetSubItem(4, purchased.isValid() ? vb::ShortDate(purchased) : QStringLiteral("Unknown"),
-                        purchased.isValid() ? purchased.toString(Qt::ISODate) : QString());
-    else
-        row->SetSubItem(4, vb::ShortDateText(product.purchased), product.purchased);
-    const QString used = QString::number(product.timesPurchased);
-    row->SetSubItem(5, pad ? padded(used) : used);
+    row->SetSubItem(4, purchased.isValid() ? vb::ShortDate(purchased) : QStringLiteral("Unknown"),
+                    purchased.isValid() ? purchased.toString(Qt::ISODate) : QString());
+    row->SetSubItem(5, padded(QString::number(product.timesPurchased)));
     row->SetSubItem(6, product.category);
     row->SetTag(QString::number(product.id));
 }
@@ -265,7 +263,7 @@ void frmProductInventory::LoadInventory() {
     m_today = QDate::currentDate();
     m_inventoryDays = modGlobals::Registry().InventoryDays();
     try {
-        for (const auto& product : modInventoryList::InventoryRows()) addRow(product, true);
+        for (const auto& product : modInventoryList::InventoryRows()) addRow(product);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmProductInventory.LoadInventory"));
     }
@@ -286,7 +284,7 @@ void frmProductInventory::cmdApplyFilter_Click() {
         filter.couponItemsOnly = chkCouponItemsOnly->isChecked();
         filter.notOnShopList = chkNotOnShopList->isChecked();
         try {
-            for (const auto& product : modInventoryList::FilteredRows(filter)) addRow(product, false);
+            for (const auto& product : modInventoryList::FilteredRows(filter)) addRow(product);
         } catch (const std::exception& e) {
             lvInventory->SetRedraw(true);
             ErrorReport::Show(e, QStringLiteral("frmProductInventory.cmdApplyFilter"));

@@ -83,7 +83,7 @@ public:
     void cmdHelp_Click();
 
 private:
-    void addRow(const modInventoryList::Row& row, bool padded);
+    void addRow(const modInventoryList::Row& row);
     bool m_completing = false;
     QDate m_today;  // of the load running, with the inventory days read once for all its rows
     int m_inventoryDays = 30;

@@ -6,6 +6,7 @@
 #include "clsStore.h"
 #include "coupons/frmNewBarcode.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "frmStoreIsleSetup.h"
 #include "platform/calculator.h"
 #include "platform/errorreport.h"
@@ -226,6 +227,8 @@ bool frmProductNew::cboStore_Validate() {
     if (!isGiven(cboStore->currentText())) return true;
     clsStore stores;
     if (stores.Exists(store)) return true;
+    // A store name longer than a store can carry is refused here, where it was typed.
+    if (!modVerify::NameFits(store, QStringLiteral("Store"))) return false;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Would you like to add the Store ") + cboStore->currentText() +
                                        QStringLiteral(" to the database?"),
                                    vbYesNo + vbQuestion + vbMsgBoxHelpButton, QStringLiteral("Add Store"), QString(),
@@ -286,6 +289,8 @@ void frmProductNew::cmdAddProduct_Click() {
         if (costText.startsWith(QLatin1Char('$'))) costText.remove(0, 1);
         costText.remove(QLatin1Char(','));
         if (costText.isEmpty()) costText = QStringLiteral("0");
+        // Blanks around a size are not part of it; blanks alone are no size.
+        txtSize->setText(modVerify::TypedName(txtSize->text()));
         if (txtSize->text().isEmpty()) txtSize->setText(QStringLiteral("Any"));
         const double cost = vb::CDbl(vb::Trim(costText));  // not a number: reported before anything is written
 

@@ -1,5 +1,7 @@
 #include "modVerify.h"
 
+#include "platform/msgbox.h"
+
 namespace modVerify {
 QString SqlQuote(const QString& text) {
     QString quoted = text;
@@ -15,5 +17,15 @@ QString LikeLiteral(const QString& text) {
         escaped += c;
     }
     return escaped;
+}
+
+QString TypedName(const QString& text) { return text.trimmed(); }
+
+bool NameFits(const QString& name, const QString& kind, int maxLength) {
+    if (name.size() <= maxLength) return true;
+    MsgBox(kind + QStringLiteral(" names can be up to ") + QString::number(maxLength) +
+               QStringLiteral(" characters in length."),
+           vbOKOnly + vbExclamation);
+    return false;
 }
 }  // namespace modVerify

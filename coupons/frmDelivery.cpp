@@ -337,7 +337,8 @@ bool frmDelivery::txtValue_Validate() {
     if (value.isEmpty()) return true;
     if (value.startsWith(QLatin1Char('$'))) value.remove(0, 1);
     vb::Currency amount = 0;
-    if (vb::IsNumeric(value) && vb::ParseCurrency(value, amount)) {
+    // A coupon is worth nothing below zero: a negative value is refused as a non-number is.
+    if (vb::IsNumeric(value) && vb::ParseCurrency(value, amount) && amount >= 0) {
         txtValue->setText(valueText(amount));
         return true;
     }

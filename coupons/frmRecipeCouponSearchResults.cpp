@@ -156,7 +156,8 @@ void frmRecipeCouponSearchResults::search(bool favoritesOnly, bool limitUseCount
                                                                      QStringLiteral("Coupon"));
                     row->SetSubItem(1, item);
                     row->SetSubItem(2, c.manufacturer + QStringLiteral("'s ") + c.product);
-                    row->SetSubItem(3, vb::FormatAmountText(c.value, QStringLiteral("$0#.0#")));
+                    // Money as money: 50 cents reads "$0.50"; a value that is no number shows as stored.
+                    row->SetSubItem(3, vb::FormatAmountText(c.value, QLatin1String(vb::fmtMoney)));
                     const QDate day = vb::ParseDate(c.expiration);
                     row->SetSubItem(4, c.expiration == QLatin1String("Never") || !day.isValid()
                                            ? c.expiration

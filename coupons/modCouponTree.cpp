@@ -3,6 +3,7 @@
 #include "clsCoupon.h"
 #include "core/modMainWindow.h"
 #include "platform/keyedtree.h"
+#include "platform/vb.h"
 
 namespace modCouponTree {
 
@@ -11,7 +12,21 @@ void AddCouponNode(const QString& manufacturer, qint64 id, const QString& produc
     KeyedTree* tree = modMainWindow::CouponTree();
     if (!tree) return;
     const QVariant image = tree->Images() ? QVariant(1) : QVariant();
-    TreeNode* node = tree->Nodes().Add(manufacturer, tvwChild, clsCoupon::NodeKey(product, id),
+    // The tree groups manufacturers as the table compares them, letter case ignored: "ACME" goes
+    // under the node "Acme".
+    QString parentKey = manufacturer;
+    if (!tree->Nodes().Exists(manufacturer)) {
+        const QString folded = vb::FoldAscii(manufacturer);
+        if (TreeNode* root = tree->Nodes().TryItem(QStringLiteral("Root"))) {
+            for (TreeNode* m = root->Child(); m; m = m->Next()) {
+                if (vb::FoldAscii(m->Key()) == folded) {
+                    parentKey = m->Key();
+                    break;
+                }
+            }
+        }
+    }
+    TreeNode* node = tree->Nodes().Add(parentKey, tvwChild, clsCoupon::NodeKey(product, id),
                                        clsCoupon::NodeText(quantity, size, product), image);
     node->SetForeColor(QColor(100, 100, 100));
     node->SetTag(QString::number(id));

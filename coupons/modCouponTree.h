@@ -14,7 +14,8 @@ namespace modCouponTree {
 constexpr unsigned CouponNodeColor = 0x646464;
 
 // Adds a coupon's node under its manufacturer's node: key product + " " + ID, text
-// quantity-size product, image 1, grey, tag the ID. A missing manufacturer node is an error
+// quantity-size product, image 1, grey, tag the ID. The manufacturer's node is found ignoring
+// letter case, as the tree groups them. A missing manufacturer node is an error
 // (thrown, as the collection's "Element not found").
 void AddCouponNode(const QString& manufacturer, qint64 id, const QString& product, const QString& quantity,
                    const QString& size);

@@ -5,6 +5,7 @@
 #include "core/clsRegistry.h"
 #include "core/modEffects.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "core/modMainWindow.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
@@ -111,6 +112,8 @@ void frmNewFaxNumber::cmdOK_Click() {
     try {
         clsStore stores;
         if (!stores.Exists(store)) {
+            // A name longer than a store can carry is refused before the question; the window stays.
+            if (!modVerify::NameFits(store, QStringLiteral("Store"))) return;
             modGlobals::MsgResult = MsgBox(store + QStringLiteral(" does not exist, Do you want to add it?"),
                                            vbYesNo + vbQuestion, QStringLiteral("Add Store"));
             if (modGlobals::MsgResult == vbYes) {

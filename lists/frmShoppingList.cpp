@@ -99,22 +99,24 @@ const QStringList MealButtons{QStringLiteral("LoadMeal"), QStringLiteral("LoadCh
 const QStringList ListButtons{QStringLiteral("SaveList"),      QStringLiteral("SaveListAs"), QStringLiteral("Remove"),
                               QStringLiteral("RecurringSave"), QStringLiteral("Print"),      QStringLiteral("ClearList")};
 
-// An amount of money in currency form: rounded half to even at the fourth place, written without
-// grouping, sign of its own or trailing zeros.
+// An amount of money as money: rounded half to even to the cent, two decimals, no grouping
+// and no sign of its own (3.1109 is 3.11, 12.5 is 12.50).
 QString moneyText(const ListQuantity::Amount& a) {
-    const __int128 scaled = static_cast<__int128>(a.num) * 10000;
+    const __int128 scaled = static_cast<__int128>(a.num) * 100;
     __int128 whole = scaled / a.den;
     const __int128 rest2 = 2 * (scaled % a.den);
     if (rest2 > a.den || (rest2 == a.den && (whole % 2) != 0)) ++whole;
-    const qint64 units = static_cast<qint64>(whole);
-    QString text = QString::number(units / 10000);
-    qint64 fraction = units % 10000;
-    if (fraction) {
-        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
-        text += QLatin1Char('.') + digits;
-    }
-    return text;
+    const qint64 cents = static_cast<qint64>(whole);
+    return QString::number(cents / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Two cost texts name the same cost when both are amounts of equal value ("1.50" and "1.5");
+// a text that is no amount (an empty one too) is compared as text.
+bool sameCost(const QString& a, const QString& b) {
+    double x = 0, y = 0;
+    if (ListQuantity::LocaleNumber(a, &x, false) && ListQuantity::LocaleNumber(b, &y, false))
+        return vb::CurrencyFromDouble(x) == vb::CurrencyFromDouble(y);
+    return a == b;
 }
 }  // namespace
 
@@ -160,7 +162,9 @@ frmShoppingList::frmShoppingList(const QString& listName, QWidget* parent) : QMa
     columns.Add(QStringLiteral("Size"), int(width * 0.20), lvwColumnRight, QStringLiteral("Size"));
     columns.Add(QStringLiteral("Category"), int(width * 0.35), lvwColumnRight, QStringLiteral("Category"));
     columns.Add(QStringLiteral("Coupon"), int(width * 0.10), lvwColumnRight, QStringLiteral("Coupon"));
-    for (int i = 0; i < 3; ++i) columns.Add(QString(), 0);
+    for (int i = 0; i < 2; ++i) columns.Add(QString(), 0);
+    // The store a row was given for its cost is shown, not only kept.
+    columns.Add(QStringLiteral("Store"), int(width * 0.20), lvwColumnLeft, QStringLiteral("Store"));
     LoadLists();
     LoadShopList(m_currentListName);
     UpdateStatusBar();
@@ -598,7 +602,7 @@ void frmShoppingList::cboManufacturer_LostFocus() {
 }
 
 void frmShoppingList::cboMeal_Change() {
-    if (cboMeal->currentText().isEmpty()) {
+    if (cboMeal->currentText().trimmed().isEmpty()) {
         cmdImport->setEnabled(false);
         return;
     }
@@ -680,6 +684,18 @@ void frmShoppingList::SetCurrentListName(const QString& name) {
 }
 
 void frmShoppingList::NameList(const QString& name) { setCurrentListName(name); }
+
+bool frmShoppingList::askListName(bool recurring) {
+    const QString name = m_currentListName;
+    const QString date = m_currentListDate;
+    const QString title = windowTitle();
+    frmShoppingListName::GetListName(recurring);
+    if (!m_currentListName.isEmpty()) return true;
+    m_currentListName = name;
+    m_currentListDate = date;
+    setWindowTitle(title);
+    return false;
+}
 
 void frmShoppingList::setCurrentListName(const QString& name) {
     m_currentListName = name;
@@ -880,12 +896,17 @@ void frmShoppingList::SaveList(bool asRecurring) {
     try {
         QList<clsShopList::SaveRow> save;
         QString message;
+        QList<ListItem*> storedAsOne;  // rows whose quantity reads 0: stored, and then shown, as 1
         for (int i = 1; i <= rows->ListItems().Count(); ++i) {
-            const ListItem* row = rows->ListItems().Item(i);
+            ListItem* row = rows->ListItems().Item(i);
             clsShopList::SaveRow r;
             r.itemName = row->Text();
             const QString quantity = row->SubItems(1);
-            r.quantity = vb::Val(quantity) == 0 ? QStringLiteral("1") : quantity;
+            r.quantity = quantity;
+            if (vb::Val(quantity) == 0) {
+                r.quantity = QStringLiteral("1");
+                storedAsOne << row;
+            }
             r.manufacturer = row->SubItems(2);
             r.size = row->SubItems(3);
             r.style = row->SubItems(4);
@@ -906,10 +927,11 @@ void frmShoppingList::SaveList(bool asRecurring) {
                 if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
             }
             save << r;
-            message += quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
+            message += r.quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
         }
         const bool withMessage = modGlobals::Registry().AddListMessageItem();
         clsShopList::SaveList(m_currentListName, storedDate, m_strRecurringName, save, withMessage ? message : QString());
+        for (ListItem* row : storedAsOne) row->SetSubItem(1, QStringLiteral("1"));
         QApplication::restoreOverrideCursor();
         if (withMessage) {
             modMainWindow::RemoveMessageRow(m_currentListName);
@@ -938,7 +960,7 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
     ListItem* row = EqualRow(item, manufacturer, size);
     if (!row) return false;
     if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
-    if (row->SubItems(7) != cost) {
+    if (!sameCost(row->SubItems(7), cost)) {
         modGlobals::MsgResult =
             MsgBox(manufacturer + QStringLiteral("'s ") + item +
                        QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
@@ -1033,8 +1055,7 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         m_currentListName = name;
         if (!LoadShopList(name)) m_currentListName = oldName;
     } else if (key == QLatin1String("SaveList")) {
-        if (m_currentListName.isEmpty()) frmShoppingListName::GetListName(false);
-        if (!m_currentListName.isEmpty()) SaveList(false);
+        if (!m_currentListName.isEmpty() || askListName(false)) SaveList(false);
     } else if (key == QLatin1String("SaveListAs")) {
         if (!m_strRecurringName.isEmpty()) {
             modGlobals::MsgResult =
@@ -1042,11 +1063,9 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
                        vbYesNo + vbQuestion, QStringLiteral("Save As Recurring"));
             if (modGlobals::MsgResult == vbNo) m_strRecurringName.clear();
         }
-        frmShoppingListName::GetListName(false);
-        if (!m_currentListName.isEmpty()) SaveList(false);
+        if (askListName(false)) SaveList(false);
     } else if (key == QLatin1String("RecurringSave")) {
-        frmShoppingListName::GetListName(true);
-        if (!m_currentListName.isEmpty()) SaveList(true);
+        if (askListName(true)) SaveList(true);
     } else if (key == QLatin1String("Remove")) {
         RemoveItems(true);
     } else if (key == QLatin1String("ClearList")) {

@@ -235,6 +235,9 @@ private:
     bool mayClose();
     // Adds a quantity to a row's own, exactly (1 1/2 and 1 make 2 1/2).
     static void AddQuantity(ListItem* row, const ListQuantity::Amount& added);
+    // The list name dialog; true when it named the list. Cancel leaves name, date and title as
+    // they were, so the title and the status bar keep agreeing.
+    bool askListName(bool recurring);
 
     QString m_currentListName;
     QString m_currentListDate;

@@ -10,6 +10,7 @@
 #include "catalog/clsProduct.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "coupons/clsCoupon.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
@@ -42,6 +43,16 @@ double costValue(const QString& text) {
 
 const ListQuantity::Amount One{1, 1};
 
+// A quantity below zero ("-2", "-1/2"): no quantity to buy.
+bool negativeQuantity(const QString& text) {
+    double value = 0;
+    if (ListQuantity::LocaleNumber(text, &value)) return value < 0;
+    const auto amount = ListQuantity::ParseSigned(text);
+    return amount && amount->num < 0;
+}
+
+const QString NotNumeric = QStringLiteral("This must be a numeric value.");
+
 }  // namespace
 
 void frmShoppingList::cmdAddItem_Click() {
@@ -54,9 +65,16 @@ void frmShoppingList::cmdAddItem_Click() {
         {txtQuantity, QStringLiteral("You must enter a Quantity before Adding this item.")}};
     for (const auto& [box, message] : required) {
         const QString text = box == txtQuantity ? txtQuantity->text() : static_cast<QComboBox*>(box)->currentText();
-        if (!text.isEmpty()) continue;
+        // A size becomes a catalogue name: blanks alone are none.
+        if (box == cboSize ? !modVerify::TypedName(text).isEmpty() : !text.isEmpty()) continue;
         MsgBox(message, vbOKOnly + vbExclamation);
         box->setFocus();
+        return;
+    }
+    // Enter in the quantity box adds without the box's check; a negative quantity is still refused.
+    if (negativeQuantity(txtQuantity->text())) {
+        MsgBox(NotNumeric, vbOKOnly + vbExclamation);
+        txtQuantity->setFocus();
         return;
     }
 
@@ -244,12 +262,17 @@ bool frmShoppingList::txtQuantity_Validate() {
     if (m_skipQuantityCheck) return true;
     const QString text = txtQuantity->text();
     if (text.isEmpty()) return true;
+    // A number too long for exact reading (20 digits) is still a number, and a large one; a
+    // negative one is no quantity.
     const auto amount = ListQuantity::Read(text);
-    if (!amount) {
-        MsgBox(QStringLiteral("This must be a numeric value."), vbOKOnly + vbExclamation);
+    double value = 0;
+    const bool number = amount || ListQuantity::LocaleNumber(text, &value);
+    if (!number || negativeQuantity(text)) {
+        MsgBox(NotNumeric, vbOKOnly + vbExclamation);
         return false;
     }
-    if (ListQuantity::Compare(*amount, ListQuantity::Amount{10, 1}) > 0 && text != m_confirmedQuantity) {
+    const bool large = amount ? ListQuantity::Compare(*amount, ListQuantity::Amount{10, 1}) > 0 : value > 10;
+    if (large && text != m_confirmedQuantity) {
         modGlobals::MsgResult = MsgBox(QStringLiteral("This is a large quantity for a single item, Is this correct?"),
                                        vbOKCancel + vbQuestion, QStringLiteral("Large Quantity"));
         if (modGlobals::MsgResult != vbOK) {

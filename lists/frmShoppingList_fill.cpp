@@ -24,6 +24,12 @@
 #include <QSet>
 
 void frmShoppingList::cmdImport_Click() {
+    // No meal named: nothing to import and no meal to name in a message; the box waits for one.
+    if (cboMeal->currentText().trimmed().isEmpty()) {
+        cmdImport->setEnabled(false);
+        cboMeal->setFocus();
+        return;
+    }
     WaitCursor busy;
     cmdImport->setEnabled(false);
     const QString meal = cboMeal->currentText();
@@ -135,8 +141,7 @@ void frmShoppingList::PrintList() {
         modGlobals::MsgResult = MsgBox(QStringLiteral("The Current List will first have to be saved, Save it now?"),
                                        vbYesNo + vbQuestion, QStringLiteral("Save List"));
         if (modGlobals::MsgResult != vbYes) return;
-        frmShoppingListName::GetListName(false);
-        if (m_currentListName.isEmpty()) return;
+        if (!askListName(false)) return;
         SaveList(false);
         TempListPrint(m_currentListName);
     } else if (m_blnListSaved) {

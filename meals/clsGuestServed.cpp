@@ -49,15 +49,18 @@ bool clsGuestServed::RecipeServed() {
 
 bool clsGuestServed::RemoveRecipes(const QString& title) {
     return ErrorReport::Run(QStringLiteral("GuestServed.RemoveRecipes"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE [RecipeName] = ?"), {title});
+        // Matched as RecipeServed reads the rows: "Chili " is the recipe "Chili".
+        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE TRIM([RecipeName], ' ') = ? COLLATE NOCASE"),
+                     {vb::Trim(title)});
         return true;
     });
 }
 
 bool clsGuestServed::RenameRecipes(const QString& oldTitle, const QString& newTitle) {
     return ErrorReport::Run(QStringLiteral("GuestServed.RenameRecipes"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE [RecipeName] = ?"),
-                     {newTitle, oldTitle});
+        cn().Execute(QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE TRIM([RecipeName], ' ') = ? "
+                                    "COLLATE NOCASE"),
+                     {newTitle, vb::Trim(oldTitle)});
         return true;
     });
 }

@@ -18,8 +18,11 @@ using modConnection::cn;
 
 // Rows whose day has begun or gone by. Dates holds a day without a time, so a meal planned
 // for today is past as soon as the day has begun; an empty Dates is never past. The text
-// comparison narrows the rows, the date check decides.
-const QString PastMeals = QStringLiteral("SELECT * FROM Meal WHERE [Dates] <> '' AND [Dates] < ?");
+// comparison narrows the ISO rows only; a date in another form ("3/5/2026") compares as text
+// wrongly, so such rows all come, and the date check decides.
+const QString PastMeals = QStringLiteral(
+    "SELECT * FROM Meal WHERE [Dates] <> '' AND ([Dates] < ? OR [Dates] NOT GLOB "
+    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')");
 
 bool isPast(const QString& dates, const QDateTime& now) {
     const QDate day = vb::ParseDate(dates);

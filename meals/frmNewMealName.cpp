@@ -99,7 +99,12 @@ frmNewMealName::frmNewMealName(QWidget* parent) : QDialog(parent) {
     imlImages->Add(QIcon(QStringLiteral(":/icons/own/meal.svg")));
     lvMealList->SetSmallIcons(imlImages);
 
-    connect(txtMealName, &QLineEdit::textChanged, this, [this] { m_checked = false; });
+    // Save follows the boxes as they are typed in, not only when the focus leaves them.
+    connect(txtMealName, &QLineEdit::textChanged, this, [this] {
+        m_checked = false;
+        UpdateSaveButton();
+    });
+    connect(cboMealCategory, &QComboBox::editTextChanged, this, [this] { UpdateSaveButton(); });
     Validation::Install(txtMealName, [this] { return txtMealName_Validate(); });
     cboMealCategory->installEventFilter(this);
     txtMealName->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include "platform/vb.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "core/modVerify.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -34,6 +35,8 @@
 
 namespace {
 constexpr int HelpTopic = 1001;
+// A cookbook's name: up to 30 characters, as the window says.
+constexpr int NameLength = 30;
 // Counts are filled on the left to five characters, so they sort by value as text.
 QString countText(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
 }  // namespace
@@ -59,7 +62,7 @@ frmNewCookbook::frmNewCookbook(QWidget* parent) : QDialog(parent) {
     Label2->setObjectName(QStringLiteral("Label2"));
     txtNewCookBookName = new QLineEdit(this);
     txtNewCookBookName->setObjectName(QStringLiteral("txtNewCookBookName"));
-    txtNewCookBookName->setMaxLength(30);
+    txtNewCookBookName->setMaxLength(NameLength);
     chkIsSpecialty = new QCheckBox(QStringLiteral("Specialty?"), this);
     chkIsSpecialty->setObjectName(QStringLiteral("chkIsSpecialty"));
     chkIsSpecialty->setEnabled(false);
@@ -208,7 +211,8 @@ void frmNewCookbook::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void frmNewCookbook::txtNewCookBookName_Change() {
-    const bool typed = !txtNewCookBookName->text().isEmpty();  // blanks count
+    // Blanks alone name no cookbook.
+    const bool typed = !modVerify::TypedName(txtNewCookBookName->text()).isEmpty();
     cmdOK->setEnabled(typed);
     chkIsSpecialty->setEnabled(typed);
     if (!typed) chkIsSpecialty->setChecked(false);
@@ -221,7 +225,8 @@ void frmNewCookbook::chkIsSpecialty_Click() {
 }
 
 void frmNewCookbook::cmdOK_Click() {
-    const QString name = txtNewCookBookName->text();
+    const QString name = modVerify::TypedName(txtNewCookBookName->text());
+    if (name.isEmpty()) return;
     clsCookBook check;
     if (check.Exists(name)) {
         MsgBox(name + QStringLiteral(" already exists. Please select a different name for the new Cookbook."),
@@ -265,9 +270,11 @@ void frmNewCookbook::mnuRenameCookbook_Click() {
     ListItem* row = lvCookbooks->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
-    const QString newName = InputBox(QStringLiteral("What would you like to change the name of ") + oldName +
-                                         QStringLiteral(" to?"),
-                                     QStringLiteral("Rename Cookbook"), oldName);
+    // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
+    const QString newName = modVerify::TypedName(
+        InputBox(QStringLiteral("What would you like to change the name of ") + oldName + QStringLiteral(" to?"),
+                 QStringLiteral("Rename Cookbook"), oldName));
+    if (!newName.isEmpty() && !modVerify::NameFits(newName, QStringLiteral("Cookbook"), NameLength)) return;
     clsCookBook book;
     if (newName.isEmpty() || book.Exists(newName)) {
         if (newName != oldName && !newName.isEmpty())

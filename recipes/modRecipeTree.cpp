@@ -63,6 +63,9 @@ TreeNode* AddRoot(bool bold) {
     if (!tv) return nullptr;
     TreeNode* root = tv->Nodes().Add(nullptr, tvwLast, RootKey, RootText);
     root->SetBold(bold);
+    // Categories stand in name order whatever brought them: the table, a recipe that named a
+    // new one, a later addition. A start-up fill and every refill show one order.
+    root->SetSorted(true);
     return root;
 }
 

@@ -43,7 +43,8 @@ bool HasNode(const QString& key);
 
 // The node makers. Each returns the new node, or nullptr while no main window exists; a key
 // the tree holds already is an error (thrown), and nothing is added.
-// The root, key "Root", text "Recipies", bold or not as the caller asks.
+// The root, key "Root", text "Recipies", bold or not as the caller asks; its categories are
+// kept in name order (letter case ignored).
 TreeNode* AddRoot(bool bold);
 // A category under the root: key and text the trimmed name, the "Category" picture, tag
 // "RecipeCategory", bold, black.

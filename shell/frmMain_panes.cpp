@@ -212,8 +212,7 @@ void frmMain::LoadShoppingList() {
 }
 
 void frmMain::SetCurrentInventory() {
-    const long long count = modInventory::CountItems();
-    SetStatusPanelText(6, QStringLiteral("Inventory: ") + QString::number(count) + QStringLiteral(" Items"));
+    SetStatusPanelText(6, modInventory::CountText());
 }
 
 void frmMain::lvCurrentList_ColumnClick(int column) { lvCurrentList->SortByColumnClick(column); }

@@ -143,20 +143,19 @@ void frmMain::RunStartupUpkeepAndFill() {
         LoadShoppingList();
     });
 
-    // 18. Meal list, then every planned day the calendar allows is bold; the calendar ends on
-    // the day of the last such meal in table order.
+    // 18. Meal list, then every planned day the calendar allows is bold. Bolding selects no
+    // day: the calendar opens on today, not on the furthest planned meal.
     Progress(QStringLiteral("Loading Meals ..."));
     runStep("Meal list", [&] { LoadMealList(); });
     runStep("Meal days", [&] {
         const QDate earliest = calMeals->minimumDate();
         const QDate latest = calMeals->maximumDate();
-        QDate selected;
         for (const QDate& day : clsMeal::PlannedDays()) {
             if (day < earliest || day > latest) continue;
             calMeals_SetDayBold(day);
-            selected = day;
         }
-        if (selected.isValid()) calMeals->setSelectedDate(selected);
+        const QDate today = QDate::currentDate();
+        if (today >= earliest && today <= latest) calMeals->setSelectedDate(today);
     });
 
     // 19. The spell-check dictionary is only looked for here.

@@ -251,6 +251,10 @@ frmProductCostHistory::frmProductCostHistory(QWidget* parent) : QDialog(parent) 
     complete(cboItem, false);
     complete(cboStore, true);
     connect(cboItem, &QComboBox::currentTextChanged, this, [this] { cmdDoGraph->setEnabled(true); });
+    // A store typed or picked readies the chart at once, as the box's check would on leaving it.
+    connect(cboStore, &QComboBox::currentTextChanged, this, [this] {
+        if (chosen(cboStore) && chosen(cboItem) && chosen(cboManufacturer)) cmdDoGraph->setEnabled(true);
+    });
     new FocusSelect(cboItem, [this] { cmdPrint->setEnabled(false); });
     new FocusSelect(cboStore, nullptr);
     // Enter moves on to the chart, which makes the box check its choice.

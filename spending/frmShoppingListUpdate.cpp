@@ -344,6 +344,8 @@ void frmShoppingListUpdate::cmdApply_Click() {
     if (UpdateItemCosts()) {
         m_loaded = false;
         cboShopingList->setEditText(kPrompt);
+        // The applied list is gone from the window: its heading goes with it.
+        if (lvListItems->ListItems().Count() == 0) lblListHeader->setText(QStringLiteral(" Adjustments for"));
     }
     cboShopingList->setEnabled(true);
     cmdLoad->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 
 #include <QDate>
 
@@ -96,6 +97,17 @@ long long CountItems() {
         .toLongLong();
 }
 
+QString CountText() { return QStringLiteral("Inventory: ") + QString::number(CountItems()) + QStringLiteral(" Items"); }
+
+void ShowCount() {
+    if (!modMainWindow::Available()) return;
+    try {
+        modMainWindow::SetStatusPanelText(6, CountText());
+    } catch (const std::exception&) {
+        // The panel keeps its last count; the change itself was made.
+    }
+}
+
 bool RemoveFromInventory(qint64 productID) {
     return ErrorReport::Run(QStringLiteral("Inventory.RemoveFromInventory"), false, [&]() -> bool {
         ado::Recordset rs;
@@ -111,6 +123,7 @@ bool RemoveFromInventory(qint64 productID) {
             rs.MoveNext();
         }
         rs.Close();
+        ShowCount();
         return true;
     });
 }

@@ -19,15 +19,21 @@ QString ExpiredQuantity(const QString& lastQuantity);
 
 // How many products are in the inventory. Throws on a failure.
 long long CountItems();
+// The main window's inventory panel text, "Inventory: N Items". Throws on a failure.
+QString CountText();
+// Shows CountText() in the main window's status bar after the inventory changed; a count that
+// cannot be read leaves the panel as it was.
+void ShowCount();
 
-// Takes one product out of the inventory. True when a product with that ID was found.
+// Takes one product out of the inventory (and shows the new count). True when a product with
+// that ID was found.
 bool RemoveFromInventory(qint64 productID);
 
 // Records a shopping trip, in one transaction: each current row (of every store, or of the one
 // store given) raises its product's purchase count, date and quantity, leaves a pending
 // SpendHistory row and is deleted; a list's coupons go once it has no current row left. Generic
 // products (TrivialItem.lis) are named in a notice and not recorded. The main window's list
-// pane is reloaded afterwards.
+// pane and inventory count are shown anew afterwards.
 void CreateInventory(const QString& store = QString());
 // True when a line of TrivialItem.lis occurs in the item name (letter case counting).
 bool Generic(const QString& itemName);

@@ -201,6 +201,7 @@ void CreateInventory(const QString& store) {
         }
     }
     modMainWindow::LoadShoppingList();
+    ShowCount();
 }
 
 }  // namespace modInventory

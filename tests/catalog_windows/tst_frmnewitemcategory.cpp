@@ -75,13 +75,17 @@ private slots:
         QTest::keyClicks(w.txtCategoryName, " Frozen");
         QVERIFY(w.cmdAddNew->isEnabled());
         QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
-        QVERIFY(rows(w).contains(" Frozen|  0"));  // stored with its blank; no product has that text
-        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name = ' Frozen'"), 1LL);
+        // Stored without its blank: the category of the products' "Frozen".
+        QVERIFY(rows(w).contains("Frozen|  2"));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Frozen' COLLATE BINARY"), 1LL);
         QCOMPARE(w.txtCategoryName->text(), QString());
 
-        QTest::keyClicks(w.txtCategoryName, "Frozen");
+        QTest::keyClicks(w.txtCategoryName, QString(51, 'x'));
         QTest::keyClick(w.txtCategoryName, Qt::Key_Return);  // Enter presses Add
-        QVERIFY(rows(w).contains("Frozen|  2"));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, QString("Category names can be up to 50 characters in length."));
+        w.txtCategoryName->clear();
+        env.clearBoxes();
 
         QTest::keyClicks(w.txtCategoryName, "DAIRY");
         QTest::mouseClick(w.cmdAddNew, Qt::LeftButton);
@@ -89,7 +93,7 @@ private slots:
         QCOMPARE(env.boxes().first().text, QString("That category already exists,please re-enter."));
         QCOMPARE(env.boxes().first().icon(), int(vbExclamation));
         QCOMPARE(w.txtCategoryName->text(), QString());
-        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 5LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 4LL);
     }
     void popupCaptions() {
         TestEnv env;
@@ -112,18 +116,22 @@ private slots:
     void rename_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("cancel") << "" << QStringList{"Bakery|1000", "Dairy|  2", "Produce|  1"} << false;
-        QTest::newRow("unchanged") << "Dairy" << QStringList{"Bakery|1000", "Dairy|  2", "Produce|  1"} << false;
-        QTest::newRow("new name") << "Milk & Eggs" << QStringList{"Bakery|1000", "Milk & Eggs|  2", "Produce|  1"}
-                                  << false;
-        QTest::newRow("letter case") << "DAIRY" << QStringList{"Bakery|1000", "DAIRY|  2", "Produce|  1"} << false;
-        QTest::newRow("onto another") << "produce" << QStringList{"Bakery|1000", "Dairy|  2", "Produce|  1"} << true;
+        QTest::addColumn<QString>("refused");  // the message, "" for none
+        const QStringList before{"Bakery|1000", "Dairy|  2", "Produce|  1"};
+        QTest::newRow("cancel") << "" << before << "";
+        QTest::newRow("unchanged") << "Dairy" << before << "";
+        QTest::newRow("new name") << "Milk & Eggs" << QStringList{"Bakery|1000", "Milk & Eggs|  2", "Produce|  1"} << "";
+        QTest::newRow("letter case") << "DAIRY" << QStringList{"Bakery|1000", "DAIRY|  2", "Produce|  1"} << "";
+        QTest::newRow("onto another") << "produce" << before << "That category already exists,please re-enter.";
+        QTest::newRow("blanks only") << "   " << before << "";
+        QTest::newRow("blanks around") << " Milk  " << QStringList{"Bakery|1000", "Milk|  2", "Produce|  1"} << "";
+        QTest::newRow("51 characters") << QString(51, 'x') << before
+                                       << "Category names can be up to 50 characters in length.";
     }
     void rename() {
         QFETCH(QString, typed);
         QFETCH(QStringList, expected);
-        QFETCH(bool, refused);
+        QFETCH(QString, refused);
         TestEnv env;
         fixture(env);
         frmNewItemCategory w;
@@ -135,8 +143,8 @@ private slots:
         QCOMPARE(InputBoxService::log().first().title, QString("New Name"));
         QCOMPARE(InputBoxService::log().first().defaultText, QString("Dairy"));
         QCOMPARE(rows(w), expected);
-        QCOMPARE(env.boxes().size(), refused ? 1 : 0);
-        if (refused) QCOMPARE(env.boxes().first().text, QString("That category already exists,please re-enter."));
+        QCOMPARE(env.boxes().size(), refused.isEmpty() ? 0 : 1);
+        if (!refused.isEmpty()) QCOMPARE(env.boxes().first().text, refused);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 3LL);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'Produce'"), 1LL);
     }

@@ -91,14 +91,19 @@ private slots:
         form->txtNewCookBookName->setText(" First ");
         form->cmdOK->click();
         QVERIFY(f.env.boxes().isEmpty());
-        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ' First ' AND Specialty = 'None'"), 1);
+        // Blanks around the name are not part of it.
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = 'First' AND Specialty = 'None'"), 1);
         QTRY_VERIFY(!alive);
     }
 
     void nameBoxEnablesOkAndSpecialty() {
         EditorFixture f;
         frmNewCookbook form;
+        // Blanks alone name no cookbook.
         form.txtNewCookBookName->setText("  ");
+        QVERIFY(!form.cmdOK->isEnabled());
+        QVERIFY(!form.chkIsSpecialty->isEnabled());
+        form.txtNewCookBookName->setText(" A");
         QVERIFY(form.cmdOK->isEnabled());
         QVERIFY(form.chkIsSpecialty->isEnabled());
         form.chkIsSpecialty->setChecked(true);
@@ -180,17 +185,22 @@ private slots:
 
     void rename_data() {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("refused");  // "That Cookbook name already exists!"
+        QTest::addColumn<QString>("refused");  // the message, "" for none
         QTest::addColumn<QString>("shown");  // the row afterwards
-        QTest::newRow("cancelled") << "" << false << "Roma";
-        QTest::newRow("unchanged") << "Roma" << false << "Roma";
-        QTest::newRow("own name other case") << "roma" << true << "Roma";
-        QTest::newRow("taken") << "desserts" << true << "Roma";
-        QTest::newRow("new name") << "Rome" << false << "Rome";
+        const QString taken = "That Cookbook name already exists!";
+        QTest::newRow("cancelled") << "" << "" << "Roma";
+        QTest::newRow("unchanged") << "Roma" << "" << "Roma";
+        QTest::newRow("own name other case") << "roma" << taken << "Roma";
+        QTest::newRow("taken") << "desserts" << taken << "Roma";
+        QTest::newRow("new name") << "Rome" << "" << "Rome";
+        QTest::newRow("blanks only") << "   " << "" << "Roma";
+        QTest::newRow("blanks around") << "  Rome " << "" << "Rome";
+        QTest::newRow("31 characters") << QString(31, 'x') << "Cookbook names can be up to 30 characters in length."
+                                       << "Roma";
     }
     void rename() {
         QFETCH(QString, answer);
-        QFETCH(bool, refused);
+        QFETCH(QString, refused);
         QFETCH(QString, shown);
         EditorFixture f;
         frmNewCookbook form;
@@ -203,10 +213,10 @@ private slots:
         QCOMPARE(asked[0].title, QStringLiteral("Rename Cookbook"));
         QCOMPARE(asked[0].defaultText, QStringLiteral("Roma"));
         const auto boxes = f.env.boxes();
-        QCOMPARE(boxes.size(), refused ? 1 : 0);
-        if (refused) {
-            QCOMPARE(boxes[0].text, QStringLiteral("That Cookbook name already exists!"));
-            QCOMPARE(boxes[0].title, QStringLiteral("Rename Cookbook"));
+        QCOMPARE(boxes.size(), refused.isEmpty() ? 0 : 1);
+        if (!refused.isEmpty()) {
+            QCOMPARE(boxes[0].text, refused);
+            if (refused.startsWith("That")) QCOMPARE(boxes[0].title, QStringLiteral("Rename Cookbook"));
             QCOMPARE(boxes[0].icon(), int(vbExclamation));
         }
         QCOMPARE(form.lvCookbooks->SelectedItem()->Text(), shown);

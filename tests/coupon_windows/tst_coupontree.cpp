@@ -109,6 +109,35 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
     }
 
+    void manufacturerNodeMatchedIgnoringCase_data() {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("add") << false;
+        QTest::newRow("update") << true;
+    }
+    void manufacturerNodeMatchedIgnoringCase() {
+        // The tree groups "ACME" under the node "Acme", as the table compares the names.
+        QFETCH(bool, update);
+        TestEnv env;
+        CouponHost host;
+        env.exec("INSERT INTO Manufacturer (Name) VALUES ('Acme')");
+        host.manufacturer("Acme");
+        qint64 id = 0;
+        if (update) {
+            env.exec("INSERT INTO Coupons (Manufacturer, Product, Size, Quantity, Expiration) "
+                     "VALUES ('ACME', 'Soup', '16 oz', '2', 'Never')");
+            id = env.cn().LastInsertId();
+            clsCoupon c;
+            QVERIFY(staged(c, "ACME", "Chowder")->UpdateCoupon(id));
+        } else {
+            clsCoupon c;
+            QVERIFY(staged(c, "ACME", "Chowder")->AddNew());
+            id = env.cn().Scalar("SELECT ID FROM Coupons").toLongLong();
+        }
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(host.tags("Acme"), QStringList{QString::number(id)});
+        QVERIFY(!host.tree.Nodes().Exists("ACME"));
+    }
+
     void purgeRemovesNodesAndReports_data() {
         QTest::addColumn<bool>("doReport");
         QTest::newRow("no report") << false;

@@ -81,6 +81,9 @@ private slots:
         QTest::newRow("1234.5") << "1234.5" << "$1234.50" << false;
         QTest::newRow("empty") << "" << "" << false;
         QTest::newRow("letters") << "abc" << "abc" << true;
+        QTest::newRow("negative") << "-2" << "-2" << true;
+        QTest::newRow("negative with $") << "$-0.5" << "$-0.5" << true;
+        QTest::newRow("zero") << "0" << "$0.00" << false;
     }
     void values() {
         QFETCH(QString, typed);

@@ -142,9 +142,9 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QString("Search Results"));
         QCOMPARE(rows(w->lvSearchResults),
-                 (QStringList{QString("Chicken Night|chicken soup|Acme's Chicken Soup|$00.5|Never|%1").arg(a),
+                 (QStringList{QString("Chicken Night|chicken soup|Acme's Chicken Soup|$0.50|Never|%1").arg(a),
                               QString("Chicken Night|chicken soup|Best's Cream of Chicken Soup|Free|Never|%1").arg(b),
-                              QString("Chicken Night|chicken soup|Corn's chicken soup base|$05.0|Thursday, Mar 5 2026|%1")
+                              QString("Chicken Night|chicken soup|Corn's chicken soup base|$5.00|Thursday, Mar 5 2026|%1")
                                   .arg(c)}));
         QCOMPARE(w->Panel1->text(), QString("Done."));
         QCOMPARE(w->pbSearchProgress->value(), 2);

@@ -86,6 +86,8 @@ private slots:
         QTest::newRow("manufacturer") << QStringList{"Milk", "1", "", ""}
                                       << "You must enter a Manufacturer before Adding this item.";
         QTest::newRow("size") << QStringList{"Milk", "1", "Any", ""} << "You must enter a Size before Adding this item.";
+        QTest::newRow("size of blanks") << QStringList{"Milk", "1", "Any", "   "}
+                                        << "You must enter a Size before Adding this item.";
         QTest::newRow("quantity") << QStringList{"Milk", "", "Any", "qt"}
                                   << "You must enter a Quantity before Adding this item.";
         QTest::newRow("blank item passes") << QStringList{" ", "1", "Any", "qt"} << "";
@@ -133,7 +135,7 @@ private slots:
         QVERIFY(!w->ListSaved());
         QVERIFY(w->Button("SaveList")->isEnabled());
         QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 1"));
-        QCOMPARE(w->PanelText("Cost"), QStringLiteral("Cost: $5"));
+        QCOMPARE(w->PanelText("Cost"), QStringLiteral("Cost: $5.00"));
         QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Not Saved"));
         // No category: the row shows "None" and no nameless category is stored.
         enter(w, "Zest", "1", "Zia Bakery", "box");
@@ -278,12 +280,14 @@ private slots:
     void mergeWithChooseCost_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("cost");
-        QTest::newRow("new cost") << int(vbYes) << "2.19";
-        QTest::newRow("old cost") << int(vbNo) << "1.99";
+        QTest::addColumn<QString>("total");
+        QTest::newRow("new cost") << int(vbYes) << "2.19" << "5.48";
+        QTest::newRow("old cost") << int(vbNo) << "1.99" << "4.98";
     }
     void mergeWithChooseCost() {
         QFETCH(int, answer);
         QFETCH(QString, cost);
+        QFETCH(QString, total);
         TestEnv env;
         env.exec("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost) VALUES ('Any', 'Milk', 'qt', 'Dairy', 1.99)");
         frmShoppingList* w = frmShoppingList::Instance();
@@ -299,7 +303,36 @@ private slots:
         QCOMPARE(rows(w), QStringList{"Milk|2 1/2|Any|qt|Dairy|No|" + cost + "||0"});
         // The catalogue still learns the typed cost.
         QCOMPARE(env.cn().Scalar("SELECT Cost FROM Product").toString(), QStringLiteral("2.19"));
-        QCOMPARE(w->PanelText("Cost"), "Cost: $" + QString::number(2.5 * cost.toDouble()));
+        QCOMPARE(w->PanelText("Cost"), "Cost: $" + total);
+    }
+
+    // Costs are compared as amounts: the same cost written another way asks nothing.
+    void mergeComparesCostAmounts_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("1.50 and 1.5") << "1.50" << "1.5" << false;
+        QTest::newRow("1.5 and $1.50") << "1.5" << "$1.50" << false;
+        QTest::newRow("2 and 2.00") << "2" << "2.00" << false;
+        QTest::newRow("1.50 and 1.51") << "1.50" << "1.51" << true;
+        QTest::newRow("empty and 1.50") << "" << "1.50" << true;
+    }
+    void mergeComparesCostAmounts() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, asked);
+        TestEnv env;
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost) VALUES ('Any', 'Milk', 'qt', 'Dairy', 0)");
+        frmShoppingList* w = frmShoppingList::Instance();
+        enter(w, "Milk", "1", "Any", "qt", "Dairy", first);
+        w->cmdAddItem_Click();
+        env.clearBoxes();
+        enter(w, "Milk", "1", "Any", "qt", "Dairy", second);
+        if (asked) env.answer({vbNo});
+        w->cmdAddItem_Click();
+        QCOMPARE(titles(env), asked ? QStringList{"Choose Cost"} : QStringList{});
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
+        QCOMPARE(w->lvShoppingList->ListItems().Item(1)->SubItems(1), QString("2"));
     }
 
     // The quantity box's arrows and the up-down pair read the quantity exactly.
@@ -345,6 +378,10 @@ private slots:
         QTest::newRow("words") << "two" << QList<int>{} << QStringList{"Pantrova"} << false << "two";
         QTest::newRow("large, OK") << "10 1/2" << QList<int>{vbOK} << QStringList{"Large Quantity"} << true << "10 1/2";
         QTest::newRow("large, Cancel") << "12" << QList<int>{vbCancel} << QStringList{"Large Quantity"} << false << "";
+        QTest::newRow("20 digits, OK") << "12345678901234567890" << QList<int>{vbOK} << QStringList{"Large Quantity"}
+                                       << true << "12345678901234567890";
+        QTest::newRow("negative") << "-2" << QList<int>{} << QStringList{"Pantrova"} << false << "-2";
+        QTest::newRow("negative fraction") << "-1/2" << QList<int>{} << QStringList{"Pantrova"} << false << "-1/2";
     }
     void quantityCheck() {
         QFETCH(QString, text);
@@ -359,7 +396,7 @@ private slots:
         QCOMPARE(w->txtQuantity_Validate(), passes);
         QCOMPARE(::titles(env), titles);
         QCOMPARE(w->txtQuantity->text(), after);
-        if (text == "two") QCOMPARE(env.boxes()[0].text, QStringLiteral("This must be a numeric value."));
+        if (titles == QStringList{"Pantrova"}) QCOMPARE(env.boxes()[0].text, QStringLiteral("This must be a numeric value."));
         if (text == "12")
             QCOMPARE(env.boxes()[0].text, QStringLiteral("This is a large quantity for a single item, Is this correct?"));
         // A large quantity confirmed is not asked about again on the next leave.
@@ -387,6 +424,12 @@ private slots:
         enter(w, "Eggs", "12", "Any", "qt");
         QTest::keyClick(w->cboSize, Qt::Key_Return);
         QCOMPARE(w->lvShoppingList->ListItems().Count(), 3);
+        // A negative quantity is refused on Enter too, as a word is by the box's check.
+        enter(w, "Eggs", "-2", "Any", "qt");
+        QTest::keyClick(w->txtQuantity, Qt::Key_Return);
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 3);
+        QCOMPARE(::titles(env), QStringList{"Pantrova"});
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("This must be a numeric value."));
     }
 
     void costCheck_data() {
@@ -506,7 +549,7 @@ private slots:
         });
         w->mnuEditItemCost->trigger();
         QCOMPARE(row->SubItems(7), cost);
-        QCOMPARE(w->PanelText("Cost"), "Cost: $" + QString::number(2 * cost.toDouble()));
+        QCOMPARE(w->PanelText("Cost"), "Cost: $" + QString::number(2 * cost.toDouble(), 'f', 2));
         // Editing a row's cost changes no flag.
         QVERIFY(w->ListSaved());
         QVERIFY(!w->ListChanged());

@@ -1,5 +1,6 @@
 #include "listwindowsfixture.h"
 #include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListName.h"
 #include "platform/ado.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
@@ -51,7 +52,10 @@ private slots:
         QCOMPARE(w->cmdDisplayItemList->toolTip(), QStringLiteral("Display Product Listting"));
         QCOMPARE(w->lvShoppingList->ColumnHeaders().Count(), 9);
         QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(1)->Icon().toString(), QStringLiteral("Dsc"));
-        for (int c = 7; c <= 9; ++c) QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(c)->Width(), 0);
+        for (int c = 7; c <= 8; ++c) QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(c)->Width(), 0);
+        // The store chosen for a row's cost has a column of its own.
+        QCOMPARE(w->lvShoppingList->ColumnHeaders().Item(9)->Text(), QStringLiteral("Store"));
+        QVERIFY(w->lvShoppingList->ColumnHeaders().Item(9)->Width() > 0);
         QCOMPARE(w->imgList->Count(), 25);
         QStringList popup;
         for (QAction* a : w->mnuPopup->actions()) popup << (a->isSeparator() ? "-" : a->text());
@@ -82,10 +86,12 @@ private slots:
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<QStringList>("costs");
         QTest::addColumn<QString>("cost");
-        QTest::newRow("whole total") << QStringList{"2", "3"} << QStringList{"1.25", "0.5"} << "Cost: $4";
-        QTest::newRow("fractions") << QStringList{"1 1/2", "1"} << QStringList{"2", ""} << "Cost: $3";
-        QTest::newRow("cents") << QStringList{"1/3", "a pinch"} << QStringList{"1", "9"} << "Cost: $0.3333";
-        QTest::newRow("nothing") << QStringList{} << QStringList{} << "Cost: $0";
+        QTest::newRow("whole total") << QStringList{"2", "3"} << QStringList{"1.25", "0.5"} << "Cost: $4.00";
+        QTest::newRow("fractions") << QStringList{"1 1/2", "1"} << QStringList{"2", ""} << "Cost: $3.00";
+        QTest::newRow("cents") << QStringList{"1/3", "a pinch"} << QStringList{"1", "9"} << "Cost: $0.33";
+        QTest::newRow("fourth place") << QStringList{"1"} << QStringList{"3.1109"} << "Cost: $3.11";
+        QTest::newRow("half cent to even") << QStringList{"1", "1"} << QStringList{"0.125", "1"} << "Cost: $1.12";
+        QTest::newRow("nothing") << QStringList{} << QStringList{} << "Cost: $0.00";
     }
     void statusAndCost() {
         QFETCH(QStringList, quantities);
@@ -274,6 +280,34 @@ private slots:
         }
     }
 
+    // Cancel in the name dialog leaves the list as it was named: title and status bar agree, and
+    // nothing is saved.
+    void nameDialogCancelled_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Save As") << "SaveListAs";
+        QTest::newRow("Recurring Save") << "RecurringSave";
+    }
+    void nameDialogCancelled() {
+        QFETCH(QString, key);
+        TestEnv env;
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->setCurrentListDate("12/24/2026");
+        addEditorRow("Milk", "1", "1.5");
+        w->UpdateStatusBar();
+        whenModal([](QWidget* modal) {
+            if (auto* dialog = qobject_cast<frmShoppingListName*>(modal)) dialog->cmdCancel->click();
+        });
+        w->tbMain_ButtonClick(key);
+        QCOMPARE(w->CurrentListName(), QStringLiteral("Weekly"));
+        QCOMPARE(w->CurrentListDate(), QStringLiteral("12/24/2026"));
+        QCOMPARE(w->windowTitle(), QStringLiteral(" Shopping List For: Weekly"));
+        w->UpdateStatusBar();
+        QCOMPARE(w->PanelText("Name"), QStringLiteral("Name: Weekly"));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 0);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     void expiredNotice() {
         TestEnv env;
         frmShoppingList* w = frmShoppingList::Instance();
@@ -328,11 +362,15 @@ private slots:
                  QStringLiteral("2:,3:Other list,4:Weekly,40000:Weekly"));
         QVERIFY(w->ListSaved());
         QVERIFY(!w->ListChanged());
+        // The rows show the quantities stored: a quantity that reads 0 was stored as 1.
+        QCOMPARE(a->SubItems(1), QStringLiteral("1"));
+        QCOMPARE(b->SubItems(1), QStringLiteral("1 1/2"));
+        QCOMPARE(c->SubItems(1), QStringLiteral("1"));
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Weekly"));
         w->SaveList(false);
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Weekly'").toInt(), 1);
         QCOMPARE(env.cn().Scalar("SELECT Body || '|' || Date || '|' || Type FROM Messages").toString(),
-                 QStringLiteral("0 Any Milk\r\n1 1/2 Dairy Co Cream\r\na pinch Any Salt\r\n|2026-12-24|2"));
+                 QStringLiteral("1 Any Milk\r\n1 1/2 Dairy Co Cream\r\n1 Any Salt\r\n|2026-12-24|2"));
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 3);
     }
 
@@ -450,7 +488,7 @@ private slots:
         w->setCurrentListDate("12/24/2026");
         addEditorRow("Milk", "2", "3.49");
         addEditorRow("Flour", "1 1/2", "2");
-        addEditorRow("Eggs", "12", "0.25");
+        addEditorRow("Eggs", "12", "0.25")->SetSubItem(8, "Corner Shop");  // chosen for its cost
         w->cboStore->setEditText("Giant");
         w->cmdStoreAction_Click();
         w->SetToolbarState();

@@ -123,6 +123,25 @@ private slots:
         QVERIFY(w->ListChanged());
     }
 
+    // An empty meal box names no meal: no notice without a name, nothing imported.
+    void importWithoutMealName_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+    }
+    void importWithoutMealName() {
+        QFETCH(QString, text);
+        TestEnv env;
+        env.exec("INSERT INTO Meal (Name, MainCourse) VALUES ('Friday', 'Stew')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->cboMeal->setEditText(text);
+        w->cmdImport_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 0);
+        QVERIFY(!w->cmdImport->isEnabled());
+        QVERIFY(w->ListSaved());
+    }
+
     // A name no meal has: a notice, nothing changes. A line without an item: reported, the rows
     // before it stay.
     void importProblems() {

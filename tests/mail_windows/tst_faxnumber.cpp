@@ -70,6 +70,20 @@ private slots:
         }
     }
 
+    // A store name longer than a store can carry is refused before the question.
+    void longStoreNameRefused() {
+        TestEnv env;
+        env.exec("INSERT INTO Store (Name, isles, FaxNumber) VALUES ('Corner Shop', 12, '')");
+        auto* w = new frmNewFaxNumber;
+        w->DefaultStore(QString(300, 'x'));
+        w->txtFaxNumber->setText("5551234");
+        w->cmdOK_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text, QString("Store names can be up to 50 characters in length."));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Store").toInt(), 1);
+        delete w;
+    }
+
     void storeList() {
         TestEnv env;
         env.exec("INSERT INTO Store (Name, isles) VALUES ('Zed''s', 1), ('Corner Shop', 1), ('CORNER SHOP', 1)");

@@ -191,8 +191,13 @@ private slots:
             w->txtMealName->setFocus();
             QCOMPARE(count("SELECT COUNT(*) FROM MealCategory WHERE Category = 'Holiday'"), 1);
             QCOMPARE(comboItems(w->cboMealCategory), (QStringList{"Family", "Weekend", "Holiday"}));
+            // Save follows the name as it is typed, before the box is left.
+            QTest::keyClick(w->txtMealName, Qt::Key_P);
+            QVERIFY(w->cmdSaveMeal->isEnabled());
+            QTest::keyClick(w->txtMealName, Qt::Key_Backspace);
+            QVERIFY(!w->cmdSaveMeal->isEnabled());
             QTest::keyClicks(w->txtMealName, QStringLiteral("Picnic"));
-            QVERIFY(!w->cmdSaveMeal->isEnabled());  // updated when the name box is left
+            QVERIFY(w->cmdSaveMeal->isEnabled());
             leaveName(w);
             QVERIFY(w->cmdSaveMeal->isEnabled());
             w->txtMealName->setFocus();

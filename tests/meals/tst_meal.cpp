@@ -152,6 +152,30 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // A day in the short form ("3/5/2026") is read as a day too, not passed over as text.
+    void shortFormDates_data() {
+        QTest::addColumn<bool>("purge");
+        QTest::newRow("start-up audit") << false;
+        QTest::newRow("purge") << true;
+    }
+    void shortFormDates() {
+        QFETCH(bool, purge);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "EXPIRED_MEAL_ACTION", "1");
+        const auto shortForm = [](int days) { return QDate::currentDate().addDays(days).toString("M/d/yyyy"); };
+        for (const QString& d : {shortForm(-30), shortForm(-400), shortForm(40), day(-2)}) addMeal("M", d);
+        clsMeal meal;
+        if (purge) {
+            QCOMPARE(meal.Purge(2), 3);
+            QCOMPARE(meal.Purge(1), 3);
+        } else {
+            meal.AuditMeals();
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("3 Meal(s) were deleted by the Auto-Purge process."));
+        }
+        QCOMPARE(value("SELECT Dates FROM Meal").toString(), shortForm(40));
+    }
+
     void weekCalendar() {
         TestEnv env;
         clsMeal meal;

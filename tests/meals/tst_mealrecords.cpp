@@ -225,6 +225,34 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM GuestServed"), 1);
     }
 
+    // A row the served question takes for the recipe goes with the recipe, and is renamed with it.
+    void blanksAroundNamesMatchAsServed_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trailing blank") << "Chili ";
+        QTest::newRow("blanks around") << "  Chili  ";
+        QTest::newRow("other case") << "chili ";
+    }
+    void blanksAroundNamesMatchAsServed() {
+        QFETCH(QString, stored);
+        TestEnv env;
+        const auto add = [](const QString& recipe) {
+            db().Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (' Ann ', ?)"), {recipe});
+        };
+        add(stored);
+        add(QStringLiteral("Chili Verde"));
+        clsGuestServed s;
+        s.setGuestName(QStringLiteral("Ann"));
+        s.setRecipeName(QStringLiteral("Chili"));
+        env.answer({vbNo});
+        QVERIFY(s.RecipeServed());
+        QVERIFY(s.RenameRecipes(QStringLiteral("Chili"), QStringLiteral("Stew")));
+        QCOMPARE(count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Stew'"), 1);
+        add(stored);
+        QVERIFY(s.RemoveRecipes(QStringLiteral("Chili")));
+        QCOMPARE(count("SELECT COUNT(*) FROM GuestServed WHERE TRIM(RecipeName) = 'Chili'"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM GuestServed"), 2);  // "Chili Verde" and "Stew" stay
+    }
+
     void failuresReportAndAnswerFalse_data() {
         QTest::addColumn<int>("member");
         QTest::addColumn<QString>("label");

@@ -2,6 +2,7 @@
 #include "platform/settingsstore.h"
 #include "shell/frmMain.h"
 #include "core/modGlobals.h"
+#include "recipes/modRecipeTree.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -19,7 +20,7 @@ struct Tree {
     explicit Tree(const QString& cookbook = QStringLiteral("General")) : tv(window.tvRecipes) {
         modGlobals::CurrentCookbook = cookbook;
         modGlobals::FavoritesOnly = false;
-        tv->Nodes().Add(nullptr, tvwLast, "Root", "Recipies")->SetBold(true);
+        modRecipeTree::AddRoot(true);
     }
     // "key=text/tag/picture" of a node's children, in order.
     QStringList children(const QString& key) const {
@@ -54,11 +55,10 @@ private slots:
         QCOMPARE(t.window.RecipeCount, 4);
         QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 4"));
         QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: General"));
-        // Categories in name order, then the one the recipe brought, created in the table too.
+        // Categories in name order, the one the recipe brought (created in the table too) among them.
         QStringList categories;
         for (TreeNode* c = t.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) categories << c->Text();
-        QCOMPARE(categories.mid(0, 3), (QStringList{"General", "Pies", "Soups"}));
-        QVERIFY(categories.contains("Baking"));
+        QCOMPARE(categories, (QStringList{"Baking", "General", "Pies", "Soups"}));
         QCOMPARE(panes::scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Baking'").toInt(), 1);
         QVERIFY(!categories.contains("Drinks"));
         TreeNode* pies = t.tv->Nodes().Item("Pies");
@@ -86,12 +86,35 @@ private slots:
         QCOMPARE(t.window.RecipeCount, 3);
         QStringList categories;
         for (TreeNode* c = t.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) categories << c->Text();
-        QCOMPARE(categories, (QStringList{"General", "Pies", "Cakes"}));
+        QCOMPARE(categories, (QStringList{"Cakes", "General", "Pies"}));
         QCOMPARE(panes::scalar("SELECT COUNT(*) FROM RecipieCategory").toInt(), 3);
         QCOMPARE(panes::scalar("SELECT COUNT(*) FROM RecipieCategory WHERE TRIM(Name) = ''").toInt(), 0);
         QCOMPARE(t.children("Pies"), (QStringList{"Apple PiePies=Apple Pie/Recipe Title/Recipe",
                                                   "TartPies=Tart/Recipe Title/Recipe"}));
         QCOMPARE(t.children("Cakes"), QStringList{"Apple PieCakes=Apple Pie/Recipe Title/Recipe"});
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A start-up fill, where recipes bring their categories, and a refill after another program
+    // stored them show the categories in one order.
+    void oneCategoryOrder() {
+        TestEnv env;
+        for (const char* style : {"Category 2", "Category 1", "Category 11", "category 3"})
+            panes::addRecipe(QString("Dish of ") + style, style, "General");
+        const QStringList order{"Category 1", "Category 11", "Category 2", "category 3", "General"};
+        Tree t;
+        t.window.LoadRecipies();
+        const auto categories = [&t] {
+            QStringList out;
+            for (TreeNode* c = t.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) out << c->Text();
+            return out;
+        };
+        QCOMPARE(categories(), order);
+        t.window.ReloadRecipes();
+        QCOMPARE(categories(), order);
+        // A category added afterwards takes its place in that order.
+        t.window.AddNewCategoryWithRecipe("Brunch", "Eggs", false);
+        QCOMPARE(categories().first(), QString("Brunch"));
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -99,8 +99,9 @@ private slots:
         QCOMPARE(window.lvMessageCenter->ListItems().Count(), 2);
         QVERIFY(window.tvMealList->Nodes().Exists("Sunday Dinner"));
         QVERIFY(window.calMeals_DayBold(QDate::currentDate().addDays(3)));
-        // The calendar ends on the day of the last planned meal in table order.
-        QCOMPARE(window.calMeals->selectedDate(), QDate::currentDate().addDays(9));
+        // The planned days are bold; the calendar stays on today.
+        QVERIFY(window.calMeals_DayBold(QDate::currentDate().addDays(9)));
+        QCOMPARE(window.calMeals->selectedDate(), QDate::currentDate());
         QVERIFY(window.tvMealList->isHidden());
         QCOMPARE(window.lblListHeader->text(), QStringLiteral(" Current Shopping List"));
         QVERIFY(window.ShoppingListShown);

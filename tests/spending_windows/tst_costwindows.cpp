@@ -236,6 +236,25 @@ private slots:
         QCOMPARE(w.StatusText(), QString("Done."));
     }
 
+    // Do Chart answers a store as it is typed, before the box is left.
+    void doChartFollowsTypedStore() {
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('O''Neil', '01234')");
+        env.exec("INSERT INTO Store (Name, isles) VALUES ('Corner Shop', 0)");
+        product(env, "Oats", "O'Neil");
+        frmProductCostHistory w;
+        w.show();
+        w.cboManufacturer->setEditText("O'Neil");
+        w.cboManufacturer_Validate();
+        w.cboItem->setEditText("Oats");
+        w.ValidateSelection();  // the item box left while the store box still asks
+        QVERIFY(!w.cmdDoGraph->isEnabled());
+        w.cboStore->setFocus();
+        w.cboStore->lineEdit()->selectAll();
+        QTest::keyClicks(w.cboStore->lineEdit(), "Corner");
+        QVERIFY(w.cmdDoGraph->isEnabled());
+    }
+
     void refusals() {
         TestEnv env;
         env.exec("INSERT INTO Manufacturer (Name) VALUES ('Acme')");

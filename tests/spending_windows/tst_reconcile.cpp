@@ -148,6 +148,8 @@ private slots:
         QVERIFY(w.cboShopingList->isEnabled());
         QVERIFY(w.cmdLoad->isEnabled());
         QVERIFY(!w.UnsavedChanges());
+        // The heading no longer names the applied list.
+        QCOMPARE(w.lblListHeader->text(), QString(" Adjustments for"));
     }
 
     // No at the question changes nothing; Save then keeps the window open.
@@ -265,6 +267,7 @@ private slots:
         QCOMPARE(value(env, "SELECT ItemListDate FROM SpendHistory WHERE SpendID = ?", {spendId}).toString(),
                  receipt.toString(Qt::ISODate));
         QVERIFY(!w.ReceiptDate().isValid());
+        QCOMPARE(w.lblListHeader->text(), QString(" Adjustments for"));
     }
 
     // Mark all Items for Store: a cancelled picker changes no row; a store goes on every row.

@@ -90,9 +90,14 @@ private slots:
                                      << QStringList{"Confirm: Are you certain that you want to change Depot to Home Depot?"};
         QTest::newRow("same name asks nothing") << "Depot" << int(vbYes) << "Depot" << QStringList{};
         QTest::newRow("cancel asks nothing") << "" << int(vbYes) << "Depot" << QStringList{};
+        // A name that cannot be taken is refused before the question.
         QTest::newRow("onto another store") << "JOE'S" << int(vbYes) << "Depot"
-                                            << QStringList{"Confirm: Are you certain that you want to change Depot to JOE'S?",
-                                                           "Exists: JOE'S already exists, please choose a different name."};
+                                            << QStringList{"Exists: JOE'S already exists, please choose a different name."};
+        QTest::newRow("blanks only ask nothing") << "   " << int(vbYes) << "Depot" << QStringList{};
+        QTest::newRow("blanks around") << "  Home Depot " << int(vbYes) << "Home Depot"
+                                       << QStringList{"Confirm: Are you certain that you want to change Depot to Home Depot?"};
+        QTest::newRow("300 characters") << QString(300, 'x') << int(vbYes) << "Depot"
+                                        << QStringList{"Pantrova: Store names can be up to 50 characters in length."};
         QTest::newRow("letter case only") << "DEPOT" << int(vbYes) << "DEPOT"
                                           << QStringList{"Confirm: Are you certain that you want to change Depot to DEPOT?"};
     }

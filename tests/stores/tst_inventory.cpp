@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -35,11 +36,12 @@ public:
     void RemoveMessageRow(const QString&) override {}
     void LoadShoppingList() override { ++reloads; }
     void AddNewCategoryWithRecipe(const QString&, const QString&, bool) override {}
-    void SetStatusPanelText(int, const QString&) override {}
+    void SetStatusPanelText(int panel, const QString& text) override { panels[panel] = text; }
     void ReloadRecipes() override {}
     void LoadRecipies() override {}
     void EnableMenuOptions() override {}
     int reloads = 0;
+    QMap<int, QString> panels;
 };
 
 QString day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate); }
@@ -174,11 +176,11 @@ private slots:
         } else {
             QVERIFY(env.boxes().isEmpty());
         }
-        // A filtered load shows numbers unpadded.
+        // A filtered load pads the numbers as the full load does.
         if (expected.contains("Milk")) {
             ListItem* milk = w.lvInventory->ListItems().Item(1);
-            QCOMPARE(milk->SubItems(2), QString("2"));
-            QCOMPARE(milk->SubItems(5), QString("4"));
+            QCOMPARE(milk->SubItems(2), QString("    2"));
+            QCOMPARE(milk->SubItems(5), QString("    4"));
         }
     }
     void addToShoppingList() {
@@ -196,6 +198,11 @@ private slots:
                  QStringList{"1950-01-01"});
         QCOMPARE(names(w), QStringList{"Flour"});
         QCOMPARE(host.reloads, 1);
+        QCOMPARE(host.panels.value(6), QString("Inventory: 1 Items"));
+        // The last product taken out leaves the count at nothing.
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));
+        w.mnuAddToShoppingList->trigger();
+        QCOMPARE(host.panels.value(6), QString("Inventory: 0 Items"));
         QCOMPARE(modGlobals::FoundCouponID, qint64(0));
         QVERIFY(env.boxes().isEmpty());
     }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,14 +128,62 @@ private slots:
         QVERIFY(!w.isVisible());
         if (isleText.isEmpty()) QCOMPARE(w.txtIsleCount->text(), QString("0"));
     }
+    // Blanks around the name are not stored; blanks alone name no store.
+    void newStoreTrimsTheName() {
+        TestEnv env;
+        frmNewStore w;
+        w.show();
+        QTest::keyClicks(w.txtStoreName, "   ");
+        QVERIFY(!w.cmdNext->isEnabled());
+        w.cmdNext_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QTest::keyClicks(w.txtStoreName, "Depot  ");
+        QVERIFY(w.cmdNext->isEnabled());
+        env.answer({vbYes});
+        w.cmdNext->click();
+        QCOMPARE(env.boxes()[0].text, QString("Are you certain that you want to add the Store Depot?"));
+        QCOMPARE(testsupport::rows(env, "SELECT Name FROM Store"), QStringList{"Depot"});
+    }
+
+    // The arrows beside the aisle box start from the typed number and do not write over it
+    // when they did not change: Tab onto them and Enter keeps 6.5, stored as 6.
+    void aisleArrowsKeepTheTypedCount() {
+        TestEnv env;
+        frmNewStore w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txtStoreName->setText("Depot");
+        w.txtIsleCount->setFocus();
+        QTest::keyClicks(w.txtIsleCount, "6.5");
+        QCOMPARE(w.UpDown1->value(), 6);
+        env.answer({vbYes});
+        QTest::keyClick(w.UpDown1, Qt::Key_Return);
+        QCOMPARE(w.txtIsleCount->text(), QString("6.5"));
+        QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store"), QStringList{"Depot|6"});
+    }
+    void aisleArrowsStep() {
+        TestEnv env;
+        frmNewStore w;
+        w.txtIsleCount->setText("6.5");
+        w.UpDown1->stepUp();
+        QCOMPARE(w.txtIsleCount->text(), QString("7"));
+        w.UpDown1->stepDown();
+        w.UpDown1->stepDown();
+        QCOMPARE(w.txtIsleCount->text(), QString("5"));
+    }
+
     void newStoreRefusals_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("isleText");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("duplicate") << "corner market" << "4" << int(vbYes)
-                                   << QStringList{"Add Store: Are you certain that you want to add the Store corner market?",
-                                                  "Pantrova: corner market has already been entered."};
+        // A name that is taken is refused before the question.
+        QTest::newRow("duplicate") << "corner market" << "4" << 0
+                                   << QStringList{"Pantrova: corner market has already been entered."};
+        QTest::newRow("duplicate with blanks") << "  Corner Market " << "4" << 0
+                                               << QStringList{"Pantrova: Corner Market has already been entered."};
+        QTest::newRow("300 characters") << QString(300, 'x') << "4" << 0
+                                        << QStringList{"Pantrova: Store names can be up to 50 characters in length."};
         QTest::newRow("answered No") << "Depot" << "4" << int(vbNo)
                                      << QStringList{"Add Store: Are you certain that you want to add the Store Depot?"};
         QTest::newRow("count not a number") << "Depot" << "four" << int(vbYes)
@@ -151,7 +200,7 @@ private slots:
         w.show();
         w.txtStoreName->setText(name);
         w.txtIsleCount->setText(isleText);
-        env.answer({answer});
+        if (answer) env.answer({answer});
         w.cmdNext->click();
         QStringList got;
         for (const auto& box : env.boxes()) got << box.title + ": " + box.text;
@@ -166,11 +215,12 @@ private slots:
         w.show();
         w.txtStoreName->setText("Depot");
         w.txtIsleCount->setText("3");
-        env.answer({vbYes});
+        env.answer({vbOK, vbYes});
         w.cmdNext->click();
         QStringList labels;
-        for (const auto& box : env.boxes().mid(1)) labels << box.text.section("(Occurred in ", 1);
-        QCOMPARE(labels, (QStringList{"Store.Exists)", "Store.WriteNew)", "Store.Exists)"}));
+        for (const auto& box : env.boxes())
+            labels << (box.title == "Add Store" ? box.title : box.text.section("(Occurred in ", 1));
+        QCOMPARE(labels, (QStringList{"Store.Exists)", "Add Store", "Store.WriteNew)", "Store.Exists)"}));
         QVERIFY(w.isVisible());  // no editor for a store that is not there
     }
 };
