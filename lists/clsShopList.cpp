@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QSet>
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "catalog/clsManufacturer.h"
 #include "catalog/clsProduct.h"
 #include "catalog/clsStore.h"

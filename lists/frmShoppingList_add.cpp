@@ -3,7 +3,7 @@
 // commands that edit a row's cost or show its price history.
 #include "frmShoppingList.h"
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "frmShoppingListUpdateAdd.h"
 #include "modShopListPicks.h"
 #include "catalog/clsItemCategory.h"

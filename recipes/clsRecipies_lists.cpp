@@ -1,7 +1,7 @@
 // clsRecipies: a recipe's ingredients onto a shopping list, and the use counts.
 #include "clsRecipies.h"
 
-#include "browse/clsHistory.h"
+#include "recipes/clsHistory.h"
 #include "lists/clsShopList.h"
 #include "modIngredient.h"
 #include "modStyle.h"

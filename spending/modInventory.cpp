@@ -1,6 +1,6 @@
 #include "modInventory.h"
 
-#include "lists/ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "lists/clsShopList.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"

@@ -1,6 +1,6 @@
 #include "testenv.h"
 
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/filedialog.h"
