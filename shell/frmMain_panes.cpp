@@ -3,6 +3,7 @@
 // recipe tree have files of their own.
 #include "frmMain.h"
 
+#include "lists/modShopListFill.h"
 #include "spending/modInventory.h"
 
 #include "lists/clsShopList.h"
@@ -263,8 +264,7 @@ void frmMain::lvCurrentList_DragDrop(const DragPayload& payload, const QPoint&) 
             if (modGlobals::MsgResult == vbYes) registry.CurrentShoppingList(target);
         }
 
-        clsRecipies recipes;
-        recipes.GenerateList(DraggedRecipe, target);
+        modShopListFill::GenerateList(DraggedRecipe, target);
         recipes.UpdateTimesUsed(DraggedRecipe);
 
         lvCurrentList->ListItems().Clear();
