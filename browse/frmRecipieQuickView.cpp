@@ -282,6 +282,7 @@ void frmRecipieQuickView::addToList() {
     }
     WaitCursor wait;
     const QString recipe = title();
+    clsRecipies recipes;
     modShopListFill::GenerateList(recipe, listName);
     // One use from here counts two.
     recipes.UpdateTimesUsed(recipe);

@@ -221,6 +221,7 @@ void frmRecipeCouponSearchResults::AddRecipeToShoppingList() {
                                            vbYesNo + vbQuestion, QStringLiteral("Set default"));
             if (modGlobals::MsgResult == vbYes) registry.CurrentShoppingList(list);
         }
+        clsRecipies recipes;
         modShopListFill::GenerateList(title, list);
         recipes.UpdateTimesUsed(title);
     } catch (const std::exception& e) {

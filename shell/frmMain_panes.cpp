@@ -264,6 +264,7 @@ void frmMain::lvCurrentList_DragDrop(const DragPayload& payload, const QPoint&) 
             if (modGlobals::MsgResult == vbYes) registry.CurrentShoppingList(target);
         }
 
+        clsRecipies recipes;
         modShopListFill::GenerateList(DraggedRecipe, target);
         recipes.UpdateTimesUsed(DraggedRecipe);
 
