@@ -14,6 +14,7 @@
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "spending/clsSpendHistory.h"
 #include "spending/frmItemPriceHistory.h"
 #include "spending/frmProductCostSelect.h"
 #include "spending/frmShoppingListEditCost.h"
@@ -78,7 +79,7 @@ void frmShoppingList::cmdAddItem_Click() {
         QString rowStore;
         clsRegistry& settings = modGlobals::Registry();
         if (settings.CheckLowerCost() && settings.ShowCostAlternative() &&
-            product.MultiplePricePoints(cboItem->currentText())) {
+            clsSpendHistory().MultiplePricePoints(cboItem->currentText())) {
             const QString choice = frmProductCostSelect::GetLowCostStore(cboItem->currentText(), this);
             if (!choice.isEmpty()) {
                 SetListCurrentProduct(choice);
