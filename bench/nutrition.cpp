@@ -11,7 +11,7 @@
 //  - the browser's full load with its progress line (under 1 s);
 //  - the recipe entry dialog's opening with every item in its list (under 150 ms).
 #include "bench/support/benchenv.h"
-#include "browse/modIngredientMap.h"
+#include "nutrition/modIngredientMap.h"
 #include "core/modConnection.h"
 #include "nutrition/frmItemNutrition.h"
 #include "nutrition/frmNutritionListing.h"

@@ -1,7 +1,7 @@
 // The product list report over a large catalogue: reading the rows through the reports' data
 // source, laying out and paginating, the HTML copy and a print job to a PDF file.
-#include "exchange/dePantrova.h"
-#include "exchange/rptProducts.h"
+#include "reports/dePantrova.h"
+#include "catalog/rptProducts.h"
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"

@@ -1,5 +1,6 @@
 #include "frmInventorySuggestions.h"
 
+#include "lists/modShopListFill.h"
 #include "frmRecipieQuickView.h"
 #include "modIngredientSuggestions.h"
 #include "core/clsRegistry.h"
@@ -431,8 +432,7 @@ void frmInventorySuggestions::mnuAddToShoppingList_Click() {
         // Without a current list the user picks one; a cancel adds nothing.
         if (list.isEmpty()) list = frmShoppingListSelect::GetListName(1);
         if (list.isEmpty()) return;
-        clsRecipies recipes;
-        recipes.GenerateList(title, list);
+        modShopListFill::GenerateList(title, list);
         modMainWindow::LoadShoppingList();
     } catch (const std::exception& e) {
         ErrorReport::Show(e, kLabel + QStringLiteral("mnuAddToShoppingList_Click"));

@@ -1,6 +1,6 @@
 #include "frmRecipePreferences.h"
 
-#include "clsHistory.h"
+#include "recipes/clsHistory.h"
 #include "frmRecipeList.h"
 #include "frmRecipieQuickView.h"
 #include "modRecipeBrowse.h"

@@ -1,5 +1,6 @@
 #include "frmRecipieQuickView.h"
 
+#include "lists/modShopListFill.h"
 #include "frmRecipeImageFullSize.h"
 #include "exchange/clsWebSite.h"
 #include "nutrition/frmMeasures.h"
@@ -282,7 +283,7 @@ void frmRecipieQuickView::addToList() {
     WaitCursor wait;
     const QString recipe = title();
     clsRecipies recipes;
-    recipes.GenerateList(recipe, listName);
+    modShopListFill::GenerateList(recipe, listName);
     // One use from here counts two.
     recipes.UpdateTimesUsed(recipe);
     modMainWindow::LoadShoppingList();

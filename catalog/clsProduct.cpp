@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "core/clsRegistry.h"
+#include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
@@ -14,7 +15,6 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
-#include "spending/clsSpendHistory.h"
 
 namespace {
 
@@ -171,8 +171,9 @@ bool clsProduct::deleteProduct(qint64 id, const QString& name) {
         list.Close();
         bool deleted = false;
         ado::InTransaction(cn(), [&] {
-            clsSpendHistory history;
-            if (!history.PurgeExpired(1, id)) {
+            modAnnouncements::Announcement deleting;
+            deleting.id = id;
+            if (!modAnnouncements::Announce(modAnnouncements::Event::ProductDeleting, deleting)) {
                 // Declined, or failed and reported: the history stays with its product.
                 throw Declined{};
             }
@@ -282,28 +283,6 @@ bool clsProduct::HasPossibleInventory() {
 }
 
 void clsProduct::RemoveFromRecordset() { recordset().Delete(); }
-
-bool clsProduct::MultiplePricePoints(const QString& name) {
-    try {
-        OpenDB(QStringLiteral("SELECT [ID] FROM Product WHERE [Name] LIKE ? ESCAPE '\\'"), ado::adOpenKeyset,
-               ado::adLockReadOnly, {modVerify::LikeLiteral(name)});
-        long count = 0;
-        for (; !dbEOF(); MoveNext()) {
-            clsSpendHistory history;
-            history.OpenDB(QStringLiteral("SELECT * FROM SpendHistory WHERE [ItemID] = ? AND [ItemStore] <> '' AND "
-                                          "[ItemListCost] <> 0"),
-                           ado::adOpenKeyset, ado::adLockReadOnly, {RecordID()});
-            count += history.RecordCount();
-            history.CloseDB();
-        }
-        CloseDB();
-        return count >= 2;
-    } catch (const std::exception& e) {
-        CloseDB();
-        ErrorReport::ShowTail(e, QStringLiteral(". (Occurring in Product.MultiplePricePoints)"));
-        return false;
-    }
-}
 
 bool clsProduct::UpdatePalmCost(qint64 productId, double cost) {
     try {

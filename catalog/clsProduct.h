@@ -5,7 +5,7 @@
 //
 // Setters only stage a value (HasPossibleInventory reads the staged name, manufacturer and
 // size); getters read the current row of the class recordset opened by OpenDB,
-// HasPossibleInventory, MultiplePricePoints or ExportList (those three end any walk the caller
+// HasPossibleInventory or ExportList (those two end any walk the caller
 // had open on the same object). Every look-up compares text ignoring letter case, and every
 // value reaches SQL as a bound parameter.
 //
@@ -77,9 +77,6 @@ public:
     bool HasPossibleInventory();
     // Deletes the current row of the class recordset (opened with a lock that writes).
     void RemoveFromRecordset();
-    // Products of exactly that name (letter case ignored) have two or more purchases with a
-    // store and a cost.
-    bool MultiplePricePoints(const QString& name);
     bool UpdatePalmCost(qint64 productId, double cost);
 
     // ---- the product windows' reads and edits

@@ -4,7 +4,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "exchange/rptProducts.h"
+#include "catalog/rptProducts.h"
 #include "frmProductDetail.h"
 #include "lists/clsShopList.h"
 #include "lists/frmShoppingList.h"

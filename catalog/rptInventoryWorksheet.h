@@ -2,7 +2,7 @@
 // rptInventoryWorksheet: the household inventory as a worksheet to count the pantry with
 // ("Current Inventory Worksheet"): item, manufacturer, quantity and size by item category,
 // each row ruled for writing on.
-#include "exchange/PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptInventoryWorksheet : public PantrovaReport {
     Q_OBJECT

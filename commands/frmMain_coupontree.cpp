@@ -19,7 +19,7 @@
 #include "coupons/frmNewCoupon.h"
 #include "coupons/frmPurgeSelect.h"
 #include "coupons/modCouponTree.h"
-#include "exchange/rptCoupons.h"
+#include "coupons/rptCoupons.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
 #include "platform/keyedtree.h"

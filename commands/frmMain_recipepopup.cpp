@@ -3,6 +3,7 @@
 // the tree's selected node; with none selected a command does nothing.
 #include "shell/frmMain.h"
 
+#include "lists/modShopListFill.h"
 #include "browse/frmAddRecipeCategory.h"
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipeSearchQuick.h"
@@ -129,8 +130,7 @@ void frmMain::mnuPOPRecipieAddToShopList_Click() {
                 // Without a current list the user names one; a cancelled picker adds nothing.
                 if (list.isEmpty()) list = frmShoppingListSelect::GetListName(1);
                 if (!list.isEmpty()) {
-                    clsRecipies recipes;
-                    recipes.GenerateList(title, list);
+                    modShopListFill::GenerateList(title, list);
                 }
             } catch (const std::exception& e) {
                 ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPRecipieAddToShopList"));

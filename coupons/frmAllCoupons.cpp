@@ -4,7 +4,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "exchange/rptCoupons.h"
+#include "coupons/rptCoupons.h"
 #include "frmCouponFilter.h"
 #include "frmNewCoupon.h"
 #include "platform/errorreport.h"

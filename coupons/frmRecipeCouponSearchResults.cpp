@@ -1,5 +1,6 @@
 #include "frmRecipeCouponSearchResults.h"
 
+#include "lists/modShopListFill.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -222,7 +223,7 @@ void frmRecipeCouponSearchResults::AddRecipeToShoppingList() {
             if (modGlobals::MsgResult == vbYes) registry.CurrentShoppingList(list);
         }
         clsRecipies recipes;
-        recipes.GenerateList(title, list);
+        modShopListFill::GenerateList(title, list);
         recipes.UpdateTimesUsed(title);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmRecipeCouponSearchResults.AddRecipeToShoppingList"));

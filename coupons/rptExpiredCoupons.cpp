@@ -1,6 +1,6 @@
 #include "rptExpiredCoupons.h"
 
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "ui/modIcons.h"
 
 rptExpiredCoupons::rptExpiredCoupons(QObject* parent) : PantrovaReport(QStringLiteral("rptExpiredCoupons"), parent) {

@@ -2,7 +2,7 @@
 // rptExpiredCoupons: the coupons marked for the purge, grouped by manufacturer ("Expired
 // Coupons"). A print job with REPORT_BACKUP on also writes ExpiredCoupons.htm into the report
 // folder and makes it the last report copy; a preview writes nothing.
-#include "exchange/PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "frmPrintStatus.h"
 
-#include "reportpictures.h"
+#include "reports/reportpictures.h"
 
 #include <QGridLayout>
 #include <QLabel>

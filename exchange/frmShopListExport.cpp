@@ -206,7 +206,7 @@ void frmShopListExport::cmdExport_Click() {
                     if (row->Tag() == QLatin1String(CurrentTag)) current = true;
                     else names << row->Text();
                 }
-                if (!sent.isEmpty() && sl.ExportToPalmDevice(names, chkAutoPurgeUnpurchased->isChecked(), current)) {
+                if (!sent.isEmpty() && modHandheldLists::ExportToPalmDevice(names, chkAutoPurgeUnpurchased->isChecked(), current)) {
                     // Lists on the handheld are the ones the review dialog offers.
                     modHandheldLists::MarkSynchronised(names, current);
                     for (ListItem* row : sent) lvShopLists->ListItems().Remove(row);

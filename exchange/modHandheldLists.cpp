@@ -1,8 +1,13 @@
 #include "modHandheldLists.h"
 
+#include "clsPalmShoppingList.h"
 #include "core/modConnection.h"
+#include "lists/clsShopList.h"
+#include "platform/errorreport.h"
 #include "platform/ado.h"
 #include "platform/vb.h"
+
+#include <QSet>
 
 #include <cmath>
 
@@ -59,6 +64,64 @@ QStringList SynchronisedListNames() {
         if (!names.contains(name, Qt::CaseInsensitive)) names << name;
     }
     return names;
+}
+
+bool ExportToPalmDevice(const QString& listName, bool clearAll) {
+    return ExportToPalmDevice(QStringList{listName}, clearAll);
+}
+
+bool ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows) {
+    try {
+        clsPalmShoppingList palm;
+        // A failed booking leaves purchased rows unbooked: clearing them would lose them.
+        if (!palm.UpdatePVDatabase()) return false;
+        ado::Connection& exchange = palm.connection();
+        exchange.BeginTrans();
+        try {
+            if (!palm.ClearDBRecords(clearAll)) {
+                exchange.RollbackTrans();
+                return false;
+            }
+            QSet<qint64> written;
+            auto writeRows = [&](const QString& sql, const QVariantList& params) -> bool {
+                ado::Recordset rs;
+                rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+                for (; !rs.isEOF(); rs.MoveNext()) {
+                    const qint64 id = rs.Long(QStringLiteral("ID"));
+                    if (written.contains(id)) continue;
+                    written.insert(id);
+                    palm.setRecordID(id);
+                    palm.setListName(rs.TextOrEmpty(QStringLiteral("Name")));
+                    palm.setItemCost(rs.IsNull(QStringLiteral("ItemCost")) ? 0.0 : rs.Double(QStringLiteral("ItemCost")));
+                    palm.setListItem(rs.TextOrEmpty(QStringLiteral("ItemName")));
+                    palm.setListItemCategory(rs.TextOrEmpty(QStringLiteral("ItemStyle")));
+                    palm.setListItemManufacturer(rs.TextOrEmpty(QStringLiteral("ItemManufacturer")));
+                    palm.setListItemQuantity(clsShopList::HandheldQuantity(rs.TextOrEmpty(QStringLiteral("ItemQuantity"))));
+                    if (!palm.WriteNew()) return false;
+                }
+                return true;
+            };
+            for (const QString& name : listNames) {
+                if (!writeRows(QStringLiteral("SELECT * FROM ShopList WHERE [Name] = ? ORDER BY [ID]"), {name})) {
+                    exchange.RollbackTrans();
+                    return false;
+                }
+            }
+            if (currentRows &&
+                !writeRows(QStringLiteral("SELECT * FROM ShopList WHERE [IsCurrent] = 1 ORDER BY [ID]"), {})) {
+                exchange.RollbackTrans();
+                return false;
+            }
+            exchange.CommitTrans();
+        } catch (...) {
+            if (exchange.inTransaction()) exchange.RollbackTrans();
+            throw;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("ShopList.ExportToPalmDevice"));
+        return false;
+    }
 }
 
 }  // namespace modHandheldLists

@@ -31,4 +31,10 @@ void MarkSynchronised(const QStringList& listNames, bool currentRows);
 // The names of the lists marked synchronised, each once, in name order.
 QStringList SynchronisedListNames();
 
+// Books the handheld's purchases and clears its list table once, then writes the rows of
+// every named list (and, with currentRows, the rows marked current), as one change of the
+// exchange database. False after a reported failure.
+bool ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows = false);
+bool ExportToPalmDevice(const QString& listName, bool clearAll);
+
 }  // namespace modHandheldLists

@@ -8,11 +8,10 @@
 #include <QSaveFile>
 #include <QSet>
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "catalog/clsManufacturer.h"
 #include "catalog/clsProduct.h"
 #include "catalog/clsStore.h"
-#include "exchange/clsPalmShoppingList.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
@@ -712,64 +711,6 @@ qint64 clsShopList::HandheldQuantity(const QString& quantity) {
     const qint64 rest2 = 2 * (amount->num % amount->den);
     if (rest2 > amount->den || (rest2 == amount->den && (whole % 2) != 0)) ++whole;
     return whole < 1 ? 1 : whole;
-}
-
-bool clsShopList::ExportToPalmDevice(const QString& listName, bool clearAll) {
-    return ExportToPalmDevice(QStringList{listName}, clearAll);
-}
-
-bool clsShopList::ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows) {
-    try {
-        clsPalmShoppingList palm;
-        // A failed booking leaves purchased rows unbooked: clearing them would lose them.
-        if (!palm.UpdatePVDatabase()) return false;
-        ado::Connection& exchange = palm.connection();
-        exchange.BeginTrans();
-        try {
-            if (!palm.ClearDBRecords(clearAll)) {
-                exchange.RollbackTrans();
-                return false;
-            }
-            QSet<qint64> written;
-            auto writeRows = [&](const QString& sql, const QVariantList& params) -> bool {
-                ado::Recordset rs;
-                rs.Open(sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
-                for (; !rs.isEOF(); rs.MoveNext()) {
-                    const qint64 id = rs.Long(QStringLiteral("ID"));
-                    if (written.contains(id)) continue;
-                    written.insert(id);
-                    palm.setRecordID(id);
-                    palm.setListName(rs.TextOrEmpty(QStringLiteral("Name")));
-                    palm.setItemCost(rs.IsNull(QStringLiteral("ItemCost")) ? 0.0 : rs.Double(QStringLiteral("ItemCost")));
-                    palm.setListItem(rs.TextOrEmpty(QStringLiteral("ItemName")));
-                    palm.setListItemCategory(rs.TextOrEmpty(QStringLiteral("ItemStyle")));
-                    palm.setListItemManufacturer(rs.TextOrEmpty(QStringLiteral("ItemManufacturer")));
-                    palm.setListItemQuantity(HandheldQuantity(rs.TextOrEmpty(QStringLiteral("ItemQuantity"))));
-                    if (!palm.WriteNew()) return false;
-                }
-                return true;
-            };
-            for (const QString& name : listNames) {
-                if (!writeRows(QStringLiteral("SELECT * FROM ShopList WHERE [Name] = ? ORDER BY [ID]"), {name})) {
-                    exchange.RollbackTrans();
-                    return false;
-                }
-            }
-            if (currentRows &&
-                !writeRows(QStringLiteral("SELECT * FROM ShopList WHERE [IsCurrent] = 1 ORDER BY [ID]"), {})) {
-                exchange.RollbackTrans();
-                return false;
-            }
-            exchange.CommitTrans();
-        } catch (...) {
-            if (exchange.inTransaction()) exchange.RollbackTrans();
-            throw;
-        }
-        return true;
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("ShopList.ExportToPalmDevice"));
-        return false;
-    }
 }
 
 // ---- reads of the list windows

@@ -145,11 +145,6 @@ public:
     static QString ExchangeFilePath();
 
     // ---- handheld export
-    // Books the handheld's purchases and clears its list table once, then writes the rows of
-    // every named list (and, with currentRows, the rows marked current), as one change of the
-    // exchange database. False after a reported failure.
-    bool ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows = false);
-    bool ExportToPalmDevice(const QString& listName, bool clearAll);
     // A handheld quantity: the exact amount rounded half to even; no number or below 1 gives 1.
     static qint64 HandheldQuantity(const QString& quantity);
 

@@ -1,6 +1,6 @@
 #include "frmRecurringList.h"
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "clsShopList.h"
 #include "frmShoppingList.h"
 #include "core/modGlobals.h"

@@ -1,6 +1,6 @@
 #include "frmShoppingList.h"
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"

@@ -3,7 +3,7 @@
 // commands that edit a row's cost or show its price history.
 #include "frmShoppingList.h"
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "frmShoppingListUpdateAdd.h"
 #include "modShopListPicks.h"
 #include "catalog/clsItemCategory.h"
@@ -15,6 +15,7 @@
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "spending/clsSpendHistory.h"
 #include "spending/frmItemPriceHistory.h"
 #include "spending/frmProductCostSelect.h"
 #include "spending/frmShoppingListEditCost.h"
@@ -96,7 +97,7 @@ void frmShoppingList::cmdAddItem_Click() {
         QString rowStore;
         clsRegistry& settings = modGlobals::Registry();
         if (settings.CheckLowerCost() && settings.ShowCostAlternative() &&
-            product.MultiplePricePoints(cboItem->currentText())) {
+            clsSpendHistory().MultiplePricePoints(cboItem->currentText())) {
             const QString choice = frmProductCostSelect::GetLowCostStore(cboItem->currentText(), this);
             if (!choice.isEmpty()) {
                 SetListCurrentProduct(choice);

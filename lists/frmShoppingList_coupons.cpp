@@ -2,7 +2,7 @@
 // expire loaded as rows, and the claim of a row's coupon.
 #include "frmShoppingList.h"
 
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "clsShopList.h"
 #include "core/modGlobals.h"
 #include "coupons/clsCoupon.h"

@@ -18,4 +18,9 @@ std::optional<QStringList> MealCourses(const QString& mealName);
 // every Ingredient column the table has, in number order ("" for an empty one).
 QList<QStringList> RecipeIngredientLines(const QString& title);
 
+// Puts the recipe's ingredient lines 1..18 on the shopping list, counts its categories into
+// History and raises the recipe's use count. A list name that reads as a date is rewritten as
+// "dddd, mmm d yyyy" and given back through listName.
+void GenerateList(const QString& title, QString& listName);
+
 }  // namespace modShopListFill

@@ -1,7 +1,7 @@
 #include "rptStandard.h"
 
 #include "clsShopList.h"
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "platform/msgbox.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"

@@ -7,7 +7,7 @@
 // cmShoplistGeneric_Grouping). Its print records the trip only when that list is exactly the
 // current list (every current row is of that list and every row of it is current): the trip
 // turns the current rows into purchases, so another list's print must not.
-#include "exchange/PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptStandard : public PantrovaReport {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // clsGuestServed: the record class of table GuestServed, one row per recipe served to a guest,
-// both named by text. The recipe record class calls RemoveRecipes and RenameRecipes inside its
-// own transaction; they open none of their own.
+// both named by text. RemoveRecipes and RenameRecipes answer a recipe's delete and rename
+// (modMealAnnouncements) inside the recipe's own transaction; they open none of their own.
 #include "core/RecordClass.h"
 
 #include <QString>

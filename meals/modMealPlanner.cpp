@@ -1,7 +1,7 @@
 #include "modMealPlanner.h"
 
 #include "core/modConnection.h"
-#include "lists/ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "platform/ado.h"
 #include "platform/adorows.h"
 #include "platform/vb.h"

@@ -1,6 +1,6 @@
 #include "nutrition/frmSetNutritionItem.h"
 
-#include "browse/modIngredientMap.h"
+#include "nutrition/modIngredientMap.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"

@@ -1,6 +1,6 @@
 #include "nutrition/modNutritionLabel.h"
 
-#include "browse/modIngredientMap.h"
+#include "nutrition/modIngredientMap.h"
 #include "core/modConnection.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"

@@ -2,15 +2,13 @@
 // cascades by title (rename, delete, cookbook clearing).
 #include "clsRecipies.h"
 
-#include "meals/clsGuestServed.h"
-#include "meals/clsMeal.h"
-#include "lists/clsShopList.h"
 #include "modIngredient.h"
 #include "modRecipeTree.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 
@@ -185,14 +183,11 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
             cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
                          {newTitle, oldTitle, oldTitle});
         }
-        {
-            clsShopList list;
-            list.AdjustRecipeName(oldTitle, newTitle);
-        }
-        {
-            clsGuestServed guests;
-            guests.RenameRecipes(oldTitle, newTitle);
-        }
+        // The shopping lists, then the guests' records (registered in that order).
+        modAnnouncements::Announcement renamed;
+        renamed.name = oldTitle;
+        renamed.newName = newTitle;
+        modAnnouncements::Announce(modAnnouncements::Event::RecipeRenamed, renamed);
     });
 
     // The comparison list keeps the recipe under its new title, at the end.
@@ -228,14 +223,10 @@ int clsRecipies::DeleteRecipie(const QString& title) {
         // the table changes are made as one.
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
-            {
-                clsMeal meals;
-                meals.RemoveRecipe(title, QString());
-            }
-            {
-                clsGuestServed guests;
-                guests.RemoveRecipes(title);
-            }
+            // The planned meals, then the guests' records.
+            modAnnouncements::Announcement deleted;
+            deleted.name = title;
+            modAnnouncements::Announce(modAnnouncements::Event::RecipeDeleted, deleted);
         });
         result = Deleted;
         modRecipeTree::RemoveRecipeNodes(title);

@@ -87,10 +87,6 @@ public:
     void ClearCookbookName(const QString& cookbook);
 
     // ---- Shopping list and use counts
-    // Puts the recipe's ingredient lines 1..18 on the shopping list, counts its categories
-    // into History and raises its use count. A list name that reads as a date is rewritten
-    // as "dddd, mmm d yyyy" and given back through listName.
-    void GenerateList(const QString& title, QString& listName);
     // The item name a line puts on the list: an item ending in "for" ("butter, for") loses
     // those three letters.
     static QString ListItemName(const QString& item);

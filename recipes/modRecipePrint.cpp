@@ -1,7 +1,7 @@
 #include "modRecipePrint.h"
 
-#include "exchange/reportpictures.h"
-#include "exchange/rptRecipe.h"
+#include "reports/reportpictures.h"
+#include "recipes/rptRecipe.h"
 #include "platform/errorreport.h"
 #include "core/modMainWindow.h"
 #include "core/modConnection.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "exchange/rptRecipe.h"
+#include "recipes/rptRecipe.h"
 
 namespace modRecipePrint {
 

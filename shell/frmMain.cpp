@@ -5,7 +5,7 @@
 #include "catalog/frmMultiCatSelect.h"
 
 #include "core/clsRegistry.h"
-#include "exchange/switchreports.h"
+#include "commands/switchreports.h"
 #include "frmSplash.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"

@@ -2,6 +2,7 @@
 // current shopping list.
 #include "frmMain.h"
 
+#include "lists/modShopListFill.h"
 #include "core/clsRegistry.h"
 #include "meals/clsMeal.h"
 #include "core/modConnection.h"
@@ -121,7 +122,7 @@ void frmMain::calMeals_DragDrop(const DragPayload& payload, const QPoint& viewpo
                                        vbYesNo + vbQuestion, QStringLiteral("Add to Shoppinglist"));
         if (modGlobals::MsgResult == vbYes) {
             QString list = modGlobals::Registry().CurrentShoppingList();
-            recipes.GenerateList(DraggedRecipe, list);
+            modShopListFill::GenerateList(DraggedRecipe, list);
             recipes.UpdateTimesUsed(DraggedRecipe);
             lvCurrentList->ListItems().Clear();
             LoadShoppingList();

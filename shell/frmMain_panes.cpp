@@ -3,6 +3,7 @@
 // recipe tree have files of their own.
 #include "frmMain.h"
 
+#include "lists/modShopListFill.h"
 #include "spending/modInventory.h"
 
 #include "lists/clsShopList.h"
@@ -263,7 +264,7 @@ void frmMain::lvCurrentList_DragDrop(const DragPayload& payload, const QPoint&) 
         }
 
         clsRecipies recipes;
-        recipes.GenerateList(DraggedRecipe, target);
+        modShopListFill::GenerateList(DraggedRecipe, target);
         recipes.UpdateTimesUsed(DraggedRecipe);
 
         lvCurrentList->ListItems().Clear();

@@ -1,6 +1,7 @@
 #include "larderly.h"
 
 #include "frmMain.h"
+#include "modAnnouncementHandlers.h"
 #include "platform/errorreport.h"
 #include "platform/heappages.h"
 #include "platform/msgbox.h"
@@ -106,6 +107,9 @@ int run(int argc, char** argv) {
     QStringList args = app.arguments();
     args.removeFirst();
     const QString commandLine = args.join(QLatin1Char(' '));
+
+    // The subsystems answer each other's announcements from the first record class on.
+    modAnnouncementHandlers::RegisterAll();
 
     auto* main = new frmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

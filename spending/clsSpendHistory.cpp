@@ -1,8 +1,10 @@
 #include "clsSpendHistory.h"
 
+#include "catalog/clsProduct.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -152,5 +154,28 @@ void clsSpendHistory::FinalizeUpdate() {
         updateStaged(QStringLiteral("[ItemListName] = ?"), {QString()});
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("FinalizeUpdate"));
+    }
+}
+
+bool clsSpendHistory::MultiplePricePoints(const QString& name) {
+    clsProduct products;
+    try {
+        products.OpenDB(QStringLiteral("SELECT [ID] FROM Product WHERE [Name] LIKE ? ESCAPE '\\'"), ado::adOpenKeyset,
+                        ado::adLockReadOnly, {modVerify::LikeLiteral(name)});
+        long count = 0;
+        for (; !products.dbEOF(); products.MoveNext()) {
+            clsSpendHistory history;
+            history.OpenDB(QStringLiteral("SELECT * FROM SpendHistory WHERE [ItemID] = ? AND [ItemStore] <> '' AND "
+                                          "[ItemListCost] <> 0"),
+                           ado::adOpenKeyset, ado::adLockReadOnly, {products.RecordID()});
+            count += history.RecordCount();
+            history.CloseDB();
+        }
+        products.CloseDB();
+        return count >= 2;
+    } catch (const std::exception& e) {
+        products.CloseDB();
+        ErrorReport::ShowTail(e, QStringLiteral(". (Occurring in Product.MultiplePricePoints)"));
+        return false;
     }
 }

@@ -55,6 +55,10 @@ public:
     // Empties ItemListName of the staged row: it is no longer pending.
     void FinalizeUpdate();
 
+    // Products of exactly that name (letter case ignored) have two or more purchases with a
+    // store and a cost.
+    bool MultiplePricePoints(const QString& name);
+
     static QDate ZeroDate() { return QDate(1899, 12, 30); }
 
 private:

@@ -6,7 +6,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "exchange/PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"

@@ -1,12 +1,12 @@
 #include "modInventory.h"
 
-#include "lists/ListQuantity.h"
-#include "lists/clsShopList.h"
+#include "core/ListQuantity.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "core/clsRegistry.h"
+#include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -29,22 +29,6 @@ QString ExpiredQuantity(const QString& lastQuantity) {
     const std::optional<ListQuantity::Amount> amount = ListQuantity::Parse(lastQuantity);
     return amount ? ListQuantity::Format(*amount) : lastQuantity;
 }
-
-namespace {
-// Puts an expired product on the list "Expired"; a fresh list object stages nothing from the last one.
-void AddToExpiredList(const ado::Recordset& product) {
-    clsShopList list;
-    list.setName(QStringLiteral("Expired"));
-    list.setIsCurrent(true);
-    list.setItemManufacturer(product.TextOrEmpty(QStringLiteral("Manufacturer")));
-    list.setItemName(product.TextOrEmpty(QStringLiteral("Name")));
-    list.setItemQuantity(ExpiredQuantity(product.TextOrEmpty(QStringLiteral("lastpurchasedquantity"))));
-    list.setItemSize(product.TextOrEmpty(QStringLiteral("Size")));
-    list.setItemStyle(product.TextOrEmpty(QStringLiteral("Category")));
-    list.setItemCost(product.IsNull(QStringLiteral("Cost")) ? 0.0 : product.Double(QStringLiteral("Cost")));
-    list.AddItem();
-}
-}  // namespace
 
 void RemoveExpiredItems() {
     ErrorReport::Run(QStringLiteral("Inventory.RemoveExpiredItems"), [&] {
@@ -81,7 +65,12 @@ void RemoveExpiredItems() {
             } else {
                 move = nextList;
             }
-            if (move) AddToExpiredList(rs);
+            if (move) {
+                // The shopping lists put it on the list "Expired".
+                modAnnouncements::Announcement expired;
+                expired.row = &rs;
+                modAnnouncements::Announce(modAnnouncements::Event::ProductExpired, expired);
+            }
             // Only the inventory loses the product; the catalogue keeps its row.
             rs.SetField(QStringLiteral("LastPurchasedDate"), kZeroDate);
             rs.Update();

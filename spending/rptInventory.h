@@ -1,6 +1,6 @@
 #pragma once
 // rptInventory: the products in the household inventory by item category ("Inventory").
-#include "exchange/PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptInventory : public PantrovaReport {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "modInventory.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "platform/msgbox.h"
 
 rptListByIsle::rptListByIsle(const QString& store, QObject* parent)

@@ -2,7 +2,7 @@
 // rptListByIsle: the current list of one store in its walking order, grouped by aisle and item
 // category ("Shopping List by Isle"). Printing it records the shopping trip for that store's
 // rows (after asking when INV_PROMPT is on) and keeps an HTML copy of the rows printed.
-#include "exchange/PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptListByIsle : public PantrovaReport {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "shell/modAnnouncementHandlers.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -24,6 +25,8 @@ bool OpenFreshDatabase(const QString& folder) {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(box.text));
         return MessageBoxService::defaultAnswer(box.style);
     });
+    // The subsystems answer each other's announcements as in the program.
+    modAnnouncementHandlers::RegisterAll();
     const QString path = folder + QStringLiteral("/Pantrova.mdb");
     QString error;
     if (!Database::CreateFresh(path, &error)) {

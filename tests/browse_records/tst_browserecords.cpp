@@ -1,4 +1,4 @@
-#include "browse/clsHistory.h"
+#include "recipes/clsHistory.h"
 #include "browse/modRecipeBrowse.h"
 #include "browse/modRecipeCleanup.h"
 #include "tests/support/recipefixture.h"

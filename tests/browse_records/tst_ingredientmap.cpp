@@ -1,4 +1,4 @@
-#include "browse/modIngredientMap.h"
+#include "nutrition/modIngredientMap.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

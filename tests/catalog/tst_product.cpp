@@ -1,4 +1,5 @@
 #include "catalog/clsProduct.h"
+#include "spending/clsSpendHistory.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "tests/catalog/catalogfixture.h"
@@ -322,8 +323,8 @@ private slots:
         };
         add(first, purchasesOfFirst);
         add(second, purchasesOfSecond);
-        clsProduct p;
-        QCOMPARE(p.MultiplePricePoints("50% Juice"), multiple);
+        clsSpendHistory h;
+        QCOMPARE(h.MultiplePricePoints("50% Juice"), multiple);
         QVERIFY(env.boxes().isEmpty());
     }
     void readsTimesPurchased() {

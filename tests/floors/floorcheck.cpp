@@ -9,24 +9,24 @@ namespace {
 
 const QSet<QString> kWindowFloors = {QStringLiteral("shell"), QStringLiteral("commands")};
 
-// The subsystems: record classes and windows of one subject each, and the programs that stand
-// beside larderly.
-const QSet<QString> kSubsystems = {
-    QStringLiteral("recipes"),  QStringLiteral("catalog"),   QStringLiteral("lists"),
-    QStringLiteral("meals"),    QStringLiteral("coupons"),   QStringLiteral("spending"),
-    QStringLiteral("browse"),   QStringLiteral("nutrition"), QStringLiteral("options"),
-    QStringLiteral("exchange"), QStringLiteral("rezeptor"),  QStringLiteral("dietally"),
-    QStringLiteral("clipwarden"), QStringLiteral("openvane")};
+// The lower floors, bottom to top; each may include only the ones before it.
+const QStringList kLowerFloors = {QStringLiteral("platform"), QStringLiteral("core"), QStringLiteral("ui"),
+                                  QStringLiteral("reports")};
 
-// What a folder may include from the suite's folders; null for folders outside the floors.
+// The programs that stand beside larderly: outside the subsystems' order.
+const QSet<QString> kPrograms = {QStringLiteral("rezeptor"), QStringLiteral("dietally"), QStringLiteral("clipwarden"),
+                                 QStringLiteral("openvane")};
+
+bool isOrderedSubsystem(const QString& folder) { return SubsystemOrder().contains(folder); }
+
+bool isSubsystem(const QString& folder) { return isOrderedSubsystem(folder) || kPrograms.contains(folder); }
+
+// What a folder may include from the suite's folders.
 bool mayInclude(const QString& from, const QString& to) {
     if (to.isEmpty() || to == from) return true;
-    if (from == QLatin1String("platform")) return false;
-    if (from == QLatin1String("core")) return to == QLatin1String("platform");
-    if (from == QLatin1String("ui")) return to == QLatin1String("platform") || to == QLatin1String("core");
-    if (kSubsystems.contains(from))
-        return to == QLatin1String("platform") || to == QLatin1String("core") || to == QLatin1String("ui") ||
-               kSubsystems.contains(to);
+    if (const int floor = kLowerFloors.indexOf(from); floor >= 0) return kLowerFloors.indexOf(to) >= 0 &&
+                                                                         kLowerFloors.indexOf(to) < floor;
+    if (isSubsystem(from)) return kLowerFloors.contains(to) || isSubsystem(to);
     return true;
 }
 
@@ -34,12 +34,13 @@ QString allowedText(const QString& from) {
     if (from == QLatin1String("platform")) return QStringLiteral("platform/ includes nothing of the suite");
     if (from == QLatin1String("core")) return QStringLiteral("core/ may include only platform/");
     if (from == QLatin1String("ui")) return QStringLiteral("ui/ may include only platform/ and core/");
-    return from + QStringLiteral("/ may include platform/, core/, ui/ and other subsystems, never shell/ or commands/");
+    if (from == QLatin1String("reports")) return QStringLiteral("reports/ may include only platform/, core/ and ui/");
+    return from + QStringLiteral("/ may include platform/, core/, ui/, reports/ and other subsystems, never shell/ or "
+                                 "commands/");
 }
 
 bool isSuiteFolder(const QString& folder) {
-    return folder == QLatin1String("platform") || folder == QLatin1String("core") || folder == QLatin1String("ui") ||
-           kWindowFloors.contains(folder) || kSubsystems.contains(folder);
+    return kLowerFloors.contains(folder) || kWindowFloors.contains(folder) || isSubsystem(folder);
 }
 
 // Record classes and modules: cls*/mod* files below the window floors. ui/ is itself a floor of
@@ -47,7 +48,7 @@ bool isSuiteFolder(const QString& folder) {
 bool isRecordOrModule(const QString& path) {
     const QString folder = FolderOf(path);
     if (!isSuiteFolder(folder) || kWindowFloors.contains(folder) || folder == QLatin1String("ui") ||
-        folder == QLatin1String("platform"))
+        folder == QLatin1String("platform") || folder == QLatin1String("reports"))
         return false;
     const QString name = QFileInfo(path).fileName().toLower();
     return name.startsWith(QLatin1String("cls")) || name.startsWith(QLatin1String("mod"));
@@ -55,6 +56,13 @@ bool isRecordOrModule(const QString& path) {
 
 bool isWindow(const QString& path) {
     return isSuiteFolder(FolderOf(path)) && QFileInfo(path).fileName().startsWith(QLatin1String("frm"));
+}
+
+// The target of a quoted #include line, "" for any other line.
+QString includedPath(const QString& line) {
+    static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const auto m = quoted.match(line);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 // The text of a line with its // comment removed (string literals kept whole).
@@ -74,7 +82,19 @@ QString codeOf(const QString& line) {
     return line;
 }
 
+bool isWindowName(const QString& path) { return QFileInfo(path).fileName().startsWith(QLatin1String("frm")); }
+
 }  // namespace
+
+const QStringList& SubsystemOrder() {
+    static const QStringList order = {
+        QStringLiteral("options"), QStringLiteral("catalog"),  QStringLiteral("nutrition"), QStringLiteral("recipes"),
+        QStringLiteral("coupons"), QStringLiteral("spending"), QStringLiteral("lists"),     QStringLiteral("meals"),
+        QStringLiteral("browse"),  QStringLiteral("exchange")};
+    return order;
+}
+
+bool IsSubsystemRecord(const QString& path) { return isOrderedSubsystem(FolderOf(path)) && !isWindowName(path); }
 
 QString FolderOf(const QString& path) {
     const int slash = path.indexOf(QLatin1Char('/'));
@@ -91,6 +111,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
     const QString from = FolderOf(file.path);
     if (!isSuiteFolder(from)) return problems;
     const bool recordOrModule = isRecordOrModule(file.path);
+    const bool subsystemRecord = IsSubsystemRecord(file.path);
     const bool window = isWindow(file.path);
     const QStringList lines = file.text.split(QLatin1Char('\n'));
     bool inBlockComment = false;
@@ -116,8 +137,14 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
             if (isSuiteFolder(to) && !mayInclude(from, to))
                 problems << where + QStringLiteral("includes ") + target + QStringLiteral(" from a higher floor (") +
                                 allowedText(from) + QLatin1Char(')');
-            if (recordOrModule && QFileInfo(target).fileName().startsWith(QLatin1String("frm")))
+            if ((recordOrModule || subsystemRecord) && isWindowName(target))
                 problems << where + QStringLiteral("a record class or module includes the window header ") + target;
+            else if (subsystemRecord && IsSubsystemRecord(target) &&
+                     SubsystemOrder().indexOf(to) > SubsystemOrder().indexOf(from))
+                problems << where + QStringLiteral("the record file ") + file.path + QStringLiteral(" of ") + from +
+                                QStringLiteral("/ includes the record file ") + target + QStringLiteral(" of ") + to +
+                                QStringLiteral("/, a higher subsystem (records use their own and lower subsystems "
+                                               "only; announce the change through core/modAnnouncements)");
             continue;
         }
         if (const auto m = angled.match(line); m.hasMatch()) {
@@ -141,6 +168,49 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
         }
     }
     return problems;
+}
+
+IncludeCounts CountRecordIncludes(const QList<Source>& files) {
+    IncludeCounts counts;
+    for (const Source& file : files) {
+        if (!IsSubsystemRecord(file.path)) continue;
+        const QString from = FolderOf(file.path);
+        for (const QString& line : file.text.split(QLatin1Char('\n'))) {
+            QString target = includedPath(line);
+            if (target.isEmpty()) continue;
+            // A bare name is a file of the same folder.
+            if (!target.contains(QLatin1Char('/'))) target = from + QLatin1Char('/') + target;
+            const QString to = FolderOf(target);
+            if (!isSuiteFolder(to)) continue;
+            if (isOrderedSubsystem(to) && !IsSubsystemRecord(target)) continue;
+            ++counts[{from, to}];
+        }
+    }
+    return counts;
+}
+
+QString IncludeTable(const IncludeCounts& counts) {
+    const QStringList columns = kLowerFloors + SubsystemOrder();
+    auto cell = [](const QString& text) { return text.rightJustified(10); };
+    QString out = QStringLiteral("record includes, from (row) to (column); ! marks an upward include\n");
+    out += QStringLiteral("%1").arg(QString(), -10);
+    for (const QString& to : columns) out += cell(to);
+    out += QLatin1Char('\n');
+    int upward = 0;
+    for (const QString& from : SubsystemOrder()) {
+        out += QStringLiteral("%1").arg(from, -10);
+        for (const QString& to : columns) {
+            const int n = counts.value({from, to});
+            const bool up = SubsystemOrder().indexOf(to) > SubsystemOrder().indexOf(from);
+            if (up) upward += n;
+            out += cell(to == from ? QStringLiteral("(") + QString::number(n) + QLatin1Char(')')
+                        : n == 0     ? QStringLiteral("-")
+                                     : QString::number(n) + (up ? QStringLiteral("!") : QString()));
+        }
+        out += QLatin1Char('\n');
+    }
+    out += QStringLiteral("upward includes: ") + QString::number(upward) + QLatin1Char('\n');
+    return out;
 }
 
 }  // namespace floorcheck

@@ -1,6 +1,7 @@
 // The floors of the code hold: every source file of the suite is read and each include that
-// reaches a higher floor, each widget or window header in a record class or module, and each
-// SQL statement in a window is reported with its file and line.
+// reaches a higher floor or a higher subsystem's record, each widget or window header in a
+// record class or module, and each SQL statement in a window is reported with its file and line.
+// "test_floors --graph" prints how often the subsystems' records include each other instead.
 #include "floorcheck.h"
 
 #include <QDir>
@@ -8,6 +9,30 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// Every source file of the suite, tests, benchmarks and build folders left out.
+QList<floorcheck::Source> suiteSources() {
+    QList<floorcheck::Source> sources;
+    const QDir root(QStringLiteral(PANTROVA_SOURCE_DIR));
+    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = root.relativeFilePath(it.next());
+        if (path.startsWith(QLatin1String("build")) || path.startsWith(QLatin1String("tests/")) ||
+            path.startsWith(QLatin1String("bench/")))
+            continue;
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+        sources.append({path, QString::fromUtf8(file.readAll())});
+    }
+    return sources;
+}
+
+}  // namespace
 
 class TestFloors : public QObject {
     Q_OBJECT
@@ -24,21 +49,10 @@ private slots:
 
     // The tree as it is.
     void sourceTreeKeepsItsFloors() {
-        const QDir root(QStringLiteral(PANTROVA_SOURCE_DIR));
         QStringList problems;
-        int files = 0;
-        QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = root.relativeFilePath(it.next());
-            if (path.startsWith(QLatin1String("build")) || path.startsWith(QLatin1String("tests/")) ||
-                path.startsWith(QLatin1String("bench/")))
-                continue;
-            QFile file(it.filePath());
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            problems << floorcheck::Check({path, QString::fromUtf8(file.readAll())}, widgetHeaders);
-            ++files;
-        }
+        const QList<floorcheck::Source> sources = suiteSources();
+        const int files = int(sources.size());
+        for (const floorcheck::Source& source : sources) problems << floorcheck::Check(source, widgetHeaders);
         QVERIFY2(files > 100, "the source tree was not found");
         // Qt Test cuts long failure texts: each problem gets a line of its own.
         for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
@@ -53,11 +67,25 @@ private slots:
         QTest::newRow("record class reaches the main window")
             << "recipes/clsRecipies.cpp" << "#include \"platform/ado.h\"\n#include \"shell/modQuickStart.h\"\n"
             << "recipes/clsRecipies.cpp:2: includes shell/modQuickStart.h from a higher floor (recipes/ may include "
-               "platform/, core/, ui/ and other subsystems, never shell/ or commands/)";
+               "platform/, core/, ui/, reports/ and other subsystems, never shell/ or commands/)";
         QTest::newRow("window reaches the commands")
             << "meals/frmMealCalendar.cpp" << "#include \"commands/frmMain_commands.h\"\n"
             << "meals/frmMealCalendar.cpp:1: includes commands/frmMain_commands.h from a higher floor (meals/ may "
-               "include platform/, core/, ui/ and other subsystems, never shell/ or commands/)";
+               "include platform/, core/, ui/, reports/ and other subsystems, never shell/ or commands/)";
+        QTest::newRow("record reaches a higher subsystem's record")
+            << "recipes/clsRecipies.cpp" << "#include \"recipes/modIngredient.h\"\n#include \"lists/clsShopList.h\"\n"
+            << "recipes/clsRecipies.cpp:2: the record file recipes/clsRecipies.cpp of recipes/ includes the record file "
+               "lists/clsShopList.h of lists/, a higher subsystem (records use their own and lower subsystems only; "
+               "announce the change through core/modAnnouncements)";
+        QTest::newRow("report reaches a higher subsystem's module")
+            << "catalog/rptProducts.h" << "#include \"reports/PantrovaReport.h\"\n#include \"spending/modInventory.h\"\n"
+            << "catalog/rptProducts.h:2: the record file catalog/rptProducts.h of catalog/ includes the record file "
+               "spending/modInventory.h of spending/, a higher subsystem (records use their own and lower subsystems "
+               "only; announce the change through core/modAnnouncements)";
+        QTest::newRow("report layer reaches a subsystem")
+            << "reports/PantrovaReport.cpp" << "#include \"core/modGlobals.h\"\n#include \"recipes/rptRecipe.h\"\n"
+            << "reports/PantrovaReport.cpp:2: includes recipes/rptRecipe.h from a higher floor (reports/ may include "
+               "only platform/, core/ and ui/)";
         QTest::newRow("core reaches a subsystem")
             << "core/modConvert.cpp" << "// amounts\n#include \"recipes/clsRecipies.h\"\n"
             << "core/modConvert.cpp:2: includes recipes/clsRecipies.h from a higher floor (core/ may include only "
@@ -91,6 +119,15 @@ private slots:
             << "#include \"core/modGlobals.h\"\n#include \"ui/modHelp.h\"\n#include \"recipes/clsRecipies.h\"\n"
                "#include <QDialog>\n"
             << "";
+        QTest::newRow("window uses records and windows of higher subsystems")
+            << "catalog/frmProductNew.cpp"
+            << "#include \"spending/clsSpendHistory.h\"\n#include \"exchange/frmWebsite.h\"\n#include \"meals/clsMeal.h\"\n"
+            << "";
+        QTest::newRow("record uses lower subsystems and the report layer")
+            << "lists/clsShopList.cpp"
+            << "#include \"recipes/modIngredient.h\"\n#include \"catalog/clsProduct.h\"\n#include \"reports/dePantrova.h\"\n"
+               "#include \"core/modAnnouncements.h\"\n"
+            << "";
         QTest::newRow("shell reaches everything") << "shell/frmMain.cpp"
                                                   << "#include \"commands/x.h\"\n#include \"recipes/frmNewRecipies.h\"\n"
                                                   << "";
@@ -116,7 +153,38 @@ private slots:
             QCOMPARE(found, QStringList{problem});
         }
     }
+
+    // The count table sees records only, counts each include once, and names an upward one.
+    void includeCounts() {
+        const QList<floorcheck::Source> planted = {
+            {QStringLiteral("lists/clsShopList.cpp"),
+             QStringLiteral("#include \"clsShopList.h\"\n#include \"recipes/modIngredient.h\"\n"
+                            "#include \"recipes/clsRecipies.h\"\n#include \"core/modConnection.h\"\n")},
+            {QStringLiteral("lists/frmShoppingList.cpp"), QStringLiteral("#include \"meals/clsMeal.h\"\n")},
+            {QStringLiteral("catalog/rptProducts.h"), QStringLiteral("#include \"meals/clsMeal.h\"\n")},
+            {QStringLiteral("meals/clsMeal.cpp"), QStringLiteral("#include \"exchange/frmWebsite.h\"\n")},
+        };
+        const floorcheck::IncludeCounts counts = floorcheck::CountRecordIncludes(planted);
+        const floorcheck::IncludeCounts expected = {{{QStringLiteral("lists"), QStringLiteral("lists")}, 1},
+                                                    {{QStringLiteral("lists"), QStringLiteral("recipes")}, 2},
+                                                    {{QStringLiteral("lists"), QStringLiteral("core")}, 1},
+                                                    {{QStringLiteral("catalog"), QStringLiteral("meals")}, 1}};
+        QCOMPARE(counts, expected);
+        const QString table = floorcheck::IncludeTable(counts);
+        QVERIFY2(table.endsWith(QStringLiteral("upward includes: 1\n")), qPrintable(table));
+        QVERIFY2(table.contains(QStringLiteral("1!")), qPrintable(table));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestFloors)
+// With --graph: the include counts between the subsystems' records, and no test run.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--graph"))) {
+        std::fputs(qPrintable(floorcheck::IncludeTable(floorcheck::CountRecordIncludes(suiteSources()))), stdout);
+        return 0;
+    }
+    TestFloors test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_floors.moc"

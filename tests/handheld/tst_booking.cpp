@@ -1,4 +1,5 @@
 #include "exchange/clsPalmShoppingList.h"
+#include "exchange/modHandheldLists.h"
 #include "lists/clsShopList.h"
 #include "platform/ado.h"
 #include "tests/support/testenv.h"
@@ -93,8 +94,7 @@ private slots:
             palm.connection().Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
                                       "ItemCost, ItemPurchaseDate) VALUES (2,'Week','Any','Tea',1,4.25,'2026-12-03')");
         }
-        clsShopList sl;
-        QVERIFY(!sl.ExportToPalmDevice(QStringList{"New"}, true));
+        QVERIFY(!modHandheldLists::ExportToPalmDevice(QStringList{"New"}, true));
         clsPalmShoppingList palm;
         QCOMPARE(list(palm.connection(), "SELECT group_concat(ListItem) FROM List"), QStringLiteral("Tea"));
     }

@@ -1,4 +1,5 @@
 #include "exchange/clsPalmShoppingList.h"
+#include "exchange/modHandheldLists.h"
 #include "lists/clsShopList.h"
 #include "platform/settingsstore.h"
 #include "tests/support/testenv.h"
@@ -531,8 +532,7 @@ private slots:
         env.exec("INSERT INTO ShopList (ID, Name, ItemName, ItemQuantity, ItemManufacturer, ItemStyle, ItemCost) VALUES "
                  "(40000, 'Weekly', 'Milk', '2.5', '  ', 'Dairy', 3.5), (40001, 'Party', 'Chips', '1 1/2', 'Lays', "
                  "'Snacks', 2), (40002, 'Other', 'Beer', '6', 'Any', 'Drinks', 9)");
-        clsShopList sl;
-        QVERIFY(sl.ExportToPalmDevice(QStringList{"Weekly", "Party"}, false));
+        QVERIFY(modHandheldLists::ExportToPalmDevice(QStringList{"Weekly", "Party"}, false));
         QCOMPARE(env.boxes().size(), 1);  // the purchased row names no product of the catalogue
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Missing Product"));
         clsPalmShoppingList palm;
@@ -548,12 +548,12 @@ private slots:
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         QCOMPARE(got, (QStringList{"40001|Party|Chips|Lays|Snacks|2|2|0|" + today,
                                    "40000|Weekly|Milk|Any|Dairy|2|3.5|0|" + today, "2|Old|Waiting|||0|0|0|"}));
-        QVERIFY(sl.ExportToPalmDevice(QStringLiteral("Other"), true));
+        QVERIFY(modHandheldLists::ExportToPalmDevice(QStringLiteral("Other"), true));
         QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListItem) FROM List").toString(), QStringLiteral("Beer"));
 
         // The current rows, each under its own list, once even when their list is named too.
         env.exec("UPDATE ShopList SET IsCurrent = 1 WHERE ID IN (40000, 40002)");
-        QVERIFY(sl.ExportToPalmDevice(QStringList{"Other"}, true, true));
+        QVERIFY(modHandheldLists::ExportToPalmDevice(QStringList{"Other"}, true, true));
         QCOMPARE(palm.connection().Scalar("SELECT group_concat(ListName || ':' || ListItem) FROM List").toString(),
                  QStringLiteral("Other:Beer,Weekly:Milk"));
     }
@@ -569,8 +569,7 @@ private slots:
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         }
         env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('A', 'Good', '1'), ('B', 'Bad', '1')");
-        clsShopList sl;
-        QVERIFY(!sl.ExportToPalmDevice(QStringList{"A", "B"}, true));
+        QVERIFY(!modHandheldLists::ExportToPalmDevice(QStringList{"A", "B"}, true));
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: refused (Occurred in PalmShoppingList.WriteNew)"));
         clsPalmShoppingList palm;

@@ -1,4 +1,4 @@
-#include "lists/ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "lists/clsShopList.h"
 #include "platform/settingsstore.h"
 #include "tests/support/testenv.h"

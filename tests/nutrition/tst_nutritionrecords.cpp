@@ -1,5 +1,5 @@
 // The nutrient record class, the ingredient map and the healthier-alternatives notice.
-#include "browse/modIngredientMap.h"
+#include "nutrition/modIngredientMap.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "foodfixture.h"

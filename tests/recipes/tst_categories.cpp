@@ -1,4 +1,4 @@
-#include "browse/clsHistory.h"
+#include "recipes/clsHistory.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsCourses.h"

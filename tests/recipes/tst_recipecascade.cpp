@@ -3,6 +3,7 @@
 #include "meals/clsMeal.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
+#include "core/modAnnouncements.h"
 #include "core/modGlobals.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -78,6 +79,52 @@ private slots:
 
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Mom''s Soup'"), 1);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Salad'"), 1);
+    }
+
+    // The recipes announce a rename or a delete; the lists and the meals act only when their
+    // handlers are registered (as the program does at start-up), in the order registered.
+    void announcementsReachRegisteredSubsystems_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("lists and meals registered") << true;
+        QTest::newRow("nothing registered") << false;
+    }
+    void announcementsReachRegisteredSubsystems() {
+        QFETCH(bool, registered);
+        TestEnv env;
+        const Fixture f = buildFixture();
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemStyle) VALUES ('Weekly', 'Leeks', 'Soup')");
+        QStringList heard;
+        // The listener goes with the test, however it ends; the next test environment registers again.
+        struct ForgetHandlers {
+            ~ForgetHandlers() { modAnnouncements::Clear(); }
+        } forget;
+        if (!registered) modAnnouncements::Clear();
+        modAnnouncements::Register(modAnnouncements::Event::RecipeRenamed, QStringLiteral("listener"),
+                                   [&](const modAnnouncements::Announcement& a) {
+                                       // Inside the recipe's transaction: the lists have already followed.
+                                       heard << a.name + QStringLiteral(" > ") + a.newName +
+                                                    QStringLiteral(" lists ") +
+                                                    QString::number(fixture::count(
+                                                        "SELECT COUNT(*) FROM ShopList WHERE ItemStyle = 'Broth'"));
+                                       return true;
+                                   });
+
+        clsRecipies rec;
+        rec.RenameRecipie(QStringLiteral("Soup"), QStringLiteral("Broth"));
+        const int n = registered ? 1 : 0;
+        QCOMPARE(heard, QStringList{QStringLiteral("Soup > Broth lists ") + QString::number(n)});
+        // The recipe's own rows and the meals it names change either way.
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Broth'"), 1);
+        QCOMPARE(mealRow(f.mealAll).at(1), QStringLiteral("Broth"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM ShopList WHERE ItemStyle = 'Broth'"), n);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Broth'"), n);
+
+        QCOMPARE(rec.DeleteRecipie(QStringLiteral("Broth")), int(clsRecipies::Deleted));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Broth'"), 0);
+        QCOMPARE(mealRow(f.mealAll).at(1), registered ? QStringLiteral(" ") : QStringLiteral("Broth"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Broth'"), 0);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Soup'"), 1 - n);
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void renameKeepsComparisonListWithoutRecipe() {

@@ -1,4 +1,5 @@
 #include "lists/clsShopList.h"
+#include "lists/modShopListFill.h"
 #include "platform/vb.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
@@ -27,7 +28,7 @@ private slots:
         clsRecipies rec;
         const QString title = QStringLiteral("Mom's Stew");
         QString list = QStringLiteral("Weekly");
-        rec.GenerateList(title, list);
+        modShopListFill::GenerateList(title, list);
         QCOMPARE(list, QStringLiteral("Weekly"));
 
         const auto boxes = env.boxes();
@@ -65,7 +66,7 @@ private slots:
         addStew();
         clsRecipies rec;
         QString list = QStringLiteral("2004-01-05");
-        rec.GenerateList(QStringLiteral("Mom's Stew"), list);
+        modShopListFill::GenerateList(QStringLiteral("Mom's Stew"), list);
         QCOMPARE(list, QStringLiteral("Monday, Jan 5 2004"));
         QCOMPARE(env.boxes().value(0).text,
                  QStringLiteral("The Recipe ,Mom's Stew, was added to the List, Monday, Jan 5 2004."));
@@ -76,7 +77,7 @@ private slots:
         addStew(QVariant());
         clsRecipies rec;
         QString list = QStringLiteral("Weekly");
-        rec.GenerateList(QStringLiteral("Mom's Stew"), list);
+        modShopListFill::GenerateList(QStringLiteral("Mom's Stew"), list);
         QVERIFY(fixture::recipeField("Mom's Stew", "TimesUsed").isNull());
         rec.UpdateTimesUsed(QStringLiteral("Mom's Stew"));
         QCOMPARE(fixture::recipeField("Mom's Stew", "TimesUsed").toInt(), 1);
@@ -86,7 +87,7 @@ private slots:
         TestEnv env;
         clsRecipies rec;
         QString list = QStringLiteral("Weekly");
-        rec.GenerateList(QStringLiteral("Nothing"), list);
+        modShopListFill::GenerateList(QStringLiteral("Nothing"), list);
         const auto boxes = env.boxes();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Recipe.GenerateList)")));
@@ -101,7 +102,7 @@ private slots:
         fixture::addRecipe(r);
         clsRecipies rec;
         QString list = QStringLiteral("Weekly");
-        rec.GenerateList(QStringLiteral("Broken"), list);
+        modShopListFill::GenerateList(QStringLiteral("Broken"), list);
         const auto boxes = env.boxes();
         QCOMPARE(boxes.size(), 1);  // the error report, no "List Add"
         QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Recipe.GenerateList)")));
@@ -162,7 +163,7 @@ private slots:
         clsRecipies rec;
         rec.ClearUses(QStringLiteral("Mom's Stew"));
         QString list = QStringLiteral("Weekly");
-        rec.GenerateList(QStringLiteral("Mom's Stew"), list);
+        modShopListFill::GenerateList(QStringLiteral("Mom's Stew"), list);
         QCOMPARE(fixture::recipeField("Mom's Stew", "TimesUsed").toInt(), 1);
     }
 

@@ -1,11 +1,11 @@
 // The suite's reports on a small household: their HTML copies, the copy rule, and the data
 // source they share.
-#include "exchange/dePantrova.h"
-#include "exchange/rptCoupons.h"
-#include "exchange/rptIsleList.h"
-#include "exchange/rptMessage.h"
-#include "exchange/rptProducts.h"
-#include "exchange/rptStoreIsleListing.h"
+#include "reports/dePantrova.h"
+#include "coupons/rptCoupons.h"
+#include "lists/rptIsleList.h"
+#include "options/rptMessage.h"
+#include "catalog/rptProducts.h"
+#include "catalog/rptStoreIsleListing.h"
 #include "lists/rptStandard.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"

@@ -1,6 +1,6 @@
 // Recipe print, preview and export: what the recipe report shows, what it writes, and that the
 // stored recipe never changes.
-#include "exchange/rptRecipe.h"
+#include "recipes/rptRecipe.h"
 #include "recipes/modRecipePrint.h"
 #include "reporttestutil.h"
 #include "core/modGlobals.h"

@@ -1,6 +1,6 @@
 // The report switches of larderly's command line: each prints its report through the print
 // dialog (a PDF file where no printer exists) and the program ends without its main window.
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "platform/settingsstore.h"
 #include "reporttestutil.h"
 #include "shell/frmMain.h"

@@ -1,4 +1,4 @@
-#include "exchange/switchreports.h"
+#include "commands/switchreports.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/frmMain.h"

@@ -1,5 +1,5 @@
 #include "core/modGlobals.h"
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "lists/rptStandard.h"
 #include "platform/settingsstore.h"
 #include "spending/rptListByIsle.h"

@@ -4,7 +4,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
 #include "tests/support/envreadback.h"

@@ -1,6 +1,6 @@
 #include "testenv.h"
 
-#include "exchange/dePantrova.h"
+#include "reports/dePantrova.h"
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/filedialog.h"
@@ -8,6 +8,7 @@
 #include "platform/report.h"
 #include "platform/settingsstore.h"
 #include "core/modConnection.h"
+#include "shell/modAnnouncementHandlers.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -30,6 +31,8 @@ TestEnv::TestEnv(bool openConnection) : m_dir(std::make_unique<QTemporaryDir>())
         printer.setOutputFileName(pdfFileName);
         return true;
     });
+    // The subsystems answer each other's announcements as in the program.
+    modAnnouncementHandlers::RegisterAll();
     QString error;
     if (!Database::CreateFresh(dbPath(), &error)) qFatal("cannot create test database: %s", qPrintable(error));
     if (openConnection) {

@@ -1,7 +1,7 @@
 #pragma once
 // rptRecipe: one recipe ("Recipe"). It has no command of its own: the recipe print routine
 // hands it the recipe's row with SetData and sets its picture imgRecipePicture.
-#include "PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptRecipe : public PantrovaReport {
     Q_OBJECT

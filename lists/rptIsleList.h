@@ -1,6 +1,6 @@
 #pragma once
 // rptIsleList: an empty report with one label; nothing in the program opens it.
-#include "PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptIsleList : public PantrovaReport {
     Q_OBJECT

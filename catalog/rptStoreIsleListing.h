@@ -2,7 +2,7 @@
 // rptStoreIsleListing: the current shopping list of one store by the store's aisles, in
 // walking order ("Store Isle Listings"). The caller runs the data source's
 // cmStoreIsles_Grouping with the store's name before it shows the report.
-#include "PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptStoreIsleListing : public PantrovaReport {
     Q_OBJECT

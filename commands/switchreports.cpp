@@ -1,6 +1,6 @@
 #include "switchreports.h"
 
-#include "exchange/rptCoupons.h"
+#include "coupons/rptCoupons.h"
 #include "lists/rptStandard.h"
 #include "spending/rptInventory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // rptProducts: the product catalogue grouped by manufacturer ("Product Listing").
-#include "PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptProducts : public PantrovaReport {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "browse/modIngredientMap.h"
+#include "nutrition/modIngredientMap.h"
 
 #include "core/modConnection.h"
 #include "platform/errorreport.h"

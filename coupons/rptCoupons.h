@@ -1,6 +1,6 @@
 #pragma once
 // rptCoupons: the coupons grouped by manufacturer ("Coupon List").
-#include "PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptCoupons : public PantrovaReport {
     Q_OBJECT

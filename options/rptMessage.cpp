@@ -1,6 +1,6 @@
 #include "rptMessage.h"
 
-#include "reportpictures.h"
+#include "reports/reportpictures.h"
 
 rptMessage::rptMessage(QObject* parent) : PantrovaReport(QStringLiteral("rptMessage"), parent) {
     Caption = QStringLiteral("Message");

@@ -1,7 +1,7 @@
 #pragma once
 // rptMessage: one message of the message centre ("Pantrova Message"). The caller runs the
 // data source's cmMessages with the message's title before it shows the report.
-#include "PantrovaReport.h"
+#include "reports/PantrovaReport.h"
 
 class rptMessage : public PantrovaReport {
     Q_OBJECT
