@@ -1,7 +1,7 @@
 #include "nutrition/modIngredientWeight.h"
 
 #include "core/modConnection.h"
-#include "lists/ListQuantity.h"
+#include "core/ListQuantity.h"
 #include "platform/ado.h"
 
 #include <QRegularExpression>
