@@ -90,6 +90,8 @@ QStringList titlesOf(const modRecipeSearch::Query& q) {
 struct Figures {
     double median = 0, worst = 0, plainMedian = 0;
     int rowsAverage = 0, worstRows = 0;
+    QString largestText;  // the text found in the most recipes
+    int largestRows = 0;
     bool same = true;
 };
 
@@ -103,6 +105,10 @@ Figures searchFigures(const QString& field, const QString& option, const QString
         indexed << timeIt([&] { a = titlesOf(modRecipeSearch::Build(c, false, false, true)); });
         plain << timeIt([&] { b = titlesOf(modRecipeSearch::Build(c, false, false, false)); });
         if (indexed.last() >= *std::max_element(indexed.begin(), indexed.end())) f.worstRows = int(a.size());
+        if (a.size() > f.largestRows) {
+            f.largestRows = int(a.size());
+            f.largestText = text;
+        }
         rows += a.size();
         if (a != b) f.same = false;
     }
@@ -203,7 +209,8 @@ int main(int argc, char** argv) {
                     f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
     };
     report("\"can contain\" on Title (3-8 characters)", searchFigures("Title", "can contain", titleTexts));
-    report("\"can contain\" on Ingredients (3-8 characters)", searchFigures("Ingredients", "can contain", ingredientTexts));
+    const Figures ingredients = searchFigures("Ingredients", "can contain", ingredientTexts);
+    report("\"can contain\" on Ingredients (3-8 characters)", ingredients);
     report("\"must equal\" on Title", searchFigures("Title", "must equal", equalTexts));
     // What no search can go below: every column of every recipe read, without any condition.
     const double allRowsMs = timeIt([] { titlesOf({QStringLiteral("SELECT * FROM Recipie"), {}}); });
@@ -223,9 +230,32 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
                 prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
 
+    // The search window's list on the largest of those results: the window shows its first
+    // screen, the rest of the rows join it as it is scrolled.
+    {
+        const modRecipeSearch::Query q =
+            modRecipeSearch::Build({{QStringLiteral("Ingredients"), QStringLiteral("can contain"), ingredients.largestText}},
+                                   false, false);
+        const double firstScreenMs = timeIt([&] { frmRecipeList::LoadRecipes(q.sql, q.values); });
+        frmRecipeList* form = frmRecipeList::Loaded();
+        const int shown = form ? form->lvRecipes->ListItems().Count() : 0;
+        // The rest read and put in the list at once, as a sort does.
+        const double allMs = timeIt([&] { if (form) form->FetchAll(); });
+        const int total = form ? form->lvRecipes->ListItems().Count() : 0;
+        const bool met = firstScreenMs < WorstLimitMs && total == ingredients.largestRows;
+        ok = ok && met;
+        std::printf("%-52s %9.1f ms  (limit %.0f ms); %d of %d rows on the first screen, the rest read and listed "
+                    "in %.1f ms%s\n",
+                    "recipe list window: largest ingredient search", firstScreenMs, WorstLimitMs, shown, total, allMs,
+                    met ? "" : "  MISSED");
+        delete form;
+    }
+
     const double readMs = timeIt([&] { modRecipeBrowse::ByCategory(categories[0]); });
     const double listMs = timeIt([&] { frmRecipeList::LoadByCategory(categories[0]); });
-    const int listed = frmRecipeList::Loaded() ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() : 0;
+    const int listed = frmRecipeList::Loaded()
+                           ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() + frmRecipeList::Loaded()->RowsWaiting()
+                           : 0;
     const bool listMet = listMs < CategoryListLimitMs && listed >= BigCategoryRecipes;
     ok = ok && listMet;
     std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows, %.1f ms of it reading them%s\n",
