@@ -236,6 +236,10 @@ int main(int argc, char** argv) {
         const modRecipeSearch::Query q =
             modRecipeSearch::Build({{QStringLiteral("Ingredients"), QStringLiteral("can contain"), ingredients.largestText}},
                                    false, false);
+        // The window once before, as at any later search: its pictures are made once per run.
+        delete new frmRecipeList;
+        const double firstRowsMs = timeIt([&] { modRecipeBrowse::ListReader(q.sql, q.values).Read(frmRecipeList::FetchRows); });
+        std::printf("  (the first %d rows read alone: %.1f ms)\n", frmRecipeList::FetchRows, firstRowsMs);
         const double firstScreenMs = timeIt([&] { frmRecipeList::LoadRecipes(q.sql, q.values); });
         frmRecipeList* form = frmRecipeList::Loaded();
         const int shown = form ? form->lvRecipes->ListItems().Count() : 0;
