@@ -175,6 +175,12 @@ int main(int argc, char** argv) {
     std::printf("insert %d recipes in one transaction: %.1f ms (%.1f us per row)\n", RecipeCount, fillMs,
                 fillMs * 1000.0 / RecipeCount);
 
+    // The file read once before the rounds, as a program has read it before it opens a large
+    // query: the first round then measures the readers' own cold memory, not whose read
+    // first mapped the file.
+    const Result warm = readThroughSqlite(cn.handle());
+    std::printf("file read once before the rounds: %.1f ms\n", warm.ms);
+
     Result best[2];
     double firstRatio = 0;
     std::vector<double> ratios;
