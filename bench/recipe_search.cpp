@@ -100,6 +100,8 @@ QStringList titlesOf(const modRecipeSearch::Query& q, double* firstScreenMs = nu
 struct Figures {
     double median = 0, worst = 0, plainMedian = 0, allMedian = 0, allWorst = 0;
     int rowsAverage = 0, worstRows = 0;
+    QString slowestText;  // the text whose first screen took longest, and its rows
+    int slowestRows = 0;
     QString largestText;  // the text found in the most recipes
     int largestRows = 0;
     bool same = true;
@@ -114,6 +116,10 @@ Figures searchFigures(const QString& field, const QString& option, const QString
         QStringList a, b;
         double first = 0;
         whole << timeIt([&] { a = titlesOf(modRecipeSearch::Build(c, false, false, true), &first); });
+        if (indexed.isEmpty() || first > *std::max_element(indexed.begin(), indexed.end())) {
+            f.slowestText = text;
+            f.slowestRows = int(a.size());
+        }
         indexed << first;
         plain << timeIt([&] { b = titlesOf(modRecipeSearch::Build(c, false, false, false)); });
         if (whole.last() >= *std::max_element(whole.begin(), whole.end())) f.worstRows = int(a.size());
@@ -223,6 +229,7 @@ int main(int argc, char** argv) {
                     "rows %s%s\n",
                     what, f.median, f.worst, MedianLimitMs, WorstLimitMs, f.allMedian, f.allWorst, f.worstRows,
                     f.plainMedian, f.rowsAverage, f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
+        std::printf("  (the slowest first screen: \"%s\", %d rows)\n", qPrintable(f.slowestText), f.slowestRows);
     };
     report("\"can contain\" on Title (3-8 characters)", searchFigures("Title", "can contain", titleTexts));
     const Figures ingredients = searchFigures("Ingredients", "can contain", ingredientTexts);
