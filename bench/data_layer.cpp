@@ -3,8 +3,9 @@
 // Fills a fresh database with 50,000 recipes (title and 20 ingredient lines), then reads every
 // row's title and ingredient lines (a) through a record class on the shared connection and
 // (b) through sqlite3_prepare/sqlite3_step, turning each text into a QString as the program
-// needs it. Prints both times and their ratio; the data layer must stay within twice the bare
-// loop. Exits with 1 when it does not.
+// needs it. Prints both times of each round and their ratio; the data layer must stay within
+// 1.25 times the bare loop over the median of the rounds' ratios, and within twice it in the
+// first round (cold memory). Exits with 1 when it does not.
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/msgbox.h"
@@ -16,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -24,6 +27,7 @@ namespace {
 constexpr int RecipeCount = 50000;
 constexpr int IngredientLines = 20;
 constexpr int Rounds = 5;
+constexpr double MedianLimit = 1.25, FirstLimit = 2.0;
 
 const QStringList& ingredientFields() {
     static const QStringList names = [] {
@@ -171,8 +175,15 @@ int main(int argc, char** argv) {
     std::printf("insert %d recipes in one transaction: %.1f ms (%.1f us per row)\n", RecipeCount, fillMs,
                 fillMs * 1000.0 / RecipeCount);
 
+    // The file read once before the rounds, as a program has read it before it opens a large
+    // query: the first round then measures the readers' own cold memory, not whose read
+    // first mapped the file.
+    const Result warm = readThroughSqlite(cn.handle());
+    std::printf("file read once before the rounds: %.1f ms\n", warm.ms);
+
     Result best[2];
     double firstRatio = 0;
+    std::vector<double> ratios;
     for (int round = 0; round < Rounds; ++round) {
         // Alternate which reader goes first, so neither always finds the caches colder.
         Result a, b;
@@ -189,15 +200,21 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (round == 0) firstRatio = a.ms / b.ms;
+        ratios.push_back(a.ms / b.ms);
+        std::printf("  round %d: record class %7.1f ms, bare sqlite %7.1f ms, ratio %.2f\n", round + 1, a.ms, b.ms,
+                    a.ms / b.ms);
         if (round == 0 || a.ms < best[0].ms) best[0] = a;
         if (round == 0 || b.ms < best[1].ms) best[1] = b;
     }
-    const double ratio = best[0].ms / best[1].ms;
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    const bool met = ratio <= MedianLimit && firstRatio <= FirstLimit;
     std::printf("read %d recipes x (title + %d ingredient lines), best of %d:\n", RecipeCount, IngredientLines, Rounds);
     std::printf("  record class : %8.1f ms (opening %.1f ms, reading %.1f ms)\n", best[0].ms, best[0].openMs,
                 best[0].ms - best[0].openMs);
     std::printf("  bare sqlite  : %8.1f ms\n", best[1].ms);
-    std::printf("  ratio        : %8.2f (must be <= 2.00; first round %.2f)\n", ratio, firstRatio);
+    std::printf("  ratio        : median %.2f of %d rounds (target <= %.2f), first round %.2f (target <= %.2f)%s\n",
+                ratio, Rounds, MedianLimit, firstRatio, FirstLimit, met ? "" : "  MISSED");
 
     QElapsedTimer timer;
     timer.start();
@@ -215,5 +232,5 @@ int main(int argc, char** argv) {
                 timer.nsecsElapsed() / 1e3 / Inserts, Inserts);
 
     cn.Close();
-    return ratio <= 2.0 ? 0 : 1;
+    return met ? 0 : 1;
 }

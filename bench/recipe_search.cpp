@@ -5,7 +5,9 @@
 // times, over texts of 3 to 8 characters taken from the titles and ingredient lines:
 // "can contain" on Title and on Ingredients through the search index and through the plain
 // query, and "must equal" on Title, checking that both give the same rows (median and worst
-// of each). It also times building the index and gives the file size with and without it,
+// of each, to the list's first screen of rows, which the limits hold, and to the last row,
+// which the list reads while it is shown); the list window's first screen on the largest
+// result. It also times building the index and gives the file size with and without it,
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
 // recipe tree's reload. Exits with 1 when a figure misses its limit or the rows differ.
@@ -65,7 +67,9 @@ double timeIt(const std::function<void()>& f) {
 
 // The search itself: the statement run to its last row on the shared connection, the titles
 // collected (the list window's own filling is timed apart below).
-QStringList titlesOf(const modRecipeSearch::Query& q) {
+QStringList titlesOf(const modRecipeSearch::Query& q, double* firstScreenMs = nullptr) {
+    QElapsedTimer timer;
+    timer.start();
     sqlite3* db = modConnection::cnDatabase().handle();
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = q.sql.toUtf8();
@@ -81,33 +85,56 @@ QStringList titlesOf(const modRecipeSearch::Query& q) {
     int title = -1;
     for (int i = 0; i < sqlite3_column_count(st); ++i)
         if (qstrcmp(sqlite3_column_name(st, i), "Title") == 0) title = i;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    if (firstScreenMs) *firstScreenMs = -1;
+    while (sqlite3_step(st) == SQLITE_ROW) {
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, title)));
+        if (firstScreenMs && out.size() == frmRecipeList::FetchRows) *firstScreenMs = ms(timer.nsecsElapsed());
+    }
     sqlite3_finalize(st);
+    if (firstScreenMs && *firstScreenMs < 0) *firstScreenMs = ms(timer.nsecsElapsed());
     return out;
 }
 
+// median and worst: the time to the list's first screen of rows; allMedian and allWorst: to the
+// last row, which the list reads while it is shown.
 struct Figures {
-    double median = 0, worst = 0, plainMedian = 0;
+    double median = 0, worst = 0, plainMedian = 0, allMedian = 0, allWorst = 0;
     int rowsAverage = 0, worstRows = 0;
+    QString slowestText;  // the text whose first screen took longest, and its rows
+    int slowestRows = 0;
+    QString largestText;  // the text found in the most recipes
+    int largestRows = 0;
     bool same = true;
 };
 
 Figures searchFigures(const QString& field, const QString& option, const QStringList& texts) {
-    QVector<double> indexed, plain;
+    QVector<double> indexed, plain, whole;
     Figures f;
     long long rows = 0;
     for (const QString& text : texts) {
         const QList<modRecipeSearch::Condition> c{{field, option, text}};
         QStringList a, b;
-        indexed << timeIt([&] { a = titlesOf(modRecipeSearch::Build(c, false, false, true)); });
+        double first = 0;
+        whole << timeIt([&] { a = titlesOf(modRecipeSearch::Build(c, false, false, true), &first); });
+        if (indexed.isEmpty() || first > *std::max_element(indexed.begin(), indexed.end())) {
+            f.slowestText = text;
+            f.slowestRows = int(a.size());
+        }
+        indexed << first;
         plain << timeIt([&] { b = titlesOf(modRecipeSearch::Build(c, false, false, false)); });
-        if (indexed.last() >= *std::max_element(indexed.begin(), indexed.end())) f.worstRows = int(a.size());
+        if (whole.last() >= *std::max_element(whole.begin(), whole.end())) f.worstRows = int(a.size());
+        if (a.size() > f.largestRows) {
+            f.largestRows = int(a.size());
+            f.largestText = text;
+        }
         rows += a.size();
         if (a != b) f.same = false;
     }
     std::sort(indexed.begin(), indexed.end());
     std::sort(plain.begin(), plain.end());
+    std::sort(whole.begin(), whole.end());
+    f.allMedian = whole[whole.size() / 2];
+    f.allWorst = whole.last();
     f.median = indexed[indexed.size() / 2];
     f.worst = indexed.last();
     f.plainMedian = plain[plain.size() / 2];
@@ -197,13 +224,16 @@ int main(int argc, char** argv) {
     auto report = [&](const char* what, const Figures& f) {
         const bool met = f.median < MedianLimitMs && f.worst < WorstLimitMs && f.same;
         ok = ok && met;
-        std::printf("%-52s median %6.2f ms, worst %6.2f ms for %d rows (limits %.0f / %.0f ms); plain query median "
-                    "%7.2f ms; %d rows on average; rows %s%s\n",
-                    what, f.median, f.worst, f.worstRows, MedianLimitMs, WorstLimitMs, f.plainMedian, f.rowsAverage,
-                    f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
+        std::printf("%-52s first screen median %6.2f ms, worst %6.2f ms (limits %.0f / %.0f ms); to the last row "
+                    "median %6.2f ms, worst %6.2f ms for %d rows; plain query median %7.2f ms; %d rows on average; "
+                    "rows %s%s\n",
+                    what, f.median, f.worst, MedianLimitMs, WorstLimitMs, f.allMedian, f.allWorst, f.worstRows,
+                    f.plainMedian, f.rowsAverage, f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
+        std::printf("  (the slowest first screen: \"%s\", %d rows)\n", qPrintable(f.slowestText), f.slowestRows);
     };
     report("\"can contain\" on Title (3-8 characters)", searchFigures("Title", "can contain", titleTexts));
-    report("\"can contain\" on Ingredients (3-8 characters)", searchFigures("Ingredients", "can contain", ingredientTexts));
+    const Figures ingredients = searchFigures("Ingredients", "can contain", ingredientTexts);
+    report("\"can contain\" on Ingredients (3-8 characters)", ingredients);
     report("\"must equal\" on Title", searchFigures("Title", "must equal", equalTexts));
     // What no search can go below: every column of every recipe read, without any condition.
     const double allRowsMs = timeIt([] { titlesOf({QStringLiteral("SELECT * FROM Recipie"), {}}); });
@@ -223,9 +253,36 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
                 prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
 
+    // The search window's list on the largest of those results: the window shows its first
+    // screen, the rest of the rows join it as it is scrolled.
+    {
+        const modRecipeSearch::Query q =
+            modRecipeSearch::Build({{QStringLiteral("Ingredients"), QStringLiteral("can contain"), ingredients.largestText}},
+                                   false, false);
+        // The window once before, as at any later search: its pictures are made once per run.
+        delete new frmRecipeList;
+        const double firstRowsMs = timeIt([&] { modRecipeBrowse::ListReader(q.sql, q.values).Read(frmRecipeList::FetchRows); });
+        std::printf("  (the first %d rows read alone: %.1f ms)\n", frmRecipeList::FetchRows, firstRowsMs);
+        const double firstScreenMs = timeIt([&] { frmRecipeList::LoadRecipes(q.sql, q.values); });
+        frmRecipeList* form = frmRecipeList::Loaded();
+        const int shown = form ? form->lvRecipes->ListItems().Count() : 0;
+        // The rest read and put in the list at once, as a sort does.
+        const double allMs = timeIt([&] { if (form) form->FetchAll(); });
+        const int total = form ? form->lvRecipes->ListItems().Count() : 0;
+        const bool met = firstScreenMs < WorstLimitMs && total == ingredients.largestRows;
+        ok = ok && met;
+        std::printf("%-52s %9.1f ms  (limit %.0f ms); %d of %d rows on the first screen, the rest read and listed "
+                    "in %.1f ms%s\n",
+                    "recipe list window: largest ingredient search", firstScreenMs, WorstLimitMs, shown, total, allMs,
+                    met ? "" : "  MISSED");
+        delete form;
+    }
+
     const double readMs = timeIt([&] { modRecipeBrowse::ByCategory(categories[0]); });
     const double listMs = timeIt([&] { frmRecipeList::LoadByCategory(categories[0]); });
-    const int listed = frmRecipeList::Loaded() ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() : 0;
+    const int listed = frmRecipeList::Loaded()
+                           ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() + frmRecipeList::Loaded()->RowsWaiting()
+                           : 0;
     const bool listMet = listMs < CategoryListLimitMs && listed >= BigCategoryRecipes;
     ok = ok && listMet;
     std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows, %.1f ms of it reading them%s\n",

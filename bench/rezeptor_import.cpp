@@ -1,18 +1,25 @@
 // Importing Meal-Master files through the reader and the record writer.
 //
 // Generates files of 1,000 and 10,000 recipes, imports each through ProcessFile into a fresh
-// database, then the 10,000 again (every title then exists), and times a bare loop of prepared
-// inserts of the same rows beside it. Prints recipes per second and the memory high-water mark
-// after each import. Targets: 2,000 recipes per second or more for both 10,000 runs, and a
-// high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000; the run
-// that lists every recipe as existing within 16 MiB more). Exits with 1 when one is missed.
+// database, then the 10,000 again (every title then exists); imports the 10,000 into a
+// database already holding 50,000 recipes with their search index (which must stay exact);
+// and imports the 10,000 into a fresh database as `openvane mmf FILE` does (the command's own
+// calls: the question answered, the library loaded from the program folder, the progress
+// window shown offscreen). A bare loop of prepared inserts of the same rows runs beside them.
+// Prints recipes per second, the ratio to the bare loop and the memory high-water mark after
+// each import. Targets: 10,000 recipes per second or more into the fresh database and into the
+// full one (2,000 when every title exists), the command within 1.25 times the library's own
+// time, and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
+// the run that lists every recipe as existing within 16 MiB more). Exits with 1 when one is
+// missed.
 #include "platform/database.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "openvane/Mstartup.h"
 #include "rezeptor/clsMealMaster.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,7 +72,7 @@ double import(const QString& folder, const QString& file, int* problems) {
     return t.nsecsElapsed() / 1e9;
 }
 
-double bareInserts(const QString& path, int rows) {
+double bareInserts(const QString& path, int rows, const QByteArray& titleStart = "Generated Recipe ") {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
@@ -80,7 +87,7 @@ double bareInserts(const QString& path, int rows) {
     const QByteArray text = "      1%%c%%Left item 0";
     const QByteArray method = QByteArray("  Step 0 of the method, with some words to read.\r\n").repeated(5);
     for (int i = 0; i < rows; ++i) {
-        const QByteArray title = "Generated Recipe " + QByteArray::number(i);
+        const QByteArray title = titleStart + QByteArray::number(i);
         sqlite3_bind_text(st, 1, title.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, "", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 3, "Main dish, Test", -1, SQLITE_STATIC);
@@ -100,10 +107,24 @@ double bareInserts(const QString& path, int rows) {
     return seconds;
 }
 
+// The search index agrees with the recipes it is built from.
+bool indexExact(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    const int rc = sqlite3_exec(db, "INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('integrity-check', 1)",
+                                nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) std::printf("search index: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The library and the command live in the program folder, beside this program's folder.
+    const QString programs = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     QTemporaryDir dir;
     SetProgramFolderOverride(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("settings"));
@@ -112,45 +133,99 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     struct Run {
+        const char* name;
         int recipes;
         double seconds;
         int problems;
         long peak;
+        double target;  // recipes per second
     };
     QList<Run> runs;
-    for (const int n : {1000, 10000}) {
-        const QString folder = dir.path() + QStringLiteral("/db%1").arg(n);
+    auto useFolder = [&](const QString& folder) {
         QDir().mkpath(folder);
         Database::CreateFresh(folder + QStringLiteral("/Pantrova.mdb"));
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), folder);
+    };
+    const QString file10k = dir.path() + QStringLiteral("/r10000.mmf");
+    for (const int n : {1000, 10000}) {
+        const QString folder = dir.path() + QStringLiteral("/db%1").arg(n);
+        useFolder(folder);
         const QString file = dir.path() + QStringLiteral("/r%1.mmf").arg(n);
         writeFile(file, n);
         int problems = 0;
         const double s = import(folder, file, &problems);
-        runs << Run{n, s, problems, peakKiB()};
+        runs << Run{n == 1000 ? "1,000 recipes, fresh" : "10,000 recipes, fresh", n, s, problems, peakKiB(),
+                    n == 1000 ? 0.0 : 10000.0};
         if (n == 10000) {
             const double again = import(folder, file, &problems);
-            runs << Run{n, again, problems, peakKiB()};
+            runs << Run{"10,000 recipes, all existing", n, again, problems, peakKiB(), 2000.0};
         }
     }
+    const Run& library = runs[1];
+
+    // A household's database: 50,000 recipes and their search index, then the file.
+    const QString full = dir.path() + QStringLiteral("/full");
+    useFolder(full);
+    bareInserts(full + QStringLiteral("/Pantrova.mdb"), 50000, "Household Recipe ");
+    {
+        int problems = 0;
+        const double s = import(full, file10k, &problems);
+        runs << Run{"10,000 into 50,000 recipes", 10000, s, problems, peakKiB(), 10000.0};
+    }
+    const bool exact = indexExact(full + QStringLiteral("/Pantrova.mdb"));
+
+    // The command: its question answered Yes, the progress window shown.
+    const QString command = dir.path() + QStringLiteral("/command");
+    useFolder(command);
+    SetProgramFolderOverride(programs);
+    MessageBoxService::scriptAnswers({vbYes});
+    QElapsedTimer t;
+    t.start();
+    const int rc = Mstartup::Main({QStringLiteral("mmf"), file10k});
+    const double commandSeconds = t.nsecsElapsed() / 1e9;
+    SetProgramFolderOverride(dir.path());
+    const int commandRecipes = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(command + QStringLiteral("/Pantrova.mdb")).constData(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Recipie WHERE Title LIKE 'Generated Recipe %'", -1, &st, nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }();
+    runs << Run{"10,000 by the openvane command", 10000, commandSeconds, 0, peakKiB(), 0.0};
+
     const QString bareDb = dir.path() + QStringLiteral("/bare.mdb");
     Database::CreateFresh(bareDb);
     const double bare = bareInserts(bareDb, 10000);
 
-    const char* names[] = {"1,000 recipes, fresh", "10,000 recipes, fresh", "10,000 recipes, all existing"};
-    for (int i = 0; i < runs.size(); ++i) {
-        const double rate = runs[i].recipes / runs[i].seconds;
-        std::printf("%-30s %8.0f recipes/s (target >= 2000)  problems %5d  high-water %6ld KiB\n", names[i], rate,
-                    runs[i].problems, runs[i].peak);
-        if (i > 0 && rate < 2000) ok = false;
+    for (const Run& r : runs) {
+        const double rate = r.recipes / r.seconds;
+        const bool met = rate >= r.target;
+        if (r.target > 0)
+            std::printf("%-32s %8.0f recipes/s (target >= %5.0f), %.2f times the bare loop  problems %5d  "
+                        "high-water %6ld KiB%s\n",
+                        r.name, rate, r.target, r.seconds / (r.recipes * bare / 10000), r.problems, r.peak,
+                        met ? "" : "  MISSED");
+        else
+            std::printf("%-32s %8.0f recipes/s, %.2f times the bare loop  problems %5d  high-water %6ld KiB\n", r.name,
+                        rate, r.seconds / (r.recipes * bare / 10000), r.problems, r.peak);
+        ok = ok && met;
     }
-    std::printf("%-30s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", 10000 / bare);
+    std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", 10000 / bare);
+    const double commandRatio = commandSeconds / library.seconds;
+    const bool commandMet = rc == 0 && commandRecipes == 10000 && commandRatio <= 1.25;
+    std::printf("openvane mmf FILE: %.2f times the library's own import (target <= 1.25), %d recipes stored%s\n",
+                commandRatio, commandRecipes, commandMet ? "" : "  MISSED");
+    std::printf("search index after importing into 50,000 recipes: %s\n", exact ? "exact" : "NOT EXACT");
+    ok = ok && commandMet && exact;
     const long growth = runs[1].peak - runs[0].peak, problemGrowth = runs[2].peak - runs[1].peak;
     std::printf("high-water growth 1,000 -> 10,000: %ld KiB (target < 16384); listing 10,000 problems: %ld KiB "
                 "(target < 16384)\n",
                 growth, problemGrowth);
     if (growth >= 16384 || problemGrowth >= 16384) ok = false;
-    if (runs[1].problems != 0 || runs[2].problems != 10000) {
+    if (runs[1].problems != 0 || runs[2].problems != 10000 || runs[3].problems != 0) {
         std::printf("unexpected problem counts\n");
         ok = false;
     }

@@ -5,8 +5,8 @@
 // program itself on it, offscreen, and the whole start-up runs (upkeep, panes, closing steps) until the filled window is drawn, and
 // the program reports the time of each step (PANTROVA_STARTUP_REPORT). The full database holds 50,000 recipes in 40 categories, 5,000 meals, 2,000
 // messages, 500 current list rows and 20,000 coupons of 1,000 manufacturers. Prints the time of each start-up step and of the whole
-// start-up for both databases, best of a few rounds. Targets: the full start-up under 1.5 s and
-// under 4 times the empty one, the recipe tree and the coupon tree each under 300 ms. Exits with 1 when one is missed.
+// start-up for both databases, best of a few rounds. Targets: the full start-up under 0.5 s and
+// under 3 times the empty one, the recipe tree under 150 ms and the coupon tree under 300 ms. Exits with 1 when one is missed.
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
@@ -199,11 +199,11 @@ int main(int argc, char** argv) {
     for (const auto& s : small.steps) smallStepsTotal += s.second;
     std::printf("%-24s %12.2f %12.2f\n", "all steps", ms(bigSteps), ms(smallStepsTotal));
     std::printf("%-24s %12.2f %12.2f\n", "whole start-up", ms(big.totalNs), ms(small.totalNs));
-    std::printf("full / empty: %.2f (target under 4)\n", ratio);
-    std::printf("full start-up: %.0f ms (target under 1500), recipe tree: %.0f ms (target under 300), coupon tree: "
+    std::printf("full / empty: %.2f (target under 3)\n", ratio);
+    std::printf("full start-up: %.0f ms (target under 500), recipe tree: %.0f ms (target under 150), coupon tree: "
                 "%.0f ms (target under 300)\n",
                 ms(big.totalNs), ms(treeNs), ms(couponNs));
-    const bool ok = ms(big.totalNs) < 1500.0 && ratio < 4.0 && ms(treeNs) < 300.0 && ms(couponNs) < 300.0;
+    const bool ok = ms(big.totalNs) < 500.0 && ratio < 3.0 && ms(treeNs) < 150.0 && ms(couponNs) < 300.0;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }

@@ -17,8 +17,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QPointer<frmRecipeList> s_form;
@@ -73,6 +76,7 @@ frmRecipeList::frmRecipeList(QWidget* parent) : QDialog(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &frmRecipeList::cmdClose_Click);
     connect(lvRecipes, &KeyedList::DblClick, this, &frmRecipeList::lvRecipes_DblClick);
     connect(lvRecipes, &KeyedList::ColumnClick, this, &frmRecipeList::lvRecipes_ColumnClick);
+    connect(lvRecipes->tree()->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmRecipeList::scrolled);
 }
 
 frmRecipeList::~frmRecipeList() = default;
@@ -84,17 +88,79 @@ frmRecipeList* frmRecipeList::load() {
     return s_form;
 }
 
-template <typename Rows>
-void frmRecipeList::fill(const Rows& rows) {
+void frmRecipeList::fill(QList<modRecipeBrowse::ListRow> rows) {
+    // A result still being read stays ahead of the new rows.
+    finishReading();
+    const qsizetype count = rows.size();
+    // Rows of an earlier fill still waiting stay ahead of these.
+    if (RowsWaiting() == 0) {
+        m_waiting = std::move(rows);
+        m_next = 0;
+    } else {
+        m_waiting += rows;
+    }
+    fetchMore(FetchRows);
+    lblRecipeCount->setText(QLatin1Char(' ') + QString::number(count));
+}
+
+void frmRecipeList::fetchMore(qsizetype count) {
+    const qsizetype end = std::min(m_waiting.size(), m_next + count);
+    if (end <= m_next) return;
     lvRecipes->SetRedraw(false);
-    for (const auto& row : rows) {
+    for (; m_next < end; ++m_next) {
+        const modRecipeBrowse::ListRow& row = m_waiting[m_next];
         const QString picture = row.favorite ? QStringLiteral("Favorite") : QStringLiteral("NonFavorite");
-        ListItem* item = lvRecipes->ListItems().Add(QString(), row.title, picture, picture);
-        item->SetSubItem(1, row.servings);
-        item->SetSubItem(2, row.cookbook);
+        lvRecipes->ListItems().AddRow(QString(), {row.title, row.servings, row.cookbook}, picture, picture);
     }
     lvRecipes->SetRedraw(true);
-    lblRecipeCount->setText(QLatin1Char(' ') + QString::number(rows.size()));
+    if (m_next == m_waiting.size()) {
+        m_waiting.clear();
+        m_next = 0;
+    }
+}
+
+void frmRecipeList::FetchAll() {
+    finishReading();
+    fetchMore(RowsWaiting());
+}
+
+namespace {
+void reportReadError(const std::exception& e, const QString& query, const QVariantList& values) {
+    QString shown = query;
+    for (const QVariant& v : values) shown += QLatin1Char('\n') + v.toString();
+    ErrorReport::ShowTail(e, QStringLiteral(" (Occurred in frmRecipeList.LoadRecipes)\n\n") + shown);
+}
+}  // namespace
+
+bool frmRecipeList::readBatch(int max) {
+    if (!m_reader) return false;
+    try {
+        const QList<modRecipeBrowse::ListRow> rows = m_reader->Read(max);
+        m_readCount += rows.size();
+        m_waiting += rows;
+    } catch (const std::exception& e) {
+        m_reader.reset();
+        reportReadError(e, m_readQuery, m_readValues);
+    }
+    if (m_reader && m_reader->AtEnd()) m_reader.reset();
+    lblRecipeCount->setText(QLatin1Char(' ') + QString::number(m_readCount));
+    // Rows read while the list is short of a screen join it at once.
+    if (lvRecipes->ListItems().Count() < FetchRows) fetchMore(FetchRows - lvRecipes->ListItems().Count());
+    return m_reader != nullptr;
+}
+
+void frmRecipeList::readMore() {
+    if (readBatch(ReadRows)) QTimer::singleShot(0, this, &frmRecipeList::readMore);
+}
+
+void frmRecipeList::finishReading() {
+    while (readBatch(ReadRows)) {
+    }
+}
+
+void frmRecipeList::scrolled(int value) {
+    const QScrollBar* bar = lvRecipes->tree()->verticalScrollBar();
+    if (RowsWaiting() > 0 && value >= bar->maximum() - bar->pageStep()) fetchMore(FetchRows);
 }
 
 void frmRecipeList::LoadByCategory(const QString& category) {
@@ -123,22 +189,35 @@ QStringList frmRecipeList::LoadByCookbook(const QString& cookbook, bool selectMo
 }
 
 bool frmRecipeList::LoadRecipes(const QString& query, const QVariantList& values) {
+    // The first screen of rows is read at once; a longer result is read on while the window
+    // runs, its rows joining the list as it is scrolled.
+    std::unique_ptr<modRecipeBrowse::ListReader> reader;
     QList<modRecipeBrowse::ListRow> rows;
     try {
-        rows = modRecipeBrowse::ByQuery(query, values);
+        reader = std::make_unique<modRecipeBrowse::ListReader>(query, values);
+        rows = reader->Read(FetchRows);
     } catch (const std::exception& e) {
-        QString shown = query;
-        for (const QVariant& v : values) shown += QLatin1Char('\n') + v.toString();
-        ErrorReport::ShowTail(e, QStringLiteral(" (Occurred in frmRecipeList.LoadRecipes)\n\n") + shown);
+        reportReadError(e, query, values);
         return false;
     }
     frmRecipeList* form = load();
     form->fill(rows);
+    if (!reader->AtEnd()) {
+        form->m_reader = std::move(reader);
+        form->m_readQuery = query;
+        form->m_readValues = values;
+        form->m_readCount = rows.size();
+        QTimer::singleShot(0, form, &frmRecipeList::readMore);
+    }
     modWindowEffects::OpenForm(form);
     return true;
 }
 
-void frmRecipeList::lvRecipes_ColumnClick(int column) { lvRecipes->SortByColumnClick(column, true); }
+void frmRecipeList::lvRecipes_ColumnClick(int column) {
+    // A sort orders every row, so the rows still waiting join first.
+    FetchAll();
+    lvRecipes->SortByColumnClick(column, true);
+}
 
 void frmRecipeList::lvRecipes_DblClick() {
     ListItem* item = lvRecipes->SelectedItem();
@@ -155,7 +234,7 @@ void frmRecipeList::lvRecipes_DblClick() {
 void frmRecipeList::cmdClose_Click() {
     if (SelectMode) {
         WaitCursor wait;
-        s_picked.clear();
+        s_picked.clear();  // rows still waiting cannot have been checked
         for (int i = 1; i <= lvRecipes->ListItems().Count(); ++i)
             if (lvRecipes->ListItems().Item(i)->Checked()) s_picked << lvRecipes->ListItems().Item(i)->Text();
     }

@@ -2,11 +2,15 @@
 // frmRecipeList, "Recipe List": a list of recipes with servings and cookbook, filled by other
 // windows (the recipes of a category, of a cookbook, or of a search) and shown by the fill.
 // A double click opens a recipe in the quick view. There is one window at a time; while it
-// is open, a further fill appends its rows and replaces the count.
+// is open, a further fill appends its rows and replaces the count. A long result shows its
+// first screen at once and joins the rest to the list as it is scrolled towards the end.
+#include "modRecipeBrowse.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 class ImageList;
 class KeyedList;
@@ -45,8 +49,29 @@ public:
     void lvRecipes_DblClick();
     void lvRecipes_ColumnClick(int column);
 
+    // Rows read and not yet in the list; FetchAll reads the rest of the result and puts
+    // every row in.
+    int RowsWaiting() const { return int(m_waiting.size() - m_next); }
+    bool Reading() const { return m_reader != nullptr; }
+    void FetchAll();
+
+    static constexpr int FetchRows = 200;  // rows joined at a time: a screen and more
+    static constexpr int ReadRows = 2000;  // rows read in one pass of the event loop
+
 private:
     static frmRecipeList* load();
-    template <typename Rows>
-    void fill(const Rows& rows);
+    void fill(QList<modRecipeBrowse::ListRow> rows);
+    void fetchMore(qsizetype count);
+    void scrolled(int value);
+    // Reads a batch of the result still being read, then lets the window run.
+    void readMore();
+    void finishReading();
+    bool readBatch(int max);
+
+    QList<modRecipeBrowse::ListRow> m_waiting;
+    qsizetype m_next = 0;  // the first row of m_waiting not in the list yet
+    std::unique_ptr<modRecipeBrowse::ListReader> m_reader;  // a search's result still being read
+    QString m_readQuery;  // its query and values, for the error report
+    QVariantList m_readValues;
+    qsizetype m_readCount = 0;  // its rows read so far
 };

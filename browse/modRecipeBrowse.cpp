@@ -1,6 +1,8 @@
 #include "modRecipeBrowse.h"
 
+#include "platform/adorows.h"
 #include "platform/vb.h"
+#include "platform/vberror.h"
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
 
@@ -46,6 +48,39 @@ QList<ListRow> ByCookbook(const QString& cookbook) {
 }
 
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values) { return listRows(sql, values); }
+
+struct ListReader::Impl {
+    ado::RowReader rows;
+    int title, servings, cookbook, favorite;
+    Impl(const QString& sql, const QVariantList& values)
+        : rows(cn(), sql, values),
+          title(rows.Column(QStringLiteral("Title"))),
+          servings(rows.Column(QStringLiteral("Servings"))),
+          cookbook(rows.Column(QStringLiteral("CookbookName"))),
+          favorite(rows.Column(QStringLiteral("Favorite"))) {}
+};
+
+ListReader::ListReader(const QString& sql, const QVariantList& values) : d(std::make_unique<Impl>(sql, values)) {}
+ListReader::~ListReader() = default;
+
+QList<ListRow> ListReader::Read(int max) {
+    QList<ListRow> out;
+    d->rows.Read(max, [&](const QVariantList& v) {
+        // A query without titles fails at its first row, as reading the field does.
+        if (d->title < 0)
+            throw VbError(VbError::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding "
+                                                                "to the requested name or ordinal. (Title)"));
+        ListRow row;
+        row.title = vb::TextOrEmpty(v[d->title]);
+        if (d->servings >= 0) row.servings = vb::TextOrEmpty(v[d->servings]);
+        if (d->cookbook >= 0) row.cookbook = vb::TextOrEmpty(v[d->cookbook]);
+        if (d->favorite >= 0) row.favorite = !v[d->favorite].isNull() && v[d->favorite].toDouble() != 0;
+        out << row;
+    });
+    return out;
+}
+
+bool ListReader::AtEnd() const { return d->rows.AtEnd(); }
 
 QList<CategoryUse> CategoryUses() {
     QList<CategoryUse> uses;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace modRecipeBrowse {
 
@@ -25,6 +26,19 @@ QList<ListRow> ByCookbook(const QString& cookbook);
 // The rows of any recipe query (it must give Title; Servings, Favorite, CookbookName are read
 // when present).
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values = {});
+// The same rows a batch at a time, for a list that shows the first rows of a long result at
+// once and reads on between window events. The query is prepared when the reader is made.
+class ListReader {
+public:
+    ListReader(const QString& sql, const QVariantList& values = {});  // throws on a failure
+    ~ListReader();
+    QList<ListRow> Read(int max);  // the next rows, at most max; throws on a failure
+    bool AtEnd() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // ---- the preferences window
 struct CategoryUse {

@@ -83,6 +83,11 @@ QString phrase(const modRecipeSearch::Condition& c) {
 
 namespace modRecipeSearch {
 
+// The result list shows the title, servings, cookbook and favourite mark: a recipe is read
+// whole only when it is opened.
+const QString ListColumns = QStringLiteral("SELECT [ID],[Title],[Servings],[Favorite],[CookbookName] FROM ");
+const QString ListHead = ListColumns + QStringLiteral("Recipie WHERE ");
+
 QStringList Fields() {
     return {QStringLiteral("Title"),       QStringLiteral("Course"),      QStringLiteral("Servings"),
             QStringLiteral("Style"),       QStringLiteral("Ingredients"), QStringLiteral("Instructions")};
@@ -94,13 +99,16 @@ QStringList Options() {
 
 Query Build(const QList<Condition>& conditions, bool favoritesOnly, bool usedOnly, bool useIndex) {
     Query q;
-    q.sql = QStringLiteral("SELECT * FROM Recipie WHERE ");
+    q.sql = ListHead;
     QStringList phrases;
     if (useIndex) {
         for (const Condition& c : conditions)
             if (!c.field.isEmpty() && indexable(c)) phrases << phrase(c);
         if (!phrases.isEmpty()) {
-            q.sql += QStringLiteral("[ID] IN (SELECT rowid FROM RecipieSearch WHERE RecipieSearch MATCH ?) AND ");
+            // The index's matches drive the query in their order (the recipes' own), each recipe
+            // found by its ID, so the first rows come before the index has given its last.
+            q.sql = ListColumns + QStringLiteral("(SELECT rowid AS SearchID FROM RecipieSearch WHERE RecipieSearch "
+                                                 "MATCH ?) CROSS JOIN Recipie WHERE [ID] = SearchID AND ");
             q.values << phrases.join(QStringLiteral(" AND "));
         }
     }

@@ -30,7 +30,10 @@ struct Query {
     QVariantList values;
 };
 
-// The query of the conditions in order, "SELECT * FROM Recipie WHERE " then one test per
+// The columns the result list reads, as the query's head: "SELECT [ID],[Title],... WHERE ".
+extern const QString ListHead;
+
+// The query of the conditions in order, ListHead then one test per
 // condition whose field is given, joined by " AND ", then " AND [Favorite] = True" and
 // " AND [TimesUsed] > 0" when asked. "Ingredients" tests every ingredient field (joined by OR,
 // by AND for "must not contain") as one group. An empty or Null field never contains a text;

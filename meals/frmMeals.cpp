@@ -23,11 +23,16 @@
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QColor Grey(100, 100, 100);
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+// Only blanks (or nothing): read in place, without a trimmed copy.
+bool blank(const QString& s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
 }  // namespace
 
 QString& frmMeals::pendingCategory() {
@@ -146,14 +151,16 @@ frmMeals* frmMeals::ViewCurrent(QWidget* owner) {
 QAction* frmMeals::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 namespace {
-QString dayImage(const QDate& day, bool favorite) {
+QString dayImage(const QDate& day, bool favorite, const QDate& today) {
     if (!day.isValid()) return QStringLiteral("GenericMeal");
-    if (day.daysTo(QDate::currentDate()) > 0) return QStringLiteral("ExpiredMeal");
+    if (day.daysTo(today) > 0) return QStringLiteral("ExpiredMeal");
     return favorite ? QStringLiteral("FavoriteMeal") : QStringLiteral("GenericMeal");
 }
 }  // namespace
 
-QString frmMeals::MealNodeImage(const QString& dates, bool favorite) { return dayImage(vb::ParseDate(dates), favorite); }
+QString frmMeals::MealNodeImage(const QString& dates, bool favorite) {
+    return dayImage(vb::ParseDate(dates), favorite, QDate::currentDate());
+}
 
 void frmMeals::LoadMeals() {
     auto& nodes = tvMeals->Nodes();
@@ -177,13 +184,14 @@ void frmMeals::LoadMeals() {
         boldFont.setBold(true);
         QTextCharFormat boldDay;
         boldDay.setFontWeight(QFont::Bold);
+        const QDate today = QDate::currentDate();  // one day for the whole fill
         for (const auto& m : meals) {
             any = true;
             const QString id = QString::number(m.id);
             const QDate day = vb::ParseDate(m.dates);
             TreeNode* mealNode = nullptr;
             TreeNode* lineParent = nullptr;
-            const QString image = dayImage(day, m.favorite);
+            const QString image = dayImage(day, m.favorite, today);
             if (day.isValid()) {
                 // Meals that share a day each get a node; the later ones are keyed by day and ID.
                 const QString key = nodes.Exists(m.dates) ? m.dates + id + QStringLiteral("ID") : m.dates;
@@ -219,9 +227,10 @@ void frmMeals::LoadMeals() {
                            {"S3", "Side: ", m.sideDishThree},    {"DS", "Desert: ", m.desert}};
             for (const auto& c : courses) {
                 // A course cleared to a blank holds no recipe either.
-                if (vb::Trim(text(c.value)).isEmpty()) continue;
+                const QString course = text(c.value);
+                if (blank(course)) continue;
                 TreeNode* line = nodes.Add(lineParent, tvwChild, QLatin1String(c.prefix) + id + QStringLiteral("ID"),
-                                           QLatin1String(c.label) + text(c.value), QStringLiteral("MealItem"));
+                                           QLatin1String(c.label) + course, QStringLiteral("MealItem"));
                 line->SetTag(id);
                 if (!lineParent->Expanded()) lineParent->SetExpanded(true);
             }

@@ -617,20 +617,24 @@ private:
 };
 
 void readCell(sqlite3_stmt* stmt, int col, Cell& cell, Arena& arena) {
-    cell.type = sqlite3_column_type(stmt, col);
+    // The column's value is found once and read through it: each sqlite3_column_ call finds
+    // the column again and checks the statement's state after it. The connection belongs to
+    // this thread, so reading the value directly is safe.
+    sqlite3_value* value = sqlite3_column_value(stmt, col);
+    cell.type = sqlite3_value_type(value);
     cell.size = 0;
     switch (cell.type) {
-    case SQLITE_INTEGER: cell.v.i = sqlite3_column_int64(stmt, col); break;
-    case SQLITE_FLOAT: cell.v.f = sqlite3_column_double(stmt, col); break;
+    case SQLITE_INTEGER: cell.v.i = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: cell.v.f = sqlite3_value_double(value); break;
     case SQLITE_TEXT: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        cell.size = sqlite3_column_bytes(stmt, col);
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        cell.size = sqlite3_value_bytes(value);
         cell.v.p = arena.storeBytes(text, cell.size);
         break;
     }
     case SQLITE_BLOB: {
-        const char* blob = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-        cell.size = sqlite3_column_bytes(stmt, col);
+        const char* blob = static_cast<const char*>(sqlite3_value_blob(value));
+        cell.size = sqlite3_value_bytes(value);
         cell.v.p = arena.storeBytes(blob, cell.size);
         break;
     }
@@ -688,10 +692,13 @@ struct Recordset::Impl {
         QString name;
         int col = -1;
     };
-    mutable std::array<NameSlot, 32> nameSlots;
+    // The addresses of names built alike (a list of "Ingredient1" ... "Ingredient20") lie at equal
+    // steps, so they are spread by a multiplicative hash, not by their low bits.
+    mutable std::array<NameSlot, 64> nameSlots;
 
     int column(const QString& name) const {
-        NameSlot& slot = nameSlots[(reinterpret_cast<uintptr_t>(name.constData()) >> 4) % nameSlots.size()];
+        const quint64 address = reinterpret_cast<uintptr_t>(name.constData());
+        NameSlot& slot = nameSlots[(address * 0x9E3779B97F4A7C15ull) >> 58];
         if (slot.col >= 0 && slot.name.constData() == name.constData() && slot.name.size() == name.size())
             return slot.col;
         auto it = exactIndex.constFind(name);
@@ -1115,6 +1122,59 @@ void Recordset::Delete() {
 bool Recordset::editPending() const { return d->edit != Impl::Edit::None; }
 
 // Rows handed over as the statement steps, bound and read as every other query here.
+struct RowReader::Impl {
+    Connection* cn = nullptr;
+    sqlite3* db = nullptr;  // the connection's handle when the statement was made
+    std::unique_ptr<Statement> st;
+    QStringList names;
+};
+
+RowReader::RowReader(Connection& cn, const QString& sql, const QVariantList& params) : d(std::make_unique<Impl>()) {
+    if (!cn.isOpen()) throw closedError();
+    d->cn = &cn;
+    d->db = cn.handle();
+    d->st = std::make_unique<Statement>(cn.handle(), nullptr, sql);
+    d->st->bind(params);
+    for (int i = 0; i < d->st->columnCount(); ++i) d->names << d->st->columnName(i);
+}
+
+RowReader::~RowReader() = default;
+
+int RowReader::Column(const QString& name) const {
+    for (int i = 0; i < d->names.size(); ++i)
+        if (d->names.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void RowReader::Read(int max, const std::function<void(const QVariantList& row)>& row) {
+    if (!d->st) return;
+    // A statement of a connection closed since is not stepped.
+    if (!d->cn->isOpen() || d->cn->handle() != d->db) {
+        d->st.reset();
+        throw closedError();
+    }
+    const int n = d->st->columnCount();
+    QVariantList values;
+    values.resize(n);
+    for (int read = 0; read < max; ++read) {
+        int rc = SQLITE_DONE;
+        try {
+            rc = d->st->step();
+        } catch (...) {
+            d->st.reset();
+            throw;
+        }
+        if (rc != SQLITE_ROW) {
+            d->st.reset();
+            return;
+        }
+        for (int i = 0; i < n; ++i) values[i] = d->st->column(i);
+        row(values);
+    }
+}
+
+bool RowReader::AtEnd() const { return !d->st; }
+
 void ForEachRow(Connection& cn, const QString& sql, const QVariantList& params,
                 const std::function<bool(const QVariantList& row)>& row) {
     if (!cn.isOpen()) throw closedError();

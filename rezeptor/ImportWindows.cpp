@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 namespace {
@@ -38,14 +39,22 @@ public:
         m_progress->show();
         QCoreApplication::processEvents();
     }
+    // A file is read faster than a window can be drawn: the window takes the latest recipe at
+    // most every ShowEveryMs (and before each drawing), not every recipe's three changes.
     void RecipeStarted(int value, const QString& percent, const QString& title) override {
         if (!m_progress) return;
-        m_progress->pbImports->setValue(value);
-        m_progress->lblPercent->setText(percent);
-        m_progress->lblTitle->setText(title);
+        m_pending = {value, percent, title};
+        m_waiting = true;
+        if (!m_shown.isValid() || m_shown.elapsed() >= ShowEveryMs) showPending();
     }
-    void ProcessEvents() override { QCoreApplication::processEvents(); }
-    void ImportFinished() override { m_progress.reset(); }
+    void ProcessEvents() override {
+        showPending();
+        QCoreApplication::processEvents();
+    }
+    void ImportFinished() override {
+        m_progress.reset();
+        m_waiting = false;
+    }
     void ShowProblems(const QVector<ImportProblem>& problems) override {
         frmRecipeImportErrors errors;
         errors.AddProblems(problems);
@@ -53,8 +62,25 @@ public:
     }
 
 private:
+    static constexpr qint64 ShowEveryMs = 40;
+    struct Shown {
+        int value = 0;
+        QString percent, title;
+    };
+    void showPending() {
+        if (!m_progress || !m_waiting) return;
+        m_progress->pbImports->setValue(m_pending.value);
+        m_progress->lblPercent->setText(m_pending.percent);
+        m_progress->lblTitle->setText(m_pending.title);
+        m_waiting = false;
+        m_shown.start();
+    }
+
     QPointer<QWidget> m_toHide;
     std::unique_ptr<frmRecipeImportProgress> m_progress;
+    Shown m_pending;
+    bool m_waiting = false;
+    QElapsedTimer m_shown;
 };
 }  // namespace
 

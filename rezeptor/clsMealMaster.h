@@ -52,8 +52,11 @@ class clsMealMaster {
 public:
     static constexpr int MaxIngredients = 18;
     static constexpr qsizetype MaxRecipeChars = 1024 * 1024;
-    static constexpr int BatchRecipes = 500;
-    static constexpr int BatchMilliseconds = 250;
+    // A batch is committed after this many recipes or this long: each commit writes the search
+    // index's new rows as a segment of its own and waits for the disk, so batches are large;
+    // another program waits at most about a second for the file.
+    static constexpr int BatchRecipes = 5000;
+    static constexpr int BatchMilliseconds = 1000;
 
     clsMealMaster();
     ~clsMealMaster();

@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<bool>("used");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
-        const QString head = QStringLiteral("SELECT * FROM Recipie WHERE ");
+        const QString head = modRecipeSearch::ListHead;
         const QString esc = QStringLiteral(" ESCAPE '\\'");
         QTest::newRow("example: contains, equals, favourites")
             << QList<Condition>{{"Title", "can contain", "Soup"}, {"Course", "must equal", "Desert"}} << true << false

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +68,32 @@ private slots:
         QCOMPARE(borscht->SmallIcon().toString(), QStringLiteral("NonFavorite"));
         QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie WHERE [Title] = 'none'"));
         QCOMPARE(form->lblRecipeCount->text(), QStringLiteral(" 0"));
+    }
+
+    // A long result: the first screen of rows shows at once, the rest is read between window
+    // events (the count grows to the whole), joins the list as it is scrolled to its end, and
+    // all of it before a sort; rows keep the query's order.
+    void longResultFillsAsScrolled() {
+        TestEnv env;
+        BrowseHost host;
+        const int total = frmRecipeList::FetchRows * 3 + 7;
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(total) +
+                 ") INSERT INTO Recipie (Title, Servings) SELECT printf('Dish %05d', i), '2' FROM n");
+        QVERIFY(frmRecipeList::LoadRecipes("SELECT [Title],[Servings] FROM Recipie WHERE [Title] LIKE ?", {"Dish%"}));
+        frmRecipeList* form = frmRecipeList::Loaded();
+        QVERIFY(form);
+        QCOMPARE(form->lvRecipes->ListItems().Count(), frmRecipeList::FetchRows);
+        QTRY_VERIFY(!form->Reading());
+        QCOMPARE(form->lblRecipeCount->text(), QLatin1Char(' ') + QString::number(total));
+        QCOMPARE(form->lvRecipes->ListItems().Count(), frmRecipeList::FetchRows);
+        QScrollBar* bar = form->lvRecipes->tree()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(form->lvRecipes->ListItems().Count(), frmRecipeList::FetchRows * 2);
+        QCOMPARE(form->lvRecipes->ListItems().Item(frmRecipeList::FetchRows + 1)->Text(),
+                 QStringLiteral("Dish %1").arg(frmRecipeList::FetchRows + 1, 5, 10, QLatin1Char('0')));
+        form->lvRecipes_ColumnClick(0);
+        QCOMPARE(form->lvRecipes->ListItems().Count(), total);
+        QCOMPARE(form->RowsWaiting(), 0);
     }
 
     // A malformed query: the report names the procedure, then the query and its values; the

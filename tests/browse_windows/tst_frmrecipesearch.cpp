@@ -1,6 +1,7 @@
 #include "browsehost.h"
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipeSearch.h"
+#include "browse/modRecipeSearch.h"
 #include "platform/keyedlist.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
@@ -121,7 +122,7 @@ private slots:
         form->cmdSearch_Click();
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes().first().text.endsWith(
-            " (Occurred in frmRecipeList.LoadRecipes)\n\nSELECT * FROM Recipie WHERE  AND [Favorite] = True"));
+            " (Occurred in frmRecipeList.LoadRecipes)\n\n" + modRecipeSearch::ListHead + " AND [Favorite] = True"));
         QVERIFY(form->isVisible());
         fillRow(*form, 0, "Title", "must equal", "Mom's Pie");
         form->chkCloseFormAtEnd->setChecked(true);
