@@ -1,6 +1,7 @@
 #include "MGlobal.h"
 
 #include "platform/ado.h"
+#include "platform/adobusy.h"
 #include "platform/errorreport.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
@@ -92,6 +93,8 @@ QList<Coupon> ListedCoupons(const QDate& today) {
 
 int32_t PurgeExpired(const QDate& today) {
     OneUse db;
+    // No one waits on the purge: it waits for other programs' writes longer than they do.
+    ado::BackgroundWork patient(db.cn(), PurgeWaitMs());
     int32_t count = 0;
     // One write transaction: the lock is taken at its start and given back at its end.
     ado::InTransaction(db.cn(), [&] {
@@ -120,10 +123,36 @@ bool LoadCoupons(const std::function<void(const Coupon&)>& add) {
 
 int32_t PurgeExpiredCoupons() {
     try {
-        return PurgeExpired(QDate::currentDate());
+        const int32_t purged = PurgeExpired(QDate::currentDate());
+        PurgePending() = false;
+        return purged;
     } catch (const std::exception& e) {
+        if (ado::IsBusy(e)) {
+            PurgePending() = true;
+            return -1;
+        }
         ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("clipwarden.PurgeExpiredCoupons"));
         return -1;
+    }
+}
+
+int& PurgeWaitMs() {
+    static int ms = 30000;
+    return ms;
+}
+
+bool& PurgePending() {
+    static bool pending = false;
+    return pending;
+}
+
+void RetryPendingPurge() {
+    if (!PurgePending()) return;
+    try {
+        PurgeExpired(QDate::currentDate());
+        PurgePending() = false;
+    } catch (const std::exception&) {
+        // Still held, or failing: the next tick tries again.
     }
 }
 

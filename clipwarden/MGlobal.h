@@ -44,8 +44,16 @@ int32_t PurgeExpired(const QDate& today);
 // The list's and the purge's handlers: a failure is reported ("Error: ... (Occurred in
 // clipwarden.LoadCoupons)", critical icon, Help without a topic, title "Error").
 // LoadCoupons hands each listed coupon to add and answers false after a failure;
-// PurgeExpiredCoupons answers the number deleted, -1 after a failure.
+// PurgeExpiredCoupons answers the number deleted, -1 after a failure. The purge waits longer
+// than other work for the programs writing to the file; when they still hold it, it is not
+// reported but left pending for the timer's next tick (RetryPendingPurge).
 bool LoadCoupons(const std::function<void(const Coupon&)>& add);
 int32_t PurgeExpiredCoupons();
+// True while a purge waits for the file.
+bool& PurgePending();
+// How long the purge waits for other programs' writes: 30 s (tests shorten it).
+int& PurgeWaitMs();
+// The timer's part: runs a pending purge, quietly; it stays pending while the file is held.
+void RetryPendingPurge();
 
 }  // namespace MGlobal

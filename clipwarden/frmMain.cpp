@@ -178,6 +178,7 @@ void frmMain::TrayClicked(int click) {
 }
 
 void frmMain::tmrNotify_Timer() {
+    MGlobal::RetryPendingPurge();
     bool expired = false;
     try {
         expired = MGlobal::AnyExpired(QDate::currentDate());

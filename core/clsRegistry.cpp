@@ -31,19 +31,22 @@ QString clsRegistry::readText(const QString& name, const QString& defaultText) c
 
 bool clsRegistry::readBoolean(const QString& name, bool defaultValue) const {
     const auto stored = SettingsStore::value(Section(), name);
-    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return vb::CBool(t); })
+    return stored ? SettingsStore::ConvertedOr(name, *stored, [](const QString& t) { return vb::CBool(t); },
+                                               defaultValue, vb::BoolText(defaultValue))
                   : defaultValue;
 }
 
 int clsRegistry::readInteger(const QString& name, int defaultValue) const {
     const auto stored = SettingsStore::value(Section(), name);
-    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CInt(t)); })
+    return stored ? SettingsStore::ConvertedOr(name, *stored, [](const QString& t) { return int(vb::CInt(t)); },
+                                               defaultValue, QString::number(defaultValue))
                   : defaultValue;
 }
 
 int clsRegistry::readLong(const QString& name, int defaultValue) const {
     const auto stored = SettingsStore::value(Section(), name);
-    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CLng(t)); })
+    return stored ? SettingsStore::ConvertedOr(name, *stored, [](const QString& t) { return int(vb::CLng(t)); },
+                                               defaultValue, QString::number(defaultValue))
                   : defaultValue;
 }
 
@@ -152,7 +155,8 @@ QVariant clsRegistry::MessageView() const {
 void clsRegistry::MessageViewWrite(const QString& value) { writeText(QStringLiteral("MESSAGE_VIEW"), value); }
 int clsRegistry::MessageViewNumber() const {
     const QString name = QStringLiteral("MESSAGE_VIEW");
-    return SettingsStore::Converted(name, MessageView().toString(), [](const QString& t) { return int(vb::CInt(t)); });
+    return SettingsStore::ConvertedOr(name, MessageView().toString(), [](const QString& t) { return int(vb::CInt(t)); },
+                                      3, QStringLiteral("3"));
 }
 bool clsRegistry::AlwaysPrintPreview() const { return readBoolean(QStringLiteral("LIST_PREVIEW"), true); }
 void clsRegistry::AlwaysPrintPreview(bool value) { writeBoolean(QStringLiteral("LIST_PREVIEW"), value); }

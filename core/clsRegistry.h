@@ -3,9 +3,9 @@
 // the application "Pantrova". Nothing is kept in memory: every read looks the value up
 // again (so values other programs of the suite write are seen at once) and every write
 // stores at once. An absent value gives the member's default and is not created by the
-// read. A stored text that does not convert to the member's type raises VbError in the
-// caller: type mismatch (13) for a text that is no number, overflow (6) out of range; its
-// description names the setting ("Type mismatch reading setting DB_COMPACT").
+// read. A stored text that does not convert to the member's type (no number, out of range)
+// gives the member's default, and the user is told once which setting holds it and what is
+// used instead (SettingsStore::ConvertedOr).
 //
 // Types: Boolean reads "True"/"False" in any letter case or a number (0 is False) and
 // writes "True"/"False"; Integer (-32768..32767) and Long (32-bit) read a number rounded

@@ -3,6 +3,7 @@
 #include "clsRegistry.h"
 #include "modConnection.h"
 #include "modGlobals.h"
+#include "modSettings.h"
 #include "platform/ado.h"
 #include "platform/errorreport.h"
 #include "platform/programfolder.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QThread>
+#include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -133,6 +136,32 @@ void requireCompactable(ado::Connection& cn, const QString& folder) {
     if (available >= 0 && available < 2 * size) throw fileError(61, QStringLiteral("Disk full"));
 }
 
+// The safety copies "Larderly.<n>" of the folder by their numbers, newest (highest) first.
+QList<qint64> safetyCopyNumbers(const QString& folder) {
+    QList<qint64> numbers;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("Larderly.*")}, QDir::Files);
+    for (const QString& name : names) {
+        const QString suffix = name.mid(int(qstrlen("Larderly.")));
+        bool ok = false;
+        const qint64 n = suffix.toLongLong(&ok);
+        // Only a plain number: Larderly.chm and Larderly.partial are no copies.
+        if (ok && n > 0 && suffix == QString::number(n)) numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    return numbers;
+}
+
+QString safetyCopyName(const QString& folder, qint64 n) {
+    return folder + QStringLiteral("/Larderly.") + QString::number(n);
+}
+
+// The copies beyond the newest keep ones go. A copy that cannot be removed now goes at the
+// next compaction; it never stops this one.
+void removeOldSafetyCopies(const QString& folder, int keep) {
+    const QList<qint64> numbers = safetyCopyNumbers(folder);
+    for (int i = std::max(keep, 1); i < numbers.size(); ++i) QFile::remove(safetyCopyName(folder, numbers.at(i)));
+}
+
 void ensureOpen(ado::Connection& cn) {
     if (!cn.isOpen()) cn.Open();
 }
@@ -157,15 +186,16 @@ bool DBCompact() {
         const QString folder = ProgramFolder();
         requireCompactable(cn, folder);
 
-        // The safety copy: the first free "Larderly.<n>", never overwritten, never deleted. The
+        // The safety copy: the number after the highest copy there, never overwritten. The
         // number is chosen once the work file is held, so a second program compacting at the
-        // same moment waits and never picks the same one.
+        // same moment waits and never picks the same one. Only once the new copy is complete
+        // do the oldest go, down to the newest the setting keeps.
+        const int keep = modSettings::SafetyCopies();
         snapshotInto(cn, folder + QStringLiteral("/Larderly.partial"), [&] {
-            for (long n = 1;; ++n) {
-                const QString name = folder + QStringLiteral("/Larderly.") + QString::number(n);
-                if (!QFileInfo::exists(name)) return name;
-            }
+            const QList<qint64> numbers = safetyCopyNumbers(folder);
+            return safetyCopyName(folder, numbers.isEmpty() ? 1 : numbers.first() + 1);
         });
+        removeOldSafetyCopies(folder, keep);
 
         // In place, through SQLite's journal: other programs' connections stay on the same file
         // and wait while it runs, and an interrupted run is rolled back at the next open.

@@ -10,9 +10,11 @@
 namespace modEffects {
 
 // Compacts the live database in place (SQLite's VACUUM, atomic through its journal), keeping a
-// snapshot of it as it was in the first free "Larderly.<n>" of the program folder (through the
-// work file "Larderly.partial"). The copy is made only when nothing known stops the compaction
-// (an open transaction, a read-only file, too little disk space). False (after the error report
+// snapshot of it as it was in "Larderly.<n>" of the program folder, n one more than the highest
+// copy there (through the work file "Larderly.partial"). Once the new copy is complete, the
+// copies older than the newest DB_SAFETY_COPIES are removed, so they never fill the disk. The
+// copy is made only when nothing known stops the compaction (an open transaction, a read-only
+// file, too little disk space). False (after the error report
 // "... (Occurred in DBCompact)") when the compaction failed; the live database is then unchanged.
 bool DBCompact();
 

@@ -17,7 +17,9 @@ void InstallDir(const QString& folder) { SettingsStore::setValue(kSettings, QStr
 int ShowTipsAtStartup() {
     const QString name = QStringLiteral("Show Tips at Startup");
     const auto stored = SettingsStore::value(kSettings, name);
-    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CLng(t)); }) : 1;
+    return stored ? SettingsStore::ConvertedOr(name, *stored, [](const QString& t) { return int(vb::CLng(t)); }, 1,
+                                               QStringLiteral("1"))
+                  : 1;
 }
 
 void ShowTipsAtStartup(bool show) {
@@ -25,9 +27,22 @@ void ShowTipsAtStartup(bool show) {
                             show ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+int SafetyCopies() {
+    const QString name = QStringLiteral("DB_SAFETY_COPIES");
+    const auto stored = SettingsStore::value(kSettings, name);
+    return stored ? SettingsStore::ConvertedOr(name, *stored, [](const QString& t) { return int(vb::CLng(t)); }, 3,
+                                               QStringLiteral("3"))
+                  : 3;
+}
+
+void SafetyCopies(int value) {
+    SettingsStore::setValue(kSettings, QStringLiteral("DB_SAFETY_COPIES"), QString::number(value));
+}
+
 int WindowSetting(const QString& name, int defaultValue) {
     const auto stored = SettingsStore::value(kWindowSettings, name);
-    return stored ? SettingsStore::Converted(name, *stored, [](const QString& t) { return int(vb::CLng(t)); })
+    return stored ? SettingsStore::ConvertedOr(name, *stored, [](const QString& t) { return int(vb::CLng(t)); },
+                                               defaultValue, QString::number(defaultValue))
                   : defaultValue;
 }
 

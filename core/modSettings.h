@@ -1,8 +1,8 @@
 #pragma once
 // Values of the settings store that live outside clsRegistry, kept here in one place:
-// "InstallDir" and "Show Tips at Startup" in section "Settings", and the window positions
-// of section "WindowSettings" ("SpellTop", "SpellLeft"). Like clsRegistry, nothing is
-// cached, and a stored text that is no number raises VbError in the caller.
+// "InstallDir", "Show Tips at Startup" and "DB_SAFETY_COPIES" in section "Settings", and the
+// window positions of section "WindowSettings" ("SpellTop", "SpellLeft"). Like clsRegistry,
+// nothing is cached, and a stored text that is no number gives the default, told once.
 #include <QString>
 
 namespace modSettings {
@@ -13,9 +13,14 @@ QString InstallDir();
 void InstallDir(const QString& folder);
 
 // "Show Tips at Startup": "1" shows the tip of the day at start-up, "0" does not; absent is 1.
-// The read gives the stored number (type mismatch or overflow on other text).
+// The read gives the stored number (the default 1, told once, for other text).
 int ShowTipsAtStartup();
 void ShowTipsAtStartup(bool show);
+
+// "DB_SAFETY_COPIES" (Long, default 3): how many of the newest safety copies Larderly.<n> a
+// compaction keeps; fewer than 1 keeps 1.
+int SafetyCopies();
+void SafetyCopies(int value);
 
 // A Long of section "WindowSettings" by its value name; defaultValue when absent.
 int WindowSetting(const QString& name, int defaultValue);

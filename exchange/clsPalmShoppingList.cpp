@@ -2,12 +2,14 @@
 #include "modExchangeDatabase.h"
 
 #include "catalog/clsProduct.h"
+#include "core/modConnection.h"
 #include "platform/msgbox.h"
 #include "spending/clsSpendHistory.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 
 #include <QDate>
+#include <exception>
 #include <QVector>
 
 QString clsPalmShoppingList::DatabasePath() { return modExchangeDatabase::Path(QStringLiteral("Shoplist.mdb")); }
@@ -47,6 +49,7 @@ bool clsPalmShoppingList::UpdatePVDatabase() {
         QString listName, manufacturer, item;
         double cost;
         QDate date;
+        qint64 itemId;
     };
     return ErrorReport::Run(QStringLiteral("PalmShoppingList.UpdatePVDatabase"), false, [&]() -> bool {
         QVector<Bought> rows;
@@ -58,44 +61,72 @@ bool clsPalmShoppingList::UpdatePVDatabase() {
                 rows.append({rs.Long(QStringLiteral("RowKey")), rs.TextOrEmpty(QStringLiteral("ListName")),
                              rs.TextOrEmpty(QStringLiteral("ListItemManufacturer")), rs.TextOrEmpty(QStringLiteral("ListItem")),
                              rs.IsNull(QStringLiteral("ItemCost")) ? 0.0 : rs.Double(QStringLiteral("ItemCost")),
-                             vb::ParseDate(rs.TextOrEmpty(QStringLiteral("ItemPurchaseDate")))});
+                             vb::ParseDate(rs.TextOrEmpty(QStringLiteral("ItemPurchaseDate"))), -1});
         }
-        clsProduct product;
+        // The products are looked up, and the missing ones told, before the files are locked:
+        // no box waits for the user while other programs wait for the database.
+        QVector<Bought> found;
+        {
+            clsProduct product;
+            for (Bought& row : rows) {
+                row.itemId = product.GetItemID(row.item, row.manufacturer, QString());
+                if (row.itemId == -1) {
+                    MsgBox(QStringLiteral("The Product, ") + row.manufacturer + QStringLiteral("'s ") + row.item +
+                               QStringLiteral(" is no longer listed in the Produst Database and will not be processed."),
+                           vbInformation, QStringLiteral("Missing Product"));
+                    continue;
+                }
+                found.append(row);
+            }
+        }
+        if (found.isEmpty()) return true;
+
+        // Each row leaves the exchange table in the same transaction of the suite's connection
+        // that books it, the exchange file attached to it: SQLite commits both files or neither,
+        // so a crash can leave a purchase pending but never booked and still pending.
+        ado::Connection& cn = modConnection::cn();
+        const QString exchange = QStringLiteral("PalmExchange");
+        modExchangeDatabase::Attachment attached(cn, m_cn->filePath(), exchange);
+        const QString remove = QStringLiteral("DELETE FROM [") + exchange +
+                               QStringLiteral("].[List] WHERE rowid = ? AND [ListItemPurchased] = 1");
         clsSpendHistory spend;
-        for (const Bought& row : rows) {
-            const qint64 itemId = product.GetItemID(row.item, row.manufacturer, QString());
-            if (itemId == -1) {
-                MsgBox(QStringLiteral("The Product, ") + row.manufacturer + QStringLiteral("'s ") + row.item +
-                           QStringLiteral(" is no longer listed in the Produst Database and will not be processed."),
-                       vbInformation, QStringLiteral("Missing Product"));
-                continue;
-            }
-            // The row leaves the exchange table together with its booking, so a failure half
-            // way neither loses a purchase to the clearing nor books one twice.
-            m_cn->BeginTrans();
-            try {
-                m_cn->Execute(QStringLiteral("DELETE FROM [List] WHERE rowid = ?"), {row.rowid});
-                spend.setItemID(itemId);
-                spend.setItemListCost(row.cost);
-                spend.setItemListDate(row.date);
-                spend.setItemListName(row.listName);
-                spend.setItemStore(QString());
-                const qint64 spendId = spend.AddRecord();  // reports its own failure
-                if (spendId == 0) {
-                    m_cn->RollbackTrans();
-                    return false;
-                }
+        bool complete = true;
+        std::exception_ptr failure;
+        cn.BeginTrans();
+        try {
+            for (const Bought& row : std::as_const(found)) {
+                // A savepoint per row: a failure keeps the rows booked before it.
+                cn.BeginTrans();
                 try {
-                    m_cn->CommitTrans();
+                    // Gone or no longer purchased: another program has booked it meanwhile.
+                    if (cn.Execute(remove, {row.rowid}) == 0) {
+                        cn.CommitTrans();
+                        continue;
+                    }
+                    spend.setItemID(row.itemId);
+                    spend.setItemListCost(row.cost);
+                    spend.setItemListDate(row.date);
+                    spend.setItemListName(row.listName);
+                    spend.setItemStore(QString());
+                    if (spend.AddRecord() == 0) {  // reports its own failure
+                        cn.RollbackTrans();
+                        complete = false;
+                        break;
+                    }
+                    cn.CommitTrans();
                 } catch (...) {
-                    spend.DeleteID(spendId);
-                    throw;
+                    cn.RollbackTrans();
+                    failure = std::current_exception();
+                    break;
                 }
-            } catch (...) {
-                m_cn->RollbackTrans();
-                throw;
             }
+            // SQLite ends the whole transaction itself after some failures; then nothing stays.
+            if (cn.inTransaction()) cn.CommitTrans();
+        } catch (...) {
+            if (cn.inTransaction()) cn.RollbackTrans();
+            throw;
         }
-        return true;
+        if (failure) std::rethrow_exception(failure);
+        return complete;
     });
 }

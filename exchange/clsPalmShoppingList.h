@@ -40,7 +40,8 @@ public:
     // failure.
     bool WriteNew();
     // Books the rows marked purchased into the main database as purchases, each row leaving
-    // the table with its booking. False after a reported failure (rows booked so far are gone).
+    // the table in the same commit as its booking (the exchange file is attached to the suite's
+    // connection for it). False after a reported failure (rows booked so far are gone).
     bool UpdatePVDatabase();
 
 private:

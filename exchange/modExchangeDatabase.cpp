@@ -36,4 +36,42 @@ bool HasTable(ado::Connection& cn, const QString& table) {
         .isValid();
 }
 
+Attachment::Attachment(ado::Connection& cn, const QString& path, const QString& schema) : m_cn(cn), m_schema(schema) {
+    if (path.isEmpty() || !QFile::exists(path))
+        throw VbError(VbError::ProviderError, QStringLiteral("Could not find file '%1'.").arg(path));
+    // A name an earlier run could not give back is given back now.
+    if (cn.Scalar(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"), {schema}).isValid())
+        cn.Execute(QStringLiteral("DETACH DATABASE [") + schema + QStringLiteral("]"));
+    cn.Execute(QStringLiteral("ATTACH DATABASE ? AS [") + schema + QStringLiteral("]"), {path});
+    try {
+        // SQLite commits the files of one transaction together through a super-journal only in
+        // the rollback-journal modes; anything else could keep one file's change and lose the
+        // other's in a crash.
+        cn.Scalar(QStringLiteral("PRAGMA [") + schema + QStringLiteral("].journal_mode = DELETE"));
+        for (const QString& file : {QStringLiteral("main"), schema}) {
+            const QString mode = cn.Scalar(QStringLiteral("PRAGMA [") + file + QStringLiteral("].journal_mode")).toString();
+            const int sync = cn.Scalar(QStringLiteral("PRAGMA [") + file + QStringLiteral("].synchronous")).toInt();
+            if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0 || sync == 0)
+                throw VbError(VbError::ProviderError,
+                              QStringLiteral("The database %1 cannot be changed together with the handheld exchange "
+                                             "database (journal mode %2)")
+                                  .arg(file, mode));
+        }
+    } catch (...) {
+        try {
+            cn.Execute(QStringLiteral("DETACH DATABASE [") + schema + QStringLiteral("]"));
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+Attachment::~Attachment() {
+    try {
+        m_cn.Execute(QStringLiteral("DETACH DATABASE [") + m_schema + QStringLiteral("]"));
+    } catch (...) {
+        // Left attached, it is given back by the next attachment under the name.
+    }
+}
+
 }  // namespace modExchangeDatabase

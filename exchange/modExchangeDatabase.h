@@ -20,4 +20,20 @@ void Open(ado::Connection& cn, const QString& fileName);
 // Whether the file open on cn has the table (name compared with letter case ignored).
 bool HasTable(ado::Connection& cn, const QString& table);
 
+// An exchange database attached to another connection (the suite's) under a schema name for
+// the life of the object, so one transaction of that connection changes both files and SQLite
+// commits them together. Attaching throws when the connection is inside a transaction, and when
+// either file keeps a journal that cannot commit several files as one.
+class Attachment {
+public:
+    Attachment(ado::Connection& cn, const QString& path, const QString& schema);
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+private:
+    ado::Connection& m_cn;
+    QString m_schema;
+};
+
 }  // namespace modExchangeDatabase

@@ -1,4 +1,5 @@
 #include "ado.h"
+#include "adobusy.h"
 #include "adorows.h"
 
 #include "vb.h"
@@ -28,6 +29,19 @@ namespace {
 
 VbError providerError(sqlite3* db) {
     return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
+}
+
+// Another program held the file past the busy timeout.
+bool busy(sqlite3* db) {
+    const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The provider error of the last call on db; a BusyError when the file was held.
+[[noreturn]] void raise(sqlite3* db) {
+    const VbError e = providerError(db);
+    if (busy(db)) throw BusyError(e.number(), e.description());
+    throw e;
 }
 
 VbError closedError() {
@@ -163,7 +177,7 @@ public:
         const QByteArray utf8 = sql.toUtf8();
         const char* rest = nullptr;
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()) + 1, &m_stmt, &rest) != SQLITE_OK)
-            throw providerError(db);
+            raise(db);
         if (!isBlankTail(db, rest)) {
             if (tail == Tail::Refuse) {
                 sqlite3_finalize(m_stmt);
@@ -193,13 +207,13 @@ public:
         for (int i = 0; i < params.size(); ++i) bindOne(i + 1, params.at(i));
     }
     void bindRowid(qint64 rowid, int index = 1) {
-        if (sqlite3_bind_int64(m_stmt, index, rowid) != SQLITE_OK) throw providerError(m_db);
+        if (sqlite3_bind_int64(m_stmt, index, rowid) != SQLITE_OK) raise(m_db);
     }
     // SQLITE_ROW or SQLITE_DONE; anything else throws.
     int step() {
         if (!m_stmt) return SQLITE_DONE;
         const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw providerError(m_db);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) raise(m_db);
         return rc;
     }
     QVariant column(int i) const {
@@ -258,7 +272,7 @@ private:
             default: bindText(index, v.toString(), rc);
             }
         }
-        if (rc != SQLITE_OK) throw providerError(m_db);
+        if (rc != SQLITE_OK) raise(m_db);
     }
 
     sqlite3* m_db;
@@ -326,7 +340,7 @@ void Connection::Open(const QString& connectionString) {
         throw e;
     }
     // Several programs share the file: wait for a writer rather than fail at once.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, DefaultBusyTimeoutMs);
     // SQLite reads the file lazily; find out now whether it is a database at all, before any
     // caller believes the connection is good.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -334,7 +348,9 @@ void Connection::Open(const QString& connectionString) {
         const VbError e = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
                               ? VbError(VbError::ProviderError, QStringLiteral("Unrecognized database format '%1'.").arg(path))
                               : providerError(db);
+        const bool held = busy(db);
         sqlite3_close_v2(db);
+        if (held) throw BusyError(e.number(), e.description());
         throw e;
     }
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
@@ -427,13 +443,13 @@ void Connection::BeginTrans() {
     // transaction that reads first cannot fail half-way when it starts to write.
     const QByteArray sql = m_transactionDepth == 0 ? QByteArray("BEGIN IMMEDIATE")
                                                    : QByteArray("SAVEPOINT ado_") + QByteArray::number(m_transactionDepth);
-    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     // With the write lock held the file cannot change under us: when the path names another
     // file than the one opened, give the lock back, open the path again and begin there.
     if (m_transactionDepth == 0 && fileReplaced()) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         reopenReplaced();
-        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     }
     ++m_transactionDepth;
 }
@@ -445,10 +461,12 @@ void Connection::CommitTrans() {
     const QByteArray sql = level == 0 ? QByteArray("COMMIT") : QByteArray("RELEASE ado_") + QByteArray::number(level);
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         const VbError e = providerError(m_db);
+        const bool held = busy(m_db);
         // A commit that failed (another program reading, say) leaves the work pending, so the
         // caller can still roll it back; only a transaction SQLite ended itself is gone.
         if (sqlite3_get_autocommit(m_db)) m_transactionDepth = 0;
         ++m_changeCount;
+        if (held) throw BusyError(e.number(), e.description());
         throw e;
     }
     m_transactionDepth = level;
@@ -467,7 +485,7 @@ void Connection::RollbackTrans() {
     const QByteArray sql = m_transactionDepth == 0
                                ? QByteArray("ROLLBACK")
                                : QByteArray("ROLLBACK TO ado_%1; RELEASE ado_%1").replace("%1", QByteArray::number(m_transactionDepth));
-    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw providerError(m_db);
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
 }
 
 bool Connection::inTransaction() const { return m_transactionDepth > 0; }

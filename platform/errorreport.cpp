@@ -1,7 +1,10 @@
 #include "errorreport.h"
 
+#include "adobusy.h"
 #include "msgbox.h"
 #include "vberror.h"
+
+#include <QtGlobal>
 
 namespace {
 std::function<QString()>& helpFileProvider() {
@@ -18,6 +21,14 @@ QString helpFile() {
         return QString();
     }
 }
+
+// Background work gives up on a file another program holds without a box; it runs again at
+// its next occasion.
+bool quietlyBusy(const std::exception& e, const QString& where) {
+    if (!ado::BackgroundWork::active() || !ado::IsBusy(e)) return false;
+    qWarning("%s: %s; left for the next time", qPrintable(where), e.what());
+    return true;
+}
 }  // namespace
 
 namespace ErrorReport {
@@ -29,7 +40,10 @@ void Show(const QString& description, const QString& label) {
            vbCritical + vbMsgBoxHelpButton, QStringLiteral("Error"), helpFile(), HelpContext);
 }
 
-void Show(const std::exception& e, const QString& label) { Show(errorDescription(e), label); }
+void Show(const std::exception& e, const QString& label) {
+    if (quietlyBusy(e, label)) return;
+    Show(errorDescription(e), label);
+}
 
 void ShowNoHelp(const QString& description, const QString& label) {
     MsgBox(QStringLiteral("Error: ") + description + QStringLiteral(" (Occurred in ") + label + QStringLiteral(")"),
@@ -47,14 +61,20 @@ void ShowShort(const QString& description) {
            QStringLiteral("Error"), helpFile(), HelpContext);
 }
 
-void ShowShort(const std::exception& e) { ShowShort(errorDescription(e)); }
+void ShowShort(const std::exception& e) {
+    if (quietlyBusy(e, QString())) return;
+    ShowShort(errorDescription(e));
+}
 
 void ShowTail(const QString& description, const QString& tail) {
     MsgBox(QStringLiteral("Error: ") + description + tail, vbCritical + vbMsgBoxHelpButton, QStringLiteral("Error"),
            helpFile(), HelpContext);
 }
 
-void ShowTail(const std::exception& e, const QString& tail) { ShowTail(errorDescription(e), tail); }
+void ShowTail(const std::exception& e, const QString& tail) {
+    if (quietlyBusy(e, tail.trimmed())) return;
+    ShowTail(errorDescription(e), tail);
+}
 
 void ShowNumbered(long number, const QString& description, const QString& title) {
     // A plain box: OK only, no icon.

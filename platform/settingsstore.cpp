@@ -1,5 +1,8 @@
 #include "settingsstore.h"
 
+#include "msgbox.h"
+
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -8,6 +11,12 @@ namespace {
 QString& testFolder() {
     static QString folder;
     return folder;
+}
+
+// The unconvertible values already told, so that each is told once.
+QSet<QString>& reportedValues() {
+    static QSet<QString> values;
+    return values;
 }
 
 // The store a Batch keeps open; null outside one.
@@ -79,7 +88,21 @@ void remove(const QString& section, const QString& name) {
     syncOutsideBatch(*store);
 }
 
-void setTestFolder(const QString& folder) { testFolder() = folder; }
+void setTestFolder(const QString& folder) {
+    testFolder() = folder;
+    reportedValues().clear();
+}
+
+void ReportUnconvertible(const QString& name, const QString& text, const QString& problem, const QString& defaultText) {
+    // Names match regardless of case, as the store's do.
+    const QString key = name.toLower() + QLatin1Char('\n') + text;
+    if (reportedValues().contains(key)) return;
+    reportedValues().insert(key);
+    MsgBox(QStringLiteral("The setting ") + name + QStringLiteral(" holds \"") + text +
+               QStringLiteral("\", which cannot be used (") + problem + QStringLiteral("). Its default, ") +
+               defaultText + QStringLiteral(", is used instead until a valid value is saved."),
+           vbExclamation, QStringLiteral("Setting Not Valid"));
+}
 
 Batch::Batch() {
     if (batchStore()) return;  // an outer batch already holds the store

@@ -8,15 +8,22 @@
 #include <optional>
 
 namespace SettingsStore {
-// Converts a stored text with convert; a VbError it raises names the setting ("Type mismatch
-// reading setting DB_COMPACT"), since the caller's label alone leaves the user no way to find
-// the value that stops the program at every start.
-template <class Convert>
-auto Converted(const QString& name, const QString& text, Convert convert) -> decltype(convert(text)) {
+// Tells the user once (per setting and stored text, for the life of the program) that the
+// stored text of the setting does not convert (problem: the conversion's description, such as
+// "Overflow") and that defaultText is used in its place.
+void ReportUnconvertible(const QString& name, const QString& text, const QString& problem, const QString& defaultText);
+
+// Converts a stored text with convert. A text that does not convert gives defaultValue, and the
+// user is told once which setting holds it and what is used instead: a bad value in the file
+// never stops the window that reads it (the options dialog among them, which then shows the
+// default, so saving it mends the file).
+template <class T, class Convert>
+T ConvertedOr(const QString& name, const QString& text, Convert convert, T defaultValue, const QString& defaultText) {
     try {
         return convert(text);
     } catch (const VbError& e) {
-        throw VbError(e.number(), e.description() + QStringLiteral(" reading setting ") + name);
+        ReportUnconvertible(name, text, e.description(), defaultText);
+        return defaultValue;
     }
 }
 
@@ -38,7 +45,7 @@ private:
 };
 
 // Tests keep their settings apart from the user's: every program then reads and writes
-// the file under this folder.
+// the file under this folder (and the values already reported are forgotten).
 void setTestFolder(const QString& folder);
 QString fileName();
 }  // namespace SettingsStore

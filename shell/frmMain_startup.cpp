@@ -14,6 +14,7 @@
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "core/modMain.h"
+#include "platform/adobusy.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
@@ -47,6 +48,18 @@ void runStep(const char* name, Fn&& fn) {
     stepTimes().append({QLatin1String(name), timer.nsecsElapsed()});
 }
 
+// Start-up upkeep that no one asked for waits this long for other programs' writes; when they
+// still hold the file it is left for the next start without a box.
+constexpr int UpkeepWaitMs = 20000;
+
+template <typename Fn>
+void runUpkeepStep(const char* name, Fn&& fn) {
+    runStep(name, [&] {
+        ado::BackgroundWork upkeep(modConnection::cn(), UpkeepWaitMs);
+        fn();
+    });
+}
+
 void backUpAtStartup() {
     // A backup made here counts as the last backup, as one made from the options does.
     if (modEffects::BackupDatabase(QString(), true)) modEffects::RecordLastBackup();
@@ -61,10 +74,10 @@ void frmMain::RunStartupUpkeepAndFill() {
     clsRegistry& registry = modGlobals::Registry();
 
     // 1-3. Database upkeep.
-    runStep("Compaction", [&] {
+    runUpkeepStep("Compaction", [&] {
         if (registry.DBCompact() == 2) modEffects::DBCompact();
     });
-    runStep("Backup", [&] {
+    runUpkeepStep("Backup", [&] {
         if (registry.BackupAction() == 1) backUpAtStartup();
     });
     runStep("Backup reminder", [&] {
@@ -177,9 +190,9 @@ void frmMain::RunStartupUpkeepAndFill() {
         mnuCheckForUpdates_Click();
     });
     Progress(QStringLiteral("Removing old Inventory ..."));
-    runStep("Inventory expiry", [&] { modInventory::RemoveExpiredItems(); });
+    runUpkeepStep("Inventory expiry", [&] { modInventory::RemoveExpiredItems(); });
     runStep("Inventory count", [&] { SetCurrentInventory(); });
-    runStep("Cost history", [&] {
+    runUpkeepStep("Cost history", [&] {
         if (!registry.PurgeCostHistory()) return;
         Progress(QStringLiteral("Removing old Cost History ..."));
         clsSpendHistory history;

@@ -150,13 +150,23 @@ private slots:
         ado::Connection other;
         other.Open(ado::JetConnectionString(env.dbPath()));
         other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        // The timer's question fails without a word; the purge reports and deletes nothing.
+        // The timer's question fails without a word; the purge, which no one waits for, waits
+        // longer, then deletes nothing and says nothing: it is left to the timer's next tick.
         QVERIFY_THROWS_EXCEPTION(std::exception, MGlobal::AnyExpired(QDate::currentDate()));
+        MGlobal::PurgeWaitMs() = 300;
         QCOMPARE(MGlobal::PurgeExpiredCoupons(), -1);
-        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes().isEmpty());
+        QVERIFY(MGlobal::PurgePending());
+        MGlobal::RetryPendingPurge();  // a tick while the file is still held
+        QVERIFY(MGlobal::PurgePending());
+        QCOMPARE(other.Scalar(QStringLiteral("SELECT COUNT(*) FROM Coupons")).toInt(), 1);
         other.Execute(QStringLiteral("COMMIT"));
         other.Close();
-        QCOMPARE(MGlobal::PurgeExpiredCoupons(), 1);
+        MGlobal::RetryPendingPurge();  // the next tick
+        QVERIFY(!MGlobal::PurgePending());
+        QVERIFY(!MGlobal::AnyExpired(QDate::currentDate()));
+        QVERIFY(env.boxes().isEmpty());
+        MGlobal::PurgeWaitMs() = 30000;
         QCOMPARE(openHandles(env.dbPath()), 0);
     }
 

@@ -1,17 +1,117 @@
+#include "core/modConnection.h"
 #include "exchange/clsPalmShoppingList.h"
 #include "exchange/modHandheldLists.h"
 #include "lists/clsShopList.h"
 #include "platform/ado.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "tests/support/dyingfiles.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
 QString list(ado::Connection& cn, const QString& sql) {
     return cn.Scalar(sql).toString();
+}
+
+// The booking program, in a child role: books the handheld's purchases of the program folder
+// given and, with a number other than 0, is killed right after that change to any file.
+// Prints how many changes it made.
+int bookingRole(const QStringList& args) {
+    const QString folder = args.value(0);
+    dyingfiles::install(QString(), args.value(1).toInt(), dyingfiles::Count::AllChanges);
+    SetProgramFolderOverride(folder);
+    SetCommonAppDataFolderOverride(folder + QStringLiteral("/common"));
+    SettingsStore::setTestFolder(folder + QStringLiteral("/settings"));
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbOK);
+    });
+    modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
+    bool booked = false;
+    {
+        clsPalmShoppingList palm;
+        booked = palm.UpdatePVDatabase();
+    }
+    modConnection::cnDatabase().Close();
+    std::printf("changes %d\n", dyingfiles::changes());
+    return booked ? 0 : 3;
+}
+PANTROVA_TEST_CHILD(booking, bookingRole)
+
+struct BookingRun {
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int exitCode = -1;
+    int changes = -1;
+    QString errors;
+};
+
+BookingRun runBooking(const QString& folder, int killAfter) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("-child"), QStringLiteral("booking"), folder, QString::number(killAfter)});
+    BookingRun run;
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        run.errors = QStringLiteral("the booking did not end");
+        return run;
+    }
+    run.status = child.exitStatus();
+    run.exitCode = child.exitCode();
+    run.errors = QString::fromUtf8(child.readAllStandardError());
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    if (out.startsWith(QLatin1String("changes "))) run.changes = out.mid(8).trimmed().toInt();
+    return run;
+}
+
+// What the files of a program folder hold after a run: each purchase "Trip <n>" must be booked
+// once or still pending, never both and never neither; with allBooked, booked once. The rows
+// not purchased stay. Opening the files rolls back what a killed run left half done. "" when
+// all is well, else the first faults.
+QString purchasesAccountedFor(const QString& folder, int purchases, int openRows, bool allBooked) {
+    ado::Connection suite, exchange;
+    suite.Open(ado::JetConnectionString(folder + QStringLiteral("/Pantrova.mdb")));
+    exchange.Open(ado::JetConnectionString(folder + QStringLiteral("/common/Pantrova/Shoplist.mdb")));
+    QStringList faults;
+    for (ado::Connection* cn : {&suite, &exchange})
+        if (cn->Scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok"))
+            faults << cn->filePath() + QStringLiteral(" is damaged");
+    QHash<QString, int> booked, pending;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ItemListName] FROM SpendHistory"), suite, ado::adOpenForwardOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) ++booked[rs.Text(QStringLiteral("ItemListName"))];
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT [ListName] FROM [List] WHERE [ListItemPurchased] = 1"), exchange, ado::adOpenForwardOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) ++pending[rs.Text(QStringLiteral("ListName"))];
+    rs.Close();
+    int bookedRows = 0;
+    for (int n = 1; n <= purchases && faults.size() < 5; ++n) {
+        const QString trip = QStringLiteral("Trip %1").arg(n);
+        const int b = booked.value(trip), p = pending.value(trip);
+        bookedRows += b;
+        if (b + p != 1 || (allBooked && b != 1))
+            faults << QStringLiteral("%1 booked %2 times, pending %3 times").arg(trip).arg(b).arg(p);
+    }
+    if (faults.isEmpty() && bookedRows != suite.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toInt())
+        faults << QStringLiteral("bookings of purchases that were never made");
+    const int open = exchange.Scalar(QStringLiteral("SELECT COUNT(*) FROM [List] WHERE [ListItemPurchased] = 0")).toInt();
+    if (open != openRows) faults << QStringLiteral("%1 rows not purchased, %2 expected").arg(open).arg(openRows);
+    return faults.join(QLatin1Char('\n'));
+}
+
+void copyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) QFAIL(qPrintable(QStringLiteral("cannot copy %1 to %2").arg(from, to)));
 }
 
 }  // namespace
@@ -97,6 +197,69 @@ private slots:
         QVERIFY(!modHandheldLists::ExportToPalmDevice(QStringList{"New"}, true));
         clsPalmShoppingList palm;
         QCOMPARE(list(palm.connection(), "SELECT group_concat(ListItem) FROM List"), QStringLiteral("Tea"));
+    }
+
+    // The booking program is killed at many moments of a booking of 1,500 purchases, the moments
+    // between the two files' commits among them. Afterwards every purchase is booked once or
+    // still pending, never both and never lost, and the next booking books what was left once.
+    void killedBookingCountsEachPurchaseOnce() {
+        constexpr int Purchases = 1500;
+        constexpr int OpenRows = 20;
+        TestEnv env;
+        env.exec("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, LastPurchasedDate, "
+                 "TimesPurchased, Barcode) VALUES (1, 'Dairy Co', 'Milk', '1 l', 'Dairy', 0, 0, '1899-12-30', 0, '0')");
+        QFile::remove(clsPalmShoppingList::DatabasePath());
+        {
+            clsPalmShoppingList palm;
+            ado::Connection& exchange = palm.connection();
+            exchange.BeginTrans();
+            for (int n = 1; n <= Purchases + OpenRows; ++n)
+                exchange.Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
+                                 "ItemCost, ItemPurchaseDate) VALUES (?, ?, 'Dairy Co', 'Milk', ?, 1.25, '2026-12-01')",
+                                 {n, QStringLiteral("Trip %1").arg(n), n <= Purchases ? 1 : 0});
+            exchange.CommitTrans();
+        }
+        env.cn().Close();
+        const QString pristine = env.folder();
+        QCOMPARE(clsPalmShoppingList::DatabasePath(), pristine + QStringLiteral("/common/Pantrova/Shoplist.mdb"));
+        auto prepare = [&](const QString& name) {
+            const QString folder = pristine + QLatin1Char('/') + name;
+            QDir().mkpath(folder + QStringLiteral("/common/Pantrova"));
+            copyFile(pristine + QStringLiteral("/Pantrova.mdb"), folder + QStringLiteral("/Pantrova.mdb"));
+            copyFile(clsPalmShoppingList::DatabasePath(), folder + QStringLiteral("/common/Pantrova/Shoplist.mdb"));
+            return folder;
+        };
+
+        // A whole booking, to learn how many changes to the files it makes.
+        const QString whole = prepare(QStringLiteral("whole"));
+        const BookingRun full = runBooking(whole, 0);
+        QVERIFY2(full.status == QProcess::NormalExit && full.exitCode == 0, qPrintable(full.errors));
+        QVERIFY(full.changes > 0);
+        QCOMPARE(purchasesAccountedFor(whole, Purchases, OpenRows, true), QString());
+
+        // Every change when they are few, else as many moments spread evenly over the booking.
+        constexpr int Moments = 150;
+        QList<int> moments;
+        for (int i = 1; i <= qMin(full.changes, Moments); ++i)
+            moments << (full.changes <= Moments ? i : int((qint64(i) * full.changes) / Moments));
+        for (int killAfter : std::as_const(moments)) {
+            const QString folder = prepare(QStringLiteral("kill%1").arg(killAfter));
+            const BookingRun killed = runBooking(folder, killAfter);
+            QVERIFY2(killed.status == QProcess::CrashExit,
+                     qPrintable(QStringLiteral("not killed after change %1: %2").arg(killAfter).arg(killed.errors)));
+            const QString afterKill = purchasesAccountedFor(folder, Purchases, OpenRows, false);
+            QVERIFY2(afterKill.isEmpty(), qPrintable(QStringLiteral("killed after change %1 of %2:\n%3")
+                                                           .arg(killAfter)
+                                                           .arg(full.changes)
+                                                           .arg(afterKill)));
+            const BookingRun next = runBooking(folder, 0);
+            QVERIFY2(next.status == QProcess::NormalExit && next.exitCode == 0, qPrintable(next.errors));
+            const QString afterNext = purchasesAccountedFor(folder, Purchases, OpenRows, true);
+            QVERIFY2(afterNext.isEmpty(), qPrintable(QStringLiteral("next booking after a kill at change %1:\n%2")
+                                                           .arg(killAfter)
+                                                           .arg(afterNext)));
+            QDir(folder).removeRecursively();
+        }
     }
 };
 PANTROVA_TEST(TestBooking)

@@ -386,7 +386,8 @@ private slots:
         QCOMPARE(stored("EXPIRED_MEAL_ACTION"), QStringLiteral("2"));
     }
 
-    // Stored values that do not convert show the control's default; the dialog opens.
+    // Stored values that do not convert show the control's default; the dialog opens, and each
+    // typed one is told once.
     void badStoredValues() {
         TestEnv env;
         store("TARGET_CALORIES", "lots");
@@ -402,7 +403,10 @@ private slots:
         QVERIFY(w->option("optExpandForm")->isChecked());
         QCOMPARE(w->label("lblLastCompaction")->text(), QStringLiteral("Never"));
         QCOMPARE(w->label("lblLastBackup")->text(), QStringLiteral("Never"));
-        QVERIFY(env.boxes().isEmpty());
+        QStringList told;
+        for (const MessageBoxRecord& box : env.boxes()) told << box.text.section(QLatin1Char(' '), 2, 2);
+        told.sort();
+        QCOMPARE(told, (QStringList{"ALLOW_EXPLODE", "EXPIRE_NOTIFICATION", "INVENTORY_DAYS", "TARGET_CALORIES"}));
     }
 
     void fileRoundTrip() {

@@ -2,6 +2,7 @@
 #include "platform/ado.h"
 #include "core/modBackup.h"
 #include "core/modConnection.h"
+#include "platform/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -75,6 +76,75 @@ private slots:
         panes::addMessage("after", "b", "None", 2, 4);
         QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Messages").toInt(), 2);
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Each compaction adds a copy numbered after the highest one there; once it is complete the
+    // oldest go, down to the newest DB_SAFETY_COPIES (3 when not set). Other files of the folder
+    // named like them stay.
+    void safetyCopiesKeepTheNewest_data() {
+        QTest::addColumn<QString>("setting");      // "" when not set
+        QTest::addColumn<QStringList>("before");   // files there first
+        QTest::addColumn<int>("compactions");
+        QTest::addColumn<QStringList>("after");    // the Larderly files afterwards
+        QTest::addColumn<QString>("newest");       // the copy of the live database
+        const QStringList none;
+        QTest::newRow("three by default") << QString() << QStringList{"Larderly.1", "Larderly.2", "Larderly.3"} << 1
+                                          << QStringList{"Larderly.2", "Larderly.3", "Larderly.4"} << "Larderly.4";
+        QTest::newRow("many starts") << QString() << none << 22 << QStringList{"Larderly.20", "Larderly.21", "Larderly.22"}
+                                     << "Larderly.22";
+        QTest::newRow("fewer than kept") << QString() << QStringList{"Larderly.1"} << 1
+                                         << QStringList{"Larderly.1", "Larderly.2"} << "Larderly.2";
+        QTest::newRow("five kept") << "5" << QStringList{"Larderly.1", "Larderly.2", "Larderly.3", "Larderly.4", "Larderly.5",
+                                                         "Larderly.6"}
+                                   << 1 << QStringList{"Larderly.3", "Larderly.4", "Larderly.5", "Larderly.6", "Larderly.7"}
+                                   << "Larderly.7";
+        QTest::newRow("one kept") << "1" << QStringList{"Larderly.1", "Larderly.2"} << 2 << QStringList{"Larderly.4"}
+                                  << "Larderly.4";
+        QTest::newRow("none asked, the new one stays")
+            << "0" << QStringList{"Larderly.1"} << 1 << QStringList{"Larderly.2"} << "Larderly.2";
+        QTest::newRow("gaps and look-alikes")
+            << QString() << QStringList{"Larderly.2", "Larderly.9", "Larderly.chm", "Larderly.bak", "Larderly.07", "Larderly.x1"}
+            << 1 << QStringList{"Larderly.07", "Larderly.10", "Larderly.2", "Larderly.9", "Larderly.bak", "Larderly.chm", "Larderly.x1"}
+            << "Larderly.10";
+    }
+    void safetyCopiesKeepTheNewest() {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, before);
+        QFETCH(int, compactions);
+        QFETCH(QStringList, after);
+        QFETCH(QString, newest);
+        TestEnv env;
+        growAndShrink(env);
+        if (!setting.isEmpty()) SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("DB_SAFETY_COPIES"), setting);
+        for (const QString& name : before) writeFile(env.folder() + QLatin1Char('/') + name, name.toUtf8());
+        for (int i = 0; i < compactions; ++i) QVERIFY(modEffects::DBCompact());
+        QVERIFY(env.boxes().isEmpty());
+        QStringList larderly = QDir(env.folder()).entryList({QStringLiteral("Larderly.*")}, QDir::Files);
+        QCOMPARE(larderly, after);
+        QCOMPARE(integrity(env.folder() + QLatin1Char('/') + newest), QStringLiteral("ok"));
+        QCOMPARE(messages(env.folder() + QLatin1Char('/') + newest), 1);
+        // The copies that stay from before are untouched.
+        for (const QString& name : before)
+            if (after.contains(name)) QCOMPARE(bytes(env.folder() + QLatin1Char('/') + name), name.toUtf8());
+    }
+
+    // No copy is removed unless a new one is complete: a compaction that cannot run, or whose
+    // copy cannot be written, leaves every copy there.
+    void oldCopiesStayWithoutANewOne() {
+        TestEnv env;
+        growAndShrink(env);
+        const QStringList copies{"Larderly.1", "Larderly.2", "Larderly.3", "Larderly.4"};
+        for (const QString& name : copies) writeFile(env.folder() + QLatin1Char('/') + name, name.toUtf8());
+        env.cn().BeginTrans();
+        QVERIFY(!modEffects::DBCompact());
+        env.cn().RollbackTrans();
+        QCOMPARE(QDir(env.folder()).entryList({QStringLiteral("Larderly.*")}, QDir::Files), copies);
+        // The work file's place is taken by a folder: the copy cannot be made.
+        QVERIFY(QDir(env.folder()).mkdir(QStringLiteral("Larderly.partial")));
+        QVERIFY(!modEffects::DBCompact());
+        QCOMPARE(env.boxes().size(), 2);
+        QCOMPARE(QDir(env.folder()).entryList({QStringLiteral("Larderly.*")}, QDir::Files), copies);
+        for (const QString& name : copies) QCOMPARE(bytes(env.folder() + QLatin1Char('/') + name), name.toUtf8());
     }
 
     // What an interrupted run left behind (a work file with a journal beside it, or a "temp" of

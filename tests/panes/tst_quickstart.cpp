@@ -226,17 +226,16 @@ private slots:
         QTRY_VERIFY(w.findChild<frmQuickStart*>());
     }
 
-    // A setting that does not convert makes opening a window fail. The Quick Start list has
-    // no error report of its own, so the failure reaches the event loop, which reports it
-    // naming the setting and the handler, and the program goes on.
-    void badSettingReportedAtEventLoop_data() {
+    // A setting that does not convert never stops a window from opening: it is told once,
+    // naming the setting and the default used, and the window opens with the default.
+    void badSettingToldOnceWindowOpens_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("ALLOW_EXPLODE empty") << "ALLOW_EXPLODE" << "";
         QTest::newRow("ALLOW_EXPLODE maybe") << "ALLOW_EXPLODE" << "maybe";
         QTest::newRow("EXPLODE_RATE abc") << "EXPLODE_RATE" << "abc";
     }
-    void badSettingReportedAtEventLoop() {
+    void badSettingToldOnceWindowOpens() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         TestEnv env;
@@ -258,18 +257,18 @@ private slots:
         QVERIFY(deliverGuarded(receiver, &click));
 
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes().first().text, "Error: Type mismatch reading setting " + name +
-                                               " (Occurred in frmMain.lvQuickStart_DblClick)");
-        QCOMPARE(env.boxes().first().title, QStringLiteral("Error"));
+        QVERIFY2(env.boxes().first().text.startsWith("The setting " + name + " holds \"" + text + "\""),
+                 qPrintable(env.boxes().first().text));
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Setting Not Valid"));
         auto shown = [&w] {
             int n = 0;
             for (frmRecStyles* styles : w.findChildren<frmRecStyles*>()) n += styles->isVisible() ? 1 : 0;
             return n;
         };
-        QCOMPARE(shown(), 0);
+        QTRY_COMPARE(shown(), 1);
+        for (frmRecStyles* styles : w.findChildren<frmRecStyles*>()) styles->close();
 
-        // The program goes on: with the setting mended the same click opens the window.
-        SettingsStore::remove("Settings", name);
+        // Told once: the same click again opens the window without a word.
         QMouseEvent again(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QVERIFY(deliverGuarded(receiver, &again));

@@ -7,6 +7,7 @@
 #include "recipes/RecipeEntry.h"
 #include "core/modBackup.h"
 #include "core/modConnection.h"
+#include "tests/support/dyingfiles.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -19,10 +20,7 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
-#include <csignal>
 #include <cstdio>
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -108,78 +106,10 @@ PANTROVA_TEST_CHILD(saver, saverRole)
 
 // ---- the dying program: runs the compaction or the backup and is killed by SQLite's file
 // layer right after a given number of writes into one file, as a power cut or a kill would.
-namespace dying {
-
-struct File {
-    sqlite3_file base;
-    sqlite3_file* real;  // the default layer's file, allocated right behind this one
-    bool watched;
-};
-
-sqlite3_vfs* g_real = nullptr;
-QByteArray g_watchedName;
-int g_killAfter = 0;
-int g_writes = 0;
-
-File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-
-int xClose(sqlite3_file* f) { return self(f)->real->pMethods->xClose(self(f)->real); }
-int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return self(f)->real->pMethods->xRead(self(f)->real, b, n, o); }
-int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-    const int rc = self(f)->real->pMethods->xWrite(self(f)->real, b, n, o);
-    if (self(f)->watched && ++g_writes >= g_killAfter) ::kill(::getpid(), SIGKILL);
-    return rc;
-}
-int xTruncate(sqlite3_file* f, sqlite3_int64 s) { return self(f)->real->pMethods->xTruncate(self(f)->real, s); }
-int xSync(sqlite3_file* f, int flags) { return self(f)->real->pMethods->xSync(self(f)->real, flags); }
-int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return self(f)->real->pMethods->xFileSize(self(f)->real, s); }
-int xLock(sqlite3_file* f, int l) { return self(f)->real->pMethods->xLock(self(f)->real, l); }
-int xUnlock(sqlite3_file* f, int l) { return self(f)->real->pMethods->xUnlock(self(f)->real, l); }
-int xCheckReservedLock(sqlite3_file* f, int* r) { return self(f)->real->pMethods->xCheckReservedLock(self(f)->real, r); }
-int xFileControl(sqlite3_file* f, int op, void* a) { return self(f)->real->pMethods->xFileControl(self(f)->real, op, a); }
-int xSectorSize(sqlite3_file* f) { return self(f)->real->pMethods->xSectorSize(self(f)->real); }
-int xDeviceCharacteristics(sqlite3_file* f) { return self(f)->real->pMethods->xDeviceCharacteristics(self(f)->real); }
-int xShmMap(sqlite3_file* f, int i, int s, int e, void volatile** p) {
-    return self(f)->real->pMethods->xShmMap(self(f)->real, i, s, e, p);
-}
-int xShmLock(sqlite3_file* f, int o, int n, int fl) { return self(f)->real->pMethods->xShmLock(self(f)->real, o, n, fl); }
-void xShmBarrier(sqlite3_file* f) { self(f)->real->pMethods->xShmBarrier(self(f)->real); }
-int xShmUnmap(sqlite3_file* f, int d) { return self(f)->real->pMethods->xShmUnmap(self(f)->real, d); }
-int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return self(f)->real->pMethods->xFetch(self(f)->real, o, n, p); }
-int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return self(f)->real->pMethods->xUnfetch(self(f)->real, o, p); }
-
-const sqlite3_io_methods g_methods = {3,        xClose,      xRead,        xWrite,   xTruncate,
-                                      xSync,    xFileSize,   xLock,        xUnlock,  xCheckReservedLock,
-                                      xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
-                                      xShmBarrier, xShmUnmap, xFetch, xUnfetch};
-
-int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-    File* file = self(f);
-    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    file->watched = name && QByteArray(name).endsWith(g_watchedName);
-    const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
-    file->base.pMethods = file->real->pMethods ? &g_methods : nullptr;
-    return rc;
-}
-
-// Becomes SQLite's default file layer, so every connection opened afterwards goes through it.
-void install(const QString& watchedName, int killAfter) {
-    static sqlite3_vfs vfs;
-    g_real = sqlite3_vfs_find(nullptr);
-    g_watchedName = QByteArray("/") + QFile::encodeName(watchedName);
-    g_killAfter = killAfter;
-    vfs = *g_real;
-    vfs.zName = "dying";
-    vfs.szOsFile = int(sizeof(File)) + g_real->szOsFile;
-    vfs.xOpen = xOpen;
-    sqlite3_vfs_register(&vfs, 1);
-}
-
-}  // namespace dying
 
 // args: program folder, "compact" or "backup", the file whose writes count, the write to die after.
 int dyingUpkeepRole(const QStringList& args) {
-    dying::install(args.value(2), args.value(3).toInt());
+    dyingfiles::install(args.value(2), args.value(3).toInt());
     SetProgramFolderOverride(args.value(0));
     MessageBoxService::setResponder([](const MessageBoxRecord& box) {
         std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
@@ -283,10 +213,11 @@ private slots:
         QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT [Instructions] FROM Recipie WHERE [Title] = 'Kept'")).toString(),
                  QStringLiteral("version %1").arg(last));
 
-        for (int n = 1; n <= Rounds; ++n)
+        // The newest three safety copies stay.
+        for (int n = Rounds - 2; n <= Rounds; ++n)
             QVERIFY2(isSoundCopy(env.folder() + QStringLiteral("/Larderly.%1").arg(n)), qPrintable(QString::number(n)));
         QVERIFY(isSoundCopy(env.folder() + QStringLiteral("/Pantrova.bak")));
-        QCOMPARE(filesIn(env.folder()), (QStringList{"Larderly.1", "Larderly.2", "Larderly.3", "Larderly.4",
+        QCOMPARE(filesIn(env.folder()), (QStringList{"Larderly.2", "Larderly.3", "Larderly.4",
                                                      "Pantrova.bak", "Pantrova.mdb", "stop"}));
         QVERIFY(env.boxes().isEmpty());
     }

@@ -280,17 +280,19 @@ private slots:
         if (tip) tip->close();
     }
 
-    // A step that fails without a report of its own is reported once; the window still comes up.
-    void failingStepGoesOn() {
+    // A setting that does not convert, read by two steps, is told once; the start goes on with
+    // its default and the window comes up.
+    void badSettingToldOnceAtStart() {
         TestEnv env(false);
         panes::writeDictionary(env.folder());
         setting("Show Tips at Startup", "0");
         setting("MESSAGE_VIEW", "report");
         frmMain window;
         QVERIFY(window.Form_Load(QString()));
-        QCOMPARE(env.boxes().size(), 2);  // the message list and the view both read the setting
-        QCOMPARE(env.boxes()[0].text,
-                 QStringLiteral("Error: Type mismatch reading setting MESSAGE_VIEW (Occurred in frmMain.Form_Load)"));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The setting MESSAGE_VIEW holds \"report\", which cannot be used "
+                                                     "(Type mismatch). Its default, 3, is used instead until a valid "
+                                                     "value is saved."));
         QCOMPARE(frmSplash::ProgressHistory().last(), QStringLiteral("Removing old Cost History ..."));
         QVERIFY(modConnection::cnDatabase().isOpen());
     }

@@ -1,6 +1,9 @@
+#include "platform/ado.h"
+#include "platform/adobusy.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
+#include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>
@@ -96,6 +99,37 @@ private slots:
         QCOMPARE(MessageBoxService::log().size(), 3);
         QCOMPARE(MessageBoxService::log()[2].text, QStringLiteral("Error: c (Occurred in C)"));
         QCOMPARE(MessageBoxService::log()[2].helpFile, QString());
+    }
+
+    // Inside background work a file held by another program is no error for the user: the
+    // report stays quiet (and the connection waits only as long as the work was given), while
+    // any other failure is reported as ever. Outside it, the same lock is reported.
+    void backgroundWorkQuietOnlyWhenBusy() {
+        TestEnv env;
+        ado::Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        other.BeginTrans();
+        const auto write = [&] { env.cn().Execute(QStringLiteral("DELETE FROM Messages")); };
+        {
+            ado::BackgroundWork upkeep(env.cn(), 100);
+            bool busy = false;
+            try {
+                write();
+            } catch (const std::exception& e) {
+                busy = ado::IsBusy(e);
+            }
+            QVERIFY(busy);
+            ErrorReport::Run(QStringLiteral("Upkeep"), write);
+            QVERIFY(env.boxes().isEmpty());
+            ErrorReport::Run(QStringLiteral("Upkeep"), [&] { env.cn().Execute(QStringLiteral("DELETE FROM NoSuchTable")); });
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: no such table: NoSuchTable (Occurred in Upkeep)"));
+        }
+        QVERIFY(!ado::BackgroundWork::active());
+        ErrorReport::Run(QStringLiteral("Save"), write);
+        QCOMPARE(env.boxes().size(), 2);
+        QCOMPARE(env.boxes()[1].text, QStringLiteral("Error: database is locked (Occurred in Save)"));
+        other.RollbackTrans();
     }
 };
 PANTROVA_TEST(TestErrorReport)

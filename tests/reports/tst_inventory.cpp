@@ -124,15 +124,19 @@ private slots:
         QCOMPARE(boughtOn(env, QStringLiteral("Butter")), daysAgo(0));
     }
 
-    // A setting that cannot be read stops the run with the error report; nothing changes.
+    // A setting that cannot be read is told once, and the run goes on with its default (30 days).
     void unreadableSetting() {
         TestEnv env;
         addProducts(env);
         setSetting(QStringLiteral("INVENTORY_DAYS"), QStringLiteral("soon"));
+        setSetting(QStringLiteral("INVENTORY_NOTIFY"), QStringLiteral("False"));
+        setSetting(QStringLiteral("INVENTORY_NEXT"), QStringLiteral("False"));
         modInventory::RemoveExpiredItems();
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: Type mismatch reading setting INVENTORY_DAYS (Occurred in Inventory.RemoveExpiredItems)"));
-        QCOMPARE(boughtOn(env, QStringLiteral("Milk")), daysAgo(32));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The setting INVENTORY_DAYS holds \"soon\", which cannot be used (Type "
+                                                     "mismatch). Its default, 30, is used instead until a valid value is "
+                                                     "saved."));
+        QCOMPARE(boughtOn(env, QStringLiteral("Milk")), QStringLiteral("1899-12-30"));
     }
 
     // One product out of the inventory on request: found or not, and the report follows.

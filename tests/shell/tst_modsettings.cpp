@@ -19,30 +19,28 @@ private slots:
         QCOMPARE(modSettings::InstallDir(), env.folder());
     }
 
+    // A text that is no number gives the default, told once.
     void showTipsAtStartup_data() {
         QTest::addColumn<QStringList>("storedText");  // empty list: absent
         QTest::addColumn<int>("expected");
-        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("boxes");
         QTest::newRow("absent") << QStringList() << 1 << 0;
         QTest::newRow("1") << QStringList{"1"} << 1 << 0;
         QTest::newRow("0") << QStringList{"0"} << 0 << 0;
-        QTest::newRow("not a number") << QStringList{"yes"} << 0 << int(VbError::TypeMismatch);
-        QTest::newRow("empty") << QStringList{""} << 0 << int(VbError::TypeMismatch);
+        QTest::newRow("not a number") << QStringList{"yes"} << 1 << 1;
+        QTest::newRow("empty") << QStringList{""} << 1 << 1;
     }
     void showTipsAtStartup() {
         QFETCH(QStringList, storedText);
         QFETCH(int, expected);
-        QFETCH(int, error);
+        QFETCH(int, boxes);
         TestEnv env(false);
         if (!storedText.isEmpty())
             SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("Show Tips at Startup"),
                                     storedText.first());
-        try {
-            QCOMPARE(modSettings::ShowTipsAtStartup(), expected);
-            QCOMPARE(error, 0);
-        } catch (const VbError& e) {
-            QCOMPARE(int(e.number()), error);
-        }
+        QCOMPARE(modSettings::ShowTipsAtStartup(), expected);
+        QCOMPARE(modSettings::ShowTipsAtStartup(), expected);
+        QCOMPARE(env.boxes().size(), boxes);
     }
 
     void showTipsWritesOneOrZero() {
@@ -68,12 +66,11 @@ private slots:
         QCOMPARE(modSettings::WindowSetting(QStringLiteral("SpellLeft"), 1000), -120);
         QVERIFY(!SettingsStore::contains(QStringLiteral("Settings"), QStringLiteral("SpellTop")));
         SettingsStore::setValue(QStringLiteral("WindowSettings"), QStringLiteral("SpellTop"), QStringLiteral("abc"));
-        try {
-            modSettings::WindowSetting(QStringLiteral("SpellTop"), 1000);
-            QFAIL("a text that is no number must fail the read");
-        } catch (const VbError& e) {
-            QCOMPARE(e.number(), VbError::TypeMismatch);
-        }
+        QCOMPARE(modSettings::WindowSetting(QStringLiteral("SpellTop"), 1000), 1000);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The setting SpellTop holds \"abc\", which cannot be used (Type "
+                                                     "mismatch). Its default, 1000, is used instead until a valid value "
+                                                     "is saved."));
     }
 };
 PANTROVA_TEST(TestModSettings)

@@ -463,7 +463,8 @@ private slots:
             QVERIFY2(!SettingsStore::contains(kSection, QString::fromLatin1(name)), name);
     }
 
-    // The text forms each type accepts on reading, and the errors of those it refuses.
+    // The text forms each type accepts on reading, and the errors of those it refuses (which
+    // read as the default).
     void typedReads_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Reader>("read");
@@ -480,28 +481,28 @@ private slots:
         QTest::newRow("bool 0") << boolean << readBoolean << "0" << QVariant(false) << 0;
         QTest::newRow("bool -1") << boolean << readBoolean << "-1" << QVariant(true) << 0;
         QTest::newRow("bool 2.5") << boolean << readBoolean << "2.5" << QVariant(true) << 0;
-        QTest::newRow("bool abc") << boolean << readBoolean << "abc" << QVariant() << int(VbError::TypeMismatch);
-        QTest::newRow("bool yes") << boolean << readBoolean << "Yes" << QVariant() << int(VbError::TypeMismatch);
-        QTest::newRow("bool empty") << boolean << readBoolean << "" << QVariant() << int(VbError::TypeMismatch);
+        QTest::newRow("bool abc") << boolean << readBoolean << "abc" << QVariant(true) << int(VbError::TypeMismatch);
+        QTest::newRow("bool yes") << boolean << readBoolean << "Yes" << QVariant(true) << int(VbError::TypeMismatch);
+        QTest::newRow("bool empty") << boolean << readBoolean << "" << QVariant(true) << int(VbError::TypeMismatch);
         QTest::newRow("int 2.5") << integer << readInteger << "2.5" << QVariant(2) << 0;
         QTest::newRow("int 3.5") << integer << readInteger << "3.5" << QVariant(4) << 0;
         QTest::newRow("int -2.5") << integer << readInteger << "-2.5" << QVariant(-2) << 0;
         QTest::newRow("int blanks") << integer << readInteger << " 250 " << QVariant(250) << 0;
         QTest::newRow("int max") << integer << readInteger << "32767" << QVariant(32767) << 0;
         QTest::newRow("int min") << integer << readInteger << "-32768" << QVariant(-32768) << 0;
-        QTest::newRow("int 32767.5") << integer << readInteger << "32767.5" << QVariant() << int(VbError::Overflow);
-        QTest::newRow("int 40000") << integer << readInteger << "40000" << QVariant() << int(VbError::Overflow);
-        QTest::newRow("int -32769") << integer << readInteger << "-32769" << QVariant() << int(VbError::Overflow);
-        QTest::newRow("int abc") << integer << readInteger << "abc" << QVariant() << int(VbError::TypeMismatch);
-        QTest::newRow("int 12abc") << integer << readInteger << "12abc" << QVariant() << int(VbError::TypeMismatch);
-        QTest::newRow("int empty") << integer << readInteger << "" << QVariant() << int(VbError::TypeMismatch);
+        QTest::newRow("int 32767.5") << integer << readInteger << "32767.5" << QVariant(500) << int(VbError::Overflow);
+        QTest::newRow("int 40000") << integer << readInteger << "40000" << QVariant(500) << int(VbError::Overflow);
+        QTest::newRow("int -32769") << integer << readInteger << "-32769" << QVariant(500) << int(VbError::Overflow);
+        QTest::newRow("int abc") << integer << readInteger << "abc" << QVariant(500) << int(VbError::TypeMismatch);
+        QTest::newRow("int 12abc") << integer << readInteger << "12abc" << QVariant(500) << int(VbError::TypeMismatch);
+        QTest::newRow("int empty") << integer << readInteger << "" << QVariant(500) << int(VbError::TypeMismatch);
         QTest::newRow("long 40000") << longName << readLong << "40000" << QVariant(40000) << 0;
         QTest::newRow("long 0.5") << longName << readLong << "0.5" << QVariant(0) << 0;
         QTest::newRow("long max") << longName << readLong << "2147483647" << QVariant(2147483647) << 0;
         QTest::newRow("long min") << longName << readLong << "-2147483648" << QVariant(int(-2147483647 - 1)) << 0;
-        QTest::newRow("long over") << longName << readLong << "2147483648" << QVariant() << int(VbError::Overflow);
-        QTest::newRow("long abc") << longName << readLong << "abc" << QVariant() << int(VbError::TypeMismatch);
-        QTest::newRow("long empty") << longName << readLong << "" << QVariant() << int(VbError::TypeMismatch);
+        QTest::newRow("long over") << longName << readLong << "2147483648" << QVariant(1) << int(VbError::Overflow);
+        QTest::newRow("long abc") << longName << readLong << "abc" << QVariant(1) << int(VbError::TypeMismatch);
+        QTest::newRow("long empty") << longName << readLong << "" << QVariant(1) << int(VbError::TypeMismatch);
     }
     void typedReads() {
         QFETCH(QString, name);
@@ -512,8 +513,10 @@ private slots:
         TestEnv env(false);
         SettingsStore::setValue(kSection, name, text);
         QVariant got;
-        QCOMPARE(errorOf([&] { got = read(modGlobals::Registry()); }), long(error));
-        if (!error) QCOMPARE(got, expected);
+        QCOMPARE(errorOf([&] { got = read(modGlobals::Registry()); }), 0L);
+        // A text that does not convert gives the default, told once.
+        QCOMPARE(got, expected);
+        QCOMPARE(env.boxes().size(), error ? 1 : 0);
         // A failed read neither repairs nor removes the value.
         QCOMPARE(stored(name), std::optional<QString>(text));
     }
@@ -646,9 +649,10 @@ private slots:
         QCOMPARE(registry.FormWidth(), 6000);
         QCOMPARE(registry.FormLeft(), -15);
 
-        // Positions are Long values: a stored text that is no number fails the read.
+        // Positions are Long values: a stored text that is no number reads as 0, told once.
         SettingsStore::setValue(kSection, QStringLiteral("frmOptions-Top"), QStringLiteral("top"));
-        QCOMPARE(errorOf([&] { registry.FormTop(); }), long(VbError::TypeMismatch));
+        QCOMPARE(registry.FormTop(), 0);
+        QCOMPARE(env.boxes().size(), 1);
     }
 
     // "RDA_Calcium" is read as text only: a value that is no whole number reads back as stored.
@@ -661,44 +665,52 @@ private slots:
         QCOMPARE(stored(QStringLiteral("RDA_Calcium")), std::optional<QString>(QStringLiteral("800.5 mg")));
     }
 
-    // A stored text that does not convert names the setting in the error, so the report tells
-    // the user which value to mend; the number stays the conversion's.
-    void badValueNamesSetting_data() {
+    // A stored text that does not convert is told once, naming the setting, the text, what is
+    // wrong with it and the default used in its place; the value stays as stored.
+    void badValueToldOnce_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<Reader>("read");
-        QTest::addColumn<long>("number");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<QVariant>("fallback");
+        QTest::addColumn<QString>("message");
         QTest::newRow("Long") << "DB_COMPACT"
-                              << "often" << READ(DBCompact) << long(VbError::TypeMismatch)
-                              << "Type mismatch reading setting DB_COMPACT";
-        QTest::newRow("Boolean empty") << "ALLOW_EXPLODE" << "" << READ(AllowExplode) << long(VbError::TypeMismatch)
-                                       << "Type mismatch reading setting ALLOW_EXPLODE";
+                              << "often" << READ(DBCompact) << QVariant(1)
+                              << "The setting DB_COMPACT holds \"often\", which cannot be used (Type mismatch). Its "
+                                 "default, 1, is used instead until a valid value is saved.";
+        QTest::newRow("Boolean empty") << "ALLOW_EXPLODE" << "" << READ(AllowExplode) << QVariant(true)
+                                       << "The setting ALLOW_EXPLODE holds \"\", which cannot be used (Type "
+                                          "mismatch). Its default, True, is used instead until a valid value is saved.";
         QTest::newRow("Boolean other text") << "ALLOW_EXPLODE"
-                                            << "maybe" << READ(AllowExplode) << long(VbError::TypeMismatch)
-                                            << "Type mismatch reading setting ALLOW_EXPLODE";
-        QTest::newRow("Integer") << "EXPLODE_RATE"
-                                 << "abc" << READ(ExplodeRate) << long(VbError::TypeMismatch)
-                                 << "Type mismatch reading setting EXPLODE_RATE";
+                                            << "maybe" << READ(AllowExplode) << QVariant(true)
+                                            << "The setting ALLOW_EXPLODE holds \"maybe\", which cannot be used (Type "
+                                               "mismatch). Its default, True, is used instead until a valid value is "
+                                               "saved.";
         QTest::newRow("Integer out of range") << "EXPLODE_RATE"
-                                              << "40000" << READ(ExplodeRate) << long(VbError::Overflow)
-                                              << "Overflow reading setting EXPLODE_RATE";
+                                              << "99999" << READ(ExplodeRate) << QVariant(500)
+                                              << "The setting EXPLODE_RATE holds \"99999\", which cannot be used "
+                                                 "(Overflow). Its default, 500, is used instead until a valid value is "
+                                                 "saved.";
+        QTest::newRow("Integer 70000") << "HISTORY_MONTHS" << "70000" << READ(CostHistoryMonths) << QVariant(6)
+                                           << "The setting HISTORY_MONTHS holds \"70000\", which cannot be used "
+                                              "(Overflow). Its default, 6, is used instead until a valid value is saved.";
     }
-    void badValueNamesSetting() {
+    void badValueToldOnce() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(Reader, read);
-        QFETCH(long, number);
-        QFETCH(QString, description);
+        QFETCH(QVariant, fallback);
+        QFETCH(QString, message);
         TestEnv env(false);
         SettingsStore::setValue(kSection, name, text);
-        try {
-            read(modGlobals::Registry());
-            QFAIL("the read raised nothing");
-        } catch (const VbError& e) {
-            QCOMPARE(e.number(), number);
-            QCOMPARE(e.description(), description);
-        }
+        for (int i = 0; i < 3; ++i) QCOMPARE(read(modGlobals::Registry()), fallback);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, message);
+        QCOMPARE(env.boxes()[0].style, int(vbExclamation));
+        QCOMPARE(stored(name), std::optional<QString>(text));
+        // Another bad text in its place is told again; a good one reads as stored.
+        SettingsStore::setValue(kSection, name, text + QStringLiteral("x"));
+        QCOMPARE(read(modGlobals::Registry()), fallback);
+        QCOMPARE(env.boxes().size(), 2);
     }
 
     // Nothing is cached: what another program of the suite writes is read at once, and

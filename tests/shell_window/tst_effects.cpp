@@ -104,12 +104,17 @@ private slots:
         }
     }
 
-    // A stored text that is no Boolean is the caller's error, as with every setting.
+    // A stored text that is no Boolean reads as the default (no bands), told once, as with
+    // every setting.
     void listViewBandsBadSetting() {
         TestEnv env(false);
         SettingsStore::setValue("Settings", "LV_BANDS", "maybe");
         KeyedList lv;
-        QVERIFY_THROWS_EXCEPTION(VbError, modEffects::SetListViewBands(&lv));
+        modEffects::SetListViewBands(&lv);
+        modEffects::SetListViewBands(&lv);
+        QVERIFY(lv.Picture().isNull());
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes()[0].text.startsWith("The setting LV_BANDS holds \"maybe\""));
     }
 
     // The flag reaches the report: a fax without recording leaves no copy of the list, one

@@ -1,5 +1,6 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/adobusy.h"
 #include "spending/clsSpendHistory.h"
 #include "tests/spending/spendfixture.h"
 #include "tests/support/testregistry.h"
@@ -52,6 +53,36 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListDate = ?", {cut.toString(Qt::ISODate)}),
                  qint64(1));
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // The start-up purge is work no user waits for: while another program holds the file past
+    // its wait it gives up without a box and deletes nothing; the next run purges. A purge the
+    // user asks for still reports the same failure.
+    void upkeepPurgeLeftForTheNextStart() {
+        TestEnv env;
+        const QDate cut = clsSpendHistory::PurgeCutOff(QDate::currentDate(), modGlobals::Registry().CostHistoryMonths());
+        spend(env, productWithId(env, 1, "Flour", "Acme"), cut.addDays(-1), 1.0);
+        ado::Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        other.BeginTrans();  // another program writing
+        clsSpendHistory h;
+        {
+            ado::BackgroundWork upkeep(env.cn(), 200);
+            QVERIFY(!h.PurgeExpired(2, 0));
+        }
+        QVERIFY(env.boxes().isEmpty());
+        QVERIFY(!h.PurgeExpired(2, 0));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: database is locked. (Occurring in SpendHistory.PurgeExpired)"));
+        other.RollbackTrans();
+        other.Close();
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), qint64(1));
+        {
+            ado::BackgroundWork upkeep(env.cn(), 200);
+            QVERIFY(h.PurgeExpired(2, 0));
+        }
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), qint64(0));
+        QCOMPARE(env.boxes().size(), 1);
     }
 
     // A purge that takes most rows: the rows that stay keep their keys and values, new rows
