@@ -16,7 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
 #include "recipes/modIngredient.h"
-#include "ListQuantity.h"
+#include "core/ListQuantity.h"
 
 #include <QApplication>
 #include <QComboBox>
