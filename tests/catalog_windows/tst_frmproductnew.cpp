@@ -156,8 +156,10 @@ private slots:
             QCOMPARE(env.boxes().size(), 1);
             QCOMPARE(env.boxes().first().title, title);
         }
-        if (title == "Cost Error")
+        if (title == "Cost Error") {
             QCOMPARE(env.boxes().first().text, QString("The Cost value must be a numeric value, but the '$' sign is allowed."));
+            QCOMPARE(env.boxes().first().icon(), int(vbExclamation));
+        }
         if (title == "Notice")
             QCOMPARE(env.boxes().first().text,
                      QString("If a Store is selected, you must enter a cost for the item at that Store."));
