@@ -213,7 +213,14 @@ void frmConvertMeasures::PlaceOverOwner() {
     // The size it will show with: the layout may still grow it to its minimum.
     ensurePolished();
     if (layout()) layout()->activate();
-    QRect place(QPoint(0, 0), size());
+    // Its frame will be as wide as the owner's.
+    QMargins frame;
+    if (owner && owner->isVisible()) {
+        const QRect inner = owner->geometry(), outer = owner->frameGeometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    QRect place(QPoint(0, 0), size().grownBy(frame));
     place.moveCenter(over.center());
     // Inside the free area, the top left corner last, so the title bar stays reachable.
     place.moveRight(std::min(place.right(), free.right()));

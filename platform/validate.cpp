@@ -57,10 +57,15 @@ public:
         if (skips(QApplication::focusWidget())) return;
         const auto it = checks.constFind(box);
         if (it == checks.constEnd()) return;
+        QPointer<QWidget> next = QApplication::focusWidget();
         running = true;
+        windowShown = false;
         const bool ok = it.value()();
         running = false;
-        if (ok) return;
+        if (ok) {
+            if (windowShown && reason == Qt::MouseFocusReason) clickAfterPress(next);
+            return;
+        }
         QPointer<QWidget> guard(box);
         QTimer::singleShot(0, box, [this, guard] {
             if (!guard) return;
@@ -69,6 +74,18 @@ public:
             restoring = true;
             guard->setFocus(Qt::OtherFocusReason);
             restoring = false;
+        });
+    }
+
+    // The button clicked into the box's way reached its press only after a window shown by
+    // the check was gone, and that window took the release: the click the user made runs now.
+    static void clickAfterPress(QWidget* target) {
+        QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(target);
+        if (!button) return;
+        QTimer::singleShot(0, button, [button] {
+            if (!button || !button->isDown()) return;
+            button->setDown(false);
+            if (button->isEnabled() && button->isVisible()) button->click();
         });
     }
 
