@@ -83,6 +83,7 @@ private slots:
         QVERIFY(w.txtCost_Validate());
         QCOMPARE(w.txtCost->text(), QString("$1,234.50"));
         w.chkCreateInventory->setChecked(true);
+        QCOMPARE(w.chkLookout->text(), QString("Mark This as a lookout Product"));  // the words apart
         w.chkLookout->setChecked(true);
         QTest::mouseClick(w.cmdAddProduct, Qt::LeftButton);
         QVERIFY(env.boxes().isEmpty());
