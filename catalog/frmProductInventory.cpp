@@ -391,9 +391,7 @@ void frmProductInventory::mnuAddToShoppingList_Click() {
 }
 
 void frmProductInventory::mnuInventoryOptions_Click() {
-    // Opens the options; the page of the inventory settings (node "IV") is chosen once the
-    // dialog offers tvOptionList_NodeClick.
-    frmOptions::ShowModeless(modMainWindow::Window());
+    frmOptions::ShowAtPage(modMainWindow::Window(), QStringLiteral("IV"));
 }
 
 void frmProductInventory::cmdCancel_Click() { modWindowEffects::CloseForm(this); }

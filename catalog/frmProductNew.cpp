@@ -99,7 +99,7 @@ frmProductNew::frmProductNew(QWidget* parent) : QDialog(parent) {
         box->setToolTip(tip);
         return box;
     };
-    chkLookout = check(QStringLiteral("MarkThis as a lookout Product"), "chkLookout",
+    chkLookout = check(QStringLiteral("Mark This as a lookout Product"), "chkLookout",
                        QStringLiteral("Mark this Item as a 'Lookout' Item"));
     chkCreateInventory = check(QStringLiteral("Place item in Inventory when added."), "chkCreateInventory",
                                QStringLiteral("Place this Item in Inventory immediately"));
@@ -257,8 +257,9 @@ bool frmProductNew::txtCost_Validate() {
     if (vb::IsNumeric(number)) {
         txtCost->setText(vb::FormatMoney(vb::CDbl(number)));
     } else {
-        MsgBox(QStringLiteral("The Cost value must be a numeric value, but the '$' sign is allowed."), vbOKOnly,
-               QStringLiteral("Cost Error"));
+        // An error the user must mend: it carries the warning sign, not a bare text.
+        MsgBox(QStringLiteral("The Cost value must be a numeric value, but the '$' sign is allowed."),
+               vbOKOnly + vbExclamation, QStringLiteral("Cost Error"));
         txtCost->selectAll();
         txtCost->setFocus();
     }

@@ -131,6 +131,8 @@ frmStoreIsleSetup::frmStoreIsleSetup(QWidget* parent) : QDialog(parent) {
     lvCategories->SetIcons(ilCatIcons);
     lvCategories->SetSmallIcons(ilCatIcons);
     lvCategories->SetMultiSelect(true);
+    // Its one column has an empty heading: a blank bar above the list would say nothing.
+    lvCategories->SetHideColumnHeaders(true);
     lvCategories->setMinimumSize(180, 300);
 
     auto label = [this](const QString& name, const QString& text) {

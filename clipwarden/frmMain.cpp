@@ -4,6 +4,7 @@
 #include "MHelp.h"
 #include "Tray.h"
 
+#include "platform/columnfit.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
@@ -205,6 +206,8 @@ void frmMain::mnuCoupon_Click(int index) {
             row->SetSubItem(4, c.expiration);
             row->SetTag(QString::number(c.id));
         });
+        // Dates and headings are shown whole, not cut to "2026-12...".
+        ColumnFit::WidenToFit(lvCoupons);
         if (ok) show();
         break;
     }

@@ -138,8 +138,11 @@ void frmMain::mnuCheckForUpdates_Click() {
     if (!isVisible()) return;
     const QString failure = modUpdate::LastFetchError();
     if (!failure.isEmpty()) {
-        // A check that could not be made must not read as "no new version".
-        MsgBox(failure, vbExclamation, QStringLiteral("Check For Updates"));
+        // A check that could not be made must not read as "no new version", nor as a bare
+        // network word ("Connection refused").
+        const QString reason = failure.endsWith(QLatin1Char('.')) ? failure : failure + QLatin1Char('.');
+        MsgBox(QStringLiteral("The update server could not be reached. ") + reason, vbExclamation,
+               QStringLiteral("Check For Updates"));
         return;
     }
     MsgBox(QStringLiteral("You appear to have the most current version of Pantrova. If you are looking for a new "

@@ -444,7 +444,9 @@ void frmMain::mnuCouponPendingExpirations_Click() {
     } catch (const std::exception&) {
         // The default window.
     }
-    MsgBox(frmPurgeSelect::DisplayCoupons(4, days), vbOKOnly);
+    // The pick list answers nothing in this mode yet: an empty box would say nothing either.
+    const QString answer = frmPurgeSelect::DisplayCoupons(4, days);
+    if (!answer.isEmpty()) MsgBox(answer, vbOKOnly);
 }
 
 void frmMain::mnuPrintCouponList_Click() {

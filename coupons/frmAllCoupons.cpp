@@ -14,6 +14,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/columnfit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -125,6 +126,8 @@ frmAllCoupons::frmAllCoupons(QWidget* parent) : QDialog(parent) {
     for (const auto& [header, width] : columns)
         lvCoupons->ColumnHeaders().Add(QLatin1String(header), px(width),
                                        lvCoupons->ColumnHeaders().Count() == 0 ? lvwColumnLeft : lvwColumnRight);
+    // The designed widths are too narrow for some headings in today's fonts.
+    ColumnFit::WidenToFit(lvCoupons);
 
     sbStats = new QStatusBar(this);
     sbStats->setObjectName(QStringLiteral("sbStats"));
@@ -215,6 +218,7 @@ void frmAllCoupons::LoadCoupons(bool filtered, int kind) {
             item->SetTag(QString::number(row.id));
             TotalValue += amountOf(row.value);
         }
+        ColumnFit::WidenToFit(lvCoupons);
         lvCoupons->SetRedraw(true);
         showTotal();
     } catch (const std::exception& e) {

@@ -49,10 +49,13 @@ frmCouponQuickView::frmCouponQuickView(QWidget* parent) : QDialog(parent) {
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
+    // Each mark sits close against its own word and the two pairs stand well apart, so a mark
+    // never reads as lying between "Yes" and "No".
     auto* doubles = new QHBoxLayout;
+    doubles->setSpacing(2);
     doubles->addWidget(imYes);
     doubles->addWidget(new QLabel(QStringLiteral("Yes"), this));
-    doubles->addSpacing(12);
+    doubles->addSpacing(32);
     doubles->addWidget(imNo);
     doubles->addWidget(new QLabel(QStringLiteral("No"), this));
     doubles->addStretch(1);

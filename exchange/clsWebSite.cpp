@@ -620,6 +620,11 @@ void clsWebSite::GenerateSite() {
         ErrorReport::ShowShort(QStringLiteral("No folder is given for the site"));
         return;
     }
+    // Without the folder every page would fail on its own: said once, and nothing is tried.
+    if (!QFileInfo(SiteOutputDirectory).isDir()) {
+        ErrorReport::ShowShort(QStringLiteral("Path not found: ") + SiteOutputDirectory);
+        return;
+    }
     WriteCookbookTree();
     WriteCookbookPage();
     try {

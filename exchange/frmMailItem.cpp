@@ -1,6 +1,7 @@
 #include "frmMailItem.h"
 
 #include "modAddressBook.h"
+#include "catalog/clsStore.h"
 #include "core/clsCommunications.h"
 #include "core/clsRegistry.h"
 #include "core/modEffects.h"
@@ -45,6 +46,14 @@ frmMailItem* frmMailItem::Instance() {
     static QPointer<frmMailItem> window;
     if (!window) window = new frmMailItem(modMainWindow::Window());
     return window;
+}
+
+void frmMailItem::Install() {
+    clsStore::SetMailHandler([](const QStringList& files) {
+        frmMailItem* mail = Instance();
+        mail->SendFileNames(files);
+        mail->SendFile();
+    });
 }
 
 frmMailItem::frmMailItem(QWidget* parent) : QDialog(parent) {

@@ -19,6 +19,8 @@ public:
 
     // The one shared window, created on first use.
     static frmMailItem* Instance();
+    // Makes the store-map export's mail question open this window with the written file.
+    static void Install();
 
     void ActiveDirectory(const QString& folder) { m_activeDirectory = folder; }
     void FileRecipient(const QString& recipient) { m_fileRecipient = recipient; }

@@ -155,6 +155,13 @@ QString frmRecipeCenterWebsite::BuildRecipeCardUrl(const QString& recipeNumber) 
 }
 
 void frmRecipeCenterWebsite::LoadSearchResults() {
+    // Without the site's addresses there is nothing to ask; said plainly rather than as the
+    // failure of a half-built address.
+    if (siteHome().trimmed().isEmpty() || searchHost().trimmed().isEmpty()) {
+        lvSearchResults->clear();
+        sbProgress->showMessage(QStringLiteral("No address is set for the Recipe Center website."));
+        return;
+    }
     sbProgress->showMessage(QStringLiteral("Querying Website ..."));
     WaitCursor wait;
     const QString page = modUpdate::GetWebPage(BuildSearchUrl());
@@ -173,7 +180,8 @@ void frmRecipeCenterWebsite::LoadSearchResults() {
 
 void frmRecipeCenterWebsite::cmdSearch_Click() {
     LoadSearchResults();
-    cmdNext->setEnabled(true);
+    // A search that found nothing has no further page.
+    if (lvSearchResults->topLevelItemCount() > 0) cmdNext->setEnabled(true);
 }
 
 void frmRecipeCenterWebsite::cmdNext_Click() {

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -227,6 +228,10 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         lvCookbooks->setObjectName(QStringLiteral("lvCookbooks"));
         lvCookbooks->setRootIsDecorated(false);
         lvCookbooks->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Recipes")});
+        // The names (with their specialty) take the room the recipe counts leave.
+        lvCookbooks->header()->setStretchLastSection(false);
+        lvCookbooks->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        lvCookbooks->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         bl->addWidget(lvCookbooks);
         v->addWidget(box);
         sstWebSetups->addWidget(page);

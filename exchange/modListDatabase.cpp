@@ -29,7 +29,8 @@ bool OpenListDatabase(const QString& folder) {
     ListDbHandle = PalmDb()->PDBOpen(1, addOn + QStringLiteral("/List"), 0, 0, 0, 0, 3);
     if (ListDbHandle == 0) {
         // The fault the reader found goes on a line of its own after the usual causes.
-        QString prompt = QStringLiteral("Could not open database - ") + folder + QStringLiteral("\\List") +
+        QString prompt = QStringLiteral("Could not open database - ") +
+                         QDir::toNativeSeparators(QDir::cleanPath(folder + QStringLiteral("/List"))) +
                          QStringLiteral("\n\nPotential causes are:\n 1. Database file does not exist\n"
                                         " 2. The database path in the PDBOpen call is incorrect");
         const QString fault = PalmDb()->PDBLastError();

@@ -247,6 +247,7 @@ frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](const DragPayload& p, const QPoint& pos) { tvRecipes_DragOver(p, pos); });
     connect(tvRecipes, &KeyedTree::DragDrop, this,
             [this](const DragPayload& p, const QPoint& pos) { tvRecipes_DragDrop(p, pos); });
+    tvRecipes->viewport()->installEventFilter(this);
     for (KeyedTree* tree : {tvMealList, tvRecipes}) {
         connect(tree, &KeyedTree::GotFocus, this, [this, tree] { m_activeTree = tree; });
         connect(tree, &KeyedTree::MouseDown, this, [this, tree] { m_activeTree = tree; });
@@ -515,7 +516,14 @@ void frmNewMeal::dragMoveEvent(QDragMoveEvent* event) {
 
 void frmNewMeal::dropEvent(QDropEvent* event) { event->ignore(); }
 
-bool frmNewMeal::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+bool frmNewMeal::eventFilter(QObject* watched, QEvent* event) {
+    // A drag gone off the recipe tree neither scrolls it nor opens its courses any more.
+    if (event->type() == QEvent::DragLeave && watched == tvRecipes->viewport()) {
+        Timer1->stop();
+        Timer2->stop();
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void frmNewMeal::Timer1_Timer() {
     tvRecipes->SetDropHighlight(tvRecipes->HitTest(QPoint(State().DragX, State().DragY)));
@@ -1310,6 +1318,7 @@ void frmNewMeal::tvRecipes_DragDrop(const DragPayload& payload, const QPoint& po
     tvRecipes->SetDropHighlight(nullptr);
     s.DraggedRecipe.clear();
     Timer1->stop();
+    Timer2->stop();
 }
 
 void frmNewMeal::tvRecipes_MouseUp(Qt::MouseButton button, const QPoint& globalPos, bool show) {

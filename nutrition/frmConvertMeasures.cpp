@@ -14,13 +14,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,6 +198,34 @@ void frmConvertMeasures::closeEvent(QCloseEvent* event) {
 
 frmConvertMeasures* frmConvertMeasures::ShowConverter() {
     auto* form = new frmConvertMeasures(modMainWindow::Window());
+    form->PlaceOverOwner();
     form->show();
     return form;
+}
+
+void frmConvertMeasures::PlaceOverOwner() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : free;
+    // The size it will show with: the layout may still grow it to its minimum.
+    ensurePolished();
+    if (layout()) layout()->activate();
+    // Its frame will be as wide as the owner's.
+    QMargins frame;
+    if (owner && owner->isVisible()) {
+        const QRect inner = owner->geometry(), outer = owner->frameGeometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    QRect place(QPoint(0, 0), size().grownBy(frame));
+    place.moveCenter(over.center());
+    // Inside the free area, the top left corner last, so the title bar stays reachable.
+    place.moveRight(std::min(place.right(), free.right()));
+    place.moveBottom(std::min(place.bottom(), free.bottom()));
+    place.moveLeft(std::max(place.left(), free.left()));
+    place.moveTop(std::max(place.top(), free.top()));
+    move(place.topLeft());
 }

@@ -15,6 +15,10 @@ public:
 
     // Shows the converter, modeless and owned by the main window, without the opening effect.
     static frmConvertMeasures* ShowConverter();
+    // Puts the window, not yet shown, centred on its owner window (the screen when it has
+    // none) and whole inside the free area of that screen: a window without a place of its
+    // own would otherwise open at the screen's corner, over the owner's menu bar.
+    void PlaceOverOwner();
 
     // The quantity the arrows step from: a number rounded half to even, 0 for text that is
     // no number or no 32-bit whole number.

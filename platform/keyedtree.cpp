@@ -254,8 +254,24 @@ void TreeNodeCollection::Reserve(int count) {
 
 // ---------------------------------------------------------------- KeyedTree
 
+namespace {
+// A drag that goes off the tree without a drop here leaves no row highlighted behind it.
+class DragLeaveClears : public QObject {
+public:
+    explicit DragLeaveClears(KeyedTree* tree) : QObject(tree), m_tree(tree) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::DragLeave) m_tree->SetDropHighlight(nullptr);
+        return false;
+    }
+
+private:
+    KeyedTree* m_tree;
+};
+}  // namespace
+
 KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
     setSink(this);
+    viewport()->installEventFilter(new DragLeaveClears(this));
     setColumnCount(1);
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -532,6 +548,8 @@ void KeyedTree::viewDragMoved(QDropEvent* e) {
 
 void KeyedTree::viewDropped(QDropEvent* e) {
     if (auto p = KeyedDrag::Decode(e->mimeData())) Q_EMIT DragDrop(*p, e->position().toPoint());
+    // The highlight showed where the drag would land; once it has landed it shows nothing.
+    SetDropHighlight(nullptr);
 }
 
 void KeyedTree::viewStartDrag() {

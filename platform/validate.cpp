@@ -1,5 +1,6 @@
 #include "validate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -29,11 +30,14 @@ public:
     // The box whose check passed on the click or key that is moving the focus away: its
     // focus-out that follows needs no second check.
     QPointer<QWidget> passed;
+    // A window came up while the check ran (a question, a box asking again).
+    bool windowShown = false;
 
     bool runCheck(QWidget* box) {
         const auto it = checks.constFind(box);
         if (it == checks.constEnd() || running) return true;
         running = true;
+        windowShown = false;
         QPointer<QWidget> guard(box);
         const bool ok = it.value()();
         running = false;
@@ -53,10 +57,15 @@ public:
         if (skips(QApplication::focusWidget())) return;
         const auto it = checks.constFind(box);
         if (it == checks.constEnd()) return;
+        QPointer<QWidget> next = QApplication::focusWidget();
         running = true;
+        windowShown = false;
         const bool ok = it.value()();
         running = false;
-        if (ok) return;
+        if (ok) {
+            if (windowShown && reason == Qt::MouseFocusReason) clickAfterPress(next);
+            return;
+        }
         QPointer<QWidget> guard(box);
         QTimer::singleShot(0, box, [this, guard] {
             if (!guard) return;
@@ -68,8 +77,24 @@ public:
         });
     }
 
+    // The button clicked into the box's way reached its press only after a window shown by
+    // the check was gone, and that window took the release: the click the user made runs now.
+    static void clickAfterPress(QWidget* target) {
+        QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(target);
+        if (!button) return;
+        QTimer::singleShot(0, button, [button] {
+            if (!button || !button->isDown()) return;
+            button->setDown(false);
+            if (button->isEnabled() && button->isVisible()) button->click();
+        });
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (running && event->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow()) windowShown = true;
+        }
         if (checks.isEmpty() || running) return false;
         if (event->type() == QEvent::FocusOut) {
             auto* box = qobject_cast<QWidget*>(watched);
@@ -100,7 +125,20 @@ protected:
                 }
             }
             if (!takesFocus || !target->isEnabled() || skips(target)) return false;
-            if (runCheck(box)) return false;
+            if (runCheck(box)) {
+                // A window shown by the check took the button's release: the press alone would
+                // leave the button down and unclicked. The click the user made runs once the
+                // window is gone.
+                auto* button = qobject_cast<QAbstractButton*>(target);
+                if (!windowShown || !button) return false;
+                passed = nullptr;
+                QPointer<QAbstractButton> clicked(button);
+                QTimer::singleShot(0, button, [clicked] {
+                    if (clicked && clicked->isEnabled() && clicked->isVisible()) clicked->click();
+                });
+                event->accept();
+                return true;
+            }
             // Swallowed: accepted, so the press does not travel on to the parents and check again.
             event->accept();
             return true;

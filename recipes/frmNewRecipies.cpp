@@ -829,6 +829,7 @@ void frmNewRecipies::cmdConvert_Click() {
             return;
         }
         tool->txtQuantity->setText(vb::Trim(cboQuantity->currentText()));
+        tool->PlaceOverOwner();  // a stored place, when there is one, wins
         modWindowEffects::OpenForm(tool, modWindowEffects::FormShow::Modeless, this);
     } catch (const std::exception& e) {
         delete tool;

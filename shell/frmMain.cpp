@@ -3,6 +3,7 @@
 #include "ui/modWindowEffects.h"
 
 #include "catalog/frmMultiCatSelect.h"
+#include "exchange/frmMailItem.h"
 
 #include "core/clsRegistry.h"
 #include "commands/switchreports.h"
@@ -50,6 +51,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildCouponTree();
     modMainWindow::Register(this);
     frmMultiCatSelect::Install();
+    frmMailItem::Install();
 }
 
 frmMain::~frmMain() {

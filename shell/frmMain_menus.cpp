@@ -179,7 +179,7 @@ const MenuRow kMenuBar[] = {
     {1, MenuKind::Item, "mnuEnterItemCategories", "Enter Item Categories", ""},
     {1, MenuKind::Separator, "sep055", "-", ""},
     {1, MenuKind::Item, "mnuPrintStoreLayout", "Print Store Layout", ""},
-    {0, MenuKind::Menu, "mnuMessages", "&Message", ""},
+    {0, MenuKind::Menu, "mnuMessages", "M&essage", ""},
     {1, MenuKind::Item, "mnuMessageDisplay", "Display", ""},
     {1, MenuKind::Separator, "sep65", "-", ""},
     {1, MenuKind::Item, "mnuNewMassage", "&New Message", ""},

@@ -83,6 +83,7 @@ private slots:
         QVERIFY(w.txtCost_Validate());
         QCOMPARE(w.txtCost->text(), QString("$1,234.50"));
         w.chkCreateInventory->setChecked(true);
+        QCOMPARE(w.chkLookout->text(), QString("Mark This as a lookout Product"));  // the words apart
         w.chkLookout->setChecked(true);
         QTest::mouseClick(w.cmdAddProduct, Qt::LeftButton);
         QVERIFY(env.boxes().isEmpty());
@@ -156,8 +157,10 @@ private slots:
             QCOMPARE(env.boxes().size(), 1);
             QCOMPARE(env.boxes().first().title, title);
         }
-        if (title == "Cost Error")
+        if (title == "Cost Error") {
             QCOMPARE(env.boxes().first().text, QString("The Cost value must be a numeric value, but the '$' sign is allowed."));
+            QCOMPARE(env.boxes().first().icon(), int(vbExclamation));
+        }
         if (title == "Notice")
             QCOMPARE(env.boxes().first().text,
                      QString("If a Store is selected, you must enter a cost for the item at that Store."));

@@ -102,13 +102,17 @@ private slots:
         QVERIFY(QDir().mkpath(AddOnFolder()));
         const QByteArray bad = listFile({"Milk"}).left(40);
         testsupport::writeFile(AddOnFolder() + "/List.pdb", bad);
-        QVERIFY(!modListDatabase::OpenListDatabase("C:\\Handheld"));
+        QVERIFY(!modListDatabase::OpenListDatabase(AddOnFolder()));
         QCOMPARE(modListDatabase::ListDbHandle, 0);
         QCOMPARE(env.boxes().size(), 1);
         const MessageBoxRecord box = env.boxes()[0];
-        QVERIFY(box.text.startsWith("Could not open database - C:\\Handheld\\List\n\nPotential causes are:\n"
+        // The path in the platform's own separators, not one part of each kind.
+        const QString path = QDir::toNativeSeparators(AddOnFolder() + "/List");
+        QVERIFY2(box.text.startsWith("Could not open database - " + path + "\n\nPotential causes are:\n"
                                       " 1. Database file does not exist\n"
-                                      " 2. The database path in the PDBOpen call is incorrect\n\n"));
+                                      " 2. The database path in the PDBOpen call is incorrect\n\n"),
+                 qPrintable(box.text));
+        QVERIFY(!box.text.contains('\\'));
         QVERIFY(box.text.endsWith("The file is shorter than its header."));
         QCOMPARE(box.style & 0x70, int(vbExclamation));
         QCOMPARE(testsupport::readFile(AddOnFolder() + "/List.pdb"), bad);

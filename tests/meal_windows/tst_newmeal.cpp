@@ -25,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDropEvent>
+#include <QDragMoveEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QPrinter>
@@ -35,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <memory>
 
 namespace {
 
@@ -1134,6 +1138,58 @@ private slots:
         QVERIFY(p.w->tvRecipes->verticalScrollBar()->value() > before);
         p.w->tvRecipes_MouseUp(Qt::LeftButton);
         QVERIFY(!p.w->Timer1->isActive() && !p.w->Timer2->isActive());
+    }
+
+    // A recipe dragged through the recipe tree's scroll zone and on to the meal tree leaves no
+    // highlighted row behind in either tree, and the recipe tree stops scrolling and opening.
+    void dragLeavesNoHighlight_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("placed") << QList<int>{};
+        QTest::newRow("replacement refused") << QList<int>{vbNo};
+    }
+    void dragLeavesNoHighlight() {
+        QFETCH(QList<int>, answers);
+        Planner p([] {
+            for (int i = 0; i < 60; ++i) fixture::addRecipe({.title = QStringLiteral("R%1").arg(i), .course = "Desert"});
+        });
+        p.w->CreateEmptyNode(vb::ShortDate(Day));
+        TreeNode* course = p.w->tvMealList->Nodes().Item(D + "BD");
+        if (!answers.isEmpty()) course->SetText(QStringLiteral("R5"));
+        const std::unique_ptr<QMimeData> data(KeyedDrag::Encode(p.payload("R0")));
+        auto send = [&](QWidget* viewport, QEvent::Type type, const QPoint& pos) {
+            if (type == QEvent::DragLeave) {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(viewport, &leave);
+                return;
+            }
+            if (type == QEvent::Drop) {
+                QDropEvent drop(QPointF(pos), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(viewport, &drop);
+                return;
+            }
+            QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier, type);
+            QApplication::sendEvent(viewport, &move);
+        };
+        QWidget* recipes = p.w->tvRecipes->viewport();
+        send(recipes, QEvent::DragEnter, QPoint(10, 3));
+        send(recipes, QEvent::DragMove, QPoint(10, 3));
+        QVERIFY(p.w->tvRecipes->DropHighlight());
+        QVERIFY(p.w->Timer1->isActive());
+        send(recipes, QEvent::DragLeave, QPoint());
+        QVERIFY(!p.w->tvRecipes->DropHighlight());
+        QVERIFY(!p.w->Timer1->isActive() && !p.w->Timer2->isActive());
+
+        QWidget* meals = p.w->tvMealList->viewport();
+        const QPoint at = p.center(p.w->tvMealList, course);
+        send(meals, QEvent::DragEnter, at);
+        send(meals, QEvent::DragMove, at);
+        QCOMPARE(p.w->tvMealList->DropHighlight(), course);
+        p.env.answer(answers);
+        send(meals, QEvent::Drop, at);
+        QCOMPARE(course->Text(), answers.isEmpty() ? QStringLiteral("R0") : QStringLiteral("R5"));
+        QVERIFY(!p.w->tvMealList->DropHighlight());
+        QVERIFY(!p.w->tvRecipes->DropHighlight());
+        if (!answers.isEmpty()) shot(p.w, "planner-after-drag");
     }
 
     void bothPrintCommandsPrintTheMealReport() {

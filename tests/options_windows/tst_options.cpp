@@ -11,6 +11,7 @@
 #include "platform/vb.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -887,6 +889,37 @@ private slots:
         }
         QVERIFY(!QFile(SettingsStore::fileName()).open(QIODevice::ReadOnly) ||
                 !fileBytes(SettingsStore::fileName()).contains("EMAIL_PASS"));
+    }
+
+    // A click on Save after typing a new password: the box asking it again takes the button's
+    // release, and the one click still saves and closes.
+    void saveClickAfterPasswordConfirmation() {
+        TestEnv env;
+        Keyring::Store("EMAIL_PASS", "old");
+        Dialog w;
+        w->tvOptionList_NodeClick(w->tvOptionList->Nodes().Item("EM"));
+        QApplication::setActiveWindow(&*w);
+        QVERIFY(QTest::qWaitForWindowActive(&*w));
+        QLineEdit* password = w->box("txtMailPassword");
+        password->setFocus();
+        password->selectAll();
+        QTest::keyClicks(password, "fresh");
+        QString asked;
+        testsupport::whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QInputDialog*>(modal);
+            if (!box) return;
+            asked = box->labelText();
+            box->setTextValue("fresh");
+            box->accept();
+        });
+        // The press alone: its release went to the box that asked.
+        QTest::mousePress(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Please re-enter you email password to validate it."));
+        QTRY_VERIFY(w.w.isNull() || !w->isVisible());
+        QString secret;
+        Keyring::Read("EMAIL_PASS", secret);
+        QCOMPARE(secret, QStringLiteral("fresh"));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void screenshots() {

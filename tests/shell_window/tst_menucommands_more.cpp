@@ -1,7 +1,9 @@
 // The Message menu's commands on the message list, the import and export commands (titles,
 // filters, start folders, "Missing File"), and the meal and list commands (meal purge, the
 // planner and list-editor refusals).
+#include "catalog/clsStore.h"
 #include "core/clsRegistry.h"
+#include "exchange/frmMailItem.h"
 #include "core/modGlobals.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
@@ -323,6 +325,25 @@ private slots:
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Missing File"));
         QCOMPARE(env.boxes()[0].style, int(vbExclamation));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList") + count(env, "SELECT COUNT(*) FROM IsleMap"), 0);
+    }
+
+    // Yes to the store-map export's mail question opens the mail window with the written file.
+    void exportStoreMapMails() {
+        TestEnv env;
+        frmMain window;
+        env.cn().Execute(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
+                         {QStringLiteral("Corner Market"), QStringLiteral("Dairy"), QStringLiteral("3"), 1});
+        env.clearBoxes();
+        env.answer({vbYes});
+        QStringList attached;
+        testsupport::whenModalOf<frmMailItem>([&](frmMailItem* mail) {
+            for (int i = 1; i <= mail->lvFiles->ListItems().Count(); ++i)
+                attached << mail->lvFiles->ListItems().Item(i)->Text();
+        });
+        clsStore().ExportStoreFile(QStringLiteral("Corner Market"));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("Would you like to mail Corner Market to someone?"));
+        QCOMPARE(attached, QStringList{QStringLiteral("Corner Market.gil")});
     }
 
     // Without the import library the command reports it under its own name.

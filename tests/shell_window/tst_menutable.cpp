@@ -171,7 +171,7 @@ const Row kTable[] = {
     {1, "item", "mnuEnterItemCategories", "Enter Item Categories", ""},
     {1, "sep", "sep055", "-", ""},
     {1, "item", "mnuPrintStoreLayout", "Print Store Layout", ""},
-    {0, "menu", "mnuMessages", "&Message", ""},
+    {0, "menu", "mnuMessages", "M&essage", ""},
     {1, "item", "mnuMessageDisplay", "Display", ""},
     {1, "sep", "sep65", "-", ""},
     {1, "item", "mnuNewMassage", "&New Message", ""},

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -59,7 +60,16 @@ private slots:
         QStringList captions;
         for (QAction* a : window.menuBar()->actions()) captions << a->text();
         QCOMPARE(captions, (QStringList{"&File", "&Coupons", "&Products", "Cook&books", "&Recipes", "&Meals", "&Lists",
-                                        "&Stores", "&Message", "&Nutrition", "&Options", "&Help"}));
+                                        "&Stores", "M&essage", "&Nutrition", "&Options", "&Help"}));
+        // One Alt key per menu: a letter shared by two would open them in turn.
+        QSet<QChar> keys;
+        for (const QString& caption : captions) {
+            const qsizetype at = caption.indexOf('&');
+            QVERIFY2(at >= 0, qPrintable(caption));
+            const QChar key = caption.at(at + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(caption));
+            keys.insert(key);
+        }
         // The popups exist, named, but never in the bar.
         for (const char* popup : {"mnuCouponPopup", "mnuPopupRecipies"}) {
             QMenu* menu = window.Menu(QString::fromLatin1(popup));

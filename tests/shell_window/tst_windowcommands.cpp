@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -208,11 +209,24 @@ private slots:
         if (boxes == 2) QCOMPARE(env.boxes()[1].text, QStringLiteral("You're Disconnected!"));
     }
 
-    // A check that could not be made says why instead of "No New Version"; at start-up (the
-    // window not shown yet) it says nothing.
+    // A check that could not be made says that the update server was not reached, and why,
+    // instead of "No New Version"; at start-up (the window not shown yet) it says nothing.
+    void updateCheckThatFailed_data() {
+        QTest::addColumn<bool>("withAddress");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no address") << false
+                                    << "The update server could not be reached. No server address is set.";
+        QTest::newRow("no server") << true << "The update server could not be reached. Connection refused.";
+    }
     void updateCheckThatFailed() {
+        QFETCH(bool, withAddress);
+        QFETCH(QString, text);
         TestEnv env;
-        modGlobals::Registry().UpdateUrl(QString());
+        QTcpServer closed;  // a port nobody listens on once closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString address = QStringLiteral("http://127.0.0.1:%1/Update.dat").arg(closed.serverPort());
+        closed.close();
+        modGlobals::Registry().UpdateUrl(withAddress ? address : QString());
         modUpdate::SetConnectedHook([] { return true; });
         frmMain window;
         env.clearBoxes();
@@ -222,9 +236,9 @@ private slots:
         window.mnuCheckForUpdates_Click();
         modUpdate::SetConnectedHook({});
         QCOMPARE(env.boxes().size(), 1);
-        QVERIFY(!modUpdate::LastFetchError().isEmpty());
-        QCOMPARE(env.boxes()[0].text, modUpdate::LastFetchError());
-        QVERIFY(env.boxes()[0].title != QStringLiteral("No New Version"));
+        QCOMPARE(env.boxes()[0].text, text);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Check For Updates"));
+        QCOMPARE(env.boxes()[0].icon(), int(vbExclamation));
     }
 
     // The web page: with no address set the command says so and opens nothing; with one it is

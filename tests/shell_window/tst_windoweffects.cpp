@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace modWindowEffects;
@@ -236,6 +237,36 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, code);
         QCOMPARE(VirtualKeyCode(key), code);
+    }
+
+    // The measure converter opens centred on the main window, never at the screen's corner over
+    // the main window's menu bar, and whole on the screen when the main window is not.
+    void converterPlacedOverItsOwner_data() {
+        QTest::addColumn<bool>("atCorner");
+        QTest::newRow("centred on the main window") << false;
+        QTest::newRow("kept on the screen") << true;
+    }
+    void converterPlacedOverItsOwner() {
+        QFETCH(bool, atCorner);
+        TestEnv env;
+        frmMain window;
+        const QRect free = window.screen()->availableGeometry();
+        const QSize size(free.width() / 2, free.height() / 2);
+        window.setGeometry(QRect(atCorner ? free.bottomRight() - QPoint(size.width() / 4, size.height() / 4)
+                                          : free.center() - QPoint(size.width() / 2, size.height() / 3),
+                                 size));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.mnuConvertmeasurements_Click();
+        QWidget* converter = window.SharedWindow(QStringLiteral("frmConvertMeasures"));
+        QVERIFY(converter && converter->isVisible());
+        const QRect at = converter->frameGeometry();
+        QVERIFY2(free.contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+        if (!atCorner) {
+            QVERIFY(qAbs(at.center().x() - window.frameGeometry().center().x()) <= 1);
+            QVERIFY(qAbs(at.center().y() - window.frameGeometry().center().y()) <= 1);
+        }
+        delete converter;
     }
 };
 PANTROVA_TEST(TestWindowEffects)

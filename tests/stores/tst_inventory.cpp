@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "reports/dePantrova.h"
+#include "options/frmOptions.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
 #include "tests/support/envreadback.h"
@@ -15,10 +16,13 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QMap>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -130,6 +134,18 @@ private slots:
         QCOMPARE(w.lvInventory->ListItems().Count(), 1);
         QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM ShopList"), QStringList{"0"});
         QVERIFY(env.boxes().isEmpty());
+    }
+    // The popup's "Inventory Options" opens the options at the inventory page, not the start page.
+    void inventoryOptionsPage() {
+        TestEnv env;
+        frmProductInventory w;
+        w.mnuInventoryOptions->trigger();
+        QPointer<frmOptions> options = frmOptions::Instance();
+        QVERIFY(options);
+        QCOMPARE(options->lblHeader->text(), QStringLiteral(" Inventory"));
+        QCOMPARE(options->ssOptions->currentIndex(), 8);
+        options->cmdCancel->click();
+        QTRY_VERIFY(options.isNull());
     }
     void filter_data() {
         QTest::addColumn<int>("fromDaysAgo");

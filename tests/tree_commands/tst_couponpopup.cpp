@@ -377,15 +377,14 @@ private slots:
         QCOMPARE(f.env.boxes()[0].icon(), int(vbInformation));
     }
 
-    void pendingExpirationsAnnouncesAndShowsTheAnswer() {
+    // The notice, and no empty box after it.
+    void pendingExpirationsAnnouncesOnly() {
         Fixture f;
         f.start();
         f.click("mnuCouponPendingExpirations");
-        QCOMPARE(f.env.boxes().size(), 2);
+        QCOMPARE(f.env.boxes().size(), 1);
         QCOMPARE(f.env.boxes()[0].text, QStringLiteral("This feature will be added soon!"));
         QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Coming Soon"));
-        QCOMPARE(f.env.boxes()[1].text, QString());
-        QCOMPARE(f.env.boxes()[1].icon(), 0);
     }
 
     void screenshotsOfTheFilledTree() {

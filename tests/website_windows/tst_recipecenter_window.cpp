@@ -118,6 +118,31 @@ private slots:
         QCOMPARE(w.lvSearchResults->topLevelItemCount(), 0);
         QVERIFY(!w.sbProgress->currentMessage().isEmpty());
         QVERIFY(w.sbProgress->currentMessage() != QLatin1String("Done."));
+        QVERIFY(!w.cmdNext->isEnabled());
+    }
+
+    // Without the site's addresses the search says so, fetches nothing and offers no next page.
+    void searchWithoutAddress_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("search");
+        QTest::newRow("neither") << "" << "";
+        QTest::newRow("no search host") << "http://127.0.0.1:9" << "";
+    }
+    void searchWithoutAddress() {
+        QFETCH(QString, site);
+        QFETCH(QString, search);
+        TestEnv env;
+        clsRegistry().RecipeSiteUrl(site);
+        clsRegistry().RecipeSearchUrl(search);
+        modUpdate::SetConnectedHook([] { return true; });
+        frmRecipeCenterWebsite w;
+        QVERIFY(w.Load());
+        w.txtSearchPhrase->setText(QStringLiteral("soup"));
+        w.cmdSearch_Click();
+        QCOMPARE(w.lvSearchResults->topLevelItemCount(), 0);
+        QCOMPARE(w.sbProgress->currentMessage(), QStringLiteral("No address is set for the Recipe Center website."));
+        QVERIFY(!w.cmdNext->isEnabled());
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void offlineCloses() {

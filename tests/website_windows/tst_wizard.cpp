@@ -259,6 +259,30 @@ private slots:
         QTRY_VERIFY(w.isNull());  // the generator closed the wizard
     }
 
+    // An output folder that does not exist: one "Path not found" report, not one for each page
+    // the generator goes on to write.
+    void generateIntoMissingFolder() {
+        TestEnv env;
+        for (const QString& f : {"SiteTemplate.htm", "HeaderTemplate.htm", "RecipeTemplate.htm", "CookbookTemplate.htm",
+                                 "TreeView.js", "TreeView.css"})
+            QVERIFY(QFile::copy(QStringLiteral(PANTROVA_TEST_SOURCE_DIR "/../resources/site/") + f, env.folder() + "/" + f));
+        writeFile(env.folder() + "/MenuNewCookbook.gif", "GIF89a");
+        cookbooks(env, 1);
+        ShellOpen::SetHook([](const QUrl&) { return true; });
+        const QString out = env.folder() + "/gone/out";
+        QPointer<frmWebsite> w = new frmWebsite;
+        QVERIFY(w->Load());
+        complete(*w, out);
+        env.clearBoxes();
+        w->cmdGenerate_Click();
+        ShellOpen::SetHook(nullptr);
+        QStringList texts;
+        for (const auto& b : env.boxes()) texts << b.text;
+        QCOMPARE(texts, QStringList{"Error: Path not found: " + out + "."});
+        QVERIFY(!QFileInfo::exists(out));
+        delete w.data();
+    }
+
     // The store's names fill the list; choosing one fills the template boxes; a cancelled
     // name box saves nothing; a second save of the same theme is refused.
     void themes() {
