@@ -296,6 +296,20 @@ private slots:
         QCOMPARE(f.dictionaryBytes(), QByteArray("The\r\n"));
     }
 
+    // A binary word list is told as a missing one, and nothing is written into it.
+    void binaryDictionaryToldAsMissing() {
+        const QByteArray words("the\r\ncat\x00\x01\x02\xff\r\n", 14);
+        SpellFixture f(words);
+        f.start("The cat");
+        QVERIFY(modMain::DictionaryMissing);
+        QCOMPARE(f.suggestions(), QStringList{"Dictionary not found"});
+        f.check.cmdAdd->click();
+        f.check.cmdClose->click();
+        QCOMPARE(f.dictionaryBytes(), words);
+        QCOMPARE(f.env.boxes().size(), 1);
+        QVERIFY(f.env.boxes().first().text.endsWith(": it holds no text."));
+    }
+
     void typingFollowsList() {
         SpellFixture f("cue\r\ncow\r\ncaw\r\n");
         modMain::LoadWordList(f.dictionary());
