@@ -239,7 +239,7 @@ private slots:
         QTest::newRow("capital entry, small word") << QByteArray("Paris\r\n") << "paris" << false;
         QTest::newRow("small entry, capital word") << QByteArray("apple\r\n") << "Apple" << true;
         QTest::newRow("small entry, upper word") << QByteArray("apple\r\n") << "APPLE" << true;
-        QTest::newRow("number") << QByteArray("") << "007" << true;
+        QTest::newRow("number") << QByteArray("apple\r\n") << "007" << true;
         QTest::newRow("blank") << QByteArray("apple\r\n") << "  " << false;
         QTest::newRow("trimmed") << QByteArray("apple\r\n") << " apple " << true;
     }
