@@ -2,6 +2,7 @@
 
 #include "platform/ado.h"
 #include "platform/vb.h"
+#include "recipes/modStyle.h"
 
 clsDrinks::clsDrinks() : RecordClass(QStringLiteral("Recipies")) {}
 
@@ -9,8 +10,9 @@ void clsDrinks::OpenCategory(const QString& category) {
     OpenDB(QStringLiteral("SELECT r.[ID] AS ID, r.[Title] AS Title, r.[Style] AS Style, r.[Favorite] AS Favorite, "
                           "d.[ID] AS DrinkID, d.[Glass] AS Glass, d.[Category] AS Category, d.[ServingTemp] AS ServingTemp, "
                           "d.[TempScale] AS TempScale, d.[Rating] AS Rating "
-                          "FROM Recipie r LEFT JOIN Recipies d ON d.[ID] = r.[ID] WHERE r.[Style] LIKE ? ORDER BY r.[Title]"),
-           ado::adOpenForwardOnly, ado::adLockReadOnly, {QStringLiteral("%") + category + QStringLiteral("%")});
+                          "FROM Recipie r LEFT JOIN Recipies d ON d.[ID] = r.[ID] WHERE r.[Style] LIKE ?") +
+               modStyle::LikeEscapeClause + QStringLiteral(" ORDER BY r.[Title]"),
+           ado::adOpenForwardOnly, ado::adLockReadOnly, {modStyle::ContainsPattern(category)});
 }
 
 int32_t clsDrinks::RecipeID() const { return int32_t(FieldLong(QStringLiteral("ID"))); }

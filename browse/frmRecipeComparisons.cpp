@@ -5,10 +5,10 @@
 #include "platform/errorreport.h"
 #include "platform/keyedtree.h"
 #include "recipes/clsRecipies.h"
+#include "ui/modFixedFont.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,9 +33,7 @@ frmRecipeComparisons::frmRecipeComparisons(QWidget* parent) : QDialog(parent) {
 
     tabRecipes = new QTabWidget(this);
     tabRecipes->setObjectName(QStringLiteral("tabRecipes"));
-    QFont fixed(QStringLiteral("Lucida Console"));
-    fixed.setStyleHint(QFont::Monospace);
-    if (!QFontDatabase::families().contains(fixed.family())) fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = modFixedFont::FixedPitchFont();
     for (int k = 0; k < Tabs; ++k) {
         txtRecipe[k] = new QPlainTextEdit(tabRecipes);
         txtRecipe[k]->setObjectName(QStringLiteral("txtRecipe%1").arg(k));

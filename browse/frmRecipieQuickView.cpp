@@ -17,6 +17,7 @@
 #include "core/modMainWindow.h"
 #include "recipes/clsRecipies.h"
 #include "ui/frmPleaseWait.h"
+#include "ui/modFixedFont.h"
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
@@ -26,7 +27,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -98,11 +98,7 @@ frmRecipieQuickView::frmRecipieQuickView(QWidget* parent) : QDialog(parent) {
     txtRecipie->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtRecipie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The ingredient lines are laid out in columns that need a fixed pitch.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({QStringLiteral("Lucida Console"), font.family()});
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    txtRecipie->setFont(font);
+    txtRecipie->setFont(modFixedFont::FixedPitchFont());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,34 +3,36 @@
 #include "core/modConnection.h"
 #include "platform/ado.h"
 #include "recipes/modIngredient.h"
+#include "recipes/modStyle.h"
 
 namespace modShoplistRecipeSearch {
 
 Query Build(Where where, const QString& text, bool exact, bool favoritesOnly) {
     Query q;
-    const QString contains = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString contains = modStyle::ContainsPattern(text);
+    const QString like = QStringLiteral(" LIKE ?") + modStyle::LikeEscapeClause;
     switch (where) {
     case Where::Title:
         if (exact) {
             q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE [Title] = ?");
             q.values = {text};
         } else {
-            q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE [Title] LIKE ?");
+            q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE [Title]") + like;
             q.values = {contains};
         }
         break;
     case Where::Category:
-        q.sql = QStringLiteral("SELECT [Title],[Style],[Favorite] FROM Recipie WHERE [Style] LIKE ?");
+        q.sql = QStringLiteral("SELECT [Title],[Style],[Favorite] FROM Recipie WHERE [Style]") + like;
         q.values = {contains};
         break;
     case Where::Directions:
-        q.sql = QStringLiteral("SELECT [Title],[Instructions],[Favorite] FROM Recipie WHERE [Instructions] LIKE ?");
+        q.sql = QStringLiteral("SELECT [Title],[Instructions],[Favorite] FROM Recipie WHERE [Instructions]") + like;
         q.values = {contains};
         break;
     case Where::Ingredients: {
         QStringList tests;
         for (int n = 1; n <= modIngredient::ReadLines; ++n) {
-            tests << QStringLiteral("[") + modIngredient::FieldName(n) + QStringLiteral("] LIKE ?");
+            tests << QStringLiteral("[") + modIngredient::FieldName(n) + QStringLiteral("]") + like;
             q.values << contains;
         }
         q.sql = QStringLiteral("SELECT [Title],[Favorite] FROM Recipie WHERE (") + tests.join(QStringLiteral(" OR ")) +

@@ -1,6 +1,7 @@
 #pragma once
 // The list editor's recipe search: one query on Recipie by title, category, ingredient lines or
-// directions, the text bound as a value. A containment search is LIKE '%text%' as typed.
+// directions, the text bound as a value. A containment search finds the text anywhere, its own
+// "%" and "_" as plain characters.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

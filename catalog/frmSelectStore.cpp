@@ -8,6 +8,7 @@
 #include "reports/dePantrova.h"
 #include "catalog/rptStoreIsleListing.h"
 #include "platform/errorreport.h"
+#include "platform/selectall.h"
 #include "platform/vb.h"
 #include "ui/modWindowEffects.h"
 
@@ -73,9 +74,7 @@ frmSelectStore::frmSelectStore(QWidget* parent) : QDialog(parent) {
     connect(cmdSelect, &QPushButton::clicked, this, &frmSelectStore::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectStore::cmdCancel_Click);
     // Getting the focus selects the whole text.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == cboStoreName->lineEdit()) QTimer::singleShot(0, cboStoreName->lineEdit(), &QLineEdit::selectAll);
-    });
+    SelectAll::OnFocus(cboStoreName);
     modWindowEffects::InstallKeyboardHook();
 }
 

@@ -21,7 +21,7 @@ namespace modMain {
 bool DictionaryReadable(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return file.open(QIODevice::ReadOnly) && TextFile::LooksLikeText(file.readAll());
 }
 
 void LoadWordList(const QString& path) {
@@ -46,6 +46,11 @@ void LoadWordList(const QString& path) {
         throw SpellCheckerError(57, QStringLiteral("Device I/O error"));
     }
     file.close();
+    // An empty or binary file is no word list: the user hears what a missing one tells.
+    if (!TextFile::LooksLikeText(bytes)) {
+        DictionaryMissing = true;
+        throw SpellCheckerError(75, QStringLiteral("Path/File access error"));
+    }
 
     const QString text = TextFile::Decode(bytes);
     clsWordTree& tree = *WordTree;
@@ -80,6 +85,9 @@ QString SaveAddedWords(const QString& path) {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) return notSaved(path, file.errorString());
         file.close();
+        // Words appended to a damaged file would be lost in it; an empty one is a new list.
+        if (!bytes.isEmpty() && !TextFile::LooksLikeText(bytes))
+            return notSaved(path, QStringLiteral("it holds no text"));
         keepWindows1252 = !TextFile::IsValidUtf8(bytes);
         existingTail = bytes.right(1);
     }

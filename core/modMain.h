@@ -30,10 +30,11 @@ inline bool SpellOnTop = false;
 inline QPointer<QObject> SpellTextBox;
 inline QString SpellDictionary;
 
-// Whether the file is there and can be read: start-up offers spell checking only then.
+// Whether the file is there, can be read and holds text: start-up offers spell checking only then.
 bool DictionaryReadable(const QString& path);
 // Reads the file into a new WordTree, every line filed under its Soundex code. Throws
-// SpellCheckerError (53 when the file does not exist, 75 or 57 when it cannot be read; each
+// SpellCheckerError (53 when the file does not exist, 75 or 57 when it cannot be read or holds no
+// text (empty or binary); each
 // sets DictionaryMissing); the tree keeps what was filed before the error.
 void LoadWordList(const QString& path);
 // Appends AddedWords to the file (created when missing), one line each with CR LF, in the

@@ -12,6 +12,7 @@
 #include "modCouponBarcodes.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
+#include "platform/focushandler.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -69,20 +70,6 @@ void addIfMissing(QComboBox* box, const QString& text) {
     box->setEditText(shown);
 }
 
-// Sends the focus-out of a box to a handler.
-class FocusOutFilter : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> onOut, std::function<void()> onIn = {})
-        : QObject(parent), m_out(std::move(onOut)), m_in(std::move(onIn)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && m_out) m_out();
-        if (event->type() == QEvent::FocusIn && m_in) m_in();
-        return false;
-    }
-
-private:
-    std::function<void()> m_out, m_in;
-};
 }  // namespace
 
 frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
@@ -238,9 +225,9 @@ frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
             if (!m_completing) comboChange(box);
         });
     }
-    cboManufacturer->installEventFilter(new FocusOutFilter(this, [this] { cboManufacturer_LostFocus(); }));
-    txtCouponNotes->installEventFilter(new FocusOutFilter(
-        this, [this] { tbNotes->setEnabled(false); }, [this] { tbNotes->setEnabled(true); }));
+    FocusHandler::Install(cboManufacturer, {}, [this] { cboManufacturer_LostFocus(); });
+    FocusHandler::Install(
+        txtCouponNotes, [this] { tbNotes->setEnabled(true); }, [this] { tbNotes->setEnabled(false); });
     Validation::Install(cboQuantity, [this] { return cboQuantity_Validate(); });
     Validation::Install(dtpExpiration, [this] { return dtpExpiration_Validate(); });
     connect(chkAdvertisedSpecial, &QCheckBox::clicked, this, [this] { chkAdvertisedSpecial_Click(); });

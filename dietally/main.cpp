@@ -11,10 +11,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     MessageBoxService::setApplicationTitle(QStringLiteral("dietally"));
-    auto lock = dietally::TakeInstanceLock(dietally::DefaultLockPath());
-    if (!lock) return 0;
-    if (!dietally::OpenDatabases(ProgramFolder())) return 0;
     int rc = 0;
+    auto lock = dietally::Start(ProgramFolder(), dietally::DefaultLockPath(), rc);
+    if (!lock) return rc;
     {
         dietally::frmMain w;
         w.show();

@@ -73,6 +73,17 @@ bool OpenDatabases(const QString& folder) {
     return true;
 }
 
+std::unique_ptr<QLockFile> Start(const QString& folder, const QString& lockPath, int& exitStatus) {
+    exitStatus = 0;
+    auto lock = TakeInstanceLock(lockPath);
+    if (!lock) return nullptr;
+    if (!OpenDatabases(folder)) {
+        exitStatus = 1;
+        return nullptr;
+    }
+    return lock;
+}
+
 void CloseDatabases() {
     if (cnItems().isOpen()) cnItems().Close();
     if (cnMain().isOpen()) cnMain().Close();

@@ -18,6 +18,10 @@ QString DefaultLockPath();
 // diary's is not looked for); one that cannot be opened gets the error report
 // ("frmMain.Form_Load"). False after any of them: the program ends.
 bool OpenDatabases(const QString& folder);
+// The start before the window: the instance lock, then both databases. The lock when the
+// window may open; otherwise null, and exitStatus is what the program ends with: 0 when
+// another copy runs (nothing failed), 1 when a database is missing or cannot be opened.
+std::unique_ptr<QLockFile> Start(const QString& folder, const QString& lockPath, int& exitStatus);
 // Closes both connections (the end of the program).
 void CloseDatabases();
 

@@ -348,13 +348,40 @@ constexpr int SlotBanner = SlotDirections + 1;
 constexpr int SlotCredit = SlotBanner + 1;
 }  // namespace
 
-bool clsWebSite::LoadRecipeTemplate() {
-    const QString path = recipeTemplatePath();
-    if (!QFileInfo::exists(path)) {
+bool clsWebSite::TemplateUsable(SiteTemplate which) {
+    const QString path = which == SiteTemplate::Recipe     ? recipeTemplatePath()
+                         : which == SiteTemplate::Cookbook ? cookbookTemplatePath()
+                         : which == SiteTemplate::Index    ? programFile(QStringLiteral("SiteTemplate.htm"))
+                                                           : programFile(QStringLiteral("HeaderTemplate.htm"));
+    const QString marker = which == SiteTemplate::Recipe     ? QStringLiteral("%%Title%%")
+                           : which == SiteTemplate::Cookbook ? QStringLiteral("%%Cookbook1%%")
+                                                             : QStringLiteral("%%SiteTitle%%");
+    QFile file(path);
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (TextFile::LooksLikeText(bytes) && TextFile::Decode(bytes).contains(marker, Qt::CaseInsensitive)) return true;
+    }
+    switch (which) {
+    case SiteTemplate::Recipe:
         MsgBox(QStringLiteral("The required Template file to generate Webpages is missing."), vbCritical,
                QStringLiteral("Required file missing"));
-        return false;
+        break;
+    case SiteTemplate::Cookbook: ErrorReport::ShowShort(QStringLiteral("File not found: ") + path); break;
+    case SiteTemplate::Index:
+        MsgBox(QStringLiteral("The Website Template is missing or unavailable, Please correct."), vbOKCancel + vbCritical,
+               QStringLiteral("Missing File"));
+        break;
+    case SiteTemplate::Header:
+        MsgBox(QStringLiteral("The Header Template is missing or unavailable, Please correct."), vbOKCancel + vbCritical,
+               QStringLiteral("Missing File"));
+        break;
     }
+    return false;
+}
+
+bool clsWebSite::LoadRecipeTemplate() {
+    if (!TemplateUsable(SiteTemplate::Recipe)) return false;
+    const QString path = recipeTemplatePath();
     if (m_recipeTemplateHeld) return true;
     Template page(ReadTemplate(path, false));
     for (const char* marker : {"%%Title%%", "%%Category%%", "%%Course%%", "%%Prep%%", "%%Servings%%"})
@@ -567,11 +594,7 @@ void clsWebSite::WriteCookbookTree() {
 void clsWebSite::WriteIndexPage() {
     try {
         const QString path = programFile(QStringLiteral("SiteTemplate.htm"));
-        if (!QFileInfo::exists(path)) {
-            MsgBox(QStringLiteral("The Website Template is missing or unavailable, Please correct."), vbOKCancel + vbCritical,
-                   QStringLiteral("Missing File"));
-            return;
-        }
+        if (!TemplateUsable(SiteTemplate::Index)) return;
         Template page(ReadTemplate(path, true));
         page.Place(QStringLiteral("%%SiteTitle%%"), false);
         writePage(outputPath(QStringLiteral("Index.htm")), page.Render({HtmlEscape(SiteTitle)}));
@@ -583,11 +606,7 @@ void clsWebSite::WriteIndexPage() {
 void clsWebSite::WriteHeaderPage() {
     try {
         const QString path = programFile(QStringLiteral("HeaderTemplate.htm"));
-        if (!QFileInfo::exists(path)) {
-            MsgBox(QStringLiteral("The Header Template is missing or unavailable, Please correct."), vbOKCancel + vbCritical,
-                   QStringLiteral("Missing File"));
-            return;
-        }
+        if (!TemplateUsable(SiteTemplate::Header)) return;
         Template page(ReadTemplate(path, true));
         QStringList values;
         page.Place(QStringLiteral("%%SiteTitle%%"), false);
@@ -625,6 +644,10 @@ void clsWebSite::GenerateSite() {
         ErrorReport::ShowShort(QStringLiteral("Path not found: ") + SiteOutputDirectory);
         return;
     }
+    // A site made from a damaged or missing template would be half a site: every template is
+    // checked before the first file is written, and the first bad one ends the generation.
+    for (SiteTemplate which : {SiteTemplate::Recipe, SiteTemplate::Cookbook, SiteTemplate::Index, SiteTemplate::Header})
+        if (!TemplateUsable(which)) return;
     WriteCookbookTree();
     WriteCookbookPage();
     try {

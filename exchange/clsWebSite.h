@@ -109,6 +109,10 @@ private:
     // The page of one row; false when it was not written.
     bool WriteRecipePage(const RecipeRow& row, const QString& pageName);
     bool LoadRecipeTemplate();
+    // The templates a site is made from, each checked before anything is written: there,
+    // text, and holding its first marker. A damaged one is told as a missing one is.
+    enum class SiteTemplate { Recipe, Cookbook, Index, Header };
+    bool TemplateUsable(SiteTemplate which);
     QString recipeTemplatePath() const;
     QString cookbookTemplatePath() const;
     QString outputPath(const QString& fileName) const;

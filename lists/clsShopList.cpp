@@ -22,6 +22,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "recipes/modStyle.h"
 
 namespace {
 
@@ -755,12 +756,12 @@ QList<clsShopList::ListSummary> clsShopList::ListSummaries() {
 
 QList<clsShopList::FoundItem> clsShopList::SearchItems(const QString& text, bool currentOnly) {
     ado::Recordset rs;
-    rs.Open(currentOnly ? QStringLiteral("SELECT [Name],[ItemManufacturer],[ItemQuantity],[ItemSize],[ItemStyle] FROM "
-                                         "ShopList WHERE [ItemName] LIKE ? AND [IsCurrent] = 1 ORDER BY [Name]")
-                        : QStringLiteral("SELECT [Name],[ItemManufacturer],[ItemQuantity],[ItemSize],[ItemStyle] FROM "
-                                         "ShopList WHERE [ItemName] LIKE ? ORDER BY [Name]"),
+    rs.Open(QStringLiteral("SELECT [Name],[ItemManufacturer],[ItemQuantity],[ItemSize],[ItemStyle] FROM ShopList "
+                           "WHERE [ItemName] LIKE ?") +
+                modStyle::LikeEscapeClause +
+                (currentOnly ? QStringLiteral(" AND [IsCurrent] = 1 ORDER BY [Name]") : QStringLiteral(" ORDER BY [Name]")),
             cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-            {QLatin1Char('%') + text + QLatin1Char('%')});
+            {modStyle::ContainsPattern(text)});
     QList<FoundItem> found;
     for (; !rs.isEOF(); rs.MoveNext())
         found.append({rs.TextOrEmpty(QStringLiteral("Name")), rs.TextOrEmpty(QStringLiteral("ItemManufacturer")),

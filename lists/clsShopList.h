@@ -166,8 +166,8 @@ public:
     struct FoundItem {
         QString listName, manufacturer, quantity, size, style;
     };
-    // Rows whose ItemName contains text (the LIKE pattern "%" + text + "%", letter case
-    // ignored), only current rows when asked, in list-name order. A failure reaches the caller.
+    // Rows whose ItemName contains text (letter case ignored; "%" and "_" in it are plain
+    // characters), only current rows when asked, in list-name order. A failure reaches the caller.
     static QList<FoundItem> SearchItems(const QString& text, bool currentOnly);
     // Every row's ItemName in table order (the search window's pick list).
     static QStringList AllItemNames();

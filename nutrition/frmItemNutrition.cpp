@@ -5,12 +5,12 @@
 #include "platform/errorreport.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "ui/modFixedFont.h"
 #include "ui/modWindowEffects.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -48,10 +48,7 @@ frmItemNutrition::frmItemNutrition(QWidget* parent) : QWidget(parent, Qt::Window
     auto* heading = new QLabel(QStringLiteral(" Nutrition Search Results"), m_results);
     tvNutrition = new KeyedTree(m_results);
     tvNutrition->setObjectName(QStringLiteral("tvNutrition"));
-    QFont fixed(QStringLiteral("Lucida Console"));
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setFamilies({QStringLiteral("Lucida Console"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-    tvNutrition->setFont(fixed);
+    tvNutrition->setFont(modFixedFont::FixedPitchFont(tvNutrition->font().pointSizeF()));
     // Value leaves are grey (the tree's own text colour); item nodes are set black.
     QPalette grey = tvNutrition->palette();
     grey.setColor(QPalette::Text, QColor(100, 100, 100));

@@ -44,6 +44,17 @@ QString Decode(const QByteArray& bytes) {
     return DecodeWindows1252(bytes);
 }
 
+bool LooksLikeText(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return false;
+    bool unassigned1252 = false;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A) return false;
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] == 0) unassigned1252 = true;
+    }
+    return !unassigned1252 || IsValidUtf8(bytes);
+}
+
 QByteArray EncodeWindows1252(const QString& text) {
     QByteArray out;
     out.reserve(text.size());

@@ -11,6 +11,11 @@ QString Decode(const QByteArray& bytes);
 QString DecodeWindows1252(const QByteArray& bytes);
 // Characters Windows-1252 cannot hold become "?".
 QByteArray EncodeWindows1252(const QString& text);
+// Whether bytes read from a file the suite takes as text are text: not empty, and free of the
+// control bytes no text in either code page holds (NUL and the other C0 codes but tab, the line
+// ends, form feed and the old end-of-file mark) and, unless they are UTF-8, of the five codes
+// Windows-1252 leaves unassigned. Anything else is taken for a damaged or binary file.
+bool LooksLikeText(const QByteArray& bytes);
 // Every character of the text has a Windows-1252 code.
 bool FitsWindows1252(const QString& text);
 // Appends the text and CR LF to the file (made when missing): in Windows-1252 when the file

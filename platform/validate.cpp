@@ -1,5 +1,7 @@
 #include "validate.h"
 
+#include "focushandler.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -17,6 +19,8 @@ namespace {
 class Validator : public QObject {
 public:
     QHash<QWidget*, std::function<bool()>> checks;
+    // Each box's type when its check was installed: a box in its destructor answers another.
+    QHash<QWidget*, const QMetaObject*> types;
     QSet<QWidget*> skipping;
     bool skips(QWidget* w) const {
         for (; w; w = w->parentWidget()) {
@@ -98,7 +102,9 @@ protected:
         if (checks.isEmpty() || running) return false;
         if (event->type() == QEvent::FocusOut) {
             auto* box = qobject_cast<QWidget*>(watched);
-            if (box && checks.contains(box)) focusLeft(box, static_cast<QFocusEvent*>(event)->reason());
+            // No check runs while the box or its window is being destroyed.
+            if (box && checks.contains(box) && FocusHandler::MayRun(box, types.value(box), static_cast<QFocusEvent*>(event)))
+                focusLeft(box, static_cast<QFocusEvent*>(event)->reason());
             return false;
         }
         QWidget* focus = QApplication::focusWidget();
@@ -167,7 +173,11 @@ namespace Validation {
 void Install(QWidget* box, std::function<bool()> check) {
     Validator& v = validator();
     v.checks.insert(box, std::move(check));
-    QObject::connect(box, &QObject::destroyed, &v, [box] { validator().checks.remove(box); });
+    v.types.insert(box, box->metaObject());
+    QObject::connect(box, &QObject::destroyed, &v, [box] {
+        validator().checks.remove(box);
+        validator().types.remove(box);
+    });
 }
 
 bool Run(QWidget* box) { return validator().runCheck(box); }

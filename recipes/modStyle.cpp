@@ -1,5 +1,6 @@
 #include "modStyle.h"
 
+#include "core/modVerify.h"
 #include "platform/vb.h"
 
 namespace modStyle {
@@ -18,13 +19,7 @@ QStringList Names(const QString& style) {
 }
 
 QString ContainsPattern(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return QLatin1Char('%') + modVerify::LikeLiteral(text) + QLatin1Char('%');
 }
 
 }  // namespace modStyle

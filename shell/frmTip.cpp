@@ -5,6 +5,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "options/frmMyTip.h"
+#include "platform/textfile.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,20 +28,8 @@ namespace {
 const QString TipsFileName = QStringLiteral("TIPOFDAY.TXT");
 const QString ShowAtStartup = QStringLiteral("Show Tips at Startup");
 
-QString decodeWindows1252(const QByteArray& bytes) {
-    // The code points of 0x80-0x9F in Windows-1252; the rest is Latin-1.
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b >= 0x80 && b <= 0x9F ? QChar(high[b - 0x80]) : QChar(b));
-    }
-    return text;
-}
+// Larger than any list of tips a user writes: such a file is damaged.
+constexpr qint64 MaxTipsFileBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -62,10 +50,7 @@ QString frmTip::TipsFile() {
 
 QStringList frmTip::ReadTipLines(const QByteArray& bytes) {
     if (bytes.isEmpty()) return {};
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) text = decodeWindows1252(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QString text = TextFile::Decode(bytes);
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     // A line end closes a line; it does not open another one.
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -191,10 +176,15 @@ bool frmTip::Form_Load() {
 
 bool frmTip::LoadTips(const QString& fileName) {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+    // A file far larger than any list of tips, an empty one or a binary one is damaged: it is
+    // taken as missing, so the user is told how to make one.
+    if (QFileInfo(fileName).size() > MaxTipsFileBytes) return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    modGlobals::TipList.append(ReadTipLines(file.readAll()));
+    const QByteArray bytes = file.readAll();
     file.close();
+    if (!TextFile::LooksLikeText(bytes)) return false;
+    modGlobals::TipList.append(ReadTipLines(bytes));
     NextTip();
     return true;
 }

@@ -12,6 +12,8 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/report.h"
+#include "platform/focushandler.h"
+#include "platform/selectall.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
 #include "ui/modBarcodeDrawing.h"
@@ -82,24 +84,6 @@ void reportLoad(const std::exception& e, const char* procedure) {
                                  QStringLiteral(")"));
 }
 
-// Selects the whole text of a combo box when it gets the focus, and runs a hook.
-class FocusSelect : public QObject {
-public:
-    FocusSelect(QComboBox* box, std::function<void()> hook) : QObject(box), m_box(box), m_hook(std::move(hook)) {
-        box->lineEdit()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(m_box->lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
-            if (m_hook) m_hook();
-        }
-        return false;
-    }
-
-private:
-    QComboBox* m_box;
-    std::function<void()> m_hook;
-};
 }  // namespace
 
 frmProductCostHistory::frmProductCostHistory(QWidget* parent) : QDialog(parent) {
@@ -255,8 +239,9 @@ frmProductCostHistory::frmProductCostHistory(QWidget* parent) : QDialog(parent) 
     connect(cboStore, &QComboBox::currentTextChanged, this, [this] {
         if (chosen(cboStore) && chosen(cboItem) && chosen(cboManufacturer)) cmdDoGraph->setEnabled(true);
     });
-    new FocusSelect(cboItem, [this] { cmdPrint->setEnabled(false); });
-    new FocusSelect(cboStore, nullptr);
+    SelectAll::OnFocus(cboItem);
+    FocusHandler::Install(cboItem->lineEdit(), [this] { cmdPrint->setEnabled(false); });
+    SelectAll::OnFocus(cboStore);
     // Enter moves on to the chart, which makes the box check its choice.
     connect(cboItem->lineEdit(), &QLineEdit::returnPressed, this, [this] { chrHistory->setFocus(); });
     Validation::Install(cboManufacturer, [this] { return cboManufacturer_Validate(); });

@@ -20,20 +20,20 @@ private slots:
         QTest::addColumn<QString>("value");
         const QString ingredients = [] {
             QStringList t;
-            for (int n = 1; n <= 18; ++n) t << QStringLiteral("[Ingredient%1] LIKE ?").arg(n);
+            for (int n = 1; n <= 18; ++n) t << QStringLiteral("[Ingredient%1] LIKE ? ESCAPE '\\'").arg(n);
             return "SELECT [Title],[Favorite] FROM Recipie WHERE (" + t.join(" OR ") + ")";
         }();
         QTest::newRow("title") << Where::Title << false << false
-                               << "SELECT [Title],[Favorite] FROM Recipie WHERE [Title] LIKE ?" << "%Mom's%";
+                               << "SELECT [Title],[Favorite] FROM Recipie WHERE [Title] LIKE ? ESCAPE '\\'" << "%Mom's%";
         QTest::newRow("title exact, favourites") << Where::Title << true << true
                                                  << "SELECT [Title],[Favorite] FROM Recipie WHERE [Title] = ? AND [Favorite] = True"
                                                  << "Mom's";
         QTest::newRow("category, exact ignored") << Where::Category << true << false
-                                                 << "SELECT [Title],[Style],[Favorite] FROM Recipie WHERE [Style] LIKE ?"
+                                                 << "SELECT [Title],[Style],[Favorite] FROM Recipie WHERE [Style] LIKE ? ESCAPE '\\'"
                                                  << "%Mom's%";
         QTest::newRow("directions, favourites")
             << Where::Directions << false << true
-            << "SELECT [Title],[Instructions],[Favorite] FROM Recipie WHERE [Instructions] LIKE ? AND [Favorite] = True"
+            << "SELECT [Title],[Instructions],[Favorite] FROM Recipie WHERE [Instructions] LIKE ? ESCAPE '\\' AND [Favorite] = True"
             << "%Mom's%";
         QTest::newRow("ingredients, favourites") << Where::Ingredients << false << true
                                                  << ingredients + " AND [Favorite] = True" << "%Mom's%";

@@ -6,6 +6,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -68,6 +69,8 @@ private slots:
         QVERIFY(top->Expanded());
         QCOMPARE(w->tabRecipes->tabText(0), QStringLiteral("Mom's Stew"));
         QVERIFY(w->txtRecipe[0]->toPlainText().contains("beef"));
+        // The recipe text is laid out in columns.
+        QVERIFY(QFontInfo(w->txtRecipe[0]->font()).fixedPitch());
         delete w.data();
     }
 };

@@ -52,15 +52,16 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("status");  // the program's exit status when it cannot go on
         const QString mainMissing = "The Pantrova database needed to run this program is missing, please select "
                                     "'OK' the close program.";
-        QTest::newRow("both missing: one message") << false << "" << false << mainMissing << "Missing Database";
+        QTest::newRow("both missing: one message") << false << "" << false << mainMissing << "Missing Database" << 1;
         QTest::newRow("diary missing") << true << "" << false
                                        << "The database needed to run this program is missing, please select 'OK' "
                                           "the close program."
-                                       << "Missing Database";
-        QTest::newRow("damaged diary") << true << "damaged" << false << "*(Occurred in frmMain.Form_Load)" << "Error";
-        QTest::newRow("empty diary") << true << "fresh" << true << "" << "";
+                                       << "Missing Database" << 1;
+        QTest::newRow("damaged diary") << true << "damaged" << false << "*(Occurred in frmMain.Form_Load)" << "Error" << 1;
+        QTest::newRow("empty diary") << true << "fresh" << true << "" << "" << 0;
     }
     void databasesAtStart() {
         QFETCH(bool, mainPresent);
@@ -68,6 +69,7 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QString, message);
         QFETCH(QString, title);
+        QFETCH(int, status);
         TestEnv env(false);
         if (!mainPresent) QVERIFY(QFile::remove(env.dbPath()));
         const QString diary = env.folder() + "/QPItems.mdb";
@@ -77,7 +79,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a database at all, just some text that fills the first page");
         }
-        QCOMPARE(OpenDatabases(env.folder()), opens);
+        int exitStatus = -1;
+        const auto lock = Start(env.folder(), env.folder() + "/dietally.lock", exitStatus);
+        QCOMPARE(bool(lock), opens);
+        QCOMPARE(exitStatus, status);
         QCOMPARE(cnMain().isOpen(), opens);
         QCOMPARE(cnItems().isOpen(), opens);
         if (message.isEmpty()) {

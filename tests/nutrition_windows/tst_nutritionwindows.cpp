@@ -18,6 +18,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,6 +187,8 @@ private slots:
                                       "01009ID23=Pantothenic Acid           : 0.41",
                                       "01009ID30=Monounsqaturated fat       : 9.39"}));
         QCOMPARE(item->Child()->ForeColor(), QColor(100, 100, 100));
+        // The values line up in a column after the padded names.
+        QVERIFY(QFontInfo(w.tvNutrition->font()).fixedPitch());
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -83,13 +83,27 @@ private slots:
         QCOMPARE(drawn.size(), 6);
     }
 
-    void emptyFileShowsNothing() {
+    // An empty, binary or absurdly large file is damaged: the window says what it says when
+    // there is no file, and leaves the file as it is.
+    void damagedFileToldAsMissing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR tip text", 24);
+        QByteArray huge;
+        while (huge.size() <= 1024 * 1024) huge += "Keep your knives sharp.\r\n";
+        QTest::newRow("larger than any tip list") << huge;
+    }
+    void damagedFileToldAsMissing() {
+        QFETCH(QByteArray, bytes);
         TestEnv env(false);
-        writeFile(env.folder() + "/TIPOFDAY.TXT", "");
+        writeFile(env.folder() + "/TIPOFDAY.TXT", bytes);
         frmTip tip;
         QVERIFY(tip.Form_Load());
         QVERIFY(modGlobals::TipList.isEmpty());
-        QCOMPARE(tip.lblTipText->text(), QString());
+        QCOMPARE(tip.lblTipText->text(), frmTip::NotFoundText());
+        QFile file(env.folder() + "/TIPOFDAY.TXT");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
     }
 
     // The tip editor writes "TIPOFDAY.txt": the window reads that same file.

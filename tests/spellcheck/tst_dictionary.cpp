@@ -79,7 +79,6 @@ private slots:
         QTest::newRow("empty line is an entry") << QByteArray("cat\r\n\r\ndog\r\n") << QStringList{"cat"} << 3;
         QTest::newRow("bare LF") << QByteArray("cat\ncot\ndog\n") << QStringList{"cat", "cot"} << 2;
         QTest::newRow("case and blanks kept") << QByteArray("Cat \r\ncat\r\n") << QStringList{"Cat ", "cat"} << 1;
-        QTest::newRow("empty file") << QByteArray() << QStringList{} << 0;
     }
     void load() {
         QFETCH(QByteArray, bytes);
@@ -232,6 +231,31 @@ private slots:
                  "The added words could not be saved to the dictionary " + path + ": No such file or directory.");
         QCOMPARE(modMain::AddedWords, QStringList{"fennel"});
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // An empty or binary file is no word list: it counts as missing, and added words are not
+    // written into a binary one.
+    void damagedFileCountsAsMissing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("binary") << QByteArray("cat\r\n\x00\x01\x02\x03\xff\xfe\r\ndog\r\n", 18);
+    }
+    void damagedFileCountsAsMissing() {
+        QFETCH(QByteArray, bytes);
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        writeFile(path, bytes);
+        QVERIFY(!modMain::DictionaryReadable(path));
+        QVERIFY_THROWS_EXCEPTION(SpellCheckerError, modMain::LoadWordList(path));
+        QVERIFY(modMain::DictionaryMissing);
+        QCOMPARE(modMain::WordTree->Count(), 0);
+        if (bytes.isEmpty()) return;  // an empty list takes added words as a new one does
+        modMain::AddedWords = QStringList{"fennel"};
+        QCOMPARE(modMain::SaveAddedWords(path),
+                 "The added words could not be saved to the dictionary " + path + ": it holds no text.");
+        QCOMPARE(readFile(path), bytes);
+        QCOMPARE(modMain::AddedWords, QStringList{"fennel"});
+        modMain::AddedWords.clear();
     }
 
     // A file that is there but cannot be read counts as missing, as the user is told.

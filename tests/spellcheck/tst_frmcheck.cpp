@@ -239,7 +239,7 @@ private slots:
         QTest::newRow("capital entry, small word") << QByteArray("Paris\r\n") << "paris" << false;
         QTest::newRow("small entry, capital word") << QByteArray("apple\r\n") << "Apple" << true;
         QTest::newRow("small entry, upper word") << QByteArray("apple\r\n") << "APPLE" << true;
-        QTest::newRow("number") << QByteArray("") << "007" << true;
+        QTest::newRow("number") << QByteArray("apple\r\n") << "007" << true;
         QTest::newRow("blank") << QByteArray("apple\r\n") << "  " << false;
         QTest::newRow("trimmed") << QByteArray("apple\r\n") << " apple " << true;
     }
@@ -294,6 +294,20 @@ private slots:
         QCOMPARE(f.selected(), QStringLiteral("cat"));
         f.check.cmdClose->click();
         QCOMPARE(f.dictionaryBytes(), QByteArray("The\r\n"));
+    }
+
+    // A binary word list is told as a missing one, and nothing is written into it.
+    void binaryDictionaryToldAsMissing() {
+        const QByteArray words("the\r\ncat\x00\x01\x02\xff\r\n", 14);
+        SpellFixture f(words);
+        f.start("The cat");
+        QVERIFY(modMain::DictionaryMissing);
+        QCOMPARE(f.suggestions(), QStringList{"Dictionary not found"});
+        f.check.cmdAdd->click();
+        f.check.cmdClose->click();
+        QCOMPARE(f.dictionaryBytes(), words);
+        QCOMPARE(f.env.boxes().size(), 1);
+        QVERIFY(f.env.boxes().first().text.endsWith(": it holds no text."));
     }
 
     void typingFollowsList() {

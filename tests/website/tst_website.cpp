@@ -296,12 +296,6 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("notWritten");
-        QTest::newRow("site template") << "SiteTemplate.htm" << "Missing File"
-                                       << "The Website Template is missing or unavailable, Please correct." << "Index.htm";
-        QTest::newRow("header template") << "HeaderTemplate.htm" << "Missing File"
-                                         << "The Header Template is missing or unavailable, Please correct." << "Header.htm";
-        QTest::newRow("recipe template") << "RecipeTemplate.htm" << "Required file missing"
-                                         << "The required Template file to generate Webpages is missing." << "1.htm";
         QTest::newRow("cookbook picture") << "MenuNewCookbook.gif" << "MissingFile" << "" << "Cookbook.htm";
     }
     void missingFiles() {
@@ -322,6 +316,55 @@ private slots:
         if (!text.isEmpty()) QCOMPARE(s.env.boxes().first().text, text);
         QVERIFY(!QFile::exists(s.out + "/" + notWritten));
         QVERIFY(QFile::exists(s.out + "/Book.js"));
+    }
+
+    // A template that is missing, empty, binary or without its marker stops the site before its
+    // first file, with the message a missing one gets.
+    void damagedTemplatesWriteNothing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");  // "<missing>": no file
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const struct {
+            const char* file;
+            const char* title;
+            const char* text;
+        } templates[] = {
+            {"SiteTemplate.htm", "Missing File", "The Website Template is missing or unavailable, Please correct."},
+            {"HeaderTemplate.htm", "Missing File", "The Header Template is missing or unavailable, Please correct."},
+            {"RecipeTemplate.htm", "Required file missing", "The required Template file to generate Webpages is missing."},
+            {"CookbookTemplate.htm", "Error", ""},
+        };
+        const QList<QPair<const char*, QByteArray>> damages = {
+            {"missing", "<missing>"},
+            {"empty", ""},
+            {"binary", QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00%%Title%%%%SiteTitle%%%%Cookbook1%%", 48)},
+            {"no marker", "<html><body>A page of text without a single placeholder.</body></html>\r\n"},
+        };
+        for (const auto& t : templates)
+            for (const auto& d : damages)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(t.file, d.first)))
+                    << t.file << d.second << t.title << t.text;
+    }
+    void damagedTemplatesWriteNothing() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Site s;
+        addRecipe(s.env, 1, "A", "Book", "");
+        const QString path = s.env.folder() + "/" + file;
+        QFile::remove(path);
+        if (bytes != "<missing>") writeFile(path, bytes);
+        clsWebSite site;
+        site.SiteCookbooks = {"Book"};
+        site.SiteOutputDirectory = s.out;
+        site.GenerateSite();
+        QCOMPARE(s.env.boxes().size(), 1);
+        QCOMPARE(s.env.boxes().first().title, title);
+        if (!text.isEmpty()) QCOMPARE(s.env.boxes().first().text, text);
+        QCOMPARE(QDir(s.out).entryList(QDir::Files), QStringList());
+        QVERIFY(s.opened.isEmpty());
     }
 
     void noOutputFolderWritesNothing() {
