@@ -333,7 +333,7 @@ private slots:
         QVERIFY(dateAxis->tickCount() >= 2);
         QVERIFY(dateAxis->tickCount() <= int(chart->plotArea().width() / 80) + 1);
         QVERIFY(static_cast<QValueAxis*>(costs.first())->tickCount() <= int(chart->plotArea().height() / 30) + 1);
-        QTest::qWait(50);
+        QTest::qWait(50);  // the legend is laid out on the next pass of the event loop
         shot(&w, "costhistory-months");
     }
 
@@ -366,6 +366,7 @@ private slots:
                      .convertToFormat(QImage::Format_RGB32));
         QVERIFY(w.cmdPrint->isEnabled());
         QVERIFY(w.tbSaveChart->isEnabled());
+        QTest::qWait(50);  // the legend is laid out on the next pass of the event loop
         shot(&w, "costhistory-chart");
         w.sstData->setCurrentIndex(0);
         shot(&w, "costhistory-current");
