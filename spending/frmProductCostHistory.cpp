@@ -20,16 +20,17 @@
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -37,12 +38,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScatterSeries>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -174,11 +175,24 @@ frmProductCostHistory::frmProductCostHistory(QWidget* parent) : QDialog(parent) 
 
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignRight);
-    axisLevels = new QBarCategoryAxis;
-    auto* axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("$%.2f"));
-    chart->addAxis(axisLevels, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
+    chart->legend()->setVisible(true);
+    axisDates = new QDateTimeAxis;
+    axisDates->setTitleText(QStringLiteral("Date"));
+    axisDates->setFormat(QStringLiteral("M/d/yy"));
+    axisCost = new QValueAxis;
+    axisCost->setTitleText(QStringLiteral("Cost ($)"));
+    axisCost->setLabelFormat(QStringLiteral("$%.2f"));
+    chart->addAxis(axisDates, Qt::AlignBottom);
+    chart->addAxis(axisCost, Qt::AlignLeft);
+    // As many labels as fit in the plot: dates side by side, costs one above the other.
+    connect(chart, &QChart::plotAreaChanged, axisDates, [this](const QRectF& plot) {
+        axisDates->setTickCount(std::clamp(int(plot.width() / 80) + 1, 2, 10));
+        const int ticks = std::clamp(int(plot.height() / 30) + 1, 2, 6);
+        if (ticks != axisCost->tickCount()) {
+            axisCost->setTickCount(ticks);
+            fitCostAxis();
+        }
+    });
     chrHistory = new QChartView(chart);
     chrHistory->setObjectName(QStringLiteral("chrHistory"));
     chrHistory->setRenderHint(QPainter::Antialiasing);
@@ -326,13 +340,10 @@ void frmProductCostHistory::LoadProducts(const QString& manufacturer) {
 }
 
 void frmProductCostHistory::InitChart() {
-    // Empty rows labelled with the weeks of the last months, the most recent first.
-    QStringList weeks;
-    const int months = modGlobals::Registry().CostHistoryMonths();
-    for (int i = 1; i <= months; ++i)
-        weeks << QString::number(modConvert::YearWeek(QDate::currentDate().addMonths(-i)));
-    axisLevels->clear();
-    axisLevels->append(weeks);
+    // Empty, over the last months up to today.
+    const QDate today = QDate::currentDate();
+    axisDates->setRange(today.addMonths(-modGlobals::Registry().CostHistoryMonths()).startOfDay(), today.startOfDay());
+    axisCost->setRange(0, 1.0);
 }
 
 bool frmProductCostHistory::cboManufacturer_Validate() {
@@ -439,37 +450,42 @@ void frmProductCostHistory::DisplayCostHistory(const QString& product) {
 void frmProductCostHistory::drawGrid() {
     QChart* chart = chrHistory->chart();
     chart->removeAllSeries();
-    auto* series = new QBarSeries;
-    QStringList levels;
-    for (int level = m_grid.lowLevel; level <= m_grid.highLevel; ++level) levels << QStringLiteral("$%1").arg(level);
     double high = 0;
-    // A bar set per week, earliest first; a price level is a category.
-    for (int week = m_grid.firstWeek; week <= m_grid.lastWeek; ++week) {
-        auto* set = new QBarSet(QString::number(week));
-        for (int level = m_grid.lowLevel; level <= m_grid.highLevel; ++level) {
+    QDate first = modConvert::WeekStartDate(m_grid.firstWeek), last = modConvert::WeekStartDate(m_grid.lastWeek);
+    // A series per price level, lowest first; each purchase sits at the first day of its week.
+    for (int level = m_grid.lowLevel; level <= m_grid.highLevel; ++level) {
+        auto* series = new QScatterSeries;
+        series->setName(QStringLiteral("$%1").arg(level));
+        series->setMarkerSize(9);
+        for (int week = m_grid.firstWeek; week <= m_grid.lastWeek; ++week) {
             const QVariant price = m_grid.cell(level, week);
-            set->append(price.isValid() ? price.toDouble() : 0.0);
-            if (price.isValid()) high = std::max(high, price.toDouble());
+            const QDate start = modConvert::WeekStartDate(week);
+            if (!price.isValid() || !start.isValid()) continue;
+            series->append(QDateTime(start, QTime()).toMSecsSinceEpoch(), price.toDouble());
+            high = std::max(high, price.toDouble());
+            if (!first.isValid() || start < first) first = start;
+            if (!last.isValid() || start > last) last = start;
         }
-        series->append(set);
+        // Only levels that hold a purchase get a series, so the legend names no empty level.
+        if (series->count() == 0) {
+            delete series;
+            continue;
+        }
+        chart->addSeries(series);
+        series->attachAxis(axisDates);
+        series->attachAxis(axisCost);
     }
-    chart->addSeries(series);
-    axisLevels->clear();
-    axisLevels->append(levels);
-    series->attachAxis(axisLevels);
-    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
-        series->attachAxis(axis);
-        if (auto* value = qobject_cast<QValueAxis*>(axis)) value->setRange(0, high > 0 ? high * 1.15 : 1.0);
-    }
-    series->setBarWidth(1.0);
-    // The legend names the weeks that hold a purchase; empty weeks keep their place unnamed.
-    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-    for (int i = 0; i < markers.size(); ++i) {
-        bool used = false;
-        for (int level = m_grid.lowLevel; level <= m_grid.highLevel && !used; ++level)
-            used = m_grid.cell(level, m_grid.firstWeek + i).isValid();
-        markers[i]->setVisible(used);
-    }
+    // A few days either side so that no point sits on the frame.
+    axisDates->setRange(first.addDays(-3).startOfDay(), last.addDays(9).startOfDay());
+    m_costTop = high > 0 ? high * 1.15 : 1.0;
+    fitCostAxis();
+}
+
+void frmProductCostHistory::fitCostAxis() {
+    // From $0 up to the first whole multiple of quarter dollars per step above the top price.
+    const int steps = std::max(1, axisCost->tickCount() - 1);
+    const double step = std::ceil(m_costTop / steps / 0.25) * 0.25;
+    axisCost->setRange(0, step * steps);
 }
 
 void frmProductCostHistory::SaveChart() {

@@ -1,6 +1,6 @@
 #pragma once
 // "Cost History": what the household paid over time. The purchases narrowed by manufacturer,
-// product, store and dates are charted by price level and week ("Cost History" tab); the
+// product, store and dates are charted by date, a series per price level ("Cost History" tab); the
 // "Current Data" tab sums up one product (bar code, purchase dates, last purchase, best and
 // worst price). The chart can be saved as a bitmap and printed.
 #include "modCostHistory.h"
@@ -8,10 +8,10 @@
 #include <QDialog>
 
 class QAction;
-class QBarCategoryAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class QDateTimeAxis;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -19,6 +19,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
+class QValueAxis;
 
 class frmProductCostHistory : public QDialog {
     Q_OBJECT
@@ -55,7 +56,8 @@ public:
     QPushButton* cmdDoGraph = nullptr;
     QTabWidget* sstData = nullptr;
     QChartView* chrHistory = nullptr;
-    QBarCategoryAxis* axisLevels = nullptr;
+    QDateTimeAxis* axisDates = nullptr;  // purchase dates, each week at its first day
+    QValueAxis* axisCost = nullptr;
     QLabel* lblProductName = nullptr;
     QLabel* lblManufacturer = nullptr;
     QLabel* lblLastPurchaseDate = nullptr;
@@ -77,8 +79,10 @@ public:
 private:
     void setStatus(const QString& text);
     void drawGrid();
+    void fitCostAxis();
 
     QString m_lastManufacturer;
     modCostHistory::PriceGrid m_grid;
+    double m_costTop = 1.0;  // the highest price charted, with room above
     bool m_completing = false;
 };

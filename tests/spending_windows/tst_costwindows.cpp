@@ -1,4 +1,5 @@
 #include "core/clsRegistry.h"
+#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "platform/filedialog.h"
 #include "platform/keyedlist.h"
@@ -15,15 +16,23 @@
 
 #include <QAction>
 #include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QSet>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QValueAxis>
+#include <QXYSeries>
 
 using namespace spendfixture;
 using namespace windowfixture;
@@ -272,6 +281,62 @@ private slots:
         QCOMPARE(env.boxes().at(0).text, QString("You must select at least one of either Manufacturers or Products."));
     }
 
+    // The chart reads on its own: titled axes, a legend naming the price levels, the time along
+    // a date axis with short dates, each price at the first day of its purchase week.
+    void chartReadable() {
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '01234')");
+        env.exec("INSERT INTO Store (Name, isles) VALUES ('Corner Shop', 0)");
+        const qint64 oats = product(env, "Oats", "Acme");
+        const QDate today = QDate::currentDate();
+        const double prices[] = {2.40, 2.55, 3.60, 2.10, 3.20, 1.90, 2.45, 4.10};
+        for (int i = 0; i < 8; ++i) spend(env, oats, today.addDays(-170 + 21 * i), prices[i], "Corner Shop");
+        frmProductCostHistory w;
+        w.resize(640, 480);
+        w.show();
+        choose(w, "Acme", "Oats", "All Stores");
+        w.cmdDoGraph_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QChart* chart = w.chrHistory->chart();
+        QVERIFY(chart->legend()->isVisible());
+        const QList<QAbstractAxis*> dates = chart->axes(Qt::Horizontal);
+        QCOMPARE(dates.size(), 1);
+        auto* dateAxis = qobject_cast<QDateTimeAxis*>(dates.first());
+        QVERIFY(dateAxis);
+        QCOMPARE(dateAxis->titleText(), QString("Date"));
+        QCOMPARE(dateAxis->format(), QString("M/d/yy"));
+        QVERIFY(dateAxis->min().date() <= today.addDays(-170));
+        QVERIFY(dateAxis->max().date() >= today.addDays(-170 + 21 * 7));
+        const QList<QAbstractAxis*> costs = chart->axes(Qt::Vertical);
+        QCOMPARE(costs.size(), 1);
+        QVERIFY(qobject_cast<QValueAxis*>(costs.first()));
+        QCOMPARE(costs.first()->titleText(), QString("Cost ($)"));
+        // Levels 2 to 4, each a named series; every purchase is one point at its week's first day.
+        const int levels[] = {2, 3, 4, 2, 3, 2, 2, 4};
+        QSet<QString> expected, drawn;
+        for (int i = 0; i < 8; ++i) {
+            const QDate week = modConvert::WeekStartDate(modConvert::YearWeek(today.addDays(-170 + 21 * i)));
+            expected << QString("$%1 %2 %3").arg(levels[i]).arg(week.toString(Qt::ISODate)).arg(prices[i], 0, 'f', 2);
+        }
+        QStringList names;
+        for (QAbstractSeries* s : chart->series()) {
+            names << s->name();
+            const auto* xy = qobject_cast<QXYSeries*>(s);
+            QVERIFY(xy);
+            for (const QPointF& p : xy->points())
+                drawn << QString("%1 %2 %3").arg(s->name(), QDateTime::fromMSecsSinceEpoch(qint64(p.x())).date().toString(Qt::ISODate))
+                             .arg(p.y(), 0, 'f', 2);
+        }
+        QCOMPARE(names, QStringList({"$2", "$3", "$4"}));
+        QCOMPARE(drawn, expected);
+        // The labels have room: a date label every 80 pixels at most, a cost label every 30.
+        QVERIFY(dateAxis->tickCount() >= 2);
+        QVERIFY(dateAxis->tickCount() <= int(chart->plotArea().width() / 80) + 1);
+        QVERIFY(static_cast<QValueAxis*>(costs.first())->tickCount() <= int(chart->plotArea().height() / 30) + 1);
+        QTest::qWait(50);  // the legend is laid out on the next pass of the event loop
+        shot(&w, "costhistory-months");
+    }
+
     // A chart drawn, saved as a bitmap, the overwrite question, an unwritable path, printing.
     void chartSavePrint() {
         TestEnv env;
@@ -301,6 +366,7 @@ private slots:
                      .convertToFormat(QImage::Format_RGB32));
         QVERIFY(w.cmdPrint->isEnabled());
         QVERIFY(w.tbSaveChart->isEnabled());
+        QTest::qWait(50);  // the legend is laid out on the next pass of the event loop
         shot(&w, "costhistory-chart");
         w.sstData->setCurrentIndex(0);
         shot(&w, "costhistory-current");
