@@ -1,35 +1,12 @@
 #include "core/modMainWindow.h"
 #include "spending/modInventory.h"
 #include "tests/spending/tripfixture.h"
+#include "tests/support/recordinghost.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>
 
 using namespace spendfixture;
-
-namespace {
-// The main window as a trip reaches it: its status bar.
-class StatusHost : public modMainWindow::Host {
-public:
-    StatusHost() { modMainWindow::Register(this); }
-    ~StatusHost() override { modMainWindow::Unregister(this); }
-    QWidget* MainWidget() override { return nullptr; }
-    bool IsShownNormally() override { return false; }
-    KeyedTree* RecipeTree() override { return nullptr; }
-    KeyedTree* CouponTree() override { return nullptr; }
-    void AddMessage(const QString&, const QString&, const QString&, int) override {}
-    void RemoveMessageRow(const QString&) override {}
-    void LoadShoppingList() override {}
-    void AddNewCategoryWithRecipe(const QString&, const QString&, bool) override {}
-    void SetStatusPanelText(int panel, const QString& text) override {
-        if (panel == 6) inventory = text;
-    }
-    void ReloadRecipes() override {}
-    void LoadRecipies() override {}
-    void EnableMenuOptions() override {}
-    QString inventory;
-};
-}  // namespace
 
 class TestTrip : public QObject {
     Q_OBJECT
@@ -144,13 +121,13 @@ private slots:
     // The status bar counts the products a trip put in the inventory.
     void tripShowsInventoryCount() {
         TestEnv env;
-        StatusHost host;
+        RecordingHost host;
         product(env, "Flour", "Acme");
         product(env, "Sugar", "Acme");
         listRow(env, "Party", "Flour", "Acme", 1.0, "None");
         listRow(env, "Party", "Sugar", "Acme", 1.0, "None");
         modInventory::CreateInventory();
-        QCOMPARE(host.inventory, QString("Inventory: 2 Items"));
+        QCOMPARE(host.panels.value(6), QString("Inventory: 2 Items"));
     }
 
     // Two products of one name and manufacturer: only the first is bought.

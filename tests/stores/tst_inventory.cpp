@@ -8,6 +8,7 @@
 #include "options/frmOptions.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
+#include "tests/support/recordinghost.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -26,27 +27,6 @@
 #include <QTest>
 
 namespace {
-
-// The main window as far as the inventory window reaches it: the reload of the current list.
-class ListHost : public modMainWindow::Host {
-public:
-    ListHost() { modMainWindow::Register(this); }
-    ~ListHost() override { modMainWindow::Unregister(this); }
-    QWidget* MainWidget() override { return nullptr; }
-    bool IsShownNormally() override { return false; }
-    KeyedTree* RecipeTree() override { return nullptr; }
-    KeyedTree* CouponTree() override { return nullptr; }
-    void AddMessage(const QString&, const QString&, const QString&, int) override {}
-    void RemoveMessageRow(const QString&) override {}
-    void LoadShoppingList() override { ++reloads; }
-    void AddNewCategoryWithRecipe(const QString&, const QString&, bool) override {}
-    void SetStatusPanelText(int panel, const QString& text) override { panels[panel] = text; }
-    void ReloadRecipes() override {}
-    void LoadRecipies() override {}
-    void EnableMenuOptions() override {}
-    int reloads = 0;
-    QMap<int, QString> panels;
-};
 
 QString day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate); }
 
@@ -201,7 +181,7 @@ private slots:
     }
     void addToShoppingList() {
         TestEnv env;
-        ListHost host;
+        RecordingHost host;
         product(env, "Flour", "Acme", "2 lb", "1", day(2));
         const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1), 0, false, "Dairy");
         frmProductInventory w;
@@ -224,7 +204,7 @@ private slots:
     }
     void failedAddLosesNothing() {
         TestEnv env;
-        ListHost host;
+        RecordingHost host;
         const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
         frmProductInventory w;
         env.exec("DROP TABLE ShopList");
