@@ -14,7 +14,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANTROVA_JEMALLOC=OFF \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-      -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+      -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DPANTROVA_TEST_TIMEOUT=3000 >/dev/null
 cmake --build "$build" -j"$jobs"
 
 logs="$PWD/$build/sanitizer-logs"
@@ -26,6 +26,10 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # Undefined-behaviour reports ignore log_path when built with the address sanitizer: they are
 # found in the tests' output below.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Sanitized code runs several times slower: a test function that takes a minute in the normal
+# build (the killed-booking test starts hundreds of child programs) gets more than Qt Test's
+# five minutes here.
+export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1500000}"
 
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" "$@") || status=$?
