@@ -201,8 +201,8 @@ int main(int argc, char** argv) {
         }
         if (round == 0) firstRatio = a.ms / b.ms;
         ratios.push_back(a.ms / b.ms);
-        std::printf("  round %d: record class %7.1f ms, bare sqlite %7.1f ms, ratio %.2f\n", round + 1, a.ms, b.ms,
-                    a.ms / b.ms);
+        std::printf("  round %d: record class %7.1f ms (opening %.1f ms), bare sqlite %7.1f ms, ratio %.2f\n", round + 1,
+                    a.ms, a.openMs, b.ms, a.ms / b.ms);
         if (round == 0 || a.ms < best[0].ms) best[0] = a;
         if (round == 0 || b.ms < best[1].ms) best[1] = b;
     }

@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <sqlite3.h>
 #include <vector>
@@ -494,17 +496,44 @@ bool Connection::inTransaction() const { return m_transactionDepth > 0; }
 
 namespace {
 
-// One value of a row as SQLite gave it. Text and blobs stay UTF-8 bytes in the recordset's arena
-// until a caller reads them, so opening a large query costs little more than stepping through it.
+// A row as read, in one piece of the recordset's arena: its identity, then its values packed
+// (the end of each value's bytes, each value's type, then the bytes: a number as its 8 bytes, a
+// text or blob as SQLite gave it). Texts stay UTF-8 until a caller reads them, and a row costs
+// one allocation and five bytes a column beside its values, so opening a large query touches
+// little more memory than the values themselves.
+struct RowData {
+    qint64 rowid = 0;
+    quint64 readAt = 0;  // the connection's change count when the values were read
+    qint64 schema = 0;   // the file's schema version when the row id was read
+    bool deleted = false;
+    // quint32 ends[columns]; quint8 types[columns]; char bytes[]
+};
+
+// One value of a row, pointing into the row's bytes.
 struct Cell {
     int type = SQLITE_NULL;
     int size = 0;
-    union {
-        qint64 i;
-        double f;
-        const char* p;
-    } v{};
+    const char* p = nullptr;
+
+    qint64 integer() const {
+        qint64 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    double real() const {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
 };
+
+inline Cell cellOf(const RowData* row, int columns, int col) {
+    const char* base = reinterpret_cast<const char*>(row + 1);
+    const quint32* ends = reinterpret_cast<const quint32*>(base);
+    const quint32 begin = col ? ends[col - 1] : 0;
+    return Cell{int(static_cast<quint8>(base[4 * columns + col])), int(ends[col] - begin),
+                base + 5 * columns + begin};
+}
 
 // Arena blocks are huge-page sized and aligned: a large result touches a few huge pages rather
 // than thousands of small ones. Blocks given back by closed recordsets are kept for the next
@@ -555,15 +584,10 @@ public:
         return out;
     }
 
-    // Cells to be filled by readCell, which sets every member.
-    Cell* allocateCells(int count) {
-        return static_cast<Cell*>(allocate(sizeof(Cell) * size_t(count), alignof(Cell)));
-    }
-    // Cells of a row not read yet: all Null.
-    Cell* allocateNullCells(int count) {
-        Cell* cells = allocateCells(count);
-        for (int i = 0; i < count; ++i) new (cells + i) Cell();
-        return cells;
+    // Room for a row of the given columns and bytes of values, its header set from head.
+    RowData* allocateRow(const RowData& head, int columns, size_t bytes) {
+        void* at = allocate(sizeof(RowData) + 5 * size_t(columns) + bytes, alignof(RowData));
+        return new (at) RowData(head);
     }
 
 private:
@@ -634,40 +658,83 @@ private:
     size_t m_left = 0;
 };
 
-void readCell(sqlite3_stmt* stmt, int col, Cell& cell, Arena& arena) {
-    // The column's value is found once and read through it: each sqlite3_column_ call finds
-    // the column again and checks the statement's state after it. The connection belongs to
-    // this thread, so reading the value directly is safe.
-    sqlite3_value* value = sqlite3_column_value(stmt, col);
-    cell.type = sqlite3_value_type(value);
-    cell.size = 0;
-    switch (cell.type) {
-    case SQLITE_INTEGER: cell.v.i = sqlite3_value_int64(value); break;
-    case SQLITE_FLOAT: cell.v.f = sqlite3_value_double(value); break;
-    case SQLITE_TEXT: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        cell.size = sqlite3_value_bytes(value);
-        cell.v.p = arena.storeBytes(text, cell.size);
-        break;
+// Reads the current row of stmt, columns first .. first + columns - 1, into one piece of the
+// arena. The values are found once and read through them: each sqlite3_column_ call finds the
+// column again and checks the statement's state after it. The connection belongs to this
+// thread, so reading the values directly is safe.
+RowData* readRow(sqlite3_stmt* stmt, int first, int columns, Arena& arena, const RowData& head) {
+    struct Value {
+        int type;
+        int size;
+        const void* p;
+        qint64 number;  // an integer or the bits of a float
+    };
+    QVarLengthArray<Value, 64> values(columns);
+    size_t bytes = 0;
+    for (int i = 0; i < columns; ++i) {
+        sqlite3_value* value = sqlite3_column_value(stmt, first + i);
+        Value& v = values[i];
+        v.type = sqlite3_value_type(value);
+        v.size = 0;
+        v.p = nullptr;
+        switch (v.type) {
+        case SQLITE_INTEGER:
+            v.number = sqlite3_value_int64(value);
+            v.size = 8;
+            break;
+        case SQLITE_FLOAT: {
+            const double f = sqlite3_value_double(value);
+            std::memcpy(&v.number, &f, sizeof f);
+            v.size = 8;
+            break;
+        }
+        case SQLITE_TEXT:
+            v.p = sqlite3_value_text(value);  // before the size, as SQLite asks
+            v.size = sqlite3_value_bytes(value);
+            break;
+        case SQLITE_BLOB:
+            v.p = sqlite3_value_blob(value);
+            v.size = sqlite3_value_bytes(value);
+            break;
+        default: v.type = SQLITE_NULL;
+        }
+        bytes += size_t(v.size);
     }
-    case SQLITE_BLOB: {
-        const char* blob = static_cast<const char*>(sqlite3_value_blob(value));
-        cell.size = sqlite3_value_bytes(value);
-        cell.v.p = arena.storeBytes(blob, cell.size);
-        break;
+    if (bytes > std::numeric_limits<quint32>::max()) throw std::bad_alloc();
+    RowData* row = arena.allocateRow(head, columns, bytes);
+    char* base = reinterpret_cast<char*>(row + 1);
+    quint32* ends = reinterpret_cast<quint32*>(base);
+    char* types = base + 4 * columns;
+    char* out = base + 5 * columns;
+    quint32 end = 0;
+    for (int i = 0; i < columns; ++i) {
+        const Value& v = values[i];
+        if (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT)
+            std::memcpy(out + end, &v.number, 8);
+        else if (v.size > 0)
+            std::memcpy(out + end, v.p, size_t(v.size));
+        end += quint32(v.size);
+        ends[i] = end;
+        types[i] = char(v.type);
     }
-    default:
-        cell.type = SQLITE_NULL;
-        cell.v.i = 0;
-    }
+    return row;
+}
+
+// A row of Nulls: one added and not read back yet.
+RowData* nullRow(int columns, Arena& arena, const RowData& head) {
+    RowData* row = arena.allocateRow(head, columns, 0);
+    char* base = reinterpret_cast<char*>(row + 1);
+    std::memset(base, 0, 4 * size_t(columns));
+    std::memset(base + 4 * columns, SQLITE_NULL, size_t(columns));
+    return row;
 }
 
 QVariant variantOf(const Cell& cell) {
     switch (cell.type) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(cell.v.i));
-    case SQLITE_FLOAT: return QVariant(cell.v.f);
-    case SQLITE_TEXT: return QVariant(QString::fromUtf8(cell.v.p, cell.size));
-    case SQLITE_BLOB: return QVariant(QByteArray(cell.v.p, cell.size));
+    case SQLITE_INTEGER: return QVariant(qlonglong(cell.integer()));
+    case SQLITE_FLOAT: return QVariant(cell.real());
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(cell.p, cell.size));
+    case SQLITE_BLOB: return QVariant(QByteArray(cell.p, cell.size));
     default: return QVariant();
     }
 }
@@ -675,14 +742,6 @@ QVariant variantOf(const Cell& cell) {
 }  // namespace
 
 struct Recordset::Impl {
-    struct Row {
-        qint64 rowid = 0;
-        quint64 readAt = 0;
-        Cell* cells = nullptr;  // columnCount values, in the arena
-        bool deleted = false;
-        qint64 schema = 0;  // the file's schema version when the row id was read
-    };
-
     Connection* cn = nullptr;
     bool open = false;
     int cursorType = adOpenKeyset;
@@ -694,8 +753,8 @@ struct Recordset::Impl {
     QHash<QString, int> exactIndex;   // names as the query gave them
     QHash<QString, int> foldedIndex;  // lower-case names
     int columnCount = 0;
-    Arena arena;  // every row's cells and texts
-    QVector<Row> rows;
+    Arena arena;  // every row
+    QVector<RowData*> rows;
     int live = 0;  // rows not deleted
     int pos = -1;  // current row; -1 before the first, rows.size() after the last
     bool bof = true, eof = true;
@@ -711,21 +770,40 @@ struct Recordset::Impl {
         int col = -1;
     };
     // The addresses of names built alike (a list of "Ingredient1" ... "Ingredient20") lie at equal
-    // steps, so they are spread by a multiplicative hash, not by their low bits.
-    mutable std::array<NameSlot, 64> nameSlots;
+    // steps, so they are spread by a multiplicative hash, not by their low bits; a name whose
+    // slot is taken goes to one of the next few, so two names read in turn do not keep
+    // throwing each other out.
+    static constexpr size_t NameSlots = 64, NameProbes = 4;
+    mutable std::array<NameSlot, NameSlots> nameSlots;
 
-    int column(const QString& name) const {
+    Q_ALWAYS_INLINE int column(const QString& name) const {
         const quint64 address = reinterpret_cast<uintptr_t>(name.constData());
-        NameSlot& slot = nameSlots[(address * 0x9E3779B97F4A7C15ull) >> 58];
-        if (slot.col >= 0 && slot.name.constData() == name.constData() && slot.name.size() == name.size())
-            return slot.col;
+        const size_t home = size_t((address * 0x9E3779B97F4A7C15ull) >> 58);
+        for (size_t i = 0; i < NameProbes; ++i) {
+            const NameSlot& slot = nameSlots[(home + i) % NameSlots];
+            if (slot.col < 0) break;
+            if (slot.name.constData() == name.constData() && slot.name.size() == name.size()) return slot.col;
+        }
+        return findColumn(name, home);
+    }
+
+    // A name not seen yet: found by its text and given a slot.
+    Q_NEVER_INLINE int findColumn(const QString& name, size_t home) const {
         auto it = exactIndex.constFind(name);
         if (it == exactIndex.constEnd()) {
             it = foldedIndex.constFind(name.toLower());
             if (it == foldedIndex.constEnd()) throw itemNotFound(name);
         }
-        slot.name = name;
-        slot.col = it.value();
+        NameSlot* slot = &nameSlots[home];
+        for (size_t i = 0; i < NameProbes; ++i) {
+            NameSlot& probe = nameSlots[(home + i) % NameSlots];
+            if (probe.col < 0) {
+                slot = &probe;
+                break;
+            }
+        }
+        slot->name = name;
+        slot->col = it.value();
         return it.value();
     }
 
@@ -736,19 +814,23 @@ struct Recordset::Impl {
     bool hasCurrent() const { return open && pos >= 0 && pos < rows.size() && !bof && !eof; }
 
     // The current row, read again first when a keyset cursor's copy is out of date.
-    int current() {
-        requireOpen();
-        if (!hasCurrent()) throw VbError::noCurrentRecord();
-        if (rows[pos].deleted) throw deletedRowError();
+    Q_ALWAYS_INLINE int current() {
+        if (Q_UNLIKELY(!hasCurrent() || rows.at(pos)->deleted)) noCurrentRow();
         refresh(pos);
         return pos;
     }
 
-    const Cell& cell(int row, int col) const { return rows[row].cells[col]; }
+    [[noreturn]] Q_NEVER_INLINE void noCurrentRow() const {
+        requireOpen();
+        if (!hasCurrent()) throw VbError::noCurrentRecord();
+        throw deletedRowError();
+    }
 
-    void refresh(int r) {
+    Cell cell(int row, int col) const { return cellOf(rows[row], columnCount, col); }
+
+    Q_ALWAYS_INLINE void refresh(int r) {
         if (cursorType != adOpenKeyset || !hasRowid || !cn->isOpen()) return;
-        if (rows[r].readAt == cn->changeCount()) return;
+        if (Q_LIKELY(rows.at(r)->readAt == cn->changeCount())) return;
         fetch(r);
     }
 
@@ -756,27 +838,27 @@ struct Recordset::Impl {
     void fetch(int r) {
         const quint64 stamp = cn->changeCount();
         Statement st(cn->handle(), cn->m_cache.get(), refetchSql);
-        st.bindRowid(rows[r].rowid);
-        st.bindRowid(rows[r].schema, 2);
+        st.bindRowid(rows[r]->rowid);
+        st.bindRowid(rows[r]->schema, 2);
         if (st.step() != SQLITE_ROW) {
             requireSameNumbering(r);
             markDeleted(r);
             throw deletedRowError();
         }
-        Cell* out = rows[r].cells;
-        for (int i = 0; i < columnCount; ++i) readCell(st.raw(), i, out[i], arena);
-        rows[r].readAt = stamp;
+        RowData head = *rows[r];
+        head.readAt = stamp;
+        rows[r] = readRow(st.raw(), 0, columnCount, arena, head);
     }
 
     // A statement by row id that found nothing: the row is gone, or the row ids were numbered
     // afresh since it was read.
     void requireSameNumbering(int r) const {
-        if (schemaVersion(cn->handle(), cn->m_cache.get()) != rows[r].schema) throw compactedError();
+        if (schemaVersion(cn->handle(), cn->m_cache.get()) != rows[r]->schema) throw compactedError();
     }
 
     void markDeleted(int r) {
-        if (rows[r].deleted) return;
-        rows[r].deleted = true;
+        if (rows[r]->deleted) return;
+        rows[r]->deleted = true;
         --live;
     }
 
@@ -787,7 +869,7 @@ struct Recordset::Impl {
 
     // After a move: skip rows deleted through this recordset; an empty set is both BOF and EOF.
     void settle() {
-        while (pos >= 0 && pos < rows.size() && rows[pos].deleted) ++pos;
+        while (pos >= 0 && pos < rows.size() && rows[pos]->deleted) ++pos;
         if (live == 0) {
             bof = eof = true;
             return;
@@ -811,21 +893,21 @@ struct Recordset::Impl {
     }
 
     // Text of a field without a detour through QVariant: the common read of every record class.
-    QString text(int col, bool nullIsEmpty) {
-        if (const QVariant* v = pendingValue(col)) {
-            if (v->isNull()) {
-                if (nullIsEmpty) return QString();
-                throw VbError::invalidUseOfNull();
-            }
-            return v->toString();
+    Q_ALWAYS_INLINE QString text(int col, bool nullIsEmpty) {
+        if (Q_UNLIKELY(edit != Edit::None)) {
+            if (const QVariant* v = pendingValue(col)) return textOf(*v, nullIsEmpty);
         }
-        const Cell& c = cell(current(), col);
-        if (c.type == SQLITE_TEXT) return QString::fromUtf8(c.v.p, c.size);
-        if (c.type == SQLITE_NULL) {
+        const Cell c = cell(current(), col);
+        if (Q_LIKELY(c.type == SQLITE_TEXT)) return QString::fromUtf8(c.p, c.size);
+        return textOf(variantOf(c), nullIsEmpty);
+    }
+
+    static QString textOf(const QVariant& v, bool nullIsEmpty) {
+        if (v.isNull()) {
             if (nullIsEmpty) return QString();
             throw VbError::invalidUseOfNull();
         }
-        return variantOf(c).toString();
+        return v.toString();
     }
 };
 
@@ -902,10 +984,12 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
     // Read before the rows: a compaction in between makes the ids look older, never newer.
     const qint64 schema = fresh.hasRowid ? schemaVersion(cn.handle(), cn.m_cache.get()) : 0;
     sqlite3_stmt* raw = st->raw();
+    RowData head;
+    head.readAt = stamp;
+    head.schema = schema;
     while (st->step() == SQLITE_ROW) {
-        Cell* out = fresh.arena.allocateCells(fresh.columnCount);
-        for (int i = 0; i < fresh.columnCount; ++i) readCell(raw, i + offset, out[i], fresh.arena);
-        fresh.rows.append(Impl::Row{offset ? sqlite3_column_int64(raw, 0) : 0, stamp, out, false, schema});
+        if (offset) head.rowid = sqlite3_column_int64(raw, 0);
+        fresh.rows.append(readRow(raw, offset, fresh.columnCount, fresh.arena, head));
     }
     st.reset();  // back to the cache: the file is not held while the rows are used
     fresh.live = int(fresh.rows.size());
@@ -954,7 +1038,7 @@ void Recordset::MovePrevious() {
     if (editPending()) Update();
     if (d->bof) throw VbError::noCurrentRecord();
     --d->pos;
-    while (d->pos >= 0 && d->rows[d->pos].deleted) --d->pos;
+    while (d->pos >= 0 && d->rows[d->pos]->deleted) --d->pos;
     if (d->pos < 0) d->pos = -1;
     d->bof = d->pos < 0;
     d->eof = d->live == 0;
@@ -965,7 +1049,7 @@ void Recordset::MoveLast() {
     if (editPending()) Update();
     if (d->live == 0) throw VbError::noCurrentRecord();
     d->pos = int(d->rows.size()) - 1;
-    while (d->pos >= 0 && d->rows[d->pos].deleted) --d->pos;
+    while (d->pos >= 0 && d->rows[d->pos]->deleted) --d->pos;
     d->bof = false;
     d->eof = false;
 }
@@ -979,7 +1063,7 @@ long Recordset::AbsolutePosition() const {
     if (!d->hasCurrent()) return 0;
     long n = 0;
     for (int i = 0; i <= d->pos; ++i)
-        if (!d->rows[i].deleted) ++n;
+        if (!d->rows[i]->deleted) ++n;
     return n;
 }
 
@@ -1091,8 +1175,10 @@ void Recordset::Update() {
         d->edit = Impl::Edit::None;
         d->pending.clear();
         // The new row becomes current, read back with what the table filled in.
-        d->rows.append(Impl::Row{cn.LastInsertId(), 0, d->arena.allocateNullCells(d->columnCount), false,
-                                 schemaVersion(cn.handle(), cn.m_cache.get())});
+        RowData head;
+        head.rowid = cn.LastInsertId();
+        head.schema = schemaVersion(cn.handle(), cn.m_cache.get());
+        d->rows.append(nullRow(d->columnCount, d->arena, head));
         ++d->live;
         d->pos = int(d->rows.size()) - 1;
         d->bof = d->eof = false;
@@ -1102,7 +1188,7 @@ void Recordset::Update() {
     const int r = d->current();
     QStringList sets;
     for (const QString& c : std::as_const(cols)) sets << c + QStringLiteral(" = ?");
-    values << d->rows[r].rowid << d->rows[r].schema;
+    values << d->rows[r]->rowid << d->rows[r]->schema;
     const long long changed = cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ? AND %3 = ?")
                                              .arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", ")), SameNumbering),
                                          values);
@@ -1132,7 +1218,7 @@ void Recordset::Delete() {
     d->pending.clear();
     const long long changed =
         d->cn->Execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ? AND %2 = ?").arg(quoteIdentifier(d->table), SameNumbering),
-                       {d->rows[r].rowid, d->rows[r].schema});
+                       {d->rows[r]->rowid, d->rows[r]->schema});
     if (changed == 0) d->requireSameNumbering(r);
     d->markDeleted(r);
 }
