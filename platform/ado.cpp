@@ -300,9 +300,9 @@ long long runToEnd(sqlite3* db, Statement& st) {
 const QString SameNumbering = QStringLiteral("(SELECT schema_version FROM pragma_schema_version)");
 
 // Changes whenever the schema does, and with every VACUUM.
-qint64 schemaVersion(sqlite3* db, detail::StatementCache* cache) {
+qint32 schemaVersion(sqlite3* db, detail::StatementCache* cache) {
     Statement st(db, cache, QStringLiteral("PRAGMA schema_version"));
-    return st.step() == SQLITE_ROW ? st.int64(0) : -1;
+    return st.step() == SQLITE_ROW ? qint32(st.int64(0)) : -1;
 }
 
 }  // namespace
@@ -499,15 +499,18 @@ namespace {
 // A row as read, in one piece of the recordset's arena: its identity, then its values packed
 // (the end of each value's bytes, each value's type, then the bytes: a number as its 8 bytes, a
 // text or blob as SQLite gave it). Texts stay UTF-8 until a caller reads them, and a row costs
-// one allocation and five bytes a column beside its values, so opening a large query touches
-// little more memory than the values themselves.
+// one allocation and three bytes a column beside its values (five when its values run past
+// 64 KiB), so opening a large query touches little more memory than the values themselves:
+// on virtual machines, first touching memory costs as much as reading the rows.
 struct RowData {
     qint64 rowid = 0;
     quint64 readAt = 0;  // the connection's change count when the values were read
-    qint64 schema = 0;   // the file's schema version when the row id was read
+    qint32 schema = 0;   // the file's schema version (a 32-bit number) when the row id was read
     bool deleted = false;
-    // quint32 ends[columns]; quint8 types[columns]; char bytes[]
+    bool wide = false;   // the ends are 32-bit, else 16-bit
+    // ends[columns]; quint8 types[columns]; char bytes[]
 };
+static_assert(sizeof(RowData) == 24, "a row's header is packed");
 
 // One value of a row, pointing into the row's bytes.
 struct Cell {
@@ -529,10 +532,20 @@ struct Cell {
 
 inline Cell cellOf(const RowData* row, int columns, int col) {
     const char* base = reinterpret_cast<const char*>(row + 1);
-    const quint32* ends = reinterpret_cast<const quint32*>(base);
-    const quint32 begin = col ? ends[col - 1] : 0;
-    return Cell{int(static_cast<quint8>(base[4 * columns + col])), int(ends[col] - begin),
-                base + 5 * columns + begin};
+    quint32 begin = 0, end = 0;
+    const char* types = nullptr;
+    if (Q_LIKELY(!row->wide)) {
+        const quint16* ends = reinterpret_cast<const quint16*>(base);
+        begin = col ? ends[col - 1] : 0;
+        end = ends[col];
+        types = base + 2 * columns;
+    } else {
+        const quint32* ends = reinterpret_cast<const quint32*>(base);
+        begin = col ? ends[col - 1] : 0;
+        end = ends[col];
+        types = base + 4 * columns;
+    }
+    return Cell{int(static_cast<quint8>(types[col])), int(end - begin), types + columns + begin};
 }
 
 // Arena blocks are huge-page sized and aligned: a large result touches a few huge pages rather
@@ -586,8 +599,11 @@ public:
 
     // Room for a row of the given columns and bytes of values, its header set from head.
     RowData* allocateRow(const RowData& head, int columns, size_t bytes) {
-        void* at = allocate(sizeof(RowData) + 5 * size_t(columns) + bytes, alignof(RowData));
-        return new (at) RowData(head);
+        const bool wide = bytes > std::numeric_limits<quint16>::max();
+        void* at = allocate(sizeof(RowData) + (wide ? 5 : 3) * size_t(columns) + bytes, alignof(RowData));
+        RowData* row = new (at) RowData(head);
+        row->wide = wide;
+        return row;
     }
 
 private:
@@ -703,9 +719,9 @@ RowData* readRow(sqlite3_stmt* stmt, int first, int columns, Arena& arena, const
     if (bytes > std::numeric_limits<quint32>::max()) throw std::bad_alloc();
     RowData* row = arena.allocateRow(head, columns, bytes);
     char* base = reinterpret_cast<char*>(row + 1);
-    quint32* ends = reinterpret_cast<quint32*>(base);
-    char* types = base + 4 * columns;
-    char* out = base + 5 * columns;
+    const int endSize = row->wide ? 4 : 2;
+    char* types = base + endSize * columns;
+    char* out = types + columns;
     quint32 end = 0;
     for (int i = 0; i < columns; ++i) {
         const Value& v = values[i];
@@ -714,7 +730,10 @@ RowData* readRow(sqlite3_stmt* stmt, int first, int columns, Arena& arena, const
         else if (v.size > 0)
             std::memcpy(out + end, v.p, size_t(v.size));
         end += quint32(v.size);
-        ends[i] = end;
+        if (row->wide)
+            reinterpret_cast<quint32*>(base)[i] = end;
+        else
+            reinterpret_cast<quint16*>(base)[i] = quint16(end);
         types[i] = char(v.type);
     }
     return row;
@@ -724,8 +743,8 @@ RowData* readRow(sqlite3_stmt* stmt, int first, int columns, Arena& arena, const
 RowData* nullRow(int columns, Arena& arena, const RowData& head) {
     RowData* row = arena.allocateRow(head, columns, 0);
     char* base = reinterpret_cast<char*>(row + 1);
-    std::memset(base, 0, 4 * size_t(columns));
-    std::memset(base + 4 * columns, SQLITE_NULL, size_t(columns));
+    std::memset(base, 0, 2 * size_t(columns));
+    std::memset(base + 2 * columns, SQLITE_NULL, size_t(columns));
     return row;
 }
 
@@ -982,7 +1001,7 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
     }
     const quint64 stamp = cn.changeCount();
     // Read before the rows: a compaction in between makes the ids look older, never newer.
-    const qint64 schema = fresh.hasRowid ? schemaVersion(cn.handle(), cn.m_cache.get()) : 0;
+    const qint32 schema = fresh.hasRowid ? schemaVersion(cn.handle(), cn.m_cache.get()) : 0;
     sqlite3_stmt* raw = st->raw();
     RowData head;
     head.readAt = stamp;

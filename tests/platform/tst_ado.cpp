@@ -671,6 +671,28 @@ private slots:
                 if (rs.Long(QStringLiteral("N")) != n || rs.Text(QStringLiteral("T")) != textOf(n)) ++mismatches;
             QCOMPARE(mismatches, 0);
         }
+
+        // Rows whose values come to just under and just over 64 KiB are kept in two layouts;
+        // every column of each reads back, also after an edit reads the row again.
+        env.exec(QStringLiteral("DELETE FROM tstBig"));
+        const QByteArray tail("ab");
+        for (int length : {65525, 65526, 65527}) {  // with N and B: 65535, 65536, 65537 bytes
+            env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (?, ?, ?)"),
+                             {length, QString(length, QLatin1Char('t')), tail});
+        }
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT N, T, B FROM tstBig ORDER BY N"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        for (int length : {65525, 65526, 65527}) {
+            QCOMPARE(rs.Long(QStringLiteral("N")), length);
+            QCOMPARE(rs.Text(QStringLiteral("T")), QString(length, QLatin1Char('t')));
+            QCOMPARE(rs.Fields(QStringLiteral("B")).toByteArray(), tail);
+            rs.SetField(QStringLiteral("T"), QString(length - 1, QLatin1Char('u')));
+            rs.Update();
+            QCOMPARE(rs.Text(QStringLiteral("T")), QString(length - 1, QLatin1Char('u')));
+            QCOMPARE(rs.Fields(QStringLiteral("B")).toByteArray(), tail);
+            rs.MoveNext();
+        }
+        QVERIFY(rs.isEOF());
     }
 
     // More distinct statements than are kept prepared: the oldest are dropped, never broken.
