@@ -81,7 +81,7 @@ bool ReportRatio(const char* what, double ms, double bareMs, double target, int 
     // A bare time under a microsecond would make any ratio meaningless: the figure is then missed.
     const double ratio = bareMs > 0.001 ? ms / bareMs : 1e9;
     const bool ok = ratio <= target;
-    std::printf("  %-*s %9.2f ms  (bare %.2f ms)  %5.2f x  (target <= %.1f x)  %s\n", width, what, ms, bareMs, ratio,
+    std::printf("  %-*s %9.2f ms  (bare %.2f ms)  %5.2f x  (target <= %g x)  %s\n", width, what, ms, bareMs, ratio,
                 target, ok ? "ok" : "MISSED");
     return ok;
 }
