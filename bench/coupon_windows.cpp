@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
     // Each figure is the best of a few rounds, each on a window of its own.
     std::unique_ptr<frmAllCoupons> list;
     const double listMs = benchenv::BestOfMs(benchenv::Rounds, [&] { list.reset(new frmAllCoupons); }, [&] { list.reset(); });
-    std::printf("coupon list over %d coupons: %.1f ms (target %.0f ms); %s; %s\n", Coupons, listMs, TargetMs,
-                qPrintable(list->Panel(1)->text()), qPrintable(list->Panel(2)->text()));
+    std::printf("coupon list: %s; %s\n", qPrintable(list->Panel(1)->text()), qPrintable(list->Panel(2)->text()));
     const bool listCorrect = list->lvCoupons->ListItems().Count() == Coupons;
     list.reset();
 
@@ -59,10 +58,11 @@ int main(int argc, char** argv) {
     const double pickMs = benchenv::BestOfMs(
         benchenv::Rounds, [&] { pick->CouponListAll(14, false); }, [&] { pick = std::make_unique<frmPurgeSelect>(); });
     const int picked = pick->lvPurgeCoupons->ListItems().Count();
-    std::printf("pick list of coupons expiring within 14 days: %d rows, %.1f ms (target %.0f ms)\n", picked, pickMs,
-                TargetMs);
 
     const bool correct = listCorrect && picked == Coupons / 2;
     if (!correct) std::printf("unexpected results\n");
-    return correct && listMs < TargetMs && pickMs < TargetMs ? 0 : 1;
+    bool ok = benchenv::ReportMs(qPrintable(QStringLiteral("coupon list over %1 coupons").arg(Coupons)), listMs, TargetMs, 52);
+    ok = benchenv::ReportMs(qPrintable(QStringLiteral("pick list, expiring within 14 days (%1 rows)").arg(picked)),
+                            pickMs, TargetMs, 52) && ok;
+    return correct && ok ? 0 : 1;
 }

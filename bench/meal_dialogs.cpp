@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
     const double nameMs = openMs<frmNewMealName>();
     const double selectMs = openMs<frmMealSelect>();
     const double foodMs = openMs<frmNewMEalSpecialItem>();
-    std::printf("meal name dialog, %d rows / %d names: %.1f ms (target < 300 ms)\n", MealRows, MealNames, nameMs);
-    std::printf("saved-meal picker, %d rows: %.1f ms (target < 300 ms)\n", MealRows, selectMs);
-    std::printf("Meal List food box, %d foods: %.1f ms (target < 200 ms)\n", Foods, foodMs);
-    return nameMs < 300 && selectMs < 300 && foodMs < 200 ? 0 : 1;
+    std::printf("meal dialogs: %d meal rows holding %d names, %d foods\n", MealRows, MealNames, Foods);
+    bool ok = benchenv::ReportMs("meal name dialog", nameMs, 300, 32);
+    ok = benchenv::ReportMs("saved-meal picker", selectMs, 300, 32) && ok;
+    ok = benchenv::ReportMs("Meal List food box", foodMs, 200, 32) && ok;
+    return ok ? 0 : 1;
 }

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!benchenv::OpenFreshDatabase(dir.path())) return 1;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cn();
 
     constexpr int Recipes = 50000, Measures = 200, Listed = 150;
