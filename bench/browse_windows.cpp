@@ -5,8 +5,8 @@
 // recipe table, the window yielding at least every 100 ms); Find Next of the quick search over
 // a recipe tree of every recipe under two categories (about 100,000 nodes) to a match near the
 // end (under 50 ms); one page of the picture browser over twelve generated 4000 x 3000 JPEG
-// pictures (under 400 ms). Each figure is the best of three rounds. Prints each figure beside its limit; exits with 1 when one is
-// missed.
+// pictures (under 400 ms). Each figure is the best of three rounds. Prints each figure beside
+// its limit; exits with 1 when one is missed.
 #include "bench/support/benchenv.h"
 #include "browse/frmInventorySuggestions.h"
 #include "browse/frmRecipeImageBrowser.h"

@@ -4,10 +4,9 @@
 // 300 categories, and AllCategoriesNotMapped over those rows, each beside a bare SQLite statement
 // doing the same join in the same run; then, on 100,000 ShopList rows, opening the item search
 // window (its pick list filled) and a search that shows about 1,000 rows, beside the bare query.
-// Targets, as ratios to the bare statement: MakeCurrent, AllCategoriesNotMapped and the search (its
-// rows shown in the list) each at most 1.75 times; the window's opening, which has
-// no bare baseline, under 300 ms. Prints the figures beside the targets; exits with 1 when one is
-// missed.
+// Targets, as ratios to the bare statement: MakeCurrent, AllCategoriesNotMapped and the search
+// (its rows shown in the list) each at most 1.75 times; the window's opening, which has no bare
+// baseline, under 300 ms. Prints the figures beside the targets; exits with 1 when one is missed.
 #include "core/modConnection.h"
 #include "lists/clsShopList.h"
 #include "lists/frmSearchListItem.h"
