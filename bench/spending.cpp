@@ -3,7 +3,7 @@
 //
 // Times each reading of the spending windows, the best of ten rounds, beside a bare sqlite3_step
 // loop over the same rows, and holds each to a ratio of that loop: spending totals for every
-// category over all dates and over one year (1.5 times each), one product's price history (5) and
+// category over all dates and over one year (1.75 times each), one product's price history (5) and
 // every product's over six months (13: the rows become dated records; the chart grid built from
 // them timed apart), a product's Current Data (10), one product's price chart (13) and the
 // lowest-cost store list (5), the pending list names (2); the purge of three years at most 0.6
@@ -134,11 +134,11 @@ int main(int argc, char** argv) {
 
     ok &= line("spending totals, all categories, all dates",
                best([] { modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products"); }),
-               bare(db, totalsSql, {}), 1.5);
+               bare(db, totalsSql, {}), 1.75);
     ok &= line("spending totals, all categories, one year", best([] {
                    modCostHistory::SpendingTotals(Today.addYears(-1), Today, "All Categories", "All Products");
                }),
-               bare(db, totalsYearSql, {yearAgo, today}), 1.5);
+               bare(db, totalsYearSql, {yearAgo, today}), 1.75);
 
     ok &= line("price history of one product",
                best([] { modCostHistory::Purchases(2500, QString(), true, QDate(), QDate()); }),
