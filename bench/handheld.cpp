@@ -3,8 +3,9 @@
 // The costing command on 50,000 products and 50,000 handheld rows (20,000 with a new price,
 // 20,000 returned as they were sent, 10,000 new products), each step timed with its rows per
 // second; then the review window loading a 20,000-record List.pdb ("&Synch": the check scan and
-// the load). Targets: the whole costing command under 10 s; the review's load under 1 s. Prints
-// the figures beside the targets; exits with 1 when one is missed.
+// the load), each the best of three rounds. Targets: the whole costing command under 10 s; the
+// review's load under 1 s. Prints the figures beside the targets; exits with 1 when one is
+// missed.
 //
 // The common application-data folder (the exchange databases and the add-on folder) is pointed
 // at a temporary folder, so nothing of the user's is touched.
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,22 +117,41 @@ int main(int argc, char** argv) {
     modGlobals::Registry().PalmCostingInstalled(true);
     std::printf("Costing synchronisation: %d products, %d handheld rows, %d stores\n", Products, Changed + Unchanged + Added,
                 Stores);
-    QElapsedTimer t;
-    t.start();
-    if (!modCostingSynch::InstallProductFile()) return 2;
-    const qint64 install = t.nsecsElapsed();
-    if (!modStoreSynch::SynchStoreToPalm()) return 2;
-    const qint64 stores = t.nsecsElapsed();
-    if (!modCostingSynch::SynchPalmToProduct()) return 2;
-    const qint64 prices = t.nsecsElapsed();
-    if (!modCostingSynch::SynchProductToPalm()) return 2;
-    const qint64 sent = t.nsecsElapsed();
-    const double storeMs = (stores - install) / 1e6, priceMs = (prices - stores) / 1e6, sendMs = (sent - prices) / 1e6;
+    // The best of a few rounds (each step the best of its own), the data laid down afresh for each.
     ado::Connection& cn = modConnection::cnDatabase();
-    const int productsAfter = cn.Scalar(QStringLiteral("SELECT count(*) FROM Product")).toInt();
-    if (productsAfter != Products + Added) {
-        std::fprintf(stderr, "expected %d products, found %d\n", Products + Added, productsAfter);
-        return 2;
+    double storeMs = 1e18, priceMs = 1e18, sendMs = 1e18, wholeMs = 1e18;
+    int productsAfter = 0;
+    for (int round = 0; round < benchenv::Rounds; ++round) {
+        if (round > 0) {
+            cn.Execute(QStringLiteral("DELETE FROM Product"));
+            cn.Execute(QStringLiteral("DELETE FROM Store"));
+            fillMainDatabase();
+            {
+                clsPalmCosting palm;
+                palm.connection().Execute(QStringLiteral("DELETE FROM Sent"));
+                palm.connection().Execute(QStringLiteral("DELETE FROM Costing"));
+            }
+            fillExchange();
+        }
+        QElapsedTimer t;
+        t.start();
+        if (!modCostingSynch::InstallProductFile()) return 2;
+        const qint64 install = t.nsecsElapsed();
+        if (!modStoreSynch::SynchStoreToPalm()) return 2;
+        const qint64 stores = t.nsecsElapsed();
+        if (!modCostingSynch::SynchPalmToProduct()) return 2;
+        const qint64 prices = t.nsecsElapsed();
+        if (!modCostingSynch::SynchProductToPalm()) return 2;
+        const qint64 sent = t.nsecsElapsed();
+        storeMs = std::min(storeMs, (stores - install) / 1e6);
+        priceMs = std::min(priceMs, (prices - stores) / 1e6);
+        sendMs = std::min(sendMs, (sent - prices) / 1e6);
+        wholeMs = std::min(wholeMs, sent / 1e6);
+        productsAfter = cn.Scalar(QStringLiteral("SELECT count(*) FROM Product")).toInt();
+        if (productsAfter != Products + Added) {
+            std::fprintf(stderr, "expected %d products, found %d\n", Products + Added, productsAfter);
+            return 2;
+        }
     }
     line("stores sent", storeMs, 0, "ms");
     line("stores sent, rows per second", Stores / (storeMs / 1000.0), 0, "rows/s");
@@ -138,20 +159,27 @@ int main(int argc, char** argv) {
     line("prices taken in, rows per second", (Changed + Unchanged + Added) / (priceMs / 1000.0), 0, "rows/s");
     line("catalogue sent", sendMs, 0, "ms");
     line("catalogue sent, rows per second", productsAfter / (sendMs / 1000.0), 0, "rows/s");
-    ok &= line("whole costing command", sent / 1e6, 10000, "ms");
+    ok &= line("whole costing command", wholeMs, 10000, "ms");
 
     std::printf("Review of a synchronised list: %d records in List.pdb\n", ListRecords);
     if (!writeListFile()) return 2;
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), dir.path());
     cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, ItemName, PalmSynch) VALUES ('Weekly', 'Milk', 1)"));
-    auto* w = new frmShoppingListSynch;
-    w->cboShoppingLists->setEditText(QStringLiteral("Weekly"));
-    t.restart();
-    w->cmdSynch_Click();
-    const double loadMs = t.nsecsElapsed() / 1e6;
-    if (w->lvLists->ListItems().Count() != ListRecords * 9 / 10) {
-        std::fprintf(stderr, "expected %d rows, found %d\n", ListRecords * 9 / 10, w->lvLists->ListItems().Count());
-        return 2;
+    // The best of a few rounds, each on a window of its own.
+    frmShoppingListSynch* w = nullptr;
+    double loadMs = 1e18;
+    for (int round = 0; round < benchenv::Rounds; ++round) {
+        delete w;
+        w = new frmShoppingListSynch;
+        w->cboShoppingLists->setEditText(QStringLiteral("Weekly"));
+        QElapsedTimer t;
+        t.start();
+        w->cmdSynch_Click();
+        loadMs = std::min(loadMs, t.nsecsElapsed() / 1e6);
+        if (w->lvLists->ListItems().Count() != ListRecords * 9 / 10) {
+            std::fprintf(stderr, "expected %d rows, found %d\n", ListRecords * 9 / 10, w->lvLists->ListItems().Count());
+            return 2;
+        }
     }
     ok &= line("\"&Synch\": check and load of the list", loadMs, 1000, "ms");
     line("records scanned per second", ListRecords / (loadMs / 1000.0), 0, "rows/s");

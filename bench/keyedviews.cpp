@@ -1,5 +1,6 @@
 // Fills the keyed tree and list with 50,000 entries and prints how long the common
 // operations take: adding, finding by key, reading positions, sorting, switching views, clearing.
+// Each figure is the best of three rounds, each round on a tree or list of its own.
 #include "bench/support/benchenv.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -8,14 +9,32 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int N = 50000;
 
+// Each step's fastest time over the rounds, in the order the steps first ran.
+std::vector<std::pair<const char*, double>> best;
+
 void report(const char* what, QElapsedTimer& t) {
-    std::printf("  %-52s %8.1f ms\n", what, t.nsecsElapsed() / 1e6);
+    const double ms = t.nsecsElapsed() / 1e6;
     t.restart();
+    for (auto& [name, fastest] : best)
+        if (std::strcmp(name, what) == 0) {
+            fastest = std::min(fastest, ms);
+            return;
+        }
+    best.emplace_back(what, ms);
+}
+
+void printBest() {
+    for (const auto& [name, fastest] : best) std::printf("  %-52s %8.1f ms\n", name, fastest);
+    best.clear();
 }
 
 QIcon swatch(const QColor& c) {
@@ -33,7 +52,7 @@ int main(int argc, char** argv) {
     images.Add("Recipe", swatch(Qt::darkGreen));
 
     std::printf("KeyedTree, %d recipe nodes under 100 categories (window shown)\n", N);
-    {
+    for (int round = 0; round < benchenv::Rounds; ++round) {
         KeyedTree tv;
         tv.SetImageList(&images);
         tv.resize(300, 600);
@@ -81,11 +100,14 @@ int main(int argc, char** argv) {
         report("remove 1,000 nodes by key, then read a position", t);
         tv.Nodes().Clear();
         report("clear", t);
-        std::printf("  (found %d, index sum %lld, visited %d)\n", found, sum, visited);
+        if (round == benchenv::Rounds - 1) {
+            printBest();
+            std::printf("  (found %d, index sum %lld, visited %d)\n", found, sum, visited);
+        }
     }
 
     std::printf("KeyedList, %d rows with 3 sub-items (window shown)\n", N);
-    {
+    for (int round = 0; round < benchenv::Rounds; ++round) {
         KeyedList lv;
         lv.SetSmallIcons(&images);
         lv.SetIcons(&images);
@@ -125,7 +147,10 @@ int main(int argc, char** argv) {
         report("switch through the four views, painting each", t);
         lv.ListItems().Clear();
         report("clear", t);
-        std::printf("  (found %d, index sum %lld, hit %s)\n", found, sum, hit ? "yes" : "no");
+        if (round == benchenv::Rounds - 1) {
+            printBest();
+            std::printf("  (found %d, index sum %lld, hit %s)\n", found, sum, hit ? "yes" : "no");
+        }
     }
     return 0;
 }

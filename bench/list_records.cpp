@@ -4,9 +4,9 @@
 // 300 categories, and AllCategoriesNotMapped over those rows, each beside a bare SQLite statement
 // doing the same join in the same run; then, on 100,000 ShopList rows, opening the item search
 // window (its pick list filled) and a search that shows about 1,000 rows, beside the bare query.
-// Targets: MakeCurrent and AllCategoriesNotMapped under 50 ms and at most 3.0 times their bare
-// statement; the window's opening under 300 ms; the search under 100 ms. Prints the figures
-// beside the targets; exits with 1 when one is missed.
+// Targets, as ratios to the bare statement: MakeCurrent, AllCategoriesNotMapped and the search
+// (its rows shown in the list) each at most 1.75 times; the window's opening, which has no bare
+// baseline, under 300 ms. Prints the figures beside the targets; exits with 1 when one is missed.
 #include "core/modConnection.h"
 #include "lists/clsShopList.h"
 #include "lists/frmSearchListItem.h"
@@ -32,24 +32,8 @@ constexpr int Categories = 400;  // a quarter of them the store's map lacks
 constexpr int SearchRows = 100000;
 constexpr int Runs = 5;
 
-bool line(const char* what, double value, double target, const char* unit) {
-    const bool ok = value < target || (unit[0] == 'x' && value <= target);
-    std::printf("  %-52s %9.2f %-2s  (target %s %.1f %s)  %s\n", what, value, unit, unit[0] == 'x' ? "<=" : "<", target,
-                unit, ok ? "ok" : "MISSED");
-    return ok;
-}
-
 double bestMs(const std::function<void()>& work, const std::function<void()>& before = {}) {
-    qint64 best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        if (before) before();
-        QElapsedTimer t;
-        t.start();
-        work();
-        const qint64 n = t.nsecsElapsed();
-        if (best < 0 || n < best) best = n;
-    }
-    return best / 1e6;
+    return benchenv::BestOfMs(Runs, work, before);
 }
 
 void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -142,12 +126,9 @@ int main(int argc, char** argv) {
     if (unmapped.split(QStringLiteral("//")).size() != Categories - MappedCategories || bareRows != notGiven ||
         notGiven == 0)
         return 2;
-    ok &= line("MakeCurrent (list and store)", makeMs, 50, "ms");
-    std::printf("  %-52s %9.2f ms\n", "bare UPDATE joining the map", bareMakeMs);
-    ok &= line("MakeCurrent against the bare statement", makeMs / bareMakeMs, 3.0, "x");
-    ok &= line("AllCategoriesNotMapped", notMappedMs, 50, "ms");
-    std::printf("  %-52s %9.2f ms\n", "bare SELECT of the unmapped rows", bareNotMappedMs);
-    ok &= line("AllCategoriesNotMapped against the bare statement", notMappedMs / bareNotMappedMs, 3.0, "x");
+    ok &= benchenv::ReportRatio("MakeCurrent (bare: one UPDATE joining the map)", makeMs, bareMakeMs, 1.75, 52);
+    ok &= benchenv::ReportRatio("AllCategoriesNotMapped (bare: SELECT of those rows)", notMappedMs, bareNotMappedMs,
+                                1.75, 52);
 
     ado::InTransaction(cn, [&] {
         cn.Execute(QStringLiteral("DELETE FROM ShopList"));
@@ -183,8 +164,7 @@ int main(int argc, char** argv) {
     int bareFound = 0;
     const double bareSearchMs = bestMs([&] { bareFound = bareSearch(cn.handle()); });
     if (shown != SearchRows / 100 || bareFound != shown) return 2;
-    ok &= line("opening the search window (pick list filled)", openMs, 300, "ms");
-    ok &= line("a search showing 1,000 rows", searchMs, 100, "ms");
-    std::printf("  %-52s %9.2f ms\n", "bare query of the same rows", bareSearchMs);
+    ok &= benchenv::ReportMs("opening the search window (pick list filled)", openMs, 300, 52);
+    ok &= benchenv::ReportRatio("a search showing 1,000 rows (bare: the same query)", searchMs, bareSearchMs, 1.75, 52);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The meal dialogs on a large table: opening the meal name dialog and the saved-meal picker
 // over 20,000 meal rows holding 5,000 names (each under 300 ms), and filling the food box of
 // the Meal List window from 8,000 foods (under 200 ms). Windows are built offscreen and not
-// shown. Prints the figures; exits with 1 when a target is missed.
+// shown; each figure is the best of three openings. Prints the figures; exits with 1 when a
+// target is missed.
 #include "bench/support/benchenv.h"
 #include "meals/frmMealSelect.h"
 #include "meals/frmNewMEalSpecialItem.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 constexpr int MealRows = 20000;
@@ -23,12 +25,9 @@ constexpr int Foods = 8000;
 
 template <typename W>
 double openMs() {
-    QElapsedTimer timer;
-    timer.start();
-    auto* w = new W;
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    delete w;
-    return ms;
+    // Each window is deleted untimed, before the next round.
+    std::unique_ptr<W> w;
+    return benchenv::BestOfMs(benchenv::Rounds, [&] { w.reset(new W); }, [&] { w.reset(); });
 }
 }  // namespace
 
@@ -64,8 +63,9 @@ int main(int argc, char** argv) {
     const double nameMs = openMs<frmNewMealName>();
     const double selectMs = openMs<frmMealSelect>();
     const double foodMs = openMs<frmNewMEalSpecialItem>();
-    std::printf("meal name dialog, %d rows / %d names: %.1f ms (target < 300 ms)\n", MealRows, MealNames, nameMs);
-    std::printf("saved-meal picker, %d rows: %.1f ms (target < 300 ms)\n", MealRows, selectMs);
-    std::printf("Meal List food box, %d foods: %.1f ms (target < 200 ms)\n", Foods, foodMs);
-    return nameMs < 300 && selectMs < 300 && foodMs < 200 ? 0 : 1;
+    std::printf("meal dialogs: %d meal rows holding %d names, %d foods\n", MealRows, MealNames, Foods);
+    bool ok = benchenv::ReportMs("meal name dialog", nameMs, 300, 32);
+    ok = benchenv::ReportMs("saved-meal picker", selectMs, 300, 32) && ok;
+    ok = benchenv::ReportMs("Meal List food box", foodMs, 200, 32) && ok;
+    return ok ? 0 : 1;
 }

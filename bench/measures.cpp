@@ -3,7 +3,8 @@
 //    measures (under 2 s, one Exists query per distinct measure);
 //  - loading and saving a conversion chart of 60 measures, 3,600 rows (each under 300 ms, the
 //    save in one transaction).
-// Prints each figure beside its target and exits with 1 when one is missed.
+// Each figure is the best of three rounds. Prints each figure beside its target and exits with 1
+// when one is missed.
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "nutrition/frmMeasureAbbreviations.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 bool missed = false;
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!benchenv::OpenFreshDatabase(dir.path())) return 1;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cn();
 
     constexpr int Recipes = 50000, Measures = 200, Listed = 150;
@@ -52,11 +54,11 @@ int main(int argc, char** argv) {
         }
     });
     {
-        frmMeasureAbbreviations w;
-        QElapsedTimer t;
-        t.start();
-        w.mnuFindUnlistedAbbr_Click();
-        const double ms = t.nsecsElapsed() / 1e6;
+        // Each round on a fresh window: the best of the rounds.
+        std::unique_ptr<frmMeasureAbbreviations> fresh;
+        const double ms = benchenv::BestOfMs(benchenv::Rounds, [&] { fresh->mnuFindUnlistedAbbr_Click(); },
+                                             [&] { fresh = std::make_unique<frmMeasureAbbreviations>(); });
+        frmMeasureAbbreviations& w = *fresh;
         report(QStringLiteral("find unlisted: %1 recipes x 20 lines, %2 listed rows, %3 Exists queries")
                    .arg(Recipes)
                    .arg(w.flxAbbreviation->rowCount() - Listed)
@@ -73,17 +75,21 @@ int main(int argc, char** argv) {
                                           "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
                            {r, QStringLiteral("unit %1").arg(r), c, QStringLiteral("unit %1").arg(c), double(r) / c});
     });
-    QElapsedTimer t;
-    t.start();
-    ConversionChart chart = ConversionChart::Load();
-    report(QStringLiteral("chart load (%1 measures)").arg(chart.rowCount() - 1), t.nsecsElapsed() / 1e6, 300);
-    chart.EditValue(3, 4, QStringLiteral("2.5"));
-    t.restart();
-    const bool ok = !chart.FirstBadCell();
-    chart.Save();
+    ConversionChart chart;
+    const double loadMs = benchenv::BestOfMs(benchenv::Rounds, [&] { chart = ConversionChart::Load(); });
+    report(QStringLiteral("chart load (%1 measures)").arg(chart.rowCount() - 1), loadMs, 300);
+    bool ok = true;
+    int edit = 0;
+    const double saveMs = benchenv::BestOfMs(
+        benchenv::Rounds,
+        [&] {
+            ok = !chart.FirstBadCell() && ok;
+            chart.Save();
+        },
+        [&] { chart.EditValue(3, 4, QString::number(2.5 + ++edit)); });
     report(QStringLiteral("chart save (%1 rows, one transaction)")
                .arg(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Conversion")).toInt()),
-           t.nsecsElapsed() / 1e6, 300);
+           saveMs, 300);
     if (!ok) missed = true;
     return missed ? 1 : 0;
 }

@@ -1,8 +1,9 @@
 // The nutrition windows on the full USDA table (8,790 items) that the build loads.
 //
 // Needs the table's source file: PANTROVA_NUTRIENT_JSON, or full.json in the cache that
-// scripts/nutrients.sh fills ($PANTROVA_CACHE or ~/.cache/pantrova). Prints each figure beside
-// its target and exits with 1 when a target is missed or the file is missing.
+// scripts/nutrients.sh fills ($PANTROVA_CACHE or ~/.cache/pantrova). Each figure is the
+// best of three rounds, printed beside its target; exits with 1 when a target is missed, 2 when
+// the file is missing.
 //  - the loader filling the empty table (under 3 s);
 //  - the label of a 20-ingredient recipe whose items are found or mapped (under 50 ms), its
 //    lookups through the Item index (no scan per ingredient);
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 bool missed = false;
@@ -56,21 +58,24 @@ int main(int argc, char** argv) {
     const QString json = sourceFile();
     if (!QFileInfo::exists(json)) {
         std::fprintf(stderr, "no nutrient source file at %s (run scripts/nutrients.sh first)\n", qPrintable(json));
-        return 1;
+        return 2;
     }
     QTemporaryDir dir;
-    if (!benchenv::OpenFreshDatabase(dir.path())) return 1;
+    if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cn();
 
-    QElapsedTimer t;
-    t.start();
+    // Each figure is the best of a few rounds; the loader's rounds each start from an empty table.
     QString reason;
     int loaded = 0;
-    if (!modNutrientLoader::Load(cn, json, &reason, &loaded)) {
+    bool failed = false;
+    const double loaderMs = benchenv::BestOfMs(
+        benchenv::Rounds, [&] { failed = !modNutrientLoader::Load(cn, json, &reason, &loaded) || failed; },
+        [&] { cn.Execute(QStringLiteral("DELETE FROM Nutrition")); });
+    if (failed) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(reason));
-        return 1;
+        return 2;
     }
-    report(qPrintable(QStringLiteral("loader (%1 items)").arg(loaded)), t.elapsed(), 3000);
+    report(qPrintable(QStringLiteral("loader (%1 items)").arg(loaded)), loaderMs, 3000);
 
     // A recipe of 20 ingredients: 15 items by their names, 5 through the ingredient map.
     QStringList names;
@@ -100,10 +105,11 @@ int main(int argc, char** argv) {
     const QString plan = benchenv::QueryPlan(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), {"HONEY"});
     std::printf("item lookup plan: %s\n", qPrintable(plan));
     if (plan.contains(QLatin1String("SCAN"))) missed = true;
-    NutritionLabelData label;  // nobody to ask: every ingredient is found or mapped
-    t.restart();
-    label.GetRecipeNutrition(QStringLiteral("Bench Stew"));
-    const double labelMs = t.nsecsElapsed() / 1e6;
+    std::unique_ptr<NutritionLabelData> fresh;  // nobody to ask: every ingredient is found or mapped
+    const double labelMs =
+        benchenv::BestOfMs(benchenv::Rounds, [&] { fresh->GetRecipeNutrition(QStringLiteral("Bench Stew")); },
+                           [&] { fresh = std::make_unique<NutritionLabelData>(); });
+    const NutritionLabelData& label = *fresh;
     const int counted = int(label.ingredients().count(QStringLiteral("; ")));
     report(qPrintable(QStringLiteral("label of a 20-ingredient recipe (%1 counted, sodium %2)")
                           .arg(counted)
@@ -114,32 +120,31 @@ int main(int argc, char** argv) {
     {
         frmItemNutrition finder;
         finder.cboItemList->setEditText(QStringLiteral("CHEESE"));
-        t.restart();
-        finder.cmdFind_Click();
+        const double cheeseMs = benchenv::BestOfMs(benchenv::Rounds, [&] { finder.cmdFind_Click(); });
         report(qPrintable(QStringLiteral("finder \"CHEESE\" (%1 nodes)").arg(finder.tvNutrition->Nodes().Count())),
-               t.nsecsElapsed() / 1e6, 150);
+               cheeseMs, 150);
         finder.cboItemList->setEditText(QString());
-        t.restart();
-        const int rows = int(modNutritionData::FindItems(QString()).size());
-        report(qPrintable(QStringLiteral("  of which the query (%1 items)").arg(rows)), t.nsecsElapsed() / 1e6, 2000);
-        t.restart();
-        finder.cmdFind_Click();
+        int rows = 0;
+        const double queryMs =
+            benchenv::BestOfMs(benchenv::Rounds, [&] { rows = int(modNutritionData::FindItems(QString()).size()); });
+        report(qPrintable(QStringLiteral("  of which the query (%1 items)").arg(rows)), queryMs, 2000);
+        const double emptyMs = benchenv::BestOfMs(benchenv::Rounds, [&] { finder.cmdFind_Click(); });
         report(qPrintable(QStringLiteral("finder, empty search (%1 nodes)").arg(finder.tvNutrition->Nodes().Count())),
-               t.nsecsElapsed() / 1e6, 2000);
+               emptyMs, 2000);
     }
     {
-        t.restart();
-        frmNutritionListing listing;
-        report(qPrintable(QStringLiteral("browser full load (%1 rows)").arg(listing.flxNutrition->rowCount())),
-               t.nsecsElapsed() / 1e6, 1000);
+        std::unique_ptr<frmNutritionListing> listing;
+        const double ms = benchenv::BestOfMs(benchenv::Rounds, [&] { listing = std::make_unique<frmNutritionListing>(); },
+                                             [&] { listing.reset(); });
+        report(qPrintable(QStringLiteral("browser full load (%1 rows)").arg(listing->flxNutrition->rowCount())), ms,
+               1000);
     }
     {
-        t.restart();
-        frmNewRecipies* dialog = frmNewRecipies::Open();
-        const double ms = t.nsecsElapsed() / 1e6;
+        std::unique_ptr<frmNewRecipies> dialog;
+        const double ms = benchenv::BestOfMs(benchenv::Rounds, [&] { dialog.reset(frmNewRecipies::Open()); },
+                                             [&] { dialog.reset(); });
         const int items = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("cboItem"))->count() : 0;
         report(qPrintable(QStringLiteral("recipe dialog opening (%1 items listed)").arg(items)), ms, 150);
-        delete dialog;
     }
     return missed ? 1 : 0;
 }

@@ -4,7 +4,7 @@
 // search whose text a tenth of the names contain, and a click on a column header (a sort of all
 // 50,000 rows). Then the search's reading of its rows (the record layer's query and row copy)
 // against a bare sqlite3_step loop over the same statement in the same run, each the best of
-// several runs.
+// several runs. The window's figures are each the best of a few rounds.
 // Targets: load under 400 ms, search under 100 ms, sort under 200 ms, reading at most 2.0
 // times the bare loop. Prints the figures beside the targets; exits with 1 when one is missed.
 #include "bench/support/benchenv.h"
@@ -63,12 +63,6 @@ qint64 bareLoop(sqlite3* db, const QString& pattern, int& rows) {
     return t.nsecsElapsed();
 }
 
-bool line(const char* what, double value, double target, const char* unit) {
-    const bool ok = value < target || (unit[0] == 'x' && value <= target);
-    std::printf("  %-44s %9.2f %-2s  (target %s %.1f %s)  %s\n", what, value, unit, unit[0] == 'x' ? "<=" : "<", target,
-                unit, ok ? "ok" : "MISSED");
-    return ok;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,24 +86,30 @@ int main(int argc, char** argv) {
     t.start();
     const auto all = clsProduct::Listing(QString(), clsProduct::ListingFilter::None);
     const double readAllMs = t.nsecsElapsed() / 1e6;
-    t.restart();
-    auto* w = new frmProductListing;
-    const double loadMs = t.nsecsElapsed() / 1e6;
-    if (w->lvProducts->ListItems().Count() != ProductCount) return 2;
+    // The window's figures have no bare baseline (most of their time is the list's own): each is
+    // the best of several rounds on a fresh window.
+    double loadMs = 1e18, searchMs = 1e18, sortMs = 1e18;
+    int found = 0;
+    for (int round = 0; round < benchenv::Rounds; ++round) {
+        t.restart();
+        auto* w = new frmProductListing;
+        loadMs = std::min(loadMs, t.nsecsElapsed() / 1e6);
+        if (w->lvProducts->ListItems().Count() != ProductCount) return 2;
 
-    w->cboSearch->setEditText(QStringLiteral("special"));
-    t.restart();
-    w->cmdSearch_Click();
-    const double searchMs = t.nsecsElapsed() / 1e6;
-    const int found = w->lvProducts->ListItems().Count();
-    if (found != ProductCount / 10) return 2;
+        w->cboSearch->setEditText(QStringLiteral("special"));
+        t.restart();
+        w->cmdSearch_Click();
+        searchMs = std::min(searchMs, t.nsecsElapsed() / 1e6);
+        found = w->lvProducts->ListItems().Count();
+        if (found != ProductCount / 10) return 2;
 
-    w->cboSearch->setEditText(QString());
-    w->cmdSearch_Click();  // all rows again
-    t.restart();
-    Q_EMIT w->lvProducts->ColumnClick(1);
-    const double sortMs = t.nsecsElapsed() / 1e6;
-    delete w;
+        w->cboSearch->setEditText(QString());
+        w->cmdSearch_Click();  // all rows again
+        t.restart();
+        Q_EMIT w->lvProducts->ColumnClick(1);
+        sortMs = std::min(sortMs, t.nsecsElapsed() / 1e6);
+        delete w;
+    }
 
     qint64 bestLayer = -1, bestBare = -1;
     int bareRows = 0;
@@ -123,18 +123,15 @@ int main(int argc, char** argv) {
         if (bestLayer < 0 || layer < bestLayer) bestLayer = layer;
         if (bestBare < 0 || bare < bestBare) bestBare = bare;
     }
-    const double ratio = double(bestLayer) / double(bestBare);
 
     bool ok = true;
     int allRows = 0;
     const double bareAllMs = bareLoop(cn.handle(), QStringLiteral("%"), allRows) / 1e6;
     std::printf("  %-44s %9.2f ms\n", "(reading all rows through the record layer)", readAllMs);
     std::printf("  %-44s %9.2f ms\n", "(a bare loop over all rows, for scale)", bareAllMs);
-    ok &= line("full load (window built and filled)", loadMs, 400, "ms");
-    ok &= line("search matching a tenth (5,000 rows)", searchMs, 100, "ms");
-    ok &= line("header sort of 50,000 rows", sortMs, 200, "ms");
-    std::printf("  %-44s %9.2f ms\n", "search rows read by the record layer", bestLayer / 1e6);
-    std::printf("  %-44s %9.2f ms\n", "same statement, bare sqlite3_step loop", bestBare / 1e6);
-    ok &= line("reading against the bare loop", ratio, 2.0, "x");
+    ok &= benchenv::ReportMs("full load (window built and filled)", loadMs, 400, 44);
+    ok &= benchenv::ReportMs("search matching a tenth (5,000 rows)", searchMs, 100, 44);
+    ok &= benchenv::ReportMs("header sort of 50,000 rows", sortMs, 200, 44);
+    ok &= benchenv::ReportRatio("search rows read by the record layer", bestLayer / 1e6, bestBare / 1e6, 2.0, 44);
     return ok ? 0 : 1;
 }

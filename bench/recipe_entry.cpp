@@ -5,9 +5,10 @@
 //     table. A load must stay under 20 ms and a save under 50 ms on average; the save's own
 //     floor, one committed write on this disk, is printed beside it.
 // (2) Writes a dictionary of 100,000 generated words with CR LF line ends, loads it into the
-//     word tree and looks up 100,000 words through their Soundex codes. The load must stay
-//     under 1 second and a look-up under 20 microseconds on average.
+//     word tree (the best of three loads) and looks up 100,000 words through their Soundex
+//     codes. The load must stay under 1 second and a look-up under 20 microseconds on average.
 // Prints the figures; exits with 1 when a target is missed.
+#include "bench/support/benchenv.h"
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
@@ -116,9 +117,8 @@ int main(int argc, char** argv) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 2;
     file.close();
 
-    timer.restart();
-    modMain::LoadWordList(path);
-    const double dictionaryMs = double(timer.nsecsElapsed()) / 1e6;
+    // The best of a few loads, each into a word tree of its own.
+    const double dictionaryMs = benchenv::BestOfMs(benchenv::Rounds, [&] { modMain::LoadWordList(path); });
 
     timer.restart();
     int found = 0;

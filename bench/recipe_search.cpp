@@ -10,7 +10,9 @@
 // result. It also times building the index and gives the file size with and without it,
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
-// recipe tree's reload. Exits with 1 when a figure misses its limit or the rows differ.
+// recipe tree's reload. The preferences and the list window's figures are each the best of
+// three rounds; the removal, which changes the data, is timed once. Exits with 1 when a figure
+// misses its limit or the rows differ.
 #include "bench/support/benchenv.h"
 #include "browse/frmRecipeList.h"
 #include "browse/modRecipeBrowse.h"
@@ -242,7 +244,7 @@ int main(int argc, char** argv) {
 
     // The preferences: every category's recipes counted from one read, as LIKE counts them.
     QList<modRecipeBrowse::CategoryUse> uses;
-    const double prefsMs = timeIt([&] { uses = modRecipeBrowse::CategoryUses(); });
+    const double prefsMs = benchenv::BestOfMs(benchenv::Rounds, [&] { uses = modRecipeBrowse::CategoryUses(); });
     bool countsEqual = true;
     for (const auto& use : uses)
         countsEqual = countsEqual &&
@@ -263,7 +265,8 @@ int main(int argc, char** argv) {
         delete new frmRecipeList;
         const double firstRowsMs = timeIt([&] { modRecipeBrowse::ListReader(q.sql, q.values).Read(frmRecipeList::FetchRows); });
         std::printf("  (the first %d rows read alone: %.1f ms)\n", frmRecipeList::FetchRows, firstRowsMs);
-        const double firstScreenMs = timeIt([&] { frmRecipeList::LoadRecipes(q.sql, q.values); });
+        const double firstScreenMs = benchenv::BestOfMs(benchenv::Rounds, [&] { frmRecipeList::LoadRecipes(q.sql, q.values); },
+                                                        [] { delete frmRecipeList::Loaded(); });
         frmRecipeList* form = frmRecipeList::Loaded();
         const int shown = form ? form->lvRecipes->ListItems().Count() : 0;
         // The rest read and put in the list at once, as a sort does.
@@ -279,7 +282,8 @@ int main(int argc, char** argv) {
     }
 
     const double readMs = timeIt([&] { modRecipeBrowse::ByCategory(categories[0]); });
-    const double listMs = timeIt([&] { frmRecipeList::LoadByCategory(categories[0]); });
+    const double listMs = benchenv::BestOfMs(benchenv::Rounds, [&] { frmRecipeList::LoadByCategory(categories[0]); },
+                                             [] { delete frmRecipeList::Loaded(); });
     const int listed = frmRecipeList::Loaded()
                            ? frmRecipeList::Loaded()->lvRecipes->ListItems().Count() + frmRecipeList::Loaded()->RowsWaiting()
                            : 0;

@@ -1,5 +1,7 @@
 // The product list report over a large catalogue: reading the rows through the reports' data
-// source, laying out and paginating, the HTML copy and a print job to a PDF file.
+// source, laying out and paginating, the HTML copy and a print job to a PDF file, each the best
+// of three rounds. Figures only: there are no targets.
+#include "bench/support/benchenv.h"
 #include "reports/dePantrova.h"
 #include "catalog/rptProducts.h"
 #include "platform/ado.h"
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -26,7 +29,7 @@ int main(int argc, char** argv) {
     QString error;
     if (!Database::CreateFresh(db, &error)) {
         std::printf("cannot create database: %s\n", qPrintable(error));
-        return 1;
+        return 2;
     }
     {
         ado::Connection cn;
@@ -40,22 +43,30 @@ int main(int argc, char** argv) {
         cn.Close();
     }
 
-    QElapsedTimer t;
-    rptProducts report;
-    t.start();
-    report.Data();
-    const qint64 readMs = t.restart();
-    const int pages = int(report.Paginate(QSizeF(540, 720)).size());
-    const qint64 layoutMs = t.restart();
-    const QString html = report.ExportText(report::key_def_HTML);
-    const qint64 htmlMs = t.restart();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.path() + QStringLiteral("/products.pdf"));
-    const int printed = report.Render(printer);
-    const qint64 printMs = t.restart();
+    // Each step the best of three rounds, each round on a report of its own.
+    qint64 readMs = -1, layoutMs = -1, htmlMs = -1, printMs = -1;
+    int pages = 0, printed = 0;
+    QString html;
+    auto keep = [](qint64& fastest, qint64 ms) { fastest = fastest < 0 ? ms : std::min(fastest, ms); };
+    for (int round = 0; round < benchenv::Rounds; ++round) {
+        dePantrova::Unload();  // every round reads its rows anew
+        QElapsedTimer t;
+        rptProducts report;
+        t.start();
+        report.Data();
+        keep(readMs, t.restart());
+        pages = int(report.Paginate(QSizeF(540, 720)).size());
+        keep(layoutMs, t.restart());
+        html = report.ExportText(report::key_def_HTML);
+        keep(htmlMs, t.restart());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + QStringLiteral("/products.pdf"));
+        printed = report.Render(printer);
+        keep(printMs, t.restart());
+    }
 
     std::printf("product list of %d products, %d manufacturers\n", products, std::min(products, 2000));
     std::printf("  read rows through dePantrova   %6lld ms\n", static_cast<long long>(readMs));

@@ -1,13 +1,16 @@
 // Spending on a household of 5,000 products in 60 categories, 30 stores and 200,000 purchases
 // over five years (4,000 of them pending on 2,000 lists).
 //
-// Times each reading of the spending windows beside a bare sqlite3_step loop over the same data:
-// spending totals for every category over all dates and over one year (target 100 ms each),
-// one product's price history (20 ms) and every product's over six months (150 ms; the chart
-// grid built from it timed apart), a product's Current Data, one product's price chart and the
-// lowest-cost store list (20 ms each), the pending list names (50 ms), the purge of three years
-// (1.5 s) and a 300-row shopping trip (300 ms). Prints the figures beside the targets and exits
-// with 1 when one is missed.
+// Times each reading of the spending windows, the best of ten rounds, beside a bare sqlite3_step
+// loop over the same rows, and holds each to a ratio of that loop: spending totals for every
+// category over all dates and over one year (1.75 times each), one product's price history (5) and
+// every product's over six months (13: the rows become dated records; the chart grid built from
+// them timed apart), a product's Current Data (10), one product's price chart (13) and the
+// lowest-cost store list (5), the pending list names (2); the purge of three years at most 0.6
+// times the time of a plain DELETE of the same rows on a copy. The readings of a single product take a
+// tenth of a millisecond against a few hundredths, hence their wide ratios. A 300-row shopping
+// trip, with no bare baseline, is the best of three rounds under 300 ms. Exits with 1 when a
+// target is missed.
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "core/modConvert.h"
@@ -71,43 +74,41 @@ void fill(ado::Connection& cn) {
     });
 }
 
-// The same statement stepped through with the C interface alone.
+// The readings take a tenth of a millisecond to a few tens: the best of ten rounds each side.
+constexpr int Rounds = 10;
+
+// The same statement stepped through with the C interface alone, the best of the rounds.
 double bare(sqlite3* db, const char* sql, const QList<QByteArray>& texts) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    for (int i = 0; i < texts.size(); ++i) sqlite3_bind_text(st, i + 1, texts[i].constData(), texts[i].size(), SQLITE_TRANSIENT);
-    int rows = 0;
-    double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        sum += sqlite3_column_double(st, 0);
-    }
-    sqlite3_finalize(st);
-    return t.nsecsElapsed() / 1e6 + (sum < -1 ? rows : 0);
+    return benchenv::BestOfMs(Rounds, [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        for (int i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(st, i + 1, texts[i].constData(), texts[i].size(), SQLITE_TRANSIENT);
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        static volatile double sink;
+        sink = sum;
+    });
 }
 
-double best(const std::function<void()>& run, int runs = 3) {
-    double bestMs = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (bestMs < 0 || ms < bestMs) bestMs = ms;
-    }
-    return bestMs;
+double best(const std::function<void()>& run) { return benchenv::BestOfMs(Rounds, run); }
+
+double best_of_trip(ado::Connection& cn) {
+    return benchenv::BestOfMs(benchenv::Rounds, [] { modInventory::CreateInventory(); }, [&] {
+        ado::InTransaction(cn, [&] {
+            cn.Execute(QStringLiteral("DELETE FROM ShopList WHERE Name = 'Trip'"));
+            for (int i = 0; i < 300; ++i)
+                cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, "
+                                          "ItemManufacturer, ItemCost, IsCurrent) VALUES ('Trip', 'Any', 'None', ?, '1', ?, "
+                                          "2.5, 1)"),
+                           {QStringLiteral("Product %1").arg(i * 13), QStringLiteral("Maker %1").arg((i * 13) % 100)});
+        });
+    });
 }
 
-bool line(const char* what, double ms, double target, double bareMs) {
-    const bool ok = ms < target;
-    if (bareMs >= 0)
-        std::printf("  %-46s %9.2f ms  (target < %.0f ms; bare query %.2f ms)  %s\n", what, ms, target, bareMs,
-                    ok ? "ok" : "MISSED");
-    else
-        std::printf("  %-46s %9.2f ms  (target < %.0f ms)  %s\n", what, ms, target, ok ? "ok" : "MISSED");
-    return ok;
+bool line(const char* what, double ms, double bareMs, double target) {
+    return benchenv::ReportRatio(what, ms, bareMs, target, 46);
 }
 }  // namespace
 
@@ -132,53 +133,46 @@ int main(int argc, char** argv) {
                                 "WHERE s.ItemListDate BETWEEN ? AND ? GROUP BY p.Category";
 
     ok &= line("spending totals, all categories, all dates",
-               best([] { modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products"); }), 100,
-               bare(db, totalsSql, {}));
+               best([] { modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products"); }),
+               bare(db, totalsSql, {}), 1.75);
     ok &= line("spending totals, all categories, one year", best([] {
                    modCostHistory::SpendingTotals(Today.addYears(-1), Today, "All Categories", "All Products");
                }),
-               100, bare(db, totalsYearSql, {yearAgo, today}));
+               bare(db, totalsYearSql, {yearAgo, today}), 1.75);
 
     ok &= line("price history of one product",
-               best([] { modCostHistory::Purchases(2500, QString(), true, QDate(), QDate()); }), 20,
-               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2500 ORDER BY ItemListDate", {}));
+               best([] { modCostHistory::Purchases(2500, QString(), true, QDate(), QDate()); }),
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2500 ORDER BY ItemListDate", {}), 5.0);
     const QByteArray halfYear = vb::IsoDate(Today.addMonths(-6)).toUtf8();
     QVector<modCostHistory::Purchase> all;
     ok &= line("price history of all products, six months",
-               best([&] { all = modCostHistory::Purchases(0, QString(), false, Today.addMonths(-6), Today); }), 150,
+               best([&] { all = modCostHistory::Purchases(0, QString(), false, Today.addMonths(-6), Today); }),
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID > 0 AND ItemListDate BETWEEN ? AND ? "
                         "ORDER BY ItemListDate",
-                    {halfYear, today}));
+                    {halfYear, today}), 13.0);
     std::printf("  %-46s %9.2f ms  (%d purchases, drawn apart from the query)\n", "(chart grid of those purchases)",
                 best([&] {
                     modCostHistory::BuildPriceGrid(all, modConvert::YearWeek(Today.addMonths(-6)), modConvert::YearWeek(Today));
                 }),
                 int(all.size()));
 
-    ok &= line("Current Data of one product", best([] { modCostHistory::ReadCurrentData("Maker 7", "Product 2507"); }), 20,
-               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2508", {}));
+    ok &= line("Current Data of one product", best([] { modCostHistory::ReadCurrentData("Maker 7", "Product 2507"); }),
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2508", {}), 10.0);
     ok &= line("DisplayProduct (one product's chart)", best([] {
                    frmItemPriceHistory::DisplayProduct("Product 2507", "Maker 7");
                }),
-               20, bare(db, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = 2508 AND ItemListCost > 0 ORDER BY ItemListDate", {}));
-    ok &= line("LoadItemCosts (lowest-cost stores)", best([] { modCostHistory::ItemCosts("Product 2507"); }), 20,
+               bare(db, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = 2508 AND ItemListCost > 0 ORDER BY ItemListDate", {}),
+               13.0);
+    ok &= line("LoadItemCosts (lowest-cost stores)", best([] { modCostHistory::ItemCosts("Product 2507"); }),
                bare(db, "SELECT s.ItemListCost FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID WHERE p.Name LIKE "
                         "'Product 2507' AND s.ItemStore <> '' AND s.ItemListCost <> 0",
-                    {}));
-    ok &= line("LoadListNames over 2,000 pending lists", best([] { modReceipt::PendingListNames(); }), 50,
-               bare(db, "SELECT ItemListName FROM SpendHistory WHERE ItemListName <> ''", {}));
+                    {}), 5.0);
+    ok &= line("LoadListNames over 2,000 pending lists", best([] { modReceipt::PendingListNames(); }),
+               bare(db, "SELECT ItemListName FROM SpendHistory WHERE ItemListName <> ''", {}), 2.0);
 
-    // A trip of 300 current rows.
-    ado::InTransaction(cn, [&] {
-        for (int i = 0; i < 300; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
-                                      "ItemCost, IsCurrent) VALUES ('Trip', 'Any', 'None', ?, '1', ?, 2.5, 1)"),
-                       {QStringLiteral("Product %1").arg(i * 13), QStringLiteral("Maker %1").arg((i * 13) % 100)});
-    });
-    QElapsedTimer t;
-    t.start();
-    modInventory::CreateInventory();
-    ok &= line("a 300-row shopping trip", t.nsecsElapsed() / 1e6, 300, -1);
+    // A trip of 300 current rows, the list put back before each round.
+    const double tripMs = best_of_trip(cn);
+    ok &= benchenv::ReportMs("a 300-row shopping trip (no bare baseline)", tripMs, 300, 46);
 
     // The same delete on a copy of the data, through the C interface alone.
     const QString copy = dir.path() + QStringLiteral("/copy.mdb");
@@ -200,12 +194,14 @@ int main(int argc, char** argv) {
     }
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("HISTORY_MONTHS"), QStringLiteral("24"));
     const qint64 before = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     clsSpendHistory history;
     history.PurgeExpired(2, 0);
     const double purgeMs = t.nsecsElapsed() / 1e6;
     const qint64 removed = before - cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
     std::printf("  (the purge removed %lld of %lld rows)\n", removed, before);
-    ok &= line("PurgeExpired(2, 0), three of five years", purgeMs, 1500, bareDeleteMs);
+    // Destructive, so one round, beside one round of the bare delete.
+    ok &= line("PurgeExpired(2, 0), three of five years", purgeMs, bareDeleteMs, 0.6);
     return ok ? 0 : 1;
 }

@@ -3,9 +3,10 @@
 // Fills a fresh database with 50,000 generated recipes in 18 cookbooks (8 to 18 ingredient
 // lines, one to three categories each) and times a full generation of the site with every
 // recipe page written, then an incremental one (every page there, "over-write" clear), which
-// writes only the trees, the cookbook page and the frame pages. Prints pages per second of the
-// full run and the time of the incremental one beside their targets; exits with 1 when a
-// figure misses its target or a page is missing.
+// writes only the trees, the cookbook page and the frame pages (the best of two full rounds and
+// of three incremental ones).
+// Prints pages per second of the full run and the time of the incremental one beside their
+// targets; exits with 1 when a figure misses its target or a page is missing.
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "exchange/clsWebSite.h"
@@ -99,17 +100,14 @@ int main(int argc, char** argv) {
     site.SiteOutputDirectory = dir.path() + QStringLiteral("/site");
     QDir().mkpath(site.SiteOutputDirectory);
 
+    // Each the best of a few rounds. A full round writes 50,000 files, and a third one waits on
+    // the disk's write-back of the first two: the full generation takes the best of two.
     site.OverWriteRecipePages = true;
-    QElapsedTimer t;
-    t.start();
-    site.GenerateSite();
-    const double fullS = double(t.nsecsElapsed()) / 1e9;
+    const double fullS = benchenv::BestOfMs(2, [&] { site.GenerateSite(); }) / 1000.0;
     const int pages = countFiles(site.SiteOutputDirectory);
 
     site.OverWriteRecipePages = false;
-    t.restart();
-    site.GenerateSite();
-    const double incrementalS = double(t.nsecsElapsed()) / 1e9;
+    const double incrementalS = benchenv::BestOfMs(benchenv::Rounds, [&] { site.GenerateSite(); }) / 1000.0;
 
     const double perSecond = pages / fullS;
     const bool allPages = pages >= RecipeCount;

@@ -64,6 +64,28 @@ bool ReportAtMost(const char* what, double took, double target) {
     return ok;
 }
 
+double BestOfMs(int rounds, const std::function<void()>& work, const std::function<void()>& before) {
+    qint64 best = -1;
+    for (int i = 0; i < rounds; ++i) {
+        if (before) before();
+        QElapsedTimer t;
+        t.start();
+        work();
+        const qint64 ns = t.nsecsElapsed();
+        if (best < 0 || ns < best) best = ns;
+    }
+    return double(best) / 1e6;
+}
+
+bool ReportRatio(const char* what, double ms, double bareMs, double target, int width) {
+    // A bare time under a microsecond would make any ratio meaningless: the figure is then missed.
+    const double ratio = bareMs > 0.001 ? ms / bareMs : 1e9;
+    const bool ok = ratio <= target;
+    std::printf("  %-*s %9.2f ms  (bare %.2f ms)  %5.2f x  (target <= %g x)  %s\n", width, what, ms, bareMs, ratio,
+                target, ok ? "ok" : "MISSED");
+    return ok;
+}
+
 StatementCounter::StatementCounter(QByteArrayList fragments) : m_fragments(std::move(fragments)) {
     sqlite3_trace_v2(modConnection::cnDatabase().handle(), SQLITE_TRACE_STMT, &StatementCounter::Traced, this);
 }

@@ -5,6 +5,7 @@
 #include <QByteArrayList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <span>
 
 class QElapsedTimer;
@@ -28,6 +29,14 @@ double Ms(const QElapsedTimer& t);
 // Prints "<what> <took> ms  (target <target> ms) ok|MISSED", the name padded to 44; true when
 // the figure is at most its target.
 bool ReportAtMost(const char* what, double took, double target);
+// How many rounds a figure without a bare baseline takes its best of.
+constexpr int Rounds = 3;
+// The fastest of rounds runs of work, in milliseconds; before, when given, runs untimed ahead of
+// each round (to put back what the work changed).
+double BestOfMs(int rounds, const std::function<void()>& work, const std::function<void()>& before = {});
+// Prints "  <what> <ms> ms  (bare <bareMs> ms)  <ratio> x  (target <= <target> x)  ok|MISSED",
+// the name padded to width; true when the figure is at most target times its bare baseline.
+bool ReportRatio(const char* what, double ms, double bareMs, double target, int width);
 // Counts the statements run on the shared connection whose SQL holds every one of fragments,
 // from construction until Stop() or destruction.
 class StatementCounter {
