@@ -156,6 +156,8 @@ void frmMain::LoadMealList() {
     QFont bold = tvMealList->font();
     bold.setBold(true);
     tvMealList->SetRedraw(false);
+    // A meal node with up to five course nodes: the key index is sized once, not regrown.
+    tvMealList->Nodes().Reserve(int(meals.RecordCount()) * 6);
     for (; !meals.dbEOF(); meals.MoveNext()) {
         QString id, name;
         step([&] {
