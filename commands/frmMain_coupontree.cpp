@@ -181,12 +181,24 @@ void frmMain::LoadCoupons(bool) {
     QHash<TreeNode*, int> batchOf;
     QSet<QString> keysTaken;
     QSet<TreeNode*> openParents;  // manufacturers of expired coupons: those show at once
+    // Thousands of coupons share a few hundred expiry texts and a few quantities: each is read once.
+    QHash<QString, QPair<modCouponPane::ExpiryKind, QDate>> expiries;
+    QHash<QString, QString> shownQuantities;
     for (const modCouponPane::CouponRow& c : coupons) {
         yield();
         try {
             QDate day;
-            const modCouponPane::ExpiryKind kind =
-                c.expirationNull ? modCouponPane::ExpiryKind::NotADate : modCouponPane::ReadExpiry(c.expiration, &day);
+            modCouponPane::ExpiryKind kind = modCouponPane::ExpiryKind::NotADate;
+            if (!c.expirationNull) {
+                auto known = expiries.constFind(c.expiration);
+                if (known == expiries.cend()) {
+                    QDate read;
+                    const modCouponPane::ExpiryKind k = modCouponPane::ReadExpiry(c.expiration, &read);
+                    known = expiries.insert(c.expiration, {k, read});
+                }
+                kind = known->first;
+                day = known->second;
+            }
             if (kind == modCouponPane::ExpiryKind::NotADate) continue;  // such a coupon gets no node
 
             TreeNode* parent = manufacturers.value(vb::FoldAscii(c.manufacturer));
@@ -217,7 +229,10 @@ void frmMain::LoadCoupons(bool) {
                 batches.append(Batch{parent, {}, {}, {}, {}});
             }
             Batch& b = batches[*it];
-            b.nodes.append({key, modCouponPane::Description(c.quantity, c.size, c.product) + caption,
+            auto shown = shownQuantities.constFind(c.quantity);
+            if (shown == shownQuantities.cend())
+                shown = shownQuantities.insert(c.quantity, modCouponPane::ShownQuantity(c.quantity));
+            b.nodes.append({key, modCouponPane::DescriptionOfShown(*shown, c.size, c.product) + caption,
                             pending ? QStringLiteral("CouponExpire") : QStringLiteral("Coupon"),
                             QVariant()});
             b.tags.append(QString::number(c.id));

@@ -82,6 +82,9 @@ void frmMain::LoadRecipies() {
         TreeNodeCollection& nodes = tvRecipes->Nodes();
         // About two categories a recipe.
         nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
+        // Tens of thousands of recipes name a few dozen categories, each written a few ways:
+        // each entry as written is trimmed, checked and found once (nullptr: no node).
+        QHash<QString, TreeNode*> categoryOfEntry;
         for (; !recipes.isEOF(); recipes.MoveNext()) {
             try {
                 const bool favorite =
@@ -97,19 +100,23 @@ void frmMain::LoadRecipies() {
                 const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
                 if (style.isEmpty()) continue;
                 for (const QString& entry : modStyle::Split(style)) {
-                    const QString category = vb::Trim(entry);
-                    if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
-                        clsRecCategory categories;
-                        if (!categories.Exists(category)) {
-                            categories.setName(category);
-                            categories.WriteNew();
+                    auto place = categoryOfEntry.constFind(entry);
+                    if (place == categoryOfEntry.cend()) {
+                        const QString category = vb::Trim(entry);
+                        if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
+                            clsRecCategory categories;
+                            if (!categories.Exists(category)) {
+                                categories.setName(category);
+                                categories.WriteNew();
+                            }
+                            knownCategories.insert(vb::FoldAscii(category));
                         }
-                        knownCategories.insert(vb::FoldAscii(category));
+                        place = categoryOfEntry.insert(entry, nodes.TryItem(category));
                     }
                     // A node whose category has no node, or whose key exists, is left out.
-                    if (!nodes.Exists(category)) continue;
+                    if (!*place) continue;
                     try {
-                        modRecipeTree::AddRecipe(category, title + entry, title, favorite);
+                        modRecipeTree::AddRecipe(*place, title + entry, title, favorite);
                     } catch (const std::exception&) {
                         // A recipe already under this category (its key exists) is left out.
                     }

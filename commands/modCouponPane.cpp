@@ -42,14 +42,19 @@ QVector<ProductRow> ProductRows() {
 
 bool HasCoupons() { return cn().Scalar(QStringLiteral("SELECT 1 FROM Coupons LIMIT 1")).isValid(); }
 
+QString ShownQuantity(const QString& quantity) {
+    if (!vb::IsNumeric(quantity)) return quantity;
+    const double value = vb::CDbl(quantity);
+    // A signed number: a blank where a minus sign would stand.
+    return (value < 0 ? QString() : QStringLiteral(" ")) + vb::Str(value);
+}
+
+QString DescriptionOfShown(const QString& shownQuantity, const QString& size, const QString& product) {
+    return shownQuantity + QStringLiteral("-") + size + QStringLiteral(" ") + product;
+}
+
 QString Description(const QString& quantity, const QString& size, const QString& product) {
-    QString shown = quantity;
-    if (vb::IsNumeric(quantity)) {
-        const double value = vb::CDbl(quantity);
-        // A signed number: a blank where a minus sign would stand.
-        shown = (value < 0 ? QString() : QStringLiteral(" ")) + vb::Str(value);
-    }
-    return shown + QStringLiteral("-") + size + QStringLiteral(" ") + product;
+    return DescriptionOfShown(ShownQuantity(quantity), size, product);
 }
 
 ExpiryKind ReadExpiry(const QString& expiration, QDate* date) {

@@ -36,6 +36,10 @@ bool HasCoupons();
 // The node text before the expiry suffix: the quantity as a signed number (a blank before zero
 // or a positive one; a quantity that is no number as stored), "-", the size, a blank, the product.
 QString Description(const QString& quantity, const QString& size, const QString& product);
+// Its two parts: the quantity as shown, and the text made from a shown quantity (a fill of
+// thousands of coupons of a few quantities reads each quantity once).
+QString ShownQuantity(const QString& quantity);
+QString DescriptionOfShown(const QString& shownQuantity, const QString& size, const QString& product);
 
 // How an expiration reads: "Never" (exactly), a date, or neither.
 enum class ExpiryKind { Never, Date, NotADate };

@@ -83,6 +83,12 @@ TreeNode* AddCategory(const QString& name) {
 TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite) {
     KeyedTree* tv = tree();
     if (!tv) return nullptr;
+    return AddRecipe(category.isEmpty() ? nullptr : tv->Nodes().Item(category), key, title, favorite);
+}
+
+TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite) {
+    KeyedTree* tv = tree();
+    if (!tv) return nullptr;
     // A fill adds tens of thousands of recipe nodes: they share one brush.
     static const QBrush recipeBrush(RecipeColor);
     TreeNode* node = tv->Nodes().Add(category, tvwChild, key, title, RecipePicture(favorite));

@@ -53,6 +53,8 @@ TreeNode* AddCategory(const QString& name);
 // "RecipeFavorite" or "Recipe", tag "Recipe Title", grey. A category without a node is an
 // error, as a key that exists.
 TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite);
+// The same under a category node of the tree.
+TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite);
 
 // Every recipe node whose text is oldTitle (exactly) takes newTitle.
 void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle);

@@ -156,6 +156,22 @@ void frmMain::LoadMealList() {
     QFont bold = tvMealList->font();
     bold.setBold(true);
     tvMealList->SetRedraw(false);
+    // A meal node with up to five course nodes: the key index is sized once, not regrown.
+    tvMealList->Nodes().Reserve(int(meals.RecordCount()) * 6);
+    // The meal nodes are made under a holder out of the view and go into it in one step at the
+    // end, not one insertion into the view per node.
+    struct OffView {
+        KeyedTree* tree;
+        TreeNode* holder;
+        void PutBack() {
+            if (!holder) return;
+            tree->addTopLevelItems(holder->takeChildren());
+            delete holder;
+            holder = nullptr;
+        }
+        ~OffView() { PutBack(); }
+    } offView{tvMealList, tvMealList->Nodes().Add(nullptr, tvwLast, QString(), QString())};
+    tvMealList->takeTopLevelItem(tvMealList->indexOfTopLevelItem(offView.holder));
     for (; !meals.dbEOF(); meals.MoveNext()) {
         QString id, name;
         step([&] {
@@ -169,7 +185,7 @@ void frmMain::LoadMealList() {
         step([&] {
             meal = tvMealList->Nodes().TryItem(name);
             if (!meal) {
-                meal = tvMealList->Nodes().Add(nullptr, tvwLast, name, name);
+                meal = tvMealList->Nodes().Add(offView.holder, tvwChild, name, name);
                 meal->SetTag(QStringLiteral("Meal"));
                 meal->setForeground(0, black);
                 meal->setFont(0, bold);
@@ -202,6 +218,7 @@ void frmMain::LoadMealList() {
             if (day.isValid() && earliest.daysTo(day) > 0 && day.daysTo(latest) > 0) calMeals_SetDayBold(day);
         });
     }
+    offView.PutBack();
     tvMealList->SetRedraw(true);
     meals.CloseDB();
 }
