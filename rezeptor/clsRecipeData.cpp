@@ -1,10 +1,12 @@
 #include "clsRecipeData.h"
 
+#include "platform/database.h"
 #include "platform/errorreport.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace {
 const QString kOpenLabel = QStringLiteral("rezeptor [RecipeData.OpenDB]");
@@ -20,6 +22,29 @@ QString insertSql() {
     marks += QStringLiteral(", ?, ?, ?, 0, ''");
     return QStringLiteral("INSERT INTO Recipie (") + fields + QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
 }
+
+// The search index takes a batch's rows in one statement at its commit: row by row, through
+// its insert trigger, every statement makes the index write out what it holds as a segment of
+// its own, and the merges of those segments into a large index were most of an import's time.
+// That holds the same index only when the database keeps the suite's own index (its table,
+// view and insert trigger as the schema writes them) and no other trigger fires on what an
+// import writes, since the batch turns the connection's triggers off.
+bool indexTakesBatches(ado::Connection& cn) {
+    static const QString schema = Database::SchemaSql();
+    for (const QString name : {QStringLiteral("RecipieSearch"), QStringLiteral("RecipieSearchText"),
+                               QStringLiteral("RecipieSearchInsert")}) {
+        const QString sql = cn.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name}).toString();
+        if (sql.isEmpty() || !schema.contains(sql + QLatin1Char(';'))) return false;
+    }
+    return !cn.Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name COLLATE NOCASE IN "
+                                     "('Recipie', 'CookBook') AND name NOT IN ('RecipieSearchInsert', "
+                                     "'RecipieSearchDelete', 'RecipieSearchUpdate') LIMIT 1"))
+                .isValid();
+}
+
+void enableTriggers(ado::Connection& cn, bool on) {
+    sqlite3_db_config(cn.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
 }  // namespace
 
 clsRecipeData::clsRecipeData() = default;
@@ -30,6 +55,7 @@ clsRecipeData::~clsRecipeData() {
         try {
             // A batch still open when the writer goes was never confirmed: it is not kept.
             if (m_cn->inTransaction()) m_cn->RollbackTrans();
+            endIndexUpkeep();
             m_cn->Close();
         } catch (...) {
             // Closing is best effort: the rows already committed stand either way.
@@ -170,6 +196,22 @@ void clsRecipeData::BeginBatch() {
     m_inBatch = true;
     m_batchTitles.clear();
     m_batchTimer.start();
+    try {
+        // Asked inside the transaction: the schema cannot change until the commit.
+        if (indexTakesBatches(*m_cn)) {
+            m_batchAfterId = m_cn->Scalar(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Recipie")).toLongLong();
+            enableTriggers(*m_cn, false);
+            m_indexAtCommit = true;
+        }
+    } catch (const std::exception&) {
+        // The rows then reach the index one by one, through its trigger.
+    }
+}
+
+void clsRecipeData::endIndexUpkeep() {
+    if (!m_indexAtCommit) return;
+    m_indexAtCommit = false;
+    enableTriggers(*m_cn, true);
 }
 
 bool clsRecipeData::CommitBatch(QStringList* failed) {
@@ -178,9 +220,17 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
     const QStringList titles = m_batchTitles;
     m_batchTitles.clear();
     try {
+        // The write lock is held since the batch began: every row above the highest ID then
+        // is one of the batch's own.
+        if (m_indexAtCommit)
+            m_cn->Execute(QStringLiteral("INSERT INTO RecipieSearch (rowid, Title, Ingredients) "
+                                         "SELECT ID, Title, Ingredients FROM RecipieSearchText WHERE ID > ?"),
+                          {m_batchAfterId});
+        endIndexUpkeep();
         m_cn->CommitTrans();
         return true;
     } catch (const std::exception&) {
+        endIndexUpkeep();
         try {
             if (m_cn->inTransaction()) m_cn->RollbackTrans();
         } catch (...) {

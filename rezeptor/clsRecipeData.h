@@ -78,6 +78,8 @@ public:
 
 private:
     ado::Recordset& rs() const;
+    // Turns the connection's triggers back on when the batch left the search index to its commit.
+    void endIndexUpkeep();
 
     std::unique_ptr<ado::Connection> m_cn;
     std::unique_ptr<ado::Recordset> m_rs;
@@ -85,6 +87,9 @@ private:
     bool m_inBatch = false;
     QStringList m_batchTitles;
     QElapsedTimer m_batchTimer;
+    // The batch adds its rows to the search index at its commit: those with an ID above this.
+    bool m_indexAtCommit = false;
+    qint64 m_batchAfterId = 0;
 
     QString m_title, m_course, m_style, m_prepTime, m_servings, m_instructions, m_cookbook;
     bool m_favorite = false;

@@ -2,14 +2,20 @@
 #include "rezeptor/RecipeFileLines.h"
 #include "rezeptor/clsMealMaster.h"
 #include "rezeptor/modFunctions.h"
+#include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "tests/support/dyingfiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+#include <cstdio>
+#include <sqlite3.h>
 
 using mm::ing;
 using mm::two;
@@ -67,6 +73,41 @@ QStringList storedRows(ado::Connection& cn) {
 int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
 void useFolder(const TestEnv& env) {
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+}
+
+// ---- an import that SQLite's file layer kills right after a given change to the database
+// file, as a kill or a power cut would stop it.
+// args: the test's folder, the recipe file, the change to die after (0 never dies). Prints the
+// changes it made and the problems it listed.
+int dyingImportRole(const QStringList& args) {
+    dyingfiles::install(QStringLiteral("Pantrova.mdb"), args.value(2).toInt(), dyingfiles::Count::AllChanges);
+    SettingsStore::setTestFolder(args.value(0) + QStringLiteral("/settings"));
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbOK);
+    });
+    clsMealMaster reader;
+    reader.CookbookName = QStringLiteral("General");
+    reader.RecipeFilename = args.value(1);
+    reader.ProcessFile();
+    std::printf("%d %d\n", dyingfiles::changes(), int(reader.ImportErrorCount()));
+    return 0;
+}
+PANTROVA_TEST_CHILD(dyingImport, dyingImportRole)
+
+// Runs the import as a child; gives its output, "killed" when it died as asked, empty when it
+// did not end as asked.
+QString runDyingImport(const TestEnv& env, const QString& file, int killAfter) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), QStringLiteral("dyingImport"),
+                                                          env.folder(), file, QString::number(killAfter)});
+    if (!child.waitForFinished(120000)) return QString();
+    const bool killed = child.exitStatus() == QProcess::CrashExit;
+    if (killed != (killAfter > 0) || (!killed && child.exitCode() != 0)) {
+        qWarning("import child: %s", child.readAllStandardError().constData());
+        return QString();
+    }
+    return killed ? QStringLiteral("killed") : QString::fromUtf8(child.readAllStandardOutput()).trimmed();
 }
 }  // namespace
 
@@ -740,6 +781,63 @@ private slots:
         im.run();
         QCOMPARE(im.codes(), QList<int>{});
         QCOMPARE(recipes(), 1100);
+    }
+
+    // An import killed in the middle keeps the batches it committed, each whole and in the
+    // search index, and the file imports again to its end.
+    void killedImportKeepsItsCommittedBatches_data() {
+        QTest::addColumn<double>("at");  // where it dies among the changes a whole import makes
+        QTest::newRow("in the first commit") << 0.5;
+        QTest::newRow("before the last commit is final") << 1.0;
+    }
+    void killedImportKeepsItsCommittedBatches() {
+        QFETCH(double, at);
+        TestEnv env;
+        useFolder(env);
+        fixture::addRecipe({QStringLiteral("Old"), QStringLiteral("General"), QStringLiteral("General"), {"1%%c%%salt"}});
+        constexpr int Recipes = clsMealMaster::BatchRecipes + 1000;
+        QString text;
+        QStringList titles;
+        for (int i = 0; i < Recipes; ++i) {
+            titles << QStringLiteral("Recipe %1").arg(i);
+            text += mm::recipe(titles.last(), {ing("1", "c", QStringLiteral("Flour %1").arg(i))});
+        }
+        const QString path = mm::write(env.folder(), QStringLiteral("many.mmf"), text);
+        env.cn().Close();
+        const QString start = env.folder() + QStringLiteral("/start.mdb");
+        QVERIFY(QFile::copy(env.dbPath(), start));
+        const QString counted = runDyingImport(env, path, 0);
+        QCOMPARE(counted.section(QLatin1Char(' '), 1), QStringLiteral("0"));
+        QVERIFY(QFile::remove(env.dbPath()) && QFile::copy(start, env.dbPath()));
+        QCOMPARE(runDyingImport(env, path, qMax(1, int(counted.section(QLatin1Char(' '), 0, 0).toInt() * at))),
+                 QStringLiteral("killed"));
+
+        env.cn().Open();
+        QCOMPARE(env.cn().Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        auto indexExact = [&] {
+            return sqlite3_exec(env.cn().handle(), "INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES "
+                                "('integrity-check', 1)", nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        QVERIFY(indexExact());
+        const int kept = recipes() - 1;
+        QVERIFY2(kept < Recipes, "the import was not cut short");
+        if (at == 1.0) QVERIFY(kept > 0);
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT group_concat(Title, ',') FROM (SELECT Title FROM Recipie WHERE "
+                                                "Title <> 'Old' ORDER BY ID)")).toString(),
+                 QStringList(titles.mid(0, kept)).join(QLatin1Char(',')));
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH "
+                                               "'Ingredients : our'")),
+                 kept);
+
+        env.cn().Close();
+        // The recipes kept are listed as there already.
+        QCOMPARE(runDyingImport(env, path, 0).section(QLatin1Char(' '), 1), QString::number(kept));
+        env.cn().Open();
+        QCOMPARE(recipes(), Recipes + 1);
+        QVERIFY(indexExact());
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH "
+                                               "'Ingredients : our'")),
+                 Recipes);
     }
 
 private:

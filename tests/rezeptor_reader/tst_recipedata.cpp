@@ -5,6 +5,7 @@
 #include "tests/support/testregistry.h"
 
 #include <QTest>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -111,6 +112,69 @@ private slots:
         sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
         QCOMPARE(failed, (QStringList{"One", "Two"}));
         QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")), 0);
+    }
+
+    // However a batch ends, the search index holds exactly the recipes stored, and a trigger
+    // that is not the index's own still fires for every row.
+    void searchIndexFollowsTheBatch_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("committed") << "" << "commit" << "Old,One,Two";
+        QTest::newRow("writer gone") << "" << "writer gone" << "Old";
+        QTest::newRow("commit refused") << "" << "commit refused" << "Old,Three";
+        QTest::newRow("earlier index")
+            << "DROP TABLE RecipieSearch; CREATE VIRTUAL TABLE RecipieSearch USING fts5(Title, Ingredients, "
+               "content = 'RecipieSearchText', content_rowid = 'ID', tokenize = 'trigram', detail = 'column');"
+               "INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')"
+            << "commit" << "Old,One,Two";
+        QTest::newRow("other trigger")
+            << "CREATE TABLE Added (Title TEXT); CREATE TRIGGER RecipieAdded AFTER INSERT ON Recipie "
+               "BEGIN INSERT INTO Added VALUES (new.Title); END"
+            << "commit" << "Old,One,Two";
+    }
+    void searchIndexFollowsTheBatch() {
+        QFETCH(QString, schema);
+        QFETCH(QString, ending);
+        QFETCH(QString, stored);
+        TestEnv env;
+        useFolder(env);
+        fixture::addRecipe({QStringLiteral("Old"), QStringLiteral("General"), QStringLiteral("General"), {"1%%c%%salt"}});
+        if (!schema.isEmpty()) env.exec(schema);
+        auto w = std::make_unique<clsRecipeData>();
+        w->BeginBatch();
+        QVERIFY(w->InBatch());
+        for (const QString title : {QStringLiteral("One"), QStringLiteral("Two")}) {
+            stage(*w, title, 2);
+            QVERIFY(w->WriteNew());
+        }
+        if (ending == QLatin1String("commit")) {
+            QVERIFY(w->CommitBatch());
+        } else if (ending == QLatin1String("writer gone")) {
+            w.reset();
+        } else {
+            sqlite3* reader = env.cn().handle();
+            QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM CookBook;", nullptr, nullptr, nullptr), SQLITE_OK);
+            QVERIFY(!w->CommitBatch());
+            sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+            // The writer goes on row by row, its triggers on again.
+            stage(*w, QStringLiteral("Three"), 1);
+            QVERIFY(w->WriteNew());
+        }
+        auto titles = [&](const QString& where) {
+            return env.cn()
+                .Scalar(QStringLiteral("SELECT group_concat(Title) FROM (SELECT Title FROM Recipie %1 ORDER BY ID)").arg(where))
+                .toString();
+        };
+        QCOMPARE(titles(QString()), stored);
+        QCOMPARE(titles(QStringLiteral("WHERE ID IN (SELECT rowid FROM RecipieSearch WHERE RecipieSearch MATCH "
+                                       "'Ingredients : ite')")),
+                 QString(stored).remove(QStringLiteral("Old")).remove(QRegularExpression(QStringLiteral("^,"))));
+        const int rc = sqlite3_exec(env.cn().handle(), "INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES "
+                                    "('integrity-check', 1)", nullptr, nullptr, nullptr);
+        QVERIFY2(rc == SQLITE_OK, sqlite3_errmsg(env.cn().handle()));
+        if (schema.contains(QLatin1String("RecipieAdded")))
+            QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Added")), 2);
     }
 };
 PANTROVA_TEST(TestRecipeData)
