@@ -9,7 +9,7 @@
 // Prints recipes per second, the ratio to the bare loop and the memory high-water mark after
 // each import. Targets: 10,000 recipes per second or more into the fresh database and into the
 // full one (2,000 when every title exists), the command within 1.25 times the library's own
-// time, and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
+// time (the best of three rounds of each, taken in turn), and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
 // the run that lists every recipe as existing within 16 MiB more). Exits with 1 when one is
 // missed.
 #include "platform/database.h"
@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -175,25 +176,32 @@ int main(int argc, char** argv) {
     const bool exact = indexExact(full + QStringLiteral("/Pantrova.mdb"));
 
     // The command: its question answered Yes, the progress window shown.
-    const QString command = dir.path() + QStringLiteral("/command");
-    useFolder(command);
-    SetProgramFolderOverride(programs);
-    MessageBoxService::scriptAnswers({vbYes});
-    QElapsedTimer t;
-    t.start();
-    const int rc = Mstartup::Main({QStringLiteral("mmf"), file10k});
-    const double commandSeconds = t.nsecsElapsed() / 1e9;
-    SetProgramFolderOverride(dir.path());
-    const int commandRecipes = [&] {
+    struct CommandRun {
+        double seconds = 0;
+        int rc = 0;
+        int recipes = 0;
+    };
+    const auto runCommand = [&](const QString& folder) {
+        useFolder(folder);
+        SetProgramFolderOverride(programs);
+        MessageBoxService::scriptAnswers({vbYes});
+        CommandRun run;
+        QElapsedTimer t;
+        t.start();
+        run.rc = Mstartup::Main({QStringLiteral("mmf"), file10k});
+        run.seconds = t.nsecsElapsed() / 1e9;
+        SetProgramFolderOverride(dir.path());
         sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(command + QStringLiteral("/Pantrova.mdb")).constData(), &db);
+        sqlite3_open(QFile::encodeName(folder + QStringLiteral("/Pantrova.mdb")).constData(), &db);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Recipie WHERE Title LIKE 'Generated Recipe %'", -1, &st, nullptr);
-        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        run.recipes = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
         sqlite3_finalize(st);
         sqlite3_close(db);
-        return n;
-    }();
+        return run;
+    };
+    const CommandRun firstCommand = runCommand(dir.path() + QStringLiteral("/command"));
+    const double commandSeconds = firstCommand.seconds;
     runs << Run{"10,000 by the openvane command", 10000, commandSeconds, 0, peakKiB(), 0.0};
 
     const QString bareDb = dir.path() + QStringLiteral("/bare.mdb");
@@ -214,10 +222,25 @@ int main(int argc, char** argv) {
         ok = ok && met;
     }
     std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", 10000 / bare);
-    const double commandRatio = commandSeconds / library.seconds;
-    const bool commandMet = rc == 0 && commandRecipes == 10000 && commandRatio <= 1.25;
-    std::printf("openvane mmf FILE: %.2f times the library's own import (target <= 1.25), %d recipes stored%s\n",
-                commandRatio, commandRecipes, commandMet ? "" : "  MISSED");
+    // The command against the library's own import of the same file into a fresh database, each
+    // the best of three rounds taken in turn, so a busy moment does not decide the comparison.
+    double libraryBest = library.seconds, commandBest = commandSeconds;
+    bool commandStored = firstCommand.rc == 0 && firstCommand.recipes == 10000;
+    for (int round = 2; round <= 3; ++round) {
+        const QString folder = dir.path() + QStringLiteral("/library%1").arg(round);
+        useFolder(folder);
+        int problems = 0;
+        libraryBest = std::min(libraryBest, import(folder, file10k, &problems));
+        const CommandRun run = runCommand(dir.path() + QStringLiteral("/command%1").arg(round));
+        commandStored = commandStored && run.rc == 0 && run.recipes == 10000;
+        commandBest = std::min(commandBest, run.seconds);
+    }
+    const double commandRatio = commandBest / libraryBest;
+    const bool commandMet = commandStored && commandRatio <= 1.25;
+    std::printf("openvane mmf FILE: %.2f times the library's own import, best of 3 each (%.0f ms against %.0f ms; "
+                "target <= 1.25), 10000 recipes stored each time: %s%s\n",
+                commandRatio, commandBest * 1000, libraryBest * 1000, commandStored ? "yes" : "NO",
+                commandMet ? "" : "  MISSED");
     std::printf("search index after importing into 50,000 recipes: %s\n", exact ? "exact" : "NOT EXACT");
     ok = ok && commandMet && exact;
     const long growth = runs[1].peak - runs[0].peak, problemGrowth = runs[2].peak - runs[1].peak;
