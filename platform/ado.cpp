@@ -15,7 +15,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <limits>
 #include <new>
 #include <sqlite3.h>
@@ -564,6 +568,49 @@ char* newArenaBlock() {
     return static_cast<char*>(block);
 }
 
+// Memory the program has not touched before costs a page fault on first use, which on virtual
+// machines costs about as much as reading the rows that fill it. While a large result fills one
+// block, a worker thread has the system map the next one, so the two overlap. The worker only
+// asks for the pages to be mapped (MADV_POPULATE_WRITE leaves their contents alone), so a block
+// may be written, pooled or freed meanwhile; where the system lacks it, nothing changes.
+class BlockMapper {
+public:
+    static void mapAhead(char* block) {
+#ifdef MADV_POPULATE_WRITE
+        static BlockMapper* mapper = new BlockMapper;  // lives as long as the program
+        {
+            std::lock_guard<std::mutex> lock(mapper->m_mutex);
+            mapper->m_queue.push_back(block);
+        }
+        mapper->m_wake.notify_one();
+#else
+        Q_UNUSED(block);
+#endif
+    }
+
+private:
+    BlockMapper() { std::thread([this] { run(); }).detach(); }
+
+    [[noreturn]] void run() {
+        for (;;) {
+            char* block = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_queue.empty(); });
+                block = m_queue.front();
+                m_queue.pop_front();
+            }
+#ifdef MADV_POPULATE_WRITE
+            madvise(block, BlockSize, MADV_POPULATE_WRITE);
+#endif
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<char*> m_queue;
+};
+
 std::vector<char*>& blockPool() {
     thread_local std::vector<char*> pool;
     thread_local struct Cleanup {
@@ -639,6 +686,13 @@ private:
             pool.pop_back();
         } else {
             block = newArenaBlock();
+        }
+        // A result that needs a second block is a large one: the next block is mapped while
+        // this one fills.
+        if (!m_blocks.empty() && pool.empty()) {
+            char* spare = newArenaBlock();
+            pool.push_back(spare);
+            BlockMapper::mapAhead(spare);
         }
         m_blocks.push_back({block, true});
         m_next = block;
@@ -826,9 +880,10 @@ struct Recordset::Impl {
         return it.value();
     }
 
-    void requireOpen() const {
-        if (!open) throw closedError();
+    Q_ALWAYS_INLINE void requireOpen() const {
+        if (Q_UNLIKELY(!open)) notOpen();
     }
+    [[noreturn]] Q_NEVER_INLINE static void notOpen() { throw closedError(); }
 
     bool hasCurrent() const { return open && pos >= 0 && pos < rows.size() && !bof && !eof; }
 
