@@ -538,7 +538,7 @@ void clsMealMaster::finishRecipe(Recipe& r) {
 
 void clsMealMaster::commitIfDue(bool force) {
     if (!m_writer || !m_writer->InBatch()) return;
-    if (!force && m_writer->BatchSize() < BatchRecipes && m_writer->BatchAge() < BatchMilliseconds) return;
+    if (!force && m_writer->BatchSize() < BatchRecipes && m_writer->BatchAge() < BatchAgeLimitMs) return;
     QStringList failed;
     if (!m_writer->CommitBatch(&failed))
         for (const QString& title : failed) record(title, ImportProblemCode::NotWritten);

@@ -57,6 +57,9 @@ public:
     // another program waits at most about a second for the file.
     static constexpr int BatchRecipes = 5000;
     static constexpr int BatchMilliseconds = 1000;
+    // The age at which this import commits its batch; a run that must make the same changes
+    // every time (a test that stops it at a given write) commits by count alone.
+    int BatchAgeLimitMs = BatchMilliseconds;
 
     clsMealMaster();
     ~clsMealMaster();

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 #include <cstdio>
+#include <limits>
 #include <sqlite3.h>
 
 using mm::ing;
@@ -89,6 +90,9 @@ int dyingImportRole(const QStringList& args) {
     clsMealMaster reader;
     reader.CookbookName = QStringLiteral("General");
     reader.RecipeFilename = args.value(1);
+    // Batches by count alone: a slow run (a sanitizer build) then makes the same writes as the
+    // run that counted them.
+    reader.BatchAgeLimitMs = std::numeric_limits<int>::max();
     reader.ProcessFile();
     std::printf("%d %d\n", dyingfiles::changes(), int(reader.ImportErrorCount()));
     return 0;
