@@ -12,6 +12,7 @@
 #include "platform/keyedtree.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
+#include "platform/offviewnodes.h"
 #include "platform/vb.h"
 #include "recipes/clsRecipies.h"
 
@@ -158,20 +159,8 @@ void frmMain::LoadMealList() {
     tvMealList->SetRedraw(false);
     // A meal node with up to five course nodes: the key index is sized once, not regrown.
     tvMealList->Nodes().Reserve(int(meals.RecordCount()) * 6);
-    // The meal nodes are made under a holder out of the view and go into it in one step at the
-    // end, not one insertion into the view per node.
-    struct OffView {
-        KeyedTree* tree;
-        TreeNode* holder;
-        void PutBack() {
-            if (!holder) return;
-            tree->addTopLevelItems(holder->takeChildren());
-            delete holder;
-            holder = nullptr;
-        }
-        ~OffView() { PutBack(); }
-    } offView{tvMealList, tvMealList->Nodes().Add(nullptr, tvwLast, QString(), QString())};
-    tvMealList->takeTopLevelItem(tvMealList->indexOfTopLevelItem(offView.holder));
+    // The meal nodes are made out of the view and go into it in one step at the end.
+    OffViewNodes offView(tvMealList);
     for (; !meals.dbEOF(); meals.MoveNext()) {
         QString id, name;
         step([&] {
@@ -185,7 +174,7 @@ void frmMain::LoadMealList() {
         step([&] {
             meal = tvMealList->Nodes().TryItem(name);
             if (!meal) {
-                meal = tvMealList->Nodes().Add(offView.holder, tvwChild, name, name);
+                meal = tvMealList->Nodes().Add(offView.holder(), tvwChild, name, name);
                 meal->SetTag(QStringLiteral("Meal"));
                 meal->setForeground(0, black);
                 meal->setFont(0, bold);
@@ -218,7 +207,7 @@ void frmMain::LoadMealList() {
             if (day.isValid() && earliest.daysTo(day) > 0 && day.daysTo(latest) > 0) calMeals_SetDayBold(day);
         });
     }
-    offView.PutBack();
+    offView.Finish();
     tvMealList->SetRedraw(true);
     meals.CloseDB();
 }
