@@ -6,6 +6,7 @@
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
+#include "platform/validate.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "recipes/clsRecipies.h"
@@ -62,7 +63,11 @@ frmRecipeImages::frmRecipeImages(bool pickerMode, const QString& title, QWidget*
     cboRecipeName->setInsertPolicy(QComboBox::NoInsert);
     cboRecipeName->setCompleter(nullptr);  // AutoCompleteCombo alone completes
     cboRecipeName->setMinimumWidth(280);
-    cboRecipeName->installEventFilter(this);
+    // The typed title counts however the box is left: a click, Tab, an access key.
+    Validation::Install(cboRecipeName, [this] {
+        cboRecipeName_Validate();
+        return true;
+    });
 
     tbImage = new QToolBar(this);
     tbImage->setObjectName(QStringLiteral("tbImage"));
@@ -201,11 +206,6 @@ void frmRecipeImages::cboRecipeName_Validate() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, kCommandLabel);
     }
-}
-
-bool frmRecipeImages::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboRecipeName && event->type() == QEvent::FocusOut) cboRecipeName_Validate();
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmRecipeImages::tbImage_ButtonClick(const QString& key) {

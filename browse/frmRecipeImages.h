@@ -51,9 +51,6 @@ public:
     void cmdOK_Click();
     void cmdHelp_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showBackground();
     void showPicture(const QString& path);

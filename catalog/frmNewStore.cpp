@@ -50,7 +50,7 @@ frmNewStore::frmNewStore(QWidget* parent) : QDialog(parent) {
     UpDown1->setRange(0, std::numeric_limits<int>::max());
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFixedWidth(18);
-    cmdNext = new QPushButton(QStringLiteral("Next  >>"), this);
+    cmdNext = new QPushButton(QStringLiteral("&Next  >>"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setEnabled(false);
     cmdNext->setDefault(true);
@@ -126,7 +126,8 @@ bool frmNewStore::txtIsleCount_Validate() {
 void frmNewStore::cmdNext_Click() {
     const QString name = modVerify::TypedName(txtStoreName->text());
     if (name.isEmpty()) return;
-    // Enter on Next skips the aisle box's focus check; a count that is no number adds nothing.
+    // The focus may not be in the aisle box (the arrows hold it), or the click is the program's:
+    // the count is checked here too, and a count that is no number adds nothing.
     if (!Validation::Run(txtIsleCount)) return;
     if (!modVerify::NameFits(name, QStringLiteral("Store"))) {
         txtStoreName->setFocus();

@@ -13,6 +13,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/validate.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
@@ -247,9 +248,17 @@ frmStoreIsleSetup::frmStoreIsleSetup(QWidget* parent) : QDialog(parent) {
     connect(cboItemCategory, &QComboBox::editTextChanged, this, [this] { cboItemCategory_Change(); });
     connect(cboItemCategory, &QComboBox::activated, this, [this] { if (!AutoCompleting) cboItemCategory_Change(); });
     connect(txtIsleCount, &QLineEdit::textChanged, this, [this] { txtIsleCount_Change(); });
-    txtIsleCount->installEventFilter(this);
-    txtIsleOrder->installEventFilter(this);
-    cboIsle->installEventFilter(this);
+    // Checked as the focus leaves them, and before a button acts (by click, access key or Enter).
+    Validation::Install(txtIsleCount, [this] {
+        txtIsleCount_LostFocus();
+        return true;
+    });
+    Validation::Install(cboIsle, [this] {
+        cboIsle_LostFocus();
+        return true;
+    });
+    Validation::Install(txtIsleOrder, [this] { return txtIsleOrder_Validate(); });
+    Validation::SkipChecks(cmdCancel);
     connect(UpDown1, &QSpinBox::valueChanged, this, [this](int value) {
         UpDown1->blockSignals(true);
         UpDown1->setValue(0);
@@ -605,16 +614,6 @@ void frmStoreIsleSetup::cboIsle_LostFocus() {
     if (!text.startsWith(QStringLiteral("Isle"))) return;
     const QStringList pieces = text.split(QLatin1Char(' '));
     if (pieces.size() > 1 && vb::IsNumeric(pieces[1])) txtIsleOrder->setText(pieces[1]);
-}
-
-bool frmStoreIsleSetup::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
-        if (watched == txtIsleCount) txtIsleCount_LostFocus();
-        if (watched == cboIsle) cboIsle_LostFocus();
-        if (watched == txtIsleOrder && !txtIsleOrder_Validate())
-            QTimer::singleShot(0, txtIsleOrder, [box = txtIsleOrder] { box->setFocus(); });
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------- combos and buttons

@@ -131,7 +131,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // True when the unsaved map may go: nothing unsaved, or Yes to the Exit question.

@@ -63,11 +63,16 @@ frmRecipeCenterWebsite::frmRecipeCenterWebsite(QWidget* parent) : QWidget(parent
     lvSearchResults->viewport()->installEventFilter(this);
     v->addWidget(lvSearchResults, 1);
     auto* buttons = new QHBoxLayout;
-    cmdPrevious = new QPushButton(QStringLiteral("&Previous"));
+    cmdPrevious = new QPushButton(QStringLiteral("P&revious"));  // Alt+P is the search phrase's
     cmdNext = new QPushButton(QStringLiteral("&Next"));
     cmdOK = new QPushButton(QStringLiteral("&OK"));
     cmdClose = new QPushButton(QStringLiteral("&Close"));
     cmdHelp = new QPushButton(QStringLiteral("&Help"));
+    cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdPrevious->setEnabled(false);
     cmdNext->setEnabled(false);
     buttons->addWidget(cmdPrevious);

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
 #include <QSet>
@@ -251,6 +250,10 @@ QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
         seen.insert(name);
         lists.append({name, rs.TextOrEmpty(QStringLiteral("Dates")), !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty()});
     }
+    rs.Close();
+    // A list's items are the rows opening it reads: its name compared as every list read compares it.
+    for (SavedList& list : lists)
+        list.items = cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ?"), {list.name}).toInt();
     return lists;
 }
 

@@ -71,6 +71,7 @@ public:
         QString name;
         QString dates;
         bool recurring = false;
+        int items = 0;  // the rows opening the list reads
     };
     // Every saved list once (names compared exactly, letter case counting), in name order;
     // recurring lists are left out when asked. A failure reaches the caller.

@@ -54,9 +54,11 @@ frmShoppingListSelect::frmShoppingListSelect(QWidget* parent) : QDialog(parent) 
     lvAvailableLists->SetIcons(ImageList1);
     lvAvailableLists->SetSmallIcons(ImageList1);
     lvAvailableLists->SetColumnHeaderIcons(ImageList1);
-    lvAvailableLists->tree()->setMouseTracking(true);
-    connect(lvAvailableLists, &KeyedList::ItemCheck, this, [this](ListItem* item) { itemChecked(item); });
-    connect(lvAvailableLists, &KeyedList::MouseMove, this, [this] { updateSelectEnabled(); });
+    // Select follows the ticks as they change, by mouse or by keyboard.
+    connect(lvAvailableLists, &KeyedList::ItemCheck, this, [this](ListItem* item) {
+        itemChecked(item);
+        updateSelectEnabled();
+    });
     connect(lvAvailableLists, &KeyedList::MouseUp, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { mouseReleased(b, p); });
     connect(lvAvailableLists, &KeyedList::ColumnClick, this,
@@ -121,6 +123,8 @@ bool frmShoppingListSelect::LoadAvailableLists() {
             // A list without a date shows an empty cell rather than keeping the picker shut. The
             // date shows in the short form and sorts by its stored ISO text.
             row->SetSubItem(1, vb::ShortDateText(list.dates), list.dates);
+            // The count sorts as a number: its sort key is padded.
+            row->SetSubItem(2, QString::number(list.items), QStringLiteral("%1").arg(list.items, 10, 10, QLatin1Char('0')));
         }
         lvAvailableLists->SetRedraw(true);
         QApplication::restoreOverrideCursor();
@@ -208,6 +212,7 @@ void frmShoppingListSelect::mnuDeleteList_Click() {
     clsShopList list;
     list.setName(row->Text());
     if (list.DeleteList()) lvAvailableLists->ListItems().Remove(row);
+    updateSelectEnabled();
 }
 
 void frmShoppingListSelect::mnuRenameList_Click() {

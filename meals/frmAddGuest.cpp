@@ -62,7 +62,9 @@ frmAddGuest::frmAddGuest(QWidget* parent) : QDialog(parent) {
     txtGuestName->installEventFilter(this);
     txtGuestEmail->installEventFilter(this);
     Validation::Install(txtGuestEmail, [this] { return txtGuestEmail_Validate(); });
+    // OK follows what is typed in either box, not only the address's check as the focus leaves.
     connect(txtGuestName, &QLineEdit::textChanged, this, [this] { UpdateOK(); });
+    connect(txtGuestEmail, &QLineEdit::textChanged, this, [this] { UpdateOK(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(tbMain, &QToolBar::actionTriggered, this, [this](QAction* a) { tbMain_ButtonClick(a->objectName()); });

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -215,6 +216,17 @@ void frmNutritionLabel::Build(int kind, const QString& name) {
     }
     imgSubstitution->setVisible(m_data.substitution());
     m_building = false;
+}
+
+// The window has no buttons: Escape closes it as it closes a dialog.
+void frmNutritionLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->modifiers()) {
+        // With its closing effect, as the close box closes it.
+        m_closing = true;
+        modWindowEffects::CloseForm(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmNutritionLabel::closeEvent(QCloseEvent* event) {

@@ -158,8 +158,8 @@ void frmNewRecipies::buildWindow() {
         return b;
     };
     cmdHelp = button(QStringLiteral("&Help"), "cmdHelp");
-    cmdPrevious = button(QStringLiteral("<< Previous"), "cmdPrevious");
-    cmdNext = button(QStringLiteral("Next >>"), "cmdNext");
+    cmdPrevious = button(QStringLiteral("<< &Previous"), "cmdPrevious");
+    cmdNext = button(QStringLiteral("&Next >>"), "cmdNext");
     cmdClear = button(QStringLiteral("C&lear"), "cmdClear", QStringLiteral("Clear all fields"));
     cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel", QStringLiteral("Cancel addition and quit"));
     cmdAdd = button(QStringLiteral("&Add ..."), "cmdAdd", QStringLiteral("Add this recipie to the database"));

@@ -15,6 +15,8 @@
 #include <QAbstractBarSeries>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QPointer>
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
@@ -91,6 +93,21 @@ private slots:
         QCOMPARE(frmNutritionLabel::Shared(), w);
         QCOMPARE(w->lblSodium->text(), QString("192"));
         QCOMPARE(w->lblIngredients->text(), QString("CHEESE,SWISS; "));
+    }
+
+    // The label window has no buttons: Escape closes it, as it closes the suite's dialogs.
+    void labelClosesWithEscape() {
+        TestEnv env;
+        fixture();
+        frmNutritionLabel::LoadLabel(3, "SALT,TABLE");
+        QPointer<frmNutritionLabel> w = frmNutritionLabel::Shared();
+        QVERIFY(w && w->isVisible());
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QDir().mkpath(QDir::tempPath() + "/pantrova-nutrition");
+        w->grab().save(QDir::tempPath() + "/pantrova-nutrition/label.png");
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+        QTRY_VERIFY(w.isNull() || !w->isVisible());
     }
 
     void recipeLabelPerServingAndPercents() {

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +98,66 @@ private slots:
         QCOMPARE(rows(w), (QStringList{"Summer|7/4/2024|Standard", "Autumn|9/30/2024|Standard", "Winter|12/1/2024|Standard"}));
         QCOMPARE(modConnection::cnDatabase().Scalar("SELECT Dates FROM ShopList WHERE Name = 'Winter'").toString(),
                  QStringLiteral("2024-12-01"));
+    }
+
+    // Items: the rows that opening the list reads (names compared as every list read compares them).
+    void itemsColumn() {
+        TestEnv env;
+        fill();
+        addRow("Holiday", QVariant(), " ");
+        frmShoppingListSelect::ListMode = 1;
+        frmShoppingListSelect w;
+        QStringList got;
+        for (int i = 1; i <= w.lvAvailableLists->ListItems().Count(); ++i) {
+            const ListItem* row = w.lvAvailableLists->ListItems().Item(i);
+            got << row->Text() + '|' + row->SubItems(2);
+        }
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, (QStringList{"Holiday|2", "Monthly|1", "Weekly|3", "weekly|3"}));
+    }
+
+    // Select follows the tick however it changes: Space on the current row, a click on its box
+    // with no mouse movement before it, and unticking greys it again.
+    void selectFollowsTicks_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("space") << true;
+        QTest::newRow("click on the box") << false;
+    }
+    void selectFollowsTicks() {
+        QFETCH(bool, byKey);
+        TestEnv env;
+        fill();
+        frmShoppingListSelect::ListMode = 1;
+        auto* w = new frmShoppingListSelect;
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTreeWidget* tree = w->lvAvailableLists->tree();
+        QTreeWidgetItem* second = tree->topLevelItem(1);
+        auto toggle = [&] {
+            if (byKey) {
+                tree->setFocus();
+                tree->setCurrentItem(second);
+                QTest::keyClick(tree, Qt::Key_Space);
+                return;
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(tree->viewport());
+            option.rect = tree->visualItemRect(second);
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+        };
+        QVERIFY(!w->cmdSelect->isEnabled());
+        toggle();
+        QVERIFY(KeyedList::ItemOf(second)->Checked());
+        QVERIFY(w->cmdSelect->isEnabled());
+        QDir().mkpath(QDir::tempPath() + "/pantrova-panes");
+        w->grab().save(QDir::tempPath() + "/pantrova-panes/list-picker-ticked.png");
+        toggle();
+        QVERIFY(!w->lvAvailableLists->ListItems().Item(2)->Checked());
+        QVERIFY(!w->cmdSelect->isEnabled());
+        delete w;
     }
 
     void getListNameThroughTheWindow() {

@@ -112,7 +112,7 @@ private slots:
         frmNewStore w;
         w.show();
         QCOMPARE(w.windowTitle(), QString("New Store Setup"));
-        QCOMPARE(w.cmdNext->text(), QString("Next  >>"));
+        QCOMPARE(w.cmdNext->text(), QString("&Next  >>"));
         QVERIFY(!w.cmdNext->isEnabled());
         QTest::keyClicks(w.txtStoreName, "Corner Market");
         QVERIFY(w.cmdNext->isEnabled());
