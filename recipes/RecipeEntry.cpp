@@ -46,6 +46,7 @@ IngredientRow RowFromLine(const QString& line) {
 }
 
 QString LineFromRow(const IngredientRow& row) {
+    if (!row.stored.isNull()) return row.stored;
     return modIngredient::Join(row.quantity, row.unit, row.item, row.prep);
 }
 
@@ -60,6 +61,8 @@ QString IngredientHasSeparator(int n) {
 }
 
 std::optional<QString> IngredientProblem(const IngredientRow& row, int n) {
+    // A line the user did not change goes back as it came, however the import wrote it.
+    if (!row.stored.isNull()) return std::nullopt;
     const QString line = LineFromRow(row);
     const QStringList parts{row.quantity, row.unit, row.item, row.prep};
     if (modIngredient::Split(line).parts != parts) return IngredientHasSeparator(n);
@@ -92,7 +95,10 @@ std::optional<LoadedRecipe> LoadRecipe(ado::Connection& cn, const QString& title
     recipe.serves = rs.TextOrEmpty(QStringLiteral("Servings")).left(2);
     for (int n = 1; n <= modIngredient::StoredLines; ++n) {
         const QString line = rs.TextOrEmpty(modIngredient::FieldName(n));
-        if (!line.isEmpty()) recipe.ingredients.append(RowFromLine(line));
+        if (line.isEmpty()) continue;
+        IngredientRow row = RowFromLine(line);
+        row.stored = line;
+        recipe.ingredients.append(row);
     }
     recipe.instructions = rs.TextOrEmpty(QStringLiteral("Instructions"));
     return recipe;
@@ -112,6 +118,37 @@ QString StyleText(const QString& styles, const QString& styleCombo) {
 
 QString InstructionsText(const QString& directions) {
     return directions.isEmpty() ? QStringLiteral("None Given.") : directions;
+}
+
+QString DirectionsToStore(const QString& stored, const QString& shown, const QString& edited) {
+    if (edited == shown) return stored;
+    // Where each character of the shown text stands in the stored one: the box turns a CR LF
+    // into one line feed and a few characters (CR, no-break space, the Unicode line and
+    // paragraph separators) into one line feed or blank each.
+    QList<qsizetype> at(shown.size() + 1);
+    qsizetype i = 0;
+    for (qsizetype j = 0; j < shown.size(); ++j) {
+        if (i >= stored.size()) return edited;
+        at[j] = i;
+        const QChar s = stored.at(i), v = shown.at(j);
+        if (s == v)
+            ++i;
+        else if (s == QLatin1Char('\r') && v == QLatin1Char('\n'))
+            i += i + 1 < stored.size() && stored.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+        else if (v == QLatin1Char('\n') || v == QLatin1Char(' '))
+            ++i;
+        else
+            return edited;  // not the text the box was given: nothing to keep
+    }
+    if (i != stored.size()) return edited;
+    at[shown.size()] = stored.size();
+    // The edit lies between the longest unchanged beginning and end.
+    const qsizetype most = qMin(shown.size(), edited.size());
+    qsizetype head = 0;
+    while (head < most && shown.at(head) == edited.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && shown.at(shown.size() - 1 - tail) == edited.at(edited.size() - 1 - tail)) ++tail;
+    return stored.left(at[head]) + edited.mid(head, edited.size() - head - tail) + stored.mid(at[shown.size() - tail]);
 }
 
 RecipeRow BuildRow(const Entry& entry) {

@@ -40,6 +40,9 @@ struct IngredientRow {
     QString unit;
     QString quantity;  // as the list shows it: right-aligned in QuantityWidth characters
     QString prep;
+    // The line as the table held it, for a row loaded and not changed since: a save writes it
+    // back as it was, whatever it holds. Null for a row typed in the dialog.
+    QString stored;
     bool operator==(const IngredientRow&) const = default;
 };
 
@@ -56,7 +59,8 @@ std::optional<QString> FormatQuantity(const QString& typed, bool editedRow);
 // fewer than three parts (written by hand or by another program) keeps its whole text as the
 // item. Nothing of the line is lost, so a save refuses what it cannot store back as it was.
 IngredientRow RowFromLine(const QString& line);
-// The stored line of a row: quantity, unit, item and prep joined by "%%".
+// The stored line of a row: the line it was loaded from, else quantity, unit, item and prep
+// joined by "%%".
 QString LineFromRow(const IngredientRow& row);
 
 // What the user is told when row n (1-based, as the list shows it) cannot be stored as it is.
@@ -64,7 +68,8 @@ QString IngredientTooLong(int n);
 QString IngredientHasSeparator(int n);
 // Why row n cannot be stored: a part holds the "%%" between parts (or ends in a "%" that
 // makes one with the next), so the line would not split back into the same parts; or the
-// line is longer than its field. Nothing when it can be stored as it is.
+// line is longer than its field. Nothing when it can be stored as it is, as a loaded line
+// always can: the limits hold for what is typed.
 std::optional<QString> IngredientProblem(const IngredientRow& row, int n);
 
 // ---- loading a recipe for editing
@@ -74,7 +79,7 @@ struct LoadedRecipe {
     QString style;
     QString prepTime;
     QString serves;    // the first two characters of Servings
-    QList<IngredientRow> ingredients;  // every non-empty line of Ingredient1..Ingredient20, in order
+    QList<IngredientRow> ingredients;  // every non-empty line of Ingredient1..Ingredient20, in order, each with its stored line
     QString instructions;
 };
 // The first recipe of that title (letter case ignored), fields that hold no value read as
@@ -117,6 +122,11 @@ QString ServingsText(const QString& serves);
 QString StyleText(const QString& styles, const QString& styleCombo);
 // Directions as stored: "None Given." when the box is empty.
 QString InstructionsText(const QString& directions);
+// The directions a save stores for a recipe loaded with stored, which the text box showed as
+// shown (its line ends and no-break spaces turned into its own) and now holds as edited: the
+// text the user did not change as it was stored, byte for byte, and what was typed in its place
+// as the box gives it.
+QString DirectionsToStore(const QString& stored, const QString& shown, const QString& edited);
 
 // Checks everything and builds the row; throws VbError with the description the error
 // report shows (a Serves text that is no number, a title or ingredient list the table has no

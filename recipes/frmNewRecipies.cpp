@@ -536,6 +536,8 @@ bool frmNewRecipies::LoadRecipe(const QString& title) {
     SetComboText(cboServes, recipe->serves);
     for (const IngredientRow& row : recipe->ingredients) AddRow(row);
     txtDirections->setPlainText(recipe->instructions);
+    m_storedDirections = recipe->instructions;
+    m_shownDirections = txtDirections->toPlainText();
     m_filling = false;
     return true;
 }
@@ -568,6 +570,8 @@ void frmNewRecipies::cmdClear_Click() {
     for (QLineEdit* box : {txtName, txtStyles, txtPrepInstructions}) box->clear();
     for (QComboBox* combo : {cboStyle, cboServes, cboPrepTime, cboItem, cboUnit, cboQuantity}) SetComboText(combo, QString());
     txtDirections->clear();
+    m_storedDirections.clear();
+    m_shownDirections.clear();
     m_filling = false;
     cmdAddStyle->setEnabled(false);
     cmdAppendStyle->setEnabled(false);
@@ -682,10 +686,14 @@ void frmNewRecipies::WriteRow(ListItem* item, const IngredientRow& row) {
     item->SetSubItem(kUnit, row.unit);
     item->SetSubItem(kQty, row.quantity);
     item->SetSubItem(kPrep, row.prep);
+    // The line a loaded row came from rides along until the row is changed.
+    item->SetTag(row.stored);
 }
 
 IngredientRow frmNewRecipies::RowOf(const ListItem* item) const {
-    return IngredientRow{item->Text(), item->SubItems(kUnit), item->SubItems(kQty), item->SubItems(kPrep)};
+    const QString stored = item->Tag();
+    return IngredientRow{item->Text(), item->SubItems(kUnit), item->SubItems(kQty), item->SubItems(kPrep),
+                         stored.isEmpty() ? QString() : stored};
 }
 
 QList<IngredientRow> frmNewRecipies::IngredientRows() const {
@@ -971,7 +979,7 @@ RecipeEntry::Entry frmNewRecipies::CurrentEntry() const {
     entry.prepTime = cboPrepTime->currentText();
     entry.serves = cboServes->currentText();
     entry.ingredients = IngredientRows();
-    entry.directions = txtDirections->toPlainText();
+    entry.directions = RecipeEntry::DirectionsToStore(m_storedDirections, m_shownDirections, txtDirections->toPlainText());
     return entry;
 }
 

@@ -176,4 +176,8 @@ private:
     ListItem* m_editedItem = nullptr;  // the row being edited; cleared when it is removed
     std::unique_ptr<ClsEditText> m_directionsEditor;
     QStackedLayout* m_pages = nullptr;
+    // The loaded recipe's directions as stored and as the text box showed them, so a save
+    // keeps what the user did not change as it was.
+    QString m_storedDirections;
+    QString m_shownDirections;
 };

@@ -65,6 +65,7 @@ bool RecipeFileLines::next(QString& line) {
         if (!cut) {
             const qsizetype room = MaxLineBytes - bytes.size();
             bytes.append(begin, qMin(end, room));
+            cut = end > room;
         }
         const bool cr = begin[end] == '\r';
         m_pos += end + 1;
@@ -79,6 +80,7 @@ bool RecipeFileLines::next(QString& line) {
         }
         break;
     }
+    m_lineCut = cut;
     line = TextFile::IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : TextFile::DecodeWindows1252(bytes);
     if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
     return true;

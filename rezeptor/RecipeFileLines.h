@@ -1,14 +1,15 @@
 #pragma once
 // Reads a recipe file line by line without holding it whole: lines end at CR LF, LF or CR;
-// each line is UTF-8 when it is valid UTF-8, else Windows-1252; a line longer than
-// MaxLineBytes is cut there and the rest of it skipped.
+// each line is UTF-8 when it is valid UTF-8, else Windows-1252. A line is kept whole up to
+// MaxLineBytes, more than any recipe the reader takes; a longer one is cut there, the rest of
+// it skipped, and lineCut() tells so.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 class RecipeFileLines {
 public:
-    static constexpr qsizetype MaxLineBytes = 64 * 1024;
+    static constexpr qsizetype MaxLineBytes = 8 * 1024 * 1024;
 
     explicit RecipeFileLines(const QString& path);
     bool open();
@@ -17,6 +18,8 @@ public:
     bool next(QString& line);
     // A NUL byte was met in what was read so far (the file is no text file).
     bool sawNul() const { return m_sawNul; }
+    // The line last given was longer than MaxLineBytes and is not all there.
+    bool lineCut() const { return m_lineCut; }
     qint64 bytesRead() const { return m_consumed; }
     qint64 size() const { return m_file.size(); }
 
@@ -28,5 +31,6 @@ private:
     qsizetype m_pos = 0;
     bool m_eof = false;
     bool m_sawNul = false;
+    bool m_lineCut = false;
     qint64 m_consumed = 0;
 };

@@ -256,7 +256,7 @@ bool clsMealMaster::ProcessFile() {
             } else {
                 if (!r.tooLarge) {
                     r.size += line.size();
-                    if (r.size > MaxRecipeChars) {
+                    if (r.size > MaxRecipeChars || lines.lineCut()) {
                         // Too large to be a recipe: forget what was gathered, read on to its end.
                         r.tooLarge = true;
                         r.ingredientLines = {};
@@ -416,6 +416,12 @@ bool mayHoldSecondColumn(const QString& line) {
 }
 }  // namespace
 
+// Meal-Master writes a two-column block column by column: the left column holds the block's
+// first ingredients top to bottom and the right column goes on from there (the left one a line
+// longer when the count is odd). A block runs between headings; a line whose text reaches into
+// the right column's place is no part of either column, so it ends the block and stands where
+// it stands. A continuation ("-" text, no quantity or unit) joins the entry before it in that
+// order, so one at the top of the right column goes on with the last of the left.
 QVector<clsMealMaster::Ingredient> clsMealMaster::readIngredients(const Recipe& r, QStringList* doubtful) {
     QVector<QString> plain;
     plain.reserve(r.ingredientLines.size());
@@ -424,47 +430,53 @@ QVector<clsMealMaster::Ingredient> clsMealMaster::readIngredients(const Recipe& 
     const int layout = rightColumnOf(plain);
 
     QVector<Ingredient> out;
-    int lastLeft = -1, lastRight = -1;
-    auto appendTo = [&](int index, const QString& text) {
-        const QString more = text.mid(1).trimmed();
-        if (index < 0 || more.isEmpty()) return;
-        QString& target = out[index].text;
-        target = target.isEmpty() ? more : target + QLatin1Char(' ') + more;
+    QVector<Column> left, right;
+    auto take = [&](const Column& c) {
+        if (!c.sure && c.text.startsWith(QLatin1Char('-'))) {
+            const QString more = c.text.mid(1).trimmed();
+            if (out.isEmpty() || more.isEmpty()) return;
+            QString& target = out.last().text;
+            target = target.isEmpty() ? more : target + QLatin1Char(' ') + more;
+            return;
+        }
+        out.append(Ingredient{c.quantity, c.unit, c.text, false});
     };
-    auto add = [&](const QString& quantity, const QString& unit, const QString& text) {
-        out.append(Ingredient{quantity, unit, text, false});
-        return int(out.size()) - 1;
+    auto endBlock = [&] {
+        for (const Column& c : std::as_const(left)) take(c);
+        for (const Column& c : std::as_const(right)) take(c);
+        left.clear();
+        right.clear();
     };
     for (const auto& l : r.ingredientLines) {
         if (l.heading) {
+            endBlock();
             out.append(Ingredient{QString(), QString(), SubHeadingText(l.text), true});
-            lastLeft = int(out.size()) - 1;
-            lastRight = -1;
             continue;
         }
         const QString& line = l.text;
         // Without a layout of its own the recipe is taken in Meal-Master's, where a right column
         // counts only with blanks in columns 39-41 before it.
         const int at = layout >= 0 ? layout : kUsualRight;
-        Column right;
-        bool split = false;
+        Column second;
+        bool split = false, wide = false;
         if (line.size() > at && !isBlank(line.mid(at))) {
-            split = rightColumnAt(line, at, &right) && (layout >= 0 || isBlank(line.mid(at - 3, 3)));
-            if (!split && mayHoldSecondColumn(line)) *doubtful << line.trimmed();
+            split = rightColumnAt(line, at, &second) && (layout >= 0 || isBlank(line.mid(at - 3, 3)));
+            wide = !split;
+            if (wide && mayHoldSecondColumn(line)) *doubtful << line.trimmed();
         }
         const QString quantity = line.left(7);
         const QString unit = line.mid(8, 2).trimmed();
-        const QString leftText = (split ? line.mid(11, at - 11) : line.mid(11)).trimmed();
-        if (isBlank(quantity) && unit.isEmpty() && leftText.startsWith(QLatin1Char('-')))
-            appendTo(lastLeft >= 0 ? lastLeft : int(out.size()) - 1, leftText);
-        else
-            lastLeft = add(quantity, unit, leftText);
-        if (!split) continue;
-        if (!right.sure && right.text.startsWith(QLatin1Char('-')))
-            appendTo(lastRight >= 0 ? lastRight : int(out.size()) - 1, right.text);
-        else
-            lastRight = add(right.quantity, right.unit, right.text);
+        const Column first{quantity, unit, (split ? line.mid(11, at - 11) : line.mid(11)).trimmed(),
+                           !isBlank(quantity) || !unit.isEmpty()};
+        if (wide) {
+            endBlock();
+            take(first);
+            continue;
+        }
+        left << first;
+        if (split) right << second;
     }
+    endBlock();
     return out;
 }
 

@@ -51,7 +51,9 @@ public:
 class clsMealMaster {
 public:
     static constexpr int MaxIngredients = 18;
-    static constexpr qsizetype MaxRecipeChars = 1024 * 1024;
+    // A recipe larger than this (a file's runaway text) is listed as too large, not stored;
+    // a long directions line below it is stored whole.
+    static constexpr qsizetype MaxRecipeChars = 8 * 1024 * 1024;
     // A batch is committed after this many recipes or this long: each commit writes the search
     // index's new rows as a segment of its own and waits for the disk, so batches are large;
     // another program waits at most about a second for the file.

@@ -26,6 +26,7 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -361,7 +362,7 @@ private slots:
         QCOMPARE(f.field("Apple Pie", "Favorite").toInt(), 1);
         QCOMPARE(f.field("Apple Pie", "CookbookName").toString(), QStringLiteral("Holidays"));
         QCOMPARE(f.field("Apple Pie", "TimesUsed").toInt(), 9);
-        QCOMPARE(f.field("Apple Pie", "Ingredient2").toString(), QStringLiteral("3%%ea%%eggs%%"));
+        QCOMPARE(f.field("Apple Pie", "Ingredient2").toString(), QStringLiteral("3%%%%eggs"));  // not changed: as it was
         QCOMPARE(f.field("Apple Pie", "Ingredient19").toString(), QStringLiteral("19%%cup%%item 19%%"));
         QCOMPARE(f.field("Apple Pie", "Ingredient20").toString(), QStringLiteral("20%%cup%%item 20%%"));
         QCOMPARE(f.field("Apple Pie", "Instructions").toString(), QStringLiteral("Peel.~Bake."));
@@ -476,23 +477,85 @@ private slots:
         d->close();
     }
 
-    // A stored line that holds more than four parts shows all of its text, and a save refuses
-    // it (naming its row) instead of dropping the end; nothing is written.
+    // A stored line that holds more than four parts shows all of its text; left alone it is
+    // saved as it was, while the same text typed back through the boxes is refused (naming its
+    // row) instead of being split differently.
     void storedLineWithExtraParts() {
         DialogFixture f;
         f.env.exec("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2) VALUES ('Stew', 'Soup', "
-                   "'4 Servings', '1%%lb%%beef%%', '1%%c%%milk%%warm%%extra')");
-        frmNewRecipies* d = frmNewRecipies::Open("EDITStew");
+                   "'4 Servings', '1%%lb%%beef%%', '1%%cup%%milk%%warm%%extra')");
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITStew");
         QVERIFY(d);
-        QCOMPARE(rows(d)[1], QStringLiteral("milk|c|1|warm%%extra"));
-        d->cmdAdd->click();
+        QCOMPARE(rows(d)[1], QStringLiteral("milk|cup|1|warm%%extra"));
+        d->cmdNext->click();
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(2));
+        d->mnuEditIngredient->trigger();
+        d->cmdAddIngred->click();
         const auto boxes = f.env.boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, QStringLiteral("Ingredient line 2 may not contain %%."));
         QCOMPARE(boxes[0].icon(), int(vbExclamation));
-        QCOMPARE(f.field("Stew", "Ingredient2").toString(), QStringLiteral("1%%c%%milk%%warm%%extra"));
-        QVERIFY(d->isVisible());
-        d->close();
+        QCOMPARE(f.field("Stew", "Ingredient2").toString(), QStringLiteral("1%%cup%%milk%%warm%%extra"));
+
+        type(d->cboServes, "6");
+        d->cmdAdd->click();
+        QCOMPARE(f.env.boxes().size(), 1);
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(f.field("Stew", "Servings").toString(), QStringLiteral("6 Servings"));
+        QCOMPARE(f.field("Stew", "Ingredient2").toString(), QStringLiteral("1%%cup%%milk%%warm%%extra"));
+    }
+
+    // An imported recipe: an ingredient line longer than the boxes take and directions with
+    // CR LF line ends and no-break spaces. Saved with only its servings changed, everything
+    // else stays byte for byte; the long line is held to the limit only once it is typed.
+    void importedRecipeKeepsWhatWasNotChanged_data() {
+        QTest::addColumn<bool>("editLongRow");
+        QTest::addColumn<QString>("typedDirections");  // typed at the end of the directions
+        QTest::newRow("servings only") << false << "";
+        QTest::newRow("directions added to") << false << "\nEnjoy.";
+        QTest::newRow("long row typed again") << true << "";
+    }
+    void importedRecipeKeepsWhatWasNotChanged() {
+        QFETCH(bool, editLongRow);
+        QFETCH(QString, typedDirections);
+        DialogFixture f;
+        const QString nbsp(QChar(0x00A0));
+        const QString longLine = "    4-5%%tbsp%%Sweet Marsala wine or dry white wine, " + QString(70, 'x');
+        const QString directions = "Pound the veal thin.\r\nDredge in flour;" + nbsp + "shake off.\r\n\r\nServe at " +
+                                   "once.\rGarnish with 2" + nbsp + "lemons.";
+        f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2, Instructions) VALUES "
+                           "('Veal Marsala', 'Italian', '4', ?, '%%%%Salt and pepper', ?)",
+                           {longLine, directions});
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITVeal Marsala");
+        QVERIFY(d);
+        QCOMPARE(d->txtDirections->toPlainText(),
+                 "Pound the veal thin.\nDredge in flour; shake off.\n\nServe at once.\nGarnish with 2 lemons.");
+        type(d->cboServes, "6");
+        if (editLongRow) {
+            d->cmdNext->click();
+            d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(1));
+            d->mnuEditIngredient->trigger();
+            d->cmdAddIngred->click();
+            QCOMPARE(f.env.boxes().size(), 1);
+            QCOMPARE(f.env.boxes()[0].text,
+                     QStringLiteral("Ingredient line 1 is longer than 100 characters; please shorten it."));
+            type(d->cboItem, "Sweet Marsala wine or dry white wine");
+            d->cmdAddIngred->click();
+            QCOMPARE(f.env.boxes().size(), 1);
+        }
+        if (!typedDirections.isEmpty()) {
+            d->txtDirections->moveCursor(QTextCursor::End);
+            d->txtDirections->insertPlainText(typedDirections);
+        }
+        d->cmdAdd->click();
+        QCOMPARE(f.env.boxes().size(), editLongRow ? 1 : 0);
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(f.recipes("Veal Marsala"), 1);
+        QCOMPARE(f.field("Veal Marsala", "Servings").toString(), QStringLiteral("6 Servings"));
+        QCOMPARE(f.field("Veal Marsala", "Ingredient1").toString(),
+                 editLongRow ? "    4-5%%tbsp%%Sweet Marsala wine or dry white wine%%" : longLine);
+        QCOMPARE(f.field("Veal Marsala", "Ingredient2").toString(), QStringLiteral("%%%%Salt and pepper"));
+        QCOMPARE(f.field("Veal Marsala", "Instructions").toString(), directions + typedDirections);
     }
 
     void addAndEditRows() {

@@ -131,6 +131,88 @@ private slots:
         if (problem.isEmpty()) QCOMPARE(RowFromLine(LineFromRow(row)), row);  // reads back as typed
     }
 
+    // A loaded line the user leaves alone is saved as it was, whatever it holds; the same row
+    // typed in is held to the limits and written in the dialog's own form.
+    void loadedLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("typedProblem");
+        QTest::addColumn<QString>("typedLine");
+        const QString longText = QString(120, 'w');
+        QTest::newRow("imported line over 100") << "      2%%c%%" + longText
+                                                << "Ingredient line 1 is longer than 100 characters; please shorten it."
+                                                << "";
+        QTest::newRow("no measure") << "3%%%%eggs" << "" << "3%%ea%%eggs%%";
+        QTest::newRow("bare imported text") << "%%%%Salt and pepper" << "" << "%%ea%%Salt and pepper%%";
+        QTest::newRow("more than four parts") << "1%%c%%milk%%warm%%extra" << "Ingredient line 1 may not contain %%."
+                                              << "";
+        QTest::newRow("no separators") << "a pinch of salt" << "" << "%%ea%%a pinch of salt%%";
+    }
+    void loadedLines() {
+        QFETCH(QString, line);
+        QFETCH(QString, typedProblem);
+        QFETCH(QString, typedLine);
+        TestEnv env;
+        env.cn().Execute(QStringLiteral("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2) VALUES "
+                                        "('Loaded', '4 Servings', ?, '1%%cup%%rice%%')"),
+                         {line});
+        const auto recipe = LoadRecipe(env.cn(), "Loaded");
+        QVERIFY(recipe);
+        Entry entry = piesEntry();
+        entry.ingredients = recipe->ingredients;
+        entry.serves = QStringLiteral("6");
+        QVERIFY(!IngredientsProblem(entry.ingredients));
+        const RecipeRow row = BuildRow(entry);
+        QCOMPARE(row.ingredients[0], line);
+        QCOMPARE(row.ingredients[1], QStringLiteral("1%%cup%%rice%%"));
+
+        entry.ingredients[0].stored = QString();  // the row as typed again into the boxes
+        QCOMPARE(IngredientsProblem(entry.ingredients).value_or(QString()), typedProblem);
+        if (typedProblem.isEmpty()) {
+            QCOMPARE(BuildRow(entry).ingredients[0], typedLine);
+        } else {
+            try {
+                BuildRow(entry);
+                QFAIL("a typed line past the limits was taken");
+            } catch (const VbError& e) {
+                QCOMPARE(e.description(), typedProblem);
+            }
+        }
+    }
+
+    // The directions a save stores: what the box showed and the user left alone goes back as
+    // stored (CR LF, lone CR, no-break spaces, separators), what was typed as the box gives it.
+    void directionsToStore_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("result");
+        const QString nbsp(QChar(0x00A0));
+        const QString stored = "Mix" + nbsp + "well.\r\nBake 1" + nbsp + "hour.\r\n\r\nServe.";
+        const QString shown = "Mix well.\nBake 1 hour.\n\nServe.";
+        QTest::newRow("unchanged") << stored << shown << shown << stored;
+        QTest::newRow("word changed in the middle")
+            << stored << shown << "Mix well.\nBake 2 hour.\n\nServe." << "Mix" + nbsp + "well.\r\nBake 2" + nbsp + "hour.\r\n\r\nServe.";
+        QTest::newRow("line added at the end")
+            << stored << shown << shown + "\nEnjoy." << stored + "\nEnjoy.";
+        QTest::newRow("first word changed") << stored << shown << "Stir well.\nBake 1 hour.\n\nServe."
+                                            << "Stir" + nbsp + "well.\r\nBake 1" + nbsp + "hour.\r\n\r\nServe.";
+        QTest::newRow("line break removed") << stored << shown << "Mix well. Bake 1 hour.\n\nServe."
+                                            << "Mix" + nbsp + "well. Bake 1" + nbsp + "hour.\r\n\r\nServe.";
+        QTest::newRow("all deleted") << stored << shown << "" << "";
+        QTest::newRow("lone CR and separators")
+            << QString("a\rb") + QChar(0x2029) + "c" + QChar(0x2028) + "d" << "a\nb\nc\nd" << "a\nb\nc\nd!"
+            << QString("a\rb") + QChar(0x2029) + "c" + QChar(0x2028) + "d!";
+        QTest::newRow("new recipe") << "" << "" << "Typed\nhere." << "Typed\nhere.";
+        QTest::newRow("box not given the stored text") << "abc" << "xyz" << "xyz!" << "xyz!";
+    }
+    void directionsToStore() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, edited);
+        QFETCH(QString, result);
+        QCOMPARE(DirectionsToStore(stored, shown, edited), result);
+    }
+
     void servings_data() {
         QTest::addColumn<QString>("serves");
         QTest::addColumn<QString>("stored");
@@ -230,8 +312,10 @@ private slots:
         QCOMPARE(recipe->prepTime, QStringLiteral("1 Hour"));
         QCOMPARE(recipe->serves, QStringLiteral("12"));
         QCOMPARE(recipe->ingredients,
-                 (QList<IngredientRow>{{"sugar", "cup", blanks(6) + "2", ""}, {"eggs", "ea", "3", ""},
-                                       {"vanilla", "tsp", "1", ""}, {"salt", "pinch", "1", "fine"}}));
+                 (QList<IngredientRow>{{"sugar", "cup", blanks(6) + "2", "", blanks(6) + "2%%cup%%sugar%%"},
+                                       {"eggs", "ea", "3", "", "3%%%%eggs"},
+                                       {"vanilla", "tsp", "1", "", "1%%tsp%%vanilla%%"},
+                                       {"salt", "pinch", "1", "fine", "1%%pinch%%salt%%fine"}}));
         QCOMPARE(recipe->instructions, QStringLiteral("Bake~Cool"));
         QVERIFY(!LoadRecipe(env.cn(), "Nobody's Pie"));
     }

@@ -250,9 +250,9 @@ private slots:
                            two(ing("1", "c", "Onions, peeled and chopped"), ing("", "", "-to taste")), QString(),
                            QStringLiteral("Simmer.")})
             << row("Tomato Sauce",
-                   {"      4%%ea%%Plum tomatoes, peeled, seeded and chopped", "      1%%ts%%Salt", "    1/2%%ts%%Black pepper",
-                    "      2%%tb%%Olive oil, extra-virgin, cold", "%%%%Freshly ground nutmeg to taste",
-                    "      1%%c%%Onions, peeled and chopped"},
+                   {"      4%%ea%%Plum tomatoes, peeled, seeded and chopped", "      2%%tb%%Olive oil, extra-virgin, cold",
+                    "      1%%c%%Onions, peeled and chopped", "      1%%ts%%Salt", "    1/2%%ts%%Black pepper",
+                    "%%%%Freshly ground nutmeg to taste"},
                    {"Simmer."})
             << QStringList();
         // Another writer's layout: the right column's quantity from column 47, behind a long left text.
@@ -262,8 +262,8 @@ private slots:
                            twoAt(46, ing("1", "lg", "Onion, chopped"), ing("2", "", "Garlic cloves, minced")),
                            ing("", "", "Freshly ground black pepper"), QString(), QStringLiteral("Stir.")})
             << row("Salsa",
-                   {"      2%%c%%Tomatoes, peeled, seeded & chopped", "      1%%ts%%Salt", "      1%%lg%%Onion, chopped",
-                    "      2%%ea%%Garlic cloves, minced", "%%%%Freshly ground black pepper"},
+                   {"      2%%c%%Tomatoes, peeled, seeded & chopped", "      1%%lg%%Onion, chopped",
+                    "%%%%Freshly ground black pepper", "      1%%ts%%Salt", "      2%%ea%%Garlic cloves, minced"},
                    {"Stir."})
             << QStringList();
         // One line out of the recipe's layout: kept whole and listed.
@@ -274,7 +274,7 @@ private slots:
                            twoAt(46, ing("2", "c", "Tomatoes, peeled, seeded & chopped"), ing("1", "ts", "Paprika")),
                            QString(), QStringLiteral("Boil.")})
             << row("Rice Pilaf",
-                   {"      1%%c%%Rice", "      2%%c%%Water", "      1%%ts%%Butter", "    1/2%%ts%%Salt",
+                   {"      1%%c%%Rice", "      1%%ts%%Butter", "      2%%c%%Water", "    1/2%%ts%%Salt",
                     "      2%%c%%Tomatoes, peeled, seeded & chopped       1 ts Paprika"},
                    {"Boil."})
             << QStringList{"Rice Pilaf: " + notSplit.arg("2 c  Tomatoes, peeled, seeded & chopped       1 ts Paprika")};
@@ -328,15 +328,15 @@ private slots:
             for (int i = 1; i <= 10; ++i) {
                 const QString n = QString::number(i);
                 body << two(ing(n, "c", "Left " + n), ing(n, "t", "Right " + n));
-                stored << n.rightJustified(7, QLatin1Char(' ')) + "%%c%%Left " + n
-                       << n.rightJustified(7, QLatin1Char(' ')) + "%%t%%Right " + n;
+                stored << n.rightJustified(7, QLatin1Char(' ')) + "%%c%%Left " + n;
             }
-            stored = stored.mid(0, 18);
+            for (int i = 1; i <= 8; ++i)
+                stored << QString::number(i).rightJustified(7, QLatin1Char(' ')) + "%%t%%Right " + QString::number(i);
             body << QStringLiteral("-----TOPPING-----") << ing("1", "", "Cherry") << QString() << QStringLiteral("Stack.");
             QTest::newRow("more lines than fields")
                 << mm::recipe(QStringLiteral("Stack"), body)
                 << row("Stack", stored,
-                       {"Further ingredients:", "     10 c  Left 10", "     10 t  Right 10", "TOPPING", "      1    Cherry",
+                       {"Further ingredients:", "      9 t  Right 9", "     10 t  Right 10", "TOPPING", "      1    Cherry",
                         "", "Stack."})
                 << QStringList{"Stack: " + further.arg(4)};
         }
@@ -381,6 +381,63 @@ private slots:
         QCOMPARE(listed, problems);
     }
 
+    // Two-column blocks are stored in the order they were written: down the left column, then
+    // down the right; continuations go on with the entry before them in that order.
+    void columnOrder_data() {
+        QTest::addColumn<QStringList>("body");
+        QTest::addColumn<QStringList>("stored");
+        auto item = [](int n) { return QStringLiteral("Item %1").arg(n); };
+        auto line = [](int n, const char* unit = "c") {
+            return QString::number(n).rightJustified(7, QLatin1Char(' ')) + "%%" + unit + "%%Item " + QString::number(n);
+        };
+        auto cell = [&](int n, const char* unit = "c") { return ing(QString::number(n), unit, item(n)); };
+
+        QTest::newRow("four rows, eight items")
+            << QStringList{two(cell(1), cell(5)), two(cell(2), cell(6)), two(cell(3), cell(7)), two(cell(4), cell(8))}
+            << QStringList{line(1), line(2), line(3), line(4), line(5), line(6), line(7), line(8)};
+        QTest::newRow("odd count: the left column one longer")
+            << QStringList{two(cell(1), cell(4)), two(cell(2), cell(5)), cell(3)}
+            << QStringList{line(1), line(2), line(3), line(4), line(5)};
+        // The wrapped last line of the left column goes on at the top of the right column.
+        QTest::newRow("continuation at the top of the right column")
+            << QStringList{two(ing("1/2", "c", "All-purpose flour"), ing("", "", "- or dry white wine")),
+                           two(ing("1", "lb", "Veal scallopini"), ing("1/2", "c", "Chicken broth")),
+                           two(ing("4-5", "tb", "Sweet Marsala wine"), ing("", "", "Salt and pepper"))}
+            << QStringList{"    1/2%%c%%All-purpose flour", "      1%%lb%%Veal scallopini",
+                           "    4-5%%tb%%Sweet Marsala wine or dry white wine", "    1/2%%c%%Chicken broth",
+                           "%%%%Salt and pepper"};
+        QTest::newRow("continuation in the left column")
+            << QStringList{two(ing("2", "c", "Flour"), ing("1", "c", "Sugar")),
+                           two(ing("", "", "-sifted twice"), ing("1", "c", "Milk")),
+                           two(ing("2", "", "Eggs"), ing("1", "ts", "Vanilla"))}
+            << QStringList{"      2%%c%%Flour sifted twice", "      2%%ea%%Eggs", "      1%%c%%Sugar", "      1%%c%%Milk",
+                           "      1%%ts%%Vanilla"};
+        QTest::newRow("continuation inside the right column")
+            << QStringList{two(cell(1), cell(3)), two(cell(2), ing("", "", "-chopped"))}
+            << QStringList{line(1), line(2), line(3) + " chopped"};
+        QTest::newRow("two blocks with a heading between")
+            << QStringList{two(cell(1), cell(3)), two(cell(2), cell(4)), QStringLiteral("-----------SAUCE-----------"),
+                           two(cell(5), cell(8)), two(cell(6), cell(9)), cell(7),
+                           QStringLiteral("MMMMM------TOPPING------"), two(cell(10), ing("", "", "-and more")),
+                           two(cell(11), cell(12))}
+            << QStringList{line(1), line(2), line(3), line(4), "%%%%SAUCE", line(5), line(6), line(7), line(8), line(9),
+                           "%%%%TOPPING", line(10), line(11) + " and more", line(12)};
+        QTest::newRow("one column stays as written")
+            << QStringList{cell(1), ing("", "", "-finely chopped"), cell(2), cell(3)}
+            << QStringList{line(1) + " finely chopped", line(2), line(3)};
+    }
+    void columnOrder() {
+        QFETCH(QStringList, body);
+        QFETCH(QStringList, stored);
+        TestEnv env;
+        useFolder(env);
+        Import im(mm::write(env.folder(), QStringLiteral("cols.mmf"),
+                            mm::recipe(QStringLiteral("Columns"), body + QStringList{QString(), QStringLiteral("Mix.")})));
+        QVERIFY(im.run());
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(storedRows(env.cn()), row("Columns", stored, {"Mix."}));
+    }
+
     // Eighteen lines padded with blanks past column 44 are eighteen ingredients, not thirty-six.
     void paddedLinesCountOnce() {
         TestEnv env;
@@ -394,13 +451,16 @@ private slots:
         QCOMPARE(field("Padded", "Ingredient18"), QStringLiteral("      1%%c%%Item 18"));
     }
 
-    // Lines end at CR LF, LF or CR, also where a CR LF straddles a read; long lines are cut.
+    // Lines end at CR LF, LF or CR, also where a CR LF straddles a read; long lines are kept
+    // whole up to the bound, and a line past it is cut and says so.
     void lineReader() {
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/lines.txt");
+        const qsizetype over = RecipeFileLines::MaxLineBytes + 10;
         QByteArray bytes(1024 * 1024 - 1, 'a');
         bytes += "\r\nsecond\rthird\n";
         bytes += QByteArray(70 * 1024, 'b') + "\r\n";
+        bytes += QByteArray(over, 'c') + "\r\n";
         bytes += "caf\xe9\r\ncaf\xc3\xa9";
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -409,16 +469,62 @@ private slots:
         RecipeFileLines lines(path);
         QVERIFY(lines.open());
         QStringList got;
+        QList<bool> cut;
         QString line;
-        while (lines.next(line)) got << line;
-        QCOMPARE(got.size(), 6);
-        QCOMPARE(got.at(0), QString(int(RecipeFileLines::MaxLineBytes), QLatin1Char('a')));
+        while (lines.next(line)) {
+            got << line;
+            cut << lines.lineCut();
+        }
+        QCOMPARE(got.size(), 7);
+        QCOMPARE(got.at(0), QString(1024 * 1024 - 1, QLatin1Char('a')));
         QCOMPARE(got.at(1), QStringLiteral("second"));
         QCOMPARE(got.at(2), QStringLiteral("third"));
-        QCOMPARE(got.at(3), QString(int(RecipeFileLines::MaxLineBytes), QLatin1Char('b')));
-        QCOMPARE(got.at(4), QStringLiteral("café"));  // Windows-1252
-        QCOMPARE(got.at(5), QStringLiteral("café"));  // UTF-8
+        QCOMPARE(got.at(3), QString(70 * 1024, QLatin1Char('b')));
+        QCOMPARE(got.at(4), QString(RecipeFileLines::MaxLineBytes, QLatin1Char('c')));
+        QCOMPARE(got.at(5), QStringLiteral("café"));  // Windows-1252
+        QCOMPARE(got.at(6), QStringLiteral("café"));  // UTF-8
+        QCOMPARE(cut, (QList<bool>{false, false, false, false, true, false, false}));
         QVERIFY(!lines.sawNul());
+    }
+
+    // A long line inside a recipe is stored whole; one past what any recipe holds lists the
+    // recipe as too large rather than storing it cut, and the next recipe still arrives.
+    void longLines_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("just past 64 KiB") << qsizetype(64 * 1024 + 1) << true;
+        QTest::newRow("5 MB") << qsizetype(5 * 1000 * 1000) << true;
+        QTest::newRow("past the line bound") << qsizetype(RecipeFileLines::MaxLineBytes + 1) << false;
+    }
+    void longLines() {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, stored);
+        TestEnv env;
+        useFolder(env);
+        // Words with a blank every 10 characters and an "é" (two bytes) now and then.
+        QString text;
+        text.reserve(length);
+        const QString word = QStringLiteral("Stir géntly");
+        while (text.size() < length) text += word;
+        text.truncate(length);
+        if (text.endsWith(QLatin1Char(' '))) text.back() = QLatin1Char('x');
+        const QString path = mm::write(env.folder(), QStringLiteral("long.mmf"),
+            mm::recipe(QStringLiteral("Long"), {ing("1", "c", "Rice"), QString(), QStringLiteral("Rinse."), text,
+                                                QStringLiteral("Serve.")}) +
+                mm::recipe(QStringLiteral("After"), {ing("1", "", "A")}));
+        Import im(path);
+        QVERIFY(im.run());
+        QCOMPARE(recipes(), stored ? 2 : 1);
+        QCOMPARE(field("After", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
+        if (stored) {
+            QCOMPARE(im.codes(), QList<int>{});
+            const QString directions = field("Long", "Instructions");
+            QCOMPARE(directions.size(), qsizetype(QStringLiteral("Rinse.\r\n\r\nServe.").size()) + length);
+            QVERIFY(directions == QStringLiteral("Rinse.\r\n") + text + QStringLiteral("\r\nServe."));
+        } else {
+            QCOMPARE(im.codes(), QList<int>{ImportProblemCode::TooLarge});
+            QCOMPARE(im.reader.ImportErrors().first().title, QStringLiteral("Long"));
+        }
     }
 
     void twoColumnsWithContinuations() {
@@ -437,11 +543,12 @@ private slots:
         QVERIFY(im.run());
         QCOMPARE(im.codes(), QList<int>{});
         const QString t = QStringLiteral("Two Columns");
+        // Column order: the left column (Pepper the odd one at its foot), then the right.
         QCOMPARE(field(t, "Ingredient1"), QStringLiteral("      1%%c%%Flour, sifted or cake flour"));
-        QCOMPARE(field(t, "Ingredient2"), QStringLiteral("      2%%t%%Baking powder double acting"));
-        QCOMPARE(field(t, "Ingredient3"), QStringLiteral("    1/2%%ea%%Salt"));
-        QCOMPARE(field(t, "Ingredient4"), QStringLiteral("  1 1/2%%c%%Milk"));
-        QCOMPARE(field(t, "Ingredient5"), QStringLiteral("%%%%Pepper"));
+        QCOMPARE(field(t, "Ingredient2"), QStringLiteral("    1/2%%ea%%Salt"));
+        QCOMPARE(field(t, "Ingredient3"), QStringLiteral("%%%%Pepper"));
+        QCOMPARE(field(t, "Ingredient4"), QStringLiteral("      2%%t%%Baking powder double acting"));
+        QCOMPARE(field(t, "Ingredient5"), QStringLiteral("  1 1/2%%c%%Milk"));
         QVERIFY(fixture::recipeField(t, "Ingredient6").isNull());
         QCOMPARE(field(t, "Instructions"), QStringLiteral("  Sift the dry things.\r\n  Add the milk."));
         QCOMPARE(field(t, "Servings"), QStringLiteral("4"));
