@@ -111,6 +111,10 @@ private slots:
         QTest::newRow("1 large carrot: no large measure") << "1" << "large" << carrots << "carrot" << true << -1.0;
         QTest::newRow("2 tomatoes: not cups of cherry tomatoes")
             << "2" << "" << tomatoes << "tomatoes" << true << 2 * 123.0;
+        QTest::newRow("2 potatoes: one large potato each")
+            << "2" << "" << foodfixture::Potatoes << "potatoes" << true << 2 * 369.0;
+        QTest::newRow("1 c potatoes, diced: twice the half cup")
+            << "1" << "c" << foodfixture::Potatoes << "potatoes, diced" << true << 150.0;
         QTest::newRow("2 large eggs") << "2" << "" << egg << "large eggs" << true << 100.0;
         QTest::newRow("2 extra large eggs") << "2" << "" << egg << "extra large eggs" << true << 112.0;
         QTest::newRow("2 flour: no count measure") << "2" << "" << flour << "flour" << true << -1.0;
