@@ -202,6 +202,20 @@ private slots:
         QCOMPARE(env.boxes().at(0).text, quantity + " " + from + " = " + shown + " " + to);
     }
 
+    // A result past what a quantity holds is shown as the chart's product, not ended with an error.
+    void kitchenMeasuresPastAnAmount() {
+        TestEnv env;
+        db().Execute(Database::MeasuresSql());
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText("gallon");
+        w.cboToUnit->setEditText("pinch");
+        w.txtQuantity->setText("999999999999999");
+        w.cmdCalculate->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Result"));
+        QCOMPARE(env.boxes().at(0).text, QString("999999999999999 gallon = 12287999999999987712 pinch"));
+    }
+
     // Measures of different kinds have no number between them: the chart is offered instead.
     void kitchenMeasuresOfDifferentKinds() {
         TestEnv env;
