@@ -8,7 +8,10 @@
 
 #include <QLocale>
 #include <cmath>
+#include <array>
 #include <limits>
+#include <optional>
+#include <span>
 
 namespace modConvert {
 
@@ -198,28 +201,67 @@ Amount FractionToDecimal(const QString& quantity) {
     return result;
 }
 
+namespace {
+// An amount above 1 with decimals split into its whole part (as text) and the rest; any other
+// amount is all rest.
+struct WholeAndRest {
+    QString whole;
+    Amount rest;
+};
+WholeAndRest splitWhole(Amount amount) {
+    WholeAndRest split{QString(), amount};
+    const QString text = amount.ToString();
+    const int dot = text.indexOf(QLatin1Char('.'));
+    if (dot > 0 && amount > Amount::FromInt(1)) {
+        split.whole = text.left(dot);
+        split.rest = amount - Amount::FromText(split.whole);
+    }
+    return split;
+}
+// The whole part followed by the first N/D (numerators 1 to maxNumerator, and for each the
+// denominators `denominators` in order) exactly equal to the rest; none when no pair is.
+// The smallest numerator wins, and for it the smallest denominator: 0.5 is 1/2, never 2/4.
+std::optional<QString> exactFraction(const WholeAndRest& split, int maxNumerator, std::span<const int> denominators) {
+    for (int n = 1; n <= maxNumerator; ++n) {
+        for (int d : denominators) {
+            if (Amount::FromRatio(n, d) != split.rest) continue;
+            if (d == 1) return split.whole + QString::number(n);
+            return split.whole + QLatin1Char(' ') + QString::number(n) + QLatin1Char('/') + QString::number(d);
+        }
+    }
+    return std::nullopt;
+}
+constexpr auto UpTo64 = [] {
+    std::array<int, 64> all{};
+    for (int d = 1; d <= 64; ++d) all[d - 1] = d;
+    return all;
+}();
+// Halves, thirds, quarters, eighths and sixteenths are what measuring cups and spoons show.
+constexpr std::array<int, 6> CookDenominators = {1, 2, 3, 4, 8, 16};
+}  // namespace
+
 QString DecimalToFraction(Amount amount) {
     QString result;
     try {
-        const QString text = amount.ToString();
-        Amount rest = amount;
-        const int dot = text.indexOf(QLatin1Char('.'));
-        if (dot > 0 && amount > Amount::FromInt(1)) {
-            result = text.left(dot);
-            rest = amount - Amount::FromText(result);
-        }
-        // The smallest numerator wins, and for it the smallest denominator: 0.5 is 1/2, never 2/4.
-        for (int n = 1; n <= 64; ++n) {
-            for (int d = 1; d <= 64; ++d) {
-                if (Amount::FromRatio(n, d) != rest) continue;
-                if (d == 1) return result + QString::number(n);
-                return result + QLatin1Char(' ') + QString::number(n) + QLatin1Char('/') + QString::number(d);
-            }
-        }
+        const WholeAndRest split = splitWhole(amount);
+        result = split.whole;
+        if (const auto text = exactFraction(split, 64, UpTo64)) return *text;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Convert.DecimalToFraction"));
     }
     return result;
+}
+
+QString KitchenQuantity(double value) {
+    try {
+        const Amount amount = Amount::FromDouble(value);
+        if (amount > Amount()) {
+            if (const auto text = exactFraction(splitWhole(amount), 16, CookDenominators)) return *text;
+        }
+        return Amount::FromRaw(checked(divideHalfEven(amount.Raw(), 10) * 10)).ToString();
+    } catch (const VbError&) {
+        return QString();  // beyond what an amount holds
+    }
 }
 
 QString ConvertUnit(const QString& fromMeasure, const QString& quantity, const QString& toMeasure) {

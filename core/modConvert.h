@@ -52,6 +52,12 @@ Amount FractionToDecimal(const QString& quantity);
 // " 1/2" with its leading blank, "2"); an amount no fraction fits gives its whole part or "".
 QString DecimalToFraction(Amount amount);
 
+// A converted quantity as the measure converter shows it: a fraction only where one with a
+// denominator of 2, 3, 4, 8 or 16 is exact at four places ("2 1/2", " 1/3" with its leading
+// blank, "16"), otherwise a decimal rounded half to even to at most three places ("2.205",
+// "453.592", "0.062"). "" for a value too large to write.
+QString KitchenQuantity(double value);
+
 // The quantity converted from one measure to another through the Conversion table (measure
 // names compared without regard to letter case), as plain text; "" when the table has no row
 // for the pair. A failure (a closed connection) shows the report "Convert.ConvertUnit" and gives "".

@@ -167,8 +167,8 @@ void frmConvertMeasures::cmdCalculate_Click() {
         return;
     }
     const double rounded = vb::RoundHalfEven(vb::CDbl(result), 4);
-    const QString fraction = modConvert::DecimalToFraction(modConvert::Amount::FromDouble(rounded));
-    const QString shown = fraction.isEmpty() ? result : fraction;
+    const QString number = modConvert::KitchenQuantity(rounded);
+    const QString shown = number.isEmpty() ? result : number;
     MsgBox(quantity + QLatin1Char(' ') + from + QStringLiteral(" = ") + shown + QLatin1Char(' ') + to, vbInformation,
            QStringLiteral("Result"));
 }

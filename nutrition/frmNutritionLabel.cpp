@@ -112,6 +112,11 @@ frmNutritionLabel::frmNutritionLabel(QWidget* parent)
     left->addWidget(lblOtherCarbohydrates = Value("lblOtherCarbohydrates", this), row++, 1);
     left->addWidget(Text(QStringLiteral("Protein"), this, true), row, 0);
     left->addWidget(lblProtein = Value("lblProtein", this), row++, 1);
+    lblNotCounted = new QLabel(this);
+    lblNotCounted->setObjectName(QStringLiteral("lblNotCounted"));
+    lblNotCounted->setWordWrap(true);
+    lblNotCounted->hide();
+    left->addWidget(lblNotCounted, row++, 0, 1, 4);
     left->setRowStretch(row, 1);
     left->setColumnStretch(0, 1);
 
@@ -206,6 +211,8 @@ void frmNutritionLabel::Build(int kind, const QString& name) {
         {lblVitaminC, N::VitaminC}};
     for (const auto& [label, nutrient] : values) label->setText(N::PerServing(m_data.total(nutrient), servings));
     lblIngredients->setText(m_data.ingredients());
+    lblNotCounted->setText(N::NotCountedText(m_data.notCounted()));
+    lblNotCounted->setVisible(m_data.notCounted() > 0);
     lblPercentSodium->setText(N::PercentOfDailyValue(m_data.total(N::Sodium), servings, settings.RDASodium()));
     lblPercentPotassium->setText(
         N::PercentOfDailyValue(m_data.total(N::Potassium), servings, settings.RDAPotassium()));

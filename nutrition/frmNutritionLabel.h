@@ -50,6 +50,8 @@ public:
     QLabel* lblSugars = nullptr;
     QLabel* lblOtherCarbohydrates = nullptr;
     QLabel* lblProtein = nullptr;
+    // Under the figures: how many recipe lines they leave out (hidden when none).
+    QLabel* lblNotCounted = nullptr;
     QLabel* lblRDABasis = nullptr;
     QLabel* lblVitaminA = nullptr;
     QLabel* lblVitaminC = nullptr;

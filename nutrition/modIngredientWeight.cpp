@@ -5,6 +5,8 @@
 #include "platform/ado.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace modIngredientWeight {
 
@@ -37,15 +39,22 @@ std::optional<double> GramsPerWeightUnit(const QString& measure) {
 }
 
 namespace {
-// A household measure read apart: "1 cup, chopped" is 1 of "cup", ".5 cup (4 fl oz)" 0.5 of "cup".
+// A household measure read apart: "1 cup, chopped" is 1 of "cup" qualified "chopped", ".5 cup
+// (4 fl oz)" 0.5 of "cup", "1 cup chopped" 1 of "cup" qualified "chopped", "1 large" 1 of "large".
 struct Portion {
     double amount = 0;
     QString unit;
+    QString qualifier;
     double grams = 0;
 };
-std::optional<Portion> ReadPortion(const HouseholdMeasure& measure) {
+template <typename IsMeasure>
+std::optional<Portion> ReadPortion(const HouseholdMeasure& measure, IsMeasure isMeasure) {
     if (!(measure.grams > 0)) return std::nullopt;
-    QStringList words = measure.description.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // What stands in brackets only describes the measure: "(yields 2 cups whipped)", "(1\" sq)".
+    static const QRegularExpression bracketed(QStringLiteral("\\([^)]*(\\)|$)"));
+    QString text = measure.description;
+    text.replace(bracketed, QStringLiteral(" "));
+    QStringList words = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2) return std::nullopt;
     std::optional<double> amount;
     if (words.size() > 2 && words.at(1).contains(QLatin1Char('/'))) {
@@ -55,18 +64,81 @@ std::optional<Portion> ReadPortion(const HouseholdMeasure& measure) {
     if (!amount) amount = QuantityValue(words.at(0));
     if (!amount || !(*amount > 0)) return std::nullopt;
     words.removeFirst();
-    QString unit = words.join(QLatin1Char(' '));
-    const int cut = int(unit.indexOf(QRegularExpression(QStringLiteral("[,(]"))));
-    if (cut >= 0) unit.truncate(cut);
-    unit = unit.trimmed();
+    const QString rest = words.join(QLatin1Char(' '));
+    const int comma = int(rest.indexOf(QLatin1Char(',')));
+    QString unit = (comma < 0 ? rest : rest.left(comma)).simplified();
+    QString qualifier = comma < 0 ? QString() : rest.mid(comma + 1).simplified();
     if (unit.isEmpty()) return std::nullopt;
-    return Portion{*amount, unit, measure.grams};
+    if (!isMeasure(unit)) {
+        // "cup chopped", "fl oz whole": the unit, then words that qualify it.
+        const QStringList head = unit.split(QLatin1Char(' '));
+        for (int n = 2; n >= 1; --n) {
+            if (head.size() <= n) continue;
+            const QString first = head.mid(0, n).join(QLatin1Char(' '));
+            if (!isMeasure(first)) continue;
+            qualifier = (head.mid(n).join(QLatin1Char(' ')) + QLatin1Char(' ') + qualifier).simplified();
+            unit = first;
+            break;
+        }
+    }
+    return Portion{*amount, unit, qualifier, measure.grams};
 }
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// One word against another, a plural "s" or "es" aside ("clove", "cloves").
+bool SameWord(const QString& a, const QString& b) {
+    if (SameName(a, b)) return true;
+    const QString x = a.toLower(), y = b.toLower();
+    return x + QLatin1Char('s') == y || y + QLatin1Char('s') == x || x + QStringLiteral("es") == y ||
+           y + QStringLiteral("es") == x;
+}
+// The words of a text, in lower case, without figures and signs.
+QStringList Words(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    QStringList out;
+    for (auto it = word.globalMatch(text.toLower()); it.hasNext();) out << it.next().captured();
+    return out;
+}
+bool HasWord(const QStringList& words, const QString& word) {
+    return std::any_of(words.cbegin(), words.cend(), [&](const QString& w) { return SameWord(w, word); });
+}
+// How many words of a measure's qualifier (and, for a count, of its unit) the line names.
+// "not packed" is never taken as naming "packed".
+int NamedWords(const Portion& p, const QStringList& line, bool withUnit) {
+    static const QStringList filler = {QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("the"),
+                                       QStringLiteral("of"),  QStringLiteral("with"), QStringLiteral("a"),
+                                       QStringLiteral("per"), QStringLiteral("to"),  QStringLiteral("in")};
+    QStringList words = Words(p.qualifier);
+    if (words.contains(QStringLiteral("not"))) return 0;
+    if (withUnit) words = Words(p.unit) + words;
+    int named = 0;
+    for (const QString& w : words)
+        if (!filler.contains(w) && HasWord(line, w)) ++named;
+    return named;
+}
+// Among measures that fit the line: the one whose qualifier the line names most; else one
+// without a qualifier, or marked "fluid" for a volume ("1 cup, fluid" before "1 cup, whipped");
+// else the first.
+const Portion* Choose(const QList<const Portion*>& candidates, const QStringList& line, bool volume, bool withUnit) {
+    const Portion* best = nullptr;
+    int most = 0;
+    for (const Portion* p : candidates) {
+        const int named = NamedWords(*p, line, withUnit);
+        if (named > most) {
+            most = named;
+            best = p;
+        }
+    }
+    if (best) return best;
+    for (const Portion* p : candidates) {
+        const QStringList words = Words(p->qualifier);
+        if (words.isEmpty() || (volume && words.first() == QStringLiteral("fluid"))) return p;
+    }
+    return candidates.value(0, nullptr);
+}
 }  // namespace
 
 std::optional<double> Weigher::Grams(const QString& quantity, const QString& measure,
-                                     const QList<HouseholdMeasure>& household) {
+                                     const QList<HouseholdMeasure>& household, const QString& words) {
     const std::optional<double> amount = QuantityValue(quantity);
     if (!amount) return std::nullopt;
     const QString word = measure.trimmed();
@@ -75,30 +147,87 @@ std::optional<double> Weigher::Grams(const QString& quantity, const QString& mea
     if (!word.isEmpty())
         if (const auto perUnit = GramsPerWeightUnit(name)) return *amount * *perUnit;
 
-    QList<std::optional<Portion>> portions;
-    for (const HouseholdMeasure& h : household) portions << ReadPortion(h);
+    QList<Portion> portions;
+    for (const HouseholdMeasure& h : household)
+        if (auto p = ReadPortion(h, [this](const QString& unit) { return IsVolumeOrWeight(unit); })) portions << *p;
+    const QStringList line = Words(words);
+    const auto weigh = [&](const Portion* p, double units) -> std::optional<double> {
+        if (!p) return std::nullopt;
+        return units / p->amount * p->grams;
+    };
+    QList<const Portion*> counts;
+    for (const Portion& p : portions)
+        if (!IsVolumeOrWeight(p.unit)) counts << &p;
 
-    // A count ("2" eggs): so many of the item's first household measure.
-    if (word.isEmpty() || SameName(name, QStringLiteral("each"))) {
-        if (portions.isEmpty() || !portions.first()) return std::nullopt;
-        return *amount / portions.first()->amount * portions.first()->grams;
+    // A count ("2" eggs): so many of a measure that is itself a count of the item, never a cup.
+    if (word.isEmpty() || SameName(name, QStringLiteral("each")))
+        return weigh(Choose(counts, line, false, true), *amount);
+
+    const bool volume = IsVolumeOrWeight(word);
+    // The measure is one of the item's own ("1 stick", "1 tbsp" for "T", "cloves" for "1 clove").
+    QList<const Portion*> same;
+    for (const Portion& p : portions)
+        if (SameWord(p.unit, word) || SameWord(FullName(p.unit), name)) same << &p;
+    if (!same.isEmpty()) return weigh(Choose(same, line, volume, false), *amount);
+
+    if (volume) {
+        // Another measure of the same kind: through the chart to one of the item's own.
+        QList<const Portion*> reachable;
+        for (const Portion& p : portions)
+            if (Factor(name, FullName(p.unit))) reachable << &p;
+        const Portion* p = Choose(reachable, line, true, false);
+        if (!p) return std::nullopt;
+        return weigh(p, *amount * *Factor(name, FullName(p->unit)));
     }
-    // The measure is one of the item's own ("1 stick", "1 tbsp" for "T").
-    for (const auto& p : portions) {
-        if (!p) continue;
-        if (SameName(p->unit, word) || SameName(FullName(p->unit), name)) return *amount / p->amount * p->grams;
+    // A size or a piece ("extra large", "medium"): a count measure whose unit names it.
+    const QStringList sizeWords = Words(word);
+    QList<const Portion*> sized;
+    for (const Portion* p : counts) {
+        const QStringList unitWords = Words(p->unit);
+        if (!sizeWords.isEmpty() && std::all_of(sizeWords.cbegin(), sizeWords.cend(),
+                                                [&](const QString& w) { return HasWord(unitWords, w); }))
+            sized << p;
     }
-    // Another measure of the same kind: through the chart to one of the item's own.
-    for (const auto& p : portions) {
-        if (!p) continue;
-        if (const auto factor = Factor(name, FullName(p->unit))) return *amount * *factor / p->amount * p->grams;
-    }
-    return std::nullopt;
+    return weigh(Choose(sized, line, false, false), *amount);
 }
 
 void Weigher::Clear() {
     m_names.clear();
     m_factors.clear();
+    m_kinds.clear();
+}
+
+bool Weigher::IsVolumeOrWeight(const QString& unit) {
+    const QString word = unit.trimmed();
+    if (word.isEmpty()) return false;
+    const QString key = word.toLower();
+    if (const auto it = m_kinds.constFind(key); it != m_kinds.constEnd()) return *it;
+    // The nutrient table writes its measures in these words, whatever the chart holds.
+    static const QSet<QString> volumes = {
+        QStringLiteral("cup"),         QStringLiteral("cups"),        QStringLiteral("tbsp"),
+        QStringLiteral("tablespoon"),  QStringLiteral("tablespoons"), QStringLiteral("tsp"),
+        QStringLiteral("teaspoon"),    QStringLiteral("teaspoons"),   QStringLiteral("fl oz"),
+        QStringLiteral("fluid ounce"), QStringLiteral("fluid ounces"), QStringLiteral("ml"),
+        QStringLiteral("milliliter"),  QStringLiteral("milliliters"), QStringLiteral("l"),
+        QStringLiteral("liter"),       QStringLiteral("liters"),      QStringLiteral("pint"),
+        QStringLiteral("pints"),       QStringLiteral("pt"),          QStringLiteral("quart"),
+        QStringLiteral("quarts"),      QStringLiteral("qt"),          QStringLiteral("gallon"),
+        QStringLiteral("gallons"),     QStringLiteral("gal")};
+    const QString name = FullName(word);
+    bool measure = volumes.contains(key) || volumes.contains(name.toLower()) || GramsPerWeightUnit(word) ||
+                   GramsPerWeightUnit(name);
+    if (!measure) {
+        // A measure of the chart converts to some other measure; "each" stands alone.
+        const QVariant found = modConnection::cn().Scalar(
+            QStringLiteral("SELECT 1 FROM Conversion WHERE [ConversionConstant] <> 0 AND "
+                           "(([RowDescription] = ? AND [ColumnDescription] <> ?) OR "
+                           "([ColumnDescription] = ? AND [RowDescription] <> ?)) AND "
+                           "[RowDescription] <> ? AND [ColumnDescription] <> ? LIMIT 1"),
+            {name, name, name, name, QStringLiteral("each"), QStringLiteral("each")});
+        measure = !found.isNull();
+    }
+    m_kinds.insert(key, measure);
+    return measure;
 }
 
 QString Weigher::FullName(const QString& measure) {

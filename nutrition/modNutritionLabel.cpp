@@ -17,6 +17,7 @@ void NutritionLabelData::Clear() {
     m_servings = 0;
     m_hasServingSize = false;
     m_servingSize.clear();
+    m_notCounted = 0;
     m_weigher.Clear();
 }
 
@@ -25,10 +26,18 @@ void NutritionLabelData::GetItemNutrition(const QString& name) {
     Lookup(name, nullptr, visited);
 }
 
-void NutritionLabelData::GetIngredientNutrition(const QString& quantity, const QString& measure, const QString& name) {
+void NutritionLabelData::GetIngredientNutrition(const QString& quantity, const QString& measure, const QString& name,
+                                                const QString& note) {
     QSet<QString> visited;
-    const Line line{quantity, measure};
+    Line line{quantity, measure, name + QLatin1Char(' ') + note};
     Lookup(name, &line, visited);
+    if (line.uncounted) ++m_notCounted;
+}
+
+QString NutritionLabelData::NotCountedText(int lines) {
+    if (lines <= 0) return QString();
+    if (lines == 1) return QStringLiteral("1 ingredient line not counted.");
+    return QStringLiteral("%1 ingredient lines not counted.").arg(lines);
 }
 
 namespace {
@@ -69,7 +78,7 @@ double Amount(const QVariant& value) {
 }
 }  // namespace
 
-void NutritionLabelData::Lookup(const QString& name, const Line* line, QSet<QString>& visited) {
+void NutritionLabelData::Lookup(const QString& name, Line* line, QSet<QString>& visited) {
     visited.insert(Key(name));
     if (m_progress) m_progress(QStringLiteral(" Getting ") + name + QStringLiteral(" ..."));
     if (AddExactRows(name, line)) return;
@@ -92,7 +101,7 @@ void NutritionLabelData::Lookup(const QString& name, const Line* line, QSet<QStr
 
 // Adds every row of exactly this name; false when there is none. A failure is reported and
 // ends the name: amounts added before it stay.
-bool NutritionLabelData::AddExactRows(const QString& name, const Line* line) {
+bool NutritionLabelData::AddExactRows(const QString& name, Line* line) {
     try {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), modConnection::cn(), ado::adOpenKeyset,
@@ -115,7 +124,7 @@ bool NutritionLabelData::AddExactRows(const QString& name, const Line* line) {
             }
         }
         for (; !rs.isEOF(); rs.MoveNext()) {
-            // Amounts are per 100 g; a line counts its own weight.
+            // Amounts are per 100 g; a line counts its own weight, and nothing when it has none.
             double scale = 1.0;
             bool counted = true;
             if (line) {
@@ -124,11 +133,14 @@ bool NutritionLabelData::AddExactRows(const QString& name, const Line* line) {
                      Amount(rs.Fields(QStringLiteral("Gram_Weight_1")))},
                     {rs.TextOrEmpty(QStringLiteral("Gram_Weight_2_Description")),
                      Amount(rs.Fields(QStringLiteral("Gram_Weight_2")))}};
-                const std::optional<double> grams = m_weigher.Grams(line->quantity, line->measure, household);
+                const std::optional<double> grams =
+                    m_weigher.Grams(line->quantity, line->measure, household, line->words);
                 if (grams) scale = *grams / 100.0;
                 counted = grams.has_value();
+                if (!counted) line->uncounted = true;
             }
             m_ingredients += name + (counted ? QString() : NotCountedMark()) + QStringLiteral("; ");
+            if (!counted) continue;
             for (const auto& [nutrient, column] : columns) m_totals[nutrient] += Amount(rs.Fields(column)) * scale;
             if (!fatColumn.isEmpty())
                 m_totals[CaloriesFromFat] += CaloriesPerGramOfFat * Amount(rs.Fields(fatColumn)) * scale;
@@ -155,7 +167,7 @@ void NutritionLabelData::GetRecipeNutrition(const QString& title) {
                 if (field.isEmpty()) continue;
                 const QStringList parts = field.split(QStringLiteral("%%"));
                 if (parts.size() < 3) throw VbError(9, QStringLiteral("Subscript out of range"));
-                GetIngredientNutrition(parts.at(0), parts.at(1), parts.at(2));
+                GetIngredientNutrition(parts.at(0), parts.at(1), parts.at(2), parts.mid(3).join(QLatin1Char(' ')));
             }
         }
         rs.Close();

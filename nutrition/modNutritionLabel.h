@@ -4,7 +4,8 @@
 // that resolves one ingredient (exact item, ingredient map, then the resolver) never visits a
 // name twice, so a map that points at itself or round in a circle ends with one question.
 // A recipe's line counts its weight: the table's amounts are per 100 g. A line whose weight
-// cannot be worked out counts the amounts once and is marked in the ingredient list.
+// cannot be worked out ("salt to taste", "1 knob") adds nothing: it is marked in the ingredient
+// list and counted, so the label can say how many lines its figures leave out.
 #include "nutrition/modIngredientWeight.h"
 #include "nutrition/modNutritionLookup.h"
 
@@ -33,8 +34,10 @@ public:
     void Clear();
     // Adds what one name resolves to, at the table's amounts (the label of a single item).
     void GetItemNutrition(const QString& name);
-    // Adds one recipe line: what its item resolves to, weighed by quantity and measure.
-    void GetIngredientNutrition(const QString& quantity, const QString& measure, const QString& name);
+    // Adds one recipe line: what its item resolves to, weighed by quantity and measure; `note`
+    // is the rest of the line ("whipped", "chopped"), which with the name picks the measure.
+    void GetIngredientNutrition(const QString& quantity, const QString& measure, const QString& name,
+                                const QString& note = QString());
     // Reads every recipe of this title: serving size, servings count, all ingredient fields.
     void GetRecipeNutrition(const QString& title);
 
@@ -44,6 +47,8 @@ public:
     int servings() const { return m_servings; }
     bool hasServingSize() const { return m_hasServingSize; }
     const QString& servingSize() const { return m_servingSize; }
+    // Recipe lines whose weight could not be worked out (they add nothing).
+    int notCounted() const { return m_notCounted; }
 
     // The servings count a recipe's Servings text gives (0 when none).
     static int ServingsFromText(const QString& servings);
@@ -54,14 +59,18 @@ public:
     static QString PercentOfDailyValue(double total, int servings, const QString& rda);
     // What the ingredient list adds after an item whose amount was not counted.
     static QString NotCountedMark() { return QStringLiteral(" (amount not counted)"); }
+    // What the label writes under its figures for so many such lines; "" for none.
+    static QString NotCountedText(int lines);
 
 private:
     struct Line {
         QString quantity;
         QString measure;
+        QString words;
+        bool uncounted = false;
     };
-    void Lookup(const QString& name, const Line* line, QSet<QString>& visited);
-    bool AddExactRows(const QString& name, const Line* line);
+    void Lookup(const QString& name, Line* line, QSet<QString>& visited);
+    bool AddExactRows(const QString& name, Line* line);
 
     NutritionKeywordResolver* m_resolver;
     std::function<void(const QString&)> m_progress;
@@ -72,4 +81,5 @@ private:
     int m_servings = 0;
     bool m_hasServingSize = false;
     QString m_servingSize;
+    int m_notCounted = 0;
 };

@@ -64,46 +64,93 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("measure");
         QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("words");  // the rest of the line: the recipe's item and preparation
         QTest::addColumn<bool>("measures");  // the database has the kitchen measures
         QTest::addColumn<double>("grams");
         const QString flour = foodfixture::Flour, sugar = foodfixture::Sugar, egg = foodfixture::Egg,
                       butter = foodfixture::Butter;
-        QTest::newRow("2 cup flour: its own measure") << "2" << "cup" << flour << true << 250.0;
-        QTest::newRow("1 1/2 c flour") << "1 1/2" << "c" << flour << true << 187.5;
-        QTest::newRow("0.5 cup flour") << "0.5" << "cup" << flour << true << 62.5;
-        QTest::newRow("1 cup sugar: 48 tsp") << "1" << "cup" << sugar << true << 48 * 4.2;
-        QTest::newRow("1 t sugar") << "1" << "t" << sugar << true << 4.2;
-        QTest::newRow("1 T sugar: 3 tsp") << "1" << "T" << sugar << true << 3 * 4.2;
-        QTest::newRow("2 tb butter") << "2" << "tb" << butter << true << 28.4;
-        QTest::newRow("1/2 cup butter: 8 tbsp") << "1/2" << "cup" << butter << true << 8 * 14.2;
-        QTest::newRow("1 pat butter") << "1" << "pat" << butter << true << 5.0;
-        QTest::newRow("1 fl oz butter: 2 tbsp") << "1" << "fl oz" << butter << true << 2 * 14.2;
-        QTest::newRow("1 pinch sugar: 1/16 tsp") << "1" << "pinch" << sugar << true << 4.2 / 16;
-        QTest::newRow("2 eggs, no measure") << "2" << "" << egg << true << 100.0;
-        QTest::newRow("2 ea eggs") << "2" << "ea" << egg << true << 100.0;
-        QTest::newRow("1-2 eggs: the first value") << "1-2" << "" << egg << true << 50.0;
-        QTest::newRow("1 extra large egg") << "1" << "extra large" << egg << true << 56.0;
-        QTest::newRow("8 oz butter") << "8" << "oz" << butter << true << 8 * 28.349523125;
-        QTest::newRow("1 lb flour") << "1" << "lb" << flour << true << 453.59237;
-        QTest::newRow("250 g flour") << "250" << "g" << flour << true << 250.0;
-        QTest::newRow("1.5 kg sugar") << "1.5" << "kg" << sugar << true << 1500.0;
-        QTest::newRow("weights need no chart") << "2" << "lb" << butter << false << 2 * 453.59237;
-        QTest::newRow("own measure needs no chart") << "1" << "tbsp" << butter << false << 14.2;
-        QTest::newRow("no chart: cup of butter unknown") << "1/2" << "cup" << butter << false << -1.0;
-        QTest::newRow("cup of eggs: no volume to go by") << "1" << "cup" << egg << true << -1.0;
-        QTest::newRow("unknown measure") << "1" << "handful" << flour << true << -1.0;
-        QTest::newRow("no quantity") << "" << "" << flour << true << -1.0;
-        QTest::newRow("words for a quantity") << "some" << "cup" << flour << true << -1.0;
-        QTest::newRow("a volume is no weight") << "1" << "ml" << flour << true << 125 / 236.5882365;
+        QTest::newRow("2 cup flour: its own measure") << "2" << "cup" << flour << "" << true << 250.0;
+        QTest::newRow("1 1/2 c flour") << "1 1/2" << "c" << flour << "" << true << 187.5;
+        QTest::newRow("0.5 cup flour") << "0.5" << "cup" << flour << "" << true << 62.5;
+        QTest::newRow("1 cup sugar: 48 tsp") << "1" << "cup" << sugar << "" << true << 48 * 4.2;
+        QTest::newRow("1 t sugar") << "1" << "t" << sugar << "" << true << 4.2;
+        QTest::newRow("1 T sugar: 3 tsp") << "1" << "T" << sugar << "" << true << 3 * 4.2;
+        QTest::newRow("2 tb butter") << "2" << "tb" << butter << "" << true << 28.4;
+        QTest::newRow("1/2 cup butter: 8 tbsp") << "1/2" << "cup" << butter << "" << true << 8 * 14.2;
+        QTest::newRow("1 pat butter") << "1" << "pat" << butter << "" << true << 5.0;
+        QTest::newRow("1 fl oz butter: 2 tbsp") << "1" << "fl oz" << butter << "" << true << 2 * 14.2;
+        QTest::newRow("1 pinch sugar: 1/16 tsp") << "1" << "pinch" << sugar << "" << true << 4.2 / 16;
+        QTest::newRow("2 eggs, no measure") << "2" << "" << egg << "" << true << 100.0;
+        QTest::newRow("2 ea eggs") << "2" << "ea" << egg << "" << true << 100.0;
+        QTest::newRow("1-2 eggs: the first value") << "1-2" << "" << egg << "" << true << 50.0;
+        QTest::newRow("1 extra large egg") << "1" << "extra large" << egg << "" << true << 56.0;
+        QTest::newRow("8 oz butter") << "8" << "oz" << butter << "" << true << 8 * 28.349523125;
+        QTest::newRow("1 lb flour") << "1" << "lb" << flour << "" << true << 453.59237;
+        QTest::newRow("250 g flour") << "250" << "g" << flour << "" << true << 250.0;
+        QTest::newRow("1.5 kg sugar") << "1.5" << "kg" << sugar << "" << true << 1500.0;
+        QTest::newRow("weights need no chart") << "2" << "lb" << butter << "" << false << 2 * 453.59237;
+        QTest::newRow("own measure needs no chart") << "1" << "tbsp" << butter << "" << false << 14.2;
+        QTest::newRow("no chart: cup of butter unknown") << "1/2" << "cup" << butter << "" << false << -1.0;
+        QTest::newRow("cup of eggs: no volume to go by") << "1" << "cup" << egg << "" << true << -1.0;
+        QTest::newRow("unknown measure") << "1" << "handful" << flour << "" << true << -1.0;
+        QTest::newRow("no quantity") << "" << "" << flour << "" << true << -1.0;
+        QTest::newRow("words for a quantity") << "some" << "cup" << flour << "" << true << -1.0;
+        const QString garlic = foodfixture::Garlic, carrots = foodfixture::Carrots, milk = foodfixture::Milk,
+                      cream = foodfixture::Cream, tomatoes = foodfixture::Tomatoes, brown = foodfixture::BrownSugar,
+                      salt = foodfixture::Salt;
+        // A count goes only by a measure that is a count of the item, never by its cup.
+        QTest::newRow("2 garlic: two cloves, not two cups") << "2" << "" << garlic << "garlic" << true << 6.0;
+        QTest::newRow("2 ea garlic") << "2" << "ea" << garlic << "garlic" << true << 6.0;
+        QTest::newRow("2-3 cloves garlic") << "2-3" << "cloves" << garlic << "garlic" << true << 6.0;
+        QTest::newRow("1 clove garlic") << "1" << "clove" << garlic << "garlic, minced" << true << 3.0;
+        QTest::newRow("3 carrots: medium, not cups chopped") << "3" << "" << carrots << "carrots" << true << 183.0;
+        QTest::newRow("3 medium carrots, size in the item") << "3" << "" << carrots << "medium carrots" << true
+                                                            << 183.0;
+        QTest::newRow("3 medium carrots, size as measure") << "3" << "medium" << carrots << "carrots" << true
+                                                           << 183.0;
+        QTest::newRow("1 large carrot: no large measure") << "1" << "large" << carrots << "carrot" << true << -1.0;
+        QTest::newRow("2 tomatoes: not cups of cherry tomatoes")
+            << "2" << "" << tomatoes << "tomatoes" << true << 2 * 123.0;
+        QTest::newRow("2 potatoes: one large potato each")
+            << "2" << "" << foodfixture::Potatoes << "potatoes" << true << 2 * 369.0;
+        QTest::newRow("1 c potatoes, diced: twice the half cup")
+            << "1" << "c" << foodfixture::Potatoes << "potatoes, diced" << true << 150.0;
+        QTest::newRow("2 large eggs") << "2" << "" << egg << "large eggs" << true << 100.0;
+        QTest::newRow("2 extra large eggs") << "2" << "" << egg << "extra large eggs" << true << 112.0;
+        QTest::newRow("2 flour: no count measure") << "2" << "" << flour << "flour" << true << -1.0;
+        QTest::newRow("2 ea milk: a cup is no count") << "2" << "ea" << milk << "milk" << true << -1.0;
+        QTest::newRow("1 bunch garlic: no bunch") << "1" << "bunch" << garlic << "garlic" << true << -1.0;
+        QTest::newRow("salt to taste: no amount") << "" << "" << salt << "salt to taste" << true << -1.0;
+        QTest::newRow("salt, to taste as measure") << "" << "to taste" << salt << "salt" << true << -1.0;
+        // Among measures of one unit: the qualifier the line names, else a plain or fluid one.
+        QTest::newRow("1 c cream: fluid, not whipped") << "1" << "c" << cream << "heavy cream" << true << 238.0;
+        QTest::newRow("100 ml cream: through the fluid cup")
+            << "100" << "ml" << cream << "heavy cream" << true << 100 / 236.5882365 * 238;
+        QTest::newRow("1 T cream: through the fluid cup")
+            << "1" << "T" << cream << "heavy cream" << true << 238.0 / 16;
+        QTest::newRow("1 c cream, whipped") << "1" << "c" << cream << "heavy cream, whipped" << true << 120.0;
+        QTest::newRow("2 c whipped cream") << "2" << "cups" << cream << "whipped cream" << true << 240.0;
+        QTest::newRow("1 c carrots, chopped") << "1" << "c" << carrots << "carrots, chopped" << true << 128.0;
+        QTest::newRow("1 c carrots: the only cup") << "1" << "c" << carrots << "carrots" << true << 128.0;
+        QTest::newRow("1 c cherry tomatoes") << "1" << "c" << tomatoes << "cherry tomatoes" << true << 149.0;
+        QTest::newRow("1 c brown sugar, packed") << "1" << "c" << brown << "brown sugar, packed" << true << 220.0;
+        QTest::newRow("1 c brown sugar, unpacked")
+            << "1" << "c" << brown << "brown sugar, unpacked" << true << 145.0;
+        QTest::newRow("1 c brown sugar: the first") << "1" << "c" << brown << "brown sugar" << true << 220.0;
+        QTest::newRow("1/4 c milk") << "1/4" << "c" << milk << "milk" << true << 61.0;
+        QTest::newRow("1 pint milk: through the cup") << "1" << "pint" << milk << "milk" << true << 488.0;
+        QTest::newRow("a volume is no weight") << "1" << "ml" << flour << "" << true << 125 / 236.5882365;
     }
     void lineGrams() {
         QFETCH(QString, quantity);
         QFETCH(QString, measure);
         QFETCH(QString, item);
+        QFETCH(QString, words);
         QFETCH(bool, measures);
         QFETCH(double, grams);
         TestEnv env;
         foodfixture::addBakingItems();
+        foodfixture::addVegetableItems();
         if (measures) foodfixture::layInMeasures();
         ado::Recordset rs;
         rs.Open("SELECT * FROM Nutrition WHERE Item = ?", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
@@ -113,7 +160,7 @@ private slots:
             {rs.TextOrEmpty("Gram_Weight_1_Description"), rs.Fields("Gram_Weight_1").toDouble()},
             {rs.TextOrEmpty("Gram_Weight_2_Description"), rs.Fields("Gram_Weight_2").toDouble()}};
         modIngredientWeight::Weigher weigher;
-        const std::optional<double> got = weigher.Grams(quantity, measure, household);
+        const std::optional<double> got = weigher.Grams(quantity, measure, household, words);
         if (grams < 0) {
             QVERIFY2(!got, qPrintable(QString::number(got.value_or(0))));
         } else {
@@ -175,7 +222,7 @@ private slots:
         QCOMPARE(N::PerServing(label.total(N::TotalFat), label.servings()), QString("13.01262"));
     }
 
-    // A line whose weight cannot be worked out counts the table's amounts once and says so.
+    // A line whose weight cannot be worked out adds nothing, is marked and is counted.
     void uncountedLineIsMarked() {
         TestEnv env;
         foodfixture::addBakingItems();
@@ -185,8 +232,72 @@ private slots:
                  "('Toast', '2', '1%%knob%%butter', '2%%T%%butter')");
         N label;
         label.GetRecipeNutrition("Toast");
-        QCOMPARE(label.total(N::Calories), 717 + 717 * 0.284);
+        QCOMPARE(label.total(N::Calories), 717 * 0.284);
+        QCOMPARE(label.total(N::Sodium), 643 * 0.284);
         QCOMPARE(label.ingredients(), QStringLiteral("%1 (amount not counted); %1; ").arg(foodfixture::Butter));
+        QCOMPARE(label.notCounted(), 1);
+        QVERIFY(env.boxes().isEmpty());
+        // A new label starts its count again; a single item's label has no lines to leave out.
+        label.Clear();
+        label.GetItemNutrition(foodfixture::Butter);
+        QCOMPARE(label.notCounted(), 0);
+        QCOMPARE(label.total(N::Calories), 717.0);
+    }
+
+    void notCountedText_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << "";
+        QTest::newRow("one") << 1 << "1 ingredient line not counted.";
+        QTest::newRow("two") << 2 << "2 ingredient lines not counted.";
+        QTest::newRow("twenty") << 20 << "20 ingredient lines not counted.";
+    }
+    void notCountedText() {
+        QFETCH(int, lines);
+        QFETCH(QString, text);
+        QCOMPARE(N::NotCountedText(lines), text);
+    }
+
+    // 2-3 cloves garlic, 1 1/2 lb potatoes, 3 medium carrots, 1/4 c milk and salt to taste for
+    // six, by hand: 6 g garlic (two cloves), 680.388555 g potatoes, 183 g carrots (three
+    // medium), 61 g milk (a quarter of the cup); the salt has no amount and adds nothing.
+    void vegetableDishLabel_data() {
+        QTest::addColumn<int>("nutrient");
+        QTest::addColumn<double>("perServing");
+        const double potatoes = 1.5 * 453.59237 / 100;
+        QTest::newRow("calories") << int(N::Calories)
+                                  << (149 * 0.06 + 77 * potatoes + 41 * 1.83 + 61 * 0.61) / 6;
+        QTest::newRow("total fat") << int(N::TotalFat)
+                                   << (0.5 * 0.06 + 0.09 * potatoes + 0.24 * 1.83 + 3.25 * 0.61) / 6;
+        QTest::newRow("sodium") << int(N::Sodium) << (17 * 0.06 + 6 * potatoes + 69 * 1.83 + 43 * 0.61) / 6;
+        QTest::newRow("total carbohydrate")
+            << int(N::TotalCarbs) << (33.06 * 0.06 + 17.49 * potatoes + 9.58 * 1.83 + 4.8 * 0.61) / 6;
+        QTest::newRow("protein") << int(N::Protein)
+                                 << (6.36 * 0.06 + 2.05 * potatoes + 0.93 * 1.83 + 3.15 * 0.61) / 6;
+    }
+    void vegetableDishLabel() {
+        QFETCH(int, nutrient);
+        QFETCH(double, perServing);
+        TestEnv env;
+        foodfixture::addVegetableItems();
+        foodfixture::layInMeasures();
+        mapIngredient("garlic", foodfixture::Garlic);
+        mapIngredient("potatoes", foodfixture::Potatoes);
+        mapIngredient("carrots", foodfixture::Carrots);
+        mapIngredient("milk", foodfixture::Milk);
+        mapIngredient("salt", foodfixture::Salt);
+        env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2, Ingredient3, Ingredient4, "
+                 "Ingredient5) VALUES ('Vegetables', '6', '2-3%%cloves%%garlic', '1 1/2%%lb%%potatoes', "
+                 "'3%%medium%%carrots', '1/4%%c%%milk', '%%%%salt%%to taste')");
+        N label;
+        label.GetRecipeNutrition("Vegetables");
+        QCOMPARE(label.servings(), 6);
+        const double got = label.total(N::Nutrient(nutrient)) / label.servings();
+        QVERIFY2(qAbs(got - perServing) < 1e-9, qPrintable(QStringLiteral("%1, not %2").arg(got).arg(perServing)));
+        QCOMPARE(label.ingredients(), QStringLiteral("%1; %2; %3; %4; %5 (amount not counted); ")
+                                          .arg(foodfixture::Garlic, foodfixture::Potatoes, foodfixture::Carrots,
+                                               foodfixture::Milk, foodfixture::Salt));
+        QCOMPARE(label.notCounted(), 1);
         QVERIFY(env.boxes().isEmpty());
     }
 
@@ -233,12 +344,11 @@ private slots:
         QCOMPARE(N::ServingsFromText(text), servings);
     }
 
-    // Every ingredient field counts; lines whose weight cannot be worked out (these items have
-    // no household measures) count once and are marked.
+    // Every ingredient field counts (a cup of each of these items weighs 100 g).
     void recipeReadsAllTwentyLines() {
         TestEnv env;
-        addFood("FLOUR", {{"Calories", 364.0}});
-        addFood("SUGAR", {{"Calories", 387.0}});
+        addFood("FLOUR", {{"Calories", 364.0}, {"Gram_Weight_1", 100.0}, {"Gram_Weight_1_Description", "1 cup"}});
+        addFood("SUGAR", {{"Calories", 387.0}, {"Gram_Weight_1", 100.0}, {"Gram_Weight_1_Description", "1 cup"}});
         QStringList items(20, QString());
         items[0] = "FLOUR";
         items[18] = "SUGAR";  // lines 19 and 20 count too
@@ -250,14 +360,14 @@ private slots:
         QCOMPARE(label.servings(), 8);
         QCOMPARE(label.servingSize(), QString("8 servings"));
         QCOMPARE(label.total(N::Calories), 364 + 387 + 364 + 387);
-        QCOMPARE(label.ingredients(), QString("FLOUR (amount not counted); SUGAR (amount not counted); "
-                                              "FLOUR (amount not counted); SUGAR (amount not counted); "));
+        QCOMPARE(label.ingredients(), QString("FLOUR; SUGAR; FLOUR; SUGAR; "));
+        QCOMPARE(label.notCounted(), 0);
         QVERIFY(env.boxes().isEmpty());
     }
 
     void recipeErrorsKeepWhatWasGathered() {
         TestEnv env;
-        addFood("FLOUR", {{"Calories", 364.0}});
+        addFood("FLOUR", {{"Calories", 364.0}, {"Gram_Weight_1", 100.0}, {"Gram_Weight_1_Description", "1 cup"}});
         env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2, Ingredient3) VALUES "
                  "('Bread', '2', '1%%cup%%FLOUR', 'no item part', '1%%cup%%FLOUR')");
         N label;

@@ -5,6 +5,7 @@
 #include "nutrition/frmConversions.h"
 #include "nutrition/frmConversionsUtility.h"
 #include "nutrition/frmConvertMeasures.h"
+#include "platform/database.h"
 #include "platform/inputbox.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -143,6 +144,92 @@ private slots:
         QCOMPARE(env.boxes().at(0).title, QString("Result"));
         QCOMPARE(env.boxes().at(0).icon(), int(vbInformation));
         QCOMPARE(env.boxes().at(0).text, sentence);
+    }
+
+    // With the kitchen measures of a new database: a fraction only where a measuring cup or
+    // spoon shows it exactly, otherwise the number to three places, never its whole part alone.
+    void kitchenMeasures_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("kilogram to pound") << "kilogram" << "1" << "pound" << "2.205";
+        QTest::newRow("pound to kilogram") << "pound" << "1" << "kilogram" << "0.454";
+        QTest::newRow("pound to gram") << "pound" << "1" << "gram" << "453.592";
+        QTest::newRow("gram to pound") << "gram" << "1" << "pound" << "0.002";
+        QTest::newRow("ounce to gram: a tie to even") << "ounce" << "1" << "gram" << "28.35";
+        QTest::newRow("gram to ounce") << "gram" << "100" << "ounce" << "3.527";
+        QTest::newRow("cup to milliliter") << "cup" << "1" << "milliliter" << "236.588";
+        QTest::newRow("milliliter to cup") << "milliliter" << "100" << "cup" << "0.423";
+        QTest::newRow("gallon to liter") << "gallon" << "1" << "liter" << "3.785";
+        QTest::newRow("liter to gallon") << "liter" << "1" << "gallon" << "0.264";
+        QTest::newRow("liter to cup") << "liter" << "1" << "cup" << "4.227";
+        QTest::newRow("cup to liter") << "cup" << "1" << "liter" << "0.237";
+        QTest::newRow("fluid ounce to milliliter") << "fluid ounce" << "1" << "milliliter" << "29.574";
+        QTest::newRow("milliliter to fluid ounce") << "milliliter" << "1" << "fluid ounce" << "0.034";
+        QTest::newRow("kilogram to gram") << "kilogram" << "1" << "gram" << "1000";
+        QTest::newRow("gram to kilogram") << "gram" << "1" << "kilogram" << "0.001";
+        QTest::newRow("grams to kilogram") << "gram" << "250" << "kilogram" << " 1/4";
+        QTest::newRow("cup to tablespoon") << "cup" << "1" << "tablespoon" << "16";
+        QTest::newRow("tablespoon to cup") << "tablespoon" << "1" << "cup" << " 1/16";
+        QTest::newRow("teaspoon to tablespoon") << "teaspoon" << "1" << "tablespoon" << " 1/3";
+        QTest::newRow("tablespoon to teaspoon") << "tablespoon" << "1" << "teaspoon" << "3";
+        QTest::newRow("quart to cup") << "quart" << "1" << "cup" << "4";
+        QTest::newRow("cups to quart") << "cup" << "3" << "quart" << " 3/4";
+        QTest::newRow("tablespoons to cup") << "tablespoon" << "5" << "cup" << " 5/16";
+        QTest::newRow("teaspoons to tablespoon") << "teaspoon" << "4" << "tablespoon" << "1 1/3";
+        QTest::newRow("dash to teaspoon") << "dash" << "1" << "teaspoon" << " 1/8";
+        QTest::newRow("teaspoons to cup: no 24ths") << "teaspoon" << "2" << "cup" << "0.042";
+        QTest::newRow("tablespoons to fluid ounce: no 5ths") << "tablespoon" << "0.4" << "fluid ounce" << "0.2";
+        QTest::newRow("fluid ounces to cup") << "fluid ounce" << "12" << "cup" << "1 1/2";
+        QTest::newRow("gallon to pinch: past 64") << "gallon" << "1" << "pinch" << "12288";
+    }
+    void kitchenMeasures() {
+        QFETCH(QString, from);
+        QFETCH(QString, quantity);
+        QFETCH(QString, to);
+        QFETCH(QString, shown);
+        TestEnv env;
+        db().Execute(Database::MeasuresSql());
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText(from);
+        w.cboToUnit->setEditText(to);
+        w.txtQuantity->setText(quantity);
+        QVERIFY(w.cmdCalculate->isEnabled());
+        w.cmdCalculate->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Result"));
+        QCOMPARE(env.boxes().at(0).text, quantity + " " + from + " = " + shown + " " + to);
+    }
+
+    // A result past what a quantity holds is shown as the chart's product, not ended with an error.
+    void kitchenMeasuresPastAnAmount() {
+        TestEnv env;
+        db().Execute(Database::MeasuresSql());
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText("gallon");
+        w.cboToUnit->setEditText("pinch");
+        w.txtQuantity->setText("999999999999999");
+        w.cmdCalculate->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Result"));
+        QCOMPARE(env.boxes().at(0).text, QString("999999999999999 gallon = 12287999999999987712 pinch"));
+    }
+
+    // Measures of different kinds have no number between them: the chart is offered instead.
+    void kitchenMeasuresOfDifferentKinds() {
+        TestEnv env;
+        db().Execute(Database::MeasuresSql());
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText("cup");
+        w.cboToUnit->setEditText("pound");
+        w.txtQuantity->setText("1");
+        env.answer({vbNo});
+        w.cmdCalculate->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Add Constant"));
+        QCOMPARE(env.boxes().at(0).text, QString("The required conversion constant does no exist, Do you wish to add it?"));
+        QVERIFY(!w.findChild<frmConversions*>());
     }
 
     void fractionsHaveTwoBlanks() {

@@ -49,6 +49,13 @@ void fixture() {
     addFood("CHEESE,SWISS", {{"NDB_No", "01040"}, {"Calories", 380.0}, {"Sodium", 192.0}});
     addFood("Baker's cheese", {{"NDB_No", "01999"}, {"Calories", 100.5}});
 }
+// Gives these items a cup of 100 g, so a recipe's "1 cup" counts the table's amounts.
+void cupOf100g(const QStringList& items) {
+    for (const QString& item : items)
+        modConnection::cn().Execute(QStringLiteral("UPDATE Nutrition SET Gram_Weight_1 = 100, "
+                                                   "Gram_Weight_1_Description = '1 cup' WHERE Item = ?"),
+                                    {item});
+}
 QStringList visibleNames(frmNutritionListing& w) {
     QStringList out;
     for (int r = 0; r < w.flxNutrition->rowCount(); ++r)
@@ -114,6 +121,7 @@ private slots:
         TestEnv env;
         fixture();
         modGlobals::Registry().RDAPotassium(QStringLiteral(""));  // as the "Pregnant Female" preset leaves it
+        cupOf100g({"CHEESE,CHEDDAR", "CHEESE,SWISS"});
         foodfixture::addRecipe("Cheese Toast", "2 servings", {"CHEESE,CHEDDAR", "CHEESE,SWISS", "pecorino"});
         ScriptedResolver resolver;
         resolver.answers = {"CHEESE,SWISS"};
@@ -126,9 +134,8 @@ private slots:
         QCOMPARE(w->lblSodium->text(), QString("502.5"));
         QCOMPARE(w->lblPercentSodium->text(), QString("100.5"));
         QCOMPARE(w->lblPercentPotassium->text(), QString("N/A"));
-        // These items have no household measures: each line counts once, marked.
-        QCOMPARE(w->lblIngredients->text(), QString("CHEESE,CHEDDAR (amount not counted); CHEESE,SWISS (amount not "
-                                                    "counted); CHEESE,SWISS (amount not counted); "));
+        QCOMPARE(w->lblIngredients->text(), QString("CHEESE,CHEDDAR; CHEESE,SWISS; CHEESE,SWISS; "));
+        QVERIFY(w->lblNotCounted->isHidden());
         QVERIFY(!w->imgSubstitution->isHidden());
         QVERIFY(env.boxes().isEmpty());
     }
@@ -147,20 +154,27 @@ private slots:
         frmNutritionLabel::LoadLabel(1, "Cake");
         frmNutritionLabel* w = frmNutritionLabel::Shared();
         QCOMPARE(w->lblServingSize->text(), QString("8 servings"));
-        // The knob of butter counts once at the table's amounts: 717 kcal and 81.11 g of fat more.
-        QCOMPARE(w->lblCalories->text(), QString("420.588"));        // (2647.704 + 717) / 8
-        QCOMPARE(w->lblTotalFat->text(), QString("23.15137"));       // (104.10096 + 81.11) / 8
-        QCOMPARE(w->lblCaloriesFromFat->text(), QString("208.36233")); // 9 kcal per gram of fat
-        QCOMPARE(w->lblSugars->text(), QString("25.296245"));        // (202.30996 + 0.06) / 8
+        // The knob of butter has no weight to go by: it adds nothing, and the label says so.
+        QCOMPARE(w->lblCalories->text(), QString("330.963"));        // 2647.704 / 8
+        QCOMPARE(w->lblTotalFat->text(), QString("13.01262"));       // 104.10096 / 8
+        QCOMPARE(w->lblCaloriesFromFat->text(), QString("117.11358")); // 9 kcal per gram of fat
+        QCOMPARE(w->lblSugars->text(), QString("25.288745"));        // 202.30996 / 8
         QCOMPARE(w->lblIngredients->text(), QStringLiteral("%1; %2; %3; %4; %4 (amount not counted); ")
                                                  .arg(foodfixture::Flour, foodfixture::Sugar, foodfixture::Egg,
                                                       foodfixture::Butter));
+        QVERIFY(w->lblNotCounted->isVisible());
+        QCOMPARE(w->lblNotCounted->text(), QString("1 ingredient line not counted."));
+        // The next label counts its own lines.
+        frmNutritionLabel::LoadLabel(3, foodfixture::Butter);
+        QVERIFY(w->lblNotCounted->isHidden());
+        QCOMPARE(w->lblNotCounted->text(), QString());
         QVERIFY(env.boxes().isEmpty());
     }
 
     void showCompleteNutritionDuringABuildOpensASecondWindow() {
         TestEnv env;
         fixture();
+        cupOf100g({"CHEESE,CHEDDAR"});
         foodfixture::addRecipe("Toast", "1", {"CHEESE,CHEDDAR", "mystery"});
         // While the label asks about "mystery", the candidate list shows an item's full label.
         class Peeking : public NutritionKeywordResolver {
@@ -178,7 +192,7 @@ private slots:
         QVERIFY(resolver.second);
         QCOMPARE(resolver.second->lblSodium->text(), QString("38758"));
         QCOMPARE(frmNutritionLabel::Shared()->lblSodium->text(), QString("621"));
-        QCOMPARE(frmNutritionLabel::Shared()->lblIngredients->text(), QString("CHEESE,CHEDDAR (amount not counted); "));
+        QCOMPARE(frmNutritionLabel::Shared()->lblIngredients->text(), QString("CHEESE,CHEDDAR; "));
     }
 
     void finderLeaves() {

@@ -91,6 +91,39 @@ private slots:
         QCOMPARE(reportText(), QString());
     }
 
+    // The converter's number: fractions a measuring cup or spoon shows, else three places.
+    void kitchenQuantity_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half keeps its blank") << 0.5 << " 1/2";
+        QTest::newRow("two and a half") << 2.5 << "2 1/2";
+        QTest::newRow("a third at four places") << 0.3333 << " 1/3";
+        QTest::newRow("two and two thirds") << 2.6667 << "2 2/3";
+        QTest::newRow("sixteenth") << 0.0625 << " 1/16";
+        QTest::newRow("fifteen sixteenths") << 0.9375 << " 15/16";
+        QTest::newRow("whole") << 16.0 << "16";
+        QTest::newRow("whole past 64") << 768.0 << "768";
+        QTest::newRow("tenths are no cook's fraction") << 1.1 << "1.1";
+        QTest::newRow("a 64th is no cook's fraction") << 0.0156 << "0.016";
+        QTest::newRow("a 24th is no cook's fraction") << 0.0417 << "0.042";
+        QTest::newRow("half a 16th is no cook's fraction") << 0.0313 << "0.031";
+        QTest::newRow("three places") << 2.2046 << "2.205";
+        QTest::newRow("tie to even, up") << 28.3495 << "28.35";
+        QTest::newRow("tie to even, down") << 0.0125 << "0.012";
+        QTest::newRow("large with its decimals") << 453.5924 << "453.592";
+        QTest::newRow("large with a half") << 12345.5 << "12345 1/2";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("below a thousandth") << 0.0004 << "0";
+        QTest::newRow("negative") << -1.5 << "-1.5";
+        QTest::newRow("too large to write") << 1e30 << "";
+    }
+    void kitchenQuantity() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(modConvert::KitchenQuantity(value), text);
+        QCOMPARE(reportText(), QString());
+    }
+
     // Reading a quantity and writing it back gives the same text (a lone fraction keeps its blank).
     void roundTrip_data() {
         QTest::addColumn<QString>("quantity");
