@@ -255,6 +255,8 @@ private slots:
         QCOMPARE(w->lblManufacturerName->text(), QString("Acme"));
         QCOMPARE(w->lblItemExpiration->text(), shownExpiration);
         QCOMPARE(w->lblItemValue->text(), shownValue);
+        if (!qEnvironmentVariableIsEmpty("PANTROVA_SHOTS"))
+            w->grab().save(qEnvironmentVariable("PANTROVA_SHOTS") + "/quickview-" + QTest::currentDataTag() + ".png");
         QCOMPARE(w->lblItemCategory->text(), QString());
         QCOMPARE(w->imYes->pixmap().isNull(), !yes);
         QCOMPARE(w->imNo->pixmap().isNull(), yes);
