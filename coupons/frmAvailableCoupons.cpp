@@ -3,6 +3,7 @@
 #include "clsCoupon.h"
 #include "core/modMainWindow.h"
 #include "frmCouponQuickView.h"
+#include "platform/columnfit.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
@@ -123,7 +124,10 @@ bool frmAvailableCoupons::GetProductCoupons(const QString& manufacturer, const Q
     } catch (const std::exception&) {
         // The window has no error report of its own: nothing found.
     }
-    if (added > 0) modWindowEffects::OpenForm(w, modWindowEffects::FormShow::Modeless, modMainWindow::Window());
+    if (added > 0) {
+        ColumnFit::WidenToFit(w->lvAvailableCoupons);
+        modWindowEffects::OpenForm(w, modWindowEffects::FormShow::Modeless, modMainWindow::Window());
+    }
     return added > 0;
 }
 
@@ -153,6 +157,7 @@ bool frmAvailableCoupons::GetRecipeCoupons(QWidget*, const QString& recipe) {
         // The window has no error report of its own: what was found stays.
     }
     if (added > 0) {
+        ColumnFit::WidenToFit(w->lvAvailableCoupons);
         w->show();
         w->raise();
     }

@@ -108,7 +108,8 @@ void frmCouponQuickView::SetCoupon(qint64 couponId) {
             lblItemQuantity->setText(coupon.Quantity());
             lblItemSize->setText(coupon.Size());
             lblItemStore->setText(coupon.Store());
-            lblItemValue->setText(coupon.Discount());
+            // Money as money, as the search results show it: 50 cents reads "$0.50".
+            lblItemValue->setText(vb::FormatAmountText(coupon.Discount(), QLatin1String(vb::fmtMoney)));
             lblManufacturerName->setText(coupon.Manufacturer());
             const QString dbl = coupon.DiscountDbl();
             const bool doubles = !dbl.isEmpty() && vb::IsNumeric(dbl) ? vb::CDbl(dbl) != 0

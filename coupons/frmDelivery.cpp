@@ -3,6 +3,7 @@
 #include "clsDelivery.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/columnfit.h"
 #include "platform/keyedtree.h"  // frmNewMeal.h keeps its trees in QPointer
 #include "meals/frmNewMeal.h"
 #include "core/modMainWindow.h"
@@ -280,6 +281,7 @@ void frmDelivery::LoadDeliveryCoupons() {
                 box->setEditText(shown);
             }
         }
+        ColumnFit::WidenToFit(lvDeliveryCoupons);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmDelivery.LoadDeliveryCoupons"));
     }

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "frmPurge.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -143,6 +144,7 @@ void frmPurgeSelect::CouponListAll(int days, bool undo) {
             item->SetTag(QString::number(row.id));
         }
         if (rows.isEmpty()) cmdAction->setEnabled(false);
+        ColumnFit::WidenToFit(lvPurgeCoupons);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmPurgeSelect.CouponListAll"));
     }

@@ -6,6 +6,7 @@
 #include "core/modMainWindow.h"
 #include "lists/frmShoppingListSelect.h"
 #include "modRecipeCouponSearch.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -175,6 +176,8 @@ void frmRecipeCouponSearchResults::search(bool favoritesOnly, bool limitUseCount
         return;
     }
     QApplication::restoreOverrideCursor();
+    // Every result is in: names, days and amounts are shown whole ("Wednesday", not "Wednesd...").
+    ColumnFit::WidenToFit(lvSearchResults);
     Panel1->setText(QStringLiteral("Done."));
     pbSearchProgress->setValue(pbSearchProgress->maximum());
     tbrMain->setEnabled(true);

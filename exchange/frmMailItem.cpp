@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,6 +150,14 @@ void frmMailItem::SendFileNames(const QStringList& files) {
     m_files = files;
     lvFiles->SetView(int(modGlobals::Registry().AttachmentListFormat()));
     m_namesGiven = true;
+    // The folder shown is the one the files lie in (an export writes to its own folder, not
+    // the program folder).
+    if (!files.isEmpty()) {
+        const QString folder = QFileInfo(files.first()).absolutePath();
+        bool oneFolder = true;
+        for (const QString& f : files) oneFolder = oneFolder && QFileInfo(f).absolutePath() == folder;
+        if (oneFolder) cboDirectory->setEditText(QDir::toNativeSeparators(folder));
+    }
     cboDirectory->setEnabled(false);
     cmdAdd->setEnabled(false);
     ListFiles();

@@ -960,7 +960,8 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
     ListItem* row = EqualRow(item, manufacturer, size);
     if (!row) return false;
     if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
-    if (!sameCost(row->SubItems(7), cost)) {
+    // Without a new cost there is nothing to choose: the row keeps its cost.
+    if (!cost.trimmed().isEmpty() && !sameCost(row->SubItems(7), cost)) {
         modGlobals::MsgResult =
             MsgBox(manufacturer + QStringLiteral("'s ") + item +
                        QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +

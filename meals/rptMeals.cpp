@@ -4,8 +4,7 @@
 
 #include "platform/vb.h"
 
-rptMeals::rptMeals(QObject* parent) : report::Report(parent) {
-    setObjectName(QStringLiteral("rptMeals"));
+rptMeals::rptMeals(QObject* parent) : PantrovaReport(QStringLiteral("rptMeals"), parent) {
     Caption = QStringLiteral("Meals");
     Title = QStringLiteral("Meals");
 
@@ -42,9 +41,7 @@ rptMeals::rptMeals(QObject* parent) : report::Report(parent) {
     Detail.field(QStringLiteral("txtCourses"), QStringLiteral("Courses"), QRectF(xCourses, 1.5, Width - xCourses, 13))
         .growing();
 
-    PageFooter.name = QStringLiteral("PageFooter");
-    PageFooter.height = 18;
-    PageFooter.pageNumber(QStringLiteral("lblPage"), QRectF(0, 2, Width, 14)).aligned(Qt::AlignRight | Qt::AlignVCenter);
+    AddPageFooter();
 }
 
 report::DataSet rptMeals::Rows() {

@@ -1,9 +1,9 @@
 #pragma once
 // rptMeals: every saved meal, grouped by day ("Not Dated" first, then the days in order):
 // its name, meal time, category and courses. Printed by the planner's two print commands.
-#include "platform/report.h"
+#include "reports/PantrovaReport.h"
 
-class rptMeals : public report::Report {
+class rptMeals : public PantrovaReport {
     Q_OBJECT
 public:
     explicit rptMeals(QObject* parent = nullptr);

@@ -52,89 +52,95 @@ QString clsCalendar::FilePathFor(const QString& eventName) {
 }
 
 namespace {
-// A text value as calendar readers take it: a backslash, comma or semicolon would otherwise
-// be read as an escape or a separator.
-QString escaped(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';')) out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
+constexpr int LineLimit = 75;  // octets on one line of the file, its CR LF not counted
+
+// vCalendar 1.0 escapes nothing in a single text value, so a value goes as it is when every
+// reader is sure to take it back whole: printable ASCII that fits its line. Anything else is
+// written quoted-printable: a line break, a character beyond ASCII (vCalendar 1.0 text is
+// ASCII unless a charset is named), a semicolon (readers take it for the separator of a
+// compound value and drop the blanks after it), a blank at either end (readers trim it), or a
+// line too long (the soft line breaks of quoted-printable are joined the same way by every
+// reader, while a fold of plain text is unfolded with or without its blank, reader by reader).
+bool plainValue(const QByteArray& line, const QString& value) {
+    if (line.size() > LineLimit) return false;
+    if (value.startsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char(' '))) return false;
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == QLatin1Char(';')) return false;
+    return true;
 }
 
-// One property line: the value escaped, or, when it holds a line break, in quoted-printable
-// form (line breaks as =0D=0A) so it stays on one line of the file.
-QByteArray propertyLine(const char* label, const QString& value) {
-    if (!value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
-        return QByteArray(label) + ':' + escaped(value).toUtf8();
-    QString normalized = escaped(value);
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QByteArray encoded;
-    for (const char ch : normalized.toUtf8()) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '\n') {
-            encoded += "=0D=0A";
-        } else if (b == '=' || b < 0x20 || b >= 0x7f) {
-            encoded += '=' + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
-        } else {
-            encoded += char(b);
+// The value's characters in quoted-printable form, one piece per character (a character's
+// octets stay together on a line); every line break is CR LF, written =0D=0A.
+QList<QByteArray> quotedPrintablePieces(const QString& value) {
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QList<QByteArray> pieces;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            pieces << QByteArray("=0D=0A");
+            continue;
         }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size();
+        const QByteArray utf8 = QString(text.constData() + i, pair ? 2 : 1).toUtf8();
+        if (pair) ++i;
+        QByteArray piece;
+        for (const char ch : utf8) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (b >= 0x20 && b <= 0x7e && b != '=' && b != ';')
+                piece += char(b);
+            else
+                piece += '=' + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
+        }
+        pieces << piece;
     }
-    return QByteArray(label) + ";ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:" + encoded;
+    return pieces;
 }
 
-// A line of the file ended by CR LF, folded so that no physical line passes 75 octets: each
-// continuation starts with one blank, which readers drop. A fold never splits a UTF-8
-// character, a quoted-printable "=XX" or a backslash escape.
-QByteArray folded(const QByteArray& line) {
-    constexpr int Limit = 75;
+// One property as lines of the file, each ended by CR LF and at most 75 octets long. A text
+// without a character is left out, which every reader takes for an empty one: a property with
+// nothing after its colon makes some readers (libical's) take the next line for its value.
+QByteArray propertyLines(const char* label, const QString& value) {
+    if (value.isEmpty()) return {};
+    const QByteArray plain = QByteArray(label) + ':' + value.toUtf8();
+    if (plainValue(plain, value)) return plain + "\r\n";
+
+    const QList<QByteArray> pieces = quotedPrintablePieces(value);
     QByteArray out;
-    int start = 0;
-    int room = Limit;
-    while (line.size() - start > room) {
-        int cut = start + room;
-        const auto unitStart = [&](int i) {
-            const auto b = static_cast<unsigned char>(line.at(i));
-            if ((b & 0xC0) == 0x80) return false;  // inside a UTF-8 character
-            if (i >= 1 && line.at(i - 1) == '=') return false;
-            if (i >= 2 && line.at(i - 2) == '=') return false;
-            if (i >= 1 && line.at(i - 1) == '\\') {
-                // An escape's backslash stands alone before its character (an even run of
-                // backslashes before it is escapes of their own).
-                int run = 0;
-                for (int k = i - 1; k >= start && line.at(k) == '\\'; --k) ++run;
-                if (run % 2 == 1) return false;
-            }
-            return true;
-        };
-        while (cut > start + 1 && !unitStart(cut)) --cut;
-        out += line.mid(start, cut - start) + "\r\n ";
-        start = cut;
-        room = Limit - 1;  // the blank that opens the continuation counts
+    QByteArray line = QByteArray(label) + ";ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:";
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        QByteArray piece = pieces.at(i);
+        const bool last = i + 1 == pieces.size();
+        // Readers trim a blank that opens the value, ends it or opens a line.
+        if (piece == " " && (i == 0 || last)) piece = "=20";
+        // The "=" of a soft line break needs its place, except on the value's last line.
+        if (line.size() + piece.size() > LineLimit - (last ? 0 : 1)) {
+            out += line + "=\r\n";
+            line.clear();
+        }
+        if (piece == " " && line.isEmpty()) piece = "=20";
+        line += piece;
     }
-    out += line.mid(start) + "\r\n";
-    return out;
+    return out + line + "\r\n";
 }
 }  // namespace
 
 QByteArray clsCalendar::FileBytes() const {
     QByteArray out;
-    out += folded("BEGIN:VCALENDAR");
-    out += folded("VERSION:1.0");
-    out += folded("BEGIN:VEVENT");
-    out += folded(propertyLine("SUMMARY", Summary));
-    out += folded(propertyLine("DESCRIPTION", Description));
-    out += folded(propertyLine("LOCATION", Location));
-    out += folded(propertyLine("ATTENDEE", Attendee));
-    out += folded("DTSTART:" + ConvertTovCalDateTime(DTStart).toLatin1());
-    out += folded("DTEND:" + ConvertTovCalDateTime(DTEnd).toLatin1());
-    out += folded("DUE:" + ConvertTovCalDateTime(Due).toLatin1());
-    out += folded("COMPLETED:" + ConvertTovCalDateTime(Completed).toLatin1());
-    out += folded("DCREATED:" + ConvertTovCalDateTime(Created).toLatin1());
-    out += folded("END:VEVENT");
-    out += folded("END:VCALENDAR");
+    out += "BEGIN:VCALENDAR\r\n";
+    out += "VERSION:1.0\r\n";
+    out += "BEGIN:VEVENT\r\n";
+    out += propertyLines("SUMMARY", Summary);
+    out += propertyLines("DESCRIPTION", Description);
+    out += propertyLines("LOCATION", Location);
+    out += propertyLines("ATTENDEE", Attendee);
+    out += "DTSTART:" + ConvertTovCalDateTime(DTStart).toLatin1() + "\r\n";
+    out += "DTEND:" + ConvertTovCalDateTime(DTEnd).toLatin1() + "\r\n";
+    out += "DUE:" + ConvertTovCalDateTime(Due).toLatin1() + "\r\n";
+    out += "COMPLETED:" + ConvertTovCalDateTime(Completed).toLatin1() + "\r\n";
+    out += "DCREATED:" + ConvertTovCalDateTime(Created).toLatin1() + "\r\n";
+    out += "END:VEVENT\r\n";
+    out += "END:VCALENDAR\r\n";
     return out;
 }
 

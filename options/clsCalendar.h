@@ -31,9 +31,12 @@ public:
     static QString FileNameFor(const QString& eventName);
     // The file for an event name: the temporary folder and FileNameFor.
     static QString FilePathFor(const QString& eventName);
-    // The file's bytes: 14 lines, each ended by CR LF, UTF-8, folded at 75 octets. Text values
-    // escape "\\", "," and ";" with a backslash; a value holding a line break is written
-    // quoted-printable, so no line of it can end the event early.
+    // The file's bytes: up to 14 lines of properties, each line ended by CR LF and at most 75
+    // octets long; an empty text (Summary, Description, Location, Attendee) is left out.
+    // A text value of printable ASCII without a semicolon or a blank at either end goes as it
+    // is, nothing escaped, when it fits its line; any other is written quoted-printable in
+    // UTF-8 (line breaks as =0D=0A), broken into lines by "=" soft line breaks. No line is
+    // folded by a blank, so no reader can take a blank in or out of a value.
     QByteArray FileBytes() const;
 
     // Writes the file (replacing one of that name); with createEvent opens it with the

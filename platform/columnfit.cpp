@@ -3,11 +3,44 @@
 #include "keyedlist.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
 
 namespace ColumnFit {
+namespace {
+
+// When the shown columns together are wider than the list (room for a vertical scroll bar
+// kept), columns wider than they need give their slack back first; then the window grows,
+// never past the screen's width.
+void showWhole(QTreeWidget* tree, const QList<int>& needed) {
+    QWidget* window = tree->window();
+    if (window->layout()) window->layout()->activate();
+    QHeaderView* header = tree->header();
+    const int scrollBar = tree->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const auto missing = [&] {
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c)) total += header->sectionSize(c);
+        return total + scrollBar - tree->maximumViewportSize().width();
+    };
+    if (missing() <= 0) return;
+    for (int c = 0; c < std::min<int>(header->count(), int(needed.size())); ++c)
+        if (needed.at(c) > 0 && header->sectionSize(c) > needed.at(c)) header->resizeSection(c, needed.at(c));
+    const int more = missing();
+    if (more <= 0) return;
+    int width = window->width() + more;
+    if (const QScreen* screen = window->screen())
+        width = std::min(width, std::max(window->width(), screen->availableGeometry().width()));
+    window->resize(width, window->height());
+    if (window->layout()) window->layout()->activate();
+}
+
+}  // namespace
 
 void WidenToFit(KeyedList* list) {
     if (!list) return;
@@ -19,6 +52,7 @@ void WidenToFit(KeyedList* list) {
     const int pictureRoom =
         list->ColumnHeaderIcons() ? pictureSize + tree->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 : 0;
     const int columns = list->ColumnHeaders().Count();
+    QList<int> neededWidths(columns, 0);
     for (int c = 0; c < columns; ++c) {
         const int width = header->sectionSize(c);
         if (width <= 0 || header->isSectionHidden(c)) continue;
@@ -26,8 +60,10 @@ void WidenToFit(KeyedList* list) {
         const int heading = header->sectionSizeHint(c) + (hasPicture ? 0 : pictureRoom);
         const int cells = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(c);
         const int needed = std::max(heading, cells);
+        neededWidths[c] = needed;
         if (needed > width) header->resizeSection(c, needed);
     }
+    if (list->View() == lvwReport) showWhole(tree, neededWidths);
 }
 
 }  // namespace ColumnFit

@@ -110,6 +110,12 @@ QString ServingsText(const QString& serves) {
     return vb::Str(vb::CDbl(vb::Trim(serves))) + QStringLiteral(" Servings");
 }
 
+std::optional<QString> ServesProblem(const QString& serves) {
+    if (vb::IsNumeric(vb::Trim(serves))) return std::nullopt;
+    return QStringLiteral("Please enter the number of people the recipe serves in Serves (for example 4) "
+                          "before adding it.");
+}
+
 QString StyleText(const QString& styles, const QString& styleCombo) {
     if (!vb::Trim(styles).isEmpty()) return styles;
     if (!styleCombo.isEmpty()) return styleCombo;

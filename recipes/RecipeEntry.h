@@ -118,6 +118,9 @@ inline const QString TitleTooLong =
 // Servings as stored: the Serves text read as a number, that number without blanks, then
 // " Servings". A text that is no number raises Type mismatch.
 QString ServingsText(const QString& serves);
+// The message for a Serves text that is no number (empty included), naming the field; none for
+// a number.
+std::optional<QString> ServesProblem(const QString& serves);
 // Style: the categories text when it is not blank, else the combo's text, else "General".
 QString StyleText(const QString& styles, const QString& styleCombo);
 // Directions as stored: "None Given." when the box is empty.

@@ -991,13 +991,19 @@ void frmNewRecipies::cmdAdd_Click() {
     }
     const bool editMode = RecipeEntry::IsEditRequest(m_recipeRequest);
     const QString oldTitle = RecipeEntry::RequestTitle(m_recipeRequest);
+    // A recipe is known everywhere by its title: one without a title could never be found.
+    if (!editMode && vb::Trim(txtName->text()).isEmpty()) {
+        MsgBox(kEmptyTitle, vbExclamation);
+        return;
+    }
+    // Servings are stored as a number: the field is named and the window stays as it is.
+    if (const auto problem = RecipeEntry::ServesProblem(cboServes->currentText())) {
+        MsgBox(*problem, vbExclamation);
+        cboServes->setFocus();
+        return;
+    }
     QString lookupTitle;
     if (!editMode) {
-        // A recipe is known everywhere by its title: one without a title could never be found.
-        if (vb::Trim(txtName->text()).isEmpty()) {
-            MsgBox(kEmptyTitle, vbExclamation);
-            return;
-        }
         modGlobals::MsgResult =
             MsgBox(QStringLiteral("Are you certain that you have entered ") + txtName->text() + QStringLiteral(" correctly?"),
                    vbYesNo + vbQuestion, QStringLiteral("Accpet"));

@@ -1,10 +1,12 @@
 #pragma once
-// After an import: the recipes that were not imported (or imported with a notice) and why.
+// After an import: the recipes that were not imported (or imported with a notice) and why,
+// headed by what the list holds; long messages wrap.
 #include "clsMealMaster.h"
 
 #include <QDialog>
 
 class ImageList;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -15,6 +17,8 @@ public:
     // One row per problem, in the order recorded.
     void AddProblems(const QVector<ImportProblem>& problems);
 
+    QLabel* lblHeading;
+    QLabel* lblInstructions;
     QTreeWidget* lvImportErrors;
     QPushButton* cmdHelp;
     QPushButton* cmdClose;
@@ -22,6 +26,9 @@ public:
 
 private Q_SLOTS:
     void lvImportErrors_ColumnClick(int column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Qt::SortOrder m_order = Qt::AscendingOrder;

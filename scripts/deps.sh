@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
           qtkeychain-qt6-dev libsqlite3-dev libjemalloc-dev libgl-dev xvfb xauth poppler-utils fonts-dejavu-core fonts-urw-base35 wamerican
-          tango-icon-theme xdg-utils desktop-file-utils)
+          tango-icon-theme xdg-utils desktop-file-utils
+          libical-dev python3-vobject)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -264,6 +264,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
     Form_Unload();
 }
 
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Another program of the suite may have changed the messages while this window was away;
+    // once the current event is handled, the message centre shows the table again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_messagesRefreshQueued) {
+        m_messagesRefreshQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_messagesRefreshQueued = false;
+            RefreshMessages();
+        });
+    }
+}
+
 void frmMain::Form_Unload() {
     if (m_unloaded) return;
     m_unloaded = true;

@@ -123,6 +123,9 @@ public:
     void DeleteRecipe(const QString& title) override;
     bool ShowsAllRecipes() override { return ShowAllRecipes; }
     void LoadMessages();
+    // The rows follow table Messages again: rows whose message another program deleted go,
+    // messages added elsewhere come; rows still stored stay as they are.
+    void RefreshMessages();
     void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) override;
     void SetMessage(const QString& text);
     void RefreshQuickStart();
@@ -345,6 +348,7 @@ private:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildPanes();
@@ -363,6 +367,7 @@ private:
 
     QList<QLabel*> m_panels;
     bool m_unloaded = false;
+    bool m_messagesRefreshQueued = false;
     int m_exitStatus = 0;
 
     // menu commands

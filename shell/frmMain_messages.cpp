@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMetaObject>
+#include <QSet>
 
 namespace {
 
@@ -58,6 +59,37 @@ void frmMain::LoadMessages() {
         addRow(lvMessageCenter, message.title, message.date, oneLine(message.body).left(40),
                message.reminder ? ReminderPicture : MessagePicture);
     lvMessageCenter->SetRedraw(true);
+}
+
+void frmMain::RefreshMessages() {
+    if (!lvMessageCenter || lvMessageCenter->ColumnHeaders().Count() == 0 || m_unloaded) return;  // not filled yet
+    QList<clsMessages::MessageRow> messages;
+    try {
+        messages = clsMessages::AllMessages();
+    } catch (const std::exception&) {
+        return;  // a busy or missing database: the next activation tries again
+    }
+    QSet<QString> stored;
+    for (const clsMessages::MessageRow& message : messages) stored.insert(message.title);
+    QSet<QString> shown;
+    bool changed = false;
+    for (int i = lvMessageCenter->ListItems().Count(); i >= 1; --i) {
+        const QString title = lvMessageCenter->ListItems().Item(i)->Text();
+        if (stored.contains(title)) {
+            shown.insert(title);
+        } else {
+            lvMessageCenter->ListItems().Remove(i);
+            changed = true;
+        }
+    }
+    for (const clsMessages::MessageRow& message : messages) {
+        if (shown.contains(message.title)) continue;
+        addRow(lvMessageCenter, message.title, message.date, oneLine(message.body).left(40),
+               message.reminder ? ReminderPicture : MessagePicture);
+        shown.insert(message.title);
+        changed = true;
+    }
+    if (changed) lvMessageCenter->Refresh();
 }
 
 void frmMain::AddMessage(const QString& title, const QString& text, const QString& date, int messageType) {

@@ -6,6 +6,7 @@
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
+#include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "ui/frmHelpViewer.h"
@@ -174,6 +175,27 @@ private slots:
         QCOMPARE(cols.Item(1)->Icon().toString(), QStringLiteral("Asc"));
         n.w->mnuCoupon_Click(3);
         QVERIFY(!n.w->isVisible());
+    }
+
+    // At the size it opens with, the list shows every heading and cell whole ("Expiration",
+    // "2026-12-15"), every column inside the window.
+    void listShownWhole_data() {
+        QTest::addColumn<QString>("product");
+        QTest::newRow("short names") << "Milk";
+        QTest::newRow("a long name") << "Condensed Chicken Noodle Soup, Family Size";
+    }
+    void listShownWhole() {
+        QFETCH(QString, product);
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        addCoupons(n.env.dbPath(), {{product, day(3)}, {"Eggs", day(-2)}});
+        n.w->mnuCoupon_Click(1);
+        QVERIFY(QTest::qWaitForWindowExposed(n.w.get()));
+        QCOMPARE(n.w->lvCoupons->ListItems().Count(), 2);
+        shot(n.w.get(), "coupon-list-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+        const QStringList cuts = columncheck::Cuts(n.w->lvCoupons);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("\n")));
+        n.w->mnuCoupon_Click(3);
     }
 
     void purgeFromTheMenu() {

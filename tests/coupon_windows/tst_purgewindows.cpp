@@ -230,25 +230,33 @@ private slots:
         QTest::addColumn<QString>("dbl");
         QTest::addColumn<QString>("shownExpiration");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("dated double") << "2026-03-05" << "1" << "Thursday, Mar 5 2026" << true;
-        QTest::newRow("never, single") << "Never" << "0" << "Never" << false;
-        QTest::newRow("no double value") << "Never" << "" << "Never" << false;
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shownValue");  // money as money; a value that is no amount as stored
+        QTest::newRow("dated double") << "2026-03-05" << "1" << "Thursday, Mar 5 2026" << true << "Free" << "Free";
+        QTest::newRow("never, single") << "Never" << "0" << "Never" << false << "0.5" << "$0.50";
+        QTest::newRow("no double value") << "Never" << "" << "Never" << false << "1234.5" << "$1,234.50";
+        QTest::newRow("whole dollars") << "Never" << "0" << "Never" << false << "2" << "$2.00";
+        QTest::newRow("already money") << "Never" << "0" << "Never" << false << "$0.75" << "$0.75";
     }
     void quickView() {
         QFETCH(QString, expiration);
         QFETCH(QString, dbl);
         QFETCH(QString, shownExpiration);
         QFETCH(bool, yes);
+        QFETCH(QString, value);
+        QFETCH(QString, shownValue);
         TestEnv env;
         env.cn().Execute("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Value, DiscountDouble, Expiration, "
-                         "Quantity, Category, Store) VALUES (40000, 'Acme', 'Soup', '10 oz', 'Free', ?, ?, '2', NULL, ' ')",
-                         {dbl.isEmpty() ? QVariant() : QVariant(dbl), expiration});
+                         "Quantity, Category, Store) VALUES (40000, 'Acme', 'Soup', '10 oz', ?, ?, ?, '2', NULL, ' ')",
+                         {value, dbl.isEmpty() ? QVariant() : QVariant(dbl), expiration});
         frmCouponQuickView* w = frmCouponQuickView::ShowCoupon(40000);
         QCOMPARE(w->windowTitle(), QString("Coupon"));
         QCOMPARE(w->lblCouponItem->text(), QString("Soup"));
         QCOMPARE(w->lblManufacturerName->text(), QString("Acme"));
         QCOMPARE(w->lblItemExpiration->text(), shownExpiration);
-        QCOMPARE(w->lblItemValue->text(), QString("Free"));
+        QCOMPARE(w->lblItemValue->text(), shownValue);
+        if (!qEnvironmentVariableIsEmpty("PANTROVA_SHOTS"))
+            w->grab().save(qEnvironmentVariable("PANTROVA_SHOTS") + "/quickview-" + QTest::currentDataTag() + ".png");
         QCOMPARE(w->lblItemCategory->text(), QString());
         QCOMPARE(w->imYes->pixmap().isNull(), !yes);
         QCOMPARE(w->imNo->pixmap().isNull(), yes);

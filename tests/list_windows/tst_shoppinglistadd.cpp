@@ -316,6 +316,9 @@ private slots:
         QTest::newRow("2 and 2.00") << "2" << "2.00" << false;
         QTest::newRow("1.50 and 1.51") << "1.50" << "1.51" << true;
         QTest::newRow("empty and 1.50") << "" << "1.50" << true;
+        // No new cost: nothing to choose, the row keeps its cost.
+        QTest::newRow("1.50 and empty") << "1.50" << "" << false;
+        QTest::newRow("1.50 and blanks") << "1.50" << "  " << false;
     }
     void mergeComparesCostAmounts() {
         QFETCH(QString, first);
@@ -333,6 +336,7 @@ private slots:
         QCOMPARE(titles(env), asked ? QStringList{"Choose Cost"} : QStringList{});
         QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
         QCOMPARE(w->lvShoppingList->ListItems().Item(1)->SubItems(1), QString("2"));
+        if (second.trimmed().isEmpty()) QCOMPARE(w->lvShoppingList->ListItems().Item(1)->SubItems(7), first);
     }
 
     // The quantity box's arrows and the up-down pair read the quantity exactly.

@@ -1,3 +1,6 @@
+#include "catalog/clsStore.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 #include "exchange/frmMailItem.h"
 #include "exchange/frmSendItemTo.h"
 #include "exchange/modAddressBook.h"
@@ -9,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -183,6 +187,35 @@ private slots:
                  QStringList({"--attach", a, "--attach", b,
                               "mailto:mom@example.org,dad@example.org?Subject=Corner Shop aisles"}));
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Export Store Map offers the mail window: it names the file written and the folder it
+    // lies in, the export folder.
+    void storeMapExportNamesItsFile() {
+        TestEnv env;
+        env.exec("INSERT INTO IsleMap (Store, ItemCategory, Isle, ID) VALUES ('Corner Shop', 'Dairy', '1', 1)");
+        frmMailItem::Install();
+        QString directory, file, tag;
+        whenShown([&] {
+            frmMailItem* w = frmMailItem::Instance();
+            directory = w->cboDirectory->currentText();
+            file = w->lvFiles->ListItems().Item(1)->Text();
+            tag = w->lvFiles->ListItems().Item(1)->Tag();
+            if (!qEnvironmentVariableIsEmpty("PANTROVA_SHOTS"))
+                w->grab().save(qEnvironmentVariable("PANTROVA_SHOTS") + "/mailitem-storemap.png");
+            w->cmdCancel_Click();
+        });
+        env.answer({vbYes});
+        clsStore().ExportStoreFile("Corner Shop");
+        clsStore::SetMailHandler({});
+        const QString folder = modGlobals::Registry().ExportFilePath();
+        QCOMPARE(QDir::cleanPath(directory), QDir::cleanPath(folder));
+        QVERIFY(QDir::cleanPath(directory) != QDir::cleanPath(env.folder()));
+        QCOMPARE(file, QString("Corner Shop.gil"));
+        QCOMPARE(tag, QDir(folder).filePath("Corner Shop.gil"));
+        QVERIFY(QFileInfo::exists(tag));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().title, QString("Mail Store"));
     }
 
     // A bad address among several, no mail client, Cancel: the dialog tells, nothing is sent.

@@ -8,6 +8,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QStringDecoder>
 #include <QTest>
@@ -52,6 +55,87 @@ void writeMailRecorder(const QString& folder) {
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// "=XX" back to its octet; soft line breaks already removed.
+QByteArray quotedPrintableDecoded(const QByteArray& encoded) {
+    QByteArray decoded;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded.at(i) == '=') {
+            decoded += QByteArray::fromHex(encoded.mid(i + 1, 2));
+            i += 2;
+        } else {
+            decoded += encoded.at(i);
+        }
+    }
+    return decoded;
+}
+
+// What one reader understood of a calendar file: its properties by "COMPONENT.NAME".
+struct VcalReading {
+    QMap<QString, QByteArray> fields;
+    QString problem;  // empty when the reader read the file without complaint
+};
+
+// Runs a reader that prints one property a line, "COMPONENT.NAME", a tab, the value in hex,
+// and "ERROR", a tab and a message for each complaint.
+VcalReading runReader(const QString& program, const QStringList& arguments) {
+    VcalReading reading;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        reading.problem = program + " " + arguments.join(' ') + " failed: " + process.errorString() + " " +
+                          QString::fromUtf8(process.readAllStandardError());
+        return reading;
+    }
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.first() == "ERROR")
+            reading.problem += QString::fromUtf8(line) + "; ";
+        else if (reading.fields.contains(QString::fromUtf8(parts.first())))
+            reading.problem += "read twice: " + QString::fromUtf8(parts.first()) + "; ";
+        else
+            reading.fields.insert(QString::fromUtf8(parts.first()), QByteArray::fromHex(parts.value(1)));
+    }
+    return reading;
+}
+
+VcalReading readWithLibical(const QString& path) {
+    const QString reader = QStringLiteral(PANTROVA_VCAL_READER);
+    if (reader.isEmpty())
+        return {{}, "libical's vCalendar parser (libical-dev, installed by scripts/deps.sh) was not found "
+                    "when the tests were built"};
+    return runReader(reader, {path});
+}
+
+VcalReading readWithVobject(const QString& path) {
+    const QString script = QStringLiteral(PANTROVA_VOBJECT_SCRIPT);
+    // Debian's python first: another python on PATH may lack Debian's python3-vobject.
+    QString failures;
+    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        if (python.startsWith('/') && !QFileInfo::exists(python)) continue;
+        QProcess probe;
+        probe.start(python, {"-c", "import vobject"});
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
+            failures += python + ": " + QString::fromUtf8(probe.readAllStandardError()).trimmed() + "; ";
+            continue;
+        }
+        return runReader(python, {script, path});
+    }
+    return {{}, "python3-vobject (installed by scripts/deps.sh) cannot be imported: " + failures};
+}
+
+// Every field the reader gave back equals what was written, and none is missing or extra.
+void compareFields(const QMap<QString, QByteArray>& read, const QMap<QString, QByteArray>& expected,
+                   const char* reader) {
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(read.contains(it.key()), qPrintable(QString("%1 lost %2").arg(reader, it.key())));
+        QVERIFY2(read.value(it.key()) == it.value(),
+                 qPrintable(QString("%1 read %2 as \"%3\", written \"%4\"")
+                                .arg(reader, it.key(), QString::fromUtf8(read.value(it.key())), QString::fromUtf8(it.value()))));
+    }
+    QCOMPARE(QStringList(read.keys()), QStringList(expected.keys()));
+}
+
 }  // namespace
 
 class TestCalendar : public QObject {
@@ -64,23 +148,25 @@ private slots:
         c.DTStart = c.DTEnd = c.Due = QDateTime(QDate(2024, 1, 31), QTime(0, 0));
         c.Completed = QDateTime(QDate(2024, 2, 7), QTime(0, 0));
         c.Created = QDateTime(QDate(2024, 1, 31), QTime(14, 30, 5));
+        c.Location = QStringLiteral("Main St 4");
         QCOMPARE(c.FileBytes(), QByteArray("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"
-                                           "SUMMARY:Buy milk\r\nDESCRIPTION:Dentist\r\nLOCATION:\r\nATTENDEE:\r\n"
+                                           "SUMMARY:Buy milk\r\nDESCRIPTION:Dentist\r\nLOCATION:Main St 4\r\n"
                                            "DTSTART:20240131T000000\r\nDTEND:20240131T000000\r\nDUE:20240131T000000\r\n"
                                            "COMPLETED:20240207T000000\r\nDCREATED:20240131T143005\r\n"
                                            "END:VEVENT\r\nEND:VCALENDAR\r\n"));
-        // A fresh item: every line, the zero day.
-        const QList<QByteArray> lines = clsCalendar().FileBytes().split('\n');
-        QCOMPARE(lines.size(), 15);  // 14 lines and the empty rest after the last CR LF
-        QCOMPARE(lines.at(7), QByteArray("DTSTART:18991230T000000\r"));
+        // A fresh item: no empty text (a reader would take the next line for its value), the
+        // zero day.
+        QCOMPARE(clsCalendar().FileBytes(),
+                 QByteArray("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:18991230T000000\r\n"
+                            "DTEND:18991230T000000\r\nDUE:18991230T000000\r\nCOMPLETED:18991230T000000\r\n"
+                            "DCREATED:18991230T000000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
     }
 
     void lineBreaksStayInTheirLine_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("one line, escaped") << "a = b; c" << QByteArray("SUMMARY:a = b\\; c");
         QTest::newRow("CR LF") << "first\r\nEND:VEVENT" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:first=0D=0AEND:VEVENT");
-        QTest::newRow("CR LF, comma") << "a,b\r\nc" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:a\\,b=0D=0Ac");
+        QTest::newRow("CR LF, comma") << "a,b\r\nc" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:a,b=0D=0Ac");
         QTest::newRow("bare LF, equals sign") << "a=1\nb" << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:a=3D1=0D=0Ab");
         QTest::newRow("bare CR, umlaut") << QString::fromUtf8("K\xc3\xa4se\rx") << QByteArray("SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:K=C3=A4se=0D=0Ax");
     }
@@ -90,84 +176,159 @@ private slots:
         clsCalendar c;
         c.Summary = value;
         const QList<QByteArray> lines = c.FileBytes().split('\n');
-        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.size(), 12);
         QCOMPARE(lines.at(3), line + '\r');
     }
 
-    // Text values escape what a reader takes for separators and escapes; other characters,
-    // colons and equals signs included, stand as they are.
-    void textValuesEscaped_data() {
+    // Nothing is escaped with a backslash: printable ASCII goes as it is, and what a reader
+    // would take for a separator or trim is written quoted-printable.
+    void textValuesAsTheyAre_data() {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QByteArray>("line");
-        QTest::newRow("comma and semicolon") << "Milk, eggs; bread" << QByteArray("Milk\\, eggs\\; bread");
-        QTest::newRow("backslash") << "C:\\temp\\" << QByteArray("C:\\\\temp\\\\");
-        QTest::newRow("escape-looking text") << "a\\,b" << QByteArray("a\\\\\\,b");
-        QTest::newRow("plain") << "Dentist at 10:30 = fine" << QByteArray("Dentist at 10:30 = fine");
+        QTest::addColumn<QByteArray>("value_line");  // after "SUMMARY"
+        const QByteArray qp = ";ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:";
+        QTest::newRow("comma") << "Milk, eggs, bread" << QByteArray(":Milk, eggs, bread");
+        QTest::newRow("backslash") << "C:\\temp\\" << QByteArray(":C:\\temp\\");
+        QTest::newRow("escape-looking text") << "a\\,b\\;c\\\\" << (qp + "a\\,b\\=3Bc\\\\");
+        QTest::newRow("colon, equals sign, quotes") << "Dentist at 10:30 = \"fine\"" << QByteArray(":Dentist at 10:30 = \"fine\"");
+        QTest::newRow("semicolon") << "eggs; bread" << (qp + "eggs=3B bread");
+        QTest::newRow("blanks at both ends") << "  eggs " << (qp + "=20 eggs=20");
+        QTest::newRow("one blank") << " " << (qp + "=20");
+        QTest::newRow("tab") << "a\tb" << (qp + "a=09b");
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("Cr\xc3\xa8me 100 %") << (qp + "Cr=C3=A8me 100 %");
     }
-    void textValuesEscaped() {
+    void textValuesAsTheyAre() {
         QFETCH(QString, value);
-        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, value_line);
         clsCalendar c;
         c.Summary = c.Description = c.Location = c.Attendee = value;
         const QList<QByteArray> lines = c.FileBytes().split('\n');
-        QCOMPARE(lines.at(3), "SUMMARY:" + line + '\r');
-        QCOMPARE(lines.at(4), "DESCRIPTION:" + line + '\r');
-        QCOMPARE(lines.at(5), "LOCATION:" + line + '\r');
-        QCOMPARE(lines.at(6), "ATTENDEE:" + line + '\r');
+        QCOMPARE(lines.at(3), "SUMMARY" + value_line + '\r');
+        QCOMPARE(lines.at(4), "DESCRIPTION" + value_line + '\r');
+        QCOMPARE(lines.at(5), "LOCATION" + value_line + '\r');
+        QCOMPARE(lines.at(6), "ATTENDEE" + value_line + '\r');
     }
 
-    // No physical line passes 75 octets: a long line goes on in lines that start with one blank,
-    // and dropping each CR LF and its blank gives the line back. A fold never splits a UTF-8
-    // character, a quoted-printable "=XX" or a backslash escape.
-    void longLinesFolded_data() {
+    // No physical line passes 75 octets, and none is folded by a blank: a value too long for
+    // its line is written quoted-printable and broken by "=" soft line breaks, which never
+    // split a character or an "=XX"; no line opens or ends with a blank.
+    void longValuesBrokenSoftly_data() {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QByteArray>("logical");  // the SUMMARY line unfolded
-        const QString words = QStringLiteral("Shopping for the week: milk, eggs, flour; butter and sugar for the "
-                                             "cake, apples, pears, bread, cheese; rice, beans, tomatoes, onions, "
+        QTest::addColumn<bool>("quotedPrintable");
+        const QString words = QStringLiteral("Shopping for the week: milk, eggs, flour and butter and sugar for the "
+                                             "cake, apples, pears, bread, cheese, rice, beans, tomatoes, onions, "
                                              "garlic and a bunch of parsley from the market");
-        QString escapedWords = words;
-        escapedWords.replace(",", "\\,").replace(";", "\\;");
-        QTest::newRow("228 octets") << words << ("SUMMARY:" + escapedWords.toUtf8());
-        const QString umlauts = QString(100, QChar(0xE4));  // two octets each
-        QTest::newRow("UTF-8") << umlauts << ("SUMMARY:" + umlauts.toUtf8());
-        QTest::newRow("UTF-8 shifted") << "x" + umlauts << ("SUMMARY:x" + umlauts.toUtf8());
-        const QString commas = QString(60, QLatin1Char(','));
-        QTest::newRow("escapes") << commas << ("SUMMARY:" + QByteArray(60, '\\').replace("\\", "\\,"));
-        QString qp;
-        for (int i = 0; i < 30; ++i) qp += QStringLiteral("\u00e4\n");
-        QByteArray qpBytes = "SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:";
-        for (int i = 0; i < 30; ++i) qpBytes += "=C3=A4=0D=0A";
-        QTest::newRow("quoted-printable") << qp << qpBytes;
-        QTest::newRow("75 octets stay whole") << QString(67, QLatin1Char('a')) << ("SUMMARY:" + QByteArray(67, 'a'));
+        QTest::newRow("228 octets of words") << words << true;
+        const QString umlauts = QString(100, QChar(0xE4));
+        QTest::newRow("UTF-8") << umlauts << true;
+        QTest::newRow("UTF-8 shifted") << "x" + umlauts << true;
+        QTest::newRow("no blank at all") << QString(300, QLatin1Char('a')) << true;
+        QTest::newRow("blanks only") << QString(100, QLatin1Char(' ')) << true;
+        QString lines;
+        for (int i = 0; i < 30; ++i) lines += QStringLiteral("\u00e4\r\n");
+        QTest::newRow("line breaks") << lines << true;
+        QTest::newRow("75 octets stay plain") << QString(67, QLatin1Char('a')) << false;
+        QTest::newRow("76 octets") << QString(68, QLatin1Char('a')) << true;
+        QTest::newRow("characters of four octets") << QString::fromUtf8("\xf0\x9f\x8d\xb0").repeated(40) << true;
     }
-    void longLinesFolded() {
+    void longValuesBrokenSoftly() {
         QFETCH(QString, value);
-        QFETCH(QByteArray, logical);
+        QFETCH(bool, quotedPrintable);
         clsCalendar c;
         c.Summary = value;
         const QByteArray bytes = c.FileBytes();
-        QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
-        QVERIFY(bytes.endsWith("END:VCALENDAR\r\n"));
-        const QList<QByteArray> physical = bytes.chopped(2).split('\n');
-        for (QByteArray line : physical) {
-            QVERIFY(line.endsWith('\r') || line == physical.last());
-            if (line.endsWith('\r')) line.chop(1);
+        QVERIFY(bytes.startsWith("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nSUMMARY"));
+        QVERIFY(bytes.endsWith("\r\nDTSTART:18991230T000000\r\n"
+                               "DTEND:18991230T000000\r\nDUE:18991230T000000\r\nCOMPLETED:18991230T000000\r\n"
+                               "DCREATED:18991230T000000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+        QList<QByteArray> physical = bytes.split('\n');
+        QCOMPARE(physical.takeLast(), QByteArray());
+        QByteArray summary;
+        for (QByteArray line : physical.mid(3, physical.size() - 3 - 7)) {
+            QVERIFY(line.endsWith('\r'));
+            line.chop(1);
             QVERIFY2(line.size() <= 75, line.constData());
+            QVERIFY2(!line.isEmpty() && !line.startsWith(' ') && !line.endsWith(' '), line.constData());
+            for (const char ch : line) QVERIFY2(static_cast<unsigned char>(ch) < 0x80, line.constData());
+            const bool soft = line.endsWith('=');
+            if (soft) line.chop(1);
+            // An "=XX" and a character's octets stay on one line.
+            QVERIFY2(!line.endsWith('=') && (line.size() < 2 || line.at(line.size() - 2) != '='), line.constData());
             QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8(line);
+            (void)utf8.decode(quotedPrintableDecoded(line));
             QVERIFY2(!utf8.hasError(), line.constData());
-            QVERIFY2(!line.endsWith('='), line.constData());
-            QVERIFY2(line.size() < 2 || line.at(line.size() - 2) != '=', line.constData());
-            int backslashes = 0;
-            for (qsizetype k = line.size() - 1; k >= 0 && line.at(k) == '\\'; --k) ++backslashes;
-            QVERIFY2(backslashes % 2 == 0, line.constData());
+            summary += line;
+            if (!soft) break;
         }
-        QByteArray unfolded = bytes;
-        unfolded.replace("\r\n ", "");
-        const QList<QByteArray> lines = unfolded.split('\n');
-        QCOMPARE(lines.size(), 15);
-        QCOMPARE(lines.at(3), logical + '\r');
-        QCOMPARE(physical.size() > 14, logical.size() > 75);
+        const QByteArray qpHead = "SUMMARY;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:";
+        QCOMPARE(summary.startsWith(qpHead), quotedPrintable);
+        QCOMPARE(physical.size() > 11, value.toUtf8().size() + 8 > 75);
+        if (!quotedPrintable) {
+            QCOMPARE(summary, "SUMMARY:" + value.toUtf8());
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(quotedPrintableDecoded(summary.mid(qpHead.size()))), value);
+    }
+
+    // The file read back by two vCalendar 1.0 readers that share no code with ours or with each
+    // other: libical's vCalendar parser and python3-vobject. Each must give every field back
+    // exactly, with every line break as CR LF.
+    void readersReadEveryFieldBack_data() {
+        QTest::addColumn<QStringList>("texts");  // summary, description, location, attendee
+        const QString dessert = QString::fromUtf8("Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e \xe2\x80\x94 100 %");
+        QString long300;
+        while (long300.size() < 300) long300 += QStringLiteral("Whisk the yolks, sugar; cream \\ vanilla \"gently\" = ");
+        long300.truncate(300);
+        QString unbroken(300, QLatin1Char('x'));
+        unbroken[150] = QChar(0xE9);
+        QTest::newRow("commas") << QStringList{"Milk, eggs, bread", "a,b,,c,", ",", "ann@example.org, bob@example.org"};
+        QTest::newRow("semicolons") << QStringList{"eggs; bread", ";a;;b;", "; ;", "a ; b"};
+        QTest::newRow("backslashes") << QStringList{"C:\\temp\\", "\\,\\;\\\\\\n\\N", "\\", "a\\"};
+        QTest::newRow("quotes and signs") << QStringList{"\"quoted\" 'single'", "a=b:c=3D", "=0D=0A", "<ann@example.org>"};
+        QTest::newRow("beyond ASCII") << QStringList{dessert, QString::fromUtf8("K\xc3\xa4se \xf0\x9f\x8d\xb0 \xe2\x82\xac"), dessert, QString()};
+        QTest::newRow("300 characters") << QStringList{long300, unbroken, long300.toUpper(), QString(300, QLatin1Char(' '))};
+        QTest::newRow("several lines") << QStringList{"Zeile 1\r\nZeile 2\r\nZeile 3", "\r\nfirst empty\r\n\r\n", "end\r\n", "a \r\n b"};
+        QTest::newRow("blanks at the ends") << QStringList{" lead", "trail ", "  both  ", "\tTab"};
+    }
+    void readersReadEveryFieldBack() {
+        QFETCH(QStringList, texts);
+        clsCalendar c;
+        c.Summary = texts.at(0);
+        c.Description = texts.at(1);
+        c.Location = texts.at(2);
+        c.Attendee = texts.at(3);
+        c.DTStart = QDateTime(QDate(2024, 1, 31), QTime(9, 15, 0));
+        c.DTEnd = QDateTime(QDate(2024, 1, 31), QTime(10, 0, 0));
+        c.Due = QDateTime(QDate(2024, 2, 1), QTime(0, 0, 0));
+        c.Completed = QDateTime(QDate(2024, 2, 7), QTime(23, 59, 59));
+        c.Created = QDateTime(QDate(2023, 12, 30), QTime(14, 30, 5));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("event.vcs");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(c.FileBytes());
+        file.close();
+
+        QMap<QString, QByteArray> expected{
+            {"VCALENDAR.VERSION", "1.0"},
+            {"VEVENT.SUMMARY", texts.at(0).toUtf8()},
+            {"VEVENT.DESCRIPTION", texts.at(1).toUtf8()},
+            {"VEVENT.LOCATION", texts.at(2).toUtf8()},
+            {"VEVENT.ATTENDEE", texts.at(3).toUtf8()},
+            {"VEVENT.DTSTART", "20240131T091500"},
+            {"VEVENT.DTEND", "20240131T100000"},
+            {"VEVENT.DUE", "20240201T000000"},
+            {"VEVENT.COMPLETED", "20240207T235959"},
+            {"VEVENT.DCREATED", "20231230T143005"},
+        };
+        // An empty text is not written; a reader has nothing for it.
+        for (auto it = expected.begin(); it != expected.end();) it = it.value().isEmpty() ? expected.erase(it) : std::next(it);
+        const VcalReading libical = readWithLibical(path);
+        QVERIFY2(libical.problem.isEmpty(), qPrintable(libical.problem));
+        compareFields(libical.fields, expected, "libical");
+        if (QTest::currentTestFailed()) return;
+        const VcalReading vobject = readWithVobject(path);
+        QVERIFY2(vobject.problem.isEmpty(), qPrintable(vobject.problem));
+        compareFields(vobject.fields, expected, "vobject");
     }
 
     void dateTimesBothWays_data() {
@@ -239,7 +400,7 @@ private slots:
         QCOMPARE(files.opened.last(), QUrl::fromLocalFile(path));
         const QByteArray bytes = readFile(path);
         const QString today = QDate::currentDate().toString("yyyyMMdd");
-        QVERIFY(bytes.contains("SUMMARY:Tuesday at 3\r\nDESCRIPTION:Dentist\r\nLOCATION:\r\nATTENDEE:\r\n"));
+        QVERIFY(bytes.contains("SUMMARY:Tuesday at 3\r\nDESCRIPTION:Dentist\r\nDTSTART:"));
         QVERIFY(bytes.contains(("DTSTART:" + today + "T000000\r\nDTEND:" + today + "T000000\r\nDUE:" + today +
                                 "T000000\r\nCOMPLETED:" + QDate::currentDate().addDays(7).toString("yyyyMMdd") +
                                 "T000000\r\nDCREATED:" + today + "T").toLatin1()));

@@ -107,6 +107,29 @@ private slots:
         panes::snapshot(w.lvMessageCenter, "message-centre-dates");
     }
 
+    // Messages another program deleted or added are shown as they are when the window is
+    // activated; the rows still stored keep what they showed and their selection.
+    void refreshedWhenActivated() {
+        TestEnv env;
+        panes::addMessage("Keep", "kept", "None", 2, 4);
+        panes::addMessage("Gone", "deleted elsewhere", "None", 2, 4);
+        frmMain w;
+        w.LoadMessages();
+        w.AddMessage("Added here", QString(50, 'a'), "None", 2);
+        w.lvMessageCenter->ListItems().Item(1)->SetSelected(true);
+        env.exec("DELETE FROM Messages WHERE Title = 'Gone'");
+        panes::addMessage("From elsewhere", "new", day(2), 1, 4);
+        panes::addMessage("Added here", QString(50, 'a'), "None", 2, 4);
+        QCOMPARE(w.lvMessageCenter->ListItems().Count(), 3);  // nothing before the window is activated
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(rows(w), (QStringList{"Keep|None|kept|Message", "Added here|None|" + QString(50, 'a') + "|Message",
+                                           "From elsewhere|" + shown(2) + "|new|Reminder"}));
+        QVERIFY(w.lvMessageCenter->ListItems().Item(1)->Selected());
+        panes::snapshot(w.lvMessageCenter, "message-centre-refreshed");
+    }
+
     void viewFromTheSetting() {
         TestEnv env;
         SettingsStore::setValue("Settings", "MESSAGE_VIEW", "1");

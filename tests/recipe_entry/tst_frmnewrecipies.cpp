@@ -368,8 +368,44 @@ private slots:
         QCOMPARE(f.field("Apple Pie", "Instructions").toString(), QStringLiteral("Peel.~Bake."));
     }
 
-    // A save that cannot be read (an imported Serves text) reports and leaves the stored
-    // recipe as it was; the dialog stays open with its content.
+    // A Serves text that is no number is named before anything is asked or written; the
+    // window stays open with its content, and a number saves.
+    void servesMustBeANumber_data() {
+        QTest::addColumn<QString>("serves");
+        QTest::addColumn<QString>("stored");  // empty: nothing saved
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks") << "  " << "";
+        QTest::newRow("words") << "four" << "";
+        QTest::newRow("range") << "4-6" << "";
+        QTest::newRow("number") << "4" << "4 Servings";
+        QTest::newRow("number with blanks") << " 12 " << "12 Servings";
+    }
+    void servesMustBeANumber() {
+        QFETCH(QString, serves);
+        QFETCH(QString, stored);
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        d->cboServes->setEditText(serves);
+        if (!stored.isEmpty()) f.env.answer({vbYes});
+        d->cmdAdd->click();
+        if (stored.isEmpty()) {
+            QCOMPARE(f.env.boxes().size(), 1);
+            QCOMPARE(f.env.boxes()[0].text, QStringLiteral("Please enter the number of people the recipe serves in "
+                                                           "Serves (for example 4) before adding it."));
+            QCOMPARE(f.env.boxes()[0].icon(), int(vbExclamation));
+            QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM Recipie").toInt(), 0);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->txtName->text(), QStringLiteral("Mom's Pie"));
+            QCOMPARE(d->IngredientRows().size(), 2);
+        } else {
+            QCOMPARE(f.field("Mom's Pie", "Servings").toString(), stored);
+        }
+        d->close();
+    }
+
+    // A save with an imported Serves text that is no number names the field and leaves the
+    // stored recipe as it was; the dialog stays open with its content.
     void failingSaveKeepsOldRow() {
         DialogFixture f;
         f.env.exec("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Favorite, TimesUsed) "
@@ -380,9 +416,9 @@ private slots:
         d->cmdAdd->click();
         const auto boxes = f.env.boxes();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("Error: Type mismatch."));
-        QCOMPARE(boxes[0].title, QStringLiteral("Error"));
-        QCOMPARE(boxes[0].icon(), int(vbCritical));
+        QCOMPARE(boxes[0].text, QStringLiteral("Please enter the number of people the recipe serves in Serves "
+                                               "(for example 4) before adding it."));
+        QCOMPARE(boxes[0].icon(), int(vbExclamation));
         QCOMPARE(f.recipes("Stew"), 1);
         QCOMPARE(f.field("Stew", "Servings").toString(), QStringLiteral("Serves 4-6"));
         QCOMPARE(f.field("Stew", "Ingredient1").toString(), QStringLiteral("1%%lb%%beef%%"));

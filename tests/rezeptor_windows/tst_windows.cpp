@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -277,6 +278,59 @@ private slots:
         import->ProcessFile();
         import->Release();
         QCOMPARE(shown, 1);
+    }
+
+    // The list is headed by what it holds, and every message is shown whole at the size the
+    // window opens with: it wraps inside its column, its row as high as the wrapped text.
+    void problemListHeadedAndWhole_data() {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QString>("heading");
+        using namespace ImportProblemCode;
+        QTest::newRow("not imported") << QList<int>{AlreadyExists, NoServings, FileEnded} << " Recipes not Imported";
+        QTest::newRow("imported with notes") << QList<int>{LineNotSplit, TooManyIngredients, TitleCut}
+                                             << " Recipes Imported with Notes";
+        QTest::newRow("both") << QList<int>{AlreadyExists, LineNotSplit} << " Recipes not Imported or Imported with Notes";
+    }
+    void problemListHeadedAndWhole() {
+        QFETCH(QList<int>, codes);
+        QFETCH(QString, heading);
+        TestEnv env;
+        QVector<ImportProblem> problems;
+        for (const int code : codes) {
+            ImportProblem p;
+            p.title = QStringLiteral("Grandmother's Sunday Chicken Casserole with Dumplings");
+            p.code = code;
+            p.detail = code == ImportProblemCode::LineNotSplit
+                           ? QStringLiteral("2 c all-purpose flour, sifted twice with the baking powder   1 ts salt")
+                           : QStringLiteral("3");
+            problems << p;
+        }
+        frmRecipeImportErrors w;
+        w.AddProblems(problems);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.lblHeading->text(), heading);
+        const bool refused = heading.contains("not Imported");
+        QCOMPARE(w.lblInstructions->text().startsWith(" There were problems importing"), refused);
+        QTreeWidget* list = w.lvImportErrors;
+        QCOMPARE(list->topLevelItemCount(), int(codes.size()));
+        QVERIFY(list->header()->length() <= list->viewport()->width());
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            QVERIFY(!item->text(1).isEmpty());
+            const QRect needed = list->fontMetrics().boundingRect(
+                QRect(0, 0, list->header()->sectionSize(1) - 2 * margin, 100000), Qt::TextWordWrap, item->text(1));
+            QVERIFY2(list->visualItemRect(item).height() >= needed.height(),
+                     qPrintable(QString("%1: row %2 high, the message needs %3 in a column of %4")
+                                    .arg(item->text(1))
+                                    .arg(list->visualItemRect(item).height())
+                                    .arg(needed.height())
+                                    .arg(list->header()->sectionSize(1))));
+        }
+        if (!qEnvironmentVariableIsEmpty("PANTROVA_SHOTS"))
+            w.grab().save(qEnvironmentVariable("PANTROVA_SHOTS") + "/import-problems-" +
+                          QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
     }
 
     void noProblemsNoList() {
