@@ -74,6 +74,8 @@ QString quoted(const QString& field) {
 }  // namespace
 
 std::optional<QList<Record>> Parse(const QByteArray& bytes) {
+    // Binary bytes can still split into fields by chance; they are refused before any field.
+    if (!bytes.isEmpty() && !TextFile::LooksLikeText(bytes)) return std::nullopt;
     QString text = TextFile::Decode(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     QStringList fields;
@@ -81,6 +83,8 @@ std::optional<QList<Record>> Parse(const QByteArray& bytes) {
     QList<Record> records;
     for (int i = 0; i < fields.size(); i += 3) {
         if (fields[i].isEmpty() || fields[i + 1].isEmpty()) return std::nullopt;
+        for (int f = i; f < i + 3; ++f)
+            if (TextFile::HasControlCharacter(fields[f])) return std::nullopt;
         records.append({fields[i], fields[i + 1], fields[i + 2]});
     }
     return records;

@@ -1,7 +1,7 @@
 #pragma once
 // The store map file ("<store>.gil"): one store's aisle map as comma-separated fields, three to
 // a record (store, item category, aisle). The reader takes the fields as one stream: a quoted
-// field may hold commas, doubled quotes and line ends, and a record may run across a line end.
+// field may hold commas and doubled quotes, and a record may run across a line end.
 // The writer quotes a field only when it holds a comma, a double quote or a line end, so every
 // other line is the plain "store,category,aisle" form.
 #include <QByteArray>
@@ -16,8 +16,9 @@ struct Record {
 };
 
 // The records of a file's bytes (UTF-8 when valid, else Windows-1252); nothing when the bytes
-// are no store map: a quote left open, text after a closing quote, a last record short of
-// fields, or a record without a store or category. No bytes are no records, which is valid.
+// are no store map: not text, a quote left open, text after a closing quote, a last record
+// short of fields, a record without a store or category, or a field holding a control
+// character (a line end inside quotes included). No bytes are no records, which is valid.
 std::optional<QList<Record>> Parse(const QByteArray& bytes);
 
 // One line of the file, ended by CR LF, for already trimmed fields.

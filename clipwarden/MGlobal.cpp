@@ -2,6 +2,7 @@
 
 #include "platform/ado.h"
 #include "platform/adobusy.h"
+#include "platform/databaseproblem.h"
 #include "platform/errorreport.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
@@ -155,5 +156,24 @@ void RetryPendingPurge() {
         // Still held, or failing: the next tick tries again.
     }
 }
+
+namespace {
+bool& damageTold() {
+    static bool told = false;
+    return told;
+}
+}  // namespace
+
+void TellDamagedDatabaseOnce() {
+    if (damageTold()) return;
+    const Database::FileProblem problem = Database::Check(DatabasePath(), {QStringLiteral("Coupons")});
+    if (problem != Database::FileProblem::NotADatabase && problem != Database::FileProblem::Damaged &&
+        problem != Database::FileProblem::Unreadable)
+        return;
+    damageTold() = true;
+    Database::ReportOpenProblem(problem);
+}
+
+void DatabaseReadWell() { damageTold() = false; }
 
 }  // namespace MGlobal

@@ -184,8 +184,11 @@ void frmMain::tmrNotify_Timer() {
     try {
         expired = MGlobal::AnyExpired(QDate::currentDate());
     } catch (const std::exception&) {
-        return;  // a missing, busy or unreadable database: the next tick tries again
+        // A missing or busy database: the next tick tries again. A damaged one is told once.
+        MGlobal::TellDamagedDatabaseOnce();
+        return;
     }
+    MGlobal::DatabaseReadWell();
     if (!expired || MGlobal::NoticeShowing()) return;
     MGlobal::NoticeShowing() = true;
     Notice = new frmExpirationNotification(this);

@@ -366,7 +366,14 @@ bool clsWebSite::TemplateUsable(SiteTemplate which) {
         MsgBox(QStringLiteral("The required Template file to generate Webpages is missing."), vbCritical,
                QStringLiteral("Required file missing"));
         break;
-    case SiteTemplate::Cookbook: ErrorReport::ShowShort(QStringLiteral("File not found: ") + path); break;
+    case SiteTemplate::Cookbook:
+        // A file that is there but empty, binary or without its placeholders is not "not found".
+        if (QFileInfo(path).isFile())
+            ErrorReport::ShowShort(QStringLiteral("The Cookbook Template ") + path +
+                                   QStringLiteral(" is damaged or not a template"));
+        else
+            ErrorReport::ShowShort(QStringLiteral("File not found: ") + path);
+        break;
     case SiteTemplate::Index:
         MsgBox(QStringLiteral("The Website Template is missing or unavailable, Please correct."), vbOKCancel + vbCritical,
                QStringLiteral("Missing File"));

@@ -137,7 +137,13 @@ bool readRecord(const QString& line, ImportRecord& record, QString& reason) {
         reason = QStringLiteral("it holds ") + QString::number(fields.size()) + QStringLiteral(" fields, not 13");
         return false;
     }
-    for (int i = 0; i < 13; ++i) record.fields[i] = fields[i];
+    for (int i = 0; i < 13; ++i) {
+        if (TextFile::HasControlCharacter(fields[i])) {
+            reason = QStringLiteral("field ") + QString::number(i + 1) + QStringLiteral(" holds a control character");
+            return false;
+        }
+        record.fields[i] = fields[i];
+    }
     if (record.fields[0].isEmpty()) {
         reason = QStringLiteral("the list name is empty");
         return false;
@@ -634,6 +640,9 @@ void clsShopList::ImportShoppingList(const QString& path) {
                 throw VbError(53, QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
             bytes = file.readAll();
         }
+        if (!bytes.isEmpty() && !TextFile::LooksLikeText(bytes))
+            throw VbError(VbError::TypeMismatch, QDir::toNativeSeparators(path) +
+                                                     QStringLiteral(" is no list exchange file: it is not text"));
         QStringList lines = TextFile::Decode(bytes).split(QLatin1Char('\n'));
         QList<ImportRecord> records;
         for (int i = 0; i < lines.size(); ++i) {
@@ -648,6 +657,10 @@ void clsShopList::ImportShoppingList(const QString& path) {
                                                          QStringLiteral(" is no list record: ") + reason);
             records << record;
         }
+        // An export writes at least one record, so a file without one is no export.
+        if (records.isEmpty())
+            throw VbError(VbError::TypeMismatch,
+                          QDir::toNativeSeparators(path) + QStringLiteral(" holds no list record"));
 
         // One question per list that existed before the import, in the order the file names them.
         QHash<QString, QString> target;  // case-folded file name -> list name to use

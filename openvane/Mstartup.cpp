@@ -3,6 +3,7 @@
 #include "platform/comclass.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
+#include "platform/suitefolder.h"
 #include "rezeptor/rezeptor_ids.h"
 
 namespace {
@@ -24,6 +25,12 @@ int Main(const QStringList& args) {
     if (text.isEmpty()) {
         MsgBox(QStringLiteral("This program is intended to be run from Windows Explorer's Context Menu."), vbCritical,
                QStringLiteral("Error"));
+        return 1;
+    }
+    // Without the suite's folder nothing could be stored: said before the question, not after an
+    // import that read the whole file for nothing.
+    if (RecordedSuiteFolder().isEmpty()) {
+        ErrorReport::ShowNoTopic(SuiteFolderUnknownText(), QStringLiteral("Mstartup.Main"));
         return 1;
     }
     const QStringList parts = text.split(QLatin1Char(' '));
@@ -49,14 +56,16 @@ int Main(const QStringList& args) {
     }
     const int answer = MsgBox(QStringLiteral("Do you want to process this ") + name + QStringLiteral(" formatted file?"),
                               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Pantrova Import"));
+    int status = 0;
     if (answer == vbYes) {
         if (!import) import = create();
         if (!import) return 1;
         import->setRecipeFilename(path);
-        import->ProcessFile();
+        // A file or database the import refused has been reported; the caller learns it too.
+        if (!import->ProcessFile()) status = 1;
     }
     if (import) import->Release();
-    return 0;
+    return status;
 }
 
 }  // namespace Mstartup

@@ -1,4 +1,6 @@
 #include "database.h"
+#include "databaseproblem.h"
+#include "msgbox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +133,24 @@ FileProblem Check(const QString& path, const QStringList& tables) {
         problem = FileProblem::ReadOnly;
     sqlite3_close_v2(db);
     return problem;
+}
+
+QString ProblemText(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::Locked: return QStringLiteral("locked by another program");
+    case FileProblem::NotADatabase: return QStringLiteral("not a Pantrova database");
+    case FileProblem::Damaged: return QStringLiteral("damaged");
+    case FileProblem::ReadOnly: return QStringLiteral("read-only");
+    case FileProblem::Unreadable: return QStringLiteral("no permission to read it");
+    case FileProblem::None:
+    case FileProblem::Missing: break;
+    }
+    return QString();
+}
+
+void ReportOpenProblem(FileProblem problem) {
+    MsgBox(QStringLiteral("The Pantrova database could not be opened: ") + ProblemText(problem), vbCritical + vbOKOnly,
+           QStringLiteral("Database Error"));
 }
 
 }  // namespace Database

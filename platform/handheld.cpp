@@ -212,6 +212,10 @@ bool DecodeListRecord(const QByteArray& data, PalmListRecord* record, QString* e
             return false;
         }
         *text = TextFile::DecodeWindows1252(data.mid(at, nul - at));
+        if (TextFile::HasControlCharacter(*text)) {
+            if (error) *error = QStringLiteral("A text of a record holds a control character.");
+            return false;
+        }
         at = nul + 1;
     }
     if (record) *record = r;

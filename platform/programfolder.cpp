@@ -1,4 +1,6 @@
 #include "programfolder.h"
+#include "suitefolder.h"
+#include "settingsstore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,4 +36,12 @@ QString CommonAppDataFolder() {
     QString folder = base + QStringLiteral("/Pantrova");
     QDir().mkpath(folder);
     return folder;
+}
+
+QString RecordedSuiteFolder() {
+    return SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("InstallDir")).value_or(QString()).trimmed();
+}
+
+QString SuiteFolderUnknownText() {
+    return QStringLiteral("The Pantrova program folder is not known yet; start larderly once, then import again");
 }

@@ -55,6 +55,12 @@ bool LooksLikeText(const QByteArray& bytes) {
     return !unassigned1252 || IsValidUtf8(bytes);
 }
 
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control) return true;
+    return false;
+}
+
 QByteArray EncodeWindows1252(const QString& text) {
     QByteArray out;
     out.reserve(text.size());

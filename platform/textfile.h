@@ -16,6 +16,9 @@ QByteArray EncodeWindows1252(const QString& text);
 // ends, form feed and the old end-of-file mark) and, unless they are UTF-8, of the five codes
 // Windows-1252 leaves unassigned. Anything else is taken for a damaged or binary file.
 bool LooksLikeText(const QByteArray& bytes);
+// Whether the text holds a control character (C0, DEL or C1, tab and line ends included): no
+// name the suite stores holds one, so a file that gives one is damaged.
+bool HasControlCharacter(const QString& text);
 // Every character of the text has a Windows-1252 code.
 bool FitsWindows1252(const QString& text);
 // Appends the text and CR LF to the file (made when missing): in Windows-1252 when the file

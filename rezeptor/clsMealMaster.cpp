@@ -23,6 +23,14 @@ bool isBlank(const QString& text) {
     return true;
 }
 
+// Control codes no text file holds (tab, form feed and the old end-of-file mark aside): a line
+// with one comes from a damaged or binary file.
+bool holdsControlCode(const QString& line) {
+    for (const QChar c : line)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\f') && c.unicode() != 0x1A) return true;
+    return false;
+}
+
 QString percentText(int value, int maximum) {
     if (maximum <= 0) return QStringLiteral("0%");
     return QString::number(qMin(100, int(qint64(value) * 100 / maximum))) + QLatin1Char('%');
@@ -193,7 +201,7 @@ bool clsMealMaster::scanFile(int* count, bool speak) const {
     QString line;
     bool first = true;
     while (lines.next(line)) {
-        if (lines.sawNul()) {
+        if (lines.sawNul() || holdsControlCode(line)) {
             if (speak) tell(QStringLiteral("The file \"%1\" is not a text file; nothing was imported.").arg(name));
             return false;
         }
@@ -315,13 +323,15 @@ bool clsMealMaster::ProcessFile() {
     } else if (r.open)
         record(r.title, ImportProblemCode::NoServings);
     commitIfDue(true);
+    // A database that could not be opened took no recipe: the import failed as a whole.
+    const bool databaseFailed = m_writer && m_writer->ConnectionFailed();
     delete m_writer;
     m_writer = nullptr;
     if (m_sink) {
         m_sink->ImportFinished();
         if (!m_problems.isEmpty()) m_sink->ShowProblems(m_problems);
     }
-    return true;
+    return !databaseFailed;
 }
 
 void clsMealMaster::startRecipe(Recipe& r, const QString& value, bool cut, int started, int maximum) {

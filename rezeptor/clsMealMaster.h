@@ -83,7 +83,8 @@ public:
     // Limits the import to these titles (as RecipeVariants gives them).
     void LimitToTitles(const QStringList& titles);
 
-    // Imports every recipe of the file. True when the file was read to its end.
+    // Imports every recipe of the file. True when the file was read to its end; false when the
+    // file was refused or the database could not be opened, each reported once.
     bool ProcessFile();
     // The titles of the file, for the dialog's preview.
     QStringList RecipeVariants() const;

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/errorreport.h"
+#include "platform/suitefolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
 
@@ -77,9 +78,7 @@ bool clsRecipeData::OpenConnection() {
     const QString path = DatabasePath();
     try {
         if (path.isEmpty())
-            throw VbError(VbError::FileNotFound,
-                          QStringLiteral("The Pantrova program folder is not known yet; start larderly once, then "
-                                         "import again"));
+            throw VbError(VbError::FileNotFound, SuiteFolderUnknownText());
         if (!QFileInfo(path).isFile())
             throw VbError(VbError::FileNotFound, QStringLiteral("The Pantrova database %1 was not found").arg(path));
         auto cn = std::make_unique<ado::Connection>();

@@ -11,6 +11,7 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "platform/databaseproblem.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
@@ -231,8 +232,7 @@ bool frmMain::Form_Load(const QString& commandLine) {
             MsgBox(QStringLiteral("The Pantrova database is missing, please select 'OK' the close program."),
                    vbCritical + vbOKOnly, QStringLiteral("Missing Database"));
         else
-            MsgBox(QStringLiteral("The Pantrova database could not be opened: ") + modConnection::ProblemText(problem),
-                   vbCritical + vbOKOnly, QStringLiteral("Database Error"));
+            Database::ReportOpenProblem(problem);
         delete splash;
         splash = nullptr;
         m_unloaded = true;

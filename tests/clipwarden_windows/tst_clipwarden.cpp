@@ -73,6 +73,7 @@ struct Notifier {
         tray->available = withTray;
         SettingsStore::setValue("Settings", "InstallDir", env.folder());
         MGlobal::NoticeShowing() = false;
+        MGlobal::DatabaseReadWell();
         w = std::make_unique<frmMain>(std::unique_ptr<Tray>(tray));
     }
     ~Notifier() {
@@ -301,6 +302,51 @@ private slots:
         QVERIFY(n.env.boxes()[0].text.endsWith("(Occurred in clipwarden.LoadCoupons)"));
         QVERIFY(n.env.boxes()[1].text.endsWith("(Occurred in clipwarden.PurgeExpiredCoupons)"));
         QVERIFY(!QFile::exists(n.env.dbPath()));
+    }
+
+    // A damaged database stays damaged: the first tick says so with larderly's box, later ticks
+    // keep quiet, nothing is written into the file, and once it reads well a new damage is told.
+    void aDamagedDatabaseIsToldOnce_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QByteArray noise(20 * 1024, '\0');
+        quint32 x = 48;  // a fixed seed: the same bytes on every run
+        for (char& c : noise) c = char((x = x * 1664525u + 1013904223u) >> 24);
+        QTest::newRow("random bytes") << noise << "not a Pantrova database";
+        QTest::newRow("empty file") << QByteArray() << "not a Pantrova database";
+        QTest::newRow("text") << QByteArray("Pantrova database\r\n").repeated(100) << "not a Pantrova database";
+    }
+    void aDamagedDatabaseIsToldOnce() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        const QByteArray good = [&] {
+            QFile f(n.env.dbPath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const auto putDatabase = [&](const QByteArray& content) {
+            QFile f(n.env.dbPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        };
+        putDatabase(bytes);
+        for (int tick = 0; tick < 5; ++tick) n.w->tmrNotify_Timer();
+        const QString told = "The Pantrova database could not be opened: " + reason;
+        QCOMPARE(n.texts(), QStringList{told});
+        QCOMPARE(n.env.boxes()[0].title, QStringLiteral("Database Error"));
+        QCOMPARE(n.env.boxes()[0].icon(), int(vbCritical));
+        QVERIFY(!n.w->Notice);
+        QFile f(n.env.dbPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        f.close();
+        putDatabase(good);
+        n.w->tmrNotify_Timer();
+        putDatabase(bytes);
+        n.w->tmrNotify_Timer();
+        n.w->tmrNotify_Timer();
+        QCOMPARE(n.texts(), (QStringList{told, told}));
     }
 
     // Help opens the suite's help file (HELP_FILE, else the one in the suite's folder) at the

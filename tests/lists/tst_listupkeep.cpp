@@ -420,6 +420,13 @@ private slots:
                                       << "Line 2 of * is no list record: the list name is empty";
         QTest::newRow("no item name") << good + "\"A\",\"Any\",\"None\",#NULL#,\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
                                       << "Line 2 of * is no list record: the item name is empty";
+        QTest::newRow("control character in a name")
+            << good + "\"A\",\"Any\",\"None\",\"Eg\xc2\x85gs\",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+            << "Line 2 of * is no list record: field 4 holds a control character";
+        QTest::newRow("binary") << good + QByteArray("\x00\x01\x02\xff", 4)
+                                << "* is no list exchange file: it is not text";
+        QTest::newRow("empty") << QByteArray() << "* holds no list record";
+        QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n") << "* holds no list record";
     }
     void malformedFiles() {
         QFETCH(QByteArray, bytes);

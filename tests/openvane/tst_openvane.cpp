@@ -1,5 +1,7 @@
 #include "openvane/Mstartup.h"
+#include "platform/ado.h"
 #include "platform/settingsstore.h"
+#include "tests/support/modalwindow.h"
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
@@ -87,6 +89,7 @@ private slots:
     // Without the library: one report, and the program ends without asking.
     void uncreatableClass() {
         TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
         Mstartup::Main({QStringLiteral("mmf"), QStringLiteral("/tmp/x.mmf")});
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes().first().text.startsWith(QStringLiteral("Error: ActiveX component can't create object (")));
@@ -97,6 +100,7 @@ private slots:
     // The question as a real box: looked at, then answered No.
     void questionBox() {
         TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
         QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
         MessageBoxService::clearResponder();
         bool grabbed = false;
@@ -110,6 +114,74 @@ private slots:
         QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), env.folder() + QStringLiteral("/x.mmf")}), 0);
         QVERIFY(grabbed);
         QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")), 0);
+    }
+
+    // The exit status tells a caller whether the file was taken; a folder larderly never
+    // recorded is said before the question, since no answer could store anything.
+    void exitStatus_data() {
+        QTest::addColumn<QString>("setup");  // what is wrong before the start
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("boxes");  // each box's text, cut at its first line end
+        QTest::addColumn<int>("status");
+        const QString question = kQuestion.arg("Meal Master");
+        QTest::newRow("imported") << "" << int(vbYes) << QStringList{question} << 0;
+        QTest::newRow("answered No") << "" << int(vbNo) << QStringList{question} << 0;
+        QTest::newRow("folder not known") << "no folder" << int(vbYes)
+                                          << QStringList{"Error: The Pantrova program folder is not known yet; start "
+                                                         "larderly once, then import again (Occurred in Mstartup.Main)"}
+                                          << 1;
+        QTest::newRow("damaged database") << "damaged database" << int(vbYes)
+                                          << QStringList{question, "Error: Unrecognized database format '%db'. (Occurred "
+                                                                   "in rezeptor [RecipeData.OpenDB])"}
+                                          << 1;
+        QTest::newRow("binary recipe file") << "binary file" << int(vbYes)
+                                            << QStringList{question, "The file \"pie.mmf\" is not a text file; nothing was "
+                                                                     "imported."}
+                                            << 1;
+    }
+    void exitStatus() {
+        QFETCH(QString, setup);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, status);
+        TestEnv env(false);
+        if (setup != QLatin1String("no folder"))
+            SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+        QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
+        const QString path = setup == QLatin1String("binary file")
+                                 ? env.folder() + QStringLiteral("/pie.mmf")
+                                 : mm::write(env.folder(), QStringLiteral("pie.mmf"),
+                                             mm::recipe(QStringLiteral("Pie Crust"), {mm::ing("2", "c", "Flour")}));
+        if (setup == QLatin1String("binary file")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x01\x02MMMMM\x1b\x7f\x03", 10).repeated(50));
+        }
+        QByteArray damaged;
+        if (setup == QLatin1String("damaged database")) {
+            damaged = QByteArray("SQLite format 2\0", 16) + QByteArray(4096, '\xA5');
+            QFile db(env.dbPath());
+            QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            db.write(damaged);
+        }
+        // The recipes the damaged database did not take are listed in the import's error window.
+        if (!damaged.isEmpty()) testsupport::whenModal([](QWidget* w) { w->close(); });
+        env.answer({answer});
+        QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), path}), status);
+        QStringList got;
+        for (const QString& t : texts(env.boxes())) got << t.section(QLatin1Char('\n'), 0, 0);
+        for (QString& b : boxes) b.replace(QStringLiteral("%db"), env.dbPath());
+        QCOMPARE(got, boxes);
+        if (!damaged.isEmpty()) {
+            QFile db(env.dbPath());
+            QVERIFY(db.open(QIODevice::ReadOnly));
+            QCOMPARE(db.readAll(), damaged);
+        } else if (setup.isEmpty()) {
+            ado::Connection cn;
+            cn.Open(ado::JetConnectionString(env.dbPath()));
+            QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie")).toInt(), answer == vbYes ? 1 : 0);
+            cn.Close();
+        }
     }
 
     void desktopEntriesAreValid() {

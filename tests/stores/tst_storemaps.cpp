@@ -221,6 +221,10 @@ private slots:
         QTest::newRow("text after a closing quote") << QByteArray("A,\"Dairy\"x,7\r\n");
         QTest::newRow("last record short") << QByteArray("A,Dairy,7\r\nA,Bread\r\n");
         QTest::newRow("no store") << QByteArray(",Dairy,7\r\n");
+        QTest::newRow("binary bytes that split into fields") << QByteArray("St\x00re,Da\x02iry,7\r\n", 17);
+        QTest::newRow("control character in a quoted name") << QByteArray("\"Corner\x1bMarket\",Dairy,7\r\n");
+        QTest::newRow("line end inside a quoted name") << QByteArray("\"Corner\r\nMarket\",Dairy,7\r\n");
+        QTest::newRow("control character in an aisle") << QByteArray("A,Dairy,7\x7f\r\n");
         QTest::newRow("not there") << QByteArray("<no file>");
     }
     void malformedFilesChangeNothing() {

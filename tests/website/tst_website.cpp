@@ -319,7 +319,7 @@ private slots:
     }
 
     // A template that is missing, empty, binary or without its marker stops the site before its
-    // first file, with the message a missing one gets.
+    // first file; the cookbook template's message tells a missing file from a damaged one.
     void damagedTemplatesWriteNothing_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");  // "<missing>": no file
@@ -333,7 +333,7 @@ private slots:
             {"SiteTemplate.htm", "Missing File", "The Website Template is missing or unavailable, Please correct."},
             {"HeaderTemplate.htm", "Missing File", "The Header Template is missing or unavailable, Please correct."},
             {"RecipeTemplate.htm", "Required file missing", "The required Template file to generate Webpages is missing."},
-            {"CookbookTemplate.htm", "Error", ""},
+            {"CookbookTemplate.htm", "Error", "Error: The Cookbook Template %1 is damaged or not a template."},
         };
         const QList<QPair<const char*, QByteArray>> damages = {
             {"missing", "<missing>"},
@@ -362,7 +362,9 @@ private slots:
         site.GenerateSite();
         QCOMPARE(s.env.boxes().size(), 1);
         QCOMPARE(s.env.boxes().first().title, title);
-        if (!text.isEmpty()) QCOMPARE(s.env.boxes().first().text, text);
+        if (file == QLatin1String("CookbookTemplate.htm") && bytes == "<missing>")
+            text = QStringLiteral("Error: File not found: %1.");
+        QCOMPARE(s.env.boxes().first().text, text.arg(path));
         QCOMPARE(QDir(s.out).entryList(QDir::Files), QStringList());
         QVERIFY(s.opened.isEmpty());
     }
