@@ -131,9 +131,13 @@ bool ParseSizeArgs(const QStringList& arguments, int defaultSize, SizeArgs* out)
 }
 
 bool ReportGrowth(const char* what, double smallMs, double largeMs, double limit, int width) {
-    const double growth = smallMs > 0.001 ? largeMs / smallMs : 1e9;
-    const bool ok = limit <= 0 || growth <= limit;
-    std::printf("  %-*s %10.2f ms %10.2f ms  %5.2f x", width, what, smallMs, largeMs, growth);
+    // A step too short to time at the smaller size has no growth to show; with a limit it is missed.
+    const bool timed = smallMs > 0.001;
+    const double growth = timed ? largeMs / smallMs : 0;
+    const bool ok = limit <= 0 || (timed && growth <= limit);
+    std::printf("  %-*s %10.2f ms %10.2f ms  ", width, what, smallMs, largeMs);
+    if (timed) std::printf("%5.2f x", growth);
+    else std::printf("    - x");
     if (limit > 0) std::printf("  (limit <= %g x)  %s", limit, ok ? "ok" : "MISSED");
     std::printf("\n");
     return ok;
