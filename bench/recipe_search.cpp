@@ -13,6 +13,13 @@
 // recipe tree's reload. The preferences and the list window's figures are each the best of
 // three rounds; the removal, which changes the data, is timed once. Exits with 1 when a figure
 // misses its limit or the rows differ.
+//
+// "bench_recipe_search SIZE" fills SIZE recipes in place of 50,000 (the categories as before) and
+// prints the figures alone: the limits hold at 50,000. "bench_recipe_search --growth" runs the
+// benchmark at 50,000 and at 200,000 recipes, each in a process of its own, and prints every
+// figure at both sizes with its growth: the removal and the tree reload inside it may each take
+// at most 4.4 times their time at 50,000 (the recipes grew 4 times). Exits with 1 when one
+// grew more, 2 when a run could not be made.
 #include "bench/support/benchenv.h"
 #include "browse/frmRecipeList.h"
 #include "browse/modRecipeBrowse.h"
@@ -24,6 +31,7 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <sqlite3.h>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -36,7 +44,8 @@
 
 namespace {
 
-constexpr int RecipeCount = 50000;
+constexpr int DefaultRecipes = 50000;
+int RecipeCount = DefaultRecipes;
 constexpr int CategoryCount = 300;
 constexpr int BigCategoryRecipes = 5000;
 constexpr int Texts = 60;
@@ -59,6 +68,12 @@ QStringList pool(int n) {
 }
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
+
+// With BENCH_FIGURES set, the run ends with one line "figure<TAB>what<TAB>ms" a figure, read by
+// the growth check.
+QList<QPair<QByteArray, double>> figures;
+
+void note(const char* what, double ms) { figures.append({QByteArray(what), ms}); }
 
 double timeIt(const std::function<void()>& f) {
     QElapsedTimer t;
@@ -154,12 +169,62 @@ qint64 fileSize(ado::Connection& cn) {
     return QFileInfo(cn.filePath()).size();
 }
 
+constexpr const char* RemovalFigure = "removal with its tree reload";
+constexpr const char* ReloadFigure = "the tree reload inside it";
+
+// One run at a size, in a process of its own (a fresh database, windows and caches): its own
+// lines passed on, its figures read. False when it could not run.
+bool runAt(int recipes, QList<QPair<QByteArray, double>>* out) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BENCH_FIGURES"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::number(recipes)});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) {
+        std::fprintf(stderr, "the run at %d recipes failed\n", recipes);
+        return false;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 3 && parts[0] == "figure") out->append({parts[1], parts[2].toDouble()});
+        else if (!line.isEmpty()) std::printf("  %s\n", line.constData());
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+int growth() {
+    QList<QPair<QByteArray, double>> small, large;
+    std::printf("At %d recipes:\n", benchenv::GrowthSmall);
+    if (!runAt(benchenv::GrowthSmall, &small)) return 2;
+    std::printf("At %d recipes:\n", benchenv::GrowthLarge);
+    if (!runAt(benchenv::GrowthLarge, &large)) return 2;
+    std::printf("\nGrowth from %d to %d recipes (the removal and its reload are timed once)\n", benchenv::GrowthSmall,
+                benchenv::GrowthLarge);
+    std::printf("  %-44s %13s %13s  growth\n", "figure", "smaller", "larger");
+    bool ok = true;
+    for (const auto& [what, took] : large) {
+        double before = 0;
+        for (const auto& s : small)
+            if (s.first == what) before = s.second;
+        const bool limited = what == RemovalFigure || what == ReloadFigure;
+        ok = benchenv::ReportGrowth(what.constData(), before, took, limited ? benchenv::GrowthLimit : 0, 44) && ok;
+    }
+    std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    benchenv::SizeArgs args;
+    if (!benchenv::ParseSizeArgs(app.arguments(), DefaultRecipes, &args)) return 2;
+    if (args.growth) return growth();
+    RecipeCount = args.size;
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cnDatabase();
@@ -212,6 +277,8 @@ int main(int argc, char** argv) {
     const qint64 withoutIndex = fileSize(cn);
     const double buildMs = timeIt([] { modRecipeSearch::EnsureIndex(); });
     std::printf("%-52s %9.0f ms\n", "search index built over every recipe", buildMs);
+    note("fill", fillMs);
+    note("search index built", buildMs);
     std::printf("%-52s %9.1f MB with the index, %.1f MB without\n", "database file", withIndex / 1048576.0,
                 withoutIndex / 1048576.0);
 
@@ -223,7 +290,10 @@ int main(int argc, char** argv) {
         equalTexts << titles[rng.bounded(int(titles.size()))];
     }
     bool ok = true;
-    auto report = [&](const char* what, const Figures& f) {
+    auto report = [&](const char* what, const char* name, const Figures& f) {
+        note((QByteArray(name) + " first screen median").constData(), f.median);
+        note((QByteArray(name) + " first screen worst").constData(), f.worst);
+        note((QByteArray(name) + " last row worst").constData(), f.allWorst);
         const bool met = f.median < MedianLimitMs && f.worst < WorstLimitMs && f.same;
         ok = ok && met;
         std::printf("%-52s first screen median %6.2f ms, worst %6.2f ms (limits %.0f / %.0f ms); to the last row "
@@ -233,14 +303,15 @@ int main(int argc, char** argv) {
                     f.plainMedian, f.rowsAverage, f.same ? "equal" : "DIFFER", met ? "" : "  MISSED");
         std::printf("  (the slowest first screen: \"%s\", %d rows)\n", qPrintable(f.slowestText), f.slowestRows);
     };
-    report("\"can contain\" on Title (3-8 characters)", searchFigures("Title", "can contain", titleTexts));
+    report("\"can contain\" on Title (3-8 characters)", "title search", searchFigures("Title", "can contain", titleTexts));
     const Figures ingredients = searchFigures("Ingredients", "can contain", ingredientTexts);
-    report("\"can contain\" on Ingredients (3-8 characters)", ingredients);
-    report("\"must equal\" on Title", searchFigures("Title", "must equal", equalTexts));
+    report("\"can contain\" on Ingredients (3-8 characters)", "ingredient search", ingredients);
+    report("\"must equal\" on Title", "equal search", searchFigures("Title", "must equal", equalTexts));
     // What no search can go below: every column of every recipe read, without any condition.
     const double allRowsMs = timeIt([] { titlesOf({QStringLiteral("SELECT * FROM Recipie"), {}}); });
     std::printf("%-52s %9.1f ms  (%d rows, %.2f us a row)\n", "every recipe read whole, no condition", allRowsMs,
                 RecipeCount, allRowsMs * 1000.0 / RecipeCount);
+    note("every recipe read whole", allRowsMs);
 
     // The preferences: every category's recipes counted from one read, as LIKE counts them.
     QList<modRecipeBrowse::CategoryUse> uses;
@@ -254,6 +325,7 @@ int main(int argc, char** argv) {
     ok = ok && prefsMet;
     std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
                 prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
+    note("preferences", prefsMs);
 
     // The search window's list on the largest of those results: the window shows its first
     // screen, the rest of the rows join it as it is scrolled.
@@ -278,6 +350,8 @@ int main(int argc, char** argv) {
                     "in %.1f ms%s\n",
                     "recipe list window: largest ingredient search", firstScreenMs, WorstLimitMs, shown, total, allMs,
                     met ? "" : "  MISSED");
+        note("list window first screen", firstScreenMs);
+        note("list window the rest", allMs);
         delete form;
     }
 
@@ -292,6 +366,7 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows, %.1f ms of it reading them%s\n",
                 "recipe list window: one category", listMs, CategoryListLimitMs, listed, readMs,
                 listMet ? "" : "  MISSED");
+    note("list window one category", listMs);
     delete frmRecipeList::Loaded();
 
     frmMain window;
@@ -309,5 +384,13 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",
                 "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
                 removeMet ? "" : "  MISSED");
+    note(RemovalFigure, removeMs);
+    note(ReloadFigure, reloadMs);
+    if (qEnvironmentVariableIsSet("BENCH_FIGURES"))
+        for (const auto& [what, took] : figures) std::printf("figure\t%s\t%f\n", what.constData(), took);
+    if (RecipeCount != DefaultRecipes) {
+        std::printf("figures only: the limits hold at %d recipes\n", DefaultRecipes);
+        return 0;
+    }
     return ok ? 0 : 1;
 }

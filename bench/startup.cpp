@@ -7,6 +7,13 @@
 // messages, 500 current list rows and 20,000 coupons of 1,000 manufacturers. Prints the time of each start-up step and of the whole
 // start-up for both databases, best of a few rounds. Targets: the full start-up under 0.5 s and
 // under 3 times the empty one, the recipe tree under 150 ms and the coupon tree under 300 ms. Exits with 1 when one is missed.
+//
+// "bench_startup SIZE" fills SIZE recipes in place of 50,000 (the rest of the household as
+// before) and prints the figures alone: the targets hold at 50,000. "bench_startup --growth"
+// starts both households of 50,000 and 200,000 recipes and prints each step at both sizes with
+// its growth: the recipe tree's fill may take at most 4.4 times its time at 50,000 (the recipes
+// grew 4 times), the whole start-up with 200,000 recipes under 0.8 s.
+#include "bench/support/benchenv.h"
 #include "platform/ado.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
@@ -169,12 +176,25 @@ Run best(const Household& h) {
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
-}  // namespace
+constexpr int DefaultRecipes = 50000;
+constexpr double LargeStartupLimitMs = 800.0;
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+Household fullWith(int recipes) { return Household{recipes, 5000, 2000, 500, 1000, 20000}; }
 
-    const Household full{50000, 5000, 2000, 500, 1000, 20000};
+QMap<QString, qint64> stepsOf(const Run& run) {
+    QMap<QString, qint64> steps;
+    for (const auto& s : run.steps) steps[s.first] = s.second;
+    return steps;
+}
+
+qint64 allSteps(const Run& run) {
+    qint64 total = 0;
+    for (const auto& s : run.steps) total += s.second;
+    return total;
+}
+
+int singleSize(int recipes) {
+    const Household full = fullWith(recipes);
     const Household empty{0, 0, 0, 0, 0, 0};
     const Run big = best(full);
     const Run small = best(empty);
@@ -184,21 +204,18 @@ int main(int argc, char** argv) {
                 "manufacturers\n",
                 full.recipes, full.meals, full.messages, full.listRows, full.coupons, full.manufacturers);
     std::printf("%-24s %12s %12s\n", "step", "full (ms)", "empty (ms)");
-    QMap<QString, qint64> smallSteps;
-    for (const auto& s : small.steps) smallSteps[s.first] = s.second;
-    qint64 treeNs = 0;
-    qint64 couponNs = 0;
-    for (const auto& s : big.steps) {
+    const QMap<QString, qint64> smallSteps = stepsOf(small);
+    for (const auto& s : big.steps)
         std::printf("%-24s %12.2f %12.2f\n", qPrintable(s.first), ms(s.second), ms(smallSteps.value(s.first)));
-        if (s.first == QLatin1String("Recipes")) treeNs = s.second;
-        if (s.first == QLatin1String("Coupons")) couponNs = s.second;
-    }
+    const qint64 treeNs = stepsOf(big).value(QStringLiteral("Recipes"));
+    const qint64 couponNs = stepsOf(big).value(QStringLiteral("Coupons"));
     const double ratio = double(big.totalNs) / double(small.totalNs);
-    qint64 bigSteps = 0, smallStepsTotal = 0;
-    for (const auto& s : big.steps) bigSteps += s.second;
-    for (const auto& s : small.steps) smallStepsTotal += s.second;
-    std::printf("%-24s %12.2f %12.2f\n", "all steps", ms(bigSteps), ms(smallStepsTotal));
+    std::printf("%-24s %12.2f %12.2f\n", "all steps", ms(allSteps(big)), ms(allSteps(small)));
     std::printf("%-24s %12.2f %12.2f\n", "whole start-up", ms(big.totalNs), ms(small.totalNs));
+    if (recipes != DefaultRecipes) {
+        std::printf("full / empty: %.2f; figures only: the targets hold at %d recipes\n", ratio, DefaultRecipes);
+        return 0;
+    }
     std::printf("full / empty: %.2f (target under 3)\n", ratio);
     std::printf("full start-up: %.0f ms (target under 500), recipe tree: %.0f ms (target under 150), coupon tree: "
                 "%.0f ms (target under 300)\n",
@@ -206,4 +223,40 @@ int main(int argc, char** argv) {
     const bool ok = ms(big.totalNs) < 500.0 && ratio < 3.0 && ms(treeNs) < 150.0 && ms(couponNs) < 300.0;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
+}
+
+// Both households, the smaller first; each step beside its growth.
+int growth() {
+    const Run small = best(fullWith(benchenv::GrowthSmall));
+    const Run large = best(fullWith(benchenv::GrowthLarge));
+    std::printf("Start-up of larderly to a filled main window (best of %d rounds), %d and %d recipes (the rest of "
+                "the household alike)\n",
+                Rounds, benchenv::GrowthSmall, benchenv::GrowthLarge);
+    std::printf("  %-24s %13s %13s  growth\n", "step", "smaller", "larger");
+    const QMap<QString, qint64> smallSteps = stepsOf(small);
+    bool ok = true;
+    for (const auto& s : large.steps) {
+        // The recipe tree's fill is the step whose cost follows the recipes.
+        const bool tree = s.first == QLatin1String("Recipes");
+        const bool met = benchenv::ReportGrowth(qPrintable(s.first), ms(smallSteps.value(s.first)), ms(s.second),
+                                                tree ? benchenv::GrowthLimit : 0, 24);
+        ok = ok && met;
+    }
+    benchenv::ReportGrowth("all steps", ms(allSteps(small)), ms(allSteps(large)), 0, 24);
+    benchenv::ReportGrowth("whole start-up", ms(small.totalNs), ms(large.totalNs), 0, 24);
+    const bool wholeMet = ms(large.totalNs) < LargeStartupLimitMs;
+    ok = ok && wholeMet;
+    std::printf("whole start-up with %d recipes: %.0f ms (target under %.0f)  %s\n", benchenv::GrowthLarge,
+                ms(large.totalNs), LargeStartupLimitMs, wholeMet ? "ok" : "MISSED");
+    std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchenv::SizeArgs args;
+    if (!benchenv::ParseSizeArgs(app.arguments(), DefaultRecipes, &args)) return 2;
+    return args.growth ? growth() : singleSize(args.size);
 }

@@ -37,11 +37,26 @@ int Remove(Kind kind) {
                                     "SELECT [Title] FROM Recipie WHERE [Title] IS NOT NULL AND ") +
                      whereOf(kind));
         // The search index merges its pieces as rows go; for thousands of rows at once it
-        // does so once, afterwards, at half the cost.
+        // does so once, afterwards, at half the cost. Nor does it merge when many pieces pile
+        // up (which made the removal cost more per recipe the larger the household), and it
+        // writes its pieces in larger parts, so few pile up: the merging comes with later
+        // writes, as for a smaller removal. Afterwards the usual settings hold again.
         const bool indexed = modRecipeSearch::IndexExists();
-        if (indexed) cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('automerge', 0)"));
+        auto setIndex = [](const char* setting, int value) {
+            cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES (?, ?)"),
+                         {QString::fromLatin1(setting), value});
+        };
+        if (indexed) {
+            setIndex("automerge", 0);
+            setIndex("crisismerge", 1000000);
+            setIndex("hashsize", 8 << 20);
+        }
         removed = int(cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE ") + whereOf(kind)));
-        if (indexed) cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('automerge', 4)"));
+        if (indexed) {
+            setIndex("hashsize", 1 << 20);
+            setIndex("crisismerge", 16);
+            setIndex("automerge", 4);
+        }
         // A title another recipe still carries keeps its references.
         cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles WHERE Title IN "
                                     "(SELECT [Title] COLLATE BINARY FROM Recipie WHERE [Title] IS NOT NULL)"));

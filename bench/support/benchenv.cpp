@@ -109,6 +109,40 @@ int StatementCounter::Traced(unsigned, void* self, void* statement, void*) {
     return 0;
 }
 
+bool ParseSizeArgs(const QStringList& arguments, int defaultSize, SizeArgs* out) {
+    *out = SizeArgs{defaultSize, false};
+    bool sized = false;
+    for (const QString& a : arguments.mid(1)) {
+        bool number = false;
+        const int size = a.toInt(&number);
+        if (a == QLatin1String("--growth") && !sized) {
+            out->growth = true;
+        } else if (number && size > 0 && !sized && !out->growth) {
+            out->size = size;
+            sized = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [SIZE | --growth]\n  SIZE     the household's recipes (default %d)\n"
+                                 "  --growth runs at %d and %d and checks the growth\n",
+                         qPrintable(arguments.value(0)), defaultSize, GrowthSmall, GrowthLarge);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReportGrowth(const char* what, double smallMs, double largeMs, double limit, int width) {
+    // A step too short to time at the smaller size has no growth to show; with a limit it is missed.
+    const bool timed = smallMs > 0.001;
+    const double growth = timed ? largeMs / smallMs : 0;
+    const bool ok = limit <= 0 || (timed && growth <= limit);
+    std::printf("  %-*s %10.2f ms %10.2f ms  ", width, what, smallMs, largeMs);
+    if (timed) std::printf("%5.2f x", growth);
+    else std::printf("    - x");
+    if (limit > 0) std::printf("  (limit <= %g x)  %s", limit, ok ? "ok" : "MISSED");
+    std::printf("\n");
+    return ok;
+}
+
 QString MadeUpWord(QRandomGenerator& rng, std::span<const char* const> syllables) {
     QString w;
     const int n = 2 + int(rng.bounded(3));

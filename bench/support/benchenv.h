@@ -4,6 +4,7 @@
 // statements run, made-up words for generated data, and one figure's line beside its target.
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <span>
@@ -54,6 +55,21 @@ private:
     int m_count = 0;
     bool m_tracing = true;
 };
+// The household sizes a growth check compares, and how much more its costs may grow than the
+// four times the household grew.
+constexpr int GrowthSmall = 50000;
+constexpr int GrowthLarge = 200000;
+constexpr double GrowthLimit = 4.4;
+// A benchmark's command line: "[SIZE]" runs at SIZE (defaultSize when left out), "--growth" runs
+// at GrowthSmall and GrowthLarge. False, with the usage on stderr, when it cannot be read.
+struct SizeArgs {
+    int size = 0;
+    bool growth = false;
+};
+bool ParseSizeArgs(const QStringList& arguments, int defaultSize, SizeArgs* out);
+// Prints "  <what> <small> ms  <large> ms  <growth> x  (limit <= <limit> x)  ok|MISSED", the name
+// padded to width; a limit of 0 prints the growth alone. True when the growth is at most limit.
+bool ReportGrowth(const char* what, double smallMs, double largeMs, double limit, int width);
 // A made-up word for generated data: two to four of the syllables drawn from rng, capitalised.
 QString MadeUpWord(QRandomGenerator& rng, std::span<const char* const> syllables);
 }  // namespace benchenv

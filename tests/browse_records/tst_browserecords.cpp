@@ -163,6 +163,11 @@ private slots:
         env.exec("DELETE FROM Recipie WHERE Title = 'Recipe 0'");
         QCOMPARE(fixture::count(indexed), 2);
         env.exec("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('integrity-check', 1)");
+        // The index merges and writes as usual afterwards, for this program and every other.
+        const QString setting = "SELECT v FROM RecipieSearch_config WHERE k = ?";
+        QCOMPARE(fixture::count(setting, {"automerge"}), 4);
+        QCOMPARE(fixture::count(setting, {"crisismerge"}), 16);
+        QCOMPARE(fixture::count(setting, {"hashsize"}), 1 << 20);
     }
 };
 
