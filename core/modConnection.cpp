@@ -41,17 +41,6 @@ Database::FileProblem OpenDatabase() {
     return Database::FileProblem::None;
 }
 
-QString ProblemText(Database::FileProblem problem) {
-    switch (problem) {
-    case Database::FileProblem::Locked: return QStringLiteral("locked by another program");
-    case Database::FileProblem::NotADatabase: return QStringLiteral("not a Pantrova database");
-    case Database::FileProblem::Damaged: return QStringLiteral("damaged");
-    case Database::FileProblem::ReadOnly: return QStringLiteral("read-only");
-    case Database::FileProblem::Unreadable: return QStringLiteral("no permission to read it");
-    case Database::FileProblem::None:
-    case Database::FileProblem::Missing: break;
-    }
-    return QString();
-}
+QString ProblemText(Database::FileProblem problem) { return Database::ProblemText(problem); }
 
 }  // namespace modConnection

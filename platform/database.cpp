@@ -133,4 +133,17 @@ FileProblem Check(const QString& path, const QStringList& tables) {
     return problem;
 }
 
+QString ProblemText(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::Locked: return QStringLiteral("locked by another program");
+    case FileProblem::NotADatabase: return QStringLiteral("not a Pantrova database");
+    case FileProblem::Damaged: return QStringLiteral("damaged");
+    case FileProblem::ReadOnly: return QStringLiteral("read-only");
+    case FileProblem::Unreadable: return QStringLiteral("no permission to read it");
+    case FileProblem::None:
+    case FileProblem::Missing: break;
+    }
+    return QString();
+}
+
 }  // namespace Database
