@@ -43,7 +43,8 @@ void frmMain::mnuExit_Click() {
                 if (date != QLatin1String("None")) {
                     const QDate day = vb::ParseDate(date);
                     if (day.isValid() && today.daysTo(day) < 0) {
-                        frmReminder::ShowReminder(this, messages.Subject(), messages.Body(), true);
+                        frmReminder::ShowReminder(m_closing ? nullptr : this, messages.Subject(), messages.Body(),
+                                                  true);
                         shown = true;
                     }
                 }
@@ -83,19 +84,21 @@ void closeSharedConnectionQuietly() {
 }  // namespace
 
 void frmMain::closeConnectionWithLastWindow() {
-    // Reminder windows left open by the Exit command outlive this window; the shared
-    // connection they work on closes with the last of them.
+    // The reminders this window owns go with it: every overdue one is up again as a window of
+    // its own, brought up by the close before this window went. Moving a window that is on
+    // screen to another owner hides it and shows it anew, which a window manager may never
+    // show again while the program goes on without a window.
+    for (frmReminder* reminder : findChildren<frmReminder*>(Qt::FindDirectChildrenOnly)) reminder->close();
     QList<QPointer<frmReminder>> open;
-    for (frmReminder* reminder : findChildren<frmReminder*>(Qt::FindDirectChildrenOnly)) {
-        if (!reminder->isVisible()) continue;
-        reminder->setParent(nullptr, reminder->windowFlags() | Qt::Window);
-        reminder->show();
-        open << reminder;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* reminder = qobject_cast<frmReminder*>(window);
+        if (reminder && !reminder->parentWidget() && reminder->isVisible()) open << reminder;
     }
     if (open.isEmpty()) {
         closeSharedConnectionQuietly();
         return;
     }
+    // The shared connection they work on closes with the last of them, which ends the program.
     auto closeWhenAllGone = [open]() {
         for (const QPointer<frmReminder>& r : open)
             if (r && r->isVisible()) return;

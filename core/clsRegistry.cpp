@@ -1,6 +1,7 @@
 #include "clsRegistry.h"
 
 #include "modGlobals.h"
+#include "modSettings.h"
 #include "platform/errorreport.h"
 #include "platform/keyring.h"
 #include "platform/msgbox.h"
@@ -19,6 +20,8 @@ clsRegistry& modGlobals::Registry() {
     static const bool helpLinked = [] {
         // Every error report's Help button opens the help file the settings name, read anew each time.
         ErrorReport::setHelpFileProvider([] { return modGlobals::Registry().HelpFile(); });
+        // The first unusable value a read meets is told together with every other one.
+        SettingsStore::setFullCheck(&modSettings::CheckTypedSettings);
         return true;
     }();
     Q_UNUSED(helpLinked);

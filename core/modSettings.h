@@ -22,6 +22,13 @@ void ShowTipsAtStartup(bool show);
 int SafetyCopies();
 void SafetyCopies(int value);
 
+// Looks at every typed value of section "Settings" (clsRegistry's members, the values above,
+// window positions) and tells the user in one box of each that does not convert, with the
+// default it takes. A value that no window lets the user set is mended at once: its default is
+// written over it. The values the options dialog shows keep their text until it saves them.
+// Runs by itself when a read first meets an unusable value, and at start-up.
+void CheckTypedSettings();
+
 // A Long of section "WindowSettings" by its value name; defaultValue when absent.
 int WindowSetting(const QString& name, int defaultValue);
 void SetWindowSetting(const QString& name, int value);

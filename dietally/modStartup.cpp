@@ -20,8 +20,13 @@ namespace {
 bool openOne(ado::Connection& cn, const QString& path, const QStringList& tables) {
     try {
         const Database::FileProblem problem = Database::Check(path, tables);
-        if (problem != Database::FileProblem::None)
-            throw VbError(-2147467259, QStringLiteral("The database file '%1' cannot be opened.").arg(path));
+        if (problem != Database::FileProblem::None) {
+            // Say why, as larderly does: a read-only file is mended differently from a damaged one.
+            const QString reason = Database::ProblemText(problem);
+            throw VbError(-2147467259, reason.isEmpty()
+                                           ? QStringLiteral("The database file '%1' cannot be opened.").arg(path)
+                                           : QStringLiteral("The database file '%1' cannot be opened: %2.").arg(path, reason));
+        }
         cn.Open(ado::JetConnectionString(path));
         return true;
     } catch (const std::exception& e) {

@@ -887,13 +887,16 @@ bool frmOptions::LoadSaveSettings(int mode) {
     };
 
     // 1 Coupons
+    // The days are shown and saved whatever the tick: a value left unsaved while notification is
+    // off would stay as it is in the file, an unusable one reported at every start.
     if (load) {
-        const bool notify = read([&] { return reg.CouponExpireNofication(); }, false);
-        check("chkCouponExpirationNotification")->setChecked(notify);
-        if (notify) box("txtCouponExpireDays")->setText(QString::number(read([&] { return reg.CouponExpireDays(); }, 14)));
+        check("chkCouponExpirationNotification")->setChecked(read([&] { return reg.CouponExpireNofication(); }, false));
+        box("txtCouponExpireDays")->setText(QString::number(read([&] { return reg.CouponExpireDays(); }, 14)));
     } else {
         reg.CouponExpireNofication(check("chkCouponExpirationNotification")->isChecked());
-        if (check("chkCouponExpirationNotification")->isChecked())
+        int days = 0;
+        if (check("chkCouponExpirationNotification")->isChecked() ||
+            modOptions::WholeNumberIn(box("txtCouponExpireDays")->text(), 0, 32767, days))
             reg.CouponExpireDays(leadingNumber(box("txtCouponExpireDays")->text()));
     }
     if (load) option("optCouponJustNotify")->setChecked(true);

@@ -36,4 +36,7 @@ enum class FileProblem {
 // never turned into one. tables: names the schema must hold (letter case ignored) for the file
 // to be the database expected.
 FileProblem Check(const QString& path, const QStringList& tables);
+// Why a database could not be opened, in words the programs' messages end with ("read-only",
+// "damaged"); "" for None and Missing, which have messages of their own.
+QString ProblemText(FileProblem problem);
 }  // namespace Database

@@ -3,9 +3,6 @@
 #include "database.h"
 
 namespace Database {
-// The problem in the words the programs tell the user ("damaged", "read-only"); empty for None
-// and Missing, which have messages of their own.
-QString ProblemText(FileProblem problem);
 // The box every program of the suite shows when the suite's database cannot be opened for one
 // of those problems (critical icon, title "Database Error").
 void ReportOpenProblem(FileProblem problem);

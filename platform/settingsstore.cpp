@@ -2,6 +2,10 @@
 
 #include "msgbox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,24 +23,126 @@ QSet<QString>& reportedValues() {
     return values;
 }
 
+// What has been told once in this run: a settings file that could not be written, the files
+// found damaged (by name).
+bool& writeFailureTold() {
+    static bool told = false;
+    return told;
+}
+QSet<QString>& filesChecked() {
+    static QSet<QString> files;
+    return files;
+}
+
+std::function<void()>& fullCheck() {
+    static std::function<void()> check;
+    return check;
+}
+bool& fullCheckRunning() {
+    static bool running = false;
+    return running;
+}
+
 // The store a Batch keeps open; null outside one.
 std::shared_ptr<QSettings>& batchStore() {
     static std::shared_ptr<QSettings> store;
     return store;
 }
 
-// A fresh QSettings per call: it rereads the file when another program changed it. Inside a
-// Batch every call shares one, written once when the batch ends.
-std::shared_ptr<QSettings> openStore() {
-    if (batchStore()) return batchStore();
-    if (!testFolder().isEmpty())
-        return std::make_shared<QSettings>(testFolder() + QStringLiteral("/Pantrova.conf"), QSettings::IniFormat);
+std::shared_ptr<QSettings> newUserStore() {
     return std::make_shared<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pantrova"),
                                        QStringLiteral("Pantrova"));
 }
 
-void syncOutsideBatch(QSettings& store) {
-    if (!batchStore()) store.sync();
+QString storeFileName() {
+    if (!testFolder().isEmpty()) return testFolder() + QStringLiteral("/Pantrova.conf");
+    static const QString user = newUserStore()->fileName();
+    return user;
+}
+
+// The settings file is text: a file holding bytes that no text holds (a damaged disk, a file
+// written over) would be read as keys made of its garbage and written back so. Letters of an
+// older code page are text still.
+bool isText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7f) return false;
+    }
+    return true;
+}
+
+// Looks at the settings file once per run: one that is not text is put aside (its bytes kept
+// beside it) and the store starts afresh, with the user told once.
+void checkFileOnce(const QString& file) {
+    if (filesChecked().contains(file)) return;
+    filesChecked().insert(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (isText(bytes)) return;
+    const QString aside = file + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    const bool kept = QFile::rename(file, aside);
+    if (!kept) QFile::remove(file);
+    MsgBox(QStringLiteral("The settings file \"") + QDir::toNativeSeparators(file) +
+               QStringLiteral("\" is damaged (it does not hold text) and has been replaced: every setting takes its "
+                              "default until it is saved again.") +
+               (kept ? QStringLiteral(" The damaged file was kept as \"") + QDir::toNativeSeparators(aside) +
+                           QStringLiteral("\".")
+                     : QString()),
+           vbExclamation, QStringLiteral("Settings Damaged"));
+}
+
+// A fresh QSettings per call: it rereads the file when another program changed it. Inside a
+// Batch every call shares one, written once when the batch ends.
+std::shared_ptr<QSettings> openStore() {
+    if (batchStore()) return batchStore();
+    const QString file = storeFileName();
+    checkFileOnce(file);
+    if (!testFolder().isEmpty()) return std::make_shared<QSettings>(file, QSettings::IniFormat);
+    return newUserStore();
+}
+
+// Why the settings file cannot be written, as the system tells it: the store itself only
+// knows that it could not.
+QString writeFailureReason(const QString& file) {
+    if (QFileInfo(file).isDir()) return QStringLiteral("it is a folder");
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
+    // A write as large as the file reaches a full disk; the file itself is never touched.
+    const qint64 size = qMax<qint64>(QFileInfo(file).size(), 4096);
+    const QByteArray block(int(qMin<qint64>(size, 1 << 20)), ' ');
+    QString reason;
+    if (probe.write(block) != block.size() || !probe.flush()) reason = probe.errorString();
+    probe.cancelWriting();
+    return reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
+}
+
+// A write that did not reach the file is told once per run: the change holds only until the
+// program ends.
+void checkWritten(QSettings& store) {
+    if (store.status() != QSettings::AccessError || writeFailureTold()) return;
+    writeFailureTold() = true;
+    MsgBox(QStringLiteral("The settings could not be saved to \"") + QDir::toNativeSeparators(store.fileName()) +
+               QStringLiteral("\" (") + writeFailureReason(store.fileName()) +
+               QStringLiteral("). Settings changed now are lost when the program ends."),
+           vbExclamation, QStringLiteral("Settings Not Saved"));
+}
+
+// Whether the open Batch changed anything: only a write can fail to be written.
+bool& batchWrote() {
+    static bool wrote = false;
+    return wrote;
+}
+
+void syncOutsideBatch(QSettings& store, bool wrote) {
+    if (batchStore()) {
+        batchWrote() = batchWrote() || wrote;
+        return;
+    }
+    store.sync();
+    if (wrote) checkWritten(store);
 }
 
 QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
@@ -61,7 +167,7 @@ namespace SettingsStore {
 
 std::optional<QString> value(const QString& section, const QString& name) {
     auto store = openStore();
-    syncOutsideBatch(*store);
+    syncOutsideBatch(*store, false);
     const QString k = storedKey(*store, section, name);
     if (k.isEmpty()) return std::nullopt;
     return store->value(k).toString();
@@ -72,12 +178,12 @@ void setValue(const QString& section, const QString& name, const QString& text) 
     QString k = storedKey(*store, section, name);
     if (k.isEmpty()) k = key(section, name);
     store->setValue(k, text);
-    syncOutsideBatch(*store);
+    syncOutsideBatch(*store, true);
 }
 
 bool contains(const QString& section, const QString& name) {
     auto store = openStore();
-    syncOutsideBatch(*store);
+    syncOutsideBatch(*store, false);
     return !storedKey(*store, section, name).isEmpty();
 }
 
@@ -85,29 +191,86 @@ void remove(const QString& section, const QString& name) {
     auto store = openStore();
     const QString k = storedKey(*store, section, name);
     if (!k.isEmpty()) store->remove(k);
-    syncOutsideBatch(*store);
+    syncOutsideBatch(*store, !k.isEmpty());
+}
+
+QStringList keys(const QString& section) {
+    auto store = openStore();
+    syncOutsideBatch(*store, false);
+    QStringList out;
+    for (const QString& group : store->childGroups()) {
+        if (group.compare(section, Qt::CaseInsensitive) != 0) continue;
+        store->beginGroup(group);
+        out << store->childKeys();
+        store->endGroup();
+    }
+    return out;
 }
 
 void setTestFolder(const QString& folder) {
     testFolder() = folder;
     reportedValues().clear();
+    filesChecked().clear();
+    writeFailureTold() = false;
+}
+
+void setFullCheck(std::function<void()> check) { fullCheck() = std::move(check); }
+
+namespace {
+QString reportKey(const QString& name, const QString& text) {
+    // Names match regardless of case, as the store's do.
+    return name.toLower() + QLatin1Char('\n') + text;
+}
+
+QString consequence(const Unusable& u) {
+    return u.savedDefault ? QStringLiteral(" is used and saved in its place.")
+                          : QStringLiteral(" is used instead until a valid value is saved.");
+}
+}  // namespace
+
+void ReportUnusable(const QList<Unusable>& settings) {
+    QList<Unusable> fresh;
+    for (const Unusable& u : settings) {
+        const QString key = reportKey(u.name, u.text);
+        if (reportedValues().contains(key)) continue;
+        reportedValues().insert(key);
+        fresh << u;
+    }
+    if (fresh.isEmpty()) return;
+    if (fresh.size() == 1) {
+        const Unusable& u = fresh.first();
+        MsgBox(QStringLiteral("The setting ") + u.name + QStringLiteral(" holds \"") + u.text +
+                   QStringLiteral("\", which cannot be used (") + u.problem + QStringLiteral("). Its default, ") +
+                   u.defaultText + QLatin1Char(',') + consequence(u),
+               vbExclamation, QStringLiteral("Setting Not Valid"));
+        return;
+    }
+    QString text = QStringLiteral("These settings hold values that cannot be used; each takes its default:\n");
+    for (const Unusable& u : fresh)
+        text += QStringLiteral("\n") + u.name + QStringLiteral(" holds \"") + u.text + QStringLiteral("\" (") +
+                u.problem + QStringLiteral("): ") + u.defaultText + consequence(u);
+    MsgBox(text, vbExclamation, QStringLiteral("Settings Not Valid"));
 }
 
 void ReportUnconvertible(const QString& name, const QString& text, const QString& problem, const QString& defaultText) {
-    // Names match regardless of case, as the store's do.
-    const QString key = name.toLower() + QLatin1Char('\n') + text;
-    if (reportedValues().contains(key)) return;
-    reportedValues().insert(key);
-    MsgBox(QStringLiteral("The setting ") + name + QStringLiteral(" holds \"") + text +
-               QStringLiteral("\", which cannot be used (") + problem + QStringLiteral("). Its default, ") +
-               defaultText + QStringLiteral(", is used instead until a valid value is saved."),
-           vbExclamation, QStringLiteral("Setting Not Valid"));
+    if (reportedValues().contains(reportKey(name, text))) return;
+    if (fullCheck() && !fullCheckRunning()) {
+        fullCheckRunning() = true;
+        try {
+            fullCheck()();
+        } catch (...) {
+            // A check that fails still leaves this value to be told below.
+        }
+        fullCheckRunning() = false;
+    }
+    ReportUnusable({Unusable{name, text, problem, defaultText, false}});
 }
 
 Batch::Batch() {
     if (batchStore()) return;  // an outer batch already holds the store
     m_outer = true;
     batchStore() = openStore();
+    batchWrote() = false;
     batchStore()->sync();
 }
 
@@ -115,6 +278,8 @@ Batch::~Batch() {
     if (!m_outer) return;
     std::shared_ptr<QSettings> store = std::move(batchStore());
     store->sync();
+    if (batchWrote()) checkWritten(*store);
+    batchWrote() = false;
 }
 
 QString fileName() { return openStore()->fileName(); }

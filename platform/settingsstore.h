@@ -4,13 +4,33 @@
 // program is seen by the next read in any other.
 #include "vberror.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace SettingsStore {
-// Tells the user once (per setting and stored text, for the life of the program) that the
-// stored text of the setting does not convert (problem: the conversion's description, such as
-// "Overflow") and that defaultText is used in its place.
+// A stored text that does not convert to its setting's type.
+struct Unusable {
+    QString name;
+    QString text;
+    QString problem;      // the conversion's description, such as "Overflow"
+    QString defaultText;  // what is used in its place
+    bool savedDefault = false;  // the default was written back over the text
+};
+
+// Tells the user, in one box, of every setting of the list not told before in this run (per
+// setting and stored text), with the default each takes.
+void ReportUnusable(const QList<Unusable>& settings);
+
+// A program may register a check of all its typed settings: it gathers every unusable one
+// (mending what it may) and passes them to ReportUnusable. The first unusable value a read
+// meets runs it, so that one box lists them all instead of one box each.
+void setFullCheck(std::function<void()> check);
+
+// Tells the user of one unusable setting (problem: the conversion's description, such as
+// "Overflow") and that defaultText is used in its place: through the full check when one is
+// registered, so the box lists every other unusable setting too.
 void ReportUnconvertible(const QString& name, const QString& text, const QString& problem, const QString& defaultText);
 
 // Converts a stored text with convert. A text that does not convert gives defaultValue, and the
@@ -43,6 +63,9 @@ public:
 private:
     bool m_outer = false;
 };
+
+// Every key of a section, as stored.
+QStringList keys(const QString& section);
 
 // Tests keep their settings apart from the user's: every program then reads and writes
 // the file under this folder (and the values already reported are forgotten).

@@ -230,6 +230,8 @@ bool clsMealMaster::scanFile(int* count, bool speak) const {
 
 bool clsMealMaster::ProcessFile() {
     m_problems.clear();
+    m_stopReason.clear();
+    m_stoppedAt.clear();
     int maximum = 0;
     if (!scanFile(&maximum, true)) return false;
     if (m_sink) m_sink->ImportStarted(maximum);
@@ -248,7 +250,7 @@ bool clsMealMaster::ProcessFile() {
     int started = 0;
     QString line, value;
     bool cut = false;
-    while (lines.next(line)) {
+    while (m_stopReason.isEmpty() && lines.next(line)) {
         if (m_sink && events.elapsed() >= 50) {
             m_sink->ProcessEvents();
             events.restart();
@@ -317,7 +319,9 @@ bool clsMealMaster::ProcessFile() {
             break;
         }
     }
-    if (r.inBody) {
+    if (!m_stopReason.isEmpty()) {
+        // The rest of the file was never read: nothing to say of the recipe it stopped in.
+    } else if (r.inBody) {
         // No end line: what was read may be any part of the recipe, so none of it is stored.
         if (!r.skipped) record(r.title, ImportProblemCode::FileEnded);
     } else if (r.open)
@@ -329,9 +333,23 @@ bool clsMealMaster::ProcessFile() {
     m_writer = nullptr;
     if (m_sink) {
         m_sink->ImportFinished();
+        // Told once the writer is gone, so no box waits while the database is held.
+        if (!m_stopReason.isEmpty())
+            MsgBox(QStringLiteral("The import stopped at the recipe \"%1\" because the database could not be "
+                                  "written: %2. The recipes after it in the file were not imported.")
+                       .arg(m_stoppedAt.trimmed(), m_stopReason),
+                   vbCritical, kBoxTitle);
         if (!m_problems.isEmpty()) m_sink->ShowProblems(m_problems);
     }
-    return !databaseFailed;
+    return !databaseFailed && m_stopReason.isEmpty();
+}
+
+bool clsMealMaster::writesStopped(const QString& title) {
+    if (!m_stopReason.isEmpty()) return true;
+    if (!m_writer || m_writer->WritesStopped().isEmpty()) return false;
+    m_stopReason = m_writer->WritesStopped();
+    m_stoppedAt = title;
+    return true;
 }
 
 void clsMealMaster::startRecipe(Recipe& r, const QString& value, bool cut, int started, int maximum) {
@@ -549,6 +567,7 @@ void clsMealMaster::finishRecipe(Recipe& r) {
     m_writer->setRecipeTitle(done.title);
     if (!m_writer->WriteNew()) {
         record(done.title, ImportProblemCode::NotWritten);
+        writesStopped(done.title);
         return;
     }
     if (done.titleCut) record(done.title, ImportProblemCode::TitleCut);
@@ -562,8 +581,10 @@ void clsMealMaster::commitIfDue(bool force) {
     if (!m_writer || !m_writer->InBatch()) return;
     if (!force && m_writer->BatchSize() < BatchRecipes && m_writer->BatchAge() < BatchAgeLimitMs) return;
     QStringList failed;
-    if (!m_writer->CommitBatch(&failed))
+    if (!m_writer->CommitBatch(&failed)) {
         for (const QString& title : failed) record(title, ImportProblemCode::NotWritten);
+        if (!failed.isEmpty()) writesStopped(failed.last());
+    }
 }
 
 void clsMealMaster::record(const QString& title, int code, const QString& detail) {

@@ -84,7 +84,8 @@ public:
     void LimitToTitles(const QStringList& titles);
 
     // Imports every recipe of the file. True when the file was read to its end; false when the
-    // file was refused or the database could not be opened, each reported once.
+    // file was refused, the database could not be opened (each reported once), or the import
+    // stopped because the database can take no more rows.
     bool ProcessFile();
     // The titles of the file, for the dialog's preview.
     QStringList RecipeVariants() const;
@@ -136,4 +137,10 @@ private:
     QVector<ImportProblem> m_problems;
     clsRecipeData* m_writer = nullptr;
     bool m_cookbookChecked = false;
+    // Set when a write failed in a way every later one would (a full disk): the import stops at
+    // that recipe and says why, instead of listing every recipe after it as not written.
+    QString m_stopReason;
+    QString m_stoppedAt;
+    // Notes the writer's reason when writes stopped for good; true when they did.
+    bool writesStopped(const QString& title);
 };

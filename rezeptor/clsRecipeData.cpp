@@ -164,8 +164,9 @@ bool clsRecipeData::WriteNew() {
     values << m_instructions << m_cookbook << (m_favorite ? 1 : 0);
     try {
         m_cn->Execute(insertSql(), values);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Reported by the caller as a recipe that could not be written.
+        noteWriteFailure(e);
         return false;
     }
     if (m_inBatch) m_batchTitles << m_title;
@@ -228,7 +229,8 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
         endIndexUpkeep();
         m_cn->CommitTrans();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        noteWriteFailure(e);
         endIndexUpkeep();
         try {
             if (m_cn->inTransaction()) m_cn->RollbackTrans();
@@ -238,6 +240,19 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
         if (failed) *failed = titles;
         return false;
     }
+}
+
+void clsRecipeData::noteWriteFailure(const std::exception& e) {
+    // A full disk, a failing disk or a file that may not be written fails every row after
+    // this one too; anything else (a constraint, a row too large) belongs to this row alone.
+    const int code = sqlite3_errcode(m_cn->handle()) & 0xff;
+    const QString said = errorDescription(e);
+    if (code == SQLITE_FULL || said.contains(QLatin1String("database or disk is full")))
+        m_writesStopped = QStringLiteral("the disk is full");
+    else if (code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_CORRUPT ||
+             code == SQLITE_NOTADB || said.contains(QLatin1String("disk I/O error")) ||
+             said.contains(QLatin1String("readonly database")))
+        m_writesStopped = said;
 }
 
 QStringList clsRecipeData::CookbookNames() {

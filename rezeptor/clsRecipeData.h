@@ -51,6 +51,9 @@ public:
     bool RecipeExists(const QString& recipeName);
     // Appends the staged row; false (silently) when it could not be stored.
     bool WriteNew();
+    // Why writes stopped for good (a full disk, a file that cannot be written): every later row
+    // would fail the same way. "" while rows can still be written.
+    QString WritesStopped() const { return m_writesStopped; }
 
     // Raised once per WriteNew, before the row is stored.
     std::function<void()> NewStyleAdded;
@@ -80,10 +83,13 @@ private:
     ado::Recordset& rs() const;
     // Turns the connection's triggers back on when the batch left the search index to its commit.
     void endIndexUpkeep();
+    // After a failed write: notes in m_writesStopped a failure that no later write can escape.
+    void noteWriteFailure(const std::exception& e);
 
     std::unique_ptr<ado::Connection> m_cn;
     std::unique_ptr<ado::Recordset> m_rs;
     bool m_connectionFailed = false;
+    QString m_writesStopped;
     bool m_inBatch = false;
     QStringList m_batchTitles;
     QElapsedTimer m_batchTimer;

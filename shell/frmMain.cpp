@@ -219,6 +219,8 @@ bool frmMain::Form_Load(const QString& commandLine) {
 
     // 2. The companion programs find the suite through this value.
     modSettings::InstallDir(ProgramFolder());
+    // Every unusable setting is told in one box now, before any work holds the database.
+    modSettings::CheckTypedSettings();
 
     // 3. The splash shows what is being loaded.
     splash = new frmSplash();
@@ -258,8 +260,11 @@ bool frmMain::Form_Load(const QString& commandLine) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // Closing always closes; the Exit command runs first (it may show due reminders).
+    // Closing always closes; the Exit command runs first (it may show due reminders, which are
+    // up before this window goes).
+    m_closing = true;
     mnuExit_Click();
+    m_closing = false;
     event->accept();
     Form_Unload();
 }

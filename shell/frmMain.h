@@ -342,6 +342,9 @@ private:
     // connection) ends when the last of them closes.
     void closeConnectionWithLastWindow();
     bool m_exiting = false;
+    // Set while the window's own close runs the Exit command: the reminders it brings up then
+    // outlive this window, so they are windows of their own from the start.
+    bool m_closing = false;
     QHash<QString, QPointer<QWidget>> m_sharedWindows;
     QPointer<QWidget> m_eventsWindow;
     bool m_remindersShownAtExit = false;

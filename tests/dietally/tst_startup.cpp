@@ -5,8 +5,11 @@
 #include "platform/msgbox.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "tests/support/unprivileged.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTest>
@@ -48,7 +51,7 @@ private slots:
 
     void databasesAtStart_data() {
         QTest::addColumn<bool>("mainPresent");
-        QTest::addColumn<QString>("items");  // "", "fresh", "damaged"
+        QTest::addColumn<QString>("items");  // "", "fresh", "damaged", "read-only main"
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
@@ -60,7 +63,12 @@ private slots:
                                        << "The database needed to run this program is missing, please select 'OK' "
                                           "the close program."
                                        << "Missing Database" << 1;
-        QTest::newRow("damaged diary") << true << "damaged" << false << "*(Occurred in frmMain.Form_Load)" << "Error" << 1;
+        // The box says why the file cannot be used, as larderly's does.
+        QTest::newRow("damaged diary") << true << "damaged" << false
+                                       << "*cannot be opened: not a Pantrova database. (Occurred in frmMain.Form_Load)"
+                                       << "Error" << 1;
+        QTest::newRow("read-only main") << true << "read-only main" << false
+                                        << "*cannot be opened: read-only. (Occurred in frmMain.Form_Load)" << "Error" << 1;
         QTest::newRow("empty diary") << true << "fresh" << true << "" << "" << 0;
     }
     void databasesAtStart() {
@@ -79,8 +87,23 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a database at all, just some text that fills the first page");
         }
+        const bool readOnly = items == QLatin1String("read-only main");
+        if (readOnly) {
+            QVERIFY(Database::CreateFromSql(diary, Database::QpItemsSql()));
+            QVERIFY(QFile::setPermissions(env.dbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(env.folder(), QFile::permissions(env.folder()) | QFile::ExeOther | QFile::ReadOther));
+        }
+        // The instance lock where the unprivileged user may write it.
+        QTemporaryDir lockDir(QDir::tempPath() + "/dietally-lock-XXXXXX");
+        QVERIFY(QFile::setPermissions(lockDir.path(), QFile::permissions(lockDir.path()) | QFile::WriteOther |
+                                                          QFile::ExeOther | QFile::ReadOther));
         int exitStatus = -1;
-        const auto lock = Start(env.folder(), env.folder() + "/dietally.lock", exitStatus);
+        std::unique_ptr<QLockFile> lock;
+        {
+            AsUnprivilegedUser user(readOnly);
+            if (!user.effective()) QSKIP("root cannot act as an unprivileged user here, and root writes read-only files");
+            lock = Start(env.folder(), lockDir.path() + "/dietally.lock", exitStatus);
+        }
         QCOMPARE(bool(lock), opens);
         QCOMPARE(exitStatus, status);
         QCOMPARE(cnMain().isOpen(), opens);

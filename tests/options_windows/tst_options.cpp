@@ -196,7 +196,8 @@ private slots:
         QVERIFY(storedKeys().isEmpty());
     }
 
-    // Save on an empty store writes every setting of the dialog, and none of the conditional ones.
+    // Save on an empty store writes every setting of the dialog, and none of the conditional
+    // ones; the coupon days are saved whatever the notification tick.
     void saveOnEmptyStore() {
         TestEnv env;
         Dialog w;
@@ -205,7 +206,7 @@ private slots:
             "ADD_MESSAGE", "ALLOW_EXPLODE", "ALT_INGREDIENT", "BACKUP_REMINDER", "CAT_PROMPT", "CHECK_LOWCOST",
             "COMBO_COMPLETE", "COUPON_REMINDER", "COURSE_WARN", "CURRENT_SHOP_LIST", "DB_BACKUP", "DB_COMPACT",
             "DB_PATH", "DICT_PATH", "DRINK_CATEGORY", "ENFORCE_TARGETS", "EXPAND_MEAL", "EXPAND_RECIPES",
-            "EXPIRE_ACTION", "EXPIRE_NOTIFICATION", "EXPIRE_REPORT", "EXPIRED_MEAL_ACTION", "EXPLODE_RATE",
+            "EXPIRE_ACTION", "EXPIRE_DAYS", "EXPIRE_NOTIFICATION", "EXPIRE_REPORT", "EXPIRED_MEAL_ACTION", "EXPLODE_RATE",
             "EXPORT_ON_MRU", "EXPORT_PATH", "FILE_FORMAT", "FILE_PLACE", "FORM_COMPLETE", "HI_CALCIUM", "HI_IRON",
             "HI_VITC", "HISTORY_MONTHS", "Include_Default_Client", "INV_PROMPT", "INVENTORY_DAYS",
             "INVENTORY_EXPIRES", "INVENTORY_NEXT", "INVENTORY_NOTIFY", "INVENTORY_REMOVE", "Last_List_Default",
@@ -220,6 +221,7 @@ private slots:
         QCOMPARE(storedKeys(), sortedExpected);
         QCOMPARE(stored("DB_COMPACT"), QStringLiteral("1"));
         QCOMPARE(stored("EXPIRE_ACTION"), QStringLiteral("3"));
+        QCOMPARE(stored("EXPIRE_DAYS"), QStringLiteral("14"));
         QCOMPARE(stored("DRINK_CATEGORY"), QStringLiteral("<Enter or Select>"));
         QCOMPARE(stored("TARGET_CALORIES"), QStringLiteral("2000"));
         QCOMPARE(stored("RDA_Basis"), QStringLiteral("Adult Male (31-50 yrs)"));
@@ -340,13 +342,15 @@ private slots:
         env.exec("INSERT INTO Store (Name) VALUES ('Kroger')");
         {
             Dialog w;
+            // The days show and are saved whatever the tick, so a value once stored is mended.
             QVERIFY(!w->box("txtCouponExpireDays")->isEnabled());
-            QCOMPARE(w->box("txtCouponExpireDays")->text(), QString());
-            w->box("txtCouponExpireDays")->setText("9");  // not read while the box is clear
+            QCOMPARE(w->box("txtCouponExpireDays")->text(), QStringLiteral("14"));
+            w->box("txtCouponExpireDays")->setText("days");  // no number: left as stored
             w->combo("cboFaxNumber")->setEditText("Kroger");
             w->box("txtFaxName")->setText("<Your Name>");
             QVERIFY(w->LoadSaveSettings(1));
             QCOMPARE(stored("EXPIRE_DAYS"), QStringLiteral("<none>"));
+            w->box("txtCouponExpireDays")->setText("9");
             QCOMPARE(stored("DEFAULT_FAX"), QStringLiteral("<none>"));
             QCOMPARE(stored("FAX_NAME"), QStringLiteral("<none>"));
             w->check("chkCouponExpirationNotification")->setChecked(true);
@@ -405,8 +409,12 @@ private slots:
         QVERIFY(w->option("optExpandForm")->isChecked());
         QCOMPARE(w->label("lblLastCompaction")->text(), QStringLiteral("Never"));
         QCOMPARE(w->label("lblLastBackup")->text(), QStringLiteral("Never"));
+        // All in one box, each on its own line.
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Settings Not Valid"));
         QStringList told;
-        for (const MessageBoxRecord& box : env.boxes()) told << box.text.section(QLatin1Char(' '), 2, 2);
+        for (const QString& line : env.boxes()[0].text.split(QLatin1Char('\n')).mid(2))
+            told << line.section(QLatin1Char(' '), 0, 0);
         told.sort();
         QCOMPARE(told, (QStringList{"ALLOW_EXPLODE", "EXPIRE_NOTIFICATION", "INVENTORY_DAYS", "TARGET_CALORIES"}));
     }

@@ -9,6 +9,7 @@
 #include "tests/support/testregistry.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -32,6 +35,32 @@ QStringList rows(frmMain& w) {
         out << row->Text() + '|' + row->SubItems(1) + '|' + row->SubItems(2) + '|' + row->SmallIcon().toString();
     }
     return out;
+}
+
+// The reminder windows on screen that belong to no other window.
+QList<frmReminder*> ownReminders() {
+    QList<frmReminder*> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<frmReminder*>(top); r && !r->parentWidget() && r->isVisible()) open << r;
+    return open;
+}
+
+// Whether the window keeps the program running, as the application counts its windows when
+// one closes: a visible window of its own (no other window it stands for) that quits on close.
+bool keepsProgramRunning(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    return window->isVisible() && window->isWindow() && window->testAttribute(Qt::WA_QuitOnClose) && handle &&
+           handle->isVisible() && !handle->transientParent();
+}
+
+// Lets the event loop run rounds more rounds of its events, then calls stuck: the program
+// should have ended before.
+void waitForTheEnd(int rounds, const std::function<void()>& stuck) {
+    if (rounds == 0) {
+        stuck();
+        return;
+    }
+    QTimer::singleShot(0, qApp, [rounds, stuck] { waitForTheEnd(rounds - 1, stuck); });
 }
 
 QList<frmReminder*> reminders(QWidget* owner) {
@@ -414,6 +443,66 @@ private slots:
         left->cmdIgnore->click();
         QCOMPARE(panes::scalar("SELECT ReminderTime FROM Messages").toInt(), 4);
         QTRY_VERIFY(!modConnection::cnDatabase().isOpen());
+    }
+
+    // The frame's close (Alt+F4) with a reminder overdue, twenty times in a row in the running
+    // program: each time the reminder is on screen as a window of its own before the main window
+    // has gone, the program goes on while it is up, and ends once it is closed. Never is the
+    // main window gone and the reminder not shown with the program still running.
+    void closingByTheFrameRepeatedly() {
+        // Windows other tests left open would keep the program running on their own.
+        for (QWidget* top : QApplication::topLevelWidgets()) top->hide();
+        for (int round = 1; round <= 20; ++round) {
+            TestEnv env;
+            panes::addMessage("Overdue", "call", day(-1), 1, 1);
+            auto* w = new frmMain;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QStringList seen;
+            QTimer::singleShot(0, w, [&seen, w] {
+                // As the window system asks: the window's own handle is closed.
+                w->windowHandle()->close();
+                seen << QStringLiteral("closed");
+                const QList<frmReminder*> up = ownReminders();
+                if (up.size() != 1 || !keepsProgramRunning(up.first())) {
+                    seen << QStringLiteral("no reminder of its own on screen");
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                seen << QStringLiteral("reminder");
+                // Looked at again once every event the close posted has run.
+                QTimer::singleShot(0, qApp, [&seen] {
+                    const QList<frmReminder*> still = ownReminders();
+                    if (frmMain::Instance() || still.size() != 1 || !keepsProgramRunning(still.first()) ||
+                        !still.first()->windowHandle()->isExposed()) {
+                        seen << QStringLiteral("main window left or reminder gone");
+                        QCoreApplication::exit(2);
+                        return;
+                    }
+                    seen << QStringLiteral("main gone, reminder up");
+                    still.first()->cmdIgnore->click();
+                    // The program ends once the events the close posts have run; a program that
+                    // is still there after many rounds of events has no window to end it.
+                    waitForTheEnd(100, [&seen] {
+                        seen << QStringLiteral("program still running without a window");
+                        QCoreApplication::exit(3);
+                    });
+                });
+            });
+            const int status = QApplication::exec();
+            QVERIFY2(seen.join(", ") == QStringLiteral("closed, reminder, main gone, reminder up"), qPrintable(QString::number(round) + ": " + seen.join(", ")));
+            QCOMPARE(status, 0);
+            QTRY_VERIFY(frmMain::Instance() == nullptr);
+            QVERIFY(!modConnection::cnDatabase().isOpen());
+            // What the ended program left to do runs before the next one starts.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            // The reminder's own command reached the table before the end.
+            ado::Connection cn;
+            cn.Open(ado::JetConnectionString(env.dbPath()));
+            QCOMPARE(cn.Scalar("SELECT ReminderTime FROM Messages").toInt(), 4);
+        }
     }
 };
 PANTROVA_TEST(TestMessageCentre)

@@ -291,8 +291,10 @@ private slots:
         QVERIFY(window.Form_Load(QString()));
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes()[0].text, QStringLiteral("The setting MESSAGE_VIEW holds \"report\", which cannot be used "
-                                                     "(Type mismatch). Its default, 3, is used instead until a valid "
-                                                     "value is saved."));
+                                                     "(Type mismatch). Its default, 3, is used and saved in its "
+                                                     "place."));
+        // No window shows the value: the default takes its place in the file.
+        QCOMPARE(SettingsStore::value("Settings", "MESSAGE_VIEW"), std::optional<QString>("3"));
         QCOMPARE(frmSplash::ProgressHistory().last(), QStringLiteral("Removing old Cost History ..."));
         QVERIFY(modConnection::cnDatabase().isOpen());
     }

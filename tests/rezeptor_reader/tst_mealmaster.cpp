@@ -72,6 +72,17 @@ QStringList storedRows(ado::Connection& cn) {
     return out;
 }
 int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
+
+// The size in pages a database file may reach on each connection opened while
+// limitDatabaseGrowth is an automatic extension of SQLite: a disk that is full.
+int& fullDiskPages() {
+    static int pages = 0;
+    return pages;
+}
+int limitDatabaseGrowth(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+    const QByteArray sql = "PRAGMA max_page_count = " + QByteArray::number(fullDiskPages());
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
 void useFolder(const TestEnv& env) {
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
 }
@@ -848,6 +859,72 @@ private slots:
         QCOMPARE(recipes(), 2);
         QCOMPARE(field("Fine", "Ingredient1"), QStringLiteral("      1%%ea%%C"));
         QCOMPARE(field("Good", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
+    }
+
+    // A database that cannot grow (a full disk): the import stops at the first recipe it
+    // cannot write and says why, in one box, instead of listing all 2,000 recipes as not
+    // written; what it lists is what is not stored. Once there is room it imports the rest.
+    void fullDiskStopsTheImport_data() {
+        QTest::addColumn<int>("roomInPages");  // pages the database may still grow by
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for a few recipes") << 6;
+    }
+    void fullDiskStopsTheImport() {
+        QFETCH(int, roomInPages);
+        TestEnv env;
+        useFolder(env);
+        QString text;
+        QStringList titles;
+        for (int n = 1; n <= 2000; ++n) {
+            titles << QStringLiteral("Recipe %1").arg(n, 4, 10, QLatin1Char('0'));
+            text += mm::recipe(titles.last(), {ing("1", "c", "flour, sifted"), ing("2", "", "eggs")});
+        }
+        const QString path = mm::write(env.folder(), QStringLiteral("many.mmf"), text);
+
+        // Every connection opened from now on may not make the file larger than this.
+        fullDiskPages() = env.cn().Scalar(QStringLiteral("PRAGMA page_count")).toInt() + roomInPages;
+        QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&limitDatabaseGrowth)), SQLITE_OK);
+        Import im(path);
+        const bool ended = im.run();
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limitDatabaseGrowth));
+
+        QVERIFY(!ended);
+        QCOMPARE(env.boxes().size(), 1);
+        const MessageBoxRecord box = env.boxes().first();
+        QCOMPARE(box.title, QStringLiteral("Recipe Import"));
+        QCOMPARE(box.icon(), int(vbCritical));
+        QVERIFY2(box.text.startsWith(QStringLiteral("The import stopped at the recipe \"Recipe ")), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(QStringLiteral("\" because the database could not be written: the disk is full. The "
+                                                  "recipes after it in the file were not imported.")),
+                 qPrintable(box.text));
+        const QString stoppedAt = box.text.section('"', 1, 1);
+        const int stop = titles.indexOf(stoppedAt);
+        QVERIFY2(stop >= 0 && stop < 1000, qPrintable(stoppedAt));
+
+        // Listed: the recipes up to the stop that are not stored, each once, and nothing after it.
+        QCOMPARE(im.sink.shown, 1);
+        QStringList listed;
+        for (const ImportProblem& p : im.reader.ImportErrors()) {
+            QCOMPARE(p.code, int(ImportProblemCode::NotWritten));
+            listed << p.title.trimmed();
+        }
+        QVERIFY(listed.contains(stoppedAt));
+        const QStringList upToStop = titles.mid(0, stop + 1);
+        for (const QString& title : upToStop) {
+            const bool stored = fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE Title = ?"), {title}) == 1;
+            QVERIFY2(stored != listed.contains(title), qPrintable(title));
+        }
+        QCOMPARE(recipes() + listed.size(), stop + 1);
+        QVERIFY(im.sink.titles.size() <= stop + 1);
+
+        // With room again the same file imports to its end.
+        env.clearBoxes();
+        const int before = recipes();
+        Import again(path);
+        QVERIFY(again.run());
+        QCOMPARE(recipes(), 2000);
+        QCOMPARE(again.reader.ImportErrors().size(), before);
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // Streamed: a 200 MB file with 100 KiB lines reads in bounded memory; the oversized recipe
