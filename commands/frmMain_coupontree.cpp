@@ -210,6 +210,7 @@ void frmMain::LoadCoupons(bool) {
                 missingMakers << c.manufacturer;
                 if (!nodes.Exists(c.manufacturer)) nodes.Add(RootKey, tvwChild, c.manufacturer, c.manufacturer, 2);
                 parent = nodes.Item(c.manufacturer);
+                parent->SetBold(true);
                 parent->SetSorted(true);
                 parent->SetForeColor(Grey);
                 manufacturers.insert(vb::FoldAscii(c.manufacturer), parent);

@@ -65,6 +65,8 @@ void TransactionEnded(const void* connection) {
     }
 }
 
+bool WriteLockHeld() { return !t_held.isEmpty(); }
+
 QString WriteLockHolder() { return t_held.isEmpty() ? QString() : describe(t_held.first().second); }
 
 void CheckNoWriteLock(const QString& kind, const QString& title) {

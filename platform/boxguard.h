@@ -15,6 +15,8 @@ namespace BoxGuard {
 void TransactionBegun(const void* connection, const void* caller);
 void TransactionEnded(const void* connection);
 
+// Whether a write transaction is held on this thread.
+bool WriteLockHeld();
 // Where the oldest write transaction held on this thread began (the function and source line
 // when the program's debugging information tells them, else the file and offset); empty when
 // none is held.

@@ -57,7 +57,7 @@ private slots:
         if (!inTransactionHelper) QVERIFY2(m.contains(QStringLiteral("tst_boxguard.cpp:")), qPrintable(m));
         QCOMPARE(MessageBoxService::log().size() + InputBoxService::log().size() > 0, true);
         // Once the transaction is over, boxes are free again.
-        QCOMPARE(BoxGuard::WriteLockHolder(), QString());
+        QVERIFY(!BoxGuard::WriteLockHeld());
         showBox(kind, QStringLiteral("After"));
         QCOMPARE(heard.messages.size(), 1);
     }
@@ -86,7 +86,7 @@ private slots:
             }
         } else {
             cn.BeginTrans();
-            QVERIFY(!BoxGuard::WriteLockHolder().isEmpty());
+            QVERIFY(BoxGuard::WriteLockHeld());
             if (ending == QLatin1String("commit")) cn.CommitTrans();
             else if (ending == QLatin1String("rollback")) cn.RollbackTrans();
             else if (ending == QLatin1String("close")) cn.Close();
@@ -101,7 +101,7 @@ private slots:
                 cn.RollbackTrans();
             }
         }
-        QCOMPARE(BoxGuard::WriteLockHolder(), QString());
+        QVERIFY(!BoxGuard::WriteLockHeld());
         MsgBox(QStringLiteral("After"));
         // Reading needs no transaction and takes no write lock.
         QCOMPARE(cn.isOpen() ? cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Messages")).toInt() : 0, 0);
@@ -120,7 +120,7 @@ private slots:
             ado::Connection cn;
             cn.Open(ado::JetConnectionString(path));
             cn.BeginTrans();
-            heldThere = !BoxGuard::WriteLockHolder().isEmpty();
+            heldThere = BoxGuard::WriteLockHeld();
             MsgBox(QStringLiteral("From the worker"));
             cn.RollbackTrans();
         });
