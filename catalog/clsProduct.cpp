@@ -169,10 +169,11 @@ bool clsProduct::deleteProduct(qint64 id, const QString& name) {
             if (modGlobals::MsgResult != vbYes) return false;
         }
         list.Close();
+        modAnnouncements::Announcement deleting;
+        deleting.id = id;
+        if (!modAnnouncements::Announce(modAnnouncements::Event::ProductDeleteAsking, deleting)) return false;
         bool deleted = false;
         ado::InTransaction(cn(), [&] {
-            modAnnouncements::Announcement deleting;
-            deleting.id = id;
             if (!modAnnouncements::Announce(modAnnouncements::Event::ProductDeleting, deleting)) {
                 // Declined, or failed and reported: the history stays with its product.
                 throw Declined{};

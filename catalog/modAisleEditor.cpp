@@ -1,6 +1,7 @@
 #include "modAisleEditor.h"
 
 #include "core/modConnection.h"
+#include "platform/boxguard.h"
 #include "platform/ado.h"
 #include "platform/adorows.h"
 #include "platform/vb.h"
@@ -90,6 +91,10 @@ QHash<QString, QVector<Product>> StoreCategoryProducts(const QString& store) {
     return out;
 }
 
-void InOneTransaction(const std::function<void()>& body) { ado::InTransaction(cn(), body); }
+void InOneTransaction(const std::function<void()>& body) {
+    // Notices of the steps are shown once the change has landed, not under the write lock.
+    BoxGuard::HeldNotices notices;
+    ado::InTransaction(cn(), body);
+}
 
 }  // namespace modAisleEditor

@@ -13,6 +13,7 @@
 #include "commands/frmMain_treehelpers.h"
 #include "commands/modCouponPane.h"
 #include "core/clsRegistry.h"
+#include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "coupons/clsCoupon.h"
 #include "coupons/frmCouponQuickView.h"
@@ -20,6 +21,7 @@
 #include "coupons/frmPurgeSelect.h"
 #include "coupons/modCouponTree.h"
 #include "coupons/rptCoupons.h"
+#include "platform/adobusy.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
 #include "platform/keyedtree.h"
@@ -145,6 +147,7 @@ void frmMain::LoadCoupons(bool) {
     // Manufacturer nodes by the name as the database compares it: read once for all coupons.
     QHash<QString, TreeNode*> manufacturers;
     QSet<TreeNode*> addedNow;  // manufacturers the load had to create
+    QStringList missingMakers;  // their names, for the Manufacturer table
     QStringList names;
     QVector<modCouponPane::CouponRow> coupons;
     // The splash keeps painting while the tree fills.
@@ -204,11 +207,10 @@ void frmMain::LoadCoupons(bool) {
             TreeNode* parent = manufacturers.value(vb::FoldAscii(c.manufacturer));
             if (!parent) {
                 if (c.manufacturer.isEmpty()) continue;  // nothing to name a node by
-                clsManufacturer maker;
-                maker.setName(c.manufacturer);
-                maker.WriteNew();
+                missingMakers << c.manufacturer;
                 if (!nodes.Exists(c.manufacturer)) nodes.Add(RootKey, tvwChild, c.manufacturer, c.manufacturer, 2);
                 parent = nodes.Item(c.manufacturer);
+                parent->SetBold(true);
                 parent->SetSorted(true);
                 parent->SetForeColor(Grey);
                 manufacturers.insert(vb::FoldAscii(c.manufacturer), parent);
@@ -247,6 +249,18 @@ void frmMain::LoadCoupons(bool) {
     rootOut.PutBack();
     for (TreeNode* parent : std::as_const(openParents)) parent->SetExpanded(true);
     tvCoupons->SetRedraw(true);
+
+    // Recording the coupons' manufacturers that the table lacks is upkeep no one waits for: it
+    // waits longer for other programs' writes, and when they still hold the file it is left for
+    // the next start without a box (one wait, not one for each name).
+    if (!missingMakers.isEmpty()) {
+        ado::BackgroundWork upkeep(modConnection::cn(), ado::UpkeepWaitMs());
+        for (const QString& name : std::as_const(missingMakers)) {
+            clsManufacturer maker;
+            maker.setName(name);
+            if (!maker.WriteNew()) break;
+        }
+    }
 
     if (!anyPending) return;
     switch (action) {

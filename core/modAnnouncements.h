@@ -4,6 +4,8 @@
 // without knowing them. Each higher subsystem registers its handlers once at start-up; the
 // announcer calls them inside its own transaction, in the order they were registered, so a
 // handler's failure rolls the whole change back. An event nobody registered for does nothing.
+// No handler inside the transaction asks anything (every other program waits meanwhile): a
+// question is asked by the handler of the event announced before the transaction begins.
 #include <QString>
 
 #include <functional>
@@ -17,7 +19,8 @@ namespace modAnnouncements {
 enum class Event {
     RecipeRenamed,    // name: the old title, newName: the new one
     RecipeDeleted,    // name: the title
-    ProductDeleting,  // id: the product, before its row goes; a handler answering false keeps it
+    ProductDeleteAsking,  // id: the product, before its delete begins: the questions; false keeps it
+    ProductDeleting,      // id: the product, in the delete's transaction before its row goes
     ProductExpired,   // row: the product's row, which leaves the inventory
 };
 
@@ -28,7 +31,8 @@ struct Announcement {
     const ado::Recordset* row = nullptr;
 };
 
-// False stops the announcer (only ProductDeleting asks); the others answer true.
+// False stops the announcer (ProductDeleteAsking and ProductDeleting may answer it); the others
+// answer true.
 using Handler = std::function<bool(const Announcement&)>;
 
 // Registers the handler of one subsystem ("lists", "meals") for an event; registering the same

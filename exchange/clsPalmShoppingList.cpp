@@ -3,6 +3,7 @@
 
 #include "catalog/clsProduct.h"
 #include "core/modConnection.h"
+#include "platform/boxguard.h"
 #include "platform/msgbox.h"
 #include "spending/clsSpendHistory.h"
 #include "platform/errorreport.h"
@@ -44,6 +45,8 @@ bool clsPalmShoppingList::WriteNew() {
 }
 
 bool clsPalmShoppingList::UpdatePVDatabase() {
+    // Reports of the steps are shown once the booking's transaction has ended.
+    BoxGuard::HeldNotices notices;
     struct Bought {
         qint64 rowid;
         QString listName, manufacturer, item;

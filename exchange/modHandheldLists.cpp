@@ -3,6 +3,7 @@
 #include "clsPalmShoppingList.h"
 #include "core/modConnection.h"
 #include "lists/clsShopList.h"
+#include "platform/boxguard.h"
 #include "platform/errorreport.h"
 #include "platform/ado.h"
 #include "platform/vb.h"
@@ -71,6 +72,8 @@ bool ExportToPalmDevice(const QString& listName, bool clearAll) {
 }
 
 bool ExportToPalmDevice(const QStringList& listNames, bool clearAll, bool currentRows) {
+    // Reports of the steps are shown once the exchange file's transaction has ended.
+    BoxGuard::HeldNotices notices;
     try {
         clsPalmShoppingList palm;
         // A failed booking leaves purchased rows unbooked: clearing them would lose them.

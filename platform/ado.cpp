@@ -1,6 +1,7 @@
 #include "ado.h"
 #include "adobusy.h"
 #include "adorows.h"
+#include "boxguard.h"
 
 #include "vb.h"
 #include "vberror.h"
@@ -385,6 +386,7 @@ void Connection::Close() {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactionDepth = 0;
+    BoxGuard::TransactionEnded(this);
 }
 
 bool Connection::isOpen() const { return m_db != nullptr; }
@@ -457,6 +459,8 @@ void Connection::BeginTrans() {
         reopenReplaced();
         if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     }
+    // The caller is noted so a box shown while the lock is held can name it.
+    if (m_transactionDepth == 0) BoxGuard::TransactionBegun(this, __builtin_return_address(0));
     ++m_transactionDepth;
 }
 
@@ -470,12 +474,16 @@ void Connection::CommitTrans() {
         const bool held = busy(m_db);
         // A commit that failed (another program reading, say) leaves the work pending, so the
         // caller can still roll it back; only a transaction SQLite ended itself is gone.
-        if (sqlite3_get_autocommit(m_db)) m_transactionDepth = 0;
+        if (sqlite3_get_autocommit(m_db)) {
+            m_transactionDepth = 0;
+            BoxGuard::TransactionEnded(this);
+        }
         ++m_changeCount;
         if (held) throw BusyError(e.number(), e.description());
         throw e;
     }
     m_transactionDepth = level;
+    if (level == 0) BoxGuard::TransactionEnded(this);
 }
 
 void Connection::RollbackTrans() {
@@ -486,8 +494,10 @@ void Connection::RollbackTrans() {
     if (sqlite3_get_autocommit(m_db)) {
         // SQLite already rolled the whole transaction back after an error.
         m_transactionDepth = 0;
+        BoxGuard::TransactionEnded(this);
         return;
     }
+    if (m_transactionDepth == 0) BoxGuard::TransactionEnded(this);
     const QByteArray sql = m_transactionDepth == 0
                                ? QByteArray("ROLLBACK")
                                : QByteArray("ROLLBACK TO ado_%1; RELEASE ado_%1").replace("%1", QByteArray::number(m_transactionDepth));

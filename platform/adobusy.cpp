@@ -28,4 +28,9 @@ BackgroundWork::~BackgroundWork() {
 
 bool BackgroundWork::active() { return t_backgroundDepth > 0; }
 
+int& UpkeepWaitMs() {
+    static int ms = 20000;
+    return ms;
+}
+
 }  // namespace ado

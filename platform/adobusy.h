@@ -38,5 +38,8 @@ private:
 
 // The busy timeout every connection starts with.
 constexpr int DefaultBusyTimeoutMs = 5000;
+// What a program's start-up upkeep waits for other programs' writes before it leaves its work
+// for the next start (20 s; tests shorten it).
+int& UpkeepWaitMs();
 
 }  // namespace ado

@@ -1,5 +1,6 @@
 #include "inputbox.h"
 
+#include "boxguard.h"
 #include "msgbox.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ State& state() {
 namespace {
 QString ask(const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo) {
     InputBoxRecord rec{prompt, title.isEmpty() ? MessageBoxService::applicationTitle() : title, defaultText, {}};
+    BoxGuard::CheckNoWriteLock(echo == QLineEdit::Password ? QStringLiteral("password box") : QStringLiteral("input box"),
+                               rec.title);
     if (state().scripted) {
         rec.answer = state().script.isEmpty() ? QString() : state().script.takeFirst();
     } else {

@@ -1,5 +1,7 @@
 #include "msgbox.h"
 
+#include "boxguard.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -86,12 +88,16 @@ int showRealBox(const MessageBoxRecord& rec) {
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title, const QString& helpFile, int helpContext) {
+    if ((style & 7) == vbOKOnly &&
+        BoxGuard::HoldNotice([=] { MsgBox(prompt, style, title, helpFile, helpContext); }))
+        return vbOK;
     MessageBoxRecord rec;
     rec.text = prompt;
     rec.style = style;
     rec.title = title.isEmpty() ? state().applicationTitle : title;
     rec.helpFile = helpFile;
     rec.helpContext = helpContext;
+    BoxGuard::CheckNoWriteLock(QStringLiteral("message box"), rec.title);
     ServiceState& s = state();
     if (s.scripted) {
         rec.answer = s.script.isEmpty() ? MessageBoxService::defaultAnswer(style) : s.script.takeFirst();

@@ -48,14 +48,12 @@ void runStep(const char* name, Fn&& fn) {
     stepTimes().append({QLatin1String(name), timer.nsecsElapsed()});
 }
 
-// Start-up upkeep that no one asked for waits this long for other programs' writes; when they
-// still hold the file it is left for the next start without a box.
-constexpr int UpkeepWaitMs = 20000;
-
 template <typename Fn>
 void runUpkeepStep(const char* name, Fn&& fn) {
     runStep(name, [&] {
-        ado::BackgroundWork upkeep(modConnection::cn(), UpkeepWaitMs);
+        // Start-up upkeep that no one asked for: when other programs still hold the file after
+        // the longer wait, it is left for the next start without a box.
+        ado::BackgroundWork upkeep(modConnection::cn(), ado::UpkeepWaitMs());
         fn();
     });
 }

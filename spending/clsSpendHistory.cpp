@@ -34,31 +34,45 @@ qint64 clsSpendHistory::CouponID() const {
 QDate clsSpendHistory::PurgeCutOff(const QDate& today, int months) { return today.addMonths(-months); }
 
 bool clsSpendHistory::PurgeExpired(int mode, qint64 productId) {
+    if (mode == 1 && productId > 0) return AskPurgeProduct(productId) && PurgeProduct(productId);
+    QString where = QStringLiteral("[ItemListDate] < ?");
+    QVariantList params;
+    try {
+        params << vb::IsoDate(PurgeCutOff(QDate::currentDate(), modGlobals::Registry().CostHistoryMonths()));
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("PurgeExpired"));
+        return false;
+    }
+    if (productId > 0) {
+        where += QStringLiteral(" AND [ItemID] = ?");
+        params << productId;
+    }
+    return purge(where, params);
+}
+
+bool clsSpendHistory::AskPurgeProduct(qint64 productId) {
+    try {
+        const qint64 rows = modConnection::cn()
+                                .Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory WHERE [ItemID] = ?"), {productId})
+                                .toLongLong();
+        if (rows == 0) return true;
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("That Product has a Cost History, are you certain that you wish to delete it?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Delete Product"));
+        return modGlobals::MsgResult != vbNo;
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, tail("PurgeExpired"));
+        return false;
+    }
+}
+
+bool clsSpendHistory::PurgeProduct(qint64 productId) {
+    return purge(QStringLiteral("[ItemID] = ?"), {productId});
+}
+
+bool clsSpendHistory::purge(const QString& where, const QVariantList& params) {
     try {
         ado::Connection& cn = modConnection::cn();
-        const bool askForProduct = mode == 1 && productId > 0;
-        QString where;
-        QVariantList params;
-        if (!askForProduct) {
-            const QDate cutOff = PurgeCutOff(QDate::currentDate(), modGlobals::Registry().CostHistoryMonths());
-            where = QStringLiteral("[ItemListDate] < ?");
-            params << vb::IsoDate(cutOff);
-        }
-        if (productId > 0) {
-            where += where.isEmpty() ? QString() : QStringLiteral(" AND ");
-            where += QStringLiteral("[ItemID] = ?");
-            params << productId;
-        }
-        if (askForProduct) {
-            const qint64 rows =
-                cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory WHERE ") + where, params).toLongLong();
-            if (rows > 0) {
-                modGlobals::MsgResult =
-                    MsgBox(QStringLiteral("That Product has a Cost History, are you certain that you wish to delete it?"),
-                           vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Delete Product"));
-                if (modGlobals::MsgResult == vbNo) return false;
-            }
-        }
         // The purge lands whole or not at all. When most rows go, the rows that stay are set
         // aside, the table emptied at once and they come back with their keys: far less work
         // than taking years of rows out of every index one by one.

@@ -40,6 +40,11 @@ public:
     // call deletes, without asking, the rows dated before today less the CostHistoryMonths
     // setting (only the product's rows when productId > 0). True when nothing was declined.
     bool PurgeExpired(int mode, qint64 productId);
+    // The two halves of mode 1, for a product's delete, whose question comes before its
+    // transaction: the question (true when there is no history or the answer is Yes), then
+    // the deletion of all of the product's history without a question.
+    bool AskPurgeProduct(qint64 productId);
+    bool PurgeProduct(qint64 productId);
     // The first day that survives a purge on the given day: that day less the given months.
     static QDate PurgeCutOff(const QDate& today, int months);
     // Appends one row from the staged values; gives the new row's SpendID, 0 on failure.
@@ -62,6 +67,8 @@ public:
     static QDate ZeroDate() { return QDate(1899, 12, 30); }
 
 private:
+    // Deletes the rows the condition picks, in one transaction; false after a reported failure.
+    bool purge(const QString& where, const QVariantList& params);
     // Runs one UPDATE on the staged row; a row that is not there is the "no current record" error.
     void updateStaged(const QString& assignment, const QVariantList& values);
 

@@ -5,6 +5,7 @@
 #include "coupons/clsCoupon.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
+#include "platform/boxguard.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -14,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace modInventory {
 
@@ -114,7 +116,9 @@ void CreateInventory(const QString& store) {
     };
 
     // One transaction for the trip: a failed step is reported and the next one goes on, as
-    // each row's work is its own; the whole trip lands at the end.
+    // each row's work is its own; the whole trip lands at the end. Its notices and reports are
+    // shown once it has landed, so no box waits while other programs are locked out.
+    std::optional<BoxGuard::HeldNotices> notices(std::in_place);
     bool began = false;
     try {
         cn.BeginTrans();
@@ -200,6 +204,7 @@ void CreateInventory(const QString& store) {
             }
         }
     }
+    notices.reset();
     modMainWindow::LoadShoppingList();
     ShowCount();
 }

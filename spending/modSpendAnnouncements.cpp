@@ -8,9 +8,15 @@ namespace modSpendAnnouncements {
 void Register() {
     using modAnnouncements::Announcement;
     using modAnnouncements::Event;
+    // The question comes before the delete's transaction; inside it the history goes with its
+    // product without a box.
+    modAnnouncements::Register(Event::ProductDeleteAsking, QStringLiteral("spending"), [](const Announcement& a) {
+        clsSpendHistory history;
+        return history.AskPurgeProduct(a.id);
+    });
     modAnnouncements::Register(Event::ProductDeleting, QStringLiteral("spending"), [](const Announcement& a) {
         clsSpendHistory history;
-        return history.PurgeExpired(1, a.id);
+        return history.PurgeProduct(a.id);
     });
 }
 

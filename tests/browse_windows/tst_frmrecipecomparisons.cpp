@@ -2,6 +2,7 @@
 #include "browse/frmRecipeComparisons.h"
 #include "core/modGlobals.h"
 #include "platform/keyedtree.h"
+#include "tests/support/columnfont.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(w->tabRecipes->tabText(0), QStringLiteral("Mom's Stew"));
         QVERIFY(w->txtRecipe[0]->toPlainText().contains("beef"));
         // The recipe text is laid out in columns.
-        QVERIFY(QFontInfo(w->txtRecipe[0]->font()).fixedPitch());
+        QCOMPARE(columnfont::unequalAdvances(w->txtRecipe[0]->font(), w->txtRecipe[0]->toPlainText()), QString());
         delete w.data();
     }
 };

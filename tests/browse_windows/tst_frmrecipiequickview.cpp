@@ -5,6 +5,7 @@
 #include "platform/keyedlist.h"
 #include "platform/filedialog.h"
 #include "platform/settingsstore.h"
+#include "tests/support/columnfont.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(view->windowTitle(), QStringLiteral("Mom's Soup 1/2"));
         QVERIFY(view->txtRecipie->toPlainText().contains("Simmer."));
         QVERIFY(view->txtRecipie->isReadOnly());
-        QVERIFY(QFontInfo(view->txtRecipie->font()).fixedPitch());
+        QCOMPARE(columnfont::unequalAdvances(view->txtRecipie->font(), view->txtRecipie->toPlainText()), QString());
         view->SetImagePath(QString());
         QVERIFY(!view->Button("Picture")->isEnabled());
     }

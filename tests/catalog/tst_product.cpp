@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "tests/catalog/catalogfixture.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -169,6 +170,37 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemID = ?", {other}), 1LL);
         if (onList) QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList"), deleted ? 1LL : 2LL);
         if (onList && deleted) QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList WHERE Name = 'Other'"), 1LL);
+    }
+    // The cost-history question comes before the delete takes the write lock: while it is open
+    // another program writes without waiting, and the product is still all there. No keeps
+    // the product and its history; Yes takes both.
+    void historyQuestionHoldsNoLock_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vbNo);
+        QTest::newRow("Yes") << int(vbYes);
+    }
+    void historyQuestionHoldsNoLock() {
+        QFETCH(int, answer);
+        TestEnv env;
+        const qint64 id = product(env, "Tea");
+        spend(env, id, QDate::currentDate(), 2.5, "Shop");
+        OtherProgram other(env.dbPath());
+        bool otherWrote = false;
+        qint64 productRowsMeanwhile = -1;
+        MessageBoxService::setResponder([&](const MessageBoxRecord&) {
+            otherWrote = other.exec("INSERT INTO Messages (Title) VALUES ('from another program')");
+            productRowsMeanwhile = count(env, "SELECT COUNT(*) FROM Product WHERE ID = ?", {id});
+            return answer;
+        });
+        clsProduct p;
+        QCOMPARE(p.Delete("Tea"), answer == vbYes);
+        QCOMPARE(MessageBoxService::log().size(), 1);
+        QCOMPARE(MessageBoxService::log()[0].title, QString("Delete Product"));
+        QVERIFY(otherWrote);
+        QCOMPARE(productRowsMeanwhile, 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages WHERE Title = 'from another program'"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE ID = ?", {id}), answer == vbYes ? 0LL : 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemID = ?", {id}), answer == vbYes ? 0LL : 1LL);
     }
     void deleteByIdOfSharedName() {
         TestEnv env;

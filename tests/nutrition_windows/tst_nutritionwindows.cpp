@@ -9,6 +9,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "tests/nutrition/foodfixture.h"
+#include "tests/support/columnfont.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -219,7 +220,9 @@ private slots:
                                       "01009ID30=Monounsqaturated fat       : 9.39"}));
         QCOMPARE(item->Child()->ForeColor(), QColor(100, 100, 100));
         // The values line up in a column after the padded names.
-        QVERIFY(QFontInfo(w.tvNutrition->font()).fixedPitch());
+        QString shown;
+        for (TreeNode* n = item->Child(); n; n = n->Next()) shown += n->Text();
+        QCOMPARE(columnfont::unequalAdvances(w.tvNutrition->font(), shown), QString());
         QVERIFY(env.boxes().isEmpty());
     }
 

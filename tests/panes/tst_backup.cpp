@@ -3,6 +3,8 @@
 #include "core/modBackup.h"
 #include "core/modConnection.h"
 #include "platform/settingsstore.h"
+#include "tests/support/boxesunderlock.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -135,9 +137,13 @@ private slots:
         growAndShrink(env);
         const QStringList copies{"Larderly.1", "Larderly.2", "Larderly.3", "Larderly.4"};
         for (const QString& name : copies) writeFile(env.folder() + QLatin1Char('/') + name, name.toUtf8());
-        env.cn().BeginTrans();
-        QVERIFY(!modEffects::DBCompact());
-        env.cn().RollbackTrans();
+        {
+            BoxesUnderLock ownTransaction;  // left open on purpose: the compaction cannot run
+            env.cn().BeginTrans();
+            QVERIFY(!modEffects::DBCompact());
+            env.cn().RollbackTrans();
+            QCOMPARE(ownTransaction.messages.size(), 1);
+        }
         QCOMPARE(QDir(env.folder()).entryList({QStringLiteral("Larderly.*")}, QDir::Files), copies);
         // The work file's place is taken by a folder: the copy cannot be made.
         QVERIFY(QDir(env.folder()).mkdir(QStringLiteral("Larderly.partial")));
@@ -171,6 +177,7 @@ private slots:
     void noSafetyCopyWhenCompactionCannotRun() {
         TestEnv env;
         growAndShrink(env);
+        BoxesUnderLock ownTransaction;  // left open on purpose: the compaction cannot run
         env.cn().BeginTrans();
         QVERIFY(!modEffects::DBCompact());
         QCOMPARE(env.boxes().size(), 1);
@@ -187,10 +194,8 @@ private slots:
         TestEnv env;
         growAndShrink(env);
         const qint64 before = QFileInfo(env.dbPath()).size();
-        ado::Connection other;
-        other.Open(ado::JetConnectionString(env.dbPath()));
-        other.BeginTrans();
-        QCOMPARE(other.Scalar("SELECT COUNT(*) FROM Messages").toInt(), 1);
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
 
         QVERIFY(!modEffects::DBCompact());
         QCOMPARE(env.boxes().size(), 1);
@@ -204,8 +209,7 @@ private slots:
         // The safety copy made before the compaction started stays.
         QCOMPARE(messages(env.folder() + "/Larderly.1"), 1);
 
-        other.RollbackTrans();
-        other.Close();
+        other.close();
         QVERIFY(modEffects::DBCompact());
         QVERIFY(QFileInfo(env.dbPath()).size() < before);
         QCOMPARE(messages(env.folder() + "/Larderly.2"), 1);

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
 #include "tests/support/testenv.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>
@@ -106,9 +107,8 @@ private slots:
     // any other failure is reported as ever. Outside it, the same lock is reported.
     void backgroundWorkQuietOnlyWhenBusy() {
         TestEnv env;
-        ado::Connection other;
-        other.Open(ado::JetConnectionString(env.dbPath()));
-        other.BeginTrans();
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
         const auto write = [&] { env.cn().Execute(QStringLiteral("DELETE FROM Messages")); };
         {
             ado::BackgroundWork upkeep(env.cn(), 100);
@@ -129,7 +129,6 @@ private slots:
         ErrorReport::Run(QStringLiteral("Save"), write);
         QCOMPARE(env.boxes().size(), 2);
         QCOMPARE(env.boxes()[1].text, QStringLiteral("Error: database is locked (Occurred in Save)"));
-        other.RollbackTrans();
     }
 };
 PANTROVA_TEST(TestErrorReport)

@@ -3,6 +3,7 @@
 #include "platform/adobusy.h"
 #include "spending/clsSpendHistory.h"
 #include "tests/spending/spendfixture.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>
@@ -62,9 +63,8 @@ private slots:
         TestEnv env;
         const QDate cut = clsSpendHistory::PurgeCutOff(QDate::currentDate(), modGlobals::Registry().CostHistoryMonths());
         spend(env, productWithId(env, 1, "Flour", "Acme"), cut.addDays(-1), 1.0);
-        ado::Connection other;
-        other.Open(ado::JetConnectionString(env.dbPath()));
-        other.BeginTrans();  // another program writing
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());  // another program writing
         clsSpendHistory h;
         {
             ado::BackgroundWork upkeep(env.cn(), 200);
@@ -74,8 +74,7 @@ private slots:
         QVERIFY(!h.PurgeExpired(2, 0));
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: database is locked. (Occurring in SpendHistory.PurgeExpired)"));
-        other.RollbackTrans();
-        other.Close();
+        other.close();
         QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), qint64(1));
         {
             ado::BackgroundWork upkeep(env.cn(), 200);

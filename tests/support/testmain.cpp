@@ -1,5 +1,7 @@
 #include "testregistry.h"
 
+#include "platform/boxguard.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
 #else
     QApplication app(argc, argv);
 #endif
+    // A box under this program's write lock fails the test that shows it (a child role has no
+    // test to fail: it stops, and the test waiting on it sees that).
+    BoxGuard::setViolationHandler([](const QString& message) {
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        else
+            qFatal("%s", qPrintable(message));
+    });
     QStringList args = app.arguments();
     if (args.size() > 2 && args.at(1) == QLatin1String("-child")) {
         for (const auto& role : testregistry::childRoles())
