@@ -297,14 +297,17 @@ protected:
 Validator& validator() {
     static Validator* v = [] {
         auto* created = new Validator;
-        qApp->installEventFilter(created);
+        QCoreApplication::instance()->installEventFilter(created);
         return created;
     }();
     return *v;
 }
 
 // Access keys act as clicks in every window, whether or not it checks a box.
-void startValidator() { validator(); }
+// Programs without windows (a QCoreApplication) have no access keys to watch.
+void startValidator() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) validator();
+}
 Q_COREAPP_STARTUP_FUNCTION(startValidator)
 
 }  // namespace
