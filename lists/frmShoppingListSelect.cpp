@@ -1,6 +1,7 @@
 #include "frmShoppingListSelect.h"
 
 #include "clsShopList.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
@@ -122,6 +123,7 @@ bool frmShoppingListSelect::LoadAvailableLists() {
             // date shows in the short form and sorts by its stored ISO text.
             row->SetSubItem(1, vb::ShortDateText(list.dates), list.dates);
         }
+        ColumnFit::WidenToFit(lvAvailableLists);
         lvAvailableLists->SetRedraw(true);
         QApplication::restoreOverrideCursor();
         return true;

@@ -5,6 +5,7 @@
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace columncheck {
@@ -41,6 +42,14 @@ QStringList Cuts(KeyedList* list) {
     if (right > tree->viewport()->width() || tree->horizontalScrollBar()->maximum() > 0)
         cuts << QStringLiteral("columns end at %1, the list shows %2").arg(right).arg(tree->viewport()->width());
     return cuts;
+}
+
+QStringList CutsAsShown(QWidget* window, KeyedList* list, const QString& name) {
+    if (!window->isVisible()) window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return {QStringLiteral("the window was not shown")};
+    if (!qEnvironmentVariableIsEmpty("PANTROVA_SHOTS"))
+        window->grab().save(qEnvironmentVariable("PANTROVA_SHOTS") + QStringLiteral("/columns-") + name + ".png");
+    return Cuts(list);
 }
 
 }  // namespace columncheck
