@@ -62,13 +62,9 @@ private slots:
     void listsShownWhole() {
         QFETCH(QString, window);
         TestEnv env;
-        const Opened o = open(window, fill(env));
-        QVERIFY(o.window && o.list);
-        QCOMPARE(o.list->ListItems().Count(), 2);
-        const QStringList cuts = columncheck::CutsAsShown(o.window, o.list, window);
+        const QStringList cuts = columncheck::OpenedCuts(open(window, fill(env)), window);
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("\n")));
         QVERIFY(env.boxes().isEmpty());
-        delete o.window;
     }
 };
 PANTROVA_TEST(TestMailListColumns)

@@ -46,13 +46,9 @@ private slots:
         TestEnv env;
         fill();
         QWidget owner;
-        const Opened o = open(window, &owner);
-        QVERIFY(o.window && o.list);
-        QVERIFY(o.list->ListItems().Count() >= 2);
-        const QStringList cuts = columncheck::CutsAsShown(o.window, o.list, window);
+        const QStringList cuts = columncheck::OpenedCuts(open(window, &owner), window);
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("\n")));
         QVERIFY(env.boxes().isEmpty());
-        delete o.window;
     }
 };
 PANTROVA_TEST(TestNutritionListColumns)

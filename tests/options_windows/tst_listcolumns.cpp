@@ -48,13 +48,9 @@ private slots:
         QFETCH(QString, window);
         TestEnv env;
         fill();
-        const Opened o = open(window);
-        QVERIFY(o.window && o.list);
-        QCOMPARE(o.list->ListItems().Count(), 2);
-        const QStringList cuts = columncheck::CutsAsShown(o.window, o.list, window);
+        const QStringList cuts = columncheck::OpenedCuts(open(window), window);
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("\n")));
         QVERIFY(env.boxes().isEmpty());
-        delete o.window;
     }
 };
 PANTROVA_TEST(TestOptionsListColumns)

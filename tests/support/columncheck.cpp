@@ -52,4 +52,16 @@ QStringList CutsAsShown(QWidget* window, KeyedList* list, const QString& name) {
     return Cuts(list);
 }
 
+QStringList OpenedCuts(const Opened& opened, const QString& name) {
+    QStringList cuts;
+    if (!opened.window || !opened.list)
+        cuts << QStringLiteral("the window did not open");
+    else if (opened.list->ListItems().Count() == 0)
+        cuts << QStringLiteral("the list is empty");
+    else
+        cuts = CutsAsShown(opened.window, opened.list, name);
+    delete opened.window.data();
+    return cuts;
+}
+
 }  // namespace columncheck

@@ -20,4 +20,7 @@ QStringList Cuts(KeyedList* list);
 // The cuts of a list in its window as the user first sees it: the window shown at the size it
 // opened with; its picture saved as columns-<name>.png when PANTROVA_SHOTS names a folder.
 QStringList CutsAsShown(QWidget* window, KeyedList* list, const QString& name);
+// The cuts of the list in a window a test opened, as shown; the window is deleted after. A
+// window that did not open or a list left empty is named as a fault too.
+QStringList OpenedCuts(const Opened& opened, const QString& name);
 }  // namespace columncheck
