@@ -2,6 +2,7 @@
 
 #include "frmRecipeList.h"
 #include "modRecipeBrowse.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -148,6 +149,7 @@ void frmAddRecipeCategory::LoadCategories() {
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, QStringLiteral(". (Occurred in frmAddRecipeCategory.LoadCategories)"));
     }
+    ColumnFit::WidenToFit(lvCurrentCategories);
     modWindowEffects::OpenForm(this);
 }
 

@@ -4,6 +4,7 @@
 #include "modRecipeBrowse.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -118,6 +119,7 @@ bool frmBartendersGuide::LoadDrinks() {
             lvDrinkList->ListItems().AddRow(QString(), cells, QVariant(), QStringLiteral("Recipe"));
         }
         drinks.CloseDB();
+        ColumnFit::WidenToFit(lvDrinkList);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmBartendersGuide.LoadDrinks"));
     }

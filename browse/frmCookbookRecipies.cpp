@@ -2,6 +2,7 @@
 
 #include "frmRecipieQuickView.h"
 #include "modRecipeBrowse.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -95,6 +96,7 @@ void frmCookbookRecipies::LoadRecipies(const QString& cookbook) {
         lvRecipies->SetRedraw(false);
         for (const auto& [title, style] : rows)
             lvRecipies->ListItems().Add(QString(), title, QVariant(), QStringLiteral("Recipe"))->SetSubItem(1, style);
+        ColumnFit::WidenToFit(lvRecipies);
         lvRecipies->SetRedraw(true);
     } catch (const std::exception& e) {
         lvRecipies->SetRedraw(true);

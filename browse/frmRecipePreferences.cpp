@@ -1,5 +1,6 @@
 #include "frmRecipePreferences.h"
 
+#include "platform/columnfit.h"
 #include "recipes/clsHistory.h"
 #include "frmRecipeList.h"
 #include "frmRecipieQuickView.h"
@@ -160,11 +161,13 @@ void frmRecipePreferences::Form_Load() {
             row->SetSubItem(1, Padded(use.used));
             row->SetSubItem(2, Padded(use.recipes));
         }
+        ColumnFit::WidenToFit(lvFrequentCategories);
         lvFrequentCategories->SetRedraw(true);
         for (const auto& use : modRecipeBrowse::MostUsedRecipes(20)) {
             ListItem* row = lvFrequentRecipes->ListItems().Add(QString(), use.title, QVariant(), QStringLiteral("Recipe"));
             row->SetSubItem(1, Padded(use.used));
         }
+        ColumnFit::WidenToFit(lvFrequentRecipes);
     });
 }
 

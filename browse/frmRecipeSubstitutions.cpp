@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "exchange/modUpdate.h"
 #include "platform/ado.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -178,6 +179,7 @@ void frmRecipeSubstitutions::LoadSubsitutions() {
         for (; !pairs.dbEOF(); pairs.MoveNext())
             addRow(pairs.RecipeIngredient(), pairs.SubstitueIngredient(), QStringLiteral("Item"), true);
         pairs.CloseDB();
+        ColumnFit::WidenToFit(lvSubstitutionList);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.LoadSubsitutions"));
     }

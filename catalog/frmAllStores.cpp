@@ -4,6 +4,7 @@
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
@@ -156,6 +157,7 @@ void frmAllStores::LoadStores() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmAllStores.LoadStores"));
     }
+    ColumnFit::WidenToFit(lvStores);
     if (screen) QApplication::restoreOverrideCursor();
 }
 

@@ -3,6 +3,7 @@
 #include "clsItemCategory.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
@@ -151,6 +152,7 @@ void frmNewItemCategory::LoadItemCategories() {
                                                               QStringLiteral("Category"));
             row->SetSubItem(1, PaddedCount(categories.ItemCount(QString())));
         }
+        ColumnFit::WidenToFit(lvItemCategories);
         lvItemCategories->SetRedraw(true);
         categories.CloseDB();
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "lists/clsShopList.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
@@ -198,6 +199,7 @@ void frmProductListing::LoadProducts(const QVector<clsProduct::ListingRow>& rows
             QVariant(), 1);
         row->SetTag(QString::number(product.id));
     }
+    ColumnFit::WidenToFit(lvProducts);
     if (!rows.isEmpty())
         lblDescription->setText(QStringLiteral(
             "Below is a listing of all of the products that have ever been entered into the database. These may have "

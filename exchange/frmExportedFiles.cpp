@@ -1,4 +1,5 @@
 #include "frmExportedFiles.h"
+#include "platform/columnfit.h"
 #include "platform/handheld.h"
 
 #include "frmMailItem.h"
@@ -150,6 +151,7 @@ void frmExportedFiles::RefreshFileList() {
         row->SetSubItem(2, vb::ShortDate(f.modified.date()), vb::IsoDateTime(f.modified));
         row->SetTag(f.kind);
     }
+    ColumnFit::WidenToFit(lvExportList);
 }
 
 QString frmExportedFiles::selectedPath() const {

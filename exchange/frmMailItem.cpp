@@ -7,6 +7,7 @@
 #include "core/modEffects.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -194,6 +195,7 @@ void frmMailItem::ListFiles() {
             row->SetSubItem(2, vb::ShortDate(info.lastModified().date()), vb::IsoDate(info.lastModified().date()));
         }
     }
+    ColumnFit::WidenToFit(lvFiles);
 }
 
 void frmMailItem::cboRecipient_Change() {

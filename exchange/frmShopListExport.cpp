@@ -3,6 +3,7 @@
 #include "core/modMainWindow.h"
 #include "lists/clsShopList.h"
 #include "modHandheldLists.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -133,6 +134,7 @@ void frmShopListExport::LoadShoppingLists() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmShopListExport.LoadShoppingLists"));
     }
+    ColumnFit::WidenToFit(lvShopLists);
 }
 
 bool frmShopListExport::AnyListChecked() {

@@ -4,6 +4,7 @@
 #include "frmShoppingList.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -123,6 +124,7 @@ void frmCurrentShoppingList::LoadCurrentLists() {
             row->SetSubItem(5, list.dates);
             row->SetChecked(list.current);
         }
+        ColumnFit::WidenToFit(lvCurrentLists);
         lvCurrentLists->SetRedraw(true);
     } catch (const std::exception& e) {
         lvCurrentLists->SetRedraw(true);

@@ -5,6 +5,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -210,6 +211,7 @@ void frmSearchListItem::cmdSearch_Click() {
         row->SetSubItem(3, item.size);
         row->SetSubItem(4, item.style);
     }
+    ColumnFit::WidenToFit(lvSearchResults);
     lvSearchResults->SetRedraw(true);
 }
 

@@ -1,6 +1,7 @@
 #include "frmShoppingListSelect.h"
 
 #include "clsShopList.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
@@ -126,6 +127,7 @@ bool frmShoppingListSelect::LoadAvailableLists() {
             // The count sorts as a number: its sort key is padded.
             row->SetSubItem(2, QString::number(list.items), QStringLiteral("%1").arg(list.items, 10, 10, QLatin1Char('0')));
         }
+        ColumnFit::WidenToFit(lvAvailableLists);
         lvAvailableLists->SetRedraw(true);
         QApplication::restoreOverrideCursor();
         return true;

@@ -2,6 +2,7 @@
 
 #include "modMealLists.h"
 #include "core/modMainWindow.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "ui/modHelp.h"
@@ -84,6 +85,7 @@ void frmMealSelect::LoadAvailableMeals() {
         modMealLists::MealRows([&](const modMealLists::MealRow& row) {
             lvAvailableMeals->ListItems().Add(QString(), row.name)->SetSubItem(1, row.meal);
         });
+        ColumnFit::WidenToFit(lvAvailableMeals);
         lvAvailableMeals->setUpdatesEnabled(true);
     });
 }

@@ -7,6 +7,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
@@ -152,6 +153,7 @@ void frmNewMealName::LoadMealList() {
             item->SetSubItem(1, row.meal);
             item->SetSubItem(2, row.category);
         });
+        ColumnFit::WidenToFit(lvMealList);
         lvMealList->setUpdatesEnabled(true);
     });
 }

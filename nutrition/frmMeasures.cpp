@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "nutrition/clsAbbreviations.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -60,6 +61,7 @@ void frmMeasures::DisplayMeasures(QWidget* owner) {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmMeasures.DisplayMeasures"));
     }
+    ColumnFit::WidenToFit(lvMeasures);
     modWindowEffects::OpenForm(this, modWindowEffects::FormShow::Modeless, owner);
 }
 

@@ -5,6 +5,7 @@
 #include "coupons/frmPurge.h"
 #include "exchange/modListDatabase.h"
 #include "exchange/frmNewFaxNumber.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/imagelist.h"
@@ -681,6 +682,8 @@ void frmOptions::buildPages() {
         addEmail->setEnabled(false);
         row(add, {addEmail, btn("cmdClearEmail", QStringLiteral("&Clear"), QStringLiteral("Click to clear the above information"))});
         add->addStretch(1);
+        // A wider window widens the address book, whose columns it is widened for.
+        middle->setStretch(0, 1);
         frMailServer = new QGroupBox(QStringLiteral("Mail Server"), this);
         frMailServer->setObjectName(QStringLiteral("frMailServer"));
         auto* server = new QFormLayout(frMailServer);
@@ -940,6 +943,7 @@ bool frmOptions::LoadSaveSettings(int mode) {
         lvAddresses->SetRedraw(false);
         for (const modOptions::Address& a : modOptions::ReadAddressBook(bytes))
             lvAddresses->ListItems().Add(QString(), a.name)->SetSubItem(1, a.address);
+        ColumnFit::WidenToFit(lvAddresses);
         lvAddresses->SetRedraw(true);
     } else {
         QList<modOptions::Address> book;

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -40,6 +41,30 @@ void showWhole(QTreeWidget* tree, const QList<int>& needed) {
     if (window->layout()) window->layout()->activate();
 }
 
+// A list on a page not shown yet (a tab or options page behind another) has no size of its own
+// to measure against: it is shown whole when its page is first shown, after the page's layout.
+class FitWhenShown : public QObject {
+public:
+    FitWhenShown(QTreeWidget* tree, const QList<int>& needed) : QObject(tree), m_needed(needed) {
+        tree->installEventFilter(this);
+    }
+    void setNeeded(const QList<int>& needed) { m_needed = needed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* tree = static_cast<QTreeWidget*>(watched);
+            QTimer::singleShot(0, tree, [tree, needed = m_needed] { showWhole(tree, needed); });
+            tree->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QList<int> m_needed;
+};
+
 }  // namespace
 
 void WidenToFit(KeyedList* list) {
@@ -63,7 +88,19 @@ void WidenToFit(KeyedList* list) {
         neededWidths[c] = needed;
         if (needed > width) header->resizeSection(c, needed);
     }
-    if (list->View() == lvwReport) showWhole(tree, neededWidths);
+    if (list->View() != lvwReport) return;
+    if (tree->isVisibleTo(tree->window())) {
+        showWhole(tree, neededWidths);
+    } else {
+        // One wait per list: a fill before the page shows replaces the widths of the last.
+        for (QObject* child : tree->children()) {
+            if (auto* waiting = dynamic_cast<FitWhenShown*>(child)) {
+                waiting->setNeeded(neededWidths);
+                return;
+            }
+        }
+        new FitWhenShown(tree, neededWidths);
+    }
 }
 
 }  // namespace ColumnFit

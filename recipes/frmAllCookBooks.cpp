@@ -3,6 +3,7 @@
 #include "clsCookBook.h"
 #include "clsRecipies.h"
 #include "modRecipeTree.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -198,6 +199,8 @@ void frmAllCookBooks::Form_Load() {
                     if (!held) addRow(lvAllCookbooks, name);
                 }
             }
+            ColumnFit::WidenToFit(lvAllCookbooks);
+            ColumnFit::WidenToFit(lvSpecialtyCookbooks);
             lvAllCookbooks->SetRedraw(true);
             lvSpecialtyCookbooks->SetRedraw(true);
         }

@@ -5,6 +5,7 @@
 #include "clsCookBook.h"
 #include "clsRecipies.h"
 #include "frmSpecialtySelect.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/inputbox.h"
@@ -171,6 +172,7 @@ void frmNewCookbook::LoadCookbookList() {
             row->SetSubItem(2, countText(m_recipes->FavoriteCount(name)));
             row->SetSubItem(3, countText(m_recipes->SelectCount(name)));
         }
+        ColumnFit::WidenToFit(lvCookbooks);
         lvCookbooks->SetRedraw(true);
     } catch (const std::exception& e) {
         lvCookbooks->SetRedraw(true);

@@ -4,6 +4,7 @@
 #include "coupons/clsCoupon.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -118,6 +119,7 @@ void frmProductCostSelect::LoadItemCosts() {
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmProductCostSelect.LoadItemCosts"));
     }
+    ColumnFit::WidenToFit(lvItemList);
 }
 
 void frmProductCostSelect::lvItemList_ItemCheck(ListItem* item) {

@@ -35,6 +35,11 @@ QStringList checked(frmShopListExport& w) {
     return out;
 }
 
+// Clicks an option on its circle, as a user does: the button is laid out wider than its text.
+void clickOption(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
+}
+
 void lists(TestEnv& env) {
     env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemCost, ItemManufacturer, ItemStyle, IsCurrent) VALUES "
              "('Weekly', 'Milk', '2', 1.25, 'Dairy Co', 'Dairy', 0), ('Weekly', 'Flour', '1 1/2', 2, 'Any', 'Baking', 0), "
@@ -78,9 +83,9 @@ private slots:
         QCOMPARE(w.imgExportKey(), QString("PALM"));
         QVERIFY(!w.chkAutoPurgeUnpurchased->isChecked());
         QVERIFY(!w.cmdExport->isEnabled());
-        QTest::mouseClick(w.optExportToFile, Qt::LeftButton);
+        clickOption(w.optExportToFile);
         QCOMPARE(w.imgExportKey(), QString("CSV"));
-        QTest::mouseClick(w.optExportToHHDevice, Qt::LeftButton);
+        clickOption(w.optExportToHHDevice);
         QCOMPARE(w.imgExportKey(), QString("PALM"));
     }
 
@@ -161,7 +166,7 @@ private slots:
         exchangeRows("(1,'Old','Any','Tea',1,4.25,'2026-12-03'),(2,'Old','Any','Jam',0,1,'2026-12-02')");
         frmShopListExport w;
         env.exec("DELETE FROM ShopList WHERE Name = 'Weekly'");
-        if (toFile) QTest::mouseClick(w.optExportToFile, Qt::LeftButton);
+        if (toFile) clickOption(w.optExportToFile);
         w.chkAutoPurgeUnpurchased->setChecked(true);
         tick(row(w, pick));
         QTest::mouseClick(w.cmdExport, Qt::LeftButton);
@@ -179,7 +184,7 @@ private slots:
         TestEnv env;
         lists(env);
         frmShopListExport w;
-        QTest::mouseClick(w.optExportToFile, Qt::LeftButton);
+        clickOption(w.optExportToFile);
         tick(row(w, "Weekly"));
         QTest::mouseClick(w.cmdExport, Qt::LeftButton);
         QCOMPARE(testsupport::boxTitles(env), (QStringList{"Complete", "Notice"}));

@@ -5,6 +5,7 @@
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace columncheck {
@@ -40,6 +41,26 @@ QStringList Cuts(KeyedList* list) {
     // Every column lies inside what the list shows, without scrolling.
     if (right > tree->viewport()->width() || tree->horizontalScrollBar()->maximum() > 0)
         cuts << QStringLiteral("columns end at %1, the list shows %2").arg(right).arg(tree->viewport()->width());
+    return cuts;
+}
+
+QStringList CutsAsShown(QWidget* window, KeyedList* list, const QString& name) {
+    if (!window->isVisible()) window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return {QStringLiteral("the window was not shown")};
+    if (!qEnvironmentVariableIsEmpty("PANTROVA_SHOTS"))
+        window->grab().save(qEnvironmentVariable("PANTROVA_SHOTS") + QStringLiteral("/columns-") + name + ".png");
+    return Cuts(list);
+}
+
+QStringList OpenedCuts(const Opened& opened, const QString& name) {
+    QStringList cuts;
+    if (!opened.window || !opened.list)
+        cuts << QStringLiteral("the window did not open");
+    else if (opened.list->ListItems().Count() == 0)
+        cuts << QStringLiteral("the list is empty");
+    else
+        cuts = CutsAsShown(opened.window, opened.list, name);
+    delete opened.window.data();
     return cuts;
 }
 
