@@ -9,6 +9,7 @@
 #include "tests/support/testregistry.h"
 
 #include <QAction>
+#include <memory>
 #include <functional>
 #include <QApplication>
 #include <QCheckBox>
@@ -55,12 +56,15 @@ bool keepsProgramRunning(QWidget* window) {
 
 // Lets the event loop run rounds more rounds of its events, then calls stuck: the program
 // should have ended before.
-void waitForTheEnd(int rounds, const std::function<void()>& stuck) {
+// Runs stuck after the given number of rounds of events, unless the program ended first
+// (running turned false): the rounds still queued then must not reach a later test.
+void waitForTheEnd(int rounds, const std::shared_ptr<const bool>& running, const std::function<void()>& stuck) {
+    if (!*running) return;
     if (rounds == 0) {
         stuck();
         return;
     }
-    QTimer::singleShot(0, qApp, [rounds, stuck] { waitForTheEnd(rounds - 1, stuck); });
+    QTimer::singleShot(0, qApp, [rounds, running, stuck] { waitForTheEnd(rounds - 1, running, stuck); });
 }
 
 QList<frmReminder*> reminders(QWidget* owner) {
@@ -460,7 +464,8 @@ private slots:
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QStringList seen;
-            QTimer::singleShot(0, w, [&seen, w] {
+            const auto running = std::make_shared<bool>(true);
+            QTimer::singleShot(0, w, [&seen, w, running] {
                 // As the window system asks: the window's own handle is closed.
                 w->windowHandle()->close();
                 seen << QStringLiteral("closed");
@@ -472,7 +477,8 @@ private slots:
                 }
                 seen << QStringLiteral("reminder");
                 // Looked at again once every event the close posted has run.
-                QTimer::singleShot(0, qApp, [&seen] {
+                QTimer::singleShot(0, qApp, [&seen, running] {
+                    if (!*running) return;
                     const QList<frmReminder*> still = ownReminders();
                     if (frmMain::Instance() || still.size() != 1 || !keepsProgramRunning(still.first()) ||
                         !still.first()->windowHandle()->isExposed()) {
@@ -484,13 +490,14 @@ private slots:
                     still.first()->cmdIgnore->click();
                     // The program ends once the events the close posts have run; a program that
                     // is still there after many rounds of events has no window to end it.
-                    waitForTheEnd(100, [&seen] {
+                    waitForTheEnd(100, running, [&seen] {
                         seen << QStringLiteral("program still running without a window");
                         QCoreApplication::exit(3);
                     });
                 });
             });
             const int status = QApplication::exec();
+            *running = false;
             QVERIFY2(seen.join(", ") == QStringLiteral("closed, reminder, main gone, reminder up"), qPrintable(QString::number(round) + ": " + seen.join(", ")));
             QCOMPARE(status, 0);
             QTRY_VERIFY(frmMain::Instance() == nullptr);

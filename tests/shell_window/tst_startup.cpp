@@ -1,6 +1,7 @@
 #include "commands/switchreports.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
+#include <QFileInfo>
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "core/modConnection.h"
@@ -135,6 +136,15 @@ private slots:
             QVERIFY(QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                                             QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
         }
+        if (state.startsWith(QLatin1String("read-only"))) {
+            // The user who starts the program owns the settings: only the database is read-only.
+            const QFileInfo settings(SettingsStore::fileName());
+            const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                  QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(settings.absolutePath(), everyone));
+            if (settings.exists()) QVERIFY(QFile::setPermissions(settings.absoluteFilePath(), everyone));
+        }
         const QByteArray before = digest(db);
         const QStringList filesBefore = QDir(env.folder()).entryList(QDir::Files);
 
@@ -156,7 +166,9 @@ private slots:
         QVERIFY(!started);
         QCOMPARE(window.ExitStatus(), 1);
         const auto boxes = env.boxes();
-        QCOMPARE(boxes.size(), 1);
+        QStringList shown;
+        for (const auto& box : boxes) shown << box.text;
+        QVERIFY2(boxes.size() == 1, qPrintable(shown.join(QStringLiteral(" | "))));
         QCOMPARE(boxes[0].text, text);
         QCOMPARE(boxes[0].title, title);
         QCOMPARE(boxes[0].icon(), int(vbCritical));
