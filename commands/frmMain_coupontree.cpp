@@ -271,6 +271,9 @@ void frmMain::LoadCoupons(bool) {
         CouponPurgePending = true;
         break;
     case 1: {
+        // The purge no one asked for just now: like the upkeep above, it waits longer for other
+        // programs and, when they still hold the file, leaves the coupons for the next load.
+        ado::BackgroundWork upkeep(modConnection::cn(), ado::UpkeepWaitMs());
         clsCoupon purge;
         purge.AutoPurge(showReport);
         break;

@@ -2,6 +2,7 @@
 
 #include "clsCalendar.h"
 
+#include "platform/adobusy.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -54,7 +55,14 @@ QList<clsMessages::Dated> clsMessages::TitlesAndDates() {
 }
 
 QList<clsMessages::MessageRow> clsMessages::DueReminders(const QDate& today) {
-    cn().Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
+    {
+        // Putting reminders left for their date back is start-up upkeep: it waits longer for other
+        // programs and, when they still hold the file, is left for the next start without a box.
+        ado::BackgroundWork upkeep(cn(), ado::UpkeepWaitMs());
+        ErrorReport::Run(QStringLiteral("Message.DueReminders"), [&] {
+            cn().Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
+        });
+    }
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Type] = 1 AND [Date] <= ?"), cn(), ado::adOpenForwardOnly,
             ado::adLockReadOnly, -1, {vb::IsoDate(today)});

@@ -5,7 +5,9 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTip.h"
+#include "core/clsRegistry.h"
 #include "core/modConnection.h"
+#include "core/modGlobals.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -283,15 +285,23 @@ private slots:
         if (tip) tip->close();
     }
 
-    // Recording a coupon's manufacturer that its table lacks is start-up upkeep: while another
-    // program holds the file all through the start, no box comes and the row is left for the
-    // next start, which writes it.
-    void missingManufacturerLeftForNextStart() {
+    // Recording a coupon's manufacturer that its table lacks, and the automatic purge of expired
+    // coupons, are start-up upkeep: while another program holds the file all through the start,
+    // no box comes and the work is left for the next start, which does it.
+    void upkeepLeftForNextStartWhileLocked() {
         TestEnv env;
         panes::writeDictionary(env.folder());
         setting("Show Tips at Startup", "0");
+        clsRegistry& registry = modGlobals::Registry();
+        registry.CouponExpireNofication(true);
+        registry.CouponExpireDays(14);
+        registry.CouponExpiredAction(1);
+        registry.DisplayExpiredReport(false);
         env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
                  "VALUES ('Acme Foods', 'Oats', '2099-12-31', '1')");
+        env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
+                 "VALUES ('Acme Foods', 'Grits', '2001-01-31', '1')");
+        const auto coupons = [] { return modConnection::cn().Scalar("SELECT COUNT(*) FROM Coupons").toInt(); };
         const int wait = ado::UpkeepWaitMs();
         ado::UpkeepWaitMs() = 200;
         const auto restore = qScopeGuard([wait] { ado::UpkeepWaitMs() = wait; });
@@ -306,9 +316,9 @@ private slots:
             for (const MessageBoxRecord& box : env.boxes()) shown << box.text;
             QVERIFY2(!shown.join(QLatin1Char('|')).contains(QStringLiteral("Manufacturer")),
                      qPrintable(shown.join(QLatin1Char('|'))));
-            QEXPECT_FAIL("", "another start-up step still reports the lock (Occurred in frmMain.Form_Load)", Continue);
             QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('|'))));
             QCOMPARE(modConnection::cn().Scalar("SELECT COUNT(*) FROM Manufacturer WHERE Name = 'Acme Foods'").toInt(), 0);
+            QCOMPARE(coupons(), 2);
             window.Form_Unload();
         }
         env.clearBoxes();
@@ -316,6 +326,7 @@ private slots:
         QVERIFY(next.Form_Load(QString()));
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(modConnection::cn().Scalar("SELECT COUNT(*) FROM Manufacturer WHERE Name = 'Acme Foods'").toInt(), 1);
+        QCOMPARE(coupons(), 1);
     }
 
     // A setting that does not convert, read by two steps, is told once; the start goes on with
