@@ -139,7 +139,12 @@ frmSearchListItem::frmSearchListItem(QWidget* parent) : QDialog(parent) {
     columns.Add(QStringLiteral("Style"), int(width * 0.3));
 }
 
-frmSearchListItem::~frmSearchListItem() { modWindowEffects::RemoveKeyboardHook(); }
+frmSearchListItem::~frmSearchListItem() {
+    // The item box loses focus while the base dialog takes the children down, and its signal
+    // must not reach this window's handlers, which are gone by then.
+    cboSearchItem->disconnect(this);
+    modWindowEffects::RemoveKeyboardHook();
+}
 
 frmSearchListItem* frmSearchListItem::ShowWindow() {
     auto* window = new frmSearchListItem(modMainWindow::Window());

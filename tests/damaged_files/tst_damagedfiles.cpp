@@ -183,7 +183,7 @@ private slots:
         QVERIFY(!progress);
         QCOMPARE(env.boxes().size(), 1);
         const Refusal refusal = refusalOf(kind);
-        const MessageBoxRecord& box = env.boxes().first();
+        const MessageBoxRecord box = env.boxes().first();
         if (!refusal.title.isEmpty()) QCOMPARE(box.title, refusal.title);
         QVERIFY2(box.text.startsWith(refusal.starts) && box.text.endsWith(refusal.ends), qPrintable(box.text));
         QCOMPARE(box.icon() == int(vbCritical) || box.icon() == int(vbExclamation), true);

@@ -165,7 +165,8 @@ private slots:
             db.write(damaged);
         }
         // The recipes the damaged database did not take are listed in the import's error window.
-        if (!damaged.isEmpty()) testsupport::whenModal([](QWidget* w) { w->close(); });
+        if (!damaged.isEmpty())
+            testsupport::whenModalNamed(QStringLiteral("frmRecipeImportErrors"), [](QWidget* w) { w->close(); });
         env.answer({answer});
         QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), path}), status);
         QStringList got;

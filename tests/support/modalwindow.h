@@ -8,6 +8,9 @@
 
 namespace testsupport {
 void whenModal(std::function<void(QWidget*)> act);
+// The same for the first modal window of that object name: another modal window on the way,
+// such as a progress window a slow machine leaves up long enough to be seen, is passed by.
+void whenModalNamed(const QString& objectName, std::function<void(QWidget*)> act);
 
 // Runs body on the first visible modal window of class T; a failed check leaves the window
 // open, so it is rejected afterwards when still visible and the test ends.
