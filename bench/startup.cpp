@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,13 +159,8 @@ Run startOnce(const Folder& folder) {
     return run;
 }
 
-// The fastest round, with each step's best time over the rounds. The household is filled once
-// and the program started on it each round, as a household starts it on the database it keeps.
-Run best(const Household& h) {
-    Folder folder;
-    prepare(folder, h);
-    QList<Run> runs;
-    for (int round = 0; round < Rounds; ++round) runs << startOnce(folder);
+// The fastest round, with each step's best time over the rounds.
+Run bestOf(const QList<Run>& runs) {
     Run result = runs.first();
     for (const Run& r : runs)
         if (r.totalNs < result.totalNs) result = r;
@@ -172,6 +169,23 @@ Run best(const Household& h) {
             for (const auto& s : r.steps)
                 if (s.first == step.first && s.second < step.second) step.second = s.second;
     return result;
+}
+
+// The households are filled once and the program started on each every round, as a household
+// starts it on the database it keeps. Their starts take turns, so a slow spell of a shared
+// machine falls on each of them alike and not on one size only.
+QList<Run> bestEach(const QList<Household>& households) {
+    std::vector<std::unique_ptr<Folder>> folders;
+    for (const Household& h : households) {
+        folders.push_back(std::make_unique<Folder>());
+        prepare(*folders.back(), h);
+    }
+    QList<QList<Run>> runs(households.size());
+    for (int round = 0; round < Rounds; ++round)
+        for (qsizetype i = 0; i < households.size(); ++i) runs[i] << startOnce(*folders[size_t(i)]);
+    QList<Run> best;
+    for (const QList<Run>& r : runs) best << bestOf(r);
+    return best;
 }
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
@@ -196,8 +210,9 @@ qint64 allSteps(const Run& run) {
 int singleSize(int recipes) {
     const Household full = fullWith(recipes);
     const Household empty{0, 0, 0, 0, 0, 0};
-    const Run big = best(full);
-    const Run small = best(empty);
+    const QList<Run> both = bestEach({full, empty});
+    const Run& big = both[0];
+    const Run& small = both[1];
 
     std::printf("Start-up of larderly to a filled main window (best of %d rounds)\n", Rounds);
     std::printf("full database: %d recipes, %d meals, %d messages, %d current list rows, %d coupons of %d "
@@ -227,8 +242,9 @@ int singleSize(int recipes) {
 
 // Both households, the smaller first; each step beside its growth.
 int growth() {
-    const Run small = best(fullWith(benchenv::GrowthSmall));
-    const Run large = best(fullWith(benchenv::GrowthLarge));
+    const QList<Run> both = bestEach({fullWith(benchenv::GrowthSmall), fullWith(benchenv::GrowthLarge)});
+    const Run& small = both[0];
+    const Run& large = both[1];
     std::printf("Start-up of larderly to a filled main window (best of %d rounds), %d and %d recipes (the rest of "
                 "the household alike)\n",
                 Rounds, benchenv::GrowthSmall, benchenv::GrowthLarge);

@@ -73,6 +73,8 @@ bool matches(const QString& candidate, const QString& wanted, int match) {
 
 // ---------------------------------------------------------------- ListItem
 
+const QString& ListItemKeyOf::operator()(const ListItem* item) const { return item->m_key; }
+
 ListItem::ListItem(KeyedList* owner, const QString& key, const QStringList& cells)
     : QTreeWidgetItem(cells, Type), m_owner(owner), m_key(key) {}
 
@@ -265,7 +267,7 @@ ListItem* ListItemCollection::Item(const QString& key) const {
 
 ListItem* ListItemCollection::TryItem(const QString& key) const {
     if (key.isEmpty()) return nullptr;
-    return m_list->m_keys.value(key, nullptr);
+    return m_list->m_keys.value(key);
 }
 
 ListItem* ListItemCollection::Add(const QString& key, const QString& text, const QVariant& icon,
@@ -398,16 +400,21 @@ void KeyedList::checkImage(ImageList* images, const QVariant& ref) const {
 
 ListItem* KeyedList::addItem(int row, const QString& key, const QStringList& cells, const QVariant& icon,
                              const QVariant& smallIcon) {
-    if (!key.isEmpty() && m_keys.contains(key)) throw ViewError::keyNotUnique();
+    // The key's place is found once, and taken below when the item is made.
+    KeyIndex<ListItem, ListItemKeyOf>::Place keyPlace;
+    if (!key.isEmpty()) {
+        keyPlace = m_keys.locate(key);
+        if (keyPlace.item) throw ViewError::keyNotUnique();
+    }
     checkImage(m_largeIcons, icon);
     checkImage(m_smallIcons, smallIcon);
     if (row >= 0) ensureSorted();  // a position counts in the order shown
     auto* item = new ListItem(this, key, cells);
+    if (!key.isEmpty()) m_keys.fill(keyPlace, item);
     item->m_icon = icon;
     item->m_smallIcon = smallIcon;
     if (row < 0) m_tree->addTopLevelItem(item);
     else m_tree->insertTopLevelItem(row, item);
-    if (!key.isEmpty()) m_keys.insert(key, item);
     if (m_sorted) requestSort();
     return item;
 }
@@ -433,8 +440,7 @@ void KeyedList::renumber() const {
 
 void KeyedList::forget(ListItem* item) {
     if (m_clearing || item->m_key.isEmpty()) return;
-    auto it = m_keys.find(item->m_key);
-    if (it != m_keys.end() && it.value() == item) m_keys.erase(it);
+    m_keys.removeItem(item->m_key, item);
 }
 
 void KeyedList::rekey(ListItem* item, const QString& key) {

@@ -14,6 +14,7 @@
 // same rows through a QListView that shares its model and selection.
 #include "platform/imagelist.h"
 #include "platform/keyeddrag.h"
+#include "platform/keyindex.h"
 #include "platform/keyedviews_p.h"
 
 #include <QColor>
@@ -90,6 +91,7 @@ public:
 private:
     friend class KeyedList;
     friend class ListItemCollection;
+    friend struct ListItemKeyOf;
     ListItem(KeyedList* owner, const QString& key, const QStringList& cells);
     QString sortText(int column) const;
 
@@ -146,6 +148,10 @@ private:
     friend class KeyedList;
     explicit ColumnHeaderCollection(KeyedList* list) : m_list(list) {}
     KeyedList* m_list;
+};
+
+struct ListItemKeyOf {
+    const QString& operator()(const ListItem* item) const;
 };
 
 class ListItemCollection {
@@ -323,7 +329,7 @@ private:
     ListItemCollection m_items{this};
     ColumnHeaderCollection m_columns{this};
     std::vector<std::unique_ptr<ColumnHeader>> m_headers;
-    QHash<QString, ListItem*> m_keys;
+    KeyIndex<ListItem, ListItemKeyOf> m_keys;
     int m_view = lvwReport;
     bool m_sorted = false;
     int m_sortKey = 0;

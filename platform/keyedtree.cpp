@@ -15,6 +15,8 @@ VbError invalidArgument() { return VbError(5, QStringLiteral("Invalid procedure 
 
 // ---------------------------------------------------------------- TreeNode
 
+const QString& TreeNodeKeyOf::operator()(const TreeNode* node) const { return node->m_key; }
+
 TreeNode::TreeNode(KeyedTree* owner, const QString& key, const QString& text)
     : QTreeWidgetItem(Type), m_owner(owner), m_key(key) {
     setText(0, text);
@@ -189,7 +191,7 @@ TreeNode* TreeNodeCollection::Item(const QString& key) const {
 
 TreeNode* TreeNodeCollection::TryItem(const QString& key) const {
     if (key.isEmpty()) return nullptr;
-    return m_tree->m_keys.value(key, nullptr);
+    return m_tree->m_keys.value(key);
 }
 
 TreeNode* TreeNodeCollection::Add(TreeNode* relative, int relationship, const QString& key, const QString& text,
@@ -248,7 +250,7 @@ QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<N
 
 void TreeNodeCollection::Reserve(int count) {
     if (count <= 0) return;
-    m_tree->m_keys.reserve(count);
+    m_tree->m_keys.reserve(static_cast<size_t>(count));
     m_tree->m_order.reserve(static_cast<size_t>(count));
 }
 
@@ -352,11 +354,17 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
                              const QVariant& image, const QVariant& selectedImage) {
     if (relative && relative->m_owner != this) throw ViewError::elementNotFound();
     if (relationship < tvwFirst || relationship > tvwChild) throw invalidArgument();
-    if (!key.isEmpty() && m_keys.contains(key)) throw ViewError::keyNotUnique();
+    // The key's place is found once, and taken below when the node is made.
+    KeyIndex<TreeNode, TreeNodeKeyOf>::Place keyPlace;
+    if (!key.isEmpty()) {
+        keyPlace = m_keys.locate(key);
+        if (keyPlace.item) throw ViewError::keyNotUnique();
+    }
     checkImage(image);
     checkImage(selectedImage);
 
     auto* node = new TreeNode(this, key, text);
+    if (!key.isEmpty()) m_keys.fill(keyPlace, node);
     if (m_checkboxes) {
         node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
         node->setCheckState(0, Qt::Unchecked);
@@ -381,7 +389,6 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
         }
     }
 
-    if (!key.isEmpty()) m_keys.insert(key, node);
     node->m_orderPos = static_cast<int>(m_order.size());
     m_order.push_back(node);
     return node;
@@ -391,8 +398,7 @@ void KeyedTree::forget(TreeNode* node) {
     if (node == m_labelEdit) m_labelEdit = nullptr;
     if (m_clearing) return;
     if (!node->m_key.isEmpty()) {
-        auto it = m_keys.find(node->m_key);
-        if (it != m_keys.end() && it.value() == node) m_keys.erase(it);
+        m_keys.removeItem(node->m_key, node);
     }
     const int pos = node->m_orderPos;
     if (pos >= 0 && pos < static_cast<int>(m_order.size()) && m_order[pos] == node) {

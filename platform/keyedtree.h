@@ -14,6 +14,7 @@
 // TryItem() answers nullptr instead.
 #include "platform/imagelist.h"
 #include "platform/keyeddrag.h"
+#include "platform/keyindex.h"
 #include "platform/keyedviews_p.h"
 
 #include <QColor>
@@ -98,6 +99,7 @@ public:
 private:
     friend class KeyedTree;
     friend class TreeNodeCollection;
+    friend struct TreeNodeKeyOf;
     TreeNode(KeyedTree* owner, const QString& key, const QString& text);
 
     KeyedTree* m_owner;
@@ -108,6 +110,10 @@ private:
     bool m_sorted = false;
     bool m_lastChecked = false;  // the check state last reported
     int m_orderPos = -1;  // slot in the tree's order of adding
+};
+
+struct TreeNodeKeyOf {
+    const QString& operator()(const TreeNode* node) const;
 };
 
 class TreeNodeCollection {
@@ -252,7 +258,7 @@ private:
     void viewStartDrag() override;
 
     TreeNodeCollection m_nodes{this};
-    QHash<QString, TreeNode*> m_keys;
+    KeyIndex<TreeNode, TreeNodeKeyOf> m_keys;
     mutable std::vector<TreeNode*> m_order;  // order of adding; removed nodes leave a hole
     mutable int m_holes = 0;
     bool m_clearing = false;
