@@ -34,6 +34,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 
 using frmMainTrees::ScrollLeft;
@@ -74,18 +76,41 @@ void frmMain::LoadRecipies() {
     }
 
     tvRecipes->SetRedraw(false);
+    TreeNodeCollection& nodes = tvRecipes->Nodes();
+    // Nodes are added a batch at a time: the key index is asked for the whole batch's keys
+    // first, so their reads of a table far larger than the cache overlap.
+    struct PendingNode {
+        TreeNode* category;
+        QString key;
+        QString title;
+        bool favorite;
+    };
+    std::vector<PendingNode> pending;
+    constexpr size_t BatchSize = 64;
+    pending.reserve(BatchSize + 8);
+    const auto addPending = [&] {
+        for (const PendingNode& p : pending) nodes.Prefetch(p.key);
+        for (const PendingNode& p : pending) {
+            try {
+                modRecipeTree::AddRecipe(p.category, p.key, p.title, p.favorite);
+            } catch (const std::exception&) {
+                // A recipe already under this category (its key exists) is left out.
+            }
+        }
+        pending.clear();
+    };
     try {
         ado::Recordset recipes;
         modRecipeTree::OpenRecipeRows(recipes);
         const QString cookbook = modGlobals::CurrentCookbook;
         const bool favoritesOnly = modGlobals::FavoritesOnly;
-        TreeNodeCollection& nodes = tvRecipes->Nodes();
         // About two categories a recipe.
         nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
         // Tens of thousands of recipes name a few dozen categories, each written a few ways:
         // each entry as written is trimmed, checked and found once (nullptr: no node).
         QHash<QString, TreeNode*> categoryOfEntry;
         for (; !recipes.isEOF(); recipes.MoveNext()) {
+            if (pending.size() >= BatchSize) addPending();
             try {
                 const bool favorite =
                     !recipes.IsNull(QStringLiteral("Favorite")) && recipes.Bool(QStringLiteral("Favorite"));
@@ -115,11 +140,7 @@ void frmMain::LoadRecipies() {
                     }
                     // A node whose category has no node, or whose key exists, is left out.
                     if (!*place) continue;
-                    try {
-                        modRecipeTree::AddRecipe(*place, title + entry, title, favorite);
-                    } catch (const std::exception&) {
-                        // A recipe already under this category (its key exists) is left out.
-                    }
+                    pending.push_back({*place, title + entry, title, favorite});
                 }
             } catch (const std::exception&) {
                 // An unreadable recipe row is left out of the tree; the fill goes on.
@@ -129,6 +150,7 @@ void frmMain::LoadRecipies() {
     } catch (const std::exception&) {
         // Past the first category a failing step is passed over; the nodes before it stay.
     }
+    addPending();
     root.PutBack();
     try {
         if (modGlobals::Registry().ExpandRecipeList()) mnuPOPExpandView_Click();

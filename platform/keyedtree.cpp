@@ -248,6 +248,8 @@ QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<N
     return added;
 }
 
+void TreeNodeCollection::Prefetch(const QString& key) const { m_tree->m_keys.prefetch(key); }
+
 void TreeNodeCollection::Reserve(int count) {
     if (count <= 0) return;
     m_tree->m_keys.reserve(static_cast<size_t>(count));

@@ -135,6 +135,8 @@ public:
     // Makes room for this many nodes in all, so that filling a large tree does not keep growing
     // its key index.
     void Reserve(int count);
+    // A hint that a node with this key is about to be added (see KeyIndex::prefetch).
+    void Prefetch(const QString& key) const;
 
     // Adds many children at the end of parent in one step (one insertion into the view, for
     // thousands of nodes). A key already used, or used twice in the list, raises the error

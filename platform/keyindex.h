@@ -35,6 +35,13 @@ public:
         return place;
     }
 
+    // Starts reading the slot where key's search begins. A fill that names many keys first and
+    // adds them after has their reads under way together, not one after the other.
+    void prefetch(const QString& key) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[qHash(key, QHashSeed::globalSeed()) & (m_slots.size() - 1)]);
+    }
+
     Item* value(const QString& key) const { return locate(key).item; }
     bool contains(const QString& key) const { return locate(key).item != nullptr; }
 
