@@ -10,9 +10,9 @@
 // result. It also times building the index and gives the file size with and without it,
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
-// recipe tree's reload. The preferences and the list window's figures are each the best of
-// three rounds; the removal, which changes the data, is timed once. Exits with 1 when a figure
-// misses its limit or the rows differ.
+// recipe tree's reload. The preferences, the list window's and the removal's figures are each
+// the best of three rounds; each removal starts from a copy of the household as filled. Exits
+// with 1 when a figure misses its limit or the rows differ.
 //
 // "bench_recipe_search SIZE" fills SIZE recipes in place of 50,000 (the categories as before) and
 // prints the figures alone: the limits hold at 50,000. "bench_recipe_search --growth" runs the
@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <sqlite3.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -164,6 +165,26 @@ QString sample(const QString& source, int length) {
     return source.mid(rng.bounded(int(source.size() - length)), length);
 }
 
+enum class CopyDirection { ToFile, FromFile };
+
+// Copies the open database to a file, or the file's pages back over it (SQLite's online copy).
+bool copyDatabase(sqlite3* db, const QString& path, CopyDirection direction) {
+    sqlite3* file = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &file,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3* to = direction == CopyDirection::ToFile ? file : db;
+        sqlite3* from = direction == CopyDirection::ToFile ? db : file;
+        sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+    }
+    sqlite3_close(file);
+    if (!ok) std::fprintf(stderr, "could not copy the database %s %s\n",
+                          direction == CopyDirection::ToFile ? "to" : "from", qPrintable(path));
+    return ok;
+}
+
 qint64 fileSize(ado::Connection& cn) {
     cn.Execute(QStringLiteral("VACUUM"));
     return QFileInfo(cn.filePath()).size();
@@ -200,8 +221,7 @@ int growth() {
     if (!runAt(benchenv::GrowthSmall, &small)) return 2;
     std::printf("At %d recipes:\n", benchenv::GrowthLarge);
     if (!runAt(benchenv::GrowthLarge, &large)) return 2;
-    std::printf("\nGrowth from %d to %d recipes (the removal and its reload are timed once)\n", benchenv::GrowthSmall,
-                benchenv::GrowthLarge);
+    std::printf("\nGrowth from %d to %d recipes\n", benchenv::GrowthSmall, benchenv::GrowthLarge);
     std::printf("  %-44s %13s %13s  growth\n", "figure", "smaller", "larger");
     bool ok = true;
     for (const auto& [what, took] : large) {
@@ -369,16 +389,27 @@ int main(int argc, char** argv) {
     note("list window one category", listMs);
     delete frmRecipeList::Loaded();
 
+    // The removal changes the data: each round starts from a copy of the household as filled.
+    const QString filled = dir.filePath(QStringLiteral("filled.db"));
+    if (!copyDatabase(cn.handle(), filled, CopyDirection::ToFile)) return 2;
     frmMain window;
     modGlobals::CurrentCookbook = QStringLiteral("General");
-    window.ReloadRecipes();
-    int removed = 0;
-    double reloadMs = 0;
-    const double removeMs = timeIt([&] {
-        removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
-        reloadMs = timeIt([&] { window.ReloadRecipes(); });
-    });
-    const int guests = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt();
+    int removed = 0, guests = -1;
+    double removeMs = 0, reloadMs = 0;
+    for (int round = 0; round < benchenv::Rounds; ++round) {
+        if (round > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return 2;
+        window.ReloadRecipes();
+        double roundReloadMs = 0;
+        const double roundMs = timeIt([&] {
+            removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
+            roundReloadMs = timeIt([&] { window.ReloadRecipes(); });
+        });
+        if (round == 0 || roundMs < removeMs) removeMs = roundMs;
+        if (round == 0 || roundReloadMs < reloadMs) reloadMs = roundReloadMs;
+        guests = std::max(guests, cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt());
+        // The old tree's nodes are freed while the window waits for input, as in the program.
+        QCoreApplication::processEvents();
+    }
     const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
     ok = ok && removeMet;
     std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",

@@ -29,6 +29,8 @@ int Count(Kind kind) {
 
 int Remove(Kind kind) {
     int removed = 0;
+    // Removing half a large household's recipes changes pages all over the file.
+    const ado::BulkChangeCache wholeFileCached(cn());
     ado::InTransaction(cn(), [&] {
         // Titles compare as the meals hold them: exactly, letter case counting.
         cn().Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RemovedTitles (Title TEXT PRIMARY KEY COLLATE BINARY)"));

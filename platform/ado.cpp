@@ -34,6 +34,14 @@ namespace ado {
 
 namespace {
 
+// Lists and trees read tens of thousands of rows in index order: a page cache of 32 MB and
+// reads through a mapping keep those walks off the read() path.
+constexpr qint64 UsualCacheKiB = 32768, LargestCacheKiB = 1 << 20;
+
+void setCacheSize(sqlite3* db, qint64 kib) {
+    sqlite3_exec(db, ("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr);
+}
+
 VbError providerError(sqlite3* db) {
     return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
 }
@@ -361,9 +369,8 @@ void Connection::Open(const QString& connectionString) {
         throw e;
     }
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
-    // Lists and trees read tens of thousands of rows in index order: a page cache of 32 MB and
-    // reads through a mapping keep those walks off the read() path.
-    sqlite3_exec(db, "PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
+    setCacheSize(db, UsualCacheKiB);
+    sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
     struct stat st {};
@@ -505,6 +512,17 @@ void Connection::RollbackTrans() {
 }
 
 bool Connection::inTransaction() const { return m_transactionDepth > 0; }
+
+BulkChangeCache::BulkChangeCache(Connection& cn) : m_cn(cn) {
+    const qint64 fileKiB = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong() *
+                           cn.Scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+    const qint64 cacheKiB = std::clamp(2 * fileKiB, UsualCacheKiB, LargestCacheKiB);
+    setCacheSize(cn.handle(), cacheKiB);
+}
+
+BulkChangeCache::~BulkChangeCache() {
+    if (m_cn.handle()) setCacheSize(m_cn.handle(), UsualCacheKiB);
+}
 
 // ---------------------------------------------------------------- Recordset
 

@@ -108,6 +108,22 @@ void InTransaction(Connection& cn, Fn&& fn) {
     }
 }
 
+// For the length of a change to a large part of the file (thousands of rows removed at once):
+// a page cache that may hold twice the file, so the pages such a change reads again and again
+// (its indexes) and the pages it changes stay in memory. With the usual cache the pages went
+// out and came back many times over, more so the larger the household. The usual size comes
+// back afterwards, which frees what the larger cache held.
+class BulkChangeCache {
+public:
+    explicit BulkChangeCache(Connection& cn);
+    ~BulkChangeCache();
+    BulkChangeCache(const BulkChangeCache&) = delete;
+    BulkChangeCache& operator=(const BulkChangeCache&) = delete;
+
+private:
+    Connection& m_cn;
+};
+
 class Recordset {
 public:
     Recordset();

@@ -1,7 +1,10 @@
 #include "keyedtree.h"
 
 #include <QAbstractItemDelegate>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QSet>
+#include <QTimer>
 
 #include <QDrag>
 #include <QPainter>
@@ -46,7 +49,8 @@ void KeyedTree::SetCheckboxes(bool on) {
 }
 
 TreeNode::~TreeNode() {
-    if (m_owner) m_owner->forget(this);
+    // A node of a cleared tree is no longer in its key index or order.
+    if (m_owner && m_generation == m_owner->m_generation) m_owner->forget(this);
 }
 
 void TreeNode::SetKey(const QString& key) {
@@ -322,7 +326,7 @@ KeyedTree::~KeyedTree() {
     // The events the view's base classes still get while they go report to no one.
     setSink(nullptr);
     // The nodes go while the key table still exists; the base class then has none left.
-    clearAll();
+    clearNow();
 }
 
 TreeNode* KeyedTree::NodeOf(QTreeWidgetItem* item) {
@@ -366,6 +370,7 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
     checkImage(selectedImage);
 
     auto* node = new TreeNode(this, key, text);
+    node->m_generation = m_generation;
     if (!key.isEmpty()) m_keys.fill(keyPlace, node);
     if (m_checkboxes) {
         node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
@@ -398,7 +403,6 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
 
 void KeyedTree::forget(TreeNode* node) {
     if (node == m_labelEdit) m_labelEdit = nullptr;
-    if (m_clearing) return;
     if (!node->m_key.isEmpty()) {
         m_keys.removeItem(node->m_key, node);
     }
@@ -443,16 +447,77 @@ TreeNode* KeyedTree::nodeAt(int index) const {
     return m_order[index - 1];
 }
 
+namespace {
+// From this many nodes a clear leaves the freeing for later.
+constexpr int LargeTreeNodes = 4096;
+// Longest run of freeing between two looks at the program's input.
+constexpr qint64 ReleaseSliceNs = 4'000'000;
+}  // namespace
+
 void KeyedTree::clearAll() {
-    m_clearing = true;
-    for (TreeNode* n : m_order)
-        if (n) n->m_owner = nullptr;
-    clear();
-    m_clearing = false;
+    if (count() < LargeTreeNodes) {
+        clearNow();
+        return;
+    }
+    // Freeing hundreds of thousands of nodes reads memory scattered over the whole heap, which
+    // took longer than filling the tree again: the nodes leave the view and the key index now,
+    // and are freed while the program waits for input. Nodes made from here on belong to a new
+    // generation; the old ones no longer report to the tree when they go.
+    ++m_generation;
+    {
+        // As a clear of the view does: the selection goes without a signal for each row.
+        const QSignalBlocker quiet(selectionModel());
+        selectionModel()->clear();
+        const QList<QTreeWidgetItem*> tops = invisibleRootItem()->takeChildren();
+        m_released.insert(m_released.end(), tops.cbegin(), tops.cend());
+    }
     m_keys.clear();
     m_order.clear();
     m_holes = 0;
     m_dropHighlight = nullptr;
+    m_labelEdit = nullptr;
+    if (!m_releaseTimer) {
+        m_releaseTimer = new QTimer(this);
+        m_releaseTimer->setInterval(0);
+        connect(m_releaseTimer, &QTimer::timeout, this, &KeyedTree::releaseSome);
+    }
+    m_releaseTimer->start();
+}
+
+void KeyedTree::clearNow() {
+    ++m_generation;  // the nodes going now need not leave the index one by one
+    clear();
+    releaseAll();
+    m_keys.clear();
+    m_order.clear();
+    m_holes = 0;
+    m_dropHighlight = nullptr;
+    m_labelEdit = nullptr;
+}
+
+void KeyedTree::releaseSome() {
+    // Leaves are taken off the end of their parent's children one at a time (no search for
+    // their row, no walk below them), so each slice stays short whatever the tree's shape.
+    QElapsedTimer slice;
+    slice.start();
+    int freed = 0;
+    while (!m_released.empty()) {
+        QTreeWidgetItem* top = m_released.back();
+        QTreeWidgetItem* leaf = top;
+        while (leaf->childCount() > 0) leaf = leaf->child(leaf->childCount() - 1);
+        if (leaf == top) m_released.pop_back();
+        else leaf->parent()->takeChild(leaf->parent()->childCount() - 1);
+        delete leaf;
+        if (++freed % 256 == 0 && slice.nsecsElapsed() >= ReleaseSliceNs) break;
+    }
+    if (m_released.empty() && m_releaseTimer) m_releaseTimer->stop();
+}
+
+void KeyedTree::releaseAll() {
+    // Out of the view, each node deletes its children with it.
+    for (QTreeWidgetItem* top : m_released) delete top;
+    m_released.clear();
+    if (m_releaseTimer) m_releaseTimer->stop();
 }
 
 TreeNode* KeyedTree::SelectedItem() const {

@@ -21,6 +21,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QTreeWidget>
+
+class QTimer;
 #include <functional>
 #include <vector>
 
@@ -110,6 +112,7 @@ private:
     bool m_sorted = false;
     bool m_lastChecked = false;  // the check state last reported
     int m_orderPos = -1;  // slot in the tree's order of adding
+    quint32 m_generation = 0;  // the tree's generation when added: a cleared node's is older
 };
 
 struct TreeNodeKeyOf {
@@ -194,6 +197,10 @@ public:
     void SetRedraw(bool on);
     void Refresh();
 
+    // A large tree's Clear empties the view and frees the old nodes while the program waits for
+    // input; true until the last of them is freed.
+    bool FreeingClearedNodes() const { return !m_released.empty(); }
+
     // Dragging: with a filter set, the tree starts a drag of the selected node by itself once the
     // mouse moves with the left button held, when the filter allows that node. StartDrag begins
     // one at once (a window's own mouse-move handling); it returns when the drop is over.
@@ -246,6 +253,9 @@ private:
     TreeNode* nodeAt(int index) const;
     int count() const { return static_cast<int>(m_order.size()) - m_holes; }
     void clearAll();
+    void clearNow();  // every node freed before it returns
+    void releaseSome();
+    void releaseAll();
 
     // EventSink
     void viewMousePressed(QMouseEvent* e) override;
@@ -263,7 +273,11 @@ private:
     KeyIndex<TreeNode, TreeNodeKeyOf> m_keys;
     mutable std::vector<TreeNode*> m_order;  // order of adding; removed nodes leave a hole
     mutable int m_holes = 0;
-    bool m_clearing = false;
+    // Nodes of a large tree that was cleared: out of the view and the key index, and freed a
+    // slice at a time while the program waits for input (releaseSome).
+    quint32 m_generation = 0;
+    std::vector<QTreeWidgetItem*> m_released;
+    QTimer* m_releaseTimer = nullptr;
     bool m_sorted = false;
     bool m_checkboxes = false;
     int m_settingChecks = 0;  // checks set from code send no NodeCheck

@@ -780,6 +780,37 @@ private slots:
         QVERIFY(threw);
     }
 
+    // A bulk change's page cache holds twice the file (at least the usual 32 MB), and the usual
+    // size comes back afterwards, also when the change fails.
+    void bulkChangeCacheComesBack() {
+        TestEnv env;
+        makeItems(env);
+        Connection& cn = env.cn();
+        const auto cacheKiB = [&] { return -scalar(env, QStringLiteral("PRAGMA cache_size")).toLongLong(); };
+        QCOMPARE(cacheKiB(), 32768LL);
+        {
+            const ado::BulkChangeCache cached(cn);
+            QCOMPARE(cacheKiB(), 32768LL);  // a small file needs no more than the usual
+        }
+        cn.Execute(QStringLiteral("INSERT INTO tstItem (Note) VALUES (zeroblob(24 * 1024 * 1024))"));
+        const qint64 fileKiB = scalar(env, QStringLiteral("PRAGMA page_count")).toLongLong() *
+                               scalar(env, QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
+        bool threw = false;
+        try {
+            const ado::BulkChangeCache cached(cn);
+            QCOMPARE(cacheKiB(), 2 * fileKiB);
+            ado::InTransaction(cn, [&] {
+                cn.Execute(QStringLiteral("DELETE FROM tstItem"));
+                throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
+            });
+        } catch (const VbError&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QCOMPARE(cacheKiB(), 32768LL);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 4);
+    }
+
     void openMissingFileFails_data() {
         QTest::addColumn<QString>("relative");
         QTest::newRow("missing file") << "Pantrova.mdb";

@@ -237,6 +237,54 @@ private slots:
         QCOMPARE(tv.Nodes().Item(1)->Index(), 1);
     }
 
+    // A large tree's clear leaves freeing its nodes to the event loop: the view, the keys and
+    // the positions are empty at once, a new fill works while the old nodes are still being
+    // freed, and a tree that goes first frees what is left.
+    void clearOfALargeTree() {
+        const auto fill = [](KeyedTree& tv, const QString& suffix) {
+            TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+            for (int c = 0; c < 20; ++c) {
+                TreeNode* category = tv.Nodes().Add(root, tvwChild, QStringLiteral("C%1").arg(c), QStringLiteral("Category %1").arg(c));
+                for (int r = 0; r < 300; ++r)
+                    tv.Nodes().Add(category, tvwChild, QStringLiteral("R%1-%2").arg(c).arg(r),
+                                   QStringLiteral("Recipe %1").arg(r) + suffix);
+            }
+        };
+        constexpr int Nodes = 1 + 20 * 301;
+        KeyedTree tv;
+        fill(tv, QString());
+        tv.SetSelectedItem(tv.Nodes().Item("R3-7"));
+        tv.SetDropHighlight(tv.Nodes().Item("R3-8"));
+        tv.Nodes().Clear();
+        QCOMPARE(tv.Nodes().Count(), 0);
+        QCOMPARE(tv.topLevelItemCount(), 0);
+        QCOMPARE(tv.SelectedItem(), nullptr);
+        QCOMPARE(tv.DropHighlight(), nullptr);
+        QVERIFY(!tv.Nodes().Exists("R3-7"));
+        QVERIFY(tv.FreeingClearedNodes());
+
+        fill(tv, QStringLiteral(" again"));  // the same keys, before the old nodes are freed
+        QCOMPARE(tv.Nodes().Count(), Nodes);
+        QCOMPARE(tv.Nodes().Item("R3-7")->Text(), QStringLiteral("Recipe 7 again"));
+        QCOMPARE(tv.Nodes().Item(1)->Key(), QStringLiteral("Root"));
+        QTRY_VERIFY(!tv.FreeingClearedNodes());
+        // Freeing the old nodes left the new ones' keys and positions alone.
+        QCOMPARE(tv.Nodes().Count(), Nodes);
+        QCOMPARE(tv.Nodes().Item("R19-299")->Index(), Nodes);
+        tv.Nodes().Remove("C0");
+        QCOMPARE(tv.Nodes().Count(), Nodes - 301);
+        QCOMPARE(tv.Nodes().Item("R1-0")->Index(), 3);
+
+        // Cleared twice, then gone while nodes still wait.
+        auto other = std::make_unique<KeyedTree>();
+        fill(*other, QString());
+        other->Nodes().Clear();
+        fill(*other, QString());
+        other->Nodes().Clear();
+        QVERIFY(other->FreeingClearedNodes());
+        other.reset();
+    }
+
     void nodeProperties() {
         KeyedTree tv;
         ImageList images;
