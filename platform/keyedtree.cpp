@@ -471,11 +471,7 @@ void KeyedTree::clearAll() {
         const QList<QTreeWidgetItem*> tops = invisibleRootItem()->takeChildren();
         m_released.insert(m_released.end(), tops.cbegin(), tops.cend());
     }
-    m_keys.clear();
-    m_order.clear();
-    m_holes = 0;
-    m_dropHighlight = nullptr;
-    m_labelEdit = nullptr;
+    forgetAllNodes();
     if (!m_releaseTimer) {
         m_releaseTimer = new QTimer(this);
         m_releaseTimer->setInterval(0);
@@ -488,6 +484,10 @@ void KeyedTree::clearNow() {
     ++m_generation;  // the nodes going now need not leave the index one by one
     clear();
     releaseAll();
+    forgetAllNodes();
+}
+
+void KeyedTree::forgetAllNodes() {
     m_keys.clear();
     m_order.clear();
     m_holes = 0;

@@ -21,10 +21,10 @@
 #include <QHash>
 #include <QPointer>
 #include <QTreeWidget>
-
-class QTimer;
 #include <functional>
 #include <vector>
+
+class QTimer;
 
 class KeyedTree;
 
@@ -254,6 +254,7 @@ private:
     int count() const { return static_cast<int>(m_order.size()) - m_holes; }
     void clearAll();
     void clearNow();  // every node freed before it returns
+    void forgetAllNodes();  // key index, order and node pointers emptied
     void releaseSome();
     void releaseAll();
 
