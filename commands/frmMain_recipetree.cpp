@@ -101,8 +101,8 @@ void frmMain::LoadRecipies() {
     };
     try {
         ado::Recordset recipes;
-        modRecipeTree::OpenRecipeRows(recipes);
         const QString cookbook = modGlobals::CurrentCookbook;
+        modRecipeTree::OpenRecipeRows(recipes, ShowAllRecipes ? std::nullopt : std::optional<QString>(cookbook));
         const bool favoritesOnly = modGlobals::FavoritesOnly;
         // About two categories a recipe.
         nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);

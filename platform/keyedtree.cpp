@@ -21,9 +21,7 @@ VbError invalidArgument() { return VbError(5, QStringLiteral("Invalid procedure 
 const QString& TreeNodeKeyOf::operator()(const TreeNode* node) const { return node->m_key; }
 
 TreeNode::TreeNode(KeyedTree* owner, const QString& key, const QString& text)
-    : QTreeWidgetItem(Type), m_owner(owner), m_key(key) {
-    setText(0, text);
-}
+    : QTreeWidgetItem(Type), m_owner(owner), m_text(text), m_key(key) {}
 
 void TreeNode::SetChecked(bool checked) {
     if (m_owner) ++m_owner->m_settingChecks;
@@ -69,8 +67,7 @@ void TreeNode::SetBold(bool bold) {
 }
 
 QColor TreeNode::ForeColor() const {
-    const QVariant v = QTreeWidgetItem::data(0, Qt::ForegroundRole);
-    if (v.isValid()) return v.value<QBrush>().color();
+    if (m_foreground.style() != Qt::NoBrush) return m_foreground.color();
     return m_owner ? m_owner->palette().color(QPalette::Text) : QColor(Qt::black);
 }
 
@@ -102,10 +99,12 @@ void TreeNode::SetImage(const QVariant& image) {
     emitDataChanged();
 }
 
+QVariant TreeNode::SelectedImage() const { return QTreeWidgetItem::data(0, SelectedImageRole); }
+
 void TreeNode::SetSelectedImage(const QVariant& image) {
     if (m_owner) m_owner->checkImage(image);
-    m_selectedImage = image;
-    emitDataChanged();
+    if (ImageList::IsEmptyRef(image) && ImageList::IsEmptyRef(SelectedImage())) return;
+    QTreeWidgetItem::setData(0, SelectedImageRole, image);
 }
 
 void TreeNode::SetSorted(bool sorted) {
@@ -169,18 +168,41 @@ void TreeNode::EnsureVisible() {
 QVariant TreeNode::data(int column, int role) const {
     if (column == 0) {
         if (role == Qt::DecorationRole) {
-            const bool useSelected = !ImageList::IsEmptyRef(m_selectedImage) && isSelected();
-            const QVariant& ref = useSelected ? m_selectedImage : m_image;
+            const QVariant selectedImage = isSelected() ? SelectedImage() : QVariant();
+            const QVariant& ref = ImageList::IsEmptyRef(selectedImage) ? m_image : selectedImage;
             if (ImageList::IsEmptyRef(ref) || !m_owner || !m_owner->Images()) return QVariant();
             const QIcon icon = m_owner->Images()->TryIcon(ref);
             return icon.isNull() ? QVariant() : QVariant(icon);
         }
         if (role == KeyRole) return m_key;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return m_text.isNull() ? QVariant() : QVariant(m_text);
+        if (role == Qt::ForegroundRole) return m_foreground.style() != Qt::NoBrush ? QVariant(m_foreground) : QVariant();
     }
     return QTreeWidgetItem::data(column, role);
 }
 
-bool TreeNode::operator<(const QTreeWidgetItem& other) const { return compareTexts(text(0), other.text(0)) < 0; }
+void TreeNode::setData(int column, int role, const QVariant& value) {
+    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ForegroundRole)) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    if (role == Qt::ForegroundRole) {
+        const QBrush brush = value.metaType() == QMetaType::fromType<QColor>() ? QBrush(value.value<QColor>())
+                                                                              : value.value<QBrush>();
+        if (brush == m_foreground) return;
+        m_foreground = brush;
+    } else {
+        const QString text = value.toString();
+        if (text == m_text && text.isNull() == m_text.isNull()) return;
+        m_text = text;
+    }
+    emitDataChanged();
+}
+
+bool TreeNode::operator<(const QTreeWidgetItem& other) const {
+    const TreeNode* node = KeyedTree::NodeOf(const_cast<QTreeWidgetItem*>(&other));
+    return compareTexts(m_text, node ? node->m_text : other.text(0)) < 0;
+}
 
 // ---------------------------------------------------------------- TreeNodeCollection
 
@@ -239,7 +261,7 @@ QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<N
     for (const NewNode& n : nodes) {
         auto* node = new TreeNode(m_tree, n.key, n.text);
         node->m_image = n.image;
-        node->m_selectedImage = n.selectedImage;
+        node->SetSelectedImage(n.selectedImage);
         items << node;
         added << node;
     }
@@ -346,11 +368,11 @@ void KeyedTree::checkImage(const QVariant& image) const {
 
 void KeyedTree::insertSorted(QTreeWidgetItem* parent, TreeNode* node) {
     // After the last sibling that sorts at or before it, so equal texts keep their order of adding.
-    const QString text = node->text(0);
     int lo = 0, hi = parent->childCount();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (compareTexts(text, parent->child(mid)->text(0)) < 0) hi = mid;
+        const QTreeWidgetItem* sibling = parent->child(mid);
+        if (*node < *sibling) hi = mid;
         else lo = mid + 1;
     }
     parent->insertChild(lo, node);
@@ -377,7 +399,7 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
         node->setCheckState(0, Qt::Unchecked);
     }
     node->m_image = image;
-    node->m_selectedImage = selectedImage;
+    node->SetSelectedImage(selectedImage);
 
     if (!relative) {
         if (m_sorted) insertSorted(invisibleRootItem(), node);

@@ -17,6 +17,7 @@
 #include "platform/keyindex.h"
 #include "platform/keyedviews_p.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QHash>
 #include <QPointer>
@@ -48,7 +49,7 @@ public:
 
     QString Key() const { return m_key; }
     void SetKey(const QString& key);  // must stay unique
-    QString Text() const { return text(0); }
+    QString Text() const { return m_text; }
     void SetText(const QString& text) { setText(0, text); }
     QString Tag() const { return m_tag; }
     void SetTag(const QString& tag) { m_tag = tag; }
@@ -71,7 +72,7 @@ public:
     QVariant Image() const { return m_image; }
     QString ImageKey() const;  // the key of Image() (position resolved through the list)
     void SetImage(const QVariant& image);
-    QVariant SelectedImage() const { return m_selectedImage; }
+    QVariant SelectedImage() const;
     void SetSelectedImage(const QVariant& image);
 
     // Children are kept in text order (letter case ignored) once set: sorted now, and nodes
@@ -96,6 +97,7 @@ public:
     void EnsureVisible();
 
     QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
     bool operator<(const QTreeWidgetItem& other) const override;
 
 private:
@@ -104,11 +106,17 @@ private:
     friend struct TreeNodeKeyOf;
     TreeNode(KeyedTree* owner, const QString& key, const QString& text);
 
+    // A recipe tree holds hundreds of thousands of nodes: what every node has is kept here, in
+    // one allocation of at most 256 bytes (the text and its colour in the item's own lists of
+    // values would cost each node two more, and a third to grow one); the picture for the
+    // selected node, which few nodes have, is kept among the item's values.
+    static constexpr int SelectedImageRole = Qt::UserRole + 2;
     KeyedTree* m_owner;
+    QString m_text;
+    QBrush m_foreground;  // Qt::NoBrush: the tree's own colour
     QString m_key;
     QString m_tag;
     QVariant m_image;
-    QVariant m_selectedImage;
     bool m_sorted = false;
     bool m_lastChecked = false;  // the check state last reported
     int m_orderPos = -1;  // slot in the tree's order of adding

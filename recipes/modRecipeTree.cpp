@@ -46,9 +46,17 @@ void OpenCategoryRows(ado::Recordset& rows) {
               ado::adLockReadOnly);
 }
 
-void OpenRecipeRows(ado::Recordset& rows) {
-    rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie ORDER BY [Title]"),
-              modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook) {
+    if (!cookbook) {
+        rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie ORDER BY [Title],[ID]"),
+                  modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        return;
+    }
+    // The cookbook index holds these columns in this order: its entries are read in sequence,
+    // not each recipe's wide row looked up by title.
+    rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie WHERE [CookbookName] = ? "
+                             "ORDER BY [Title],[ID]"),
+              modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {*cookbook});
 }
 
 bool Available() { return tree() != nullptr; }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class TreeNode;
 
 namespace ado {
@@ -32,9 +34,11 @@ inline const QColor RecipeColor = QColor(100, 100, 100);
 QString RecipePicture(bool favorite);
 
 // The rows the tree is filled from, opened forward-only on rows (throws on a failure): every
-// category by name, and every recipe's Title, Style, CookbookName and Favorite by title.
+// category by name, and the Title, Style, CookbookName and Favorite of the recipes by title
+// (equal titles in the order they were stored): every recipe, or with a cookbook named, those
+// whose cookbook matches it with letter case ignored (the caller compares exactly).
 void OpenCategoryRows(ado::Recordset& rows);
-void OpenRecipeRows(ado::Recordset& rows);
+void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook = std::nullopt);
 
 // True when a main window with its recipe tree exists.
 bool Available();

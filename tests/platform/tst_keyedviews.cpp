@@ -285,6 +285,52 @@ private slots:
         other.reset();
     }
 
+    // A node's text and colour, however they are set, are what the view is given, and a change
+    // reaches the view once.
+    void textAndColourReachTheView() {
+        KeyedTree tv;
+        TreeNode* pies = tv.Nodes().Add(nullptr, tvwLast, "Pies", "Pies");
+        TreeNode* tart = tv.Nodes().Add(pies, tvwChild, "TartPies", "Tart");
+        QAbstractItemModel* model = tv.model();
+        const QModelIndex at = model->index(0, 0, model->index(0, 0));
+        QSignalSpy changed(&tv, &QTreeWidget::itemChanged);
+
+        QCOMPARE(model->data(at, Qt::DisplayRole).toString(), QStringLiteral("Tart"));
+        QVERIFY(!model->data(at, Qt::ForegroundRole).isValid());
+        QCOMPARE(tart->ForeColor(), tv.palette().color(QPalette::Text));
+
+        tart->SetText("Lemon Tart");
+        QCOMPARE(changed.count(), 1);
+        tart->SetText("Lemon Tart");  // the same text again changes nothing
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(model->setData(at, QStringLiteral("Plum Tart"), Qt::EditRole));  // as the editor stores it
+        QCOMPARE(tart->Text(), QStringLiteral("Plum Tart"));
+        QCOMPARE(tart->text(0), QStringLiteral("Plum Tart"));
+        QCOMPARE(model->data(at, Qt::EditRole).toString(), QStringLiteral("Plum Tart"));
+        QCOMPARE(changed.count(), 2);
+
+        tart->setForeground(0, QColor(100, 100, 100));
+        QCOMPARE(model->data(at, Qt::ForegroundRole).value<QBrush>().color(), QColor(100, 100, 100));
+        QCOMPARE(tart->ForeColor(), QColor(100, 100, 100));
+        tart->setData(0, Qt::ForegroundRole, QColor(Qt::red));
+        QCOMPARE(tart->ForeColor(), QColor(Qt::red));
+        QCOMPARE(changed.count(), 4);
+        tart->setData(0, Qt::ForegroundRole, QVariant());
+        QCOMPARE(tart->ForeColor(), tv.palette().color(QPalette::Text));
+        QVERIFY(!model->data(at, Qt::ForegroundRole).isValid());
+
+        // Other roles and columns are the item's own as before.
+        tart->setToolTip(0, "Sweet");
+        QCOMPARE(model->data(at, Qt::ToolTipRole).toString(), QStringLiteral("Sweet"));
+        QCOMPARE(pies->Text(), QStringLiteral("Pies"));
+
+        // Sorting reads the texts as changed.
+        tv.Nodes().Add(pies, tvwChild, "ApplePies", "apple");
+        pies->SetSorted(true);
+        QCOMPARE(pies->Child()->Text(), QStringLiteral("apple"));
+        QCOMPARE(pies->Child()->Next(), tart);
+    }
+
     void nodeProperties() {
         KeyedTree tv;
         ImageList images;
@@ -308,6 +354,16 @@ private slots:
         QCOMPARE(b->ImageKey(), QStringLiteral("RecipeFavorite"));
         QVERIFY(a->data(0, Qt::DecorationRole).value<QIcon>().cacheKey() == images.Icon("Recipe").cacheKey());
         QCOMPARE(a->data(0, TreeNode::KeyRole).toString(), QStringLiteral("Apple PiePies"));
+        // A picture for the selected node shows while it is selected.
+        const auto iconOf = [](TreeNode* n) { return n->data(0, Qt::DecorationRole).value<QIcon>().cacheKey(); };
+        b->SetSelectedImage("Recipe");
+        QCOMPARE(b->SelectedImage(), QVariant("Recipe"));
+        QCOMPARE(iconOf(b), images.Icon("RecipeFavorite").cacheKey());
+        tv.SetSelectedItem(b);
+        QCOMPARE(iconOf(b), images.Icon("Recipe").cacheKey());
+        b->SetSelectedImage(QVariant());
+        QCOMPARE(iconOf(b), images.Icon("RecipeFavorite").cacheKey());
+        tv.SetSelectedItem(nullptr);
         QCOMPARE(cat->Children(), 2);
         QCOMPARE(cat->Child(), a);
         QCOMPARE(a->Parent(), cat);
