@@ -18,14 +18,16 @@
 // prints the figures alone: the limits hold at 50,000. "bench_recipe_search --growth" runs the
 // benchmark at 50,000 and at 200,000 recipes, each in a process of its own, and prints every
 // figure at both sizes with its growth: the removal and the tree reload inside it may each take
-// at most 4.4 times their time at 50,000 (the recipes grew 4 times). Exits with 1 when one
-// grew more, 2 when a run could not be made.
+// at most 4.4 times their time at 50,000 (the recipes grew 4 times). Their rounds take turns
+// between the two processes, so a slow spell of a shared machine falls on both sizes alike.
+// Exits with 1 when one grew more, 2 when a run could not be made.
 #include "bench/support/benchenv.h"
 #include "browse/frmRecipeList.h"
 #include "browse/modRecipeBrowse.h"
 #include "browse/modRecipeCleanup.h"
 #include "browse/modRecipeSearch.h"
 #include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "shell/frmMain.h"
@@ -193,34 +195,80 @@ qint64 fileSize(ado::Connection& cn) {
 constexpr const char* RemovalFigure = "removal with its tree reload";
 constexpr const char* ReloadFigure = "the tree reload inside it";
 
-// One run at a size, in a process of its own (a fresh database, windows and caches): its own
-// lines passed on, its figures read. False when it could not run.
-bool runAt(int recipes, QList<QPair<QByteArray, double>>* out) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BENCH_FIGURES"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::number(recipes)});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) {
-        std::fprintf(stderr, "the run at %d recipes failed\n", recipes);
+// With BENCH_TURNS set, a run fills its household and takes its figures up to the removal, says
+// "ready" and then takes one round of the removal for each "round" line on its standard input
+// (answering "done" each time), until "end".
+constexpr int TurnRounds = 5;
+
+// One run at a size, in a process of its own (a fresh database, windows and caches), whose
+// removal rounds are asked for one at a time.
+class SizeRun {
+public:
+    explicit SizeRun(int recipes) : m_recipes(recipes) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BENCH_FIGURES"), QStringLiteral("1"));
+        env.insert(QStringLiteral("BENCH_TURNS"), QStringLiteral("1"));
+        m_child.setProcessEnvironment(env);
+        m_child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_child.start(QCoreApplication::applicationFilePath(), {QString::number(recipes)});
+    }
+    ~SizeRun() {
+        if (m_child.state() != QProcess::NotRunning) m_child.kill();
+        m_child.waitForFinished(-1);
+    }
+    // Until the run answers with this line; its other lines are kept. False when it ended first.
+    bool awaitLine(const QByteArray& answer) {
+        for (;;) {
+            while (m_child.canReadLine()) {
+                QByteArray line = m_child.readLine();
+                if (line.endsWith('\n')) line.chop(1);
+                if (line == answer) return true;
+                m_lines << line;
+            }
+            if (!m_child.waitForReadyRead(-1)) return fail();
+        }
+    }
+    bool round() {
+        m_child.write("round\n");
+        return awaitLine("done");
+    }
+    // Ends the run: its lines passed on, its figures read.
+    bool finish(QList<QPair<QByteArray, double>>* out) {
+        m_child.write("end\n");
+        m_child.closeWriteChannel();
+        if (!m_child.waitForFinished(-1) || m_child.exitStatus() != QProcess::NormalExit || m_child.exitCode() == 2)
+            return fail();
+        m_lines += m_child.readAllStandardOutput().split('\n');
+        std::printf("At %d recipes:\n", m_recipes);
+        for (const QByteArray& line : std::as_const(m_lines)) {
+            const QList<QByteArray> parts = line.split('\t');
+            if (parts.size() == 3 && parts[0] == "figure") out->append({parts[1], parts[2].toDouble()});
+            else if (!line.isEmpty()) std::printf("  %s\n", line.constData());
+        }
+        std::fflush(stdout);
+        return true;
+    }
+
+private:
+    bool fail() {
+        std::fprintf(stderr, "the run at %d recipes failed\n", m_recipes);
         return false;
     }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3 && parts[0] == "figure") out->append({parts[1], parts[2].toDouble()});
-        else if (!line.isEmpty()) std::printf("  %s\n", line.constData());
-    }
-    std::fflush(stdout);
-    return true;
-}
+    int m_recipes;
+    QProcess m_child;
+    QByteArrayList m_lines;
+};
 
 int growth() {
     QList<QPair<QByteArray, double>> small, large;
-    std::printf("At %d recipes:\n", benchenv::GrowthSmall);
-    if (!runAt(benchenv::GrowthSmall, &small)) return 2;
-    std::printf("At %d recipes:\n", benchenv::GrowthLarge);
-    if (!runAt(benchenv::GrowthLarge, &large)) return 2;
+    // The smaller household waits, filled, while the larger one is filled and measured.
+    SizeRun smallRun(benchenv::GrowthSmall);
+    if (!smallRun.awaitLine("ready")) return 2;
+    SizeRun largeRun(benchenv::GrowthLarge);
+    if (!largeRun.awaitLine("ready")) return 2;
+    for (int round = 0; round < TurnRounds; ++round)
+        if (!smallRun.round() || !largeRun.round()) return 2;
+    if (!smallRun.finish(&small) || !largeRun.finish(&large)) return 2;
     std::printf("\nGrowth from %d to %d recipes\n", benchenv::GrowthSmall, benchenv::GrowthLarge);
     std::printf("  %-44s %13s %13s  growth\n", "figure", "smaller", "larger");
     bool ok = true;
@@ -394,21 +442,44 @@ int main(int argc, char** argv) {
     if (!copyDatabase(cn.handle(), filled, CopyDirection::ToFile)) return 2;
     frmMain window;
     modGlobals::CurrentCookbook = QStringLiteral("General");
+    // The old tree's nodes are freed while the window waits for input, as in the program: each
+    // round starts from a window at rest.
+    const auto atRest = [&] {
+        do QCoreApplication::processEvents();
+        while (window.RecipeTree()->FreeingClearedNodes());
+    };
     int removed = 0, guests = -1;
     double removeMs = 0, reloadMs = 0;
-    for (int round = 0; round < benchenv::Rounds; ++round) {
-        if (round > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return 2;
+    int rounds = 0;
+    const auto removalRound = [&] {
+        if (rounds > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return false;
         window.ReloadRecipes();
+        atRest();
         double roundReloadMs = 0;
         const double roundMs = timeIt([&] {
             removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
             roundReloadMs = timeIt([&] { window.ReloadRecipes(); });
         });
-        if (round == 0 || roundMs < removeMs) removeMs = roundMs;
-        if (round == 0 || roundReloadMs < reloadMs) reloadMs = roundReloadMs;
+        if (rounds == 0 || roundMs < removeMs) removeMs = roundMs;
+        if (rounds == 0 || roundReloadMs < reloadMs) reloadMs = roundReloadMs;
+        ++rounds;
         guests = std::max(guests, cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt());
-        // The old tree's nodes are freed while the window waits for input, as in the program.
-        QCoreApplication::processEvents();
+        atRest();
+        return true;
+    };
+    if (qEnvironmentVariableIsSet("BENCH_TURNS")) {
+        std::printf("ready\n");
+        std::fflush(stdout);
+        QFile commands;
+        if (!commands.open(stdin, QIODevice::ReadOnly)) return 2;
+        for (QByteArray line; !(line = commands.readLine().trimmed()).isEmpty() && line != "end";) {
+            if (!removalRound()) return 2;
+            std::printf("done\n");
+            std::fflush(stdout);
+        }
+    } else {
+        for (int round = 0; round < benchenv::Rounds; ++round)
+            if (!removalRound()) return 2;
     }
     const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
     ok = ok && removeMet;
