@@ -38,8 +38,10 @@ namespace {
 // reads through a mapping keep those walks off the read() path.
 constexpr qint64 UsualCacheKiB = 32768, LargestCacheKiB = 1 << 20;
 
-void setCacheSize(sqlite3* db, qint64 kib) {
-    sqlite3_exec(db, ("PRAGMA cache_size=-" + QByteArray::number(kib)).constData(), nullptr, nullptr, nullptr);
+// A size below zero is in KiB, above zero in pages (as the pragma takes it).
+void setCacheSize(sqlite3* db, qint64 size, const char* schema = "main") {
+    sqlite3_exec(db, ("PRAGMA " + QByteArray(schema) + ".cache_size=" + QByteArray::number(size)).constData(), nullptr,
+                 nullptr, nullptr);
 }
 
 VbError providerError(sqlite3* db) {
@@ -369,7 +371,7 @@ void Connection::Open(const QString& connectionString) {
         throw e;
     }
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
-    setCacheSize(db, UsualCacheKiB);
+    setCacheSize(db, -UsualCacheKiB);
     sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
@@ -517,11 +519,18 @@ BulkChangeCache::BulkChangeCache(Connection& cn) : m_cn(cn) {
     const qint64 fileKiB = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong() *
                            cn.Scalar(QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
     const qint64 cacheKiB = std::clamp(2 * fileKiB, UsualCacheKiB, LargestCacheKiB);
-    setCacheSize(cn.handle(), cacheKiB);
+    setCacheSize(cn.handle(), -cacheKiB);
+    // The change's own temporary tables (the titles it removes, say) grow with it as well: past
+    // their small usual cache they went out to a file and back.
+    m_tempCacheSize = cn.Scalar(QStringLiteral("PRAGMA temp.cache_size")).toLongLong();
+    if (m_tempCacheSize == 0) m_tempCacheSize = -2000;  // SQLite's default
+    setCacheSize(cn.handle(), -cacheKiB, "temp");
 }
 
 BulkChangeCache::~BulkChangeCache() {
-    if (m_cn.handle()) setCacheSize(m_cn.handle(), UsualCacheKiB);
+    if (!m_cn.handle()) return;
+    setCacheSize(m_cn.handle(), -UsualCacheKiB);
+    setCacheSize(m_cn.handle(), m_tempCacheSize, "temp");
 }
 
 // ---------------------------------------------------------------- Recordset

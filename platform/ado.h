@@ -111,8 +111,8 @@ void InTransaction(Connection& cn, Fn&& fn) {
 // For the length of a change to a large part of the file (thousands of rows removed at once):
 // a page cache that may hold twice the file, so the pages such a change reads again and again
 // (its indexes) and the pages it changes stay in memory. With the usual cache the pages went
-// out and came back many times over, more so the larger the household. The usual size comes
-// back afterwards, which frees what the larger cache held.
+// out and came back many times over, more so the larger the household. The temporary tables
+// get as much. The usual sizes come back afterwards, which frees what the larger caches held.
 class BulkChangeCache {
 public:
     explicit BulkChangeCache(Connection& cn);
@@ -122,6 +122,7 @@ public:
 
 private:
     Connection& m_cn;
+    qint64 m_tempCacheSize = 0;  // the temporary tables' cache size before, to put back
 };
 
 class Recordset {

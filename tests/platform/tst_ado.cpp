@@ -787,7 +787,9 @@ private slots:
         makeItems(env);
         Connection& cn = env.cn();
         const auto cacheKiB = [&] { return -scalar(env, QStringLiteral("PRAGMA cache_size")).toLongLong(); };
+        const auto tempCacheKiB = [&] { return -scalar(env, QStringLiteral("PRAGMA temp.cache_size")).toLongLong(); };
         QCOMPARE(cacheKiB(), 32768LL);
+        const qint64 usualTempKiB = tempCacheKiB();
         {
             const ado::BulkChangeCache cached(cn);
             QCOMPARE(cacheKiB(), 32768LL);  // a small file needs no more than the usual
@@ -799,6 +801,7 @@ private slots:
         try {
             const ado::BulkChangeCache cached(cn);
             QCOMPARE(cacheKiB(), 2 * fileKiB);
+            QCOMPARE(tempCacheKiB(), 2 * fileKiB);  // the change's temporary tables get as much
             ado::InTransaction(cn, [&] {
                 cn.Execute(QStringLiteral("DELETE FROM tstItem"));
                 throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
@@ -808,6 +811,8 @@ private slots:
         }
         QVERIFY(threw);
         QCOMPARE(cacheKiB(), 32768LL);
+        // Back as it was; a temporary schema not yet used reports 0 and gets SQLite's default.
+        QCOMPARE(tempCacheKiB(), usualTempKiB ? usualTempKiB : 2000LL);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 4);
     }
 
