@@ -11,8 +11,9 @@
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
 // recipe tree's reload. The preferences, the list window's and the removal's figures are each
-// the best of three rounds; each removal starts from a copy of the household as filled. Exits
-// with 1 when a figure misses its limit or the rows differ.
+// the best of three rounds (the removal's of five with --growth); each removal starts from a
+// copy of the household as filled, in a window at rest. Exits with 1 when a figure misses its
+// limit or the rows differ.
 //
 // "bench_recipe_search SIZE" fills SIZE recipes in place of 50,000 (the categories as before) and
 // prints the figures alone: the limits hold at 50,000. "bench_recipe_search --growth" runs the
