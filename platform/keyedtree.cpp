@@ -107,6 +107,12 @@ void TreeNode::SetSelectedImage(const QVariant& image) {
     QTreeWidgetItem::setData(0, SelectedImageRole, image);
 }
 
+void TreeNode::setNewPictures(const QVariant& image, const QVariant& selectedImage) {
+    // Checked by the add; a new node has no picture for selection to replace.
+    m_image = image;
+    if (!ImageList::IsEmptyRef(selectedImage)) QTreeWidgetItem::setData(0, SelectedImageRole, selectedImage);
+}
+
 void TreeNode::SetSorted(bool sorted) {
     m_sorted = sorted;
     if (sorted && childCount() > 1) sortChildren(0, Qt::AscendingOrder);
@@ -260,8 +266,7 @@ QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<N
     items.reserve(nodes.size());
     for (const NewNode& n : nodes) {
         auto* node = new TreeNode(m_tree, n.key, n.text);
-        node->m_image = n.image;
-        node->SetSelectedImage(n.selectedImage);
+        node->setNewPictures(n.image, n.selectedImage);
         items << node;
         added << node;
     }
@@ -398,8 +403,7 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
         node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
         node->setCheckState(0, Qt::Unchecked);
     }
-    node->m_image = image;
-    node->SetSelectedImage(selectedImage);
+    node->setNewPictures(image, selectedImage);
 
     if (!relative) {
         if (m_sorted) insertSorted(invisibleRootItem(), node);

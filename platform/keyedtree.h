@@ -105,6 +105,7 @@ private:
     friend class TreeNodeCollection;
     friend struct TreeNodeKeyOf;
     TreeNode(KeyedTree* owner, const QString& key, const QString& text);
+    void setNewPictures(const QVariant& image, const QVariant& selectedImage);
 
     // A recipe tree holds hundreds of thousands of nodes: what every node has is kept here, in
     // one allocation of at most 256 bytes (the text and its colour in the item's own lists of

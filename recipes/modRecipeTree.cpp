@@ -47,16 +47,13 @@ void OpenCategoryRows(ado::Recordset& rows) {
 }
 
 void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook) {
-    if (!cookbook) {
-        rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie ORDER BY [Title],[ID]"),
-                  modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
-        return;
-    }
-    // The cookbook index holds these columns in this order: its entries are read in sequence,
-    // not each recipe's wide row looked up by title.
-    rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie WHERE [CookbookName] = ? "
-                             "ORDER BY [Title],[ID]"),
-              modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {*cookbook});
+    // With a cookbook the rows come from its index, which holds all four columns: its entries
+    // are read in sequence, not each recipe's wide row looked up by title.
+    const QString where = cookbook ? QStringLiteral(" WHERE [CookbookName] = ?") : QString();
+    rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie") + where +
+                  QStringLiteral(" ORDER BY [Title],[ID]"),
+              modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+              cookbook ? QVariantList{*cookbook} : QVariantList{});
 }
 
 bool Available() { return tree() != nullptr; }
