@@ -2,7 +2,9 @@
 
 #include "modRecipeSearch.h"
 #include "core/modConnection.h"
+#include "platform/searchindexupkeep.h"
 
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,18 @@ using modConnection::cn;
 QString whereOf(modRecipeCleanup::Kind kind) {
     return kind == modRecipeCleanup::Kind::MissingInstructions ? QStringLiteral("[Instructions] IS NULL")
                                                                : QStringLiteral("[Favorite] = False");
+}
+
+// The statement that removes the recipes. Without triggers it removes each row as it comes to it:
+// non-favourites come in the order of the cookbook index, which holds the favourite mark, so both
+// of the table's indexes change page after page instead of all over the file.
+QString removalSql(modRecipeCleanup::Kind kind) {
+    QString sql = QStringLiteral("DELETE FROM Recipie");
+    if (kind == modRecipeCleanup::Kind::NonFavorites &&
+        cn().Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idxRecipieCookbookName' "
+                                   "AND tbl_name = 'Recipie'")).isValid())
+        sql += QStringLiteral(" INDEXED BY idxRecipieCookbookName");
+    return sql + QStringLiteral(" WHERE ") + whereOf(kind);
 }
 
 // The course columns of a meal that may name a recipe.
@@ -53,7 +67,24 @@ int Remove(Kind kind) {
             setIndex("crisismerge", 1000000);
             setIndex("hashsize", 8 << 20);
         }
-        removed = int(cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE ") + whereOf(kind)));
+        // The index drops the recipes in one pass of its own, and the rows go without its
+        // trigger: through the trigger, each recipe's index upkeep came between the changes to
+        // the table and its indexes, and cost a fifth more than the two passes apart.
+        const bool indexKeptHere = indexed && SearchIndexUpkeep::OwnIndexOnly(cn(), QStringLiteral("RecipieSearchDelete"));
+        if (indexKeptHere)
+            cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rowid, Title, Ingredients) "
+                                        "SELECT 'delete', ID, Title, Ingredients FROM RecipieSearchText "
+                                        "WHERE ID IN (SELECT [ID] FROM Recipie WHERE ") +
+                         whereOf(kind) + QStringLiteral(")"));
+        {
+            if (indexKeptHere) SearchIndexUpkeep::EnableTriggers(cn(), false);
+            // On again before the meals and guests change, even when the removal fails: triggers
+            // of theirs must fire.
+            const auto triggersBack = qScopeGuard([&] {
+                if (indexKeptHere) SearchIndexUpkeep::EnableTriggers(cn(), true);
+            });
+            removed = int(cn().Execute(removalSql(kind)));
+        }
         if (indexed) {
             setIndex("hashsize", 1 << 20);
             setIndex("crisismerge", 16);

@@ -1,7 +1,7 @@
 #include "clsRecipeData.h"
 
-#include "platform/database.h"
 #include "platform/errorreport.h"
+#include "platform/searchindexupkeep.h"
 #include "platform/suitefolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vberror.h"
@@ -22,29 +22,6 @@ QString insertSql() {
     fields += QStringLiteral(", Instructions, CookbookName, Favorite, TimesUsed, ImageFile");
     marks += QStringLiteral(", ?, ?, ?, 0, ''");
     return QStringLiteral("INSERT INTO Recipie (") + fields + QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
-}
-
-// The search index takes a batch's rows in one statement at its commit: row by row, through
-// its insert trigger, every statement makes the index write out what it holds as a segment of
-// its own, and the merges of those segments into a large index were most of an import's time.
-// That holds the same index only when the database keeps the suite's own index (its table,
-// view and insert trigger as the schema writes them) and no other trigger fires on what an
-// import writes, since the batch turns the connection's triggers off.
-bool indexTakesBatches(ado::Connection& cn) {
-    static const QString schema = Database::SchemaSql();
-    for (const QString name : {QStringLiteral("RecipieSearch"), QStringLiteral("RecipieSearchText"),
-                               QStringLiteral("RecipieSearchInsert")}) {
-        const QString sql = cn.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name}).toString();
-        if (sql.isEmpty() || !schema.contains(sql + QLatin1Char(';'))) return false;
-    }
-    return !cn.Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name COLLATE NOCASE IN "
-                                     "('Recipie', 'CookBook') AND name NOT IN ('RecipieSearchInsert', "
-                                     "'RecipieSearchDelete', 'RecipieSearchUpdate') LIMIT 1"))
-                .isValid();
-}
-
-void enableTriggers(ado::Connection& cn, bool on) {
-    sqlite3_db_config(cn.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
 }
 }  // namespace
 
@@ -197,10 +174,13 @@ void clsRecipeData::BeginBatch() {
     m_batchTitles.clear();
     m_batchTimer.start();
     try {
-        // Asked inside the transaction: the schema cannot change until the commit.
-        if (indexTakesBatches(*m_cn)) {
+        // The search index takes a batch's rows in one statement at its commit: row by row,
+        // through its insert trigger, every statement makes the index write out what it holds as
+        // a segment of its own, and the merges of those segments into a large index were most of
+        // an import's time.
+        if (SearchIndexUpkeep::OwnIndexOnly(*m_cn, QStringLiteral("RecipieSearchInsert"))) {
             m_batchAfterId = m_cn->Scalar(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Recipie")).toLongLong();
-            enableTriggers(*m_cn, false);
+            SearchIndexUpkeep::EnableTriggers(*m_cn, false);
             m_indexAtCommit = true;
         }
     } catch (const std::exception&) {
@@ -211,7 +191,7 @@ void clsRecipeData::BeginBatch() {
 void clsRecipeData::endIndexUpkeep() {
     if (!m_indexAtCommit) return;
     m_indexAtCommit = false;
-    enableTriggers(*m_cn, true);
+    SearchIndexUpkeep::EnableTriggers(*m_cn, true);
 }
 
 bool clsRecipeData::CommitBatch(QStringList* failed) {

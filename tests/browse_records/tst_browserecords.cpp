@@ -148,15 +148,33 @@ private slots:
     }
 
     // A large removal in one transaction leaves the search index holding exactly the recipes
-    // left, and its triggers at work.
+    // left, and its triggers at work. The index drops the rows itself only while it is the suite's
+    // own and no other trigger watches the recipes; else every row goes through the triggers.
+    void largeRemovalKeepsTheIndexInStep_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<int>("logged");
+        QTest::newRow("the suite's index") << "" << 0;
+        QTest::newRow("earlier index")
+            << "DROP TABLE RecipieSearch; CREATE VIRTUAL TABLE RecipieSearch USING fts5(Title, Ingredients, "
+               "content = 'RecipieSearchText', content_rowid = 'ID', tokenize = 'trigram', detail = 'column');"
+               "INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')"
+            << 0;
+        QTest::newRow("other trigger") << "CREATE TABLE Gone (Title TEXT); CREATE TRIGGER RecipieGone AFTER DELETE ON "
+                                          "Recipie BEGIN INSERT INTO Gone VALUES (old.Title); END"
+                                       << 2097;
+    }
     void largeRemovalKeepsTheIndexInStep() {
+        QFETCH(QString, schema);
+        QFETCH(int, logged);
         TestEnv env;
         ado::InTransaction(env.cn(), [&] {
             for (int i = 0; i < 2100; ++i)
                 env.cn().Execute("INSERT INTO Recipie (Title, Favorite, Ingredient1) VALUES (?, ?, ?)",
                                  {QStringLiteral("Recipe %1").arg(i), i % 700 == 0 ? 1 : 0, QStringLiteral("1%%c%%salt")});
         });
+        if (!schema.isEmpty()) env.exec(schema);
         QCOMPARE(modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites), 2097);
+        if (logged) QCOMPARE(fixture::count("SELECT COUNT(*) FROM Gone"), logged);
         const QString indexed = "SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'";
         QCOMPARE(fixture::count(indexed), 3);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RecipieSearchDelete'"), 1);
@@ -168,6 +186,24 @@ private slots:
         QCOMPARE(fixture::count(setting, {"automerge"}), 4);
         QCOMPARE(fixture::count(setting, {"crisismerge"}), 16);
         QCOMPARE(fixture::count(setting, {"hashsize"}), 1 << 20);
+    }
+
+    // A removal refused after the rows went (here by a meal's trigger) leaves every recipe and
+    // the search index as they were, and the connection's triggers on.
+    void refusedRemovalLeavesEverything() {
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, Favorite, Ingredient1) VALUES ('Kept', 1, '1%%c%%salt'), "
+                 "('Stew', 0, '2%%c%%salt'), ('Soup', 0, '1%%t%%salt')");
+        fixture::addMeal({"Sunday", "Stew", "Kept"});
+        env.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Meal BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QVERIFY_THROWS_EXCEPTION(std::exception, modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites));
+        QVERIFY(!env.cn().inTransaction());
+        const QString indexed = "SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'";
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie"), 3);
+        QCOMPARE(fixture::count(indexed), 3);
+        env.exec("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES ('integrity-check', 1)");
+        env.exec("DELETE FROM Recipie WHERE Title = 'Soup'");
+        QCOMPARE(fixture::count(indexed), 2);
     }
 };
 
