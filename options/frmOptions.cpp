@@ -169,7 +169,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     // Load: the address columns, the tree, the settings, the start page, the header, then
     // the fax stores and recipe categories (the loaded texts stay in their boxes).
     // The list's laid-out width (it is not shown yet, so its own width is not known).
-    const int listWidth = 330;
+    const int listWidth = 540;
     lvAddresses->ColumnHeaders().Add(QStringLiteral("Name"), int(listWidth * 0.3));
     lvAddresses->ColumnHeaders().Add(QStringLiteral("Address"), int(listWidth * 0.66));
     BuildOptionTree();
@@ -660,9 +660,10 @@ void frmOptions::buildPages() {
         chk(o, "chkEmailFileInHTML", QStringLiteral("Always send files in HTML format."));
         opt(o, "place", "optFileAsAttachment", QStringLiteral("Send as an Email Attachment."));
         opt(o, "place", "optFileAsEmailBody", QStringLiteral("Send text in the Body of the Message."));
-        auto* middle = new QHBoxLayout;
-        p.layout->addLayout(middle, 1);
-        QVBoxLayout* book = frame(middle, QStringLiteral("Address Book"));
+        // The address list takes the page's whole width, so a long address shows whole; the
+        // frame that adds to it lies inside the book, its boxes and buttons on one row.
+        QVBoxLayout* book = frame(p.layout, QStringLiteral("Address Book"));
+        p.layout->setStretchFactor(book->parentWidget(), 1);
         lvAddresses = new KeyedList(this);
         lvAddresses->setObjectName(QStringLiteral("lvAddresses"));
         lvAddresses->SetView(lvwReport);
@@ -670,20 +671,21 @@ void frmOptions::buildPages() {
         connect(lvAddresses, &KeyedList::ColumnClick, this, [this](int c) { lvAddresses->SortByColumnClick(c, true); });
         book->addWidget(lvAddresses, 1);
         chk(book, "chkAddressesFromEmailDefault", QStringLiteral("Always Include Addresses from default Email Client."));
-        QVBoxLayout* add = frame(middle, QStringLiteral("Add Addresses"));
-        auto* form = new QFormLayout;
+        QVBoxLayout* add = frame(book, QStringLiteral("Add Addresses"));
         QLineEdit* mailName = txt("txtMailName", QStringLiteral("<Enter Name>"));
         QLineEdit* mailAddress = txt("txtMailAddress", QStringLiteral("<Enter Address>"));
         for (QLineEdit* e : {mailName, mailAddress}) e->installEventFilter(this);
-        form->addRow(QStringLiteral("Name:"), mailName);
-        form->addRow(QStringLiteral("Email:"), mailAddress);
-        add->addLayout(form);
         QPushButton* addEmail = btn("cmdAddEmail", QStringLiteral("&Add"), QStringLiteral("Click to add the above information to the list"));
         addEmail->setEnabled(false);
-        row(add, {addEmail, btn("cmdClearEmail", QStringLiteral("&Clear"), QStringLiteral("Click to clear the above information"))});
-        add->addStretch(1);
-        // A wider window widens the address book, whose columns it is widened for.
-        middle->setStretch(0, 1);
+        auto* entry = row(add, {lbl(QStringLiteral("Name:")), mailName, lbl(QStringLiteral("Email:")), mailAddress, addEmail,
+                                btn("cmdClearEmail", QStringLiteral("&Clear"), QStringLiteral("Click to clear the above information"))},
+                          false);
+        // Each box at least as wide as the prompt it starts with.
+        for (QLineEdit* e : {mailName, mailAddress})
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(e->text()) + e->sizeHint().width() -
+                               e->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17);
+        entry->setStretch(1, 2);
+        entry->setStretch(3, 3);
         frMailServer = new QGroupBox(QStringLiteral("Mail Server"), this);
         frMailServer->setObjectName(QStringLiteral("frMailServer"));
         auto* server = new QFormLayout(frMailServer);

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     // No test may reach the user's keyring: point the session bus nowhere, so every test
     // meets the keyring-less machine, before anything connects to the bus.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pantrova-test-bus");
+    // Text measures as on a fresh machine: only the fonts the build's set-up installs, whatever
+    // else this machine has (the programs a test starts inherit it).
+    qputenv("FONTCONFIG_FILE", PANTROVA_TEST_FONTCONFIG);
 #ifdef PANTROVA_TEST_GUILESS
     // Tests of record classes and modules need no display and get none.
     QCoreApplication app(argc, argv);
