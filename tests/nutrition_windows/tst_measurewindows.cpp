@@ -202,6 +202,50 @@ private slots:
         QCOMPARE(env.boxes().at(0).text, quantity + " " + from + " = " + shown + " " + to);
     }
 
+    // A typed fraction stays exact through the conversion: the box shows its decimal, the
+    // sentence the fraction as typed and the result as a measuring cup or spoon shows it.
+    void typedFractions_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leftTheBox");  // the box's check ran (the fraction became a decimal)
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1/3 cup to tablespoons") << "cup" << "1/3" << true << " .3333" << "tablespoon" << "5 1/3";
+        QTest::newRow("1/3 cup, still typed") << "cup" << "1/3" << false << "1/3" << "tablespoon" << "5 1/3";
+        QTest::newRow("2 2/3 cups") << "cup" << "2 2/3" << true << " 2.6667" << "tablespoon" << "42 2/3";
+        QTest::newRow("1/3 tablespoon to teaspoons") << "tablespoon" << "1/3" << true << " .3333" << "teaspoon"
+                                                     << "1";
+        QTest::newRow("2/3 teaspoon to tablespoons") << "teaspoon" << "2/3" << true << " .6667" << "tablespoon"
+                                                     << "0.222";
+        QTest::newRow("1 1/2 cups") << "cup" << "1 1/2" << true << " 1.5" << "tablespoon" << "24";
+        QTest::newRow("1/3 cup to milliliters") << "cup" << "1/3" << true << " .3333" << "milliliter" << "78.863";
+    }
+    void typedFractions() {
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(bool, leftTheBox);
+        QFETCH(QString, box);
+        QFETCH(QString, to);
+        QFETCH(QString, shown);
+        TestEnv env;
+        db().Execute(Database::MeasuresSql());
+        frmConvertMeasures w;
+        w.cboFromUnit->setEditText(from);
+        w.cboToUnit->setEditText(to);
+        w.txtQuantity->setText(typed);
+        if (leftTheBox) w.txtQuantity_Validate();
+        QCOMPARE(w.txtQuantity->text(), box);
+        w.cmdCalculate_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Result"));
+        QCOMPARE(env.boxes().at(0).text, typed + " " + from + " = " + shown + " " + to);
+        // Another quantity typed afterwards counts as it stands.
+        w.txtQuantity->setText("2");
+        w.cmdCalculate_Click();
+        QVERIFY(env.boxes().at(1).text.startsWith("2 " + from + " = "));
+    }
+
     // A result past what a quantity holds is shown as the chart's product, not ended with an error.
     void kitchenMeasuresPastAnAmount() {
         TestEnv env;
