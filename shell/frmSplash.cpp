@@ -44,6 +44,8 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     lblProgress = new QLabel(frame);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->setStyleSheet(QStringLiteral("border: none; font-style: italic;"));
+    // A wait for another program takes two lines.
+    lblProgress->setWordWrap(true);
     layout->addWidget(name);
     layout->addWidget(tagline);
     layout->addStretch(1);

@@ -198,7 +198,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, recipes);
         BrowserFixture f;
-        addRecipe("Pizza", "Roma", 0);
+        BrowserFixture::addRecipe("Pizza", "Roma", 0);
         SettingsStore::setValue("Settings", "START_COOKBOOK", "General");
         KeyedTree* tree = qobject_cast<KeyedTree*>(f.window.tvRecipes);
         for (const QString& step : steps) {

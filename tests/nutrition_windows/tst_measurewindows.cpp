@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
 void addCell(int r, const QString& row, int c, const QString& column, double constant) {
@@ -40,6 +42,17 @@ QStringList items(QComboBox* box) {
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;
 }
+
+// The converter over the kitchen measures a new database starts with, set to convert from one
+// measure to another.
+std::unique_ptr<frmConvertMeasures> kitchenConverter(const QString& from, const QString& to) {
+    db().Execute(Database::MeasuresSql());
+    auto w = std::make_unique<frmConvertMeasures>();
+    w->cboFromUnit->setEditText(from);
+    w->cboToUnit->setEditText(to);
+    return w;
+}
+
 }  // namespace
 
 class TestMeasureWindows : public QObject {
@@ -190,10 +203,8 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, shown);
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText(from);
-        w.cboToUnit->setEditText(to);
+        auto converter = kitchenConverter(from, to);
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText(quantity);
         QVERIFY(w.cmdCalculate->isEnabled());
         w.cmdCalculate->click();
@@ -229,10 +240,8 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, shown);
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText(from);
-        w.cboToUnit->setEditText(to);
+        auto converter = kitchenConverter(from, to);
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText(typed);
         if (leftTheBox) w.txtQuantity_Validate();
         QCOMPARE(w.txtQuantity->text(), box);
@@ -249,10 +258,8 @@ private slots:
     // A result past what a quantity holds is shown as the chart's product, not ended with an error.
     void kitchenMeasuresPastAnAmount() {
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText("gallon");
-        w.cboToUnit->setEditText("pinch");
+        auto converter = kitchenConverter("gallon", "pinch");
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText("999999999999999");
         w.cmdCalculate->click();
         QCOMPARE(env.boxes().size(), 1);
@@ -263,10 +270,8 @@ private slots:
     // Measures of different kinds have no number between them: the chart is offered instead.
     void kitchenMeasuresOfDifferentKinds() {
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText("cup");
-        w.cboToUnit->setEditText("pound");
+        auto converter = kitchenConverter("cup", "pound");
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText("1");
         env.answer({vbNo});
         w.cmdCalculate->click();

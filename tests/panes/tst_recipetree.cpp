@@ -83,7 +83,9 @@ private slots:
         QTest::addColumn<QStringList>("rolls");   // keys under Rolls
         const QStringList loaf{"LoafBreads"}, loafRolls{"LoafRolls"};
         for (const char* how : {"fill", "refill", "moved in"}) {
-            const auto row = [how](const char* name) { return QTest::newRow(qPrintable(QString("%1, %2").arg(how, name))); };
+            const auto row = [how](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(QString("%1, %2").arg(QLatin1String(how), QLatin1String(name))));
+            };
             row("written alike") << "Breads,Breads" << how << loaf << QStringList{};
             row("with a blank") << "Breads, Breads" << how << loaf << QStringList{};
             row("blanks both sides") << " Breads , Breads " << how << loaf << QStringList{};

@@ -52,6 +52,22 @@ void fillHousehold(TestEnv& env) {
     panes::addListRow("Old", "Flour", "5", "lb", "Baking", false);
 }
 
+// A start with coupon upkeep to do: a coupon whose manufacturer its table lacks, and one long
+// expired that the automatic purge removes; no tip window.
+void startWithCouponUpkeep(TestEnv& env) {
+    panes::writeDictionary(env.folder());
+    setting("Show Tips at Startup", "0");
+    clsRegistry& registry = modGlobals::Registry();
+    registry.CouponExpireNofication(true);
+    registry.CouponExpireDays(14);
+    registry.CouponExpiredAction(1);
+    registry.DisplayExpiredReport(false);
+    env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
+             "VALUES ('Acme Foods', 'Oats', '2099-12-31', '1')");
+    env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
+             "VALUES ('Acme Foods', 'Grits', '2001-01-31', '1')");
+}
+
 }  // namespace
 
 class TestStartupFill : public QObject {
@@ -295,17 +311,7 @@ private slots:
     // no box comes and the work is left for the next start, which does it.
     void upkeepLeftForNextStartWhileLocked() {
         TestEnv env;
-        panes::writeDictionary(env.folder());
-        setting("Show Tips at Startup", "0");
-        clsRegistry& registry = modGlobals::Registry();
-        registry.CouponExpireNofication(true);
-        registry.CouponExpireDays(14);
-        registry.CouponExpiredAction(1);
-        registry.DisplayExpiredReport(false);
-        env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
-                 "VALUES ('Acme Foods', 'Oats', '2099-12-31', '1')");
-        env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
-                 "VALUES ('Acme Foods', 'Grits', '2001-01-31', '1')");
+        startWithCouponUpkeep(env);
         const auto coupons = [] { return modConnection::cn().Scalar("SELECT COUNT(*) FROM Coupons").toInt(); };
         const int wait = ado::UpkeepWaitMs();
         ado::UpkeepWaitMs() = 200;
@@ -339,15 +345,7 @@ private slots:
     // when the wait is over.
     void splashTellsTheWait() {
         TestEnv env;
-        panes::writeDictionary(env.folder());
-        setting("Show Tips at Startup", "0");
-        clsRegistry& registry = modGlobals::Registry();
-        registry.CouponExpireNofication(true);
-        registry.CouponExpireDays(14);
-        registry.CouponExpiredAction(1);
-        registry.DisplayExpiredReport(false);
-        env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
-                 "VALUES ('Acme Foods', 'Grits', '2001-01-31', '1')");
+        startWithCouponUpkeep(env);
         const int wait = ado::UpkeepWaitMs();
         ado::UpkeepWaitMs() = 1500;
         const auto restore = qScopeGuard([wait] { ado::UpkeepWaitMs() = wait; });
