@@ -188,8 +188,8 @@ private slots:
         QTest::addColumn<QString>("recipes");  // status panel 3 after the last step
         QTest::newRow("the same cookbook twice") << QStringList{"open:Desserts", "open:Desserts"} << "Recipes: 3";
         QTest::newRow("five times") << QStringList(5, "open:Desserts") << "Recipes: 3";
-        QTest::newRow("another cookbook") << QStringList{"open:Desserts", "open:Roma"} << "Recipes: 1";
-        QTest::newRow("an empty one") << QStringList{"open:Desserts", "open:Breakfast"} << "Recipes: 0";
+        QTest::newRow("another cookbook") << QStringList{"open:Desserts", "open:Breakfast"} << "Recipes: 1";
+        QTest::newRow("an empty one") << QStringList{"open:Desserts", "open:General"} << "Recipes: 0";
         QTest::newRow("a new one") << QStringList{"open:Desserts", "new:Soups"} << "Recipes: 0";
         QTest::newRow("a new one, then back") << QStringList{"open:Desserts", "new:Soups", "open:Desserts"}
                                               << "Recipes: 3";
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, recipes);
         BrowserFixture f;
-        BrowserFixture::addRecipe("Pizza", "Roma", 0);
+        BrowserFixture::addRecipe("Omelette", "Breakfast", 0);
         SettingsStore::setValue("Settings", "START_COOKBOOK", "General");
         KeyedTree* tree = qobject_cast<KeyedTree*>(f.window.tvRecipes);
         for (const QString& step : steps) {
