@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -44,8 +45,6 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     lblProgress = new QLabel(frame);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->setStyleSheet(QStringLiteral("border: none; font-style: italic;"));
-    // A wait for another program takes two lines.
-    lblProgress->setWordWrap(true);
     layout->addWidget(name);
     layout->addWidget(tagline);
     layout->addStretch(1);
@@ -90,7 +89,7 @@ void frmSplash::SetProgress(const QString& text) {
 }
 
 QString frmSplash::WaitingText(int waitedSeconds, int limitSeconds) {
-    return QStringLiteral("Waiting for another program to finish writing to the database ... %1 s (at most %2 s)")
+    return QStringLiteral("Waiting for another program to finish writing to the database ...\n%1 s of at most %2 s")
         .arg(waitedSeconds)
         .arg(limitSeconds);
 }
@@ -106,7 +105,7 @@ void frmSplash::ShowWaiting(int waitedMs, int limitMs) {
     // The whole window, a few times a second: whatever covered it meanwhile is painted over.
     if (text == lblProgress->text() && m_lastPaint.isValid() && m_lastPaint.elapsed() < 200) return;
     lblProgress->setText(text);
-    repaint();
+    relayOutAndPaint();
     m_lastPaint.start();
 }
 
@@ -114,6 +113,12 @@ void frmSplash::WaitOver() {
     if (!m_waiting) return;
     m_waiting = false;
     lblProgress->setText(m_beforeWait);
+    relayOutAndPaint();
+}
+
+void frmSplash::relayOutAndPaint() {
+    // No events run meanwhile, so the label's new height is laid out here, not on a posted request.
+    if (QLayout* lines = lblProgress->parentWidget()->layout()) lines->activate();
     repaint();
 }
 

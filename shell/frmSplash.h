@@ -40,6 +40,7 @@ public:
 
 private:
     static frmSplash*& onScreen();
+    void relayOutAndPaint();
     std::unique_ptr<ado::WaitWatch> m_watch;
     bool m_waiting = false;
     QString m_beforeWait;

@@ -408,7 +408,7 @@ private slots:
         splash.ShowWaiting(3200, 20000);
         QCOMPARE(splash.progress(), frmSplash::WaitingText(3, 20));
         QCOMPARE(splash.progress(),
-                 QStringLiteral("Waiting for another program to finish writing to the database ... 3 s (at most 20 s)"));
+                 QStringLiteral("Waiting for another program to finish writing to the database ...\n3 s of at most 20 s"));
         frmSplash::WaitOverOnScreen();
         QCOMPARE(splash.progress(), QStringLiteral("Loading Recipes ..."));
         // A new step's text ends the wait as well.

@@ -246,9 +246,12 @@ private slots:
             if (tag == QLatin1String("68 settings")) {
                 testsupport::snapshot(box, QStringLiteral("/tmp/pantrova-shots"),
                                       QStringLiteral("settings-box-68-%1").arg(free.height()));
-                if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                    // The screen as the window system shows it, once the box is painted there.
+                    QTest::qWait(300);
                     box->screen()->grabWindow(0).save(
                         QStringLiteral("/tmp/pantrova-shots/settings-box-68-screen-%1.png").arg(free.height()));
+                }
             }
             ok->click();
         });
