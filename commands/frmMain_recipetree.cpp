@@ -3,7 +3,7 @@
 // Nodes (made by modRecipeTree only): the root "Root" ("Recipies"); under it one category
 // node per recipe category (key and text the name); under each category one node per recipe
 // of the open cookbook that lists the category (text the title, key the title followed by
-// the category entry as written in Style).
+// the category's trimmed name: a category listed twice gives one node).
 #include "shell/frmMain.h"
 
 #include "browse/frmRecipeList.h"
@@ -51,6 +51,8 @@ void frmMain::LoadRecipies() {
     // Tens of thousands of nodes go under the root while it is out of the view; it comes back
     // open, whatever the fill found: the categories show at every start.
     frmMainTrees::RootOutOfView root(tvRecipes, tvRecipes->Nodes().TryItem(modRecipeTree::RootKey));
+    // The count is of the recipes this fill puts in the tree, whoever emptied it before.
+    RecipeCount = 0;
 
     // Categories known to the table, compared as the database compares them; a recipe that
     // names another category has it created (cookbook mode).
@@ -140,7 +142,7 @@ void frmMain::LoadRecipies() {
                     }
                     // A node whose category has no node, or whose key exists, is left out.
                     if (!*place) continue;
-                    pending.push_back({*place, title + entry, title, favorite});
+                    pending.push_back({*place, modRecipeTree::RecipeKey(title, entry), title, favorite});
                 }
             } catch (const std::exception&) {
                 // An unreadable recipe row is left out of the tree; the fill goes on.

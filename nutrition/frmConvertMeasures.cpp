@@ -1,5 +1,6 @@
 #include "nutrition/frmConvertMeasures.h"
 
+#include "core/ListQuantity.h"
 #include "core/clsRegistry.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -136,7 +137,17 @@ QString frmConvertMeasures::FractionRewrite(const QString& text) {
     return value >= 0 ? QLatin1Char(' ') + s : s;
 }
 
-void frmConvertMeasures::txtQuantity_Validate() { txtQuantity->setText(FractionRewrite(txtQuantity->text())); }
+void frmConvertMeasures::txtQuantity_Validate() {
+    const QString typed = txtQuantity->text();
+    const QString rewritten = FractionRewrite(typed);
+    // The decimal holds four places; the fraction typed is kept for the conversion, so that
+    // 1/3 cup comes to 5 1/3 tablespoons, not 5.333.
+    if (rewritten != typed && ListQuantity::Parse(typed)) {
+        m_typedFraction = typed;
+        m_fractionRewrite = rewritten;
+    }
+    txtQuantity->setText(rewritten);
+}
 
 int32_t frmConvertMeasures::ArrowQuantity(const QString& text) {
     if (!vb::IsNumeric(text)) return 0;
@@ -154,10 +165,16 @@ void frmConvertMeasures::UpDown1_DownClick() {
 
 void frmConvertMeasures::cmdCalculate_Click() {
     const QString from = cboFromUnit->currentText();
-    const QString quantity = txtQuantity->text();
+    QString quantity = txtQuantity->text();
     const QString to = cboToUnit->currentText();
+    // A fraction, typed or rewritten from one, counts exactly as typed.
+    if (!m_typedFraction.isEmpty() && quantity == m_fractionRewrite) quantity = m_typedFraction;
+    const std::optional<ListQuantity::Amount> fraction =
+        quantity.contains(QLatin1Char('/')) ? ListQuantity::Parse(quantity) : std::nullopt;
     const std::optional<double> factor = modConversionChart::Factor(from, to);
-    const QString result = modConvert::ConvertUnit(from, quantity, to);
+    QString result = modConvert::ConvertUnit(from, quantity, to);
+    if (fraction && factor && !result.isEmpty())
+        result = vb::Str(*factor * double(fraction->num) / double(fraction->den));
     if (!factor || *factor == 0.0 || result.isEmpty()) {
         modGlobals::MsgResult =
             MsgBox(QStringLiteral("The required conversion constant does no exist, Do you wish to add it?"),

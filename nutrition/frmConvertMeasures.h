@@ -47,6 +47,9 @@ protected:
 
 private:
     void Unit_Change(QComboBox* box);
+    // The fraction last typed and the decimal the box shows for it.
+    QString m_typedFraction;
+    QString m_fractionRewrite;
     bool m_completing = false;
     bool m_closing = false;
 };

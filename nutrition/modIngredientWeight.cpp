@@ -84,12 +84,16 @@ std::optional<Portion> ReadPortion(const HouseholdMeasure& measure, IsMeasure is
     return Portion{*amount, unit, qualifier, measure.grams};
 }
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-// One word against another, a plural "s" or "es" aside ("clove", "cloves").
+// One word against another, a plural aside ("clove", "cloves"; "potato", "potatoes";
+// "cherry", "cherries").
 bool SameWord(const QString& a, const QString& b) {
     if (SameName(a, b)) return true;
     const QString x = a.toLower(), y = b.toLower();
-    return x + QLatin1Char('s') == y || y + QLatin1Char('s') == x || x + QStringLiteral("es") == y ||
-           y + QStringLiteral("es") == x;
+    const auto pluralOf = [](const QString& one, const QString& many) {
+        if (one + QLatin1Char('s') == many || one + QStringLiteral("es") == many) return true;
+        return one.size() > 1 && one.endsWith(QLatin1Char('y')) && one.chopped(1) + QStringLiteral("ies") == many;
+    };
+    return pluralOf(x, y) || pluralOf(y, x);
 }
 // The words of a text, in lower case, without figures and signs.
 QStringList Words(const QString& text) {
@@ -100,6 +104,33 @@ QStringList Words(const QString& text) {
 }
 bool HasWord(const QStringList& words, const QString& word) {
     return std::any_of(words.cbegin(), words.cend(), [&](const QString& w) { return SameWord(w, word); });
+}
+// The size the words name: "extra large", "jumbo", "large", "medium" or "small"; "" for none.
+// "extra large" is a size of its own, never "large".
+QString SizeNamed(const QStringList& words) {
+    for (int i = 0; i + 1 < words.size(); ++i)
+        if (words.at(i) == QLatin1String("extra") && words.at(i + 1) == QLatin1String("large"))
+            return QStringLiteral("extra large");
+    for (const char* size : {"jumbo", "large", "medium", "small"})
+        if (words.contains(QLatin1String(size))) return QLatin1String(size);
+    return QString();
+}
+// The count measures of the size a line names. A measure that is the size itself ("1 large",
+// "1 medium whole") fits any line; one that sizes a piece ("1 Potato, large") fits only a line
+// that names that piece, in the singular or the plural ("1 large potatoes").
+QList<const Portion*> OfSize(const QList<const Portion*>& counts, const QString& size, const QStringList& line) {
+    QList<const Portion*> out;
+    if (size.isEmpty()) return out;
+    for (const Portion* p : counts) {
+        const QStringList unit = Words(p->unit);
+        if (SizeNamed(unit) == size) {
+            out << p;
+        } else if (SizeNamed(unit).isEmpty() && SizeNamed(Words(p->qualifier)) == size &&
+                   std::all_of(unit.cbegin(), unit.cend(), [&](const QString& w) { return HasWord(line, w); })) {
+            out << p;
+        }
+    }
+    return out;
 }
 // How many words of a measure's qualifier (and, for a count, of its unit) the line names.
 // "not packed" is never taken as naming "packed".
@@ -159,9 +190,12 @@ std::optional<double> Weigher::Grams(const QString& quantity, const QString& mea
     for (const Portion& p : portions)
         if (!IsVolumeOrWeight(p.unit)) counts << &p;
 
-    // A count ("2" eggs): so many of a measure that is itself a count of the item, never a cup.
-    if (word.isEmpty() || SameName(name, QStringLiteral("each")))
-        return weigh(Choose(counts, line, false, true), *amount);
+    // A count ("2" eggs): so many of a measure that is itself a count of the item, never a cup;
+    // one of the size the line names where the item has it ("2 large eggs").
+    if (word.isEmpty() || SameName(name, QStringLiteral("each"))) {
+        const QList<const Portion*> sized = OfSize(counts, SizeNamed(line), line);
+        return weigh(Choose(sized.isEmpty() ? counts : sized, line, false, true), *amount);
+    }
 
     const bool volume = IsVolumeOrWeight(word);
     // The measure is one of the item's own ("1 stick", "1 tbsp" for "T", "cloves" for "1 clove").
@@ -179,14 +213,19 @@ std::optional<double> Weigher::Grams(const QString& quantity, const QString& mea
         if (!p) return std::nullopt;
         return weigh(p, *amount * *Factor(name, FullName(p->unit)));
     }
-    // A size or a piece ("extra large", "medium"): a count measure whose unit names it.
-    const QStringList sizeWords = Words(word);
-    QList<const Portion*> sized;
-    for (const Portion* p : counts) {
-        const QStringList unitWords = Words(p->unit);
-        if (!sizeWords.isEmpty() && std::all_of(sizeWords.cbegin(), sizeWords.cend(),
-                                                [&](const QString& w) { return HasWord(unitWords, w); }))
-            sized << p;
+    // A size ("1 large" potatoes, "3 medium" carrots): a count measure of that size, and no
+    // other size; otherwise a piece whose name the measure's unit holds.
+    const QStringList measureWords = Words(name);
+    const QString size = SizeNamed(measureWords);
+    QList<const Portion*> sized = OfSize(counts, size, line);
+    if (size.isEmpty()) {
+        for (const Portion* p : counts) {
+            const QStringList unitWords = Words(p->unit);
+            if (!measureWords.isEmpty() &&
+                std::all_of(measureWords.cbegin(), measureWords.cend(),
+                            [&](const QString& w) { return HasWord(unitWords, w); }))
+                sized << p;
+        }
     }
     return weigh(Choose(sized, line, false, false), *amount);
 }

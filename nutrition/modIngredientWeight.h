@@ -3,6 +3,9 @@
 // units directly, household measures through the item's own gram weights, other volume measures
 // through the conversion chart to one of them. A bare count ("2" garlic, "2 ea") goes only by a
 // household measure that is itself a count of the item ("1 clove", "1 large"), never by a cup.
+// A size the line names (small, medium, large, extra large, jumbo) takes the count measure of
+// that size: "1 large" potatoes is weighed by "1 Potato, large", the item named in the singular
+// or the plural; a size given as the measure that the item has no measure of is not weighed.
 // Where the item has several measures of the unit ("1 cup, whipped", "1 cup, fluid"), the one
 // whose qualifier the line names wins, else a plain one (or "fluid" for a volume), else the first.
 // Measure words are taken to their full names through the abbreviation table ("T" is a

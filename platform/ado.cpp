@@ -357,7 +357,7 @@ void Connection::Open(const QString& connectionString) {
         throw e;
     }
     // Several programs share the file: wait for a writer rather than fail at once.
-    sqlite3_busy_timeout(db, DefaultBusyTimeoutMs);
+    SetBusyWait(db, DefaultBusyTimeoutMs);
     // SQLite reads the file lazily; find out now whether it is a database at all, before any
     // caller believes the connection is good.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -5,6 +5,10 @@
 // and when the file is still held it gives up without a box: it runs again at its next occasion.
 #include "vberror.h"
 
+#include <functional>
+
+struct sqlite3;
+
 namespace ado {
 
 class Connection;
@@ -35,6 +39,25 @@ public:
 private:
     Connection& m_cn;
 };
+
+// While it lives, told about every 100 ms while a statement of this thread waits for another
+// program's lock: the time waited so far and the most the wait may take, in milliseconds. A
+// window that must stay painted meanwhile (the start-up splash) repaints itself here; no events
+// are handled and the connection must not be used from it.
+class WaitWatch {
+public:
+    explicit WaitWatch(std::function<void(int waitedMs, int limitMs)> watch);
+    ~WaitWatch();
+    WaitWatch(const WaitWatch&) = delete;
+    WaitWatch& operator=(const WaitWatch&) = delete;
+
+private:
+    std::function<void(int, int)> m_watch;
+};
+
+// Statements on db wait up to ms for other programs' locks, as SQLite's busy timeout does,
+// telling this thread's WaitWatches meanwhile.
+void SetBusyWait(sqlite3* db, int ms);
 
 // The busy timeout every connection starts with.
 constexpr int DefaultBusyTimeoutMs = 5000;

@@ -1,4 +1,6 @@
 #include "database.h"
+
+#include "adobusy.h"
 #include "databaseproblem.h"
 #include "msgbox.h"
 
@@ -99,7 +101,7 @@ FileProblem Check(const QString& path, const QStringList& tables) {
         return FileProblem::Unreadable;
     }
     // As the suite's connections do: a writer of another program is waited for.
-    sqlite3_busy_timeout(db, 5000);
+    ado::SetBusyWait(db, ado::DefaultBusyTimeoutMs);
     FileProblem problem = FileProblem::None;
     QSet<QString> found;
     sqlite3_stmt* st = nullptr;

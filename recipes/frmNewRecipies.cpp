@@ -1065,7 +1065,7 @@ void frmNewRecipies::AddTreeEntries(const QString& title, const QString& styles)
         const bool known = clsRecCategory::IsListed(piece);
         if (!known && !modRecipeTree::HasNode(piece)) modRecipeTree::AddCategory(piece);
         // A replaced recipe already has its entry under the category.
-        const QString key = title + piece;
+        const QString key = modRecipeTree::RecipeKey(title, piece);
         if (modRecipeTree::HasNode(key)) continue;
         modRecipeTree::AddRecipe(piece, key, title, false);
     }

@@ -56,6 +56,8 @@ void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook
               cookbook ? QVariantList{*cookbook} : QVariantList{});
 }
 
+QString RecipeKey(const QString& title, const QString& category) { return title + vb::Trim(category); }
+
 bool Available() { return tree() != nullptr; }
 
 bool HasNode(const QString& key) {
@@ -105,10 +107,20 @@ TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title
 void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle) {
     KeyedTree* tv = tree();
     if (!tv) return;
-    const int count = tv->Nodes().Count();
+    TreeNodeCollection& nodes = tv->Nodes();
+    const int count = nodes.Count();
     for (int i = 1; i <= count; ++i) {
-        TreeNode* node = tv->Nodes().Item(i);
-        if (node->Tag() == RecipeTag && node->Text() == oldTitle) node->SetText(newTitle);
+        TreeNode* node = nodes.Item(i);
+        if (node->Tag() != RecipeTag || node->Text() != oldTitle) continue;
+        node->SetText(newTitle);
+        // The key begins with the title; what follows it (the category, or a number) stays.
+        const QString key = node->Key();
+        if (!key.startsWith(oldTitle)) continue;
+        const QString rest = key.mid(oldTitle.size());
+        QString renamed = newTitle + rest;
+        for (int n = 2; nodes.Exists(renamed) && nodes.Item(renamed) != node; ++n)
+            renamed = newTitle + rest + QLatin1Char('\x01') + QString::number(n);
+        node->SetKey(renamed);
     }
 }
 
@@ -179,7 +191,13 @@ void RemoveFirstRecipeNode(const QString& title) {
 void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite) {
     KeyedTree* tv = tree();
     if (!tv) return;
-    for (const QString& entry : styleEntries) AddRecipe(vb::Trim(entry), title + entry, title, favorite)->EnsureVisible();
+    QStringList done;
+    for (const QString& entry : styleEntries) {
+        const QString category = vb::Trim(entry);
+        if (done.contains(category)) continue;
+        done << category;
+        AddRecipe(category, RecipeKey(title, category), title, favorite)->EnsureVisible();
+    }
 }
 
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {

@@ -32,6 +32,9 @@ inline const QColor CategoryColor = QColor(Qt::black);
 inline const QColor RecipeColor = QColor(100, 100, 100);
 // "RecipeFavorite" or "Recipe".
 QString RecipePicture(bool favorite);
+// The key of a recipe's node under a category: the title followed by the category's name, trimmed
+// ("Breads" and " Breads" in one recipe's list are one category, and one node).
+QString RecipeKey(const QString& title, const QString& category);
 
 // The rows the tree is filled from, opened forward-only on rows (throws on a failure): every
 // category by name, and the Title, Style, CookbookName and Favorite of the recipes by title
@@ -60,7 +63,8 @@ TreeNode* AddRecipe(const QString& category, const QString& key, const QString& 
 // The same under a category node of the tree.
 TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite);
 
-// Every recipe node whose text is oldTitle (exactly) takes newTitle.
+// Every recipe node whose text is oldTitle (exactly) takes newTitle, and a key made from the
+// new title, so that a recipe stored later under the old title gets a node of its own.
 void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle);
 // Removes every recipe node whose text, trimmed, equals the trimmed title; category nodes of
 // the same text stay. Returns the number removed.
@@ -78,8 +82,9 @@ void RemoveCategoryNode(const QString& name);
 void RemoveRecipeNodeUnder(const QString& title, const QString& category);
 // Removes the first recipe node whose text is the title.
 void RemoveFirstRecipeNode(const QString& title);
-// Adds one recipe node per entry of the recipe's category list, under the node keyed by the
-// trimmed entry, keyed title + entry. Throws when a category has no node.
+// Adds one recipe node per category of the recipe's category list (an entry written twice
+// counts once), under the node keyed by the trimmed entry, keyed by RecipeKey. Throws when a
+// category has no node.
 void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite);
 // frmMain.AddNewCategoryWithRecipe.
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);

@@ -224,11 +224,11 @@ bool frmMain::Form_Load(const QString& commandLine) {
 
     // 3. The splash shows what is being loaded.
     splash = new frmSplash();
-    splash->show();
-    splash->repaint();
+    splash->ShowPainted();
 
     // 4. The database in the program folder, or an orderly stop with a non-zero exit status.
     const Database::FileProblem problem = modConnection::OpenDatabase();
+    splash->WaitOver();
     if (problem != Database::FileProblem::None) {
         if (problem == Database::FileProblem::Missing)
             MsgBox(QStringLiteral("The Pantrova database is missing, please select 'OK' the close program."),

@@ -8,6 +8,7 @@
 
 #include "core/clsRegistry.h"
 #include "coupons/frmPurge.h"
+#include "frmSplash.h"
 #include "frmTip.h"
 #include "core/modBackup.h"
 #include "core/modConnection.h"
@@ -45,6 +46,8 @@ void runStep(const char* name, Fn&& fn) {
     QElapsedTimer timer;
     timer.start();
     ErrorReport::Run(QStringLiteral("frmMain.Form_Load"), std::forward<Fn>(fn));
+    // A step that waited for another program is over: the splash says what is loading again.
+    frmSplash::WaitOverOnScreen();
     stepTimes().append({QLatin1String(name), timer.nsecsElapsed()});
 }
 

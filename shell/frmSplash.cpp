@@ -1,8 +1,13 @@
 #include "frmSplash.h"
 
+#include "platform/adobusy.h"
+
 #include <QApplication>
+#include <QThread>
+#include <QWindow>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -48,12 +53,77 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    // A step that waits for another program's lock handles no events meanwhile: the splash
+    // paints itself from the wait.
+    m_watch = std::make_unique<ado::WaitWatch>([this](int waited, int limit) { ShowWaiting(waited, limit); });
+    onScreen() = this;
+}
+
+frmSplash::~frmSplash() {
+    if (onScreen() == this) onScreen() = nullptr;
+}
+
+frmSplash*& frmSplash::onScreen() {
+    static frmSplash* splash = nullptr;
+    return splash;
+}
+
+void frmSplash::ShowPainted() {
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    // Only until the window system shows it (a second at most): nothing of start-up runs yet.
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!(windowHandle() && windowHandle()->isExposed())) QThread::msleep(5);
+    }
+    repaint();
 }
 
 void frmSplash::SetProgress(const QString& text) {
+    m_waiting = false;
     lblProgress->setText(text);
     ProgressHistory().append(text);
     lblProgress->repaint();
+}
+
+QString frmSplash::WaitingText(int waitedSeconds, int limitSeconds) {
+    return QStringLiteral("Waiting for another program to finish writing to the database ...\n%1 s of at most %2 s")
+        .arg(waitedSeconds)
+        .arg(limitSeconds);
+}
+
+void frmSplash::ShowWaiting(int waitedMs, int limitMs) {
+    if (!isVisible()) return;
+    if (!m_waiting) {
+        m_waiting = true;
+        m_beforeWait = lblProgress->text();
+        m_lastPaint.invalidate();
+    }
+    const QString text = WaitingText(waitedMs / 1000, (limitMs + 999) / 1000);
+    // The whole window, a few times a second: whatever covered it meanwhile is painted over.
+    if (text == lblProgress->text() && m_lastPaint.isValid() && m_lastPaint.elapsed() < 200) return;
+    lblProgress->setText(text);
+    relayOutAndPaint();
+    m_lastPaint.start();
+}
+
+void frmSplash::WaitOver() {
+    if (!m_waiting) return;
+    m_waiting = false;
+    lblProgress->setText(m_beforeWait);
+    relayOutAndPaint();
+}
+
+void frmSplash::relayOutAndPaint() {
+    // No events run meanwhile, so the label's new height is laid out here, not on a posted request.
+    if (QLayout* lines = lblProgress->parentWidget()->layout()) lines->activate();
+    repaint();
+}
+
+void frmSplash::WaitOverOnScreen() {
+    if (frmSplash* splash = onScreen()) splash->WaitOver();
 }
 
 QString frmSplash::progress() const { return lblProgress->text(); }

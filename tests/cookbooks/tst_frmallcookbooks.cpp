@@ -181,6 +181,53 @@ private slots:
         QVERIFY(f.env.boxes().isEmpty());
     }
 
+    // The recipe count follows the tree whatever was open before: one cookbook after another,
+    // the same one again, a new empty one. "open:" a cookbook or "new:" one, in turn.
+    void countFollowsTheTree_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("recipes");  // status panel 3 after the last step
+        QTest::newRow("the same cookbook twice") << QStringList{"open:Desserts", "open:Desserts"} << "Recipes: 3";
+        QTest::newRow("five times") << QStringList(5, "open:Desserts") << "Recipes: 3";
+        QTest::newRow("another cookbook") << QStringList{"open:Desserts", "open:Breakfast"} << "Recipes: 1";
+        QTest::newRow("an empty one") << QStringList{"open:Desserts", "open:General"} << "Recipes: 0";
+        QTest::newRow("a new one") << QStringList{"open:Desserts", "new:Soups"} << "Recipes: 0";
+        QTest::newRow("a new one, then back") << QStringList{"open:Desserts", "new:Soups", "open:Desserts"}
+                                              << "Recipes: 3";
+    }
+    void countFollowsTheTree() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, recipes);
+        BrowserFixture f;
+        BrowserFixture::addRecipe("Omelette", "Breakfast", 0);
+        SettingsStore::setValue("Settings", "START_COOKBOOK", "General");
+        KeyedTree* tree = qobject_cast<KeyedTree*>(f.window.tvRecipes);
+        for (const QString& step : steps) {
+            const QString name = step.section(':', 1);
+            auto* form = new frmAllCookBooks;
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            QPointer<frmAllCookBooks> alive(form);
+            form->show();
+            if (step.startsWith("open:")) {
+                rowNamed(form->lvAllCookbooks, name)->SetChecked(true);
+                form->cmdOpenCookbook->click();
+            } else {
+                form->txtCkBkName->setText(name);
+                form->cboSpecialty->setEditText("None");
+                form->cmdAddCookbook->click();
+            }
+            QTRY_VERIFY(!alive);
+            QCOMPARE(modGlobals::CurrentCookbook, name);
+        }
+        QCOMPARE(f.window.StatusPanelText(3), recipes);
+        QCOMPARE(f.window.RecipeCount, recipes.section(' ', 1).toInt());
+        // As many recipes as the tree shows (each of these recipes has one category).
+        int nodes = 0;
+        for (int i = 1; i <= tree->Nodes().Count(); ++i)
+            if (tree->Nodes().Item(i)->Tag() == QLatin1String("Recipe Title")) ++nodes;
+        QCOMPARE(nodes, f.window.RecipeCount);
+        QVERIFY(f.env.boxes().isEmpty());
+    }
+
     void openWithoutCheckedRowChangesNothing() {
         BrowserFixture f;
         modGlobals::CurrentCookbook = QStringLiteral("Desserts");

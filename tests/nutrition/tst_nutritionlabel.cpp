@@ -117,6 +117,29 @@ private slots:
             << "1" << "c" << foodfixture::Potatoes << "potatoes, diced" << true << 150.0;
         QTest::newRow("2 large eggs") << "2" << "" << egg << "large eggs" << true << 100.0;
         QTest::newRow("2 extra large eggs") << "2" << "" << egg << "extra large eggs" << true << 112.0;
+        // A size word picks the count measure naming that size; a piece it sizes is matched
+        // in the singular and the plural.
+        QTest::newRow("1 large potatoes: size as measure")
+            << "1" << "large" << foodfixture::Potatoes << "potatoes" << true << 369.0;
+        QTest::newRow("1 large potato: singular") << "1" << "large" << foodfixture::Potatoes << "potato" << true
+                                                  << 369.0;
+        QTest::newRow("1 large potatoes: size in the item")
+            << "1" << "" << foodfixture::Potatoes << "large potatoes" << true << 369.0;
+        QTest::newRow("2 ea large potatoes") << "2" << "ea" << foodfixture::Potatoes << "large potatoes, peeled"
+                                             << true << 2 * 369.0;
+        QTest::newRow("1 LARGE Potatoes: letter case") << "1" << "LARGE" << foodfixture::Potatoes << "Potatoes"
+                                                       << true << 369.0;
+        QTest::newRow("2 medium potatoes: no medium measure")
+            << "2" << "medium" << foodfixture::Potatoes << "potatoes" << true << -1.0;
+        QTest::newRow("1 large russet: no potato named")
+            << "1" << "large" << foodfixture::Potatoes << "russet" << true << -1.0;
+        QTest::newRow("1 large egg: size as measure") << "1" << "large" << egg << "egg" << true << 50.0;
+        QTest::newRow("1 extra-large egg") << "1" << "" << egg << "extra-large egg" << true << 56.0;
+        QTest::newRow("2 jumbo eggs: no jumbo measure") << "2" << "jumbo" << egg << "eggs" << true << -1.0;
+        QTest::newRow("2 medium tomatoes: size in the measure's unit")
+            << "2" << "medium" << tomatoes << "tomatoes" << true << 2 * 123.0;
+        QTest::newRow("2 medium tomatoes, size in the item")
+            << "2" << "" << tomatoes << "medium tomatoes" << true << 2 * 123.0;
         QTest::newRow("2 flour: no count measure") << "2" << "" << flour << "flour" << true << -1.0;
         QTest::newRow("2 ea milk: a cup is no count") << "2" << "ea" << milk << "milk" << true << -1.0;
         QTest::newRow("1 bunch garlic: no bunch") << "1" << "bunch" << garlic << "garlic" << true << -1.0;
@@ -168,6 +191,47 @@ private slots:
             QVERIFY2(qAbs(*got - grams) < 1e-9, qPrintable(QStringLiteral("%1 g, not %2").arg(*got).arg(grams)));
         }
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Household measures as other releases write them: the size decides whatever their order,
+    // and a piece is named in any plural.
+    void sizedMeasures_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("measure");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<double>("grams");  // the first measure weighs 10 g, the second 20 g; -1: none
+        QTest::newRow("2 large eggs, extra large listed first") << "1 extra large" << "1 large" << "2" << ""
+                                                                << "large eggs" << 40.0;
+        QTest::newRow("2 extra large eggs, extra large listed first")
+            << "1 extra large" << "1 large" << "2" << "" << "extra large eggs" << 20.0;
+        QTest::newRow("1 large as measure, extra large listed first")
+            << "1 extra large" << "1 large" << "1" << "large" << "egg" << 20.0;
+        QTest::newRow("10 large cherries") << "1 cup, without pits" << "1 cherry, large" << "10" << "large"
+                                           << "cherries" << 200.0;
+        QTest::newRow("small and large onions: the small one")
+            << "1 onion, large" << "1 onion, small" << "3" << "small" << "onions, chopped" << 60.0;
+        QTest::newRow("a large slice is no large onion")
+            << "1 cup, chopped" << "1 slice, large" << "1" << "large" << "onion" << -1.0;
+    }
+    void sizedMeasures() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, quantity);
+        QFETCH(QString, measure);
+        QFETCH(QString, words);
+        QFETCH(double, grams);
+        TestEnv env;
+        foodfixture::layInMeasures();
+        modIngredientWeight::Weigher weigher;
+        const std::optional<double> got = weigher.Grams(quantity, measure, {{first, 10}, {second, 20}}, words);
+        if (grams < 0) {
+            QVERIFY2(!got, qPrintable(QString::number(got.value_or(0))));
+        } else {
+            QVERIFY(got);
+            QCOMPARE(*got, grams);
+        }
     }
 
     // 2 cups of flour, 1 cup of sugar, 2 eggs and 1/2 cup of butter over 8 servings: each line

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
 void addCell(int r, const QString& row, int c, const QString& column, double constant) {
@@ -40,6 +42,17 @@ QStringList items(QComboBox* box) {
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;
 }
+
+// The converter over the kitchen measures a new database starts with, set to convert from one
+// measure to another.
+std::unique_ptr<frmConvertMeasures> kitchenConverter(const QString& from, const QString& to) {
+    db().Execute(Database::MeasuresSql());
+    auto w = std::make_unique<frmConvertMeasures>();
+    w->cboFromUnit->setEditText(from);
+    w->cboToUnit->setEditText(to);
+    return w;
+}
+
 }  // namespace
 
 class TestMeasureWindows : public QObject {
@@ -190,10 +203,8 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, shown);
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText(from);
-        w.cboToUnit->setEditText(to);
+        auto converter = kitchenConverter(from, to);
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText(quantity);
         QVERIFY(w.cmdCalculate->isEnabled());
         w.cmdCalculate->click();
@@ -202,13 +213,53 @@ private slots:
         QCOMPARE(env.boxes().at(0).text, quantity + " " + from + " = " + shown + " " + to);
     }
 
+    // A typed fraction stays exact through the conversion: the box shows its decimal, the
+    // sentence the fraction as typed and the result as a measuring cup or spoon shows it.
+    void typedFractions_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leftTheBox");  // the box's check ran (the fraction became a decimal)
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1/3 cup to tablespoons") << "cup" << "1/3" << true << " .3333" << "tablespoon" << "5 1/3";
+        QTest::newRow("1/3 cup, still typed") << "cup" << "1/3" << false << "1/3" << "tablespoon" << "5 1/3";
+        QTest::newRow("2 2/3 cups") << "cup" << "2 2/3" << true << " 2.6667" << "tablespoon" << "42 2/3";
+        QTest::newRow("1/3 tablespoon to teaspoons") << "tablespoon" << "1/3" << true << " .3333" << "teaspoon"
+                                                     << "1";
+        QTest::newRow("2/3 teaspoon to tablespoons") << "teaspoon" << "2/3" << true << " .6667" << "tablespoon"
+                                                     << "0.222";
+        QTest::newRow("1 1/2 cups") << "cup" << "1 1/2" << true << " 1.5" << "tablespoon" << "24";
+        QTest::newRow("1/3 cup to milliliters") << "cup" << "1/3" << true << " .3333" << "milliliter" << "78.863";
+    }
+    void typedFractions() {
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(bool, leftTheBox);
+        QFETCH(QString, box);
+        QFETCH(QString, to);
+        QFETCH(QString, shown);
+        TestEnv env;
+        auto converter = kitchenConverter(from, to);
+        frmConvertMeasures& w = *converter;
+        w.txtQuantity->setText(typed);
+        if (leftTheBox) w.txtQuantity_Validate();
+        QCOMPARE(w.txtQuantity->text(), box);
+        w.cmdCalculate_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).title, QString("Result"));
+        QCOMPARE(env.boxes().at(0).text, typed + " " + from + " = " + shown + " " + to);
+        // Another quantity typed afterwards counts as it stands.
+        w.txtQuantity->setText("2");
+        w.cmdCalculate_Click();
+        QVERIFY(env.boxes().at(1).text.startsWith("2 " + from + " = "));
+    }
+
     // A result past what a quantity holds is shown as the chart's product, not ended with an error.
     void kitchenMeasuresPastAnAmount() {
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText("gallon");
-        w.cboToUnit->setEditText("pinch");
+        auto converter = kitchenConverter("gallon", "pinch");
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText("999999999999999");
         w.cmdCalculate->click();
         QCOMPARE(env.boxes().size(), 1);
@@ -219,10 +270,8 @@ private slots:
     // Measures of different kinds have no number between them: the chart is offered instead.
     void kitchenMeasuresOfDifferentKinds() {
         TestEnv env;
-        db().Execute(Database::MeasuresSql());
-        frmConvertMeasures w;
-        w.cboFromUnit->setEditText("cup");
-        w.cboToUnit->setEditText("pound");
+        auto converter = kitchenConverter("cup", "pound");
+        frmConvertMeasures& w = *converter;
         w.txtQuantity->setText("1");
         env.answer({vbNo});
         w.cmdCalculate->click();

@@ -179,7 +179,7 @@ private slots:
         QFETCH(QString, message);
         Commands c;
         c.start();
-        c.pick("Stew Winter");
+        c.pick("StewWinter");
         InputBoxService::scriptAnswers({answer});
         c.click("mnuPOPRenameRecipie");
         const QList<InputBoxRecord> asked = InputBoxService::log();
@@ -250,7 +250,7 @@ private slots:
         c.click("mnuPOPToggleFavorite");
         QCOMPARE(panes::scalar("SELECT Favorite FROM Recipie WHERE Title = 'Stew'").toInt(), 1);
         QCOMPARE(c.tv->Nodes().Item("StewSoups")->ImageKey(), QStringLiteral("RecipeFavorite"));
-        QCOMPARE(c.tv->Nodes().Item("Stew Winter")->ImageKey(), QStringLiteral("RecipeFavorite"));
+        QCOMPARE(c.tv->Nodes().Item("StewWinter")->ImageKey(), QStringLiteral("RecipeFavorite"));
         QVERIFY(c.env.boxes().isEmpty());
 
         // The popup greys the item on a category; the quick view runs the command directly.

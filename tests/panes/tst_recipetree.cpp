@@ -2,6 +2,7 @@
 #include "platform/settingsstore.h"
 #include "shell/frmMain.h"
 #include "core/modGlobals.h"
+#include "recipes/clsRecipies.h"
 #include "recipes/modRecipeTree.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -66,10 +67,54 @@ private slots:
         QCOMPARE(pies->Tag(), QStringLiteral("RecipeCategory"));
         QCOMPARE(pies->ImageKey(), QStringLiteral("Category"));
         QCOMPARE(t.children("Pies"), QStringList{"Apple PiePies=Apple Pie/Recipe Title/RecipeFavorite"});
-        // The key keeps the entry as written, its leading blank too.
-        QCOMPARE(t.children("Baking"), QStringList{"Apple Pie Baking=Apple Pie/Recipe Title/RecipeFavorite"});
+        // The key is the title and the category's name, without the blank written before it.
+        QCOMPARE(t.children("Baking"), QStringList{"Apple PieBaking=Apple Pie/Recipe Title/RecipeFavorite"});
         QCOMPARE(t.children("Soups"), QStringList{"StewSoups=Stew/Recipe Title/Recipe"});
         QCOMPARE(t.tv->Nodes().Item("StewSoups")->ForeColor(), QColor(100, 100, 100));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A category listed twice in one recipe, however written, gives the recipe one node under
+    // it: when the tree is filled, refilled, or the recipe is moved into the cookbook shown.
+    void oneNodePerCategory_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("breads");  // keys under Breads
+        QTest::addColumn<QStringList>("rolls");   // keys under Rolls
+        const QStringList loaf{"LoafBreads"}, loafRolls{"LoafRolls"};
+        for (const char* how : {"fill", "refill", "moved in"}) {
+            const auto row = [how](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(QString("%1, %2").arg(QLatin1String(how), QLatin1String(name))));
+            };
+            row("written alike") << "Breads,Breads" << how << loaf << QStringList{};
+            row("with a blank") << "Breads, Breads" << how << loaf << QStringList{};
+            row("blanks both sides") << " Breads , Breads " << how << loaf << QStringList{};
+            row("another between") << "Breads, Rolls, Breads" << how << loaf << loafRolls;
+            row("each once") << "Breads, Rolls" << how << loaf << loafRolls;
+        }
+    }
+    void oneNodePerCategory() {
+        QFETCH(QString, style);
+        QFETCH(QString, how);
+        QFETCH(QStringList, breads);
+        QFETCH(QStringList, rolls);
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Breads'), ('Rolls')");
+        panes::addRecipe("Loaf", style, how == "moved in" ? "Party" : "General");
+        panes::addRecipe("Bun", "Rolls", "General");
+        Tree t;
+        t.window.LoadRecipies();
+        if (how == "refill") t.window.ReloadRecipes();
+        if (how == "moved in") QVERIFY(clsRecipies().ChangeCookbook(QStringLiteral("Loaf"), QStringLiteral("General")));
+        const auto keysUnder = [&t](const QString& category) {
+            QStringList out;
+            for (TreeNode* c = t.tv->Nodes().Item(category)->Child(); c; c = c->Next())
+                if (c->Text() == QLatin1String("Loaf")) out << c->Key();
+            return out;
+        };
+        QCOMPARE(keysUnder("Breads"), breads);
+        QCOMPARE(keysUnder("Rolls"), rolls);
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: %1").arg(how == "moved in" ? 1 : 2));
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -9,10 +9,15 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "tests/support/otherprogram.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +50,22 @@ void fillHousehold(TestEnv& env) {
     panes::addListRow("Weekly", "Milk", "1", "gallon", "Dairy", true);
     panes::addListRow("Weekly", "Eggs", "12", "each", "Dairy", true);
     panes::addListRow("Old", "Flour", "5", "lb", "Baking", false);
+}
+
+// A start with coupon upkeep to do: a coupon whose manufacturer its table lacks, and one long
+// expired that the automatic purge removes; no tip window.
+void startWithCouponUpkeep(TestEnv& env) {
+    panes::writeDictionary(env.folder());
+    setting("Show Tips at Startup", "0");
+    clsRegistry& registry = modGlobals::Registry();
+    registry.CouponExpireNofication(true);
+    registry.CouponExpireDays(14);
+    registry.CouponExpiredAction(1);
+    registry.DisplayExpiredReport(false);
+    env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
+             "VALUES ('Acme Foods', 'Oats', '2099-12-31', '1')");
+    env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
+             "VALUES ('Acme Foods', 'Grits', '2001-01-31', '1')");
 }
 
 }  // namespace
@@ -290,17 +311,7 @@ private slots:
     // no box comes and the work is left for the next start, which does it.
     void upkeepLeftForNextStartWhileLocked() {
         TestEnv env;
-        panes::writeDictionary(env.folder());
-        setting("Show Tips at Startup", "0");
-        clsRegistry& registry = modGlobals::Registry();
-        registry.CouponExpireNofication(true);
-        registry.CouponExpireDays(14);
-        registry.CouponExpiredAction(1);
-        registry.DisplayExpiredReport(false);
-        env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
-                 "VALUES ('Acme Foods', 'Oats', '2099-12-31', '1')");
-        env.exec("INSERT INTO Coupons (Manufacturer, Product, Expiration, Quantity) "
-                 "VALUES ('Acme Foods', 'Grits', '2001-01-31', '1')");
+        startWithCouponUpkeep(env);
         const auto coupons = [] { return modConnection::cn().Scalar("SELECT COUNT(*) FROM Coupons").toInt(); };
         const int wait = ado::UpkeepWaitMs();
         ado::UpkeepWaitMs() = 200;
@@ -327,6 +338,84 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(modConnection::cn().Scalar("SELECT COUNT(*) FROM Manufacturer WHERE Name = 'Acme Foods'").toInt(), 1);
         QCOMPARE(coupons(), 1);
+    }
+
+    // A start that waits for another program's write lock keeps the splash on the screen and
+    // painted, saying what it waits for and how long it has waited; the step's text returns
+    // when the wait is over.
+    void splashTellsTheWait() {
+        TestEnv env;
+        startWithCouponUpkeep(env);
+        const int wait = ado::UpkeepWaitMs();
+        ado::UpkeepWaitMs() = 1500;
+        const auto restore = qScopeGuard([wait] { ado::UpkeepWaitMs() = wait; });
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
+
+        struct Seen {
+            QStringList texts;
+            bool exposed = false, visible = false;
+            int paints = 0;
+            bool pictured = false;
+        } seen;
+        struct PaintCount : QObject {
+            int* paints;
+            explicit PaintCount(int* p) : paints(p) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++*paints;
+                return false;
+            }
+        } counter(&seen.paints);
+        // Told on the same ticks as the splash, after it.
+        const ado::WaitWatch watch([&seen, &counter](int waited, int) {
+            frmSplash* splash = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<frmSplash*>(w)) splash = s;
+            if (!splash) return;
+            if (seen.texts.isEmpty()) splash->installEventFilter(&counter);
+            if (!seen.texts.contains(splash->progress())) seen.texts << splash->progress();
+            seen.visible = splash->isVisible();
+            seen.exposed = splash->windowHandle() && splash->windowHandle()->isExposed();
+            if (waited >= 1000 && !seen.pictured) {
+                seen.pictured = true;
+                testsupport::snapshot(splash, QStringLiteral("/tmp/pantrova-shots"), QStringLiteral("splash-waiting"));
+                if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                    splash->screen()->grabWindow(0).save(QStringLiteral("/tmp/pantrova-shots/splash-waiting-screen.png"));
+            }
+        });
+        frmMain window;
+        QVERIFY(window.Form_Load(QString()));
+        other.close();
+        QVERIFY(seen.visible);
+        QVERIFY(seen.exposed);
+        QVERIFY2(seen.paints >= 3, qPrintable(QString::number(seen.paints)));
+        QVERIFY(seen.pictured);
+        QVERIFY2(seen.texts.contains(frmSplash::WaitingText(1, 2)), qPrintable(seen.texts.join(" | ")));
+        QVERIFY2(seen.texts.contains(frmSplash::WaitingText(0, 2)), qPrintable(seen.texts.join(" | ")));
+        // Waiting is no step of the start: the record of steps holds none of it.
+        for (const QString& text : frmSplash::ProgressHistory()) QVERIFY(!text.startsWith("Waiting"));
+        QVERIFY(env.boxes().isEmpty());
+        window.Form_Unload();
+    }
+
+    // A wait ends with the step's own text back on the splash.
+    void splashWaitOver() {
+        TestEnv env;
+        frmSplash splash;
+        splash.ShowPainted();
+        QVERIFY(splash.windowHandle()->isExposed());
+        splash.SetProgress("Loading Recipes ...");
+        splash.ShowWaiting(3200, 20000);
+        QCOMPARE(splash.progress(), frmSplash::WaitingText(3, 20));
+        QCOMPARE(splash.progress(),
+                 QStringLiteral("Waiting for another program to finish writing to the database ...\n3 s of at most 20 s"));
+        frmSplash::WaitOverOnScreen();
+        QCOMPARE(splash.progress(), QStringLiteral("Loading Recipes ..."));
+        // A new step's text ends the wait as well.
+        splash.ShowWaiting(100, 5000);
+        splash.SetProgress("Loading Shopping List ...");
+        splash.WaitOver();
+        QCOMPARE(splash.progress(), QStringLiteral("Loading Shopping List ..."));
     }
 
     // A setting that does not convert, read by two steps, is told once; the start goes on with

@@ -1,9 +1,16 @@
 #include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +204,85 @@ private slots:
         QCOMPARE(int(shown.icon), icon);
         QCOMPARE(int(shown.defaultButton), defaultButton);
         QCOMPARE(MessageBoxService::log().last().answer, answer);
+    }
+
+    // A box of many lines fits the screen: its first paragraph heads it, the rest scrolls in a
+    // field above the buttons, and OK is on the screen. A short text is a plain box.
+    void longTextFitsTheScreen_data() {
+        QTest::addColumn<int>("settings");  // unusable settings told; 0: lines of plain text instead
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("one setting") << 1 << 0 << false;
+        QTest::newRow("three settings") << 3 << 0 << false;
+        QTest::newRow("68 settings") << 68 << 0 << true;
+        QTest::newRow("400 settings") << 400 << 0 << true;
+        QTest::newRow("300 lines, no paragraph") << 0 << 300 << true;
+    }
+    void longTextFitsTheScreen() {
+        QFETCH(int, settings);
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        MessageBoxService::clearResponder();
+        MessageBoxService::clearLog();
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QString shownHead, shownRest;
+        bool fits = false, okOnScreen = false, scrollable = false, hasField = false;
+        QString sizes;
+        whenBoxShows([&](QMessageBox* box) {
+            const QRect free = box->screen()->availableGeometry();
+            const QRect frame = box->frameGeometry();
+            fits = frame.height() <= free.height() && frame.width() <= free.width();
+            sizes = QStringLiteral("box %1x%2 on %3x%4").arg(frame.width()).arg(frame.height()).arg(free.width()).arg(free.height());
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            const QRect okRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            okOnScreen = ok->isVisible() && free.contains(okRect) && box->geometry().contains(okRect);
+            auto* area = box->findChild<QScrollArea*>(QStringLiteral("scrLongText"));
+            hasField = area != nullptr;
+            shownHead = box->text();
+            if (area) {
+                shownRest = area->findChild<QLabel*>(QStringLiteral("lblLongText"))->text();
+                scrollable = area->isVisible() && area->verticalScrollBar()->maximum() > 0;
+            }
+            if (tag == QLatin1String("68 settings")) {
+                testsupport::snapshot(box, QStringLiteral("/tmp/pantrova-shots"),
+                                      QStringLiteral("settings-box-68-%1").arg(free.height()));
+                if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                    // The screen as the window system shows it, once the box is painted there.
+                    QTest::qWait(300);
+                    box->screen()->grabWindow(0).save(
+                        QStringLiteral("/tmp/pantrova-shots/settings-box-68-screen-%1.png").arg(free.height()));
+                }
+            }
+            ok->click();
+        });
+        if (settings > 0) {
+            QList<SettingsStore::Unusable> unusable;
+            for (int i = 1; i <= settings; ++i)
+                unusable << SettingsStore::Unusable{QStringLiteral("%1_SETTING_%2").arg(tag.section(' ', 0, 0)).arg(i),
+                                                    QStringLiteral("maybe"), QStringLiteral("Type mismatch"),
+                                                    QStringLiteral("False"), i % 2 == 0};
+            SettingsStore::ReportUnusable(unusable);
+        } else {
+            QStringList text;
+            for (int i = 1; i <= lines; ++i) text << QStringLiteral("Line %1 of the text").arg(i);
+            MsgBox(text.join(QLatin1Char('\n')), vbInformation, QStringLiteral("Long"));
+        }
+        QCOMPARE(MessageBoxService::log().size(), 1);
+        const QString told = MessageBoxService::log().first().text;
+        QVERIFY2(fits, qPrintable(sizes));
+        QVERIFY2(okOnScreen, qPrintable(sizes));
+        QCOMPARE(hasField, scrolls);
+        QCOMPARE(scrollable, scrolls);
+        if (!scrolls) {
+            QCOMPARE(shownHead, told);
+        } else if (settings > 0) {
+            // Every line is shown, the heading above the field.
+            QCOMPARE(shownHead, told.section(QStringLiteral("\n\n"), 0, 0));
+            QCOMPARE(shownHead + QStringLiteral("\n\n") + shownRest, told);
+            QCOMPARE(shownRest.count(QLatin1Char('\n')) + 1, settings);
+        } else {
+            QCOMPARE(shownHead + QLatin1Char('\n') + shownRest, told);
+        }
     }
 
     // Help opens the topic and leaves the box up; the box closes only with OK.

@@ -5,6 +5,7 @@
 #include "platform/keyedtree.h"
 #include "platform/settingsstore.h"
 #include "recipes/clsRecCategory.h"
+#include "recipes/clsRecipies.h"
 #include "recipes/frmNewRecipies.h"
 #include "ui/frmCheck.h"
 #include "shell/frmMain.h"
@@ -307,6 +308,48 @@ private slots:
         QCOMPARE(f.tv->Nodes().Item("Pies")->Children(), 1);
         QCOMPARE(f.recipes("Mom's Pie"), 1);
         d->close();
+    }
+
+    // A renamed recipe's nodes take keys of the new title: a recipe saved afterwards under the
+    // old title shows beside it under each of its categories, without reloading the tree.
+    void savedUnderARenamedTitle_data() {
+        QTest::addColumn<QString>("styles");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<bool>("filled");  // the first recipe's nodes come from a fill of the tree
+        QTest::newRow("one category") << "Pies" << QStringList{"Pies"} << false;
+        QTest::newRow("two categories") << "Pies, Dinner" << QStringList{"Pies", "Dinner"} << false;
+        QTest::newRow("a new category") << "Winter" << QStringList{"Winter"} << false;
+        QTest::newRow("placed by a fill") << "Pies, Dinner" << QStringList{"Pies", "Dinner"} << true;
+    }
+    void savedUnderARenamedTitle() {
+        QFETCH(QString, styles);
+        QFETCH(QStringList, categories);
+        QFETCH(bool, filled);
+        DialogFixture f;
+        const auto save = [&f, &styles] {
+            frmNewRecipies* d = frmNewRecipies::Open();
+            enterMomsPie(d);
+            d->cmdPrevious->click();
+            QTest::keyClicks(d->txtStyles, styles);
+            f.env.answer({vbYes});
+            d->cmdAdd->click();
+            d->close();
+        };
+        save();
+        if (filled) f.window.ReloadRecipes();
+        clsRecipies().RenameRecipie(QStringLiteral("Mom's Pie"), QStringLiteral("Grandma's Pie"));
+        save();
+        QCOMPARE(f.recipes("Mom's Pie"), 1);
+        QCOMPARE(f.recipes("Grandma's Pie"), 1);
+        for (const QString& category : categories) {
+            QStringList titles;
+            for (TreeNode* n = f.tv->Nodes().Item(category)->Child(); n; n = n->Next()) titles << n->Text();
+            QCOMPARE(titles, (QStringList{"Grandma's Pie", "Mom's Pie"}));
+            QCOMPARE(f.tv->Nodes().Item("Grandma's Pie" + category)->Text(), QStringLiteral("Grandma's Pie"));
+            QCOMPARE(f.tv->Nodes().Item("Mom's Pie" + category)->Text(), QStringLiteral("Mom's Pie"));
+        }
+        // Only the confirmation questions came.
+        for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
     }
 
     void styleFromComboWithoutTreeEntry() {

@@ -198,8 +198,8 @@ private slots:
         QVERIFY(rec.ChangeCookbook(QStringLiteral("Soup"), QStringLiteral("General")));
         QCOMPARE(t.childrenOf("Soup"), (QStringList{"Stew/Recipe", "Soup/RecipeFavorite"}));
         QCOMPARE(t.childrenOf("Winter"), QStringList{"Soup/RecipeFavorite"});
-        QVERIFY(t.tv->Nodes().Exists(QStringLiteral("Soup Winter")));
-        QCOMPARE(t.tv->Nodes().Item(QStringLiteral("Soup Winter"))->Tag(), QStringLiteral("Recipe Title"));
+        QVERIFY(t.tv->Nodes().Exists(QStringLiteral("SoupWinter")));
+        QCOMPARE(t.tv->Nodes().Item(QStringLiteral("SoupWinter"))->Tag(), QStringLiteral("Recipe Title"));
         // Out of it: every node of the recipe goes; the category of the same name stays.
         QVERIFY(rec.ChangeCookbook(QStringLiteral("Soup"), QStringLiteral("Desserts")));
         QCOMPARE(fixture::recipeField("Soup", "CookbookName").toString(), QStringLiteral("Desserts"));

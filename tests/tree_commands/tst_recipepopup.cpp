@@ -57,14 +57,14 @@ private slots:
         f.selectRecipe("StewSoups");
         f.click("mnuPOPAddRecipeToComparison");
         QCOMPARE(image(f, "StewSoups"), QStringLiteral("RecipeCompare"));
-        QCOMPARE(image(f, "Stew Winter"), QStringLiteral("Recipe"));
-        f.selectRecipe("Stew Winter");
+        QCOMPARE(image(f, "StewWinter"), QStringLiteral("Recipe"));
+        f.selectRecipe("StewWinter");
         f.click("mnuPOPAddRecipeToComparison");
         QCOMPARE(f.env.boxes().size(), 1);
         QCOMPARE(f.env.boxes()[0].text, QStringLiteral("That Recipe has already been marked for comparisons."));
         QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Duplicate Entry"));
         QCOMPARE(f.env.boxes()[0].icon(), int(vbExclamation));
-        QCOMPARE(image(f, "Stew Winter"), QStringLiteral("Recipe"));
+        QCOMPARE(image(f, "StewWinter"), QStringLiteral("Recipe"));
         QCOMPARE(modGlobals::ComparisonList.size(), 1);
     }
 
@@ -117,7 +117,7 @@ private slots:
         f.click("mnuClearRecipeComparasions");
         QVERIFY(modGlobals::ComparisonList.isEmpty());
         QCOMPARE(image(f, "StewSoups"), QStringLiteral("Recipe"));
-        QCOMPARE(image(f, "Stew Winter"), QStringLiteral("Recipe"));
+        QCOMPARE(image(f, "StewWinter"), QStringLiteral("Recipe"));
         QCOMPARE(image(f, "BrothSoups"), QStringLiteral("RecipeFavorite"));
         f.window->mnuRecipies_Click();
         QVERIFY(!f.window->MenuItem("mnuClearRecipeComparasions")->isEnabled());
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(f.window->FavoritesShown);
         QVERIFY(!f.recipes->Nodes().Item("BrothSoups")->isHidden());
         QVERIFY(f.recipes->Nodes().Item("StewSoups")->isHidden());
-        QVERIFY(f.recipes->Nodes().Item("Stew Winter")->isHidden());
+        QVERIFY(f.recipes->Nodes().Item("StewWinter")->isHidden());
         QVERIFY(!f.recipes->Nodes().Item("Soups")->isHidden());
         f.selectRecipe("BrothSoups");
         QCOMPARE(f.window->MenuItem("mnuPOPDisplayFavorites")->text(), QStringLiteral("Display All Recipes"));
@@ -233,7 +233,7 @@ private slots:
         categories(f);
         cookbook();
         f.start();
-        f.selectRecipe("Stew Winter");
+        f.selectRecipe("StewWinter");
         f.click("mnuPOPAddRecipeCategory");
         auto forms = f.window->findChildren<frmAddRecipeCategory*>();
         QCOMPARE(forms.size(), 1);
