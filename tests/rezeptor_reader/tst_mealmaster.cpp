@@ -8,6 +8,7 @@
 #include "tests/support/dyingfiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QCoreApplication>
@@ -808,11 +809,9 @@ private slots:
         QFETCH(QString, message);
         TestEnv env;
         useFolder(env);
-        QFile f(env.folder() + "/bad.mmf");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        Import im(f.fileName());
+        const QString path = env.folder() + "/bad.mmf";
+        testsupport::writeFile(path, bytes);
+        Import im(path);
         QVERIFY(!im.run());
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().text, message);
@@ -849,14 +848,12 @@ private slots:
         QFETCH(int, stored);
         TestEnv env;
         useFolder(env);
-        QFile f(env.folder() + "/t.mmf");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        Import im(f.fileName());
+        const QString path = env.folder() + "/t.mmf";
+        testsupport::writeFile(path, bytes);
+        Import im(path);
         QCOMPARE(im.run(), stored > 0);
         clsMealMaster preview;
-        preview.RecipeFilename = f.fileName();
+        preview.RecipeFilename = path;
         if (stored < 0) {
             QCOMPARE(env.boxes().size(), 1);
             QCOMPARE(env.boxes().first().text, QStringLiteral("The file \"t.mmf\" is not a text file; nothing was imported."));
