@@ -57,8 +57,18 @@ bool InstallProductFile() {
         QString reason;
         std::unique_ptr<Handheld::PdbInstaller> installer(Handheld::CreatePdbInstaller(&reason));
         if (!installer) throw VbError(429, QStringLiteral("ActiveX component can't create object (") + reason + QStringLiteral(")"));
-        for (const QString& name : {QStringLiteral("Costing.pdb"), QStringLiteral("Store.pdb")}) {
-            const QString path = ProgramFolder() + QLatin1Char('/') + name;
+        const QStringList paths{ProgramFolder() + QStringLiteral("/Costing.pdb"), ProgramFolder() + QStringLiteral("/Store.pdb")};
+        // Both files are read as the handheld would read them before either is queued: a
+        // damaged one would reach the handheld and never be offered again.
+        for (const QString& path : paths) {
+            Handheld::PdbFile file;
+            QString fault;
+            if (!file.load(path, &fault))
+                throw VbError(VbError::FileNotFound, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                                                         QStringLiteral(" was not handed to the handheld installer: ") +
+                                                         fault);
+        }
+        for (const QString& path : paths) {
             // A file the installer could not take would never reach the handheld: say so
             // rather than mark the databases installed.
             if (installer->InstallFile(path).isEmpty())

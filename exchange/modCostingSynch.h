@@ -8,7 +8,9 @@ namespace modCostingSynch {
 // The command: the four steps in order, each only after the one before succeeded. A second
 // start while one runs does nothing.
 void SynchCostingToPalm();
-// Hands Costing.pdb and Store.pdb of the program folder to the installer, once for good.
+// Hands Costing.pdb and Store.pdb of the program folder to the installer, once for good. Both
+// are read as handheld files first: a missing or damaged one is reported, neither is queued
+// and nothing is marked installed.
 bool InstallProductFile();
 // Takes the Costing rows into the catalogue in one transaction, then empties and compacts
 // Costing.mdb. A product is known by its name, manufacturer and size (letter case ignored);

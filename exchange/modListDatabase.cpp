@@ -28,13 +28,19 @@ bool OpenListDatabase(const QString& folder) {
     if (!QFile::exists(target)) QFile::copy(InstallFolder + QStringLiteral("/List.pdb"), target);
     ListDbHandle = PalmDb()->PDBOpen(1, addOn + QStringLiteral("/List"), 0, 0, 0, 0, 3);
     if (ListDbHandle == 0) {
-        // The fault the reader found goes on a line of its own after the usual causes.
         QString prompt = QStringLiteral("Could not open database - ") +
                          QDir::toNativeSeparators(QDir::cleanPath(folder + QStringLiteral("/List"))) +
-                         QStringLiteral("\n\nPotential causes are:\n 1. Database file does not exist\n"
-                                        " 2. The database path in the PDBOpen call is incorrect");
+                         QStringLiteral("\n\n");
         const QString fault = PalmDb()->PDBLastError();
-        if (!fault.isEmpty()) prompt += QStringLiteral("\n\n") + fault;
+        if (QFile::exists(target) && !fault.isEmpty()) {
+            // The file is there: what is wrong with it is the reason, not the causes of a
+            // missing file.
+            prompt += fault;
+        } else {
+            prompt += QStringLiteral("Potential causes are:\n 1. Database file does not exist\n"
+                                     " 2. The database path in the PDBOpen call is incorrect");
+            if (!fault.isEmpty()) prompt += QStringLiteral("\n\n") + fault;
+        }
         MsgBox(prompt, vbExclamation);
         return false;
     }

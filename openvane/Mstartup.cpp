@@ -61,7 +61,8 @@ int Main(const QStringList& args) {
         if (!import) import = create();
         if (!import) return 1;
         import->setRecipeFilename(path);
-        // A file or database the import refused has been reported; the caller learns it too.
+        // A file or database the import refused has been reported, and so has every recipe it
+        // could not store; the caller learns too when nothing of the file was taken.
         if (!import->ProcessFile()) status = 1;
     }
     if (import) import->Release();

@@ -2,8 +2,6 @@
 
 #include "platform/textfile.h"
 
-#include <cstring>
-
 namespace {
 constexpr qsizetype kChunk = 1024 * 1024;
 }
@@ -26,7 +24,6 @@ bool RecipeFileLines::fill() {
         return false;
     }
     m_buffer.resize(old + got);
-    if (std::memchr(m_buffer.constData() + old, 0, size_t(got))) m_sawNul = true;
     return true;
 }
 

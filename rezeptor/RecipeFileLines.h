@@ -16,8 +16,6 @@ public:
     QString errorString() const { return m_file.errorString(); }
     // Next line into line; false at the end of the file.
     bool next(QString& line);
-    // A NUL byte was met in what was read so far (the file is no text file).
-    bool sawNul() const { return m_sawNul; }
     // The line last given was longer than MaxLineBytes and is not all there.
     bool lineCut() const { return m_lineCut; }
     qint64 bytesRead() const { return m_consumed; }
@@ -30,7 +28,6 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_eof = false;
-    bool m_sawNul = false;
     bool m_lineCut = false;
     qint64 m_consumed = 0;
 };

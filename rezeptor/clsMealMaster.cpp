@@ -23,13 +23,48 @@ bool isBlank(const QString& text) {
     return true;
 }
 
-// Control codes no text file holds (tab, form feed and the old end-of-file mark aside): a line
-// with one comes from a damaged or binary file.
-bool holdsControlCode(const QString& line) {
-    for (const QChar c : line)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\f') && c.unicode() != 0x1A) return true;
-    return false;
+// Meal-Master's paragraph mark: its own writers put it in directions, where it ends a line.
+constexpr char16_t kParagraphMark = 0x14;
+
+// A character no text holds (a stray byte of a damaged or binary file): the C0 and C1 controls
+// and DEL, but for tab, form feed, the old end-of-file mark and the paragraph mark.
+bool isStray(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20) return u != u'\t' && u != u'\f' && u != 0x1A && u != kParagraphMark;
+    return u == 0x7F || (u >= 0x80 && u <= 0x9F);
 }
+
+// The line without its stray characters: one stray byte in a recipe costs nothing of it. The
+// count of those dropped goes to *dropped.
+QString withoutStrays(const QString& line, qint64* dropped = nullptr) {
+    qsizetype first = 0;
+    while (first < line.size() && !isStray(line.at(first))) ++first;
+    if (first == line.size()) return line;
+    QString out = line.left(first);
+    for (qsizetype i = first; i < line.size(); ++i) {
+        if (!isStray(line.at(i)))
+            out.append(line.at(i));
+        else if (dropped)
+            ++*dropped;
+    }
+    return out;
+}
+
+// Whether a file is text as a whole: a file is refused only when stray characters are more
+// than one in twenty of it (random or binary bytes give about one in eight), not for a few in
+// an archive of thousands of recipes.
+class TextShare {
+public:
+    // The line as read, without its stray characters.
+    QString take(const QString& line) {
+        m_chars += line.size() + 1;  // the line end counts as text
+        return withoutStrays(line, &m_stray);
+    }
+    bool isText() const { return m_stray * 20 <= m_chars; }
+
+private:
+    qint64 m_chars = 0, m_stray = 0;
+};
 
 QString percentText(int value, int maximum) {
     if (maximum <= 0) return QStringLiteral("0%");
@@ -60,6 +95,10 @@ QString Text(const ImportProblem& problem) {
     case TitleCut:
         return QStringLiteral("The title is longer than the 60 characters a recipe title holds; it was stored as \"%1\".")
             .arg(problem.title);
+    case Stopped:
+        return QStringLiteral("Recipe Record could not be written: %1. The import stopped here; this recipe and the "
+                              "recipes after it in the file were not imported.")
+            .arg(problem.detail);
     default: return QString();
     }
 }
@@ -174,11 +213,10 @@ QStringList clsMealMaster::RecipeVariants() const {
     RecipeFileLines lines(RecipeFilename);
     if (!lines.open()) return titles;
     QString line, value;
-    while (lines.next(line)) {
-        if (lines.sawNul()) return {};
-        if (HeaderOf(line, &value) == Header::Title) titles << value;
-    }
-    return titles;
+    TextShare share;
+    while (lines.next(line))
+        if (HeaderOf(share.take(line), &value) == Header::Title) titles << value;
+    return share.isText() ? titles : QStringList();
 }
 
 QString clsMealMaster::RecipeVariantList() const { return RecipeVariants().join(QStringLiteral(":::")); }
@@ -198,13 +236,11 @@ bool clsMealMaster::scanFile(int* count, bool speak) const {
         if (speak) tell(QStringLiteral("The recipe file \"%1\" could not be opened; nothing was imported.").arg(RecipeFilename));
         return false;
     }
-    QString line;
+    QString raw;
     bool first = true;
-    while (lines.next(line)) {
-        if (lines.sawNul() || holdsControlCode(line)) {
-            if (speak) tell(QStringLiteral("The file \"%1\" is not a text file; nothing was imported.").arg(name));
-            return false;
-        }
+    TextShare share;
+    while (lines.next(raw)) {
+        const QString line = share.take(raw);
         if (first && !isBlank(line)) {
             first = false;
             if (IsMasterCookStart(line)) {
@@ -217,7 +253,7 @@ bool clsMealMaster::scanFile(int* count, bool speak) const {
         }
         if (HeaderOf(line) == Header::Title) ++*count;
     }
-    if (lines.sawNul()) {
+    if (!share.isText()) {
         if (speak) tell(QStringLiteral("The file \"%1\" is not a text file; nothing was imported.").arg(name));
         return false;
     }
@@ -232,6 +268,7 @@ bool clsMealMaster::ProcessFile() {
     m_problems.clear();
     m_stopReason.clear();
     m_stoppedAt.clear();
+    m_stored = 0;
     int maximum = 0;
     if (!scanFile(&maximum, true)) return false;
     if (m_sink) m_sink->ImportStarted(maximum);
@@ -248,13 +285,17 @@ bool clsMealMaster::ProcessFile() {
     events.start();
     Recipe r;
     int started = 0;
-    QString line, value;
+    QString raw, value;
     bool cut = false;
-    while (m_stopReason.isEmpty() && lines.next(line)) {
+    while (m_stopReason.isEmpty() && lines.next(raw)) {
         if (m_sink && events.elapsed() >= 50) {
             m_sink->ProcessEvents();
             events.restart();
         }
+        // Stray bytes are dropped; paragraph marks stay for the directions, and the line is
+        // read without them for everything else.
+        const QString marked = withoutStrays(raw);
+        const QString line = marked.contains(QChar(kParagraphMark)) ? QString(marked).remove(QChar(kParagraphMark)) : marked;
         const Header header = HeaderOf(line, &value, &cut);
         if (r.inBody) {
             // A new header inside a body means the end marker is missing: the recipe ends here.
@@ -294,9 +335,15 @@ bool clsMealMaster::ProcessFile() {
                     continue;
                 }
                 r.sawInstruction = true;
-                QString text = line;
-                while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
-                addInstruction(r, text);
+                // A paragraph mark ends the directions' line where it stands; at either end of
+                // the line it falls on a line end that is there already.
+                const QStringList parts = marked.split(QChar(kParagraphMark));
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    QString text = parts.at(i);
+                    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+                    if (text.isEmpty() && parts.size() > 1 && (i == 0 || i == parts.size() - 1)) continue;
+                    addInstruction(r, text);
+                }
                 continue;
             }
         }
@@ -331,25 +378,33 @@ bool clsMealMaster::ProcessFile() {
     const bool databaseFailed = m_writer && m_writer->ConnectionFailed();
     delete m_writer;
     m_writer = nullptr;
+    // The list names the stop once, after the recipes before it, so that it never reads as
+    // though the recipes it does not name were stored.
+    const bool stopped = !m_stopReason.isEmpty();
+    if (stopped) m_problems.append(ImportProblem{m_stoppedAt, ImportProblemCode::Stopped, m_stopReason});
     if (m_sink) {
         m_sink->ImportFinished();
         // Told once the writer is gone, so no box waits while the database is held.
-        if (!m_stopReason.isEmpty())
+        if (stopped) {
+            const QString title = m_stoppedAt.trimmed();
+            const QString stored = m_stored == 0   ? QStringLiteral("No recipe was stored")
+                                   : m_stored == 1 ? QStringLiteral("1 recipe was stored before it")
+                                                   : QStringLiteral("%1 recipes were stored before it").arg(m_stored);
             MsgBox(QStringLiteral("The import stopped at the recipe \"%1\" because the database could not be "
-                                  "written: %2. The recipes after it in the file were not imported.")
-                       .arg(m_stoppedAt.trimmed(), m_stopReason),
+                                  "written: %2. %3; \"%1\" and the recipes after it in the file were not imported.")
+                       .arg(title, m_stopReason, stored),
                    vbCritical, kBoxTitle);
-        if (!m_problems.isEmpty()) m_sink->ShowProblems(m_problems);
+        }
+        // The box has said all when the stop is the only problem.
+        if (m_problems.size() > (stopped ? 1 : 0)) m_sink->ShowProblems(m_problems);
     }
-    return !databaseFailed && m_stopReason.isEmpty();
+    return !databaseFailed && !stopped && m_stored > 0;
 }
 
-bool clsMealMaster::writesStopped(const QString& title) {
-    if (!m_stopReason.isEmpty()) return true;
-    if (!m_writer || m_writer->WritesStopped().isEmpty()) return false;
+void clsMealMaster::stopAt(const QString& title, qsizetype problemsFrom) {
     m_stopReason = m_writer->WritesStopped();
     m_stoppedAt = title;
-    return true;
+    if (problemsFrom < m_problems.size()) m_problems.resize(problemsFrom);
 }
 
 void clsMealMaster::startRecipe(Recipe& r, const QString& value, bool cut, int started, int maximum) {
@@ -448,8 +503,9 @@ bool mayHoldSecondColumn(const QString& line) {
 // first ingredients top to bottom and the right column goes on from there (the left one a line
 // longer when the count is odd). A block runs between headings; a line whose text reaches into
 // the right column's place is no part of either column, so it ends the block and stands where
-// it stands. A continuation ("-" text, no quantity or unit) joins the entry before it in that
-// order, so one at the top of the right column goes on with the last of the left.
+// it stands. A continuation ("-" text, no quantity or unit) joins the ingredient before it in
+// that order, so one at the top of the right column goes on with the last of the left, and one
+// after a heading with the last ingredient above the heading.
 QVector<clsMealMaster::Ingredient> clsMealMaster::readIngredients(const Recipe& r, QStringList* doubtful) {
     QVector<QString> plain;
     plain.reserve(r.ingredientLines.size());
@@ -462,9 +518,15 @@ QVector<clsMealMaster::Ingredient> clsMealMaster::readIngredients(const Recipe& 
     auto take = [&](const Column& c) {
         if (!c.sure && c.text.startsWith(QLatin1Char('-'))) {
             const QString more = c.text.mid(1).trimmed();
-            if (out.isEmpty() || more.isEmpty()) return;
-            QString& target = out.last().text;
-            target = target.isEmpty() ? more : target + QLatin1Char(' ') + more;
+            if (more.isEmpty()) return;
+            // A heading is never continued: the line goes on with the ingredient before it.
+            for (auto it = out.rbegin(); it != out.rend(); ++it) {
+                if (it->heading) continue;
+                it->text = it->text.isEmpty() ? more : it->text + QLatin1Char(' ') + more;
+                return;
+            }
+            // Nothing before it to go on with: it stands as a line of its own.
+            out.append(Ingredient{QString(), QString(), more, false});
             return;
         }
         out.append(Ingredient{c.quantity, c.unit, c.text, false});
@@ -566,9 +628,19 @@ void clsMealMaster::finishRecipe(Recipe& r) {
     m_writer->setRecipeStyle(done.categories);
     m_writer->setRecipeTitle(done.title);
     if (!m_writer->WriteNew()) {
-        record(done.title, ImportProblemCode::NotWritten);
-        writesStopped(done.title);
+        // A full disk fails every write after this one too: the import stops at this recipe.
+        if (!m_writer->WritesStopped().isEmpty())
+            stopAt(done.title, m_problems.size());
+        else
+            record(done.title, ImportProblemCode::NotWritten);
         return;
+    }
+    if (!m_writer->InBatch()) {
+        ++m_stored;
+    } else if (m_writer->BatchSize() == 1) {
+        // Where a batch that is lost at its commit takes the import back to.
+        m_batchFirst = done.title;
+        m_batchProblemsFrom = m_problems.size();
     }
     if (done.titleCut) record(done.title, ImportProblemCode::TitleCut);
     for (const QString& line : doubtful) record(done.title, ImportProblemCode::LineNotSplit, line);
@@ -580,11 +652,19 @@ void clsMealMaster::finishRecipe(Recipe& r) {
 void clsMealMaster::commitIfDue(bool force) {
     if (!m_writer || !m_writer->InBatch()) return;
     if (!force && m_writer->BatchSize() < BatchRecipes && m_writer->BatchAge() < BatchAgeLimitMs) return;
+    const int rows = m_writer->BatchSize();
     QStringList failed;
-    if (!m_writer->CommitBatch(&failed)) {
-        for (const QString& title : failed) record(title, ImportProblemCode::NotWritten);
-        if (!failed.isEmpty()) writesStopped(failed.last());
+    if (m_writer->CommitBatch(&failed)) {
+        m_stored += rows;
+        return;
     }
+    if (failed.isEmpty()) return;
+    // The whole batch is lost: with a full disk the import stops at its first recipe, and what
+    // was noted of it and of the recipes after it no longer holds.
+    if (!m_writer->WritesStopped().isEmpty())
+        stopAt(m_batchFirst, m_batchProblemsFrom);
+    else
+        for (const QString& title : failed) record(title, ImportProblemCode::NotWritten);
 }
 
 void clsMealMaster::record(const QString& title, int code, const QString& detail) {

@@ -26,6 +26,7 @@ enum : int {
     TooLarge = 6,
     LineNotSplit = 7,
     TitleCut = 8,
+    Stopped = 9,  // the first recipe a full disk kept out; detail: why
 };
 QString Text(const ImportProblem& problem);
 // Notices tell of a recipe that was imported all the same.
@@ -83,9 +84,10 @@ public:
     // Limits the import to these titles (as RecipeVariants gives them).
     void LimitToTitles(const QStringList& titles);
 
-    // Imports every recipe of the file. True when the file was read to its end; false when the
-    // file was refused, the database could not be opened (each reported once), or the import
-    // stopped because the database can take no more rows.
+    // Imports every recipe of the file. True when the file was read to its end and at least one
+    // of its recipes was stored; false when the file was refused, the database could not be
+    // opened (each reported once), the import stopped because the database can take no more
+    // rows, or nothing was stored.
     bool ProcessFile();
     // The titles of the file, for the dialog's preview.
     QStringList RecipeVariants() const;
@@ -138,9 +140,15 @@ private:
     clsRecipeData* m_writer = nullptr;
     bool m_cookbookChecked = false;
     // Set when a write failed in a way every later one would (a full disk): the import stops at
-    // that recipe and says why, instead of listing every recipe after it as not written.
+    // the first recipe it lost and says why once, instead of listing every recipe after it as
+    // not written.
     QString m_stopReason;
     QString m_stoppedAt;
-    // Notes the writer's reason when writes stopped for good; true when they did.
-    bool writesStopped(const QString& title);
+    int m_stored = 0;  // recipes committed by this import
+    // The open batch's first row, and where its problems begin in the list.
+    QString m_batchFirst;
+    qsizetype m_batchProblemsFrom = 0;
+    // Stops the import at the recipe with the writer's reason; the problems noted from
+    // problemsFrom on are dropped, as their recipes are not stored.
+    void stopAt(const QString& title, qsizetype problemsFrom);
 };

@@ -150,9 +150,11 @@ private slots:
             for (int size : {1, 100, 20 * 1024})
                 QTest::newRow(qPrintable(kind + QStringLiteral(", %1 random bytes").arg(size)))
                     << kind << testsupport::randomBytes(seed++, size) << false;
+            // A recipe file is refused only when it is no text as a whole: the stray byte in a
+            // title is dropped and the recipe stored.
             QTest::newRow(qPrintable(kind + (kind == QLatin1String(kDiary) ? QStringLiteral(", empty file")
                                                                             : QStringLiteral(", control character in a name"))))
-                << kind << controlInAName[k].second << false;
+                << kind << controlInAName[k].second << (kind == QLatin1String(kMealMaster));
         }
     }
     void damagedFilesAreRefused() {

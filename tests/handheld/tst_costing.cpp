@@ -7,6 +7,7 @@
 #include "platform/ado.h"
 #include "platform/handheld.h"
 #include "platform/settingsstore.h"
+#include "tests/support/damagedfiles.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testenv.h"
@@ -82,16 +83,40 @@ private slots:
         QVERIFY(!QDir(Handheld::InstallFolder()).exists());
     }
 
-    // A file the installer cannot take: the step's report, then "HotSynch Error"; not marked installed.
+    // A file missing or damaged: both are read as handheld files before either is queued, so
+    // neither reaches the handheld; the step's report names the file and the fault, then
+    // "HotSynch Error"; not marked installed, so the next run tries again.
+    void installerFailure_data() {
+        QTest::addColumn<QByteArray>("costing");  // empty: no file
+        QTest::addColumn<QByteArray>("store");
+        QTest::addColumn<QString>("fault");
+        const QByteArray costing = Handheld::EmptyDatabase("Costing").serialize();
+        const QByteArray store = Handheld::EmptyDatabase("Store").serialize();
+        QTest::newRow("no files") << QByteArray() << QByteArray() << "Costing.pdb was not handed to the handheld installer: "
+                                                                     "The file does not exist.";
+        QTest::newRow("Costing.pdb of random bytes")
+            << testsupport::randomBytes(7101, 2000) << store << "Costing.pdb was not handed to the handheld installer: "
+                                                                "The file is not a data database.";
+        QTest::newRow("Store.pdb cut short") << costing << store.left(50) << "Store.pdb was not handed to the handheld "
+                                                                             "installer: The file is shorter than its header.";
+    }
     void installerFailure() {
+        QFETCH(QByteArray, costing);
+        QFETCH(QByteArray, store);
+        QFETCH(QString, fault);
         TestEnv env;
+        if (!costing.isEmpty()) testsupport::writeFile(env.folder() + "/Costing.pdb", costing);
+        if (!store.isEmpty()) testsupport::writeFile(env.folder() + "/Store.pdb", store);
         modCostingSynch::SynchCostingToPalm();
         QCOMPARE(testsupport::boxTitles(env), (QStringList{"Error", "HotSynch Error"}));
+        QVERIFY2(env.boxes()[0].text.contains(fault), qPrintable(env.boxes()[0].text));
         QVERIFY(env.boxes()[0].text.endsWith("(Occurred in CostingSynch.InstallProductFile)"));
         QCOMPARE(env.boxes()[1].text, QString("There appears to be a problem with the installation of HotSynch, "
                                               "Pantrova cannot continue."));
         QCOMPARE(env.boxes()[1].style & 0x70, int(vbCritical));
         QVERIFY(!modGlobals::Registry().PalmCostingInstalled());
+        QVERIFY(!QFile::exists(Handheld::InstallFolder() + "/Costing.pdb"));
+        QVERIFY(!QFile::exists(Handheld::InstallFolder() + "/Store.pdb"));
         QVERIFY(!QFile::exists(clsPalmCosting::DatabasePath()));
     }
 

@@ -95,27 +95,38 @@ private slots:
         QVERIFY(items().isEmpty());
     }
 
-    // A malformed file: the usual message with the fault on a line of its own, the file untouched.
+    // A file that is there but damaged: the message gives what is wrong with it, not the
+    // causes of a missing file, and the file stays as it was. A file that is missing (nor in
+    // the program folder to copy) gets the causes, then what the reader found.
+    void failedOpen_data() {
+        QTest::addColumn<QByteArray>("bytes");  // empty: no file anywhere
+        QTest::addColumn<QString>("reason");
+        const QString causes = "Potential causes are:\n 1. Database file does not exist\n"
+                               " 2. The database path in the PDBOpen call is incorrect\n\n";
+        QTest::newRow("cut short") << listFile({"Milk"}).left(40) << "The file is shorter than its header.";
+        QTest::newRow("no data database") << listFile({"Milk"}).replace(60, 4, "TEXT") << "The file is not a data database.";
+        QTest::newRow("control character in an item")
+            << listFile({"Mi\x02lk"}) << "A text of a record holds a control character.";
+        QTest::newRow("missing") << QByteArray() << causes + "The file does not exist.";
+    }
     void failedOpen() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TestEnv env(false);
         SettingsStore::setValue("Settings", "InstallDir", env.folder());
         QVERIFY(QDir().mkpath(AddOnFolder()));
-        const QByteArray bad = listFile({"Milk"}).left(40);
-        testsupport::writeFile(AddOnFolder() + "/List.pdb", bad);
+        if (!bytes.isEmpty()) testsupport::writeFile(AddOnFolder() + "/List.pdb", bytes);
         QVERIFY(!modListDatabase::OpenListDatabase(AddOnFolder()));
         QCOMPARE(modListDatabase::ListDbHandle, 0);
         QCOMPARE(env.boxes().size(), 1);
         const MessageBoxRecord box = env.boxes()[0];
         // The path in the platform's own separators, not one part of each kind.
         const QString path = QDir::toNativeSeparators(AddOnFolder() + "/List");
-        QVERIFY2(box.text.startsWith("Could not open database - " + path + "\n\nPotential causes are:\n"
-                                      " 1. Database file does not exist\n"
-                                      " 2. The database path in the PDBOpen call is incorrect\n\n"),
-                 qPrintable(box.text));
+        QCOMPARE(box.text, "Could not open database - " + path + "\n\n" + reason);
         QVERIFY(!box.text.contains('\\'));
-        QVERIFY(box.text.endsWith("The file is shorter than its header."));
         QCOMPARE(box.style & 0x70, int(vbExclamation));
-        QCOMPARE(testsupport::readFile(AddOnFolder() + "/List.pdb"), bad);
+        if (!bytes.isEmpty()) QCOMPARE(testsupport::readFile(AddOnFolder() + "/List.pdb"), bytes);
+        else QVERIFY(!QFile::exists(AddOnFolder() + "/List.pdb"));
     }
 };
 PANTROVA_TEST(TestListDatabase)

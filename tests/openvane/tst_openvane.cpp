@@ -134,6 +134,8 @@ private slots:
                                           << QStringList{question, "Error: Unrecognized database format '%db'. (Occurred "
                                                                    "in rezeptor [RecipeData.OpenDB])"}
                                           << 1;
+        // Every recipe refused: listed in the import's window, and nothing was taken.
+        QTest::newRow("nothing stored") << "no servings" << int(vbYes) << QStringList{question} << 1;
         QTest::newRow("binary recipe file") << "binary file" << int(vbYes)
                                             << QStringList{question, "The file \"pie.mmf\" is not a text file; nothing was "
                                                                      "imported."}
@@ -148,10 +150,13 @@ private slots:
         if (setup != QLatin1String("no folder"))
             SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
         QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
-        const QString path = setup == QLatin1String("binary file")
-                                 ? env.folder() + QStringLiteral("/pie.mmf")
-                                 : mm::write(env.folder(), QStringLiteral("pie.mmf"),
-                                             mm::recipe(QStringLiteral("Pie Crust"), {mm::ing("2", "c", "Flour")}));
+        const QString path =
+            setup == QLatin1String("binary file")
+                ? env.folder() + QStringLiteral("/pie.mmf")
+                : mm::write(env.folder(), QStringLiteral("pie.mmf"),
+                            setup == QLatin1String("no servings")
+                                ? QStringLiteral("      Title: Pie Crust\n Categories: Pies\n\n") + mm::ing("2", "c", "Flour")
+                                : mm::recipe(QStringLiteral("Pie Crust"), {mm::ing("2", "c", "Flour")}));
         if (setup == QLatin1String("binary file")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -164,11 +169,16 @@ private slots:
             QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
             db.write(damaged);
         }
-        // The recipes the damaged database did not take are listed in the import's error window.
-        if (!damaged.isEmpty())
-            testsupport::whenModalNamed(QStringLiteral("frmRecipeImportErrors"), [](QWidget* w) { w->close(); });
+        // The recipes the import did not take are listed in its error window.
+        bool listed = false;
+        if (!damaged.isEmpty() || setup == QLatin1String("no servings"))
+            testsupport::whenModalNamed(QStringLiteral("frmRecipeImportErrors"), [&](QWidget* w) {
+                listed = true;
+                w->close();
+            });
         env.answer({answer});
         QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), path}), status);
+        QCOMPARE(listed, !damaged.isEmpty() || setup == QLatin1String("no servings"));
         QStringList got;
         for (const QString& t : texts(env.boxes())) got << t.section(QLatin1Char('\n'), 0, 0);
         for (QString& b : boxes) b.replace(QStringLiteral("%db"), env.dbPath());
@@ -177,10 +187,10 @@ private slots:
             QFile db(env.dbPath());
             QVERIFY(db.open(QIODevice::ReadOnly));
             QCOMPARE(db.readAll(), damaged);
-        } else if (setup.isEmpty()) {
+        } else if (setup.isEmpty() || setup == QLatin1String("no servings")) {
             ado::Connection cn;
             cn.Open(ado::JetConnectionString(env.dbPath()));
-            QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie")).toInt(), answer == vbYes ? 1 : 0);
+            QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie")).toInt(), answer == vbYes && setup.isEmpty() ? 1 : 0);
             cn.Close();
         }
     }

@@ -4,9 +4,11 @@
 #include "rezeptor/modFunctions.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "tests/support/damagedfiles.h"
 #include "tests/support/dyingfiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QCoreApplication>
@@ -73,16 +75,43 @@ QStringList storedRows(ado::Connection& cn) {
 }
 int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
 
-// The size in pages a database file may reach on each connection opened while
-// limitDatabaseGrowth is an automatic extension of SQLite: a disk that is full.
-int& fullDiskPages() {
-    static int pages = 0;
-    return pages;
-}
-int limitDatabaseGrowth(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
-    const QByteArray sql = "PRAGMA max_page_count = " + QByteArray::number(fullDiskPages());
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-}
+// A disk that fills, as the connections opened while FullDisk::onOpen is an automatic
+// extension of SQLite see it: each may make the database file no larger than the pages given,
+// and from fill() on no larger than it is.
+struct FullDisk {
+    static inline int pages = 0;            // 0: room enough
+    static inline sqlite3* last = nullptr;  // the connection opened last: the import's own
+    static int onOpen(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+        last = db;
+        if (pages <= 0) return SQLITE_OK;
+        const QByteArray sql = "PRAGMA max_page_count = " + QByteArray::number(pages);
+        return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    // A limit below the file's size is taken as its size.
+    static void fill() {
+        pages = 1;
+        if (last) sqlite3_exec(last, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+    }
+    static bool install(int limit) {
+        pages = limit;
+        last = nullptr;
+        return sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onOpen)) == SQLITE_OK;
+    }
+    static void remove() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
+        pages = 0;
+        last = nullptr;
+    }
+};
+
+// A sink that fills the disk when the recipe of the title given starts.
+struct FillingSink : RecordingSink {
+    QString fullAt;
+    void RecipeStarted(int value, const QString& percent, const QString& title) override {
+        RecordingSink::RecipeStarted(value, percent, title);
+        if (title == fullAt) FullDisk::fill();
+    }
+};
 void useFolder(const TestEnv& env) {
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
 }
@@ -330,6 +359,32 @@ private slots:
                     "      1%%c%%Icing sugar"},
                    {"Bake.", "TO SERVE", "Dust with sugar."})
             << QStringList();
+        // Bytes real archives carry: Meal-Master's paragraph mark ends a line of the directions
+        // where it stands; a stray control byte is dropped wherever it is.
+        QTest::newRow("paragraph marks and stray bytes")
+            << mm::recipe(QStringLiteral("APPLE") + QChar(0x01) + QStringLiteral(" PIE"),
+                          {ing("2", "c", QStringLiteral("Flo") + QChar(0) + QStringLiteral("ur")), ing("1", "ts", "Cinnamon"),
+                           QString(), QStringLiteral("Peel the apples.") + QChar(0x14),
+                           QStringLiteral("Mix with") + QChar(0x14) + QStringLiteral("the flour."), QString(QChar(0x14)),
+                           QStringLiteral("Bake") + QChar(0x7f) + QStringLiteral(" well.")})
+            << row("Apple Pie", {"      2%%c%%Flour", "      1%%ts%%Cinnamon"},
+                   {"Peel the apples.", "Mix with", "the flour.", "", "Bake well."})
+            << QStringList();
+        // A heading is never continued: the line goes on with the ingredient above the heading,
+        // or stands alone when there is none.
+        QTest::newRow("continuation after a heading")
+            << mm::recipe(QStringLiteral("Lemon Meringue"),
+                          {ing("2.5", "g", "butter; molten"), QStringLiteral("-----meringue-----"), ing("", "", "-and stirred"),
+                           ing("3", "", "egg whites"), QString(), QStringLiteral("Whip.")})
+            << row("Lemon Meringue", {"    2.5%%g%%butter; molten and stirred", "%%%%meringue", "      3%%ea%%egg whites"},
+                   {"Whip."})
+            << QStringList();
+        QTest::newRow("continuation after the first heading")
+            << mm::recipe(QStringLiteral("Topping"),
+                          {QStringLiteral("-----TOPPING-----"), ing("", "", "-whipped"), ing("1", "c", "Cream"), QString(),
+                           QStringLiteral("Spread.")})
+            << row("Topping", {"%%%%TOPPING", "%%%%whipped", "      1%%c%%Cream"}, {"Spread."})
+            << QStringList();
 
         const QString further = QStringLiteral(
             "This Recipe Contains more than 18 Ingredients: %1 further lines were put in its directions after "
@@ -495,7 +550,6 @@ private slots:
         QCOMPARE(got.at(5), QStringLiteral("café"));  // Windows-1252
         QCOMPARE(got.at(6), QStringLiteral("café"));  // UTF-8
         QCOMPARE(cut, (QList<bool>{false, false, false, false, true, false, false}));
-        QVERIFY(!lines.sawNul());
     }
 
     // A long line inside a recipe is stored whole; one past what any recipe holds lists the
@@ -755,17 +809,62 @@ private slots:
         QFETCH(QString, message);
         TestEnv env;
         useFolder(env);
-        QFile f(env.folder() + "/bad.mmf");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        Import im(f.fileName());
+        const QString path = env.folder() + "/bad.mmf";
+        testsupport::writeFile(path, bytes);
+        Import im(path);
         QVERIFY(!im.run());
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().text, message);
         QCOMPARE(env.boxes().first().title, QStringLiteral("Recipe Import"));
         QVERIFY(!im.sink.started);
         QCOMPARE(recipes(), 0);
+    }
+
+    // A file is refused as no text only as a whole: stray control bytes here and there (a NUL
+    // in the last of 2,000 recipes) cost nothing, paragraph marks are text, and the preview
+    // agrees with the import.
+    void textAsAWhole_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("stored");  // -1: refused as no text
+        QString many;
+        for (int n = 1; n <= 2000; ++n)
+            many += mm::recipe(QStringLiteral("Recipe %1").arg(n),
+                               {ing("1", "c", "Flour"), n == 2000 ? QStringLiteral("Mix") + QChar(0) + QStringLiteral(".")
+                                                                   : QStringLiteral("Mix.")});
+        QTest::newRow("one NUL in the last of 2,000 recipes") << many.toUtf8() << 2000;
+        QString strayInEach;
+        for (int n = 1; n <= 50; ++n)
+            strayInEach += mm::recipe(QStringLiteral("Dish %1").arg(n) + QChar(0x02), {ing("1", "c", "Rice")});
+        QTest::newRow("a control byte in every recipe") << strayInEach.toUtf8() << 50;
+        QStringList steps{ing("1", "c", "Rice"), QString()};
+        for (int n = 1; n <= 40; ++n) steps << QStringLiteral("Step %1.").arg(n) + QChar(0x14);
+        QTest::newRow("paragraph marks on every line") << mm::recipe(QStringLiteral("Steps"), steps).toUtf8() << 1;
+        const QString one = mm::recipe(QStringLiteral("Pie"), {ing("1", "c", "Flour")});
+        QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char*>(one.utf16()), one.size() * 2) << -1;
+        QTest::newRow("a recipe, then binary bytes") << one.toUtf8() + testsupport::randomBytes(6001, 4096) << -1;
+    }
+    void textAsAWhole() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, stored);
+        TestEnv env;
+        useFolder(env);
+        const QString path = env.folder() + "/t.mmf";
+        testsupport::writeFile(path, bytes);
+        Import im(path);
+        QCOMPARE(im.run(), stored > 0);
+        clsMealMaster preview;
+        preview.RecipeFilename = path;
+        if (stored < 0) {
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes().first().text, QStringLiteral("The file \"t.mmf\" is not a text file; nothing was imported."));
+            QCOMPARE(recipes(), 0);
+            QVERIFY(preview.RecipeVariants().isEmpty());
+            return;
+        }
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(recipes(), stored);
+        QCOMPARE(preview.RecipeVariants().size(), stored);
     }
 
     void unopenableFile() {
@@ -789,7 +888,7 @@ private slots:
                                         QStringLiteral("Y"), QStringLiteral("2"), QString());
         const QString path = mm::write(env.folder(), QStringLiteral("eof.mmf"), text);
         Import im(path);
-        QVERIFY(im.run());
+        QVERIFY(!im.run());  // nothing of the file was stored
         QCOMPARE(im.codes(), (QList<int>{ImportProblemCode::NoServings, ImportProblemCode::FileEnded}));
         QCOMPARE(ImportProblemCode::Text(im.reader.ImportErrors().at(1)),
                  QStringLiteral("The file ends before the recipe \"Cut Short\" is complete; not imported."));
@@ -861,69 +960,87 @@ private slots:
         QCOMPARE(field("Good", "Ingredient1"), QStringLiteral("      1%%ea%%A"));
     }
 
-    // A database that cannot grow (a full disk): the import stops at the first recipe it
-    // cannot write and says why, in one box, instead of listing all 2,000 recipes as not
-    // written; what it lists is what is not stored. Once there is room it imports the rest.
+    // A full disk: the import stops, and one box names the first recipe that was not stored,
+    // how many were stored and why the rest were not; the list names the stop once, after the
+    // problems of the recipes before it, and nothing suggests a recipe was stored that was not.
+    // Once there is room the same file imports to its end.
     void fullDiskStopsTheImport_data() {
-        QTest::addColumn<int>("roomInPages");  // pages the database may still grow by
-        QTest::newRow("no room at all") << 0;
-        QTest::newRow("room for a few recipes") << 6;
+        QTest::addColumn<int>("count");         // recipes in the file
+        QTest::addColumn<bool>("broken");       // the file begins with a recipe that has no servings
+        QTest::addColumn<int>("roomInPages");   // pages the database may grow by from the start; -1: room
+        QTest::addColumn<QString>("fullAt");    // the recipe at whose start the disk fills
+        QTest::addColumn<int>("stored");        // -1: as many as the room took
+        QTest::newRow("full from the start") << 2000 << false << 0 << QString() << 0;
+        QTest::newRow("room for a few recipes") << 2000 << true << 6 << QString() << -1;
+        QTest::newRow("full at the only batch's commit") << 2000 << true << -1 << "Recipe 2000" << 0;
+        QTest::newRow("full in the second batch")
+            << clsMealMaster::BatchRecipes + 1000 << true << -1 << "Recipe 5500" << clsMealMaster::BatchRecipes;
     }
     void fullDiskStopsTheImport() {
+        QFETCH(int, count);
+        QFETCH(bool, broken);
         QFETCH(int, roomInPages);
+        QFETCH(QString, fullAt);
+        QFETCH(int, stored);
         TestEnv env;
         useFolder(env);
-        QString text;
+        QString text = broken ? QStringLiteral("      Title: Broken\n Categories: X\n\n") : QString();
         QStringList titles;
-        for (int n = 1; n <= 2000; ++n) {
+        for (int n = 1; n <= count; ++n) {
             titles << QStringLiteral("Recipe %1").arg(n, 4, 10, QLatin1Char('0'));
             text += mm::recipe(titles.last(), {ing("1", "c", "flour, sifted"), ing("2", "", "eggs")});
         }
         const QString path = mm::write(env.folder(), QStringLiteral("many.mmf"), text);
 
-        // Every connection opened from now on may not make the file larger than this.
-        fullDiskPages() = env.cn().Scalar(QStringLiteral("PRAGMA page_count")).toInt() + roomInPages;
-        QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&limitDatabaseGrowth)), SQLITE_OK);
-        Import im(path);
-        const bool ended = im.run();
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limitDatabaseGrowth));
-
+        const int pages = roomInPages < 0 ? 0 : env.cn().Scalar(QStringLiteral("PRAGMA page_count")).toInt() + roomInPages;
+        QVERIFY(FullDisk::install(pages));
+        clsMealMaster reader;
+        reader.CookbookName = QStringLiteral("General");
+        reader.RecipeFilename = path;
+        reader.BatchAgeLimitMs = std::numeric_limits<int>::max();  // batches by count alone
+        FillingSink sink;
+        sink.fullAt = fullAt;
+        reader.setSink(&sink);
+        const bool ended = reader.ProcessFile();
+        FullDisk::remove();
         QVERIFY(!ended);
+
+        // What is stored: the recipes before the one the box names, all of them, and no other.
+        const int kept = recipes();
+        if (stored >= 0) QCOMPARE(kept, stored);
+        QVERIFY(kept < count);
+        const QString first = titles.at(kept);
+        QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE Title < ?"), {first}), kept);
+
         QCOMPARE(env.boxes().size(), 1);
         const MessageBoxRecord box = env.boxes().first();
         QCOMPARE(box.title, QStringLiteral("Recipe Import"));
         QCOMPARE(box.icon(), int(vbCritical));
-        QVERIFY2(box.text.startsWith(QStringLiteral("The import stopped at the recipe \"Recipe ")), qPrintable(box.text));
-        QVERIFY2(box.text.endsWith(QStringLiteral("\" because the database could not be written: the disk is full. The "
-                                                  "recipes after it in the file were not imported.")),
-                 qPrintable(box.text));
-        const QString stoppedAt = box.text.section('"', 1, 1);
-        const int stop = titles.indexOf(stoppedAt);
-        QVERIFY2(stop >= 0 && stop < 1000, qPrintable(stoppedAt));
+        const QString storedText = kept == 0   ? QStringLiteral("No recipe was stored")
+                                   : kept == 1 ? QStringLiteral("1 recipe was stored before it")
+                                               : QStringLiteral("%1 recipes were stored before it").arg(kept);
+        QCOMPARE(box.text, QStringLiteral("The import stopped at the recipe \"%1\" because the database could not be "
+                                          "written: the disk is full. %2; \"%1\" and the recipes after it in the file "
+                                          "were not imported.")
+                               .arg(first, storedText));
 
-        // Listed: the recipes up to the stop that are not stored, each once, and nothing after it.
-        QCOMPARE(im.sink.shown, 1);
         QStringList listed;
-        for (const ImportProblem& p : im.reader.ImportErrors()) {
-            QCOMPARE(p.code, int(ImportProblemCode::NotWritten));
-            listed << p.title.trimmed();
-        }
-        QVERIFY(listed.contains(stoppedAt));
-        const QStringList upToStop = titles.mid(0, stop + 1);
-        for (const QString& title : upToStop) {
-            const bool stored = fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE Title = ?"), {title}) == 1;
-            QVERIFY2(stored != listed.contains(title), qPrintable(title));
-        }
-        QCOMPARE(recipes() + listed.size(), stop + 1);
-        QVERIFY(im.sink.titles.size() <= stop + 1);
+        for (const ImportProblem& p : reader.ImportErrors()) listed << p.title + QStringLiteral(": ") + ImportProblemCode::Text(p);
+        QStringList expected;
+        if (broken) expected << QStringLiteral("Broken: This Recipe has no Servings or Yield line.");
+        expected << first + QStringLiteral(": Recipe Record could not be written: the disk is full. The import stopped "
+                                           "here; this recipe and the recipes after it in the file were not imported.");
+        QCOMPARE(listed, expected);
+        // The list is shown when it has more to say than the box.
+        QCOMPARE(sink.shown, broken ? 1 : 0);
+        if (broken) QCOMPARE(sink.problems.size(), expected.size());
 
         // With room again the same file imports to its end.
         env.clearBoxes();
-        const int before = recipes();
         Import again(path);
         QVERIFY(again.run());
-        QCOMPARE(recipes(), 2000);
-        QCOMPARE(again.reader.ImportErrors().size(), before);
+        QCOMPARE(recipes(), count);
+        QCOMPARE(again.reader.ImportErrors().size(), kept + (broken ? 1 : 0));
         QVERIFY(env.boxes().isEmpty());
     }
 

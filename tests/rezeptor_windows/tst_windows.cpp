@@ -290,6 +290,7 @@ private slots:
         QTest::newRow("imported with notes") << QList<int>{LineNotSplit, TooManyIngredients, TitleCut}
                                              << " Recipes Imported with Notes";
         QTest::newRow("both") << QList<int>{AlreadyExists, LineNotSplit} << " Recipes not Imported or Imported with Notes";
+        QTest::newRow("stopped by a full disk") << QList<int>{AlreadyExists, Stopped} << " Recipes not Imported";
     }
     void problemListHeadedAndWhole() {
         QFETCH(QList<int>, codes);
@@ -302,7 +303,8 @@ private slots:
             p.code = code;
             p.detail = code == ImportProblemCode::LineNotSplit
                            ? QStringLiteral("2 c all-purpose flour, sifted twice with the baking powder   1 ts salt")
-                           : QStringLiteral("3");
+                       : code == ImportProblemCode::Stopped ? QStringLiteral("the disk is full")
+                                                            : QStringLiteral("3");
             problems << p;
         }
         frmRecipeImportErrors w;
