@@ -40,5 +40,5 @@ rptStoreIsleListing::rptStoreIsleListing(QObject* parent)
     Detail.field(QStringLiteral("txtItemManufacturer"), QStringLiteral("ItemManufacturer"), QRectF(292, 1, 120, 13));
     Detail.field(QStringLiteral("txtItemSize"), QStringLiteral("ItemSize"), QRectF(416, 1, 88, 13));
 
-    AddPageFooter(false);
+    AddPageFooter();
 }

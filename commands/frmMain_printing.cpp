@@ -194,13 +194,20 @@ void frmMain::mnuReprintLastReport_Click() {
         }
         // The copy prints on the printer chosen in the report layer's print dialog; a cancel ends
         // the command.
-        QPrinter printer;
-        const QString pdf = PantrovaReport::ReportCopyPath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
-        if (!report::PrintService::Prepare(printer, true, pdf)) return;
         QFile copy(file);
         if (!copy.open(QIODevice::ReadOnly)) return;
+        const QString html = TextFile::Decode(copy.readAll());
+        const QString pdf = PantrovaReport::ReportCopyPath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        // A copy the reports wrote prints its pages as they were printed; any other page as a
+        // document.
+        if (const auto pages = report::ReadHtmlCopy(html)) {
+            report::PrintCopy(*pages, true, pdf);
+            return;
+        }
+        QPrinter printer;
+        if (!report::PrintService::Prepare(printer, true, pdf)) return;
         QTextDocument document;
-        document.setHtml(TextFile::Decode(copy.readAll()));
+        document.setHtml(html);
         document.print(&printer);
     } catch (...) {
         // The reprint ends silently on any error.

@@ -40,9 +40,11 @@ rptExpiredCoupons::rptExpiredCoupons(QObject* parent) : PantrovaReport(QStringLi
         manufacturer.header.label(QStringLiteral("lbl") + QString(heading).remove(QLatin1Char('.')), heading,
                                   QRectF(c.left, 22, c.width, 13))
             .font(9, true);
-        Detail.field(QStringLiteral("txt") + QString::fromLatin1(c.field), QString::fromLatin1(c.field),
-                     QRectF(c.left, 1, c.width, 13))
-            .growing();
+        report::Element& field = Detail.field(QStringLiteral("txt") + QString::fromLatin1(c.field),
+                                              QString::fromLatin1(c.field), QRectF(c.left, 1, c.width, 13))
+                                     .growing();
+        // Money as the coupon list shows it.
+        if (qstrcmp(c.field, "Value") == 0) field.formatted(report::fmt::Currency());
     }
     manufacturer.header.line(QStringLiteral("linGroup"), QLineF(0, 37, Width, 37)).colored(RuleColor).pen(0.5);
     manufacturer.footer.name = QStringLiteral("GroupFooter");

@@ -383,7 +383,11 @@ void clsShopList::ClearPreviousList(const QString& listName) {
 
 bool clsShopList::DeleteList() {
     return ErrorReport::Run(QStringLiteral("ShopList.DeleteList"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
+        // The list's coupons go free with it: a claim naming no list could never be used again.
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
+            cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [OwnerList] = ?"), {m_name});
+        });
         clsRegistry& reg = modGlobals::Registry();
         if (reg.CurrentShoppingList().compare(m_name, Qt::CaseInsensitive) == 0) reg.CurrentShoppingList(QString());
         return true;

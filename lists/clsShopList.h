@@ -104,7 +104,8 @@ public:
 
     // ---- saved-list maintenance
     void ClearPreviousList(const QString& listName);
-    // Deletes the list of the staged Name; forgets it as the default list (in any letter case).
+    // Deletes the list of the staged Name and frees the coupons it held, in one transaction;
+    // forgets it as the default list (in any letter case).
     bool DeleteList();
     // Renames the list's rows; the default list follows the rename. A name already in use joins
     // the two lists.

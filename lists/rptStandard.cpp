@@ -59,7 +59,7 @@ rptStandard::rptStandard(QObject* parent) : PantrovaReport(QStringLiteral("rptSt
         .formatted(report::fmt::Currency())
         .aligned(Qt::AlignRight | Qt::AlignVCenter);
 
-    AddPageFooter(false);
+    AddPageFooter();
 }
 
 void rptStandard::SetListName(const QString& listName) {

@@ -687,7 +687,9 @@ void Report::PaintPage(QPainter& painter, const Page& page, int pageNumber, int 
 }
 
 int Report::RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst) {
-    const QVector<Page> pages = Paginate(printer.pageRect(QPrinter::Point).size());
+    m_paper = printer.paperRect(QPrinter::Point).size();
+    m_area = printer.pageRect(QPrinter::Point);
+    const QVector<Page> pages = Paginate(m_area.size());
     const int count = int(pages.size());
     const double scale = printer.resolution() / 72.0;
     for (int p = 1; p <= count; ++p) {
@@ -701,8 +703,9 @@ int Report::RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst) 
 }
 
 int Report::Render(QPrinter& printer, int pageFrom, int pageTo) {
-    const QRectF area = printer.pageRect(QPrinter::Point);
-    const QVector<Page> pages = Paginate(area.size());
+    m_paper = printer.paperRect(QPrinter::Point).size();
+    m_area = printer.pageRect(QPrinter::Point);
+    const QVector<Page> pages = Paginate(m_area.size());
     const int count = int(pages.size());
     const int first = std::max(1, pageFrom);
     const int last = pageTo < 1 ? count : std::min(count, pageTo);

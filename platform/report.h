@@ -27,6 +27,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -243,6 +244,11 @@ public:
     // Where a print job writes its PDF file when the system has no printer.
     virtual QString PdfFileName() const;
 
+    // The sheet the HTML export lays its pages out for: the paper of the last print job (so the
+    // copy of a printed report holds the pages as printed), else Letter with half-inch margins.
+    QSizeF CopyPaper() const { return m_paper; }
+    QRectF CopyArea() const { return m_area; }
+
     // Sends a progress notification (the engine calls it once for every finished job).
     void NotifyProgress(JobType jobType, int pageCompleted, int totalPages);
 
@@ -265,7 +271,25 @@ private:
     int m_cookie = 0;
     std::function<void()> m_terminate;
     QPointer<QWidget> m_preview;
+    QSizeF m_paper{612, 792};
+    QRectF m_area{36, 36, 540, 720};
 };
+
+// A report's HTML copy read back: the pages as they were laid out, on the sheet they were laid
+// out for. Page numbers are the texts the copy shows.
+struct PrintedCopy {
+    QString title;
+    QString family;  // the report's font
+    QSizeF paper;    // points
+    QRectF area;     // the printable area on the paper, points
+    QVector<Page> pages;
+};
+// Reads a copy written by the "key_def_HTML" export; nothing when the text is not such a copy.
+std::optional<PrintedCopy> ReadHtmlCopy(const QString& html);
+// Prints the copy's pages as they stand, one sheet each (scaled down only where the printer's
+// area is smaller), after the print dialog when showDialog; a PDF file where there is no
+// printer. False when the dialog was cancelled; throws when the printer cannot be started.
+bool PrintCopy(const PrintedCopy& copy, bool showDialog, const QString& pdfFileName);
 
 // Where print jobs go. The standard setup takes the default printer, or a PDF file where the
 // system has no printer, and shows the print dialog when asked; tests replace it.

@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace report {
 
@@ -119,6 +122,44 @@ void Report::ExportReport(const QString& formatKey, const QString& fileName, boo
     file.write(text.toUtf8());
     if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
     NotifyProgress(rptAsyncExport, 1, 1);
+}
+
+bool PrintCopy(const PrintedCopy& copy, bool showDialog, const QString& pdfFileName) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(copy.title);
+    // The sheet the copy was laid out for, unless the dialog or the printer says otherwise.
+    printer.setPageSize(QPageSize(copy.paper, QPageSize::Point));
+    printer.setPageMargins(QMarginsF(copy.area.left(), copy.area.top(),
+                                     std::max(0.0, copy.paper.width() - copy.area.right()),
+                                     std::max(0.0, copy.paper.height() - copy.area.bottom())),
+                           QPageLayout::Point);
+    if (!PrintService::Prepare(printer, showDialog, pdfFileName)) return false;
+    const int count = int(copy.pages.size());
+    int first = 1, last = count;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(count, printer.toPage());
+    }
+    const QSizeF area = printer.pageRect(QPrinter::Point).size();
+    // A smaller area takes the whole page scaled down; a larger one the page as it is, centred
+    // across as the report centres its layout.
+    const double fit = std::min({1.0, area.width() / copy.area.width(), area.height() / copy.area.height()});
+    const double dx = std::max(0.0, (area.width() - copy.area.width() * fit) / 2.0);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw VbError(VbError::ProviderError, QStringLiteral("The printer could not be started."));
+    const double scale = printer.resolution() / 72.0;
+    for (int p = first; p <= last; ++p) {
+        if (p > first) printer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(dx, 0);
+        painter.scale(fit, fit);
+        Report::PaintPage(painter, copy.pages.at(p - 1), p, count, copy.family);
+        painter.restore();
+    }
+    painter.end();
+    return true;
 }
 
 }  // namespace report

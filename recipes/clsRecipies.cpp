@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "core/clsRegistry.h"
 #include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -245,9 +246,14 @@ void clsRecipies::ClearCookbookName(const QString& cookbook) {
                 cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = 'General'")).toInt();
             modRecipeTree::SetStatusPanel(3, QStringLiteral("Recipes:  ") + QString::number(count));
         }
+        // The open cookbook's recipes are in "General" now: it opens in the cookbook's place, as
+        // at a start-up with no cookbook set, and the next start-up no longer names the gone one.
+        if (modGlobals::Registry().StartupCookbook() == cookbook)
+            modGlobals::Registry().StartupCookbook(QStringLiteral("General"));
         if (modGlobals::CurrentCookbook == cookbook) {
-            modGlobals::CurrentCookbook.clear();
-            modRecipeTree::SetStatusPanel(2, QStringLiteral("Current Cookbook:"));
+            modGlobals::CurrentCookbook = QStringLiteral("General");
+            modGlobals::FavoritesOnly = false;
+            modRecipeTree::SetStatusPanel(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook);
             modRecipeTree::ReloadRecipes();
         }
     });

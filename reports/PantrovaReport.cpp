@@ -51,14 +51,13 @@ void PantrovaReport::AddHeading(Section& section, const QString& labelName, cons
         .aligned(Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
-void PantrovaReport::AddPageFooter(bool withNotice) {
+void PantrovaReport::AddPageFooter() {
     PageFooter.name = QStringLiteral("PageFooter");
     PageFooter.height = 26;
     PageFooter.line(QStringLiteral("linFooter"), QLineF(0, 6, Width, 6)).colored(RuleColor).pen(0.5);
-    if (withNotice)
-        PageFooter.label(QStringLiteral("lblNotice"), NoticeText(), QRectF(0, 10, 340, 12))
-            .font(8, false, true)
-            .colored(NoticeColor);
+    PageFooter.label(QStringLiteral("lblNotice"), NoticeText(), QRectF(0, 10, 340, 12))
+        .font(8, false, true)
+        .colored(NoticeColor);
     PageFooter.pageNumber(QStringLiteral("txtPageNumber"), QRectF(Width - 72, 10, 24, 12))
         .font(8)
         .aligned(Qt::AlignRight | Qt::AlignVCenter);

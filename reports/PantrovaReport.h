@@ -29,8 +29,8 @@ protected:
 
     // The heading band: a framed title across the page.
     void AddHeading(report::Section& section, const QString& labelName, const QString& text, double top = 0);
-    // The page footer: the notice (when asked) and "page n of m" at the right.
-    void AddPageFooter(bool withNotice = true);
+    // The page footer every report kind shares: the notice and "page n of m" at the right.
+    void AddPageFooter();
 
     // The HTML copy of a print job: when jobType is a print job and REPORT_BACKUP is on, exports
     // the report as HTML to the report folder under fileName (overwriting it) and, with

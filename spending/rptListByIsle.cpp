@@ -4,6 +4,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "reports/dePantrova.h"
+#include "platform/filename.h"
 #include "platform/msgbox.h"
 
 rptListByIsle::rptListByIsle(const QString& store, QObject* parent)
@@ -55,7 +56,11 @@ rptListByIsle::rptListByIsle(const QString& store, QObject* parent)
         .formatted(report::fmt::Currency())
         .aligned(Qt::AlignRight | Qt::AlignVCenter);
 
-    AddPageFooter(false);
+    AddPageFooter();
+}
+
+QString rptListByIsle::PdfFileName() const {
+    return ReportCopyPath(Caption + QStringLiteral(" - ") + FileName::Safe(m_store) + QStringLiteral(".pdf"));
 }
 
 void rptListByIsle::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {

@@ -11,6 +11,8 @@ public:
     explicit rptListByIsle(const QString& store, QObject* parent = nullptr);
     static constexpr const char* CopyFileName = "ShopListByIsle.htm";
     QString Store() const { return m_store; }
+    // Without a printer each store's list is a file of its own: "Shopping List by Isle - <store>.pdf".
+    QString PdfFileName() const override;
 
 protected:
     void DataReport_AsyncProgress(report::JobType jobType, int cookie, int pageCompleted, int totalPages) override;

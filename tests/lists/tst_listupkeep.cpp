@@ -272,6 +272,56 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // Deleting a list frees the coupons it held (in any letter case of its name), and only
+    // those; a failure part way leaves the list and every claim as they were.
+    void deleteFreesTheListsCoupons_data() {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("failure part way") << true;
+    }
+    void deleteFreesTheListsCoupons() {
+        QFETCH(bool, failing);
+        TestEnv env;
+        const auto coupon = [&](const QString& product, const QVariant& owner) {
+            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
+                                            "Quantity, OwnerList) VALUES ('Acme', ?, 'each', '0.50', 'Never', '1', ?)"),
+                             {product, owner});
+            return env.cn().Scalar(QStringLiteral("SELECT max(ID) FROM Coupons")).toLongLong();
+        };
+        const qint64 milk = coupon(QStringLiteral("Milk"), QStringLiteral("Mom's list"));
+        const qint64 eggs = coupon(QStringLiteral("Eggs"), QStringLiteral("MOM'S LIST"));
+        coupon(QStringLiteral("Tea"), QStringLiteral("Other"));
+        coupon(QStringLiteral("Rice"), QStringLiteral(""));
+        coupon(QStringLiteral("Soap"), QStringLiteral("Current"));
+        addRow(env, "Mom's list", "Milk", "Dairy", true, "Any", "Acme", milk);
+        addRow(env, "Mom's list", "Eggs", "Dairy", true, "Any", "Acme", eggs);
+        addRow(env, "Other", "Tea", "Drinks", false);
+        if (failing)
+            env.exec("CREATE TRIGGER FullDisk BEFORE UPDATE OF OwnerList ON Coupons "
+                     "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        const auto owners = [&] {
+            return env.cn()
+                .Scalar(QStringLiteral("SELECT group_concat(Product || '=' || ifnull(OwnerList, '-'), ',') FROM "
+                                       "(SELECT * FROM Coupons ORDER BY ID)"))
+                .toString();
+        };
+        const QString before = owners();
+
+        clsShopList sl;
+        sl.setName(QStringLiteral("mom's list"));
+        QCOMPARE(sl.DeleteList(), !failing);
+        if (failing) {
+            QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 3);
+            QCOMPARE(owners(), before);
+            QCOMPARE(env.boxes().size(), 1);
+            QVERIFY(env.boxes()[0].text.contains(QStringLiteral("ShopList.DeleteList")));
+            return;
+        }
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList").toInt(), 1);
+        QCOMPARE(owners(), QStringLiteral("Milk=,Eggs=,Tea=Other,Rice=,Soap=Current"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     void summariesCountExactly() {
         TestEnv env;
         addRow(env, "Big", "Milk", "Dairy", true, "Any", "Any", 40000, "2");

@@ -236,12 +236,50 @@ private slots:
         clsRecipies rec;
         rec.ClearCookbookName(QStringLiteral("Party"));
         QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes:  2"));
-        modGlobals::CurrentCookbook = QStringLiteral("Party");
-        rec.ClearCookbookName(QStringLiteral("Party"));
-        QCOMPARE(modGlobals::CurrentCookbook, QString());
-        // The tree is rebuilt for no cookbook, and its count rewrites the panel.
-        QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: "));
-        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 0"));
+    }
+
+    // Removing the open cookbook opens "General", which holds its recipes now, as a start-up
+    // with no cookbook set does: the favourites-only view ends, the tree and the status bar show
+    // "General", and the start-up cookbook no longer names the removed one.
+    void removingTheOpenCookbookOpensGeneral_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("startup");
+        QTest::addColumn<QString>("nowOpen");
+        QTest::addColumn<QString>("nowStartup");
+        QTest::newRow("open and start-up") << "Party" << "Party" << "General" << "General";
+        QTest::newRow("open only") << "Party" << "Desserts" << "General" << "Desserts";
+        QTest::newRow("another open") << "Desserts" << "Party" << "Desserts" << "General";
+    }
+    void removingTheOpenCookbookOpensGeneral() {
+        QFETCH(QString, open);
+        QFETCH(QString, startup);
+        QFETCH(QString, nowOpen);
+        QFETCH(QString, nowStartup);
+        TestEnv env;
+        Recipe a{QStringLiteral("A")};
+        a.cookbook = QStringLiteral("Party");
+        fixture::addRecipe(a);
+        fixture::addRecipe({QStringLiteral("B")});
+        Recipe c{QStringLiteral("C")};
+        c.cookbook = QStringLiteral("Desserts");
+        fixture::addRecipe(c);
+        TreeFixture t;
+        modGlobals::Registry().StartupCookbook(startup);
+        modGlobals::CurrentCookbook = open;
+        modGlobals::FavoritesOnly = true;
+        t.window.ReloadRecipes();
+        clsRecipies().ClearCookbookName(QStringLiteral("Party"));
+        QCOMPARE(modGlobals::CurrentCookbook, nowOpen);
+        QCOMPARE(modGlobals::Registry().StartupCookbook(), nowStartup);
+        if (nowOpen == QLatin1String("General")) {
+            QVERIFY(!modGlobals::FavoritesOnly);
+            QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: General"));
+            QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 2"));
+            QCOMPARE(t.childrenOf(QStringLiteral("General")), (QStringList{"A/Recipe", "B/Recipe"}));
+        }
+        modGlobals::CurrentCookbook.clear();
+        modGlobals::FavoritesOnly = false;
+        QVERIFY(env.boxes().isEmpty());
     }
 };
 PANTROVA_TEST(TestRecipeTree)

@@ -225,9 +225,10 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 3);
         QCOMPARE(fixture::recipeField("D", "CookbookName").toString(), QStringLiteral("Other"));
         QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("Other"));
-        // Clearing the open cookbook closes it.
+        // Clearing the open cookbook opens "General", which holds its recipes now.
         rec.ClearCookbookName(QStringLiteral("Other"));
-        QCOMPARE(modGlobals::CurrentCookbook, QString());
+        QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("General"));
+        modGlobals::CurrentCookbook.clear();
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 4);
         QVERIFY(env.boxes().isEmpty());
     }

@@ -1,7 +1,9 @@
 // The suite's reports on a small household: their HTML copies, the copy rule, and the data
 // source they share.
 #include "reports/dePantrova.h"
+#include "catalog/rptInventoryWorksheet.h"
 #include "coupons/rptCoupons.h"
+#include "coupons/rptExpiredCoupons.h"
 #include "lists/rptIsleList.h"
 #include "options/rptMessage.h"
 #include "catalog/rptProducts.h"
@@ -15,11 +17,14 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "spending/rptInventory.h"
+#include "spending/rptListByIsle.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,6 +97,8 @@ private slots:
         QDir(env.folder()).mkpath(QStringLiteral("reports"));
         setSetting(QStringLiteral("REPORT_BACKUP_DIRECTORY"), env.folder() + QStringLiteral("/reports"));
         modGlobals::LastReportFile = env.folder() + kPrevious;
+        // The copy is laid out on the printed sheet: Letter here, whatever the machine's default.
+        reporttest::PrintCatcher catcher;
 
         printReport(which);
 
@@ -119,6 +126,52 @@ private slots:
         QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
         QVERIFY(r.PrintReport(false));
         QVERIFY(!QFile::exists(env.folder() + QStringLiteral("/StoreIsleListing.htm")));
+    }
+
+    // Every report kind the suite prints ends each page with the one footer: the notice and
+    // "n of m"; and money shows as money wherever a report shows an amount.
+    void everyKindSharesTheFooter_data() {
+        QTest::addColumn<QString>("which");
+        for (const char* kind : {"products", "coupons", "expired", "standard", "by aisle", "aisle listing", "inventory",
+                                 "worksheet", "message"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void everyKindSharesTheFooter() {
+        QFETCH(QString, which);
+        TestEnv env;
+        reporttest::loadFixture(env, QStringLiteral("reports/household.sql"));
+        std::unique_ptr<report::Report> r;
+        if (which == QLatin1String("products")) r = std::make_unique<rptProducts>();
+        if (which == QLatin1String("coupons")) r = std::make_unique<rptCoupons>();
+        if (which == QLatin1String("expired")) r = std::make_unique<rptExpiredCoupons>();
+        if (which == QLatin1String("standard")) r = std::make_unique<rptStandard>();
+        if (which == QLatin1String("by aisle")) r = std::make_unique<rptListByIsle>(QStringLiteral("Safeway"));
+        if (which == QLatin1String("aisle listing")) {
+            dePantrova::Instance().cmStoreIsles_Grouping(QStringLiteral("Safeway"));
+            r = std::make_unique<rptStoreIsleListing>();
+        }
+        if (which == QLatin1String("inventory")) r = std::make_unique<rptInventory>();
+        if (which == QLatin1String("worksheet")) r = std::make_unique<rptInventoryWorksheet>();
+        if (which == QLatin1String("message")) {
+            dePantrova::Instance().cmMessages(QStringLiteral("Mom's Birthday"));
+            r = std::make_unique<rptMessage>();
+        }
+        QVERIFY(r);
+        const QString html = r->ExportText(report::key_def_HTML);
+        const int pages = int(html.count(QStringLiteral("<div class=\"page\">")));
+        QVERIFY(pages >= 1);
+        QCOMPARE(int(html.count(QStringLiteral(">Printed with Pantrova, the household food manager</div>"))), pages);
+        QCOMPARE(int(html.count(QStringLiteral("txtPageCount\" style=\""))), pages);
+        QVERIFY(html.contains(QStringLiteral(">%1</div>\n<div class=\"t lblOf\"").arg(pages)));
+        // Amounts: every value or cost field that holds a number shows a dollar amount.
+        static const QRegularExpression amount(QStringLiteral("class=\"t (txtValue|txtCost|txtItemCost)\"[^>]*>([^<]*)<"));
+        for (auto it = amount.globalMatch(html); it.hasNext();) {
+            const QString shown = it.next().captured(2);
+            if (shown.isEmpty() || shown == QLatin1String("Free")) continue;
+            QVERIFY2(shown.startsWith(QLatin1Char('$')), qPrintable(which + ": " + shown));
+        }
+        if (which == QLatin1String("expired")) QVERIFY(html.contains(QStringLiteral(">$0.25</div>")));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // A three-page coupon report leaves one copy that holds the whole report.

@@ -219,6 +219,72 @@ private slots:
         QCOMPARE(seen, text);
     }
 
+    // The HTML copy of a print job reads back as the pages printed, on the sheet printed:
+    // every text, rule, frame and picture with its place, font, colour, alignment and pen.
+    void copyReadsBackAsPrinted() {
+        QTemporaryDir dir;
+        reporttest::PrintCatcher catcher(dir.filePath(QStringLiteral("things.pdf")));
+        KindReport r;
+        r.PageHeader.box(QStringLiteral("shpFrame"), QRectF(0, 2, 100, 20)).filled(QColor(0xE6, 0xEE, 0xE2)).pen(1.5);
+        r.PageHeader.box(QStringLiteral("shpPlain"), QRectF(110, 2, 40, 20)).filled(Qt::yellow).pen(0);
+        r.PageHeader.line(QStringLiteral("linDown"), QLineF(160, 0, 160, 28)).colored(Qt::red).pen(2);
+        r.PageHeader.label(QStringLiteral("lblMark"), QStringLiteral("<Tom & \"Jerry's\">"), QRectF(170, 0, 200, 14))
+            .font(12, true, true)
+            .fontFamily(QStringLiteral("DejaVu Sans"))
+            .colored(QColor(0x33, 0x66, 0x99))
+            .aligned(Qt::AlignHCenter | Qt::AlignVCenter);
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        r.PageHeader.image(QStringLiteral("imgMark"), QRectF(380, 0, 40, 28)).image = picture;
+        r.setThings(70);
+        QVERIFY(r.PrintReport(false));
+        const QVector<Page> printed = r.Paginate(r.CopyArea().size());
+        QCOMPARE(printed.size(), 3);
+
+        const std::optional<PrintedCopy> copy = ReadHtmlCopy(r.ExportText(key_def_HTML));
+        QVERIFY(copy);
+        QCOMPARE(copy->paper, QSizeF(612, 792));
+        QCOMPARE(copy->area, QRectF(36, 36, 540, 720));
+        QCOMPARE(copy->family, r.FontFamily);
+        QCOMPARE(copy->title, QStringLiteral("Things by Kind"));
+        QCOMPARE(copy->pages.size(), printed.size());
+        const auto near = [](const QRectF& a, const QRectF& b) {
+            return std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01 &&
+                   std::abs(a.width() - b.width()) < 0.01 && std::abs(a.height() - b.height()) < 0.01;
+        };
+        for (int p = 0; p < printed.size(); ++p) {
+            const QVector<DrawItem>& want = printed.at(p).items;
+            const QVector<DrawItem>& got = copy->pages.at(p).items;
+            QCOMPARE(got.size(), want.size());
+            for (int i = 0; i < want.size(); ++i) {
+                const DrawItem &w = want.at(i), &g = got.at(i);
+                const QString where = QStringLiteral("page %1, %2").arg(p + 1).arg(w.name);
+                QVERIFY2(g.name == w.name, qPrintable(where));
+                if (w.kind == DrawItem::Image) {
+                    QCOMPARE(g.kind, DrawItem::Image);
+                    QVERIFY(!g.image.isNull());
+                    QVERIFY2(near(g.rect, QRectF(380, 4, 40, 20).translated(18, 0)), qPrintable(where));
+                    continue;
+                }
+                QVERIFY2(near(g.rect, w.rect), qPrintable(where));
+                QVERIFY2(g.color == w.color, qPrintable(where));
+                if (w.kind == DrawItem::Line || w.kind == DrawItem::Box) {
+                    QVERIFY2(g.kind == w.kind && std::abs(g.penWidth - w.penWidth) < 0.01, qPrintable(where));
+                    QVERIFY2(g.fill == w.fill, qPrintable(where));
+                    continue;
+                }
+                const QString text = w.kind == DrawItem::PageNumber  ? QString::number(p + 1)
+                                     : w.kind == DrawItem::PageCount ? QString::number(printed.size())
+                                                                     : w.text;
+                QVERIFY2(g.kind == DrawItem::Text && g.text == text, qPrintable(where + ": " + g.text));
+                QVERIFY2(g.fontSize == w.fontSize && g.bold == w.bold && g.italic == w.italic, qPrintable(where));
+                QVERIFY2(g.family == w.family && g.align == w.align, qPrintable(where));
+            }
+        }
+        // Not a copy the reports wrote: nothing is taken for a page.
+        QVERIFY(!ReadHtmlCopy(QStringLiteral("<html><body><div class=\"page\"><p>Milk</p></div></body></html>")));
+    }
+
     // A print job on a PDF file holds the pages the layout gives, numbered "n of m".
     void printJobToPdf() {
         QTemporaryDir dir;

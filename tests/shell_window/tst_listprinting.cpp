@@ -3,15 +3,19 @@
 // the last report's copy.
 #include "catalog/frmSelectStore.h"
 #include "catalog/frmStoreIsleSetup.h"
+#include "coupons/rptCoupons.h"
+#include "coupons/rptExpiredCoupons.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "exchange/frmShoppingListFax.h"
 #include "lists/frmCurrentShoppingList.h"
+#include "lists/rptStandard.h"
 #include "platform/ado.h"
 #include "platform/report.h"
 #include "platform/report_preview.h"
 #include "shell/frmMain.h"
 #include "spending/rptListByIsle.h"
+#include "tests/support/pdfwords.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "windowfixture.h"
@@ -19,10 +23,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -69,6 +75,24 @@ struct PrintCapture {
         });
     }
     ~PrintCapture() { report::PrintService::clearSetup(); }
+};
+
+// Print jobs written as PDF files, to the file given or else where the report puts it, on the
+// sheet given or else the job's own; the files written and the dialogs asked for are kept.
+struct PdfJobs {
+    QStringList files;
+    QList<bool> dialogs;
+    explicit PdfJobs(const QString& file = QString(), std::optional<QPageSize> sheet = std::nullopt) {
+        report::PrintService::setSetup([this, file, sheet](QPrinter& printer, bool showDialog, const QString& suggested) {
+            dialogs << showDialog;
+            if (sheet) printer.setPageSize(*sheet);
+            files << (file.isEmpty() ? suggested : file);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(files.last());
+            return true;
+        });
+    }
+    ~PdfJobs() { report::PrintService::clearSetup(); }
 };
 
 QList<report::PreviewWindow*> previews() {
@@ -284,6 +308,45 @@ private slots:
         QCOMPARE(stores[2].toLower(), QStringLiteral("depot"));
     }
 
+    // Printed at once with no printer, every store's list is a PDF file of its own, named for
+    // the store (made safe for a file name), each holding that store's items.
+    void allStoresEachToItsOwnFile() {
+        TestEnv env;
+        modGlobals::Registry().AlwaysPrintPreview(false);
+        addRow(env, "Weekly", "Depot", "Milk", "Dairy", true);
+        addRow(env, "Weekly", "Any", "Bread", "Bakery", true);
+        addRow(env, "Party", "Corner/Deli", "Chips", "Snacks", false);
+        addRow(env, "Party", "..", "Salsa", "Snacks", false);
+        frmMain window;
+        window.show();
+        // The current-list pane as start-up sets it up: printing reloads it.
+        for (const char* column : {"Item", "Quantity", "Size", "Style"})
+            window.lvCurrentList->ColumnHeaders().Add(QString::fromLatin1(column));
+        env.clearBoxes();
+        QStringList files;
+        {
+            PdfJobs jobs;
+            window.mnuPrintListForAllStores_Click();
+            files = jobs.files;
+        }
+        QCOMPARE(env.boxes().size(), 0);
+        const QString folder = env.folder() + QStringLiteral("/Shopping List by Isle - ");
+        QCOMPARE(files, (QStringList{folder + "__.pdf", folder + "Any.pdf", folder + "Corner_Deli.pdf",
+                                     folder + "Depot.pdf"}));
+        const auto words = [](const QString& pdf) {
+            QStringList out;
+            for (const pdfwords::Page& page : pdfwords::Read(pdf))
+                for (const pdfwords::Word& w : page.words) out << w.text;
+            return out;
+        };
+        for (const QString& file : files) {
+            const QStringList shown = words(file);
+            QVERIFY2(shown.contains(QStringLiteral("Printed")), qPrintable(file));
+            QCOMPARE(shown.contains(QStringLiteral("Milk")), file.endsWith(QStringLiteral("Depot.pdf")));
+            QCOMPARE(shown.contains(QStringLiteral("Bread")), file.endsWith(QStringLiteral("Any.pdf")));
+        }
+    }
+
     // LIST_PREVIEW chooses a preview owned by the main window or printing at once: the list by
     // category without the print dialog, the reports after it.
     void previewOrPrint_data() {
@@ -454,6 +517,103 @@ private slots:
             QVERIFY(out.open(QIODevice::ReadOnly));
             QVERIFY(out.read(4) == "%PDF");
         }
+    }
+
+    // The reprint prints the copy as the report first printed: the same sheets, each word of
+    // every page (titles, fields, headings, the footer's notice and "n of m") where it was.
+    void reprintAsFirstPrinted_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("coupon list, one page") << "coupons" << 6 << 1;
+        QTest::newRow("coupon list, three pages") << "coupons" << 120 << 3;
+        QTest::newRow("expired coupons, with a picture") << "expired" << 5 << 1;
+        QTest::newRow("standard shopping list") << "standard" << 8 << 1;
+    }
+    void reprintAsFirstPrinted() {
+        QFETCH(QString, which);
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        TestEnv env;
+        modGlobals::Registry().SaveReportCopy(true);
+        for (int i = 1; i <= rows; ++i) {
+            const QString product = QStringLiteral("Product %1 & <Co>").arg(i, 3, 10, QLatin1Char('0'));
+            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
+                                            "Quantity, Category, Store, MarkForPurge) VALUES (?, ?, '12 oz', ?, "
+                                            "'2031-05-04', '1', 'Dairy', 'Depot', 1)"),
+                             {i % 2 ? QStringLiteral("Acme") : QStringLiteral("O'Brien's"), product,
+                              QString::number(0.25 * i, 'f', 2)});
+            addRow(env, "Weekly", "Depot", QStringLiteral("Item %1").arg(i), i % 3 ? "Dairy" : "Bakery", true);
+        }
+        // The first print on A4; the reprint is left to the sheet the copy names.
+        const QString first = env.folder() + "/first.pdf", again = env.folder() + "/again.pdf";
+        {
+            PdfJobs jobs(first, QPageSize(QPageSize::A4));
+            if (which == QLatin1String("coupons")) {
+                rptCoupons r;
+                QVERIFY(r.PrintReport(false));
+            } else if (which == QLatin1String("expired")) {
+                rptExpiredCoupons r;
+                QVERIFY(r.PrintReport(false));
+            } else {
+                rptStandard r;
+                QVERIFY(r.PrintReport(false));
+            }
+        }
+        QVERIFY(QFileInfo(modGlobals::LastReportFile).isFile());
+        frmMain window;
+        env.clearBoxes();
+        {
+            PdfJobs jobs(again);
+            window.mnuReprintLastReport_Click();
+            QCOMPARE(jobs.dialogs, QList<bool>{true});
+        }
+        QCOMPARE(env.boxes().size(), 0);
+
+        const QVector<pdfwords::Page> printed = pdfwords::Read(first), reprinted = pdfwords::Read(again);
+        QCOMPARE(printed.size(), pages);
+        QCOMPARE(int(printed.first().size.width()), 595);  // A4
+        const QString difference = pdfwords::Difference(printed, reprinted);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // What the pages must hold, so the comparison is not of two empty pages.
+        QStringList words;
+        for (const pdfwords::Word& w : printed.last().words) words << w.text;
+        const QString last = words.join(QLatin1Char(' '));
+        QVERIFY2(last.contains(QStringLiteral("Printed with Pantrova")), qPrintable(last));
+        QVERIFY2(last.contains(QStringLiteral("%1 of %1").arg(pages)), qPrintable(last));
+        if (which != QLatin1String("standard"))
+            QVERIFY2(last.contains(QStringLiteral("Product %1 & <Co>").arg(rows, 3, 10, QLatin1Char('0'))), qPrintable(last));
+    }
+
+    // A copy that is not one the reports wrote is damaged part way: nothing of it is taken for
+    // a page, and it prints as a document.
+    void reprintDamagedCopy() {
+        TestEnv env;
+        modGlobals::Registry().SaveReportCopy(true);
+        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+                                        "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
+        {
+            PdfJobs jobs(env.folder() + "/first.pdf");
+            rptCoupons r;
+            QVERIFY(r.PrintReport(false));
+        }
+        QFile copy(modGlobals::LastReportFile);
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QByteArray html = copy.readAll();
+        html.replace("left:", "left:x");
+        QVERIFY(copy.resize(0));
+        copy.write(html);
+        copy.close();
+        QVERIFY(!report::ReadHtmlCopy(QString::fromUtf8(html)));
+        const QString again = env.folder() + "/again.pdf";
+        frmMain window;
+        env.clearBoxes();
+        {
+            PdfJobs jobs(again);
+            window.mnuReprintLastReport_Click();
+        }
+        QCOMPARE(env.boxes().size(), 0);
+        QVERIFY(!pdfwords::Read(again).isEmpty());
     }
 
     // Printer Setup shows the print dialog; nothing follows from the answer.
