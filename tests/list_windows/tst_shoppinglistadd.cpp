@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(titles(env), QStringList{"Choose Cost"});
         QCOMPARE(env.boxes()[0].text,
                  QStringLiteral("Any's Milk already exists on this List but at a different Cost. The existing cost is "
-                                "1.99 and the new cost is 2.19. Would you like to use the new cost?"));
+                                "$1.99 and the new cost is $2.19. Would you like to use the new cost?"));
         QCOMPARE(rows(w), QStringList{"Milk|2 1/2|Any|qt|Dairy|No|" + cost + "||0"});
         // The catalogue still learns the typed cost.
         QCOMPARE(env.cn().Scalar("SELECT Cost FROM Product").toString(), QStringLiteral("2.19"));
