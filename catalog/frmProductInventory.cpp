@@ -102,7 +102,7 @@ frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {
     Label6->setObjectName(QStringLiteral("Label6"));
     chkLookoutOnly = new QCheckBox(QStringLiteral("\"&Look-Out\" items."), Frame1);
     chkLookoutOnly->setObjectName(QStringLiteral("chkLookoutOnly"));
-    chkCouponItemsOnly = new QCheckBox(QStringLiteral("Items that I have &coupons for. "), Frame1);
+    chkCouponItemsOnly = new QCheckBox(QStringLiteral("Items that I have co&upons for. "), Frame1);
     chkCouponItemsOnly->setObjectName(QStringLiteral("chkCouponItemsOnly"));
     chkNotOnShopList = new QCheckBox(QStringLiteral("Items not on a &shopping list."), Frame1);
     chkNotOnShopList->setObjectName(QStringLiteral("chkNotOnShopList"));

@@ -96,7 +96,7 @@ frmNewMEalSpecialItem::frmNewMEalSpecialItem(QWidget* parent) : QDialog(parent) 
     lblNutritionInfoHeader->setObjectName(QStringLiteral("lblNutritionInfoHeader"));
     cmdComments = button(QStringLiteral("Co&mments"), "cmdComments", QStringLiteral("Add Comments for this Grouping"), this);
     cmdSetTargetValues =
-        button(QStringLiteral("&Set Targets"), "cmdSetTargetValues", QStringLiteral("Set target Nutritional values."), this);
+        button(QStringLiteral("Set &Targets"), "cmdSetTargetValues", QStringLiteral("Set target Nutritional values."), this);
     cmdSave = button(QStringLiteral("&Save"), "cmdSave", QStringLiteral("Save the current List"), this);
     cmdSave->setDefault(true);
     cmdClose = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Close the form."), this);

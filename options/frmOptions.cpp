@@ -143,7 +143,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         return b;
     };
     cmdSave = makeButton("cmdSave", QStringLiteral("&Save"), QStringLiteral("Save changes and Exit"));
-    cmdApply = makeButton("cmdApply", QStringLiteral("&Apply"), QStringLiteral("Apply changes without exiting"));
+    cmdApply = makeButton("cmdApply", QStringLiteral("Appl&y"), QStringLiteral("Apply changes without exiting"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Exit without making changes"));
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"), QString());
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -680,7 +680,7 @@ void frmOptions::buildPages() {
         add->addLayout(form);
         QPushButton* addEmail = btn("cmdAddEmail", QStringLiteral("&Add"), QStringLiteral("Click to add the above information to the list"));
         addEmail->setEnabled(false);
-        row(add, {addEmail, btn("cmdClearEmail", QStringLiteral("&Clear"), QStringLiteral("Click to clear the above information"))});
+        row(add, {addEmail, btn("cmdClearEmail", QStringLiteral("C&lear"), QStringLiteral("Click to clear the above information"))});
         add->addStretch(1);
         // A wider window widens the address book, whose columns it is widened for.
         middle->setStretch(0, 1);

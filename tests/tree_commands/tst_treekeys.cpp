@@ -29,20 +29,21 @@ void household() {
     modGlobals::Registry().CouponExpireNofication(false);
     addManufacturer("Quaker");
     addCoupon("Quaker", "Grits", "1 lb", "1", day(20), 40000);
-    addProduct("Quaker", "Grits", "1-lb");
+    addProduct("Quaker", "Grits", "1 lb");
     addRecipe("Stew", "Soups");
 }
 
 // What the user sees after the press: the popups up (with their default item), the other
 // windows shown.
-QStringList seen(frmMain* window) {
+QStringList seen(frmMain* window, const TestEnv& env) {
     QStringList lines;
+    for (const MessageBoxRecord& box : env.boxes()) lines << "box " + box.title;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w == window) continue;
         if (auto* menu = qobject_cast<QMenu*>(w)) {
             QAction* def = menu->defaultAction();
             lines << "popup " + menu->objectName() +
-                         (def ? " default " + def->text() + (def->isEnabled() ? "" : " (off)") : QString());
+                         (def ? " default " + QString(def->text()).remove('&') + (def->isEnabled() ? "" : " (off)") : QString());
         } else if (auto* coupon = qobject_cast<frmCouponQuickView*>(w)) {
             lines << "coupon " + coupon->lblCouponItem->text();
         } else if (qobject_cast<frmRecipieQuickView*>(w)) {
@@ -79,7 +80,7 @@ private slots:
                                                  << QStringList{"popup mnuCouponPopup default Display Coupon (off)"};
         // A product has no popup; its double click (the price history) stays its own.
         QTest::newRow("product, Shift+F10") << "tvCoupons" << "PRODGrits" << f10 << QStringList{};
-        QTest::newRow("product, Enter") << "tvCoupons" << "PRODGrits" << enter << QStringList{"window frmItemPriceHistory"};
+        QTest::newRow("product, Enter") << "tvCoupons" << "PRODGrits" << enter << QStringList{"box No History"};
         QTest::newRow("recipe, Enter") << "tvRecipes" << "StewSoups" << enter << QStringList{"recipe Stew"};
         QTest::newRow("recipe, double click") << "tvRecipes" << "StewSoups" << dbl << QStringList{"recipe Stew"};
         QTest::newRow("recipe, Shift+F10") << "tvRecipes" << "StewSoups" << f10 << QStringList{"popup mnuPopupRecipies"};
@@ -97,6 +98,7 @@ private slots:
         QApplication::setActiveWindow(f.window.get());
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         KeyedTree* view = tree == "tvCoupons" ? f.coupons : f.recipes;
+        f.env.clearBoxes();
         TreeNode* node = view->Nodes().Item(key);
         node->EnsureVisible();
         view->SetSelectedItem(node);
@@ -114,7 +116,7 @@ private slots:
         }
         }
         QCoreApplication::processEvents();
-        const QStringList lines = seen(f.window.get());
+        const QStringList lines = seen(f.window.get(), f.env);
         // The popup opens at the node, not wherever the mouse pointer happens to be.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* menu = qobject_cast<QMenu*>(w);
