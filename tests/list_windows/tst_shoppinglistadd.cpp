@@ -277,6 +277,29 @@ private slots:
     }
 
     // An equal row takes the quantity, exactly (1 1/2 + 1 is 2 1/2), after the cost question.
+    // The question shows both costs as money, whatever was typed.
+    void costQuestionShowsMoney_data() {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short decimals") << "3.2" << "4" << "$3.20 and the new cost is $4.00.";
+        QTest::newRow("a dollar sign typed") << "0.5" << "$12" << "$0.50 and the new cost is $12.00.";
+    }
+    void costQuestionShowsMoney() {
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        enter(w, "Milk", "1", "Any", "qt", "Dairy", existing);
+        w->cmdAddItem_Click();
+        enter(w, "Milk", "1", "Any", "qt", "Dairy", typed);
+        env.answer({vbNo});
+        w->cmdAddItem_Click();
+        QCOMPARE(titles(env), QStringList{"Choose Cost"});
+        QVERIFY2(env.boxes()[0].text.contains("The existing cost is " + shown), qPrintable(env.boxes()[0].text));
+    }
+
     void mergeWithChooseCost_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("cost");
