@@ -78,7 +78,7 @@ frmInventorySuggestions::frmInventorySuggestions(QWidget* parent) : QDialog(pare
     lstIngredients->setObjectName(QStringLiteral("lstIngredients"));
     lstIngredients->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstIngredients->setMaximumHeight(90);
-    cmdClear = new QPushButton(QStringLiteral("&Clear"), this);
+    cmdClear = new QPushButton(QStringLiteral("C&lear"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setToolTip(QStringLiteral("Click to clear Ingredient List"));
     chkMatchAllIngredients = new QCheckBox(QStringLiteral("Match all Ingredients."), this);

@@ -61,7 +61,7 @@ frmSuggestedRecipeSetup::frmSuggestedRecipeSetup(QWidget* parent) : QDialog(pare
     optHistory = new QRadioButton(QStringLiteral("Get suggestions based on what I have selected in the &past."), this);
     optHistory->setObjectName(QStringLiteral("optHistory"));
     optPreferences =
-        new QRadioButton(QStringLiteral("Get Suggestions based on the &preferences that I have entered."), this);
+        new QRadioButton(QStringLiteral("Get Suggestions based on the p&references that I have entered."), this);
     optPreferences->setObjectName(QStringLiteral("optPreferences"));
     place(optEntered, 10, 6, width - 20, 20);
     place(optHistory, 10, 26, width - 20, 20);
@@ -102,7 +102,7 @@ frmSuggestedRecipeSetup::frmSuggestedRecipeSetup(QWidget* parent) : QDialog(pare
     place(txtKeywords, 80, 20, width - 110, 22);
     auto* lblHint = new QLabel(QStringLiteral("(Enter keywords separated by commas.)"), fraOptions);
     place(lblHint, 80, 42, width - 110, 18);
-    auto* lblCategories = new QLabel(QStringLiteral("I prefer these &Categories:"), fraOptions);
+    auto* lblCategories = new QLabel(QStringLiteral("I prefer these Ca&tegories:"), fraOptions);
     place(lblCategories, 10, 60, 200, 18);
     lbCategories = new QListWidget(fraOptions);
     lbCategories->setObjectName(QStringLiteral("lbCategories"));

@@ -122,8 +122,8 @@ frmAllStores::frmAllStores(QWidget* parent) : QDialog(parent) {
     connect(mnuFindStoreCoupon, &QAction::triggered, this, &frmAllStores::mnuFindStoreCoupon_Click);
     connect(mnuGenerateStoreList, &QAction::triggered, this, &frmAllStores::mnuGenerateStoreList_Click);
     connect(lvStores, &KeyedList::ColumnClick, this, [this](int column) { lvStores->SortByColumnClick(column, true); });
-    connect(lvStores, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton && PreparePopup()) mnuPopupStoreMenu->popup(QCursor::pos());
+    connect(lvStores, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (button == Qt::RightButton && PreparePopup()) mnuPopupStoreMenu->popup(lvStores->viewport()->mapToGlobal(pos));
     });
 
     // Form_Load

@@ -14,7 +14,6 @@
 #include "ui/modWindowEffects.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +118,7 @@ frmNewItemCategory::frmNewItemCategory(QWidget* parent) : QDialog(parent) {
     connect(lvItemCategories, &KeyedList::ColumnClick, this,
             [this](int column) { lvItemCategories->SortByColumnClick(column, true); });
     connect(lvItemCategories, &KeyedList::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) { lvItemCategories_MouseUp(button); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) { lvItemCategories_MouseUp(button, pos); });
 
     lvItemCategories->ColumnHeaders().Add(QStringLiteral("Category"), ListWidth * 85 / 100, lvwColumnLeft, QString(),
                                           QStringLiteral("Dsc"));
@@ -193,10 +192,10 @@ void frmNewItemCategory::PreparePopup() {
     mnuDeleteCategory->setEnabled(true);
 }
 
-void frmNewItemCategory::lvItemCategories_MouseUp(Qt::MouseButton button) {
+void frmNewItemCategory::lvItemCategories_MouseUp(Qt::MouseButton button, const QPoint& pos) {
     if (button != Qt::RightButton || !lvItemCategories->SelectedItem()) return;
     PreparePopup();
-    mnuCategoryPopUp->popup(QCursor::pos());
+    mnuCategoryPopUp->popup(lvItemCategories->viewport()->mapToGlobal(pos));
 }
 
 void frmNewItemCategory::mnuRenameCategory_Click() {

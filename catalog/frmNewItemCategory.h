@@ -44,7 +44,7 @@ public:
     void mnuDeleteCategory_Click();
     void mnuShowItemsInCategory_Click();
     // Right button released over the list: sets the entries' captions and shows the popup.
-    void lvItemCategories_MouseUp(Qt::MouseButton button);
+    void lvItemCategories_MouseUp(Qt::MouseButton button, const QPoint& pos);
     // The popup's entries as they stand for the selection (what MouseUp shows).
     void PreparePopup();
 

@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -103,7 +102,7 @@ frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {
     Label6->setObjectName(QStringLiteral("Label6"));
     chkLookoutOnly = new QCheckBox(QStringLiteral("\"&Look-Out\" items."), Frame1);
     chkLookoutOnly->setObjectName(QStringLiteral("chkLookoutOnly"));
-    chkCouponItemsOnly = new QCheckBox(QStringLiteral("Items that I have &coupons for. "), Frame1);
+    chkCouponItemsOnly = new QCheckBox(QStringLiteral("Items that I have co&upons for. "), Frame1);
     chkCouponItemsOnly->setObjectName(QStringLiteral("chkCouponItemsOnly"));
     chkNotOnShopList = new QCheckBox(QStringLiteral("Items not on a &shopping list."), Frame1);
     chkNotOnShopList->setObjectName(QStringLiteral("chkNotOnShopList"));
@@ -205,9 +204,9 @@ frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {
     connect(mnuAddToShoppingList, &QAction::triggered, this, &frmProductInventory::mnuAddToShoppingList_Click);
     connect(mnuInventoryOptions, &QAction::triggered, this, &frmProductInventory::mnuInventoryOptions_Click);
     connect(lvInventory, &KeyedList::ColumnClick, this, [this](int column) { lvInventory->SortByColumnClick(column); });
-    connect(lvInventory, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
+    connect(lvInventory, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
         PreparePopup();
-        if (button == Qt::RightButton) mnuPopup->popup(QCursor::pos());
+        if (button == Qt::RightButton) mnuPopup->popup(lvInventory->viewport()->mapToGlobal(pos));
     });
     connect(cboSearch, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (m_completing || text.isEmpty() || !modGlobals::Registry().ComboAutoComplete()) return;

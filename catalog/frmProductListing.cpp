@@ -152,10 +152,10 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
     connect(mnuEditItem, &QAction::triggered, this, &frmProductListing::mnuEditItem_Click);
     connect(mnuDeleteItem, &QAction::triggered, this, &frmProductListing::mnuDeleteItem_Click);
     connect(lvProducts, &KeyedList::ColumnClick, this, [this](int column) { lvProducts->SortByColumnClick(column, true); });
-    connect(lvProducts, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
+    connect(lvProducts, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
         if (button != Qt::RightButton) return;
         PreparePopup();
-        mnuPopup->popup(QCursor::pos());
+        mnuPopup->popup(lvProducts->viewport()->mapToGlobal(pos));
     });
 
     // Form_Load

@@ -8,6 +8,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/escapekey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,7 @@ frmMain::frmMain(std::unique_ptr<Tray> tray, QWidget* parent) : QWidget(parent),
 
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { hide(); });
+    EscapeKey::Clicks(this, cmdClose);
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(1175, this); });
     connect(tmrNotify, &QTimer::timeout, this, [this] { tmrNotify_Timer(); });

@@ -30,6 +30,7 @@
 #include "platform/waitcursor.h"
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modIcons.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -99,6 +100,14 @@ void addBatches(KeyedTree* tree, const QList<Batch>& batches, Yielder* yield = n
     }
 }
 
+// Readies the popup for the node; false when the node has none (a product, a tree holding only
+// its root).
+bool prepareCouponPopupFor(frmMain* window, TreeNode* node) {
+    if (window->tvCoupons->Nodes().Count() <= 1 || !node || node->Tag() == modCouponPane::ProductTag) return false;
+    window->PrepareCouponPopup();
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up and fill
@@ -114,8 +123,11 @@ void frmMain::buildCouponTree() {
     connect(tvCoupons, &KeyedTree::MouseUp, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { tvCoupons_MouseUp(b, p); });
     connect(tvCoupons, &KeyedTree::DblClick, this, [this] { tvCoupons_DblClick(); });
-    if (QMenu* popup = Menu(QStringLiteral("mnuCouponPopup")))
+    if (QMenu* popup = Menu(QStringLiteral("mnuCouponPopup"))) {
         popup->setDefaultAction(MenuItem(QStringLiteral("mnuPOPDisplayCoupon")));
+        // Enter and a double click display a coupon; a product node keeps its own double click.
+        KeyedViews::SetPopup(tvCoupons, popup, [this] { return prepareCouponPopupFor(this, tvCoupons->SelectedItem()); });
+    }
 }
 
 QString frmMain::CouponExpiryCaption(const QString& expiration) const {
@@ -295,9 +307,7 @@ void frmMain::RemoveCouponNode(qint64 id) { modCouponTree::RemoveCouponNode(id);
 void frmMain::tvCoupons_MouseUp(Qt::MouseButton button, const QPoint& pos) {
     if (tvCoupons->Nodes().Count() <= 1) return;
     if (button != Qt::RightButton) return;
-    TreeNode* node = tvCoupons->SelectedItem();
-    if (!node || node->Tag() == modCouponPane::ProductTag) return;
-    PrepareCouponPopup();
+    if (!prepareCouponPopupFor(this, tvCoupons->SelectedItem())) return;
     if (QMenu* popup = Menu(QStringLiteral("mnuCouponPopup"))) popup->popup(tvCoupons->viewport()->mapToGlobal(pos));
 }
 

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -78,8 +77,8 @@ frmAvailableCoupons::frmAvailableCoupons(QWidget* parent) : QDialog(parent) {
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });
     connect(lvAvailableCoupons, &KeyedList::ColumnClick, this, [this](int c) { lvAvailableCoupons_ColumnClick(c); });
-    connect(lvAvailableCoupons, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) mnuPopupCoupons->popup(QCursor::pos());
+    connect(lvAvailableCoupons, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (button == Qt::RightButton) mnuPopupCoupons->popup(lvAvailableCoupons->viewport()->mapToGlobal(pos));
     });
     connect(display, &QAction::triggered, this, [this] { mnuDisplayCoupon_Click(); });
     for (QAction* soon : {addRecipe, createMeal})

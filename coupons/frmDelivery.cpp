@@ -17,12 +17,12 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -182,7 +182,7 @@ frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
     cmdBack = button(QStringLiteral("<< &Back"), "cmdBack", QStringLiteral("Back"));
     cmdNext = button(QStringLiteral("&Next >>"), "cmdNext", QStringLiteral("Next"));
     cmdHelp = button(QStringLiteral("&Help"), "cmdHelp", QStringLiteral("Display Help for Delivery Coupons"));
-    cmdApply = button(QStringLiteral("&Apply"), "cmdApply", QStringLiteral("Click to Save without Closing"));
+    cmdApply = button(QStringLiteral("A&pply"), "cmdApply", QStringLiteral("Click to Save without Closing"));
     cmdSave = button(QStringLiteral("&Save"), "cmdSave", QStringLiteral("Click to Save and Close"));
     cmdClose = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Click to Close without Saving"));
     cmdBack->setEnabled(false);
@@ -226,9 +226,10 @@ frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(deleteCoupon, &QAction::triggered, this, [this] { mnuDeleteCoupon_Click(); });
     connect(lvDeliveryCoupons, &KeyedList::ColumnClick, this, [this](int c) { lvDeliveryCoupons_ColumnClick(c); });
-    connect(lvDeliveryCoupons, &KeyedList::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
-        if (lvDeliveryCoupons->SelectedItem()) mnuPopup->popup(QCursor::pos());
+    connect(lvDeliveryCoupons, &KeyedList::MouseUp, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (lvDeliveryCoupons->SelectedItem()) mnuPopup->popup(lvDeliveryCoupons->viewport()->mapToGlobal(pos));
     });
+    KeyedViews::SetPopup(lvDeliveryCoupons, mnuPopup, [this] { return lvDeliveryCoupons->SelectedItem() != nullptr; });
     connect(lvDeliveryCoupons, &KeyedList::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
         // A row is dragged onto the meal planner only while the planner is visible.
         ListItem* row = lvDeliveryCoupons->SelectedItem();
@@ -411,7 +412,16 @@ void frmDelivery::cmdClose_Click() {
     closeWindow();
 }
 
-void frmDelivery::closeWindow() { modWindowEffects::CloseForm(this); }
+void frmDelivery::closeWindow() {
+    m_closing = true;
+    modWindowEffects::CloseForm(this);
+    m_closing = false;
+}
+
+void frmDelivery::reject() {
+    if (m_closing) QDialog::reject();
+    else cmdClose_Click();
+}
 
 void frmDelivery::mnuDeleteCoupon_Click() {
     ListItem* row = lvDeliveryCoupons->SelectedItem();

@@ -69,7 +69,13 @@ public:
     void mnuDeleteCoupon_Click();
     void lvDeliveryCoupons_ColumnClick(int column);
 
+protected:
+    // Escape and the close box do what Close does: coupons added and not saved are not dropped
+    // without a question.
+    void reject() override;
+
 private:
     void closeWindow();
     ImageList* ilIcons = nullptr;
+    bool m_closing = false;
 };

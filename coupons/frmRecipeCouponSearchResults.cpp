@@ -16,10 +16,10 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/escapekey.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -111,9 +111,12 @@ frmRecipeCouponSearchResults::frmRecipeCouponSearchResults(QWidget* parent) : QD
     resize(680, 360);
 
     connect(lvSearchResults, &KeyedList::ItemClick, this, [this](ListItem*) { lvSearchResults_ItemClick(); });
-    connect(lvSearchResults, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton && lvSearchResults->SelectedItem()) mnuPopup->popup(QCursor::pos());
+    connect(lvSearchResults, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (button == Qt::RightButton && lvSearchResults->SelectedItem())
+            mnuPopup->popup(lvSearchResults->viewport()->mapToGlobal(pos));
     });
+    // Escape closes the window as its Close button does.
+    EscapeKey::Runs(this, [this] { tbrMain_ButtonClick(QStringLiteral("Close")); });
     connect(toList, &QAction::triggered, this, [this] { AddRecipeToShoppingList(); });
 }
 

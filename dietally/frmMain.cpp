@@ -14,6 +14,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <array>
@@ -219,6 +220,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(tvItems, &KeyedTree::NodeClick, this, &frmMain::tvItems_NodeClick);
     connect(tvItems, &KeyedTree::MouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) { tvItems_MouseUp(button, pos); });
+    KeyedViews::SetPopup(tvItems, mnuMealPopup, [this] {
+        PrepareMealPopup(tvItems->SelectedItem());
+        return true;
+    });
     resetPanel();
     resize(900, 640);
 }
@@ -396,6 +401,11 @@ void frmMain::tvItems_MouseUp(Qt::MouseButton button, const QPoint& pos) {
     // empty space).
     TreeNode* node = tvItems->HitTest(pos);
     tvItems->SetSelectedItem(node);
+    PrepareMealPopup(node);
+    mnuMealPopup->popup(tvItems->viewport()->mapToGlobal(pos));
+}
+
+void frmMain::PrepareMealPopup(TreeNode* node) {
     const bool any = node != nullptr;
     mnuDisplayItem->setEnabled(any);
     mnuRemoveDate->setEnabled(isDateNode(node));
@@ -403,7 +413,6 @@ void frmMain::tvItems_MouseUp(Qt::MouseButton button, const QPoint& pos) {
     mnuAddDate->setEnabled(true);
     mnuModifyDate->setEnabled(true);
     mnuMealPopup->setDefaultAction(isDateNode(node) ? mnuAddDate : mnuRemoveDate);
-    mnuMealPopup->popup(tvItems->viewport()->mapToGlobal(pos));
 }
 
 void frmMain::tbMain_ButtonClick(const QString& key) {

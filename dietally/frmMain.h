@@ -50,6 +50,8 @@ public:
     // The tree's mouse release: a right click selects the node under the pointer, sets the
     // popup's items by its kind and pops the menu up.
     void tvItems_MouseUp(Qt::MouseButton button, const QPoint& pos);
+    // The popup's items as they stand for the node (none: empty space), with its default item.
+    void PrepareMealPopup(TreeNode* node);
     void tvItems_NodeClick(TreeNode* node);
     // The toolbar, by the clicked button's key.
     void tbMain_ButtonClick(const QString& key);

@@ -18,6 +18,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/selectall.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -160,6 +161,7 @@ frmShoppingListSynch::frmShoppingListSynch(QWidget* parent) : QDialog(parent) {
     connect(lvLists, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
         if (button == Qt::RightButton && lvLists->SelectedItem()) ShowPopup(lvLists->viewport()->mapToGlobal(pos));
     });
+    KeyedViews::SetPopup(lvLists, mnuPopup, [this] { return lvLists->SelectedItem() != nullptr; });
 
     // Load: the combo box's completion follows the keys.
     modWindowEffects::InstallKeyboardHook();

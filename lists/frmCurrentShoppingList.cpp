@@ -13,6 +13,7 @@
 #include "ui/modListViewBands.h"
 #include "ui/modPaneIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -92,6 +93,7 @@ frmCurrentShoppingList::frmCurrentShoppingList(QWidget* parent) : QDialog(parent
         if (b == Qt::RightButton && lvCurrentLists->SelectedItem())
             mnuPopup->popup(lvCurrentLists->viewport()->mapToGlobal(p));
     });
+    KeyedViews::SetPopup(lvCurrentLists, mnuPopup, [this] { return lvCurrentLists->SelectedItem() != nullptr; });
 
     // Load: the columns as shares of the list view's width, then the lists.
     const int width = 580;

@@ -14,6 +14,7 @@
 #include "ui/modListViewBands.h"
 #include "ui/modPaneIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,6 +114,10 @@ frmSearchListItem::frmSearchListItem(QWidget* parent) : QDialog(parent) {
         const ListItem* row = lvSearchResults->SelectedItem();
         if (b == Qt::RightButton && row && !row->Text().isEmpty())
             mnuListMenu->popup(lvSearchResults->viewport()->mapToGlobal(p));
+    });
+    KeyedViews::SetPopup(lvSearchResults, mnuListMenu, [this] {
+        const ListItem* row = lvSearchResults->SelectedItem();
+        return row && !row->Text().isEmpty();
     });
     // Edit List was never given a command of its own: it opens the list as Display List does.
     connect(mnuDisplayList, &QAction::triggered, this, [this] { mnuDisplayList_Click(); });

@@ -23,6 +23,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/selectall.h"
+#include "platform/escapekey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +118,12 @@ bool sameCost(const QString& a, const QString& b) {
     if (ListQuantity::LocaleNumber(a, &x, false) && ListQuantity::LocaleNumber(b, &y, false))
         return vb::CurrencyFromDouble(x) == vb::CurrencyFromDouble(y);
     return a == b;
+}
+
+// A cost as the user reads money ("$3.20"); a text that is no number as it stands.
+QString moneyText(const QString& cost) {
+    double value = 0;
+    return ListQuantity::LocaleNumber(cost, &value, false) ? vb::FormatMoney(value) : cost;
 }
 }  // namespace
 
@@ -336,6 +343,8 @@ void frmShoppingList::buildControls() {
     mnuViewPriceHistory = item("mnuViewPriceHistory", QStringLiteral("&View Price History"));
 
     connect(mnuRemoveItem, &QAction::triggered, this, [this] { RemoveItems(); });
+    // Escape closes the editor as its Close does, asking first about a list not saved.
+    EscapeKey::Runs(this, [this] { CloseShoppingList(); });
     connect(mnuReleaseCoupon, &QAction::triggered, this, [this] { mnuReleaseCoupon_Click(); });
     connect(mnuFindCoupon, &QAction::triggered, this, [this] { mnuFindCoupon_Click(); });
     connect(mnuEditItem, &QAction::triggered, this, [this] { mnuEditItem_Click(); });
@@ -965,7 +974,7 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
         modGlobals::MsgResult =
             MsgBox(manufacturer + QStringLiteral("'s ") + item +
                        QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
-                       row->SubItems(7) + QStringLiteral(" and the new cost is ") + cost +
+                       moneyText(row->SubItems(7)) + QStringLiteral(" and the new cost is ") + moneyText(cost) +
                        QStringLiteral(". Would you like to use the new cost?"),
                    vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
         if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);

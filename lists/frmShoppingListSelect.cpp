@@ -75,6 +75,8 @@ frmShoppingListSelect::frmShoppingListSelect(QWidget* parent) : QDialog(parent) 
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"));
     cmdHelp = button("cmdHelp", QStringLiteral("&Help"));
     cmdSelect->setEnabled(false);
+    // Select is the dialog's action: Enter runs it once a list is ticked.
+    cmdSelect->setDefault(true);
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });

@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "platform/keyedkeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -95,7 +96,7 @@ frmNewMEalSpecialItem::frmNewMEalSpecialItem(QWidget* parent) : QDialog(parent) 
     lblNutritionInfoHeader->setObjectName(QStringLiteral("lblNutritionInfoHeader"));
     cmdComments = button(QStringLiteral("Co&mments"), "cmdComments", QStringLiteral("Add Comments for this Grouping"), this);
     cmdSetTargetValues =
-        button(QStringLiteral("&Set Targets"), "cmdSetTargetValues", QStringLiteral("Set target Nutritional values."), this);
+        button(QStringLiteral("Set &Targets"), "cmdSetTargetValues", QStringLiteral("Set target Nutritional values."), this);
     cmdSave = button(QStringLiteral("&Save"), "cmdSave", QStringLiteral("Save the current List"), this);
     cmdSave->setDefault(true);
     cmdClose = button(QStringLiteral("&Close"), "cmdClose", QStringLiteral("Close the form."), this);
@@ -194,6 +195,7 @@ frmNewMEalSpecialItem::frmNewMEalSpecialItem(QWidget* parent) : QDialog(parent) 
     connect(lvMealItems, &KeyedList::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
         lvMealItems_MouseUp(b, lvMealItems->viewport()->mapToGlobal(p));
     });
+    KeyedViews::SetPopup(lvMealItems, mnuPopup, [this] { return PreparePopup(); });
 
     LoadNutritionData();
     cboItem->setEditText(QString::fromLatin1(Placeholder));
@@ -316,9 +318,14 @@ void frmNewMEalSpecialItem::mnuRemoveItem_Click() {
 }
 
 void frmNewMEalSpecialItem::lvMealItems_MouseUp(Qt::MouseButton button, const QPoint& globalPos) {
-    if (button != Qt::RightButton || lvMealItems->ListItems().Count() == 0) return;
-    mnuDisplayPointValue->setEnabled(QFileInfo::exists(ProgramFolder() + QStringLiteral("/dietally")));
+    if (button != Qt::RightButton || !PreparePopup()) return;
     mnuPopup->popup(globalPos, mnuDisplayItemNutrition);
+}
+
+bool frmNewMEalSpecialItem::PreparePopup() {
+    if (lvMealItems->ListItems().Count() == 0) return false;
+    mnuDisplayPointValue->setEnabled(QFileInfo::exists(ProgramFolder() + QStringLiteral("/dietally")));
+    return true;
 }
 
 void frmNewMEalSpecialItem::mnuDisplayItemNutrition_Click() {

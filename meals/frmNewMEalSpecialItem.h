@@ -58,6 +58,8 @@ public:
     void mnuRemoveItem_Click();
     // Sets the pop-up's entries; with show, opens it at pos (global).
     void lvMealItems_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    // The popup's items as they stand; false when the list has no rows to act on.
+    bool PreparePopup();
     void mnuDisplayItemNutrition_Click();
     void cmdComments_Click();
     void cmdSave_Click();

@@ -34,6 +34,8 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/escapekey.h"
+#include "platform/keyedkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,6 +226,8 @@ frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Wiring.
     connect(tbMeal, &QToolBar::actionTriggered, this, [this](QAction* a) { tbMeal_ButtonClick(a); });
+    // Escape closes the planner as its Close does, asking first about a meal not saved.
+    EscapeKey::Runs(this, [this] { CloseMealWindow(); });
     connect(tbShopList, &QToolBar::actionTriggered, this, [this](QAction* a) { tbShopList_ButtonClick(a); });
     connect(tbGuests, &QToolBar::actionTriggered, this, [this](QAction* a) { tbGuests_ButtonClick(a); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -261,6 +265,21 @@ frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(lvGuests, &KeyedList::LostFocus, this, [this] { lvGuests_Focus(false); });
     connect(lvGuests, &KeyedList::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& pos) {
         lvGuests_MouseUp(b, lvGuests->viewport()->mapToGlobal(pos));
+    });
+    // Enter and a double click: the recipe pop-up's Display for a recipe, the guest's comments.
+    KeyedViews::SetPopup(tvRecipes, mnuRecipePopup, [this] {
+        tvRecipes_MouseUp(Qt::RightButton, QPoint(), false);
+        return true;
+    });
+    KeyedViews::SetPopup(tvMealList, mnuRecipePopup, [this] {
+        if (tvMealList->Nodes().Count() == 0 || isMealRoot(tvMealList->SelectedItem())) return false;
+        tvMealList_MouseUp(Qt::RightButton, QPoint(), false);
+        return true;
+    });
+    KeyedViews::SetPopup(lvGuests, mnuGuestPopup, [this] {
+        if (!lvGuests->SelectedItem()) return false;
+        lvGuests_MouseUp(Qt::RightButton, QPoint(), false);
+        return true;
     });
 
     // Load handler.

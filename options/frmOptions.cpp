@@ -143,7 +143,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
         return b;
     };
     cmdSave = makeButton("cmdSave", QStringLiteral("&Save"), QStringLiteral("Save changes and Exit"));
-    cmdApply = makeButton("cmdApply", QStringLiteral("&Apply"), QStringLiteral("Apply changes without exiting"));
+    cmdApply = makeButton("cmdApply", QStringLiteral("Appl&y"), QStringLiteral("Apply changes without exiting"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Exit without making changes"));
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"), QString());
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -678,7 +678,7 @@ void frmOptions::buildPages() {
         QPushButton* addEmail = btn("cmdAddEmail", QStringLiteral("&Add"), QStringLiteral("Click to add the above information to the list"));
         addEmail->setEnabled(false);
         auto* entry = row(add, {lbl(QStringLiteral("Name:")), mailName, lbl(QStringLiteral("Email:")), mailAddress, addEmail,
-                                btn("cmdClearEmail", QStringLiteral("&Clear"), QStringLiteral("Click to clear the above information"))},
+                                btn("cmdClearEmail", QStringLiteral("C&lear"), QStringLiteral("Click to clear the above information"))},
                           false);
         // Each box at least as wide as the prompt it starts with.
         for (QLineEdit* e : {mailName, mailAddress})

@@ -1,5 +1,7 @@
 #include "keyedlist.h"
 
+#include "platform/keyedkeys.h"
+
 #include <QDrag>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -334,6 +336,7 @@ KeyedList::KeyedList(QWidget* parent) : QWidget(parent) {
     m_stack->setCurrentWidget(m_tree);
     setFocusProxy(m_tree);
     updateHeaderVisibility();
+    keyedviews_detail::InstallKeys(this);
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         if (ListItem* li = ItemOf(item)) Q_EMIT ItemClick(li);

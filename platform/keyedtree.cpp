@@ -1,5 +1,7 @@
 #include "keyedtree.h"
 
+#include "platform/keyedkeys.h"
+
 #include <QAbstractItemDelegate>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -306,6 +308,7 @@ private:
 
 KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
     setSink(this);
+    keyedviews_detail::InstallKeys(this);
     viewport()->installEventFilter(new DragLeaveClears(this));
     setColumnCount(1);
     setHeaderHidden(true);

@@ -47,7 +47,7 @@ frmCookbookPrintout::frmCookbookPrintout(QWidget* parent) : QDialog(parent) {
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label2 = new QLabel(QStringLiteral("&Cookbook:"), this);
+    Label2 = new QLabel(QStringLiteral("C&ookbook:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     cboCookbook = new QComboBox(this);
     cboCookbook->setObjectName(QStringLiteral("cboCookbook"));

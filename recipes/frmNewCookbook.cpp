@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -129,8 +128,8 @@ frmNewCookbook::frmNewCookbook(QWidget* parent) : QDialog(parent) {
     connect(mnuRenameCookbook, &QAction::triggered, this, &frmNewCookbook::mnuRenameCookbook_Click);
     connect(mnuDeleteCookbook, &QAction::triggered, this, &frmNewCookbook::mnuDeleteCookbook_Click);
     connect(lvCookbooks, &KeyedList::ColumnClick, this, [this](int column) { lvCookbooks->SortByColumnClick(column, true); });
-    connect(lvCookbooks, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton && PreparePopup()) mnuCookBookPopup->popup(QCursor::pos());
+    connect(lvCookbooks, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (button == Qt::RightButton && PreparePopup()) mnuCookBookPopup->popup(lvCookbooks->viewport()->mapToGlobal(pos));
     });
 
     const int w = lvCookbooks->minimumWidth();

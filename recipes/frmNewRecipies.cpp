@@ -22,6 +22,7 @@
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 #include "recipes/modRecipeTree.h"
+#include "platform/escapekey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,6 +198,7 @@ void frmNewRecipies::buildWindow() {
     connect(cmdPrevious, &QPushButton::clicked, this, &frmNewRecipies::cmdPrevious_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmNewRecipies::cmdClear_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNewRecipies::cmdCancel_Click);
+    EscapeKey::Clicks(this, cmdCancel);
     connect(cmdHelp, &QPushButton::clicked, this, &frmNewRecipies::cmdHelp_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmNewRecipies::cmdAdd_Click);
     // F1 anywhere in the dialog opens its help topic, before any control sees the key.
@@ -379,8 +381,8 @@ void frmNewRecipies::buildIngredientPage(QGroupBox* page) {
     connect(cmdAddIngred, &QPushButton::clicked, this, &frmNewRecipies::cmdAddIngred_Click);
     connect(cmdConvert, &QPushButton::clicked, this, &frmNewRecipies::cmdConvert_Click);
     connect(lvIngredients, &KeyedList::ColumnClick, this, &frmNewRecipies::lvIngredients_ColumnClick);
-    connect(lvIngredients, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) lvIngredients_MouseUp(true);
+    connect(lvIngredients, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (button == Qt::RightButton) lvIngredients_MouseUp(true, lvIngredients->viewport()->mapToGlobal(pos));
     });
     connect(mnuDeleteIngredient, &QAction::triggered, this, &frmNewRecipies::mnuDeleteIngredient_Click);
     connect(mnuEditIngredient, &QAction::triggered, this, &frmNewRecipies::mnuEditIngredient_Click);
@@ -755,13 +757,13 @@ void frmNewRecipies::cmdAddIngred_Click() {
 
 void frmNewRecipies::lvIngredients_ColumnClick(int column) { lvIngredients->SortByColumnClick(column); }
 
-void frmNewRecipies::lvIngredients_MouseUp(bool popup) {
+void frmNewRecipies::lvIngredients_MouseUp(bool popup, const QPoint& globalPos) {
     ListItem* selected = lvIngredients->SelectedItem();
     const bool enabled = lvIngredients->ListItems().Count() >= 1 && selected && !selected->Text().isEmpty();
     mnuDeleteIngredient->setEnabled(enabled);
     mnuEditIngredient->setEnabled(enabled);
     mnuCouponCheck->setEnabled(enabled);
-    if (popup) mnuPopupMenu->popup(QCursor::pos());
+    if (popup) mnuPopupMenu->popup(globalPos);
 }
 
 void frmNewRecipies::mnuDeleteIngredient_Click() {

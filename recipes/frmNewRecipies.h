@@ -124,7 +124,7 @@ public:
     void cmdAddPhoto_Click();
     void lvIngredients_ColumnClick(int column);
     // Enables the pop-up entries and, when popup is set, opens the menu at the mouse.
-    void lvIngredients_MouseUp(bool popup = true);
+    void lvIngredients_MouseUp(bool popup = true, const QPoint& globalPos = QPoint());
     void mnuDeleteIngredient_Click();
     void mnuEditIngredient_Click();
     void mnuCouponCheck_Click();

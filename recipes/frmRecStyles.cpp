@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -125,8 +124,8 @@ frmRecStyles::frmRecStyles(QWidget* parent) : QDialog(parent) {
     connect(mnuShowRecipes, &QAction::triggered, this, &frmRecStyles::mnuShowRecipes_Click);
     connect(mnuDeleteStyle, &QAction::triggered, this, &frmRecStyles::mnuDeleteStyle_Click);
     connect(lvStyles, &KeyedList::ColumnClick, this, [this](int column) { lvStyles->SortByColumnClick(column, true); });
-    connect(lvStyles, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        if (button == Qt::RightButton) mnuPopupStyle->popup(QCursor::pos());
+    connect(lvStyles, &KeyedList::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+        if (button == Qt::RightButton) mnuPopupStyle->popup(lvStyles->viewport()->mapToGlobal(pos));
     });
 
     Form_Load();

@@ -146,7 +146,7 @@ frmCheck::frmCheck(QWidget* parent) : QDialog(parent) {
     cmdIgnore = named(new QPushButton(QStringLiteral("&Ignore"), this), "cmdIgnore");
     cmdIgnoreAll = named(new QPushButton(QStringLiteral("Ignore A&ll"), this), "cmdIgnoreAll");
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), this), "cmdAdd");
-    cmdChange = named(new QPushButton(QStringLiteral("&Change"), this), "cmdChange");
+    cmdChange = named(new QPushButton(QStringLiteral("Chan&ge"), this), "cmdChange");
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     chkKeepSpellCheckOnTop = named(new QCheckBox(QStringLiteral("Keep on top"), this), "chkKeepSpellCheckOnTop");
     for (QPushButton* b : {cmdIgnore, cmdIgnoreAll, cmdAdd, cmdChange, cmdClose}) {

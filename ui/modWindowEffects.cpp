@@ -339,8 +339,47 @@ int VirtualKeyCode(int key) {
     }
 }
 
+namespace {
+// Gives the focus back to the window a form was opened from when the form closes with the focus
+// in it: otherwise the window system hands it to the form's owner, which is mostly the main
+// window, not the recipe window the user came from.
+class ReturnFocus : public QObject {
+public:
+    explicit ReturnFocus(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("modWindowEffects_ReturnFocus"));
+        form->installEventFilter(this);
+    }
+    static void Remember(QWidget* form) {
+        QWidget* opener = QApplication::activeWindow();
+        if (opener && (opener == form || form->isAncestorOf(opener))) opener = nullptr;
+        auto* watch = form->findChild<ReturnFocus*>(QStringLiteral("modWindowEffects_ReturnFocus"),
+                                                    Qt::FindDirectChildrenOnly);
+        if (!watch) watch = new ReturnFocus(form);
+        watch->m_opener = opener;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_form || event->type() != QEvent::Hide || !m_form->isWindow()) return false;
+        QWidget* active = QApplication::activeWindow();
+        if (m_opener && (!active || active == m_form || m_form->isAncestorOf(active))) {
+            QPointer<QWidget> opener = m_opener;
+            QTimer::singleShot(0, opener, [opener] {
+                if (!opener || !opener->isVisible() || QApplication::activeModalWidget()) return;
+                opener->raise();
+                opener->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    QPointer<QWidget> m_opener;
+};
+}  // namespace
+
 void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
     if (!form) return;
+    ReturnFocus::Remember(form);
     if (how == FormShow::Modeless) {
         if (!owner) owner = modMainWindow::Window();
         if (owner && owner != form && form->parentWidget() != owner) {

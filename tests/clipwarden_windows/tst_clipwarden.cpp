@@ -125,6 +125,18 @@ private slots:
         n.w->PopupCouponMenu->hide();
     }
 
+    // Escape closes the coupon list as its Close button does: hidden, the notifier runs on.
+    void escapeClosesTheList() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        n.w->show();
+        QApplication::setActiveWindow(n.w.get());
+        QVERIFY(QTest::qWaitForWindowActive(n.w.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : n.w.get(), Qt::Key_Escape);
+        QVERIFY(!n.w->isVisible());
+        QVERIFY(n.w->tmrNotify->isActive());
+    }
+
     void withoutATrayTheMenuIsAWindow() {
         Notifier n(false);
         QVERIFY(n.w->Form_Load());

@@ -220,7 +220,13 @@ private slots:
         w->mnuDeleteCoupon_Click();  // the saved row: the table row goes too
         QCOMPARE(w->lvDeliveryCoupons->ListItems().Count(), 0);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Delivery"), 0LL);
+        // The list was changed and not saved since: the close box asks as Close does.
+        env.clearBoxes();
+        env.answer({vbYes});
         w->close();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().title, QString("Continue"));
+        QVERIFY(!w->isVisible());
     }
 };
 PANTROVA_TEST(TestDeliveryWindow)

@@ -277,6 +277,29 @@ private slots:
     }
 
     // An equal row takes the quantity, exactly (1 1/2 + 1 is 2 1/2), after the cost question.
+    // The question shows both costs as money, whatever was typed.
+    void costQuestionShowsMoney_data() {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short decimals") << "3.2" << "4" << "$3.20 and the new cost is $4.00.";
+        QTest::newRow("a dollar sign typed") << "0.5" << "$12" << "$0.50 and the new cost is $12.00.";
+    }
+    void costQuestionShowsMoney() {
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        enter(w, "Milk", "1", "Any", "qt", "Dairy", existing);
+        w->cmdAddItem_Click();
+        enter(w, "Milk", "1", "Any", "qt", "Dairy", typed);
+        env.answer({vbNo});
+        w->cmdAddItem_Click();
+        QCOMPARE(titles(env), QStringList{"Choose Cost"});
+        QVERIFY2(env.boxes()[0].text.contains("The existing cost is " + shown), qPrintable(env.boxes()[0].text));
+    }
+
     void mergeWithChooseCost_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("cost");
@@ -299,7 +322,7 @@ private slots:
         QCOMPARE(titles(env), QStringList{"Choose Cost"});
         QCOMPARE(env.boxes()[0].text,
                  QStringLiteral("Any's Milk already exists on this List but at a different Cost. The existing cost is "
-                                "1.99 and the new cost is 2.19. Would you like to use the new cost?"));
+                                "$1.99 and the new cost is $2.19. Would you like to use the new cost?"));
         QCOMPARE(rows(w), QStringList{"Milk|2 1/2|Any|qt|Dairy|No|" + cost + "||0"});
         // The catalogue still learns the typed cost.
         QCOMPARE(env.cn().Scalar("SELECT Cost FROM Product").toString(), QStringLiteral("2.19"));

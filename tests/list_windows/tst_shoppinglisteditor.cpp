@@ -273,7 +273,7 @@ private slots:
         if (titles.contains("Choose Cost"))
             QCOMPARE(env.boxes().last().text,
                      QStringLiteral("Any's Milk already exists on this List but at a different Cost. The existing cost is "
-                                    "1.99 and the new cost is 2.19. Would you like to use the new cost?"));
+                                    "$1.99 and the new cost is $2.19. Would you like to use the new cost?"));
         if (name == "B" && saved) {
             QCOMPARE(w->CurrentListDate(), QStringLiteral("None"));
             QCOMPARE(w->RecurringName(), QString());
