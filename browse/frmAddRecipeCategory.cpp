@@ -75,6 +75,7 @@ frmAddRecipeCategory::frmAddRecipeCategory(QWidget* parent) : QDialog(parent) {
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdAdd, cmdOK, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdOK->setDefault(true);
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(lblCategoryLabel);

@@ -130,6 +130,7 @@ frmInventorySuggestions::frmInventorySuggestions(QWidget* parent) : QDialog(pare
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton* b : {cmdAddItem, cmdClear, cmdSearch, cmdHelp, cmdClose}) b->setAutoDefault(false);
+    cmdSearch->setDefault(true);
 
     mnuPopup = new QMenu(this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));

@@ -46,6 +46,7 @@ frmRecipeComparisons::frmRecipeComparisons(QWidget* parent) : QDialog(parent) {
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     auto* left = new QVBoxLayout;

@@ -101,6 +101,7 @@ frmRecipeImages::frmRecipeImages(bool pickerMode, const QString& title, QWidget*
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setToolTip(QStringLiteral("Click for Help"));
     for (QPushButton* b : {cmdOK, cmdHelp}) b->setAutoDefault(false);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
 

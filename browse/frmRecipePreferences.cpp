@@ -94,6 +94,7 @@ frmRecipePreferences::frmRecipePreferences(QWidget* parent) : QDialog(parent) {
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton* b : {cmdSuggest, cmdHelp, cmdClose}) b->setAutoDefault(false);
+    cmdSuggest->setDefault(true);
 
     mnuPOPHistory = new QMenu(QStringLiteral("HistoryPopUp"), this);
     mnuPOPHistory->setObjectName(QStringLiteral("mnuPOPHistory"));

@@ -90,6 +90,7 @@ frmRecipeSearch::frmRecipeSearch(QWidget* parent) : QDialog(parent) {
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdSearch, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdSearch->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);

@@ -69,6 +69,7 @@ frmRecipeSearchQuick::frmRecipeSearchQuick(QWidget* parent) : QDialog(parent) {
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdFindNext, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdFindNext->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblFind, 0, 0);

@@ -52,6 +52,7 @@ frmRemoveErrors::frmRemoveErrors(QWidget* parent) : QDialog(parent) {
     cmdExit = new QPushButton(QStringLiteral("&Close"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     for (QPushButton* b : {cmdCorrect, cmdExit}) b->setAutoDefault(false);
+    cmdCorrect->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdCorrect);

@@ -74,6 +74,7 @@ frmShoplistRecipeSearch::frmShoplistRecipeSearch(QWidget* parent) : QDialog(pare
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdFind, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdFind->setDefault(true);
 
     imlIcons = new ImageList(this);
     imlIcons->Add(QStringLiteral("Recipe"), modIcons::Picture(QStringLiteral("Recipe")));

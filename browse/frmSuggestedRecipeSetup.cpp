@@ -149,6 +149,7 @@ frmSuggestedRecipeSetup::frmSuggestedRecipeSetup(QWidget* parent) : QDialog(pare
     connect(cmdClear, &QPushButton::clicked, this, &frmSuggestedRecipeSetup::cmdClear_Click);
     connect(cmdMoreOptions, &QPushButton::clicked, this, &frmSuggestedRecipeSetup::cmdMoreOptions_Click);
     connect(cmdOptions, &QPushButton::clicked, this, &frmSuggestedRecipeSetup::cmdOptions_Click);
+    cmdGo->setDefault(true);
     connect(cmdGo, &QPushButton::clicked, this, &frmSuggestedRecipeSetup::cmdGo_Click);
     connect(CmdClose, &QPushButton::clicked, this, &frmSuggestedRecipeSetup::CmdClose_Click);
     connect(Slider1, &QSlider::valueChanged, this,

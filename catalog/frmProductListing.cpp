@@ -141,6 +141,7 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
     connect(cboSearch, &QComboBox::textActivated, this, [this] {
         if (!m_autoCompleting) cboSearch_Change();
     });
+    cmdSearch->setDefault(true);
     connect(cmdSearch, &QPushButton::clicked, this, &frmProductListing::cmdSearch_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmProductListing::cmdPrint_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmProductListing::cmdHelp_Click);

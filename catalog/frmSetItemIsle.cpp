@@ -102,6 +102,7 @@ frmSetItemIsle::frmSetItemIsle(QWidget* parent) : QDialog(parent) {
         if (step > 0) UpDown1_UpClick();
         if (step < 0) UpDown1_DownClick();
     });
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmSetItemIsle::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSetItemIsle::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSetItemIsle::cmdHelp_Click);

@@ -215,6 +215,10 @@ frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
             completing = false;
         });
     Validation::Install(txtValue, [this] { return txtValue_Validate(); });
+    // Enter goes on from the first step and adds the coupon on the second.
+    cmdNext->setDefault(true);
+    connect(steps, &QStackedWidget::currentChanged, this,
+            [this](int step) { (step == 0 ? cmdNext : cmdAdd)->setDefault(true); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });

@@ -59,6 +59,7 @@ frmNewBarcode::frmNewBarcode(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     connect(txtBarcode, &QLineEdit::textChanged, this, [this] { txtBarcode_Change(); });
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     txtBarcode->installEventFilter(this);

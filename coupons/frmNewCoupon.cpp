@@ -233,6 +233,7 @@ frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
     connect(chkAdvertisedSpecial, &QCheckBox::clicked, this, [this] { chkAdvertisedSpecial_Click(); });
     connect(cmdNeverExpires, &QPushButton::clicked, this, [this] { cmdNeverExpires_Click(); });
     connect(cmdScan, &QPushButton::clicked, this, [this] { cmdScan_Click(); });
+    cmdNext->setDefault(true);
     connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -444,6 +445,8 @@ void frmNewCoupon::cmdNeverExpires_Click() {
 void frmNewCoupon::showPage(int page) {
     m_page = page;
     pages->setCurrentIndex(page);
+    // Enter steps on through the pages and saves the coupon from the last.
+    (page < 3 ? cmdNext : cmdOK)->setDefault(true);
 }
 
 void frmNewCoupon::cmdNext_Click() {

@@ -64,6 +64,7 @@ frmPurge::frmPurge(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(420, 200);
 
+    cmdPurge->setDefault(true);
     connect(cmdPurge, &QPushButton::clicked, this, [this] { cmdPurge_Click(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

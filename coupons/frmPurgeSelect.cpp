@@ -86,6 +86,7 @@ frmPurgeSelect::frmPurgeSelect(QWidget* parent) : QDialog(parent) {
     for (const char* header : {"Product", "Manufacturer", "Coupon Value", "Expiration"})
         lvPurgeCoupons->ColumnHeaders().Add(QString::fromLatin1(header), quarter);
 
+    cmdAction->setDefault(true);
     connect(cmdAction, &QPushButton::clicked, this, [this] { cmdAction_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });

@@ -131,6 +131,7 @@ frmRecipeCouponSearch::frmRecipeCouponSearch(QWidget* parent) : QDialog(parent) 
     connect(chkLimitUseCount, &QCheckBox::toggled, txtMinUseCount, &QLineEdit::setEnabled);
     Validation::Install(txtCouponExpireDays, [this] { return txtCouponExpireDays_Validate(); });
     Validation::Install(txtMinUseCount, [this] { return txtMinUseCount_Validate(); });
+    cmdSearch->setDefault(true);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(HelpTopic, this); });

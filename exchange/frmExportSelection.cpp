@@ -54,6 +54,7 @@ frmExportSelection::frmExportSelection(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblInstructions);
     layout->addWidget(lvTables, 1);
     layout->addWidget(picButtons);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }

@@ -80,6 +80,7 @@ frmExportedFiles::frmExportedFiles(QWidget* parent) : QDialog(parent) {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setToolTip(QStringLiteral("Help"));
     for (QPushButton* b : {cmdDirectory, cmdPDAExport, cmdOK, cmdHelp}) b->setAutoDefault(false);
+    cmdOK->setDefault(true);
 
     mnuPopup = new QMenu(QStringLiteral("PopupMenu"), this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));

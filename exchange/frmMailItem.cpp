@@ -103,6 +103,7 @@ frmMailItem::frmMailItem(QWidget* parent) : QDialog(parent) {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setToolTip(QStringLiteral("Help"));
     for (QPushButton* b : {cmdAdd, cmdDirectory, cmdOK, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdOK->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Recipient:"), this), 0, 0);

@@ -41,6 +41,7 @@ frmSendItemTo::frmSendItemTo(QWidget* parent) : QDialog(parent) {
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdSend, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdSend->setDefault(true);
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Recipient:"), this));

@@ -74,6 +74,7 @@ frmShopListExport::frmShopListExport(QWidget* parent) : QDialog(parent) {
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdExport, cmdClose, cmdHelp}) b->setAutoDefault(false);
+    cmdExport->setDefault(true);
 
     auto* options = new QVBoxLayout;
     options->addWidget(optExportToHHDevice);

@@ -81,6 +81,7 @@ frmCurrentShoppingList::frmCurrentShoppingList(QWidget* parent) : QDialog(parent
     layout->addWidget(lvCurrentLists, 1);
     layout->addLayout(buttons);
 
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

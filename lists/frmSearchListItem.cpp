@@ -103,6 +103,7 @@ frmSearchListItem::frmSearchListItem(QWidget* parent) : QDialog(parent) {
 
     connect(cboSearchItem, &QComboBox::editTextChanged, this, [this] { cboSearchItem_Change(); });
     connect(cboSearchItem, qOverload<int>(&QComboBox::activated), this, [this] { cboSearchItem_Change(); });
+    cmdSearch->setDefault(true);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { modWindowEffects::CloseForm(this); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });

@@ -118,6 +118,7 @@ frmShoppingListGenerate::frmShoppingListGenerate(QWidget* parent) : QDialog(pare
     resize(560, 340);
 
     connect(chkPrintToFile, &QCheckBox::clicked, this, [this] { chkPrintToFile_Click(); });
+    cmdPrint->setDefault(true);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdSetup, &QPushButton::clicked, this, [this] { cmdSetup_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

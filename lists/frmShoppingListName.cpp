@@ -89,6 +89,7 @@ frmShoppingListName::frmShoppingListName(QWidget* parent) : QDialog(parent) {
     connect(chkNoListDate, &QCheckBox::clicked, this, [this] { chkNoListDate_Click(); });
     connect(mvListDate, &QCalendarWidget::clicked, this, [this](const QDate& day) { mvListDate_DateClick(day); });
     connect(mvListDate, &QCalendarWidget::currentPageChanged, this, [this] { MarkListDates(); });
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });

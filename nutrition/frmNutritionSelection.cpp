@@ -57,6 +57,7 @@ frmNutritionSelection::frmNutritionSelection(QWidget* parent) : QDialog(parent) 
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdSelect, cmdCompare, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdSelect->setDefault(true);
 
     mnuPopup = new QMenu(this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));

@@ -59,6 +59,7 @@ frmSetNutritionItem::frmSetNutritionItem(QWidget* parent) : QDialog(parent) {
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     for (QPushButton* b : {cmdChoices, cmdAddNewItem, cmkSkipItem, cmdOK}) b->setAutoDefault(false);
+    cmdOK->setDefault(true);
 
     auto* options = new QButtonGroup(this);
     options->addButton(optMatch);

@@ -119,6 +119,7 @@ frmMessageNew::frmMessageNew(QWidget* parent) : QDialog(parent), m_edit(std::mak
     cmdAddMessage = button("cmdAddMessage", QStringLiteral("&Add"));
     cmdClose = button("cmdClose", QStringLiteral("&Close"));
     cmdHelp = button("cmdHelp", QStringLiteral("&Help"));
+    cmdAddMessage->setDefault(true);
     connect(cmdAddMessage, &QPushButton::clicked, this, [this] { cmdAddMessage_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(1040, this); });

@@ -146,6 +146,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     cmdApply = makeButton("cmdApply", QStringLiteral("Appl&y"), QStringLiteral("Apply changes without exiting"));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Exit without making changes"));
     cmdHelp = makeButton("cmdHelp", QStringLiteral("&Help"), QString());
+    cmdSave->setDefault(true);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

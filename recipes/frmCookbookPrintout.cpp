@@ -97,6 +97,7 @@ frmCookbookPrintout::frmCookbookPrintout(QWidget* parent) : QDialog(parent) {
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdPrintCookbook, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdPrintCookbook->setDefault(true);
 
     auto* cookbookRow = new QHBoxLayout;
     cookbookRow->addWidget(Label2);

@@ -126,6 +126,7 @@ frmRecipeExportOptions::frmRecipeExportOptions(QWidget* parent) : QDialog(parent
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton* b : {cmdExport, cmdCancel, cmdHelp, cmdGetOutputFile, cmdViewCookbook}) b->setAutoDefault(false);
+    cmdExport->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);
     buttons->addStretch(1);

@@ -44,6 +44,7 @@ frmSpecialtySelect::frmSpecialtySelect(QWidget* parent) : QDialog(parent) {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     // Enter is the combo box's own (released there); no button takes it.
     for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdOK->setDefault(true);
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(Label2);

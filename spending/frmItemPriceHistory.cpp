@@ -57,6 +57,7 @@ frmItemPriceHistory::frmItemPriceHistory(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblChartHeader);
     layout->addWidget(chrPriceHist, 1);
     layout->addLayout(buttons);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 

@@ -72,6 +72,7 @@ frmProductCostSelect::frmProductCostSelect(QWidget* parent) : QDialog(parent) {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setToolTip(QStringLiteral("Click for Help"));
     for (QPushButton* b : {cmdSelect, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+    cmdSelect->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkSupressCostSelection, 1);

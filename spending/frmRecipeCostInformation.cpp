@@ -58,6 +58,7 @@ frmRecipeCostInformation::frmRecipeCostInformation(QWidget* parent) : QDialog(pa
     layout->addWidget(lvIngredientCosts, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     // Help has no topic yet.
 }

@@ -76,6 +76,7 @@ frmShoppingListEditCost::frmShoppingListEditCost(QWidget* parent) : QDialog(pare
     layout->addWidget(chkOneShot);
     layout->addLayout(buttons);
 
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdCalculator, &QToolButton::clicked, this, [this] { cmdCalculator_Click(); });
