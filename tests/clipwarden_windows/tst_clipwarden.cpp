@@ -6,6 +6,7 @@
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
+#include "tests/support/accesskeys.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -209,6 +210,21 @@ private slots:
         const QStringList cuts = columncheck::Cuts(n.w->lvCoupons);
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join("\n")));
         n.w->mnuCoupon_Click(3);
+    }
+
+    // No two controls of a window share an access key: the coupon list and the expiry notice.
+    void accessKeys() {
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        addCoupons(n.env.dbPath(), {{"Milk", day(3)}, {"Eggs", day(-2)}});
+        n.w->mnuCoupon_Click(1);
+        QVERIFY(n.w->isVisible());
+        QStringList found = testsupport::accessKeyClashes(n.w.get());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        n.w->tmrNotify_Timer();
+        QVERIFY(n.w->Notice);
+        found = testsupport::accessKeyClashes(n.w->Notice);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
     void purgeFromTheMenu() {

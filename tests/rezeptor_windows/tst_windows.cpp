@@ -4,6 +4,7 @@
 #include "rezeptor/frmRecipeImportErrors.h"
 #include "rezeptor/frmRecipeImportOptions.h"
 #include "rezeptor/frmRecipeImportProgress.h"
+#include "tests/support/accesskeys.h"
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
@@ -58,6 +59,31 @@ class TestImportWindows : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { ImportWindows::setModalHook({}); }
+
+    // No two controls of a window share an access key: the import dialog as it opens and with
+    // its preview, the progress window and the problem list.
+    void accessKeys() {
+        TestEnv env;
+        useFolder(env);
+        Ready r(threeRecipes(env));
+        r.dlg.show();
+        QStringList found = testsupport::accessKeyClashes(&r.dlg);
+        r.dlg.cmdPreviewImport->click();
+        QVERIFY(r.dlg.lvPreview->isVisible());
+        found << testsupport::accessKeyClashes(&r.dlg);
+        frmRecipeImportProgress progress;
+        progress.show();
+        found << testsupport::accessKeyClashes(&progress);
+        frmRecipeImportErrors problems;
+        ImportProblem p;
+        p.title = QStringLiteral("Apple Pie");
+        p.code = ImportProblemCode::Stopped;
+        p.detail = QStringLiteral("the disk is full");
+        problems.AddProblems({p});
+        problems.show();
+        found << testsupport::accessKeyClashes(&problems);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
 
     void enabling() {
         TestEnv env;

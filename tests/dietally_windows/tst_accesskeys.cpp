@@ -1,0 +1,54 @@
+// Access keys of the diary's windows: no two controls a window shows at once share one.
+#include "dietally/frmDate.h"
+#include "dietally/frmMain.h"
+#include "dietally/frmPVSynch.h"
+#include "dietally/frmPleaseWait.h"
+#include "dietally/frmSearch.h"
+#include "dietally/modStartup.h"
+#include "platform/database.h"
+#include "tests/support/accesskeys.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace dietally;
+
+class TestDietallyAccessKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void noSharedAccessKeys_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"frmMain", "frmDate", "frmPVSynch", "frmPleaseWait", "frmSearch"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void noSharedAccessKeys() {
+        QFETCH(QString, window);
+        TestEnv env;
+        QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
+        QVERIFY(OpenDatabases(env.folder()));
+        std::unique_ptr<QWidget> w;
+        if (window == "frmMain") {
+            auto* main = new frmMain;
+            w.reset(main);
+            main->show();
+            main->Form_Load();
+        } else if (window == "frmDate") {
+            w = std::make_unique<frmDate>(nullptr, QString(), true);
+        } else if (window == "frmPVSynch") {
+            w = std::make_unique<frmPVSynch>();
+        } else if (window == "frmPleaseWait") {
+            w = std::make_unique<frmPleaseWait>();
+        } else {
+            w = std::make_unique<frmSearch>();
+        }
+        w->show();
+        QCoreApplication::processEvents();
+        const QStringList found = testsupport::accessKeyClashes(w.get());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+};
+PANTROVA_TEST(TestDietallyAccessKeys)
+#include "tst_accesskeys.moc"
