@@ -97,6 +97,7 @@ frmShoppingListUpdateAdd::frmShoppingListUpdateAdd(QWidget* parent) : QDialog(pa
     layout->addWidget(lvProducts, 1);
     layout->addWidget(picControls);
 
+    cmdAddItem->setDefault(true);
     connect(cmdAddItem, &QPushButton::clicked, this, [this] { cmdAddItem_Click(); });
     connect(cmdNewItem, &QPushButton::clicked, this, [this] { cmdNewItem_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
