@@ -98,7 +98,7 @@ frmRecipeImportOptions::frmRecipeImportOptions(QWidget* parent) : QDialog(parent
     auto* grid = new QGridLayout;
     auto* formatLabel = new QLabel(QStringLiteral("&Format:"), this);
     formatLabel->setBuddy(cboFileFormat);
-    auto* cookbookLabel = new QLabel(QStringLiteral("&Cookbook:"), this);
+    auto* cookbookLabel = new QLabel(QStringLiteral("C&ookbook:"), this);
     cookbookLabel->setBuddy(cboExportCookbook);
     grid->addWidget(formatLabel, 0, 0);
     grid->addWidget(cboFileFormat, 0, 1, 1, 2);

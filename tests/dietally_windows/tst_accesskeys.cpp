@@ -4,11 +4,8 @@
 #include "dietally/frmPVSynch.h"
 #include "dietally/frmPleaseWait.h"
 #include "dietally/frmSearch.h"
-#include "dietally/modStartup.h"
-#include "platform/database.h"
+#include "tests/dietally_windows/diaryfixture.h"
 #include "tests/support/accesskeys.h"
-#include "tests/support/testenv.h"
-#include "tests/support/testregistry.h"
 
 #include <QTest>
 #include <functional>
@@ -26,15 +23,11 @@ private slots:
     }
     void noSharedAccessKeys() {
         QFETCH(QString, window);
-        TestEnv env;
-        QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
-        QVERIFY(OpenDatabases(env.folder()));
+        DiaryFixture diary;
         std::unique_ptr<QWidget> w;
+        QWidget* shown = nullptr;
         if (window == "frmMain") {
-            auto* main = new frmMain;
-            w.reset(main);
-            main->show();
-            main->Form_Load();
+            shown = &diary.open();
         } else if (window == "frmDate") {
             w = std::make_unique<frmDate>(nullptr, QString(), true);
         } else if (window == "frmPVSynch") {
@@ -44,9 +37,12 @@ private slots:
         } else {
             w = std::make_unique<frmSearch>();
         }
-        w->show();
+        if (!shown) {
+            shown = w.get();
+            shown->show();
+        }
         QCoreApplication::processEvents();
-        const QStringList found = testsupport::accessKeyClashes(w.get());
+        const QStringList found = testsupport::accessKeyClashes(shown);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 };
