@@ -32,7 +32,6 @@ frmDateSelect::frmDateSelect(QWidget* parent) : QDialog(parent) {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     // No default button: Enter does not close the window.
     for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp}) b->setAutoDefault(false);
-    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });

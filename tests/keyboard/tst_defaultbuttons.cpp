@@ -30,6 +30,8 @@ const QStringList WithoutMainAction = {
     // Editors of a list: adding a row and saving the list are both main.
     "frmMealCategories", "frmRecipeSubstitutions", "frmRecStyles", "frmRecCourses", "frmQuickStart",
     "frmShoppingListUpdate",
+    // The date-range picker: Enter belongs to its month view, and it names no default button.
+    "frmDateSelect",
     // Viewers that step or redraw: each button is one way to look.
     "frmRecipeImageBrowser", "frmRecipeImageFullSize", "frmProductCostHistory", "frmProductSpending",
 };
