@@ -1,5 +1,7 @@
 #include "frmDelivery.h"
 
+#include <QCloseEvent>
+
 #include "clsDelivery.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -406,14 +408,18 @@ void frmDelivery::cmdSave_Click() {
     }
 }
 
-void frmDelivery::cmdClose_Click() {
+bool frmDelivery::dropUnsavedAsked() {
     if (ListChanged && !SaveSucceeded) {
         modGlobals::MsgResult =
             MsgBox(QStringLiteral("The current list of Delivery Coupons has not been saved. Do you wish to continue?"),
                    vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Continue"));
-        if (modGlobals::MsgResult != vbYes) return;
+        if (modGlobals::MsgResult != vbYes) return false;
     }
-    closeWindow();
+    return true;
+}
+
+void frmDelivery::cmdClose_Click() {
+    if (dropUnsavedAsked()) closeWindow();
 }
 
 void frmDelivery::closeWindow() {
@@ -425,6 +431,19 @@ void frmDelivery::closeWindow() {
 void frmDelivery::reject() {
     if (m_closing) QDialog::reject();
     else cmdClose_Click();
+}
+
+// The close box asks here, not through reject: a close started inside a close is ignored,
+// so the window would stay open after the user said to drop the coupons.
+void frmDelivery::closeEvent(QCloseEvent* event) {
+    if (!m_closing && !dropUnsavedAsked()) {
+        event->ignore();
+        return;
+    }
+    const bool wasClosing = m_closing;
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = wasClosing;
 }
 
 void frmDelivery::mnuDeleteCoupon_Click() {

@@ -73,8 +73,11 @@ protected:
     // Escape and the close box do what Close does: coupons added and not saved are not dropped
     // without a question.
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // False when the user keeps the window open to save coupons not saved yet.
+    bool dropUnsavedAsked();
     void closeWindow();
     ImageList* ilIcons = nullptr;
     bool m_closing = false;

@@ -222,9 +222,11 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Delivery"), 0LL);
         // The list was changed and not saved since: the close box asks as Close does.
         env.clearBoxes();
-        env.answer({vbYes});
+        env.answer({vbNo, vbYes});
+        w->close();  // kept open for a save
+        QVERIFY(w->isVisible());
         w->close();
-        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().size(), 2);
         QCOMPARE(env.boxes().first().title, QString("Continue"));
         QVERIFY(!w->isVisible());
     }
