@@ -1,6 +1,7 @@
 // Default buttons: a dialog whose main action is a button makes it the default, so that Enter
 // runs it from any box of the dialog.
 #include "tests/keyboard/windowlist.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -128,6 +129,8 @@ private slots:
         QTest::keyClicks(target, "4");
         // What enables the button is each window's own; here only the key is at stake.
         pressed->setEnabled(true);
+        testsupport::snapshot(w, QDir::tempPath() + "/pantrova-keyboard",
+                              "default-" + QString(QTest::currentDataTag()).replace(' ', '-').remove(','));
         QSignalSpy clicks(pressed, &QPushButton::clicked);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(clicks.count(), 1);
