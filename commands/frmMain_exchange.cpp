@@ -11,9 +11,11 @@
 #include "platform/comclass.h"
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
+#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/vberror.h"
+#include "recipes/modRecipeTree.h"
 #include "rezeptor/rezeptor_ids.h"
 
 #include <QFileInfo>
@@ -48,6 +50,13 @@ void frmMain::mnuImportRecipies_Click() {
         ErrorReport::Show(e, QStringLiteral("frmMain.ImportRecipes"));
     }
     if (import) import->Release();
+    // The recipes stored show at once, with their count, as after opening a cookbook; a closed
+    // cookbook's empty tree stays empty. The root keeps its look.
+    if (TreeNode* root = tvRecipes->Nodes().TryItem(modRecipeTree::RootKey)) {
+        const bool bold = root->Bold();
+        ReloadRecipes();
+        if (TreeNode* again = tvRecipes->Nodes().TryItem(modRecipeTree::RootKey)) again->SetBold(bold);
+    }
 }
 
 void frmMain::mnuImportShoppingList_Click() {

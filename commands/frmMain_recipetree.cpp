@@ -138,11 +138,13 @@ void frmMain::LoadRecipies() {
                             }
                             knownCategories.insert(vb::FoldAscii(category));
                         }
-                        place = categoryOfEntry.insert(entry, nodes.TryItem(category));
+                        // The category's node whatever letter case the entry is written in,
+                        // as the table compares names.
+                        place = categoryOfEntry.insert(entry, modRecipeTree::CategoryNode(category));
                     }
                     // A node whose category has no node, or whose key exists, is left out.
                     if (!*place) continue;
-                    pending.push_back({*place, modRecipeTree::RecipeKey(title, entry), title, favorite});
+                    pending.push_back({*place, modRecipeTree::RecipeKey(title, (*place)->Key()), title, favorite});
                 }
             } catch (const std::exception&) {
                 // An unreadable recipe row is left out of the tree; the fill goes on.
@@ -186,9 +188,12 @@ void frmMain::ReloadRecipes() {
 void frmMain::AddNewCategoryWithRecipe(const QString& categoryName, const QString& title, bool categoryExists) {
     const QString category = vb::Trim(categoryName);  // category nodes are keyed by the trimmed name
     TreeNodeCollection& nodes = tvRecipes->Nodes();
-    if (!categoryExists && !nodes.Exists(category)) {
+    // The category's node in whatever letter case it was made.
+    TreeNode* categoryNode = modRecipeTree::CategoryNode(category);
+    if (!categoryExists && !categoryNode) {
         try {
-            modRecipeTree::AddCategory(category)->EnsureVisible();
+            categoryNode = modRecipeTree::AddCategory(category);
+            categoryNode->EnsureVisible();
             if (TreeNode* root = nodes.TryItem(modRecipeTree::RootKey)) root->SetSorted(true);
             tvRecipes->SetSorted(true);
         } catch (const std::exception&) {
@@ -197,9 +202,9 @@ void frmMain::AddNewCategoryWithRecipe(const QString& categoryName, const QStrin
         }
     }
     // The recipe goes after the category's other recipes.
-    if (!nodes.Exists(category)) return;
+    if (!categoryNode) return;
     try {
-        modRecipeTree::AddRecipe(category, title + QString::number(nodes.Count()), title, false)->EnsureVisible();
+        modRecipeTree::AddRecipe(categoryNode, title + QString::number(nodes.Count()), title, false)->EnsureVisible();
         tvRecipes->SetSorted(true);
     } catch (const std::exception&) {
         // The recipe is stored; its node shows at the next fill.

@@ -8,6 +8,7 @@
 #include "nutrition/frmMeasureAbbreviations.h"
 #include "platform/errorreport.h"
 #include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -869,7 +870,7 @@ void frmNewRecipies::cmdAddStyle_Click() {
         }
         clsRecCategory::AddName(name);
         // A category node like every other, so that removing the category finds it.
-        if (modRecipeTree::Available() && !modRecipeTree::HasNode(vb::Trim(name))) modRecipeTree::AddCategory(name);
+        if (modRecipeTree::Available() && !modRecipeTree::HasCategory(name)) modRecipeTree::AddCategory(name);
         modRecipeTree::Repaint();
     } catch (const std::exception& e) {
         ErrorReport::ShowNumbered(errorNumber(e), errorDescription(e));
@@ -1064,11 +1065,15 @@ void frmNewRecipies::cmdAdd_Click() {
 void frmNewRecipies::AddTreeEntries(const QString& title, const QString& styles) {
     if (!modRecipeTree::Available()) return;
     for (const QString& piece : RecipeEntry::StylePieces(styles)) {
-        const bool known = clsRecCategory::IsListed(piece);
-        if (!known && !modRecipeTree::HasNode(piece)) modRecipeTree::AddCategory(piece);
+        // A category is one node whatever the letter case it is written in, as the table
+        // compares names: "breads" goes under "Breads". One without a node gets it, also one
+        // stored (by another program, say) after the tree was filled: the recipe is stored and
+        // shows.
+        TreeNode* category = modRecipeTree::CategoryNode(piece);
+        if (!category) category = modRecipeTree::AddCategory(piece);
         // A replaced recipe already has its entry under the category.
-        const QString key = modRecipeTree::RecipeKey(title, piece);
+        const QString key = modRecipeTree::RecipeKey(title, category->Key());
         if (modRecipeTree::HasNode(key)) continue;
-        modRecipeTree::AddRecipe(piece, key, title, false);
+        modRecipeTree::AddRecipe(category, key, title, false);
     }
 }

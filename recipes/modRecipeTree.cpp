@@ -65,6 +65,24 @@ bool HasNode(const QString& key) {
     return tv && tv->Nodes().Exists(key);
 }
 
+TreeNode* CategoryNode(const QString& name) {
+    KeyedTree* tv = tree();
+    const QString key = vb::Trim(name);
+    if (!tv || key.isEmpty()) return nullptr;
+    // Written as the node was keyed: found by its key at once.
+    TreeNode* exact = tv->Nodes().TryItem(key);
+    if (exact && exact->Tag() == CategoryTag) return exact;
+    // Otherwise among the root's categories (a few dozen), compared as the table compares names.
+    TreeNode* root = tv->Nodes().TryItem(RootKey);
+    if (!root) return nullptr;
+    const QString folded = vb::FoldAscii(key);
+    for (TreeNode* node = root->Child(); node; node = node->Next())
+        if (node->Tag() == CategoryTag && vb::FoldAscii(node->Key()) == folded) return node;
+    return nullptr;
+}
+
+bool HasCategory(const QString& name) { return CategoryNode(name) != nullptr; }
+
 TreeNode* AddRoot(bool bold) {
     KeyedTree* tv = tree();
     if (!tv) return nullptr;
@@ -80,6 +98,8 @@ TreeNode* AddCategory(const QString& name) {
     KeyedTree* tv = tree();
     if (!tv) return nullptr;
     const QString key = vb::Trim(name);
+    // One category, one node, whatever the letter case the name is written in.
+    if (CategoryNode(key)) throw ViewError::keyNotUnique();
     TreeNode* node = tv->Nodes().Add(RootKey, tvwChild, key, key, CategoryPicture);
     node->SetForeColor(CategoryColor);
     node->SetBold(true);
@@ -90,7 +110,12 @@ TreeNode* AddCategory(const QString& name) {
 TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite) {
     KeyedTree* tv = tree();
     if (!tv) return nullptr;
-    return AddRecipe(category.isEmpty() ? nullptr : tv->Nodes().Item(category), key, title, favorite);
+    TreeNode* parent = nullptr;
+    if (!category.isEmpty()) {
+        parent = CategoryNode(category);
+        if (!parent) parent = tv->Nodes().Item(category);
+    }
+    return AddRecipe(parent, key, title, favorite);
 }
 
 TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite) {
@@ -175,8 +200,10 @@ void RemoveCategoryNode(const QString& name) {
 void RemoveRecipeNodeUnder(const QString& title, const QString& category) {
     KeyedTree* tv = tree();
     if (!tv) return;
+    TreeNode* categoryNode = CategoryNode(category);
     if (TreeNode* node = firstNode(tv, [&](TreeNode* n) {
-            return n->Text() == title && n->Parent() && n->Parent()->Text() == category;
+            return n->Text() == title && n->Parent() &&
+                   (n->Parent() == categoryNode || n->Parent()->Text() == category);
         }))
         tv->Nodes().Remove(node);
 }
@@ -194,9 +221,12 @@ void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool 
     QStringList done;
     for (const QString& entry : styleEntries) {
         const QString category = vb::Trim(entry);
-        if (done.contains(category)) continue;
-        done << category;
-        AddRecipe(category, RecipeKey(title, category), title, favorite)->EnsureVisible();
+        TreeNode* node = CategoryNode(category);
+        // A category without a node is the error of its look-up.
+        if (!node) node = tv->Nodes().Item(category);
+        if (done.contains(node->Key())) continue;
+        done << node->Key();
+        AddRecipe(node, RecipeKey(title, node->Key()), title, favorite)->EnsureVisible();
     }
 }
 

@@ -33,7 +33,8 @@ inline const QColor RecipeColor = QColor(100, 100, 100);
 // "RecipeFavorite" or "Recipe".
 QString RecipePicture(bool favorite);
 // The key of a recipe's node under a category: the title followed by the category's name, trimmed
-// ("Breads" and " Breads" in one recipe's list are one category, and one node).
+// ("Breads" and " Breads" in one recipe's list are one category, and one node). The name is
+// the category node's key, so that "breads" there is that one node too.
 QString RecipeKey(const QString& title, const QString& category);
 
 // The rows the tree is filled from, opened forward-only on rows (throws on a failure): every
@@ -47,6 +48,10 @@ void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook
 bool Available();
 // True when the tree has a node of that key.
 bool HasNode(const QString& key);
+// The category node of a name: trimmed, letter case ignored as the database compares names
+// ("breads" is the category "Breads"); nullptr when the tree has none or no main window exists.
+TreeNode* CategoryNode(const QString& name);
+bool HasCategory(const QString& name);
 
 // The node makers. Each returns the new node, or nullptr while no main window exists; a key
 // the tree holds already is an error (thrown), and nothing is added.
@@ -54,11 +59,12 @@ bool HasNode(const QString& key);
 // kept in name order (letter case ignored).
 TreeNode* AddRoot(bool bold);
 // A category under the root: key and text the trimmed name, the "Category" picture, tag
-// "RecipeCategory", bold, black.
+// "RecipeCategory", bold, black. A category node of the name in another letter case is the
+// error of a key that exists.
 TreeNode* AddCategory(const QString& name);
-// A recipe under the category node keyed category: the key as given, text the title, picture
-// "RecipeFavorite" or "Recipe", tag "Recipe Title", grey. A category without a node is an
-// error, as a key that exists.
+// A recipe under the category node of that name (CategoryNode): the key as given, text the
+// title, picture "RecipeFavorite" or "Recipe", tag "Recipe Title", grey. A category without a
+// node is an error, as a key that exists.
 TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite);
 // The same under a category node of the tree.
 TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite);
@@ -78,13 +84,14 @@ void AddCategoryNode(const QString& name);
 // Removes the first node whose text is the name and whose tag is "RecipeCategory", with the
 // recipe nodes beneath it.
 void RemoveCategoryNode(const QString& name);
-// Removes the first node whose text is the title and whose parent's text is the category.
+// Removes the first node whose text is the title and whose parent is the category's node (or,
+// without one, a node whose text is the category).
 void RemoveRecipeNodeUnder(const QString& title, const QString& category);
 // Removes the first recipe node whose text is the title.
 void RemoveFirstRecipeNode(const QString& title);
-// Adds one recipe node per category of the recipe's category list (an entry written twice
-// counts once), under the node keyed by the trimmed entry, keyed by RecipeKey. Throws when a
-// category has no node.
+// Adds one recipe node per category of the recipe's category list (an entry written twice, in
+// any letter case, counts once), under the entry's category node, keyed by RecipeKey with that
+// node's key. Throws when a category has no node.
 void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite);
 // frmMain.AddNewCategoryWithRecipe.
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);

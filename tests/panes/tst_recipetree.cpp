@@ -247,6 +247,41 @@ private slots:
         QVERIFY(!t.tv->Nodes().Exists("Nowhere"));
     }
 
+    // The other ways a recipe comes under a category written in another letter case than its
+    // node: the categories dialog of one recipe (the category listed or not) and a move into
+    // the cookbook shown. The recipe shows once under the node; taking it out of the category
+    // again removes that node.
+    void categoryInAnotherLetterCase_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("categories dialog, listed") << "listed" << "breads";
+        QTest::newRow("categories dialog, not listed") << "not listed" << "BREADS";
+        QTest::newRow("moved in") << "moved in" << " bReads";
+    }
+    void categoryInAnotherLetterCase() {
+        QFETCH(QString, how);
+        QFETCH(QString, category);
+        TestEnv env;
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Breads')");
+        const bool moved = how == "moved in";
+        panes::addRecipe("Loaf", moved ? category : "General", moved ? "Party" : "General");
+        Tree t;
+        t.window.LoadRecipies();
+        if (moved)
+            QVERIFY(clsRecipies().ChangeCookbook(QStringLiteral("Loaf"), QStringLiteral("General")));
+        else
+            t.window.AddNewCategoryWithRecipe(category, "Loaf", how == "listed");
+        QStringList categories;
+        for (TreeNode* c = t.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) categories << c->Key();
+        QCOMPARE(categories.filter("breads", Qt::CaseInsensitive), QStringList{"Breads"});
+        QCOMPARE(t.children("Breads").size(), 1);
+        QVERIFY(t.children("Breads").first().contains("=Loaf/Recipe Title/"));
+        QVERIFY(env.boxes().isEmpty());
+        clsRecipies().RemoveFromCategory(QStringLiteral("Loaf"), category.trimmed());
+        QCOMPARE(t.children("Breads"), QStringList{});
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     void expandView() {
         TestEnv env;
         env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Empty')");

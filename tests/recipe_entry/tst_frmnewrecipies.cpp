@@ -352,6 +352,80 @@ private slots:
         for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
     }
 
+    // A category is one category whatever its letter case, as the table compares names: the
+    // recipe shows once under the category's node, with no box but the save's question, when it
+    // is saved, when the tree is filled and after a rename; a refill (a restart) shows it as
+    // well, and the count is of the recipes the tree shows.
+    void categoryInAnotherLetterCase_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("styles");
+        QTest::addColumn<QStringList>("categories");  // the nodes that show the recipe, in order
+        for (const char* step : {"save", "load", "rename"}) {
+            const auto row = [step](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(step), QLatin1String(name))));
+            };
+            row("lower case") << step << "breads" << QStringList{"Breads"};
+            row("upper case") << step << "BREADS" << QStringList{"Breads"};
+            row("blanks around") << step << " bReads " << QStringList{"Breads"};
+            row("written both ways") << step << "Breads, breads" << QStringList{"Breads"};
+            row("with another") << step << "breads, dinner" << QStringList{"Breads", "Dinner"};
+            row("a new category twice") << step << "Winter, WINTER, breads" << QStringList{"Breads", "Winter"};
+        }
+    }
+    void categoryInAnotherLetterCase() {
+        QFETCH(QString, step);
+        QFETCH(QString, styles);
+        QFETCH(QStringList, categories);
+        DialogFixture f;
+        f.env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Breads')");
+        f.window.ReloadRecipes();
+        QString title = QStringLiteral("Oat rolls");
+        if (step == QLatin1String("load")) {
+            f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES (?, ?, '4', 'General')",
+                               {title, styles});
+            f.window.ReloadRecipes();
+        } else {
+            frmNewRecipies* d = frmNewRecipies::Open();
+            QTest::keyClicks(d->txtName, title);
+            QTest::keyClicks(d->txtStyles, styles);
+            type(d->cboServes, "4");
+            f.env.answer({vbYes});
+            d->cmdAdd->click();
+            QCOMPARE(f.recipes(title), 1);
+            d->close();
+        }
+        if (step == QLatin1String("rename")) {
+            clsRecipies().RenameRecipie(title, QStringLiteral("Oat buns"));
+            title = QStringLiteral("Oat buns");
+        }
+        const auto check = [&](const char* when) {
+            QStringList showing, folded, titles;
+            for (TreeNode* c = f.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) {
+                folded << c->Key().toLower();
+                int under = 0;
+                for (TreeNode* n = c->Child(); n; n = n->Next()) {
+                    if (!titles.contains(n->Text())) titles << n->Text();
+                    if (n->Text() == title) ++under;
+                }
+                QVERIFY2(under <= 1, when);
+                if (under) showing << c->Key();
+            }
+            QVERIFY2(showing == categories, qPrintable(QString("%1: %2").arg(when, showing.join('|'))));
+            QVERIFY2(folded.removeDuplicates() == 0, qPrintable(QString("%1: %2").arg(when, folded.join('|'))));
+            QVERIFY2(titles == QStringList{title}, qPrintable(QString("%1: %2").arg(when, titles.join('|'))));
+        };
+        check(qPrintable(step));
+        if (QTest::currentTestFailed()) return;
+        // Only the save's question came: no "Element not found".
+        for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
+        f.window.ReloadRecipes();
+        check("refilled");
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f.window.RecipeCount, 1);
+        QCOMPARE(f.window.StatusPanelText(3), QStringLiteral("Recipes: 1"));
+        for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
+    }
+
     void styleFromComboWithoutTreeEntry() {
         DialogFixture f;
         frmNewRecipies* d = frmNewRecipies::Open();

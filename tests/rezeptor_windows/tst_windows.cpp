@@ -1,9 +1,13 @@
+#include "core/modGlobals.h"
+#include "platform/keyedtree.h"
 #include "platform/settingsstore.h"
+#include "recipes/modRecipeTree.h"
 #include "rezeptor/CInteractive.h"
 #include "rezeptor/ImportWindows.h"
 #include "rezeptor/frmRecipeImportErrors.h"
 #include "rezeptor/frmRecipeImportOptions.h"
 #include "rezeptor/frmRecipeImportProgress.h"
+#include "shell/frmMain.h"
 #include "tests/support/accesskeys.h"
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +63,11 @@ void check(QTreeWidget* list, int row) { list->topLevelItem(row)->setCheckState(
 class TestImportWindows : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { ImportWindows::setModalHook({}); }
+    void cleanup() {
+        ImportWindows::setModalHook({});
+        frmRecipeImportOptions::setFileChooser({});
+        modGlobals::CurrentCookbook.clear();
+    }
 
     // No two controls of a window share an access key: the import dialog as it opens and with
     // its preview, the progress window and the problem list.
@@ -373,6 +382,91 @@ private slots:
         import->Release();
         QCOMPARE(shown, 0);
         QCOMPARE(recipes(), 3);
+    }
+
+    // Recipes > Import Recipes from the main window: once the dialog closes, the tree shows the
+    // recipes stored and the count follows, as after opening a cookbook (the root keeps its
+    // look); a closed cookbook's tree stays empty.
+    void importFromTheMainWindowReloadsTheTree_data() {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("imported");
+        QTest::addColumn<int>("count");  // "Recipes: n" and the recipes the tree shows
+        QTest::newRow("ten stored") << true << true << 11;
+        QTest::newRow("cancelled") << true << false << 1;
+        QTest::newRow("no cookbook open") << false << true << 0;
+    }
+    void importFromTheMainWindowReloadsTheTree() {
+        QFETCH(bool, open);
+        QFETCH(bool, imported);
+        QFETCH(int, count);
+        TestEnv env;
+        useFolder(env);
+        // The main window loads the library from its folder: the very one this test links, so
+        // the hooks below reach its dialog.
+        QVERIFY(QFile::link(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Breads')");
+        fixture::Recipe old{QStringLiteral("Old Loaf")};
+        old.style = QStringLiteral("Breads");
+        old.cookbook = QStringLiteral("Winter");
+        fixture::addRecipe(old);
+        QString file;
+        for (int i = 1; i <= 10; ++i)
+            file += mm::recipe(QStringLiteral("Roll %1").arg(i), {ing("2", "c", "Flour")},
+                               i % 2 ? QStringLiteral("breads") : QStringLiteral("Breads"));
+        const QString path = mm::write(env.folder(), QStringLiteral("ten.mmf"), file);
+
+        modGlobals::CurrentCookbook = QStringLiteral("Winter");
+        modGlobals::FavoritesOnly = false;
+        frmMain window;
+        modRecipeTree::AddRoot(true);
+        window.LoadRecipies();
+        QCOMPARE(window.StatusPanelText(3), QStringLiteral("Recipes: 1"));
+        if (!open) window.mnuCloseCookbook_Click();
+
+        frmRecipeImportOptions::setFileChooser([path](const QString&, const QString&) { return path; });
+        ImportWindows::setModalHook([&](QDialog* d) {
+            auto* dlg = qobject_cast<frmRecipeImportOptions*>(d);
+            if (!dlg) return;
+            if (!imported) {
+                dlg->cmdCancel->click();
+                return;
+            }
+            // Meal-Master chosen as a user chooses it: the entry first, then its signal.
+            dlg->cboFileFormat->setCurrentIndex(0);
+            emit dlg->cboFileFormat->activated(0);
+            if (!open) dlg->cboExportCookbook->setEditText(QStringLiteral("Winter"));
+            dlg->cmdGetFile->click();
+            dlg->cmdBeginImport->click();
+        });
+        env.clearBoxes();
+        window.mnuImportRecipies_Click();
+        QCOMPARE(recipes(), imported ? 11 : 1);
+        QVERIFY(env.boxes().isEmpty());
+
+        KeyedTree* tv = window.tvRecipes;
+        QCOMPARE(window.StatusPanelText(3), QStringLiteral("Recipes: %1").arg(count));
+        if (!open) {
+            QCOMPARE(tv->Nodes().Count(), 0);
+            return;
+        }
+        TreeNode* root = tv->Nodes().Item(QStringLiteral("Root"));
+        QVERIFY(root->Bold());
+        QStringList shown;
+        for (TreeNode* c = root->Child(); c; c = c->Next())
+            for (TreeNode* n = c->Child(); n; n = n->Next()) shown << c->Key() + QLatin1Char('/') + n->Text();
+        QCOMPARE(shown.size(), count);
+        QVERIFY(shown.contains(QStringLiteral("Breads/Old Loaf")));
+        if (imported) {
+            QVERIFY2(shown.contains(QStringLiteral("Breads/Roll 1")), qPrintable(shown.join('|')));
+            QVERIFY2(shown.contains(QStringLiteral("Breads/Roll 10")), qPrintable(shown.join('|')));
+        }
+        if (imported) {
+            // For looking at by hand: the imported rolls under the one Breads node.
+            tv->Nodes().Item(QStringLiteral("Breads"))->SetExpanded(true);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.grab().save(QStringLiteral("/tmp/wa_import_tree.png")));
+        }
     }
 
     void showFormLocksTheCookbook_data() {
