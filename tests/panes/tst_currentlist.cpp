@@ -115,6 +115,9 @@ private slots:
         QCOMPARE(panes::scalar("SELECT COUNT(*) FROM ShopList WHERE Name = ?", {deleted}).toInt(), 0);
         QCOMPARE(w.rows(), shown);
         QCOMPARE(env.boxes().size(), 1);
+        w.window.show();
+        panes::snapshot(w.window.lvCurrentList,
+                        QStringLiteral("current-list-after-delete-") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // Each header click reverses the order, whichever column; cells compare as text.

@@ -42,9 +42,10 @@ private slots:
     // again gets its first name; another folder starts afresh.
     void uniqueInRun() {
         QTemporaryDir dir, other;
-        const auto name = [&](const QString& owner, const QString& stem, const QTemporaryDir& in = dir) {
+        const auto nameIn = [](const QTemporaryDir& in, const QString& owner, const QString& stem) {
             return FileName::UniqueInRun(in.path(), owner, stem, QStringLiteral(".pdf"));
         };
+        const auto name = [&](const QString& owner, const QString& stem) { return nameIn(dir, owner, stem); };
         QCOMPARE(name("a/b", "L - A_B"), QStringLiteral("L - A_B.pdf"));
         QCOMPARE(name("a\\b", "L - A_B"), QStringLiteral("L - A_B (2).pdf"));
         QCOMPARE(name("a_b", "L - A_B"), QStringLiteral("L - A_B (3).pdf"));
@@ -52,7 +53,7 @@ private slots:
         QCOMPARE(name("y", "L - A_B (2)"), QStringLiteral("L - A_B (2) (2).pdf"));
         QCOMPARE(name("a\\b", "L - A_B"), QStringLiteral("L - A_B (2).pdf"));
         QCOMPARE(name("depot", "L - Depot"), QStringLiteral("L - Depot.pdf"));
-        QCOMPARE(name("a/b", "L - A_B", other), QStringLiteral("L - A_B.pdf"));
+        QCOMPARE(nameIn(other, "a/b", "L - A_B"), QStringLiteral("L - A_B.pdf"));
 
         const QString stem = "L - " + QString(300, 'S');
         const QString first = name("long 1", stem + "1");
