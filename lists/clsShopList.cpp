@@ -396,7 +396,15 @@ bool clsShopList::DeleteList() {
 
 bool clsShopList::RenameList(const QString& oldName, const QString& newName) {
     return ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+        // The list's coupons move with it: a claim naming a list that no longer exists could
+        // never be used or freed again.
+        ado::InTransaction(cn(), [&] {
+            cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            // An empty owner marks a free coupon, so a list without a name holds none.
+            if (!oldName.isEmpty())
+                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ?"),
+                             {newName, oldName});
+        });
         clsRegistry& reg = modGlobals::Registry();
         if (!oldName.isEmpty() && reg.CurrentShoppingList().compare(oldName, Qt::CaseInsensitive) == 0)
             reg.CurrentShoppingList(newName);

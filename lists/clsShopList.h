@@ -107,8 +107,8 @@ public:
     // Deletes the list of the staged Name and frees the coupons it held, in one transaction;
     // forgets it as the default list (in any letter case).
     bool DeleteList();
-    // Renames the list's rows; the default list follows the rename. A name already in use joins
-    // the two lists.
+    // Renames the list's rows and the coupons it holds (its name in any letter case), in one
+    // transaction; the default list follows the rename. A name already in use joins the two lists.
     bool RenameList(const QString& oldName, const QString& newName);
     // A recipe's new title: in ItemStyle where it is the whole category, and in ItemSource where it
     // is one whole ", "-separated entry (letter case ignored both times).

@@ -215,7 +215,15 @@ void frmShoppingListSelect::mnuDeleteList_Click() {
     if (modGlobals::MsgResult != vbYes) return;
     clsShopList list;
     list.setName(row->Text());
-    if (list.DeleteList()) lvAvailableLists->ListItems().Remove(row);
+    if (list.DeleteList()) {
+        lvAvailableLists->ListItems().Remove(row);
+        // The main window's current-list pane must not keep showing rows that are gone.
+        try {
+            modMainWindow::LoadShoppingList();
+        } catch (const std::exception&) {
+            // A failure after the delete ends the command silently, as any other here does.
+        }
+    }
     updateSelectEnabled();
 }
 

@@ -5,4 +5,18 @@
 
 namespace FileName {
 QString Safe(const QString& text);
+
+// The longest name one folder entry may have on the file systems the suite writes to, in bytes.
+constexpr int NameMax = 255;
+
+// stem + suffix, the stem shortened (between whole characters, never inside one) so that the
+// name takes at most maxBytes bytes of UTF-8; the suffix (".pdf") always stays whole.
+QString Fit(const QString& stem, const QString& suffix, int maxBytes = NameMax);
+
+// The name of owner's file in folder for the rest of this run of the program: stem + suffix,
+// fitted as above, and the same name each time the same owner asks. Another owner whose name
+// was already handed out in that folder (letter case ignored) gets " (2)", " (3)", ... before
+// the suffix, so no two owners write to one file. The caller chooses the owner key (how its
+// owners compare).
+QString UniqueInRun(const QString& folder, const QString& owner, const QString& stem, const QString& suffix);
 }  // namespace FileName

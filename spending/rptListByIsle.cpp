@@ -60,7 +60,15 @@ rptListByIsle::rptListByIsle(const QString& store, QObject* parent)
 }
 
 QString rptListByIsle::PdfFileName() const {
-    return ReportCopyPath(Caption + QStringLiteral(" - ") + FileName::Safe(m_store) + QStringLiteral(".pdf"));
+    // Stores are one store whatever the letter case of ASCII letters, as the database compares
+    // them; two stores whose names become alike once made safe (or once shortened) still get a
+    // file each.
+    QString owner = m_store;
+    for (QChar& c : owner)
+        if (c.unicode() < 0x80) c = c.toLower();
+    const QString folder = ReportCopyPath(QString());
+    return folder + FileName::UniqueInRun(folder, owner, Caption + QStringLiteral(" - ") + FileName::Safe(m_store),
+                                          QStringLiteral(".pdf"));
 }
 
 void rptListByIsle::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {

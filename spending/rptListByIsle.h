@@ -11,7 +11,9 @@ public:
     explicit rptListByIsle(const QString& store, QObject* parent = nullptr);
     static constexpr const char* CopyFileName = "ShopListByIsle.htm";
     QString Store() const { return m_store; }
-    // Without a printer each store's list is a file of its own: "Shopping List by Isle - <store>.pdf".
+    // Without a printer each store's list is a file of its own: "Shopping List by Isle - <store>.pdf",
+    // shortened to fit a file name; a store whose name is taken in this run by another store
+    // gets " (2)", " (3)", ... before ".pdf".
     QString PdfFileName() const override;
 
 protected:

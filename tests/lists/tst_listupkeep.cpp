@@ -322,6 +322,71 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // A renamed list takes its coupons with it, whatever the letter case of its name in the
+    // coupons or as typed; other lists' coupons and free ones stay. Renaming is one change: a
+    // failure part way leaves the rows and every claim as they were.
+    void renameCarriesTheCoupons_data() {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("listsAfter");
+        QTest::addColumn<QString>("ownersAfter");
+        const QString untouched = QStringLiteral("Milk=Party,Eggs=PARTY,Tea=party,Rice=Party time,Soap=Other,Salt=,Oil=-");
+        QTest::newRow("as stored") << "Party" << "Picnic" << false << "Picnic,Picnic,Other,"
+                                   << "Milk=Picnic,Eggs=Picnic,Tea=Picnic,Rice=Party time,Soap=Other,Salt=,Oil=-";
+        QTest::newRow("lower case") << "party" << "Picnic" << false << "Picnic,Picnic,Other,"
+                                    << "Milk=Picnic,Eggs=Picnic,Tea=Picnic,Rice=Party time,Soap=Other,Salt=,Oil=-";
+        QTest::newRow("upper case") << "PARTY" << "Picnic" << false << "Picnic,Picnic,Other,"
+                                    << "Milk=Picnic,Eggs=Picnic,Tea=Picnic,Rice=Party time,Soap=Other,Salt=,Oil=-";
+        // Onto another list's name in another letter case: the lists join, both lists' coupons
+        // belong to the one list.
+        QTest::newRow("onto an existing list") << "party" << "other" << false << "other,other,Other,"
+                                               << "Milk=other,Eggs=other,Tea=other,Rice=Party time,Soap=Other,Salt=,Oil=-";
+        // Free coupons have an empty owner: the rows of a list without a name claim none.
+        QTest::newRow("list without a name") << "" << "Picnic" << false << "Party,Party,Other,Picnic" << untouched;
+        QTest::newRow("failure part way") << "party" << "Picnic" << true << "Party,Party,Other," << untouched;
+    }
+    void renameCarriesTheCoupons() {
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        QFETCH(bool, failing);
+        QFETCH(QString, listsAfter);
+        QFETCH(QString, ownersAfter);
+        TestEnv env;
+        const auto coupon = [&](const QString& product, const QVariant& owner) {
+            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
+                                            "Quantity, OwnerList) VALUES ('Acme', ?, 'each', '0.50', 'Never', '1', ?)"),
+                             {product, owner});
+            return env.cn().Scalar(QStringLiteral("SELECT max(ID) FROM Coupons")).toLongLong();
+        };
+        const qint64 milk = coupon(QStringLiteral("Milk"), QStringLiteral("Party"));
+        const qint64 eggs = coupon(QStringLiteral("Eggs"), QStringLiteral("PARTY"));
+        coupon(QStringLiteral("Tea"), QStringLiteral("party"));
+        coupon(QStringLiteral("Rice"), QStringLiteral("Party time"));
+        coupon(QStringLiteral("Soap"), QStringLiteral("Other"));
+        coupon(QStringLiteral("Salt"), QStringLiteral(""));
+        coupon(QStringLiteral("Oil"), QVariant());
+        addRow(env, "Party", "Milk", "Dairy", true, "Any", "Acme", milk);
+        addRow(env, "Party", "Eggs", "Dairy", false, "Any", "Acme", eggs);
+        addRow(env, "Other", "Soap", "Household", false);
+        addRow(env, "", "Salt", "Spices", false);
+        if (failing)
+            env.exec("CREATE TRIGGER FullDisk BEFORE UPDATE OF OwnerList ON Coupons "
+                     "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+
+        clsShopList sl;
+        QCOMPARE(sl.RenameList(oldName, newName), !failing);
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(Name, ',') FROM (SELECT Name FROM ShopList ORDER BY ID)").toString(),
+                 listsAfter);
+        QCOMPARE(env.cn()
+                     .Scalar("SELECT group_concat(Product || '=' || ifnull(OwnerList, '-'), ',') FROM "
+                             "(SELECT * FROM Coupons ORDER BY ID)")
+                     .toString(),
+                 ownersAfter);
+        QCOMPARE(env.boxes().size(), failing ? 1 : 0);
+        if (failing) QVERIFY(env.boxes()[0].text.contains(QStringLiteral("ShopList.RenameList")));
+    }
+
     void summariesCountExactly() {
         TestEnv env;
         addRow(env, "Big", "Milk", "Dairy", true, "Any", "Any", 40000, "2");

@@ -84,6 +84,42 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // Deleting a list in the saved-list picker takes its current rows off the main window's
+    // pane at once; a list that was not current leaves the pane as it was.
+    void deleteInPickerFollowsThePane_data() {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the default current list") << "Weekly" << QStringList{"Chips|10|bag|Snacks"};
+        QTest::newRow("another current list") << "Party" << QStringList{"Milk|1|gal|Dairy", "Bread|2|loaf|Bakery"};
+        QTest::newRow("a list not current")
+            << "Old" << QStringList{"Milk|1|gal|Dairy", "Bread|2|loaf|Bakery", "Chips|10|bag|Snacks"};
+    }
+    void deleteInPickerFollowsThePane() {
+        QFETCH(QString, deleted);
+        QFETCH(QStringList, shown);
+        TestEnv env;
+        panes::addListRow("Weekly", "Milk", "1", "gal", "Dairy", true);
+        panes::addListRow("Weekly", "Bread", "2", "loaf", "Bakery", true);
+        panes::addListRow("Party", "Chips", "10", "bag", "Snacks", true);
+        panes::addListRow("Old", "Flour", "5", "lb", "Baking", false);
+        setting("CURRENT_SHOP_LIST", "Weekly");
+        Window w;
+        w.window.LoadShoppingList();
+        QCOMPARE(w.rows().size(), 3);
+
+        frmShoppingListSelect::ListMode = 1;
+        frmShoppingListSelect picker;
+        picker.lvAvailableLists->SetSelectedItem(picker.lvAvailableLists->FindItem(deleted));
+        env.answer({vbYes});
+        picker.mnuDeleteList_Click();
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM ShopList WHERE Name = ?", {deleted}).toInt(), 0);
+        QCOMPARE(w.rows(), shown);
+        QCOMPARE(env.boxes().size(), 1);
+        w.window.show();
+        panes::snapshot(w.window.lvCurrentList,
+                        QStringLiteral("current-list-after-delete-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
     // Each header click reverses the order, whichever column; cells compare as text.
     void headerClicksToggle() {
         TestEnv env;

@@ -347,6 +347,60 @@ private slots:
         }
     }
 
+    // Stores whose names come out alike once made safe for a file name, or that are too long for
+    // one, still get a PDF file each, all on disk after the run, each holding its own store's
+    // items; a long name is shortened to fit a file name and is never taken for a printer fault.
+    // One store in two letter cases is one store with one file.
+    void allStoresAlikeOrLongNames_data() {
+        QTest::addColumn<QStringList>("stores");  // in the order they print (ascending)
+        QTest::addColumn<QStringList>("files");   // what follows "Shopping List by Isle - "
+        const QString e = QStringLiteral("\u00e9");
+        QTest::newRow("separators alike") << QStringList{"A/B", "A\\B", "A_B"}
+                                          << QStringList{"A_B.pdf", "A_B (2).pdf", "A_B (3).pdf"};
+        QTest::newRow("240 letters") << QStringList{QString(240, 'S')} << QStringList{QString(227, 'S') + ".pdf"};
+        QTest::newRow("240 two-byte letters") << QStringList{e.repeated(240)} << QStringList{e.repeated(113) + ".pdf"};
+        QTest::newRow("long names alike at the start")
+            << QStringList{QString(240, 'S') + "1", QString(240, 'S') + "2"}
+            << QStringList{QString(227, 'S') + ".pdf", QString(223, 'S') + " (2).pdf"};
+        QTest::newRow("ordinary names beside alike ones") << QStringList{"A/B", "A_B", "Depot"}
+                                                          << QStringList{"A_B.pdf", "A_B (2).pdf", "Depot.pdf"};
+    }
+    void allStoresAlikeOrLongNames() {
+        QFETCH(QStringList, stores);
+        QFETCH(QStringList, files);
+        TestEnv env;
+        modGlobals::Registry().AlwaysPrintPreview(false);
+        const QStringList items{"Apples", "Beans", "Carrots"};
+        for (int i = 0; i < stores.size(); ++i)
+            env.cn().Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName, ItemStyle, IsCurrent) VALUES "
+                                            "('Weekly', ?, ?, 'Produce', 1)"),
+                             {stores[i], items[i]});
+        frmMain window;
+        window.show();
+        for (const char* column : {"Item", "Quantity", "Size", "Style"})
+            window.lvCurrentList->ColumnHeaders().Add(QString::fromLatin1(column));
+        env.clearBoxes();
+        QStringList written;
+        {
+            PdfJobs jobs;
+            window.mnuPrintListForAllStores_Click();
+            written = jobs.files;
+        }
+        QCOMPARE(env.boxes().size(), 0);
+        QStringList expected;
+        for (const QString& file : files) expected << env.folder() + QStringLiteral("/Shopping List by Isle - ") + file;
+        QCOMPARE(written, expected);
+        for (int i = 0; i < written.size(); ++i) {
+            const QFileInfo info(written[i]);
+            QVERIFY2(info.isFile(), qPrintable(written[i]));
+            QVERIFY(info.fileName().toUtf8().size() <= 255);
+            QStringList shown;
+            for (const pdfwords::Page& page : pdfwords::Read(written[i]))
+                for (const pdfwords::Word& w : page.words) shown << w.text;
+            for (int j = 0; j < stores.size(); ++j) QCOMPARE(shown.contains(items[j]), i == j);
+        }
+    }
+
     // LIST_PREVIEW chooses a preview owned by the main window or printing at once: the list by
     // category without the print dialog, the reports after it.
     void previewOrPrint_data() {
