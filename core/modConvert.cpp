@@ -258,7 +258,13 @@ QString KitchenQuantity(double value) {
         if (amount > Amount()) {
             if (const auto text = exactFraction(splitWhole(amount), 16, CookDenominators)) return *text;
         }
-        return Amount::FromRaw(checked(divideHalfEven(amount.Raw(), 10) * 10)).ToString();
+        // The decimal is rounded once, from the value itself: going through the four-place
+        // amount first would turn 151.19746 into 151.1975 and then into 151.198.
+        const Decimal exact = parsePlain(QString::number(value, 'f', QLocale::FloatingPointShortest));
+        Wide thousandths = exact.scale <= 3 ? exact.mantissa * pow10(3 - exact.scale)
+                                            : divideHalfEven(exact.mantissa, pow10(exact.scale - 3));
+        if (exact.negative) thousandths = -thousandths;
+        return Amount::FromRaw(checked(thousandths * 10)).ToString();
     } catch (const VbError&) {
         return QString();  // beyond what an amount holds
     }

@@ -54,8 +54,8 @@ QString DecimalToFraction(Amount amount);
 
 // A converted quantity as the measure converter shows it: a fraction only where one with a
 // denominator of 2, 3, 4, 8 or 16 is exact at four places ("2 1/2", " 1/3" with its leading
-// blank, "16"), otherwise a decimal rounded half to even to at most three places ("2.205",
-// "453.592", "0.062"). "" for a value too large to write.
+// blank, "16"), otherwise the value itself rounded once, half to even, to at most three places
+// ("2.205", "453.592", "0.062", 0.27051 is "0.271"). "" for a value too large to write.
 QString KitchenQuantity(double value);
 
 // The quantity converted from one measure to another through the Conversion table (measure

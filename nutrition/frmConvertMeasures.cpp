@@ -183,8 +183,8 @@ void frmConvertMeasures::cmdCalculate_Click() {
             modWindowEffects::OpenForm(new frmConversions(this), modWindowEffects::FormShow::Modeless, this);
         return;
     }
-    const double rounded = vb::RoundHalfEven(vb::CDbl(result), 4);
-    const QString number = modConvert::KitchenQuantity(rounded);
+    // The full product goes in, so that the number shown is rounded only once.
+    const QString number = modConvert::KitchenQuantity(vb::CDbl(result));
     const QString shown = number.isEmpty() ? result : number;
     MsgBox(quantity + QLatin1Char(' ') + from + QStringLiteral(" = ") + shown + QLatin1Char(' ') + to, vbInformation,
            QStringLiteral("Result"));

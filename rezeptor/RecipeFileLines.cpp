@@ -4,6 +4,9 @@
 
 namespace {
 constexpr qsizetype kChunk = 1024 * 1024;
+// The old end-of-file mark (Ctrl+Z) that DOS-era writers put after the last line, or in
+// place of its line end.
+constexpr char kEndOfFile = 0x1A;
 }
 
 RecipeFileLines::RecipeFileLines(const QString& path) : m_file(path) {}
@@ -28,6 +31,7 @@ bool RecipeFileLines::fill() {
 }
 
 bool RecipeFileLines::next(QString& line) {
+    if (m_ended) return false;
     QByteArray bytes;
     bool cut = false;
     for (;;) {
@@ -35,7 +39,7 @@ bool RecipeFileLines::next(QString& line) {
         const qsizetype avail = m_buffer.size() - m_pos;
         qsizetype end = -1;
         for (qsizetype i = 0; i < avail; ++i) {
-            if (begin[i] == '\n' || begin[i] == '\r') {
+            if (begin[i] == '\n' || begin[i] == '\r' || begin[i] == kEndOfFile) {
                 end = i;
                 break;
             }
@@ -65,9 +69,15 @@ bool RecipeFileLines::next(QString& line) {
             cut = end > room;
         }
         const bool cr = begin[end] == '\r';
+        const bool endOfFile = begin[end] == kEndOfFile;
         m_pos += end + 1;
         m_consumed += end + 1;
-        if (cr) {
+        if (endOfFile) {
+            // Nothing after the mark is read; the line before it is the last one, whether or
+            // not a line end came first.
+            m_ended = true;
+            if (bytes.isEmpty() && !cut) return false;
+        } else if (cr) {
             // CR LF is one line end, also when the LF comes with the next chunk.
             if (m_pos >= m_buffer.size()) fill();
             if (m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n') {

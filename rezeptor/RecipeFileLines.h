@@ -2,7 +2,8 @@
 // Reads a recipe file line by line without holding it whole: lines end at CR LF, LF or CR;
 // each line is UTF-8 when it is valid UTF-8, else Windows-1252. A line is kept whole up to
 // MaxLineBytes, more than any recipe the reader takes; a longer one is cut there, the rest of
-// it skipped, and lineCut() tells so.
+// it skipped, and lineCut() tells so. The old end-of-file mark 0x1A ends the file wherever it
+// stands: the text before it on its line is the last line, and nothing after it is read.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -29,5 +30,6 @@ private:
     qsizetype m_pos = 0;
     bool m_eof = false;
     bool m_lineCut = false;
+    bool m_ended = false;  // the end-of-file mark was read
     qint64 m_consumed = 0;
 };

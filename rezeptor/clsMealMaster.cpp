@@ -26,11 +26,17 @@ bool isBlank(const QString& text) {
 // Meal-Master's paragraph mark: its own writers put it in directions, where it ends a line.
 constexpr char16_t kParagraphMark = 0x14;
 
+// The line without its paragraph marks, as headers and the ingredient layout read it.
+QString unmarked(const QString& line) {
+    return line.contains(QChar(kParagraphMark)) ? QString(line).remove(QChar(kParagraphMark)) : line;
+}
+
 // A character no text holds (a stray byte of a damaged or binary file): the C0 and C1 controls
-// and DEL, but for tab, form feed, the old end-of-file mark and the paragraph mark.
+// and DEL, but for tab, form feed and the paragraph mark. (The old end-of-file mark never reaches
+// a line: the file ends at it.)
 bool isStray(QChar c) {
     const char16_t u = c.unicode();
-    if (u < 0x20) return u != u'\t' && u != u'\f' && u != 0x1A && u != kParagraphMark;
+    if (u < 0x20) return u != u'\t' && u != u'\f' && u != kParagraphMark;
     return u == 0x7F || (u >= 0x80 && u <= 0x9F);
 }
 
@@ -149,7 +155,9 @@ clsMealMaster::Header clsMealMaster::HeaderOf(const QString& line, QString* valu
                   {QLatin1String("Categories:"), Header::Categories},
                   {QLatin1String("Servings:"), Header::Servings},
                   {QLatin1String("Yield:"), Header::Yield}};
-    const QString trimmed = line.trimmed();
+    // A paragraph mark is no part of a header: the preview, the count and the import read the
+    // same title whatever marks its line holds.
+    const QString trimmed = unmarked(line).trimmed();
     if (cut) *cut = false;
     for (const auto& l : labels) {
         if (!trimmed.startsWith(l.label, Qt::CaseInsensitive)) continue;
@@ -295,7 +303,7 @@ bool clsMealMaster::ProcessFile() {
         // Stray bytes are dropped; paragraph marks stay for the directions, and the line is
         // read without them for everything else.
         const QString marked = withoutStrays(raw);
-        const QString line = marked.contains(QChar(kParagraphMark)) ? QString(marked).remove(QChar(kParagraphMark)) : marked;
+        const QString line = unmarked(marked);
         const Header header = HeaderOf(line, &value, &cut);
         if (r.inBody) {
             // A new header inside a body means the end marker is missing: the recipe ends here.

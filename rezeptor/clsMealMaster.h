@@ -102,7 +102,8 @@ public:
     enum class Header { None, Title, Categories, Servings, Yield };
     // The header a line carries (its trimmed text begins with the label, any letter case) and
     // the value after the label's colon: the title's first 60 characters, the first word of
-    // servings and yield. cut tells whether the title was longer.
+    // servings and yield. cut tells whether the title was longer. Paragraph marks in the line
+    // are no part of it. The one reading of a title: the preview lists what the import matches.
     static Header HeaderOf(const QString& line, QString* value = nullptr, bool* cut = nullptr);
     // A line of dashes alone (five or more) or "MMMMM" alone (with dashes after it).
     static bool IsEndLine(const QString& line);

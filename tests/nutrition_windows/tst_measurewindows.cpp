@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("pound to kilogram") << "pound" << "1" << "kilogram" << "0.454";
         QTest::newRow("pound to gram") << "pound" << "1" << "gram" << "453.592";
         QTest::newRow("gram to pound") << "gram" << "1" << "pound" << "0.002";
-        QTest::newRow("ounce to gram: a tie to even") << "ounce" << "1" << "gram" << "28.35";
+        QTest::newRow("ounce to gram: just past a tie") << "ounce" << "1" << "gram" << "28.35";
         QTest::newRow("gram to ounce") << "gram" << "100" << "ounce" << "3.527";
         QTest::newRow("cup to milliliter") << "cup" << "1" << "milliliter" << "236.588";
         QTest::newRow("milliliter to cup") << "milliliter" << "100" << "cup" << "0.423";
@@ -196,6 +196,10 @@ private slots:
         QTest::newRow("tablespoons to fluid ounce: no 5ths") << "tablespoon" << "0.4" << "fluid ounce" << "0.2";
         QTest::newRow("fluid ounces to cup") << "fluid ounce" << "12" << "cup" << "1 1/2";
         QTest::newRow("gallon to pinch: past 64") << "gallon" << "1" << "pinch" << "12288";
+        // Rounded once from the full product (0.27051, 2.63749, 811.53654), never to four places first.
+        QTest::newRow("milliliters to tablespoon, rounded once") << "milliliter" << "4" << "tablespoon" << "0.271";
+        QTest::newRow("milliliters to teaspoon, rounded once") << "milliliter" << "13" << "teaspoon" << "2.637";
+        QTest::newRow("liters to teaspoon, rounded once") << "liter" << "4" << "teaspoon" << "811.537";
     }
     void kitchenMeasures() {
         QFETCH(QString, from);
@@ -231,6 +235,12 @@ private slots:
                                                      << "0.222";
         QTest::newRow("1 1/2 cups") << "cup" << "1 1/2" << true << " 1.5" << "tablespoon" << "24";
         QTest::newRow("1/3 cup to milliliters") << "cup" << "1/3" << true << " .3333" << "milliliter" << "78.863";
+        // 151.19746 g, rounded once: not 151.198 by way of 151.1975.
+        QTest::newRow("1/3 pound to grams") << "pound" << "1/3" << true << " .3333" << "gram" << "151.197";
+        QTest::newRow("1/3 pound, still typed") << "pound" << "1/3" << false << "1/3" << "gram" << "151.197";
+        QTest::newRow("2/3 cup to milliliters") << "cup" << "2/3" << true << " .6667" << "milliliter" << "157.725";
+        QTest::newRow("1 1/3 kilograms to pounds") << "kilogram" << "1 1/3" << true << " 1.3333" << "pound"
+                                                   << "2.939";
     }
     void typedFractions() {
         QFETCH(QString, from);

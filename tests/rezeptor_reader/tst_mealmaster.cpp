@@ -75,6 +75,17 @@ QStringList storedRows(ado::Connection& cn) {
 }
 int recipes() { return fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")); }
 
+// The titles of Recipie, in the order stored.
+QStringList storedTitles(ado::Connection& cn) {
+    QStringList out;
+    for (const QString& line : storedRows(cn))
+        if (line.startsWith(QLatin1String("= "))) out << line.mid(2);
+    return out;
+}
+
+// A file's text as bytes with CR LF line ends, as Meal-Master wrote them.
+QByteArray crlf(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8(); }
+
 // A disk that fills, as the connections opened while FullDisk::onOpen is an automatic
 // extension of SQLite see it: each may make the database file no larger than the pages given,
 // and from fill() on no larger than it is.
@@ -552,6 +563,37 @@ private slots:
         QCOMPARE(cut, (QList<bool>{false, false, false, false, true, false, false}));
     }
 
+    // The old end-of-file mark ends the file wherever it stands: after a line end, in place of
+    // one, inside a line, or just past a read's chunk; nothing after it is read.
+    void lineReaderEndOfFileMark_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("after the last line end") << QByteArray("ab\r\ncd\r\n\x1a") << QStringList{"ab", "cd"};
+        QTest::newRow("in place of the last line end") << QByteArray("ab\r\ncd\x1a") << QStringList{"ab", "cd"};
+        QTest::newRow("after a lone CR") << QByteArray("ab\r\x1a\ncd") << QStringList{"ab"};
+        QTest::newRow("inside a line") << QByteArray("ab\r\ncd\x1a" "ef\r\ngh\r\n") << QStringList{"ab", "cd"};
+        QTest::newRow("first byte") << QByteArray("\x1a\r\nab\r\n") << QStringList{};
+        QTest::newRow("a sector's padding after it")
+            << QByteArray("ab\r\n\x1a") + QByteArray(127, '\x1a') << QStringList{"ab"};
+        QTest::newRow("after a chunk's worth")
+            << QByteArray(1024 * 1024, 'a') + "\x1a" + QByteArray(10, 'b')
+            << QStringList{QString(1024 * 1024, QLatin1Char('a'))};
+    }
+    void lineReaderEndOfFileMark() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/marked.txt");
+        testsupport::writeFile(path, bytes);
+        RecipeFileLines reader(path);
+        QVERIFY(reader.open());
+        QStringList got;
+        QString line;
+        while (reader.next(line)) got << line;
+        QCOMPARE(got, lines);
+        QVERIFY(!reader.next(line));  // and stays ended
+    }
+
     // A long line inside a recipe is stored whole; one past what any recipe holds lists the
     // recipe as too large rather than storing it cut, and the next recipe still arrives.
     void longLines_data() {
@@ -789,6 +831,101 @@ private slots:
         QCOMPARE(im.codes(), QList<int>{});  // the skipped recipe's 19 lines list nothing
         QCOMPARE(recipes(), 2);
         QVERIFY(fixture::recipeField("Lower Case", "ID").isValid());
+    }
+
+    // A title line holding Meal-Master's paragraph mark (or a stray byte) reads the same in the
+    // preview and in the import: the title the preview lists and the user ticks is imported.
+    void previewAndImportReadOneTitle_data() {
+        QTest::addColumn<QByteArray>("titleLine");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("paragraph mark inside the title")
+            << QByteArray("      Title: Anch\x14ovy Olive Dip") << "Anchovy Olive Dip" << "Anchovy Olive Dip";
+        QTest::newRow("paragraph mark ending the title")
+            << QByteArray("      Title: ANCHOVY OLIVE DIP\x14") << "ANCHOVY OLIVE DIP" << "Anchovy Olive Dip";
+        QTest::newRow("paragraph mark in the label")
+            << QByteArray("      Ti\x14tle: Anchovy Olive Dip") << "Anchovy Olive Dip" << "Anchovy Olive Dip";
+        QTest::newRow("paragraph mark and a stray byte")
+            << QByteArray("      Title: Anch\x14ovy\x01 Olive Dip") << "Anchovy Olive Dip" << "Anchovy Olive Dip";
+        QTest::newRow("paragraph mark in a Windows-1252 title")
+            << QByteArray("      Title: Cr\xe8me\x14 Br\xfbl\xe9" "e") << "Crème Brûlée" << "Crème Brûlée";
+    }
+    void previewAndImportReadOneTitle() {
+        QFETCH(QByteArray, titleLine);
+        QFETCH(QString, listed);
+        QFETCH(QString, stored);
+        TestEnv env;
+        useFolder(env);
+        QByteArray bytes = crlf(mm::recipe(QStringLiteral("@"), {ing("1", "c", "Olives"), QString(), QStringLiteral("Blend.")}) +
+                                mm::recipe(QStringLiteral("Bread"), {ing("3", "c", "Flour")}));
+        bytes.replace("      Title: @", titleLine);
+        const QString path = env.folder() + "/dip.mmf";
+        testsupport::writeFile(path, bytes);
+        clsMealMaster preview;
+        preview.RecipeFilename = path;
+        QCOMPARE(preview.RecipeVariants(), (QStringList{listed, "Bread"}));
+        QCOMPARE(preview.FileRecipeCount(), 2);
+        // Only the first recipe ticked: it alone is stored, and nothing is listed.
+        Import im(path);
+        im.reader.LimitToTitles({preview.RecipeVariants().first()});
+        QVERIFY(im.run());
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(storedTitles(env.cn()), QStringList{stored});
+        QCOMPARE(field(stored, "Ingredient1"), QStringLiteral("      1%%c%%Olives"));
+        QCOMPARE(field(stored, "Instructions"), QStringLiteral("Blend."));
+    }
+
+    // The old end-of-file mark ends the file wherever it stands: a last recipe whose end line
+    // runs into it is whole, and what follows it is never read.
+    void endOfFileMark_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("listed");  // the preview's titles
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QList<int>>("problems");
+        const QByteArray first = crlf(mm::recipe(QStringLiteral("Olive Dip"), {ing("1", "c", "Olives")}));
+        auto last = [](const QString& end) {
+            return crlf(mm::recipe(QStringLiteral("Bread"), {ing("3", "c", "Flour"), QString(), QStringLiteral("Bake.")},
+                                   QStringLiteral("Breads"), QStringLiteral("4"), QString())) +
+                   end.toUtf8();
+        };
+        const QStringList both{"Olive Dip", "Bread"};
+        const QList<int> none;
+        QTest::newRow("MMMMM, then the mark without a line end")
+            << first + last("MMMMM\x1a") << both << both << none;
+        QTest::newRow("dashes, then the mark without a line end")
+            << first + last("-----\x1a") << both << both << none;
+        QTest::newRow("the mark after the end line's line end")
+            << first + last("MMMMM\r\n\x1a") << both << both << none;
+        QTest::newRow("a sector's padding of marks")
+            << first + last("MMMMM\x1a" + QString(127, QChar(0x1a))) << both << both << none;
+        QTest::newRow("binary bytes after the mark")
+            << first + last("MMMMM\x1a") + testsupport::randomBytes(65, 4096) << both << both << none;
+        QTest::newRow("a recipe after the mark is not read")
+            << first + last("MMMMM\x1a\r\n") + crlf(mm::recipe(QStringLiteral("Ghost"), {ing("1", "", "Egg")})) << both
+            << both << none;
+        QTest::newRow("the mark inside the last directions line")
+            << first + last("Bake\x1a well.\r\nMMMMM\r\n") << both << QStringList{"Olive Dip"}
+            << QList<int>{ImportProblemCode::FileEnded};
+    }
+    void endOfFileMark() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, problems);
+        TestEnv env;
+        useFolder(env);
+        const QString path = env.folder() + "/eof.mmf";
+        testsupport::writeFile(path, bytes);
+        clsMealMaster preview;
+        preview.RecipeFilename = path;
+        QCOMPARE(preview.RecipeVariants(), listed);
+        QCOMPARE(preview.FileRecipeCount(), listed.size());
+        Import im(path);
+        QVERIFY(im.run());
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(im.codes(), problems);
+        QCOMPARE(storedTitles(env.cn()), stored);
+        if (stored.contains("Bread")) QCOMPARE(field("Bread", "Instructions"), QStringLiteral("Bake."));
     }
 
     void badFiles_data() {

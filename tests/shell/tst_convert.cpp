@@ -116,6 +116,17 @@ private slots:
         QTest::newRow("below a thousandth") << 0.0004 << "0";
         QTest::newRow("negative") << -1.5 << "-1.5";
         QTest::newRow("too large to write") << 1e30 << "";
+        // A product with more places is rounded once, from its own digits, never first to four.
+        QTest::newRow("once: 1/3 pound in grams") << 453.59237 / 3 << "151.197";
+        QTest::newRow("once: 4 ml in tablespoons") << 0.270512181614744 << "0.271";
+        QTest::newRow("once: 13 ml in teaspoons") << 2.63749377074375 << "2.637";
+        QTest::newRow("once: 4 l in teaspoons") << 811.536544844232 << "811.537";
+        QTest::newRow("once: just past a tie") << 0.00050001 << "0.001";
+        QTest::newRow("once: just below a tie") << 0.00049999 << "0";
+        QTest::newRow("once: tie to even, down") << 0.0005 << "0";
+        QTest::newRow("once: negative") << -2.63749 << "-2.637";
+        QTest::newRow("a third near four places") << 5.33333333333333 << "5 1/3";
+        QTest::newRow("two thirds near four places") << 42.6666666666667 << "42 2/3";
     }
     void kitchenQuantity() {
         QFETCH(double, value);
