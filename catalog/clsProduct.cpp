@@ -217,7 +217,11 @@ void clsProduct::ChangeCost(const QString& name, const QString& manufacturer, co
 
 qint64 clsProduct::GetItemID(const QString& name, const QString& manufacturer, const QString& size) {
     try {
-        QString sql = QStringLiteral("SELECT [ID] FROM Product WHERE ([Name] = ?) AND ([Manufacturer] = ?)");
+        // Searched by the name's index: most products share the manufacturer "Any", so its index
+        // would walk most of the catalogue for each look-up, and a booking of the handheld's
+        // purchases would grow with their square. The "+" only keeps that index out; the
+        // comparison still ignores letter case.
+        QString sql = QStringLiteral("SELECT [ID] FROM Product WHERE ([Name] = ?) AND (+[Manufacturer] = ?)");
         QVariantList params{name, manufacturer};
         if (!size.isEmpty()) {
             sql += QStringLiteral(" and ([Size] = ?)");

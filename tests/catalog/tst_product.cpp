@@ -44,6 +44,40 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // The look-up matches name and manufacturer (and the size when given) whatever their letter
+    // case, and among several matches gives the first stored.
+    void getItemId_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("product");  // 1-based among the fixture's products; 0 for none
+        QTest::newRow("first of the same name and manufacturer") << "Rice" << "Any" << "" << 1;
+        QTest::newRow("size picks the later") << "Rice" << "Any" << "5 lb" << 2;
+        QTest::newRow("another manufacturer") << "Rice" << "Acme" << "" << 3;
+        QTest::newRow("letter case of both") << "RICE" << "acme" << "" << 3;
+        QTest::newRow("letter case of the size") << "rice" << "ANY" << "5 LB" << 2;
+        QTest::newRow("manufacturer of another product") << "Beans" << "Acme" << "" << 0;
+        QTest::newRow("name of another manufacturer") << "Oats" << "Any" << "" << 0;
+        QTest::newRow("size of another product") << "Rice" << "Acme" << "5 lb" << 0;
+        QTest::newRow("no manufacturer is no wildcard") << "Rice" << "" << "" << 0;
+        QTest::newRow("quotes") << "Mom's \"Best\"" << "O'Neil" << "" << 5;
+    }
+    void getItemId() {
+        QFETCH(QString, name);
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, size);
+        QFETCH(int, product);
+        TestEnv env;
+        const QList<qint64> ids{catalogfixture::product(env, "Rice", "Any", "2 lb"),
+                                catalogfixture::product(env, "Rice", "Any", "5 lb"),
+                                catalogfixture::product(env, "Rice", "Acme", "2 lb"),
+                                catalogfixture::product(env, "Oats", "Acme", "1 lb"),
+                                catalogfixture::product(env, "Mom's \"Best\"", "O'Neil", "1 jar")};
+        clsProduct p;
+        QCOMPARE(p.GetItemID(name, manufacturer, size), product == 0 ? qint64(-1) : ids[product - 1]);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     void writeNew_data() {
         QTest::addColumn<bool>("inventory");
         QTest::newRow("into inventory") << true;

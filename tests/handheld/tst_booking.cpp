@@ -181,6 +181,87 @@ private slots:
                                                          "Database and will not be processed."));
     }
 
+    // A booking of thousands of purchases over a catalogue where most products have no
+    // manufacturer ("Any") and names recur under other manufacturers: each purchase is booked
+    // once, to its own product whatever the letter case, in the order of the table; the
+    // purchases of products no longer listed are told in that order and stay with the open rows.
+    void largeBookingBooksEveryPurchase() {
+        constexpr int Products = 2000;
+        constexpr int Rows = 4000;
+        TestEnv env;
+        auto maker = [](int i) { return i % 4 == 3 ? QStringLiteral("Maker %1").arg(i % 7) : QStringLiteral("Any"); };
+        auto name = [](int i) { return QStringLiteral("Item %1").arg(i, 4, 10, QLatin1Char('0')); };
+        env.cn().BeginTrans();
+        for (int i = 0; i < Products; ++i) {
+            env.cn().Execute("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
+                             "VALUES (?, ?, ?, '1 lb', 'Dry', 0, 0, '0')",
+                             {i + 1, maker(i), name(i)});
+            // The same name under another manufacturer, stored later, for every tenth product.
+            if (i % 10 == 0)
+                env.cn().Execute("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
+                                 "VALUES (?, 'Second Source', ?, '1 lb', 'Dry', 0, 0, '0')",
+                                 {Products + i + 1, name(i)});
+        }
+        env.cn().CommitTrans();
+        QStringList booked, left, missing;
+        QFile::remove(clsPalmShoppingList::DatabasePath());
+        {
+            clsPalmShoppingList palm;
+            ado::Connection& exchange = palm.connection();
+            exchange.BeginTrans();
+            for (int n = 0; n < Rows; ++n) {
+                const int p = (n * 7) % Products;  // products out of order, each bought twice
+                const bool purchased = n % 10 != 9;
+                const bool listed = n % 97 != 0;
+                const bool second = p % 10 == 0 && n % 3 == 0;
+                QString item = listed ? name(p) : QStringLiteral("Gone %1").arg(n);
+                QString manufacturer = second ? QStringLiteral("Second Source") : maker(p);
+                if (n % 5 == 0) {
+                    item = item.toUpper();
+                    manufacturer = manufacturer.toLower();
+                }
+                const QString list = QStringLiteral("Week %1").arg(n % 6);
+                const QString date = QStringLiteral("2026-11-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+                const double cost = 1 + n % 400 / 100.0;
+                exchange.Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
+                                 "ItemCost, ItemPurchaseDate) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                 {n + 1, list, manufacturer, item, purchased ? 1 : 0, cost, date});
+                if (purchased && listed)
+                    booked << QStringLiteral("%1:%2:%3:%4").arg(second ? Products + p + 1 : p + 1).arg(cost).arg(date, list);
+                else
+                    left << QString::number(n + 1);
+                if (purchased && !listed)
+                    missing << QStringLiteral("The Product, ") + manufacturer + QStringLiteral("'s ") + item +
+                                   QStringLiteral(" is no longer listed in the Produst Database and will not be processed.");
+            }
+            exchange.CommitTrans();
+        }
+        clsPalmShoppingList palm;
+        QVERIFY(palm.UpdatePVDatabase());
+        QStringList rows;
+        ado::Recordset rs;
+        rs.Open("SELECT ItemID, ItemListCost, ItemListDate, ItemListName, ItemStore FROM SpendHistory ORDER BY SpendID",
+                env.cn(), ado::adOpenForwardOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            QCOMPARE(rs.TextOrEmpty("ItemStore"), QString());
+            rows << QStringLiteral("%1:%2:%3:%4")
+                        .arg(rs.Long("ItemID"))
+                        .arg(rs.Double("ItemListCost"))
+                        .arg(rs.TextOrEmpty("ItemListDate"), rs.TextOrEmpty("ItemListName"));
+        }
+        rs.Close();
+        QCOMPARE(rows.size(), booked.size());
+        QCOMPARE(rows, booked);
+        QCOMPARE(list(palm.connection(), "SELECT group_concat(ID) FROM (SELECT ID FROM List ORDER BY rowid)"),
+                 left.join(QLatin1Char(',')));
+        QStringList told;
+        for (const MessageBoxRecord& box : env.boxes()) {
+            QCOMPARE(box.title, QStringLiteral("Missing Product"));
+            told << box.text;
+        }
+        QCOMPARE(told, missing);
+    }
+
     // A failed booking stops the export before it clears or writes anything.
     void failedBookingStopsTheExport() {
         TestEnv env;
