@@ -7,6 +7,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
+#include "platform/toolbarkeys.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "recipes/clsRecipies.h"
@@ -83,10 +84,13 @@ frmRecipeImages::frmRecipeImages(bool pickerMode, const QString& title, QWidget*
     for (const auto& b : buttons) {
         QAction* action = tbImage->addAction(modIcons::Picture(b[1]), b[2]);
         action->setToolTip(b[2]);
+        action->setObjectName(b[0]);
         const QString key = b[0];
         connect(action, &QAction::triggered, this, [this, key] { tbImage_ButtonClick(key); });
         m_buttons.insert(key, action);
     }
+    ToolbarKeys::Give(tbImage, {{"Open", "Ctrl+O"},     {"Save", "Ctrl+S"}, {"Delete", "Del"},       {"Scan", "Alt+S"},
+                                {"Annotate", "Alt+A"}, {"Help", "F1"},     {"ScanOptions", "Alt+T"}});
 
     auto* frame = new QGroupBox(QStringLiteral(" Image Preview"), this);
     imgRecipe = new QLabel(frame);

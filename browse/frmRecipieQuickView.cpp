@@ -11,6 +11,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
+#include "platform/toolbarkeys.h"
 #include "core/clsCommunications.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -91,6 +92,12 @@ frmRecipieQuickView::frmRecipieQuickView(QWidget* parent) : QDialog(parent) {
                {QStringLiteral("Send as Email Body"), QStringLiteral("RecipeBody")}});
     addButton(QStringLiteral("AdjustServing"), QStringLiteral("Options"), QStringLiteral("Adjust Serving Size"));
     Button(QStringLiteral("Picture"))->setEnabled(false);
+    ToolbarKeys::Give(tbRecipe, {{"Close", "Ctrl+W"},         {"PrintRecipe", "Ctrl+P"},   {"Preview", "Alt+V"},
+                                 {"PrintToFile", "Alt+F"},    {"EditRecipe", "Alt+E"},     {"ToggleFavorite", "Alt+A"},
+                                 {"Picture", "Alt+O"},        {"Nutrition", "Alt+N"},      {"Measure", "Alt+M"},
+                                 {"AddToList", "Alt+L"},      {"Delete", "Alt+D"},
+                                 {"Select the Serving Size", "Alt+S"},                     {"Course", "Alt+C"},
+                                 {"Email", "Alt+I"},          {"AdjustServing", "Alt+J"}});
 
     txtRecipie = new QPlainTextEdit(this);
     txtRecipie->setObjectName(QStringLiteral("txtRecipie"));

@@ -15,6 +15,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/columnfit.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -112,6 +113,10 @@ frmAllCoupons::frmAllCoupons(QWidget* parent) : QDialog(parent) {
         connect(a, &QAction::triggered, this, [this, key] { tbMain_ButtonClick(key); });
     }
     tbMain->findChild<QAction*>(QStringLiteral("Report"))->setChecked(true);
+    ToolbarKeys::Give(tbMain, {{"Close", "Ctrl+W"}, {"NewCoupon", "Ctrl+N"}, {"Save", "Ctrl+S"},  {"Delete", "Del"},
+                               {"Edit", "Alt+E"},   {"LgIcon", "Ctrl+2"},    {"SmIcon", "Ctrl+3"}, {"Report", "Ctrl+1"},
+                               {"Find", "Ctrl+F"},  {"Filter", "Alt+I"},     {"Print", "Ctrl+P"},  {"PrintNotify", "Alt+X"},
+                               {"Help", "F1"}});
 
     lvCoupons = new KeyedList(this);
     lvCoupons->setObjectName(QStringLiteral("lvCoupons"));

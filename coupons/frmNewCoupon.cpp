@@ -16,6 +16,7 @@
 #include "platform/validate.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
+#include "platform/toolbarkeys.h"
 #include "ui/frmCheck.h"
 #include "ui/modBarcodeDrawing.h"
 #include "ui/modHelp.h"
@@ -170,6 +171,8 @@ frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
         a->setObjectName(k);
         a->setToolTip(QString::fromLatin1(tip));
     }
+    ToolbarKeys::Give(tbNotes, {{"Cut", "Ctrl+X"},        {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Undo", "Ctrl+Z"},
+                                {"Redo", "Ctrl+Shift+Z"}, {"Delete", "Del"},  {"Spell", "F7"}});
     tbNotes->setEnabled(false);
     txtCouponNotes = new QPlainTextEdit(Frame1[3]);
     txtCouponNotes->setObjectName(QStringLiteral("txtCouponNotes"));

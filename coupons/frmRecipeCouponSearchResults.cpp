@@ -17,6 +17,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/escapekey.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,8 @@ frmRecipeCouponSearchResults::frmRecipeCouponSearchResults(QWidget* parent) : QD
         const QString k = QLatin1String(key);
         connect(a, &QAction::triggered, this, [this, k] { tbrMain_ButtonClick(k); });
     }
+    ToolbarKeys::Give(tbrMain, {{"Close", "Ctrl+W"}, {"Compare", "Alt+C"}, {"Meal", "Alt+M"}, {"Shoplist", "Alt+L"},
+                                {"Help", "F1"}});
     setRowButtons(false);  // until a row is clicked
 
     lvSearchResults = new KeyedList(this);

@@ -15,6 +15,7 @@
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
 #include "platform/keyedkeys.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <array>
@@ -108,6 +109,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         if (key == QLatin1String("Close") || key == QLatin1String("Publish") || key == QLatin1String("Find"))
             tbMain->addSeparator();
     }
+    ToolbarKeys::Give(tbMain, {{"Add", "Ctrl+N"},      {"Save", "Ctrl+S"},  {"Close", "Ctrl+W"}, {"AddDate", "Alt+D"},
+                               {"Publish", "Alt+P"},   {"Chart", "Alt+C"},  {"CE", "Alt+E"},     {"Find", "Ctrl+F"},
+                               {"Synch", "Alt+S"},     {"Import", "Alt+I"}, {"Options", "Alt+O"}, {"Help", "F1"}});
 
     auto* split = new QSplitter(Qt::Vertical, this);
     lvFoodItems = new KeyedList(split);

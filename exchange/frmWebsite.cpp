@@ -7,6 +7,7 @@
 #include "platform/selectall.h"
 #include "platform/shellopen.h"
 #include "platform/textfile.h"
+#include "platform/toolbarkeys.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
@@ -336,11 +337,14 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
             {QStringLiteral("Spell"), QStringLiteral("Spell Check")}};
         for (int i = 0; i < buttons.size(); ++i) {
             QAction* a = Toolbar1->addAction(buttons[i].first);
+            a->setObjectName(buttons[i].first);
             a->setToolTip(buttons[i].second);
             const int n = i + 1;
             connect(a, &QAction::triggered, this, [this, n] { Toolbar1_ButtonClick(n); });
             ToolbarButtons.append(a);
         }
+        ToolbarKeys::Give(Toolbar1, {{"Open", "Ctrl+O"}, {"Save", "Ctrl+S"},  {"Undo", "Ctrl+Z"},  {"Redo", "Ctrl+Shift+Z"},
+                                     {"Cut", "Ctrl+X"},  {"Paste", "Ctrl+V"}, {"Delete", "Alt+L"}, {"Spell", "F7"}});
         txtIntroduction = new QTextEdit;
         txtIntroduction->setObjectName(QStringLiteral("txtIntroduction"));
         txtIntroduction->setAcceptRichText(false);

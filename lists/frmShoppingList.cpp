@@ -24,6 +24,7 @@
 #include "ui/modWindowEffects.h"
 #include "platform/selectall.h"
 #include "platform/escapekey.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -662,6 +663,13 @@ void frmShoppingList::buildToolbar() {
     }
     press(ViewButtons, QStringLiteral("Report"));
     press(MealButtons, QStringLiteral("LoadMeal"));
+    ToolbarKeys::Give(tbMain, {{"Close", "Ctrl+W"},         {"OpenList", "Ctrl+O"},      {"SaveList", "Ctrl+S"},
+                               {"SaveListAs", "Ctrl+Shift+S"}, {"RecurringOpen", "Alt+R"}, {"RecurringSave", "Alt+U"},
+                               {"ExpiredInventory", "Alt+X"}, {"LoadRecipe", "Alt+E"},    {"PendingCoupons", "Alt+P"},
+                               {"Ascend", "Alt+T"},           {"Decend", "Alt+D"},        {"Remove", "Alt+M"},
+                               {"ClearList", "Alt+L"},        {"Report", "Ctrl+1"},       {"LgIcon", "Ctrl+2"},
+                               {"SmIcon", "Ctrl+3"},          {"Print", "Ctrl+P"},        {"LoadMeal", "Alt+G"},
+                               {"LoadCheapMeal", "Alt+H"},    {"LoadFavMeal", "Alt+V"},   {"Help", "F1"}});
 }
 
 frmShoppingList::~frmShoppingList() = default;

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "platform/toolbarkeys.h"
 #include "ui/frmCheck.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
@@ -90,6 +91,8 @@ QToolBar* frmComment::MakeEditToolbar(QWidget* parent) {
                       : k == QLatin1String("Spell") ? QStringLiteral("Spell Check")
                                                     : k);
     }
+    ToolbarKeys::Give(bar, {{"Open", "Ctrl+O"}, {"Cut", "Ctrl+X"},        {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"},
+                            {"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Shift+Z"}, {"Spell", "F7"},    {"Help", "F1"}});
     return bar;
 }
 

@@ -36,6 +36,7 @@
 #include "ui/modWindowEffects.h"
 #include "platform/escapekey.h"
 #include "platform/keyedkeys.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -361,6 +362,18 @@ void frmNewMeal::buildToolbars() {
                     {"DeleteGuest", "Delete a Guest from Database", "DeleteGuest"},
                     {"Comments", "Show Comments for this Guest", "Comments"},
                     {"Invitation", "Send an Invitation for the Selected Meal", "Invitation"}});
+    // The recipe trees' own Ctrl+S, Ctrl+P and Ctrl+F stay theirs: the meal's save, print and
+    // find take access keys.
+    ToolbarKeys::Give(tbMeal, {{"Close", "Ctrl+W"},      {"Open", "Ctrl+O"},          {"Save", "Alt+S"},
+                               {"MealDates", "Alt+A"},   {"Print", "Alt+P"},          {"Enter new Meal", "Ctrl+N"},
+                               {"Mark Meal as a favorite", "Alt+V"},                  {"CourseMap", "Alt+M"},
+                               {"CreateMeal", "Alt+E"},  {"Coupon", "Alt+U"},         {"Categories", "Alt+Y"},
+                               {"FindRecipe", "Alt+F"},  {"Delivery", "Alt+L"},       {"Nutrition", "Alt+N"},
+                               {"SaveNutrition", "Alt+T"}, {"DailyMeal", "Alt+D"},    {"WeeklyMeal", "Alt+W"},
+                               {"MealSuggestion", "Alt+Q"}, {"Help", "F1"}});
+    ToolbarKeys::Give(tbShopList, {{"SaveList", "Alt+B"}, {"Clear", "Alt+C"}, {"PrintList", "Alt+R"}});
+    ToolbarKeys::Give(tbGuests, {{"AddGuest", "Alt+G"}, {"DeleteGuest", "Alt+X"}, {"Comments", "Alt+H"},
+                                 {"Invitation", "Alt+I"}});
     lvGuests_Focus(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "platform/toolbarkeys.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 
@@ -32,6 +33,7 @@ frmMeasures::frmMeasures(QWidget* parent) : QWidget(parent, Qt::Window) {
     tbDockButton = tbDock->addAction(modIcons::Picture(QStringLiteral("Info")), QStringLiteral("Free"));
     tbDockButton->setObjectName(QStringLiteral("Free"));
     tbDockButton->setToolTip(QStringLiteral("Click to Keep on top"));
+    ToolbarKeys::Give(tbDockButton, QKeySequence(QStringLiteral("Alt+T")));
     cmdHide = new QPushButton(this);
     cmdHide->setObjectName(QStringLiteral("cmdHide"));
     cmdHide->setIcon(modIcons::Picture(QStringLiteral("Exit")));
@@ -69,7 +71,7 @@ void frmMeasures::tbDock_Click() {
     m_onTop = !m_onTop;
     tbDockButton->setText(m_onTop ? QStringLiteral("Top") : QStringLiteral("Free"));
     tbDockButton->setObjectName(m_onTop ? QStringLiteral("Top") : QStringLiteral("Free"));
-    tbDockButton->setToolTip(m_onTop ? QStringLiteral("Click to Release") : QStringLiteral("Click to Keep on top"));
+    ToolbarKeys::SetTip(tbDockButton, m_onTop ? QStringLiteral("Click to Release") : QStringLiteral("Click to Keep on top"));
     modWindowEffects::SetTopMost(this, m_onTop);
 }
 

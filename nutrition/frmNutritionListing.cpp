@@ -9,6 +9,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/toolbarkeys.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
@@ -73,6 +74,10 @@ frmNutritionListing::frmNutritionListing(QWidget* parent) : QWidget(parent, Qt::
         if (b.picture) action->setIcon(modIcons::Picture(QString::fromLatin1(b.picture)));
         m_buttons.insert(QString::fromLatin1(b.key), action);
     }
+    ToolbarKeys::Give(tbMain, {{"Close", "Ctrl+W"},        {"Print", "Ctrl+P"},         {"PrintToFile", "Ctrl+S"},
+                               {"Compare", "Alt+C"},       {"Graph", "Alt+G"},          {"Ascend", "Alt+A"},
+                               {"Desend", "Alt+D"},        {"ExpandRow", "Alt+W"},      {"CollapseRow", "Alt+R"},
+                               {"ExpandColumn", "Alt+U"},  {"CollapseColumn", "Alt+O"}});
     band->addWidget(tbMain, 1);
 
     flxNutrition = new QTableWidget(this);

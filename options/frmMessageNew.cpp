@@ -3,6 +3,7 @@
 #include "clsMessages.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/toolbarkeys.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -85,6 +86,9 @@ frmMessageNew::frmMessageNew(QWidget* parent) : QDialog(parent), m_edit(std::mak
     if (auto* typeButton = qobject_cast<QToolButton*>(tbEditor->widgetForAction(Button(QStringLiteral("Type")))))
         typeButton->setPopupMode(QToolButton::InstantPopup);
     Button(QStringLiteral("Email"))->setEnabled(false);
+    ToolbarKeys::Give(tbEditor, {{"Close", "Ctrl+W"}, {"Email", "Alt+O"}, {"Cut", "Ctrl+X"},       {"Copy", "Ctrl+C"},
+                                 {"Paste", "Ctrl+V"}, {"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Shift+Z"}, {"Spell", "F7"},
+                                 {"Type", "Alt+T"}});
 
     auto* subjectLabel = new QLabel(QStringLiteral("Subject:"), this);
     txtSubject = new QLineEdit(SubjectPlaceholder, this);

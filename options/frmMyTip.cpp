@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "platform/toolbarkeys.h"
 #include "core/modGlobals.h"
 #include "ui/ClsEditText.h"
 #include "ui/frmCheck.h"
@@ -46,6 +47,8 @@ frmMyTip::frmMyTip(QWidget* parent) : QDialog(parent), m_edit(std::make_unique<C
         action->setObjectName(k);
         connect(action, &QAction::triggered, this, [this, k] { tbMain_ButtonClick(k); });
     }
+    ToolbarKeys::Give(tbMain, {{"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Undo", "Ctrl+Z"},
+                               {"Open", "Ctrl+O"}, {"Spell", "F7"}, {"Help", "F1"}});
 
     auto* instructions = new QLabel(
         QStringLiteral("Discovered some way of doing something in Pantrova and would like to save that to be reminded "

@@ -1,6 +1,7 @@
 #include "report_preview.h"
 
 #include "report.h"
+#include "toolbarkeys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,6 +70,10 @@ PreviewWindow::PreviewWindow(Report* r, QWidget* owner) : QDialog(owner ? owner-
             &QPrintPreviewWidget::fitInView);
     m_toolbar->addSeparator();
     connect(act("cmdClose", tr("&Close"), QStyle::SP_DialogCloseButton), &QAction::triggered, this, &QDialog::close);
+    ToolbarKeys::Give(m_toolbar, {{"cmdPrint", "Ctrl+P"},         {"cmdExport", "Ctrl+E"},   {"cmdFirst", "Ctrl+Home"},
+                                  {"cmdPrevious", "Ctrl+PgUp"},   {"cmdNext", "Ctrl+PgDown"}, {"cmdLast", "Ctrl+End"},
+                                  {"cmdZoomIn", "Ctrl++"},        {"cmdZoomOut", "Ctrl+-"},  {"cmdFitWidth", "Alt+W"},
+                                  {"cmdWholePage", "Alt+H"},      {"cmdClose", "Ctrl+W"}});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

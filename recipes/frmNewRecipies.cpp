@@ -24,6 +24,7 @@
 #include "ui/modWindowEffects.h"
 #include "recipes/modRecipeTree.h"
 #include "platform/escapekey.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -422,6 +423,11 @@ void frmNewRecipies::buildDirectionsPage(QGroupBox* page) {
         if (QWidget* w = tbDirections->widgetForAction(action)) w->setObjectName(QStringLiteral("tbDirections_") + key);
         connect(action, &QAction::triggered, this, [this, key] { tbDirections_ButtonClick(key); });
     }
+    // The toolbar acts while the directions have the focus, where Del deletes a letter: the
+    // directions are deleted by an access key.
+    ToolbarKeys::Give(tbDirections, {{"Close", "Ctrl+W"}, {"Cut", "Ctrl+X"},        {"Copy", "Ctrl+C"},
+                                     {"Paste", "Ctrl+V"}, {"Undo", "Ctrl+Z"},       {"Redo", "Ctrl+Shift+Z"},
+                                     {"Delete", "Alt+T"}, {"Spell", "F7"}});
     tbDirections->setEnabled(false);
 
     txtDirections = new QPlainTextEdit(page);

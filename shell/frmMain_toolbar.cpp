@@ -10,6 +10,7 @@
 #include "ui/modWindowEffects.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +157,23 @@ void frmMain::buildToolbar() {
             tool->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }
+
+    // A button whose menu item has a key of its own or access keys all the way takes that key;
+    // the others get one of their own. Del stays the coupon tree's, Ctrl+W the website's.
+    for (const ButtonSpec& b : kButtons) {
+        const QString key = QString::fromLatin1(b.key);
+        const QString itemName = menuItemForButton(key);
+        QAction* item = itemName.isEmpty() ? nullptr : MenuItem(itemName);
+        if (item && !(item->shortcut().isEmpty() && ToolbarKeys::MenuPath(item).isEmpty()))
+            ToolbarKeys::ShareMenuItem(ToolbarButton(key), item);
+    }
+    ToolbarKeys::ShareMenuItem(ToolbarButton(QStringLiteral("TipODay")), MenuItem(QStringLiteral("mnuTipODay")));
+    ToolbarKeys::Give(tbMain, {{"NewRecipe", "Ctrl+N"},  {"RecipePref", "Alt+V"}, {"Website", "Alt+W"},
+                               {"ImportRecipe", "Alt+I"}, {"Cut", "Ctrl+X"},      {"Paste", "Ctrl+V"},
+                               {"Undo", "Ctrl+Z"},        {"Redo", "Ctrl+Shift+Z"}, {"Delete", "Ctrl+D"},
+                               {"SortAsc", "Alt+A"},      {"SortDsc", "Alt+D"},   {"Print", "Ctrl+P"},
+                               {"PrintToFile", "Alt+T"},  {"Find", "Ctrl+F"},     {"FindNext", "F3"},
+                               {"SpellCheck", "F7"},      {"Help", "F1"},         {"WhatsThis", "Shift+F1"}});
 
     Timer1->setInterval(200);
     Timer1->stop();

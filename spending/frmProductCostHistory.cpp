@@ -16,6 +16,7 @@
 #include "platform/selectall.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
+#include "platform/toolbarkeys.h"
 #include "ui/modBarcodeDrawing.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
@@ -128,6 +129,8 @@ frmProductCostHistory::frmProductCostHistory(QWidget* parent) : QDialog(parent) 
     tool(tbPieChart, "PieChart", QStyle::SP_FileDialogInfoView, QStringLiteral("Display Chart as a Pie Graph"));
     tool(tbBarChart, "BarChart", QStyle::SP_FileDialogListView, QStringLiteral("Display Chart as a  Bar Graph"));
     tool(tbSaveChart, "SaveChart", QStyle::SP_DialogSaveButton, QStringLiteral("Save Chart"));
+    ToolbarKeys::Give(tbMain, {{"LineChart", "Alt+L"}, {"PieChart", "Alt+I"}, {"BarChart", "Alt+B"},
+                               {"SaveChart", "Ctrl+S"}});
 
     sstData = new QTabWidget(this);
     sstData->setObjectName(QStringLiteral("sstData"));

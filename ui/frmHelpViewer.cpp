@@ -1,4 +1,5 @@
 #include "frmHelpViewer.h"
+#include "platform/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,11 +248,12 @@ frmHelpViewer::frmHelpViewer(const QString& helpFile, QWidget* owner)
     bar->setObjectName(QStringLiteral("tbHelp"));
     bar->setMovable(false);
     bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"), m_browser,
-                   &QTextBrowser::backward);
+                   &QTextBrowser::backward)->setObjectName(QStringLiteral("Back"));
     bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"), m_browser,
-                   &QTextBrowser::forward);
+                   &QTextBrowser::forward)->setObjectName(QStringLiteral("Forward"));
     bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home"), this,
-                   [this] { open(firstPage()); });
+                   [this] { open(firstPage()); })->setObjectName(QStringLiteral("Home"));
+    ToolbarKeys::Give(bar, {{"Back", "Alt+Left"}, {"Forward", "Alt+Right"}, {"Home", "Alt+Home"}});
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Pantrova Help")

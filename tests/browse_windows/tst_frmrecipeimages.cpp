@@ -61,8 +61,10 @@ private slots:
         QCOMPARE(w.cboRecipeName->itemText(0), QStringLiteral("Apple Pie"));
         QStringList tips;
         for (QAction* a : w.tbImage->actions()) tips << a->toolTip();
-        QCOMPARE(tips, (QStringList{"Click to open an image", "Save The Image/Recipe", "Clear the Image", "",
-                                    "Annotate the Image", "Help for Image Scanning", "Display Scanner Options"}));
+        // Each tip ends with the button's key; Scan, which has no tip, is named by its key.
+        QCOMPARE(tips, (QStringList{"Click to open an image (Ctrl+O)", "Save The Image/Recipe (Ctrl+S)",
+                                    "Clear the Image (Del)", "Scan (Alt+S)", "Annotate the Image (Alt+A)",
+                                    "Help for Image Scanning (F1)", "Display Scanner Options (Alt+T)"}));
         QCOMPARE(enabledButtons(&w), (QStringList{"Open", "Help"}));
         QVERIFY(w.ShowsBackground());
         QVERIFY(!w.RecipeChanged);

@@ -283,11 +283,14 @@ private slots:
         frmRecipieQuickView* view = frmRecipieQuickView::Load();
         QStringList tips;
         for (QAction* a : view->tbRecipe->actions()) tips << a->toolTip();
-        QCOMPARE(tips, (QStringList{"Close Window", "Print Recipe", "Print Preview", "Print Recipe to File", "Edit Recipe",
-                                    "Toggle Favorite", "View Photo", "Show Nutrition",
-                                    "Display Measurement Abbreviations", "Add to Shopping List", "Delete Recipe",
-                                    "Select the Serving Size", "Select this Recipes Course",
-                                    "Send this recipe to a friend", "Adjust Serving Size"}));
+        // Each tip ends with the button's key.
+        QCOMPARE(tips, (QStringList{"Close Window (Ctrl+W)", "Print Recipe (Ctrl+P)", "Print Preview (Alt+V)",
+                                    "Print Recipe to File (Alt+F)", "Edit Recipe (Alt+E)", "Toggle Favorite (Alt+A)",
+                                    "View Photo (Alt+O)", "Show Nutrition (Alt+N)",
+                                    "Display Measurement Abbreviations (Alt+M)", "Add to Shopping List (Alt+L)",
+                                    "Delete Recipe (Alt+D)", "Select the Serving Size (Alt+S)",
+                                    "Select this Recipes Course (Alt+C)", "Send this recipe to a friend (Alt+I)",
+                                    "Adjust Serving Size (Alt+J)"}));
         QStringList course;
         for (QAction* a : view->ButtonMenu("Course")->actions()) course << a->text();
         QCOMPARE(course, (QStringList{"Appetizer", "Main Course", "Desert"}));

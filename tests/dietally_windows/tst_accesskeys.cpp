@@ -1,4 +1,5 @@
-// Access keys of the diary's windows: no two controls a window shows at once share one.
+// Access keys of the diary's windows: no two controls a window shows at once share one; the
+// main window's toolbar buttons have keys of their own.
 #include "dietally/frmDate.h"
 #include "dietally/frmMain.h"
 #include "dietally/frmPVSynch.h"
@@ -6,6 +7,7 @@
 #include "dietally/frmSearch.h"
 #include "tests/dietally_windows/diaryfixture.h"
 #include "tests/support/accesskeys.h"
+#include "tests/support/toolbarkeys.h"
 
 #include <QTest>
 #include <functional>
@@ -44,6 +46,13 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList found = testsupport::accessKeyClashes(shown);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // The diary's toolbar: every button answers a key of its own, shown in its tip.
+    void toolbarKeys() {
+        DiaryFixture diary;
+        const QStringList faults = testsupport::toolbarKeyFaults(&diary.open());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 };
 PANTROVA_TEST(TestDietallyAccessKeys)

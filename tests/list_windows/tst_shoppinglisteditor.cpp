@@ -75,7 +75,7 @@ private slots:
             if (!a->isSeparator()) keys << a->data().toString();
         QCOMPARE(keys.size(), 21);
         QCOMPARE(w->Button("PendingCoupons")->menu()->actions().size(), 3);
-        QCOMPARE(w->Button("SaveList")->toolTip(), QStringLiteral("Save Current List"));
+        QCOMPARE(w->Button("SaveList")->toolTip(), QStringLiteral("Save Current List (Ctrl+S)"));
         QVERIFY(w->Button("Report")->isChecked());
         QVERIFY(w->Button("LoadMeal")->isChecked());
         QVERIFY(!w->Button("LgIcon")->isChecked());

@@ -50,7 +50,9 @@ private slots:
                 tips << a->toolTip();
             }
             QCOMPARE(keys, (QStringList{"Open", "Cut", "Copy", "Paste", "Undo", "Redo", "Spell", "Help"}));
-            QCOMPARE(tips, (QStringList{"Import Tips File", "Cut", "Copy", "Paste", "Undo", "Redo", "Spell Check", "Help"}));
+            // Each tip ends with the button's key.
+            QCOMPARE(tips, (QStringList{"Import Tips File (Ctrl+O)", "Cut (Ctrl+X)", "Copy (Ctrl+C)", "Paste (Ctrl+V)",
+                                        "Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)", "Spell Check (F7)", "Help (F1)"}));
             QCOMPARE(w->cmdOK->toolTip(), QStringLiteral("Click to add this tip"));
             QCOMPARE(w->cmdCancel->toolTip(), QStringLiteral("Click if you do not want to add the tip to the file."));
             QCOMPARE(w->cmdClear->text(), QStringLiteral("C&lear"));

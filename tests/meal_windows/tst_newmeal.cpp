@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(p.texts(), comingSoon ? QStringList{"This feature will be added soon!"} : QStringList{});
         if (comingSoon) QCOMPARE(p.env.boxes()[0].title, QStringLiteral("Coming Soon"));
         QCOMPARE(p.w->tbMeal->actions().size(), 19);
-        QCOMPARE(p.w->tbMeal->actions().at(15)->toolTip(), QStringLiteral("Save Meals  as daily items"));
+        QCOMPARE(p.w->tbMeal->actions().at(15)->toolTip(), QStringLiteral("Save Meals  as daily items (Alt+D)"));
     }
 
     void createMealUsesTheDietProgramOrASpecialItem() {

@@ -180,10 +180,10 @@ private slots:
         w->DisplayMeasures(&owner);
         QCOMPARE(w->lvMeasures->ListItems().Count(), 4);
         QCOMPARE(w->cmdHide->toolTip(), QString("Click to Hide"));
-        QCOMPARE(w->tbDockButton->toolTip(), QString("Click to Keep on top"));
+        QCOMPARE(w->tbDockButton->toolTip(), QString("Click to Keep on top (Alt+T)"));
         w->tbDock_Click();
         QVERIFY(w->keptOnTop());
-        QCOMPARE(w->tbDockButton->toolTip(), QString("Click to Release"));
+        QCOMPARE(w->tbDockButton->toolTip(), QString("Click to Release (Alt+T)"));
         w->tbDock_Click();
         QVERIFY(!w->keptOnTop());
         QPointer<frmMeasures> guard(w);

@@ -3,6 +3,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
+#include "platform/toolbarkeys.h"
 #include "platform/vberror.h"
 #include "shell/frmMain.h"
 #include "ui/modIcons.h"
@@ -173,6 +174,12 @@ private slots:
         } else {
             QCOMPARE(window.ran, QStringList{command});
             QVERIFY(env.boxes().isEmpty());
+            // The button's key runs the same command: the key of the menu item it shares, or its own.
+            QAction* answers = ToolbarKeys::KeyAction(button);
+            QVERIFY(answers);
+            window.ran.clear();
+            answers->trigger();
+            QCOMPARE(window.ran, QStringList{command});
         }
     }
 

@@ -1,5 +1,7 @@
 #include "tests/support/accesskeys.h"
 
+#include "platform/toolbarkeys.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -8,6 +10,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolBar>
 
 namespace testsupport {
 namespace {
@@ -20,7 +23,7 @@ void take(QMap<QString, QStringList>& keys, const QString& text, const QString& 
 }
 
 // The access keys of the controls the window shows now, by key, with who takes each.
-QMap<QString, QStringList> accessKeys(QWidget* window) {
+QMap<QString, QStringList> accessKeys(QWidget* window, bool withToolbars = true) {
     QMap<QString, QStringList> keys;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (shown(b, window)) take(keys, b->text(), b->objectName());
@@ -35,6 +38,14 @@ QMap<QString, QStringList> accessKeys(QWidget* window) {
         if (shown(m, window))
             for (QAction* a : m->actions())
                 if (a->isVisible()) take(keys, a->text(), "menu");
+    // A toolbar button's Alt key is an access key of the window as a button's is.
+    for (QToolBar* t : window->findChildren<QToolBar*>())
+        if (withToolbars && shown(t, window))
+            for (QAction* a : t->actions()) {
+                const QKeySequence key = ToolbarKeys::Key(a);
+                if (key.count() == 1 && key[0].keyboardModifiers() == Qt::AltModifier)
+                    keys[key.toString()] << t->objectName() + "/" + a->objectName() + " \"" + a->toolTip() + "\"";
+            }
     return keys;
 }
 
@@ -45,6 +56,8 @@ void clashesNow(QWidget* window, const QString& where, QStringList& out) {
 }
 
 }  // namespace
+
+QMap<QString, QStringList> accessKeysShown(QWidget* window) { return accessKeys(window, false); }
 
 QStringList accessKeyClashes(QWidget* window) {
     QStringList out;

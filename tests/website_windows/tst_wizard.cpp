@@ -339,7 +339,7 @@ private slots:
         frmWebsite w;
         QVERIFY(w.Load());
         QCOMPARE(w.ToolbarButtons.size(), 8);
-        QCOMPARE(w.ToolbarButtons[6]->toolTip(), QStringLiteral("Click to Clear"));
+        QCOMPARE(w.ToolbarButtons[6]->toolTip(), QStringLiteral("Click to Clear (Alt+L)"));
         const QString file = env.folder() + "/intro.txt";
         writeFile(file, "Welcome to our kitchen");
         QString asked;
