@@ -139,7 +139,8 @@ private:
         const int widestBox = free.width() <= 1024 ? free.width() : std::min(free.width() - 480, 1000);
         const int frame = 2 * area->frameWidth();
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-        const int textWidth = std::max(label->width(), std::min(widest + 12, widestBox - (width() - label->width()) - frame - bar));
+        const int besideText = width() - label->width();  // the icon and the margins
+        const int textWidth = std::max(label->width(), std::min(widest + 12, widestBox - besideText - frame - bar));
         area->setMinimumWidth(textWidth + frame + bar);
         grid->addWidget(area, row + 1, column);
         area->show();

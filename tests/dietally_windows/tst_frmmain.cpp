@@ -117,7 +117,8 @@ private slots:
         QVERIFY2(!wait.onScreen.isNull(), "nothing of the window reached the screen");
         QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
         wait.onScreen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait.png"));
-        if (!wait.screen.isNull()) wait.screen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-screen.png"));
+        if (!wait.screen.isNull())
+            wait.screen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-screen.png"));
         // The text's place holds dark letters on the light window.
         const QImage text = wait.onScreen.copy(wait.textRect);
         int dark = 0;

@@ -443,14 +443,15 @@ private slots:
                 if (w->objectName() == QLatin1String("frmReminder") && w->isVisible()) reminder = w;
             QVERIFY(reminder);
             QCOMPARE(reminder->windowTitle(), QStringLiteral("Reminder Call the vet"));
-            QVERIFY2(reminderPaints.paints > 0 && reminderPaints.exposed, "the reminder was never painted on the screen");
+            QVERIFY2(reminderPaints.paints > 0 && reminderPaints.exposed,
+                     "the reminder was never painted on the screen");
             // What the window shows, as the window system holds it (offscreen: its backing store).
             const QPixmap onScreen = reminder->screen()->grabWindow(reminder->winId());
             QVERIFY(!onScreen.isNull());
             QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
             onScreen.save(QStringLiteral("/tmp/pantrova-shots/reminder-during-locked-start.png"));
             other.close();
-            QVERIFY2(waitsBegun.size() == 1, qPrintable(waitsBegun.join(" | ") + QStringLiteral(" longest %1").arg(longestWait)));
+            QVERIFY2(waitsBegun.size() == 1, qPrintable(waitsBegun.join(" | ")));
             QCOMPARE(waitsBegun.first(), QStringLiteral("Loading Messages ..."));
             QCOMPARE(longestWait, 700);
             QVERIFY(env.boxes().isEmpty());

@@ -121,7 +121,8 @@ const QHash<QString, Measured>& measuredBoxes(QString* problem) {
                            .toUtf8());
         file.close();
         QStringList args{QStringLiteral("-child"), QStringLiteral("boxSizes")};
-        for (int n = 20; n <= 70; ++n) args << QStringLiteral("settings:%1").arg(n) << QStringLiteral("lines:%1").arg(n);
+        for (int n = 20; n <= 70; ++n)
+            args << QStringLiteral("settings:%1").arg(n) << QStringLiteral("lines:%1").arg(n);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
