@@ -11,6 +11,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/showpainted.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
@@ -254,8 +255,8 @@ void frmMain::MakeFoodColumns() {
 void frmMain::LoadFoodItems() {
     WaitCursor busy;
     frmPleaseWait wait(this);
-    wait.show();
-    wait.repaint();
+    // The load runs no events: the window is painted once it is on the screen, or it stays empty.
+    ShowPainted(&wait);
     lvFoodItems->SetRedraw(false);
     int n = 0;
     for (const QStringList& row : FoodItemRows())

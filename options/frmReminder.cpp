@@ -2,6 +2,7 @@
 
 #include "clsMessages.h"
 #include "platform/msgbox.h"
+#include "platform/showpainted.h"
 #include "core/modGlobals.h"
 #include "ui/modHelp.h"
 #include "core/modMainWindow.h"
@@ -24,7 +25,9 @@ frmReminder* frmReminder::ShowReminder(QWidget* owner, const QString& title, con
     reminder->lblReminder->setText(body);
     reminder->setWindowTitle(QStringLiteral("Reminder ") + title);
     if (overdue) reminder->ReminderOverdue(*overdue);
-    reminder->show();
+    // Due reminders come up during start-up, which runs no events for a while (maybe waiting
+    // for another program): painted at once, not left blank until then.
+    ShowPainted(reminder);
     return reminder;
 }
 

@@ -14,6 +14,8 @@ namespace ado {
 namespace {
 thread_local int t_backgroundDepth = 0;
 thread_local std::vector<const std::function<void(int, int)>*> t_watches;
+thread_local int t_waitOnceDepth = 0;
+thread_local bool t_givenUp = false;
 
 void setBusyTimeout(Connection& cn, int ms) {
     if (cn.handle()) SetBusyWait(cn.handle(), ms);
@@ -22,6 +24,7 @@ void setBusyTimeout(Connection& cn, int ms) {
 // SQLite's own busy timeout, step for step (short sleeps first, then 100 ms at a time), with the
 // watches told before each sleep. The limit travels in the handler's argument.
 int waitForLock(void* limitArg, int count) {
+    if (t_givenUp) return 0;  // a wait within this WaitOnce already ran out
     static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
     constexpr int steps = int(std::size(delays));
@@ -36,7 +39,10 @@ int waitForLock(void* limitArg, int count) {
     }
     if (prior + delay > limit) {
         delay = limit - prior;
-        if (delay <= 0) return 0;
+        if (delay <= 0) {
+            if (t_waitOnceDepth > 0) t_givenUp = true;
+            return 0;
+        }
     }
     // A copy: a watch may end while being told.
     const auto watches = t_watches;
@@ -69,6 +75,14 @@ BackgroundWork::~BackgroundWork() {
     --t_backgroundDepth;
     setBusyTimeout(m_cn, DefaultBusyTimeoutMs);
 }
+
+WaitOnce::WaitOnce() { ++t_waitOnceDepth; }
+
+WaitOnce::~WaitOnce() {
+    if (--t_waitOnceDepth == 0) t_givenUp = false;
+}
+
+bool WaitOnce::givenUp() { return t_givenUp; }
 
 bool BackgroundWork::active() { return t_backgroundDepth > 0; }
 

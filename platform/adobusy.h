@@ -40,6 +40,22 @@ private:
     Connection& m_cn;
 };
 
+// While it lives (one program start, say): once a statement of this thread has waited its whole
+// time for another program's lock and given up, the later statements of this thread that meet
+// the lock give up at once: that program holds the file long, and each step waiting its own time
+// again would only keep the user waiting. What a step does on giving up stays its own (upkeep
+// is left quietly, other failures are reported). Scopes nest; the outermost ends what was learnt.
+class WaitOnce {
+public:
+    WaitOnce();
+    ~WaitOnce();
+    WaitOnce(const WaitOnce&) = delete;
+    WaitOnce& operator=(const WaitOnce&) = delete;
+
+    // True when, within the WaitOnce that lives, a wait has run out.
+    static bool givenUp();
+};
+
 // While it lives, told about every 100 ms while a statement of this thread waits for another
 // program's lock: the time waited so far and the most the wait may take, in milliseconds. A
 // window that must stay painted meanwhile (the start-up splash) repaints itself here; no events

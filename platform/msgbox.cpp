@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -67,66 +68,104 @@ QMessageBox::Icon iconFor(int style) {
 
 // A text too tall for the screen would put the box's buttons off it: its first paragraph stays
 // the box's text and the rest scrolls in a field sized to leave the whole box on the screen.
-void fitLongText(QMessageBox& box, const QString& text, QWidget* parent) {
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect free = screen->availableGeometry();
-    const QFontMetrics fm(box.font());
-    const auto heightOf = [&fm](const QString& t, int width) {
-        return fm.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, t).height();
-    };
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
-    // The widest the box grows (as the message box itself works it out), less its icon and margins.
-    const int widestBox = free.width() <= 1024 ? free.width() : std::min(free.width() - 480, 1000);
-    const int wrap = std::max(200, std::min(widest + 2, widestBox - 160));
-    // Title bar, margins and the button row take about this much besides the text.
-    const int around = 8 * fm.height() + 40;
-    if (heightOf(text, wrap) + around <= free.height()) return;
+// The box is measured as shown (the message box sizes itself only once it is visible), so the
+// field follows the box's own wrapping, whatever its style, font or screen.
+class FittedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
 
-    const int paragraph = int(text.indexOf(QStringLiteral("\n\n")));
-    const int cut = paragraph >= 0 ? paragraph : int(text.indexOf(QLatin1Char('\n')));
-    if (cut < 0) return;  // one long line wraps; the box's own label copes with it
-    const QString head = text.left(cut);
-    QString rest = text.mid(cut);
-    while (rest.startsWith(QLatin1Char('\n'))) rest.remove(0, 1);
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // lays the box out for its screen and places it
+        if (!m_fitted && fitToScreen()) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);  // placed, as a dialog places itself, not moved
+        }
+        m_fitted = true;
+    }
 
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const int at = grid && label ? grid->indexOf(label) : -1;
-    if (at < 0) return;
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(at, &row, &column, &rows, &columns);
-    if (grid->itemAtPosition(row + 1, column)) return;
+private:
+    // The screen's free height less the window system's frame (its title bar); while the frame
+    // is not known yet, what a dialog places itself with.
+    int roomOnScreen() const {
+        const int free = screen()->availableGeometry().height();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        return free - std::max(frame.top() + frame.bottom(), 50);
+    }
 
-    box.setText(head);
-    auto* lines = new QLabel(rest);
-    lines->setObjectName(QStringLiteral("lblLongText"));
-    lines->setTextFormat(Qt::PlainText);
-    lines->setWordWrap(true);
-    lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lines->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lines->setContentsMargins(4, 2, 4, 2);
-    auto* area = new QScrollArea(&box);
-    area->setObjectName(QStringLiteral("scrLongText"));
-    area->setWidget(lines);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int frame = 2 * area->frameWidth();
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    const int room = free.height() - around - heightOf(head, wrap);
-    area->setFixedHeight(std::max(4 * fm.height(), std::min(heightOf(rest, wrap) + frame + 4, room)));
-    area->setMinimumWidth(wrap + frame + bar + 8);
-    grid->addWidget(area, row + 1, column);
-}
+    // The box sizes itself again for what it now holds, at once.
+    void relayOut() {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
+
+    bool fitToScreen() {
+        const int room = roomOnScreen();
+        if (height() <= room) return false;
+        const QString whole = text();
+        const int paragraph = int(whole.indexOf(QStringLiteral("\n\n")));
+        const int cut = paragraph >= 0 ? paragraph : int(whole.indexOf(QLatin1Char('\n')));
+        if (cut < 0) return false;  // one long line wraps; the box's own label copes with it
+        const QString head = whole.left(cut);
+        QString rest = whole.mid(cut);
+        while (rest.startsWith(QLatin1Char('\n'))) rest.remove(0, 1);
+
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const int at = grid && label ? grid->indexOf(label) : -1;
+        if (at < 0) return false;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        if (grid->itemAtPosition(row + 1, column)) return false;
+
+        auto* lines = new QLabel(rest);
+        lines->setObjectName(QStringLiteral("lblLongText"));
+        lines->setTextFormat(Qt::PlainText);
+        lines->setWordWrap(true);
+        lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lines->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lines->setContentsMargins(4, 2, 4, 2);
+        auto* area = new QScrollArea(this);
+        area->setObjectName(QStringLiteral("scrLongText"));
+        area->setWidget(lines);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // As wide as the widest line (a setting a line where the screen allows), at most what
+        // the box would grow to, at least what its label had.
+        const QFontMetrics fm(lines->font());
+        int widest = 0;
+        for (const QString& line : rest.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+        const QRect free = screen()->availableGeometry();
+        const int widestBox = free.width() <= 1024 ? free.width() : std::min(free.width() - 480, 1000);
+        const int frame = 2 * area->frameWidth();
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        const int besideText = width() - label->width();  // the icon and the margins
+        const int textWidth = std::max(label->width(), std::min(widest + 12, widestBox - besideText - frame - bar));
+        area->setMinimumWidth(textWidth + frame + bar);
+        grid->addWidget(area, row + 1, column);
+        area->show();
+
+        // First as tall as the screen, measured; then less by what the box is too tall, or only
+        // as tall as its lines where they take less.
+        area->setFixedHeight(free.height());
+        setText(head);  // the box sizes itself again (it is visible)
+        relayOut();
+        const int fitting = free.height() - (height() - room);
+        const int needed = lines->heightForWidth(area->viewport()->width()) + frame;
+        area->setFixedHeight(std::max(4 * fm.height(), std::min(needed, fitting)));
+        relayOut();
+        return true;
+    }
+
+    bool m_fitted = false;
+};
 
 int showRealBox(const MessageBoxRecord& rec) {
     QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
-    QMessageBox box(parent);
+    FittedMessageBox box(parent);
     box.setWindowTitle(rec.title);
     box.setText(rec.text);
     box.setIcon(iconFor(rec.style));
-    fitLongText(box, rec.text, parent);
     const QList<ButtonSpec> specs = buttonsFor(rec.style);
     QList<QAbstractButton*> made;
     for (const ButtonSpec& spec : specs) made << box.addButton(spec.button);

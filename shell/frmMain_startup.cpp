@@ -72,6 +72,8 @@ QList<QPair<QString, qint64>> frmMain::StartupStepTimes() { return stepTimes(); 
 
 void frmMain::RunStartupUpkeepAndFill() {
     stepTimes().clear();
+    // Another program holding the file through the start costs one upkeep wait, not one a step.
+    ado::WaitOnce oneWait;
     clsRegistry& registry = modGlobals::Registry();
 
     // 1-3. Database upkeep.

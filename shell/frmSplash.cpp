@@ -1,10 +1,9 @@
 #include "frmSplash.h"
 
 #include "platform/adobusy.h"
+#include "platform/showpainted.h"
 
 #include <QApplication>
-#include <QThread>
-#include <QWindow>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -70,15 +69,8 @@ frmSplash*& frmSplash::onScreen() {
 }
 
 void frmSplash::ShowPainted() {
-    show();
-    QElapsedTimer waited;
-    waited.start();
-    // Only until the window system shows it (a second at most): nothing of start-up runs yet.
-    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!(windowHandle() && windowHandle()->isExposed())) QThread::msleep(5);
-    }
-    repaint();
+    // Nothing of start-up runs yet while it waits to be shown.
+    ::ShowPainted(this);
 }
 
 void frmSplash::SetProgress(const QString& text) {

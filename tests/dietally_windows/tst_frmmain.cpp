@@ -8,7 +8,14 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 using namespace dietally;
 
@@ -60,6 +67,64 @@ private slots:
             if (!shots.isEmpty()) w.grab().save(shots + "/dietally_main.png");
         }
         CloseDatabases();
+    }
+
+    // The food list loads with no events running: the "Please Wait ..." window is on the screen
+    // with its picture and text painted all the while, not as an empty frame.
+    void pleaseWaitIsPaintedWhileTheListLoads() {
+        TestEnv env;
+        env.exec("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories) VALUES ('Apple', '1 medium', 72)");
+        QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
+        QVERIFY(OpenDatabases(env.folder()));
+        // Watches the wait window: its text painted while on the screen, and what the window
+        // system holds of it when it goes (offscreen: the window's backing store).
+        struct WaitWindow : QObject {
+            bool textPainted = false, seen = false;
+            QString title;
+            QRect textRect;
+            QImage onScreen, screen;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->window()->objectName() != QLatin1String("frmPleaseWait")) return false;
+                QWidget* window = w->window();
+                if (e->type() == QEvent::Paint && w->objectName() == QLatin1String("lblWait") &&
+                    window->windowHandle() && window->windowHandle()->isExposed())
+                    textPainted = true;
+                if (e->type() == QEvent::Hide && w == window && !seen) {
+                    seen = true;
+                    title = window->windowTitle();
+                    auto* label = window->findChild<QLabel*>(QStringLiteral("lblWait"));
+                    textRect = QRect(label->mapTo(window, QPoint(0, 0)), label->size());
+                    onScreen = window->screen()->grabWindow(window->winId()).toImage();
+                    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                        screen = window->screen()->grabWindow(0).toImage();
+                }
+                return false;
+            }
+        } wait;
+        qApp->installEventFilter(&wait);
+        {
+            frmMain w;
+            w.show();
+            w.Form_Load();
+            qApp->removeEventFilter(&wait);
+            QCOMPARE(w.lvFoodItems->ListItems().Count(), 1);
+        }
+        CloseDatabases();
+        QVERIFY(wait.seen);
+        QCOMPARE(wait.title, QStringLiteral("Please Wait ..."));
+        QVERIFY2(wait.textPainted, "the text was never painted on the screen");
+        QVERIFY2(!wait.onScreen.isNull(), "nothing of the window reached the screen");
+        QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
+        wait.onScreen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait.png"));
+        if (!wait.screen.isNull())
+            wait.screen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-screen.png"));
+        // The text's place holds dark letters on the light window.
+        const QImage text = wait.onScreen.copy(wait.textRect);
+        int dark = 0;
+        for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x) dark += qGray(text.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(dark >= 50, qPrintable(QString::number(dark)));
     }
 };
 PANTROVA_TEST(TestDietallyMainWindow)

@@ -398,6 +398,81 @@ private slots:
         window.Form_Unload();
     }
 
+    // Another program holds the file all through the start: the first step that waits for it
+    // waits its whole time and gives up; the later steps of that start that write (the coupons'
+    // manufacturer and purge, the past meals, inventory, cost history) leave their work at once,
+    // so the splash tells one wait. A due reminder the start opens meanwhile is painted, not left
+    // blank. The next start, with the file free, does the upkeep.
+    void oneWaitThroughALockedStart() {
+        TestEnv env;
+        startWithCouponUpkeep(env);
+        panes::addMessage("Call the vet", "Rex at five", vb::IsoDate(QDate::currentDate()), 1, 4);
+        const int wait = ado::UpkeepWaitMs();
+        ado::UpkeepWaitMs() = 700;
+        const auto restore = qScopeGuard([wait] { ado::UpkeepWaitMs() = wait; });
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
+
+        // Each wait begins with a tick at 0 ms; the step it began in is the splash's last text.
+        QStringList waitsBegun;
+        int longestWait = 0;
+        const ado::WaitWatch watch([&](int waited, int limit) {
+            if (waited == 0) waitsBegun << frmSplash::ProgressHistory().value(frmSplash::ProgressHistory().size() - 1);
+            longestWait = std::max(longestWait, limit);
+        });
+        // The reminder's paints while the start runs no events, and what was on its window then.
+        struct ReminderPaints : QObject {
+            int paints = 0;
+            bool exposed = false;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (e->type() == QEvent::Paint && w && w->window()->objectName() == QLatin1String("frmReminder")) {
+                    ++paints;
+                    exposed = w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
+                }
+                return false;
+            }
+        } reminderPaints;
+        qApp->installEventFilter(&reminderPaints);
+        {
+            frmMain window;
+            QVERIFY(window.Form_Load(QString()));
+            qApp->removeEventFilter(&reminderPaints);
+            QWidget* reminder = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmReminder") && w->isVisible()) reminder = w;
+            QVERIFY(reminder);
+            QCOMPARE(reminder->windowTitle(), QStringLiteral("Reminder Call the vet"));
+            QVERIFY2(reminderPaints.paints > 0 && reminderPaints.exposed,
+                     "the reminder was never painted on the screen");
+            // What the window shows, as the window system holds it (offscreen: its backing store).
+            const QPixmap onScreen = reminder->screen()->grabWindow(reminder->winId());
+            QVERIFY(!onScreen.isNull());
+            QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
+            onScreen.save(QStringLiteral("/tmp/pantrova-shots/reminder-during-locked-start.png"));
+            other.close();
+            QVERIFY2(waitsBegun.size() == 1, qPrintable(waitsBegun.join(" | ")));
+            QCOMPARE(waitsBegun.first(), QStringLiteral("Loading Messages ..."));
+            QCOMPARE(longestWait, 700);
+            QVERIFY(env.boxes().isEmpty());
+            // Every upkeep was left for the next start.
+            QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Manufacturer WHERE Name = 'Acme Foods'").toInt(), 0);
+            QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Coupons").toInt(), 2);
+            reminder->close();
+            window.Form_Unload();
+        }
+        // Another start: nothing learnt of the last one holds it back.
+        QVERIFY(!ado::WaitOnce::givenUp());
+        env.clearBoxes();
+        frmMain next;
+        QVERIFY(next.Form_Load(QString()));
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Manufacturer WHERE Name = 'Acme Foods'").toInt(), 1);
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Coupons").toInt(), 1);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmReminder")) w->close();
+        next.Form_Unload();
+    }
+
     // A wait ends with the step's own text back on the splash.
     void splashWaitOver() {
         TestEnv env;
