@@ -45,6 +45,14 @@ void addRow(TestEnv& env, const QString& list, const QString& item, const QStrin
                      {list, store, item, quantity, manufacturer, style, couponId, current ? 1 : 0});
 }
 
+// An Acme coupon for the product, claimed by the list named (empty or Null: free); its ID.
+qint64 addCoupon(TestEnv& env, const QString& product, const QVariant& owner) {
+    env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
+                                    "Quantity, OwnerList) VALUES ('Acme', ?, 'each', '0.50', 'Never', '1', ?)"),
+                     {product, owner});
+    return env.cn().Scalar(QStringLiteral("SELECT max(ID) FROM Coupons")).toLongLong();
+}
+
 QString dump(TestEnv& env) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM ShopList ORDER BY ID"), env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
@@ -282,12 +290,7 @@ private slots:
     void deleteFreesTheListsCoupons() {
         QFETCH(bool, failing);
         TestEnv env;
-        const auto coupon = [&](const QString& product, const QVariant& owner) {
-            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
-                                            "Quantity, OwnerList) VALUES ('Acme', ?, 'each', '0.50', 'Never', '1', ?)"),
-                             {product, owner});
-            return env.cn().Scalar(QStringLiteral("SELECT max(ID) FROM Coupons")).toLongLong();
-        };
+        const auto coupon = [&](const QString& product, const QVariant& owner) { return addCoupon(env, product, owner); };
         const qint64 milk = coupon(QStringLiteral("Milk"), QStringLiteral("Mom's list"));
         const qint64 eggs = coupon(QStringLiteral("Eggs"), QStringLiteral("MOM'S LIST"));
         coupon(QStringLiteral("Tea"), QStringLiteral("Other"));
@@ -353,12 +356,7 @@ private slots:
         QFETCH(QString, listsAfter);
         QFETCH(QString, ownersAfter);
         TestEnv env;
-        const auto coupon = [&](const QString& product, const QVariant& owner) {
-            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
-                                            "Quantity, OwnerList) VALUES ('Acme', ?, 'each', '0.50', 'Never', '1', ?)"),
-                             {product, owner});
-            return env.cn().Scalar(QStringLiteral("SELECT max(ID) FROM Coupons")).toLongLong();
-        };
+        const auto coupon = [&](const QString& product, const QVariant& owner) { return addCoupon(env, product, owner); };
         const qint64 milk = coupon(QStringLiteral("Milk"), QStringLiteral("Party"));
         const qint64 eggs = coupon(QStringLiteral("Eggs"), QStringLiteral("PARTY"));
         coupon(QStringLiteral("Tea"), QStringLiteral("party"));
