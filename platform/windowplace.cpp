@@ -1,0 +1,96 @@
+#include "windowplace.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace WindowPlace {
+
+namespace {
+
+// The offscreen and minimal platforms draw into memory: no desktop, no window manager.
+bool windowsAreSeen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The frame the window manager puts around a window: the window's own once shown, else the
+// largest of this program's shown windows, else what a usual title bar and border take.
+QMargins frameMargins(const QWidget* window) {
+    if (QWindow* own = window->windowHandle(); own && window->isVisible()) {
+        const QMargins m = own->frameMargins();
+        if (!m.isNull()) return m;
+    }
+    QMargins widest;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->windowHandle()) continue;
+        if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip) continue;
+        const QMargins m = other->windowHandle()->frameMargins();
+        widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                          std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+    }
+    return widest.isNull() ? QMargins(10, 40, 10, 10) : widest;
+}
+
+QScreen* screenOf(const QWidget* window) {
+    if (window->testAttribute(Qt::WA_Moved) || window->isVisible())
+        if (QScreen* s = QGuiApplication::screenAt(window->frameGeometry().center())) return s;
+    if (QWidget* parent = window->parentWidget())
+        if (QScreen* s = parent->window()->screen()) return s;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QWidget* Opener(const QWidget* dialog) {
+    QWidget* opener = QApplication::activeModalWidget();
+    if (!opener || opener == dialog || !opener->isVisible()) opener = QApplication::activeWindow();
+    if (opener && opener->windowType() == Qt::Popup)
+        opener = opener->parentWidget() ? opener->parentWidget()->window() : nullptr;
+    if (!opener || !opener->isVisible()) return nullptr;
+    opener = opener->window();
+    if (dialog && (opener == dialog || dialog->isAncestorOf(opener))) return nullptr;
+    return opener;
+}
+
+void OwnByOpener(QWidget* dialog) {
+    if (!dialog || !dialog->isWindow()) return;
+    QWidget* opener = Opener(dialog);
+    if (!opener || !opener->windowHandle()) return;
+    // The native window must exist to be told; a later setParent() makes a new one.
+    dialog->winId();
+    if (QWindow* own = dialog->windowHandle(); own && own != opener->windowHandle())
+        own->setTransientParent(opener->windowHandle());
+}
+
+QRect FitFrame(const QRect& frame, const QRect& available) {
+    if (!available.isValid() || !frame.isValid()) return frame;
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+    if (fitted.right() > available.right()) fitted.moveRight(available.right());
+    if (fitted.bottom() > available.bottom()) fitted.moveBottom(available.bottom());
+    if (fitted.left() < available.left()) fitted.moveLeft(available.left());
+    if (fitted.top() < available.top()) fitted.moveTop(available.top());
+    return fitted;
+}
+
+void FitOnScreen(QWidget* window) {
+    if (!window || !window->isWindow() || !windowsAreSeen()) return;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QScreen* screen = screenOf(window);
+    if (!screen) return;
+    const QMargins margins = frameMargins(window);
+    // pos() is the frame's corner, as move() takes it.
+    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect fitted = FitFrame(frame, screen->availableGeometry());
+    const QSize size = fitted.size().shrunkBy(margins).expandedTo(window->minimumSize());
+    if (size != window->size()) window->resize(size);
+    // A window nobody placed is placed when shown (centred on its owner, or by the window
+    // manager), where its size now fits.
+    if ((window->testAttribute(Qt::WA_Moved) || window->isVisible()) && fitted.topLeft() != window->pos())
+        window->move(fitted.topLeft());
+}
+
+}  // namespace WindowPlace
