@@ -128,6 +128,9 @@ const QMap<QString, Opening>& openings() {
          {"frmShoppingListName", showEditor, [](QWidget* w) { editor(w)->tbMain_ButtonClick(QStringLiteral("SaveList")); }}},
         {QStringLiteral("list editor, Save As (list name)"),
          {"frmShoppingListName", showEditor, [](QWidget* w) { editor(w)->tbMain_ButtonClick(QStringLiteral("SaveListAs")); }}},
+        // Modal by a loop of its own, not exec().
+        {QStringLiteral("list editor, Display Item List (products)"),
+         {"frmShoppingListUpdateAdd", showEditor, [](QWidget* w) { editor(w)->cmdDisplayItemList_Click(); }}},
     };
     return table;
 }
