@@ -1,6 +1,7 @@
 #include "windowplace.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -81,16 +82,36 @@ void FitOnScreen(QWidget* window) {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     QScreen* screen = screenOf(window);
     if (!screen) return;
+    const QRect available = screen->availableGeometry();
     const QMargins margins = frameMargins(window);
-    // pos() is the frame's corner, as move() takes it.
-    const QRect frame(window->pos(), window->size().grownBy(margins));
-    const QRect fitted = FitFrame(frame, screen->availableGeometry());
-    const QSize size = fitted.size().shrunkBy(margins).expandedTo(window->minimumSize());
-    if (size != window->size()) window->resize(size);
-    // A window nobody placed is placed when shown (centred on its owner, or by the window
-    // manager), where its size now fits.
-    if ((window->testAttribute(Qt::WA_Moved) || window->isVisible()) && fitted.topLeft() != window->pos())
-        window->move(fitted.topLeft());
+    const QSize frameSize = window->size().grownBy(margins);
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+
+    QRect frame;
+    if (window->isVisible()) {
+        frame = window->frameGeometry();
+    } else if (window->testAttribute(Qt::WA_Moved)) {
+        // Before its native window exists a window's position is its frame's; after, its own.
+        const QPoint corner = window->testAttribute(Qt::WA_WState_Created)
+                                  ? window->geometry().topLeft() - QPoint(margins.left(), margins.top())
+                                  : window->pos();
+        frame = QRect(corner, frameSize);
+    } else if (qobject_cast<QDialog*>(window) && owner && owner->isVisible()) {
+        // A dialog would centre itself on its owner when shown, taking its own corner for its
+        // frame's: one taller than the space left puts its title bar above the screen.
+        frame = QRect(QPoint(), frameSize);
+        frame.moveCenter(owner->frameGeometry().center());
+    } else {
+        // Placed by the window manager, which keeps a window that fits on the screen.
+        const QSize size = frameSize.boundedTo(available.size()).shrunkBy(margins).expandedTo(window->minimumSize());
+        if (size != window->size()) window->resize(size);
+        return;
+    }
+    const QRect fitted = FitFrame(frame, available);
+    if (fitted == frame && window->testAttribute(Qt::WA_Moved)) return;
+    const QRect client(fitted.topLeft() + QPoint(margins.left(), margins.top()),
+                       fitted.size().shrunkBy(margins).expandedTo(window->minimumSize()));
+    if (client != window->geometry()) window->setGeometry(client);
 }
 
 }  // namespace WindowPlace

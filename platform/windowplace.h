@@ -28,10 +28,11 @@ void OwnByOpener(QWidget* dialog);
 QRect FitFrame(const QRect& frame, const QRect& available);
 
 // Moves a window that is about to be shown, and shrinks it where needed (not below its minimum
-// size), so that its frame lies on the screen it opens on. A window never placed keeps being
-// placed by its dialog or the window manager; it is only made small enough. The frame's width
-// is the window's own when it has been shown, else that of another shown window of this program.
-// Only where windows are seen on a desktop: the offscreen platform's screen is nobody's.
+// size), so that its frame lies on the screen it opens on. A dialog never placed is centred on
+// its owner here, as it would centre itself; another window never placed is left to the window
+// manager, only made small enough. The frame's width is the window's own when it has been
+// shown, else that of another shown window of this program. Only where windows are seen on a
+// desktop: the offscreen platform's screen is nobody's.
 void FitOnScreen(QWidget* window);
 
 }  // namespace WindowPlace

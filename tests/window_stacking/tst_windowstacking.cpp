@@ -225,15 +225,11 @@ private slots:
         Desktop d;
         if (QTest::currentTestFailed()) return;
         modGlobals::Registry().AlwaysPrintPreview(true);
+        d.env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+                                  "ItemSize, ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) "
+                                  "VALUES ('Weekly', 'Any', 'None', 'Milk', '1', 'Any', 'each', 'Dairy', 1, 0, 0, '', 0, '')"));
         frmShoppingList::SetCurrentListName(QStringLiteral("Weekly"));
         frmShoppingList* w = static_cast<frmShoppingList*>(showEditor());
-        ListItem* row = w->lvShoppingList->ListItems().Add(QString(), QStringLiteral("Milk"), "Item", "Item");
-        row->SetSubItem(1, QStringLiteral("1"));
-        row->SetSubItem(2, QStringLiteral("Any"));
-        row->SetSubItem(3, QStringLiteral("each"));
-        row->SetSubItem(4, QStringLiteral("Dairy"));
-        row->SetSubItem(5, QStringLiteral("No"));
-        w->SaveList(false);
         QVERIFY(waitActive(d.x, w));
         const QRect screen = d.x.screen();
         for (int time = 1; time <= 2; ++time) {
@@ -241,7 +237,9 @@ private slots:
             QWidget* preview = nullptr;
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t->objectName() == QLatin1String("ReportPreview") && t->isVisible()) preview = t;
-            QVERIFY2(preview, "no print preview");
+            QStringList said;
+            for (const auto& box : d.env.boxes()) said << box.text;
+            QVERIFY2(preview, qPrintable(QStringLiteral("no print preview; boxes: ") + said.join(QStringLiteral(" | "))));
             QVERIFY2(waitActive(d.x, preview), qPrintable(describe(d.x, {&d.main, w, preview})));
             QRect frame;
             QVERIFY(QTest::qWaitFor([&] { return (frame = d.x.frame(id(preview))).isValid(); }, 3000));
