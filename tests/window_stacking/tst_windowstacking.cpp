@@ -141,6 +141,8 @@ struct Desktop {
     X11Probe x;
     frmMain main;
     Desktop() {
+        // The whole screen, so that it shows around the windows above it in the pictures.
+        main.setGeometry(QRect(1, 21, 1022, 742));
         main.show();
         QVERIFY2(waitActive(x, &main), "the main window never became active");
     }
