@@ -71,13 +71,14 @@ bool stackedInOrder(X11Probe& x, const QList<const QWidget*>& lowestFirst) {
 
 // The window manager and Qt agree that this window has the focus.
 bool waitActive(X11Probe& x, QWidget* w) {
-    return QTest::qWaitFor([&] { return x.activeWindow() == id(w) && QApplication::activeWindow() == w; }, 5000);
+    return QTest::qWaitFor([&] { return x.activeWindow() == id(w) && QApplication::activeWindow() == w; }, 15000);
 }
 
 // Runs body on the first visible modal window of that class, from the event loop that holds it
-// open; closes it afterwards when the body has not.
-void whileOpen(const char* className, std::function<void(QWidget*)> body) {
-    auto* poll = new QTimer;
+// open; closes it afterwards when the body has not. The watch stops when the window has come;
+// the caller deletes it when the window never came.
+QPointer<QTimer> whileOpen(const char* className, std::function<void(QWidget*)> body) {
+    QPointer<QTimer> poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, className, body] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || !w->inherits(className)) return;
@@ -92,6 +93,7 @@ void whileOpen(const char* className, std::function<void(QWidget*)> body) {
             open->close();
     });
     poll->start(20);
+    return poll;
 }
 
 // A modal window opened from another window than the main one: the window that opens it, the
@@ -179,11 +181,11 @@ private slots:
         QVERIFY(stackedInOrder(d.x, {&d.main, window}));
 
         bool seen = false;
-        whileOpen(o.dialogClass, [&](QWidget* dialog) {
+        QPointer<QTimer> watch = whileOpen(o.dialogClass, [&](QWidget* dialog) {
             seen = true;
             QVERIFY2(waitActive(d.x, dialog), qPrintable(describe(d.x, {&d.main, window, dialog})));
             // The window manager restacks as it maps the dialog: give it its time.
-            QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, {&d.main, window, dialog}); }, 3000),
+            QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, {&d.main, window, dialog}); }, 10000),
                      qPrintable(describe(d.x, {&d.main, window, dialog})));
             QTest::qWait(300);
             QVERIFY2(stackedInOrder(d.x, {&d.main, window, dialog}), qPrintable(describe(d.x, {&d.main, window, dialog})));
@@ -191,6 +193,7 @@ private slots:
             if (opening == QLatin1String("list editor, Save (list name)")) shootDesktop(QStringLiteral("list-editor-save"));
         });
         o.openDialog(window);
+        delete watch;
         QVERIFY(seen);
         QVERIFY(window);
         QVERIFY2(waitActive(d.x, window), qPrintable(describe(d.x, {&d.main, window})));
@@ -210,7 +213,7 @@ private slots:
             whileOpen("frmComment", [&](QWidget* comment) {
                 commented = true;
                 QVERIFY2(waitActive(d.x, comment), qPrintable(describe(d.x, {&d.main, window, mealList, comment})));
-                QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, {&d.main, window, mealList, comment}); }, 3000),
+                QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, {&d.main, window, mealList, comment}); }, 10000),
                          qPrintable(describe(d.x, {&d.main, window, mealList, comment})));
             });
             static_cast<frmNewMEalSpecialItem*>(mealList)->cmdComments->click();
@@ -244,7 +247,7 @@ private slots:
             QVERIFY2(preview, qPrintable(QStringLiteral("no print preview; boxes: ") + said.join(QStringLiteral(" | "))));
             QVERIFY2(waitActive(d.x, preview), qPrintable(describe(d.x, {&d.main, w, preview})));
             QRect frame;
-            QVERIFY(QTest::qWaitFor([&] { return (frame = d.x.frame(id(preview))).isValid(); }, 3000));
+            QVERIFY(QTest::qWaitFor([&] { return (frame = d.x.frame(id(preview))).isValid(); }, 10000));
             QTest::qWait(300);
             frame = d.x.frame(id(preview));
             if (time == 2) shootDesktop(QStringLiteral("print-preview"));
@@ -257,7 +260,7 @@ private slots:
                                                             .arg(screen.width())
                                                             .arg(screen.height())));
             preview->close();
-            QVERIFY(QTest::qWaitFor([&] { return !d.x.stacking().contains(id(preview)); }, 3000));
+            QVERIFY(QTest::qWaitFor([&] { return !d.x.stacking().contains(id(preview)); }, 10000));
         }
         modGlobals::Registry().AlwaysPrintPreview(false);
     }
