@@ -15,6 +15,7 @@
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/windowplace.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -339,6 +340,7 @@ void frmChangeRecipeCookbook::showRecipe(bool modal) {
     frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(row->Text());
     if (modal) {
         view->setParent(modMainWindow::Window(), view->windowFlags() | Qt::Window);
+        WindowPlace::OwnByOpener(view);
         view->exec();
     } else {
         modWindowEffects::OpenForm(view);

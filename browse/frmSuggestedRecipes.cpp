@@ -6,6 +6,7 @@
 #include "recipes/clsRecipies.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/windowplace.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -100,6 +101,7 @@ void frmSuggestedRecipes::mnuDisplayRecipe_Click() {
     if (title.isEmpty()) return;
     frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(title);
     view->setParent(modMainWindow::Window(), view->windowFlags() | Qt::Window);
+    WindowPlace::OwnByOpener(view);
     view->exec();
 }
 

@@ -4,6 +4,7 @@
 #include "core/modMainWindow.h"
 #include "platform/keyedlist.h"
 #include "ui/modHelp.h"
+#include "platform/windowplace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,6 +62,7 @@ frmMultiCatSelect::~frmMultiCatSelect() = default;
 void frmMultiCatSelect::Install() {
     clsItemCategory::SetMultiCategoryPrompt([](const QString&, const QStringList& categories) {
         frmMultiCatSelect window(categories, modMainWindow::Window());
+        WindowPlace::OwnByOpener(&window);
         window.exec();
     });
 }

@@ -15,6 +15,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/selectall.h"
+#include "platform/windowplace.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -132,6 +133,7 @@ QString frmShoppingListUpdateAdd::GetNewItem() {
     int16_t steps = static_cast<int16_t>(modGlobals::Registry().ExplodeRate());
     modWindowEffects::ExplodeForm(window, steps);
     window->setWindowModality(Qt::ApplicationModal);
+    WindowPlace::OwnByOpener(window);
     window->show();
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);

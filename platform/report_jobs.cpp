@@ -1,6 +1,7 @@
 // The report's jobs: preview, print and export, and where print jobs go.
 #include "report.h"
 #include "report_preview.h"
+#include "windowplace.h"
 
 #include "vberror.h"
 
@@ -68,10 +69,13 @@ QWidget* Report::Show(QWidget* owner, bool maximized) {
     }
     auto* window = new PreviewWindow(this, owner);
     m_preview = window;
-    if (maximized)
+    if (maximized) {
         window->showMaximized();
-    else
+    } else {
+        // The pages ask for more height than most screens have.
+        WindowPlace::FitOnScreen(window);
         window->show();
+    }
     NotifyProgress(rptAsyncPreview, window->pageCount(), window->pageCount());
     return window;
 }

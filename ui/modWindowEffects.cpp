@@ -4,6 +4,7 @@
 #include "core/modMainWindow.h"
 #include "core/modGlobals.h"
 #include "platform/vb.h"
+#include "platform/windowplace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -389,7 +390,11 @@ void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
     }
     int16_t steps = modGlobals::Registry().ExplodeRate();
     ExplodeForm(form, steps);
+    WindowPlace::FitOnScreen(form);
     if (how == FormShow::Modal) {
+        // Modal for the program as before, but kept above the window it was opened from (mostly
+        // not its owner, the main window), which a window manager would otherwise raise over it.
+        WindowPlace::OwnByOpener(form);
         if (auto* dialog = qobject_cast<QDialog*>(form)) {
             dialog->exec();
             return;

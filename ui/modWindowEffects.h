@@ -63,7 +63,9 @@ int VirtualKeyCode(int qtKey);
 // ---- the dialog protocol
 enum class FormShow { Modeless, Modal };
 // Opening: reads EXPLODE_RATE, runs ExplodeForm and shows the window, modeless and owned by
-// the main window (or by owner when given), or modal. A modal show returns when it closes.
+// the main window (or by owner when given), or modal. A modal show returns when it closes; the
+// window it was opened from stays stacked right below it (WindowPlace::OwnByOpener). Either way
+// the window opens with its frame on the screen (WindowPlace::FitOnScreen).
 void OpenForm(QWidget* form, FormShow how = FormShow::Modeless, QWidget* owner = nullptr);
 // Closing: sets modGlobals::FormClosing, runs ImplodeForm when ALLOW_EXPLODE is on, closes
 // the window, and leaves FormClosing False.

@@ -1,0 +1,38 @@
+#pragma once
+// Where a window opens and which window a dialog belongs to on the desktop.
+//
+// A dialog is made with the main window as its parent, whichever window the user opened it
+// from. An X11 window manager keeps a dialog above the window it is transient for and raises
+// that window with a modal one: the window the user was working in would drop behind the main
+// window while the dialog is up. OwnByOpener makes the dialog transient for the window it was
+// opened from instead; its parent (and so its lifetime) stays as it is.
+#include <QRect>
+
+class QWidget;
+
+namespace WindowPlace {
+
+// The window a dialog opening now is opened from: this program's active window (a modal dialog
+// first), never the dialog itself nor a pop-up menu; null when none of this program's windows
+// is active.
+QWidget* Opener(const QWidget* dialog = nullptr);
+
+// Makes the window manager keep a window that is about to be shown above the window it is
+// opened from (Opener), which gets the focus back when it closes. Call it right before
+// show() or exec(), after any setParent(). Does nothing without an opener.
+void OwnByOpener(QWidget* dialog);
+
+// The rectangle a window's frame (title bar included) gets so that it lies within the available
+// area of a screen: made no larger than the area, then moved in from the right and the bottom,
+// and last from the left and the top, so that the title bar is on the screen whatever else.
+QRect FitFrame(const QRect& frame, const QRect& available);
+
+// Moves a window that is about to be shown, and shrinks it where needed (not below its minimum
+// size), so that its frame lies on the screen it opens on. A dialog never placed is centred on
+// its owner here, as it would centre itself; another window never placed is left to the window
+// manager, only made small enough. The frame's width is the window's own when it has been
+// shown, else that of another shown window of this program. Only where windows are seen on a
+// desktop: the offscreen platform's screen is nobody's.
+void FitOnScreen(QWidget* window);
+
+}  // namespace WindowPlace

@@ -1,0 +1,39 @@
+#pragma once
+// What the window manager says of this display's windows, read straight from the X server
+// through a connection of its own: the stacking order, the active window, and where the frame
+// it draws around a window lies.
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+struct xcb_connection_t;
+
+class X11Probe {
+public:
+    // display: ":N"; empty for the DISPLAY of the environment.
+    explicit X11Probe(const QByteArray& display = QByteArray());
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    bool connected() const { return m_connection != nullptr; }
+    // The name a running EWMH window manager gives itself ("Openbox"); empty when none runs.
+    QString windowManagerName();
+    // _NET_CLIENT_LIST_STACKING: the managed windows, bottom first.
+    QList<quint32> stacking();
+    // _NET_ACTIVE_WINDOW; 0 when none.
+    quint32 activeWindow();
+    // The rectangle of the frame the window manager put around a client window, title bar
+    // included (root coordinates); null when the window is not managed.
+    QRect frame(quint32 window);
+    // The root window's size.
+    QRect screen();
+
+private:
+    quint32 atom(const char* name);
+    QList<quint32> windows(quint32 window, const char* property);
+
+    xcb_connection_t* m_connection = nullptr;
+    quint32 m_root = 0;
+};
