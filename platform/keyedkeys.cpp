@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -60,6 +62,11 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* view = qobject_cast<QAbstractItemView*>(watched);
+            if (view && m_views.contains(view)) firstRowCurrent(view, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* view = qobject_cast<QAbstractItemView*>(watched);
             if (!view || !m_views.contains(view)) return false;
@@ -100,6 +107,31 @@ private:
     bool hasCurrent() const {
         return m_tree ? KeyedTree::NodeOf(m_tree->currentItem()) != nullptr
                       : KeyedList::ItemOf(m_list->tree()->currentItem()) != nullptr;
+    }
+
+    // A view reached without the mouse and with no current row makes its first row current and
+    // selected, as the first arrow key would: Space, Enter and the Menu key then act on it. (Qt's
+    // view does so only the first time it is ever given the focus, and without selecting.) A
+    // click picks its own row; a popup closing gives the focus back to a row already chosen.
+    void firstRowCurrent(QAbstractItemView* view, Qt::FocusReason reason) {
+        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || hasCurrent()) return;
+        QTreeWidget* rows = m_tree ? static_cast<QTreeWidget*>(m_tree) : m_list->tree();
+        QTreeWidgetItem* first = nullptr;
+        const QList<QTreeWidgetItem*> selected = rows->selectedItems();
+        if (!selected.isEmpty()) {
+            // Rows selected already stay so; the first of them, in the order shown, is current.
+            for (QTreeWidgetItemIterator it(rows, QTreeWidgetItemIterator::Selected); *it && !first; ++it)
+                if (!(*it)->isHidden()) first = *it;
+        } else {
+            for (QTreeWidgetItemIterator it(rows, QTreeWidgetItemIterator::NotHidden | QTreeWidgetItemIterator::Enabled);
+                 *it && !first; ++it)
+                first = *it;
+        }
+        if (!first) return;
+        const QModelIndex index = rows->indexFromItem(first);
+        const auto how = selected.isEmpty() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                            : QItemSelectionModel::NoUpdate;
+        view->selectionModel()->setCurrentIndex(index, how);
     }
 
     bool runDefault() const {
