@@ -2,6 +2,7 @@
 // on, Tab leaves a multi-line box, a control the window does not show takes no access key, and a
 // wizard's Next and Back open the new page on its first field.
 #include "browse/frmSuggestedRecipeSetup.h"
+#include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "lists/frmCurrentShoppingList.h"
@@ -70,12 +71,12 @@ bool holds(const QWidget* box) {
     return focus && (focus == box || box->isAncestorOf(focus));
 }
 
-// Every multi-line box the windows have, as "window.box"; a new one joins the table below.
-const QStringList MultiLineBoxes{"frmMessageNew.txtMessage",      "frmWebsite.txtIntroduction",
-                                 "frmAddGuest.txtComments",       "frmComment.txtComments",
-                                 "frmNewCoupon.txtCouponNotes",   "frmMyTip.txtMyTip",
-                                 "frmNewRecipies.txtDirections",  "frmMessageDisplay.txtBody",
-                                 "frmRecipeComparisons.txtRecipe", "frmRecipieQuickView.txtRecipie"};
+// Every multi-line box the windows have that the user types into, as "window.box"; a new one
+// joins the table below.
+// (Read-only boxes leave by Tab as Qt makes them.)
+const QStringList MultiLineBoxes{"frmMessageNew.txtMessage",    "frmWebsite.txtIntroduction", "frmAddGuest.txtComments",
+                                 "frmComment.txtComments",      "frmNewCoupon.txtCouponNotes", "frmMyTip.txtMyTip",
+                                 "frmNewRecipies.txtDirections"};
 
 }  // namespace
 
@@ -301,13 +302,13 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("delivery, Next") << "frmDelivery" << "N" << "txtValue";
         QTest::newRow("delivery, Next, Back") << "frmDelivery" << "NB" << "cboType";
-        QTest::newRow("new coupon, Next") << "frmNewCoupon" << "N" << "NEWCOUPON1";
-        QTest::newRow("new coupon, Next twice") << "frmNewCoupon" << "NN" << "NEWCOUPON2";
+        QTest::newRow("new coupon, Next") << "frmNewCoupon" << "N" << "cboCouponValue";
+        QTest::newRow("new coupon, Next twice") << "frmNewCoupon" << "NN" << "chkAdvertisedSpecial";
         QTest::newRow("new coupon, to the notes") << "frmNewCoupon" << "NNN" << "txtCouponNotes";
-        QTest::newRow("new coupon, Next, Back") << "frmNewCoupon" << "NP" << "cboManufacturer";
-        QTest::newRow("new recipe, Next") << "frmNewRecipies" << "N" << "NEWRECIPE1";
+        QTest::newRow("new coupon, Next, Back") << "frmNewCoupon" << "NB" << "cboManufacturer";
+        QTest::newRow("new recipe, Next") << "frmNewRecipies" << "N" << "cboItem";
         QTest::newRow("new recipe, to the directions") << "frmNewRecipies" << "NN" << "txtDirections";
-        QTest::newRow("new recipe, Next, Back") << "frmNewRecipies" << "NB" << "NEWRECIPE0";
+        QTest::newRow("new recipe, Next, Previous") << "frmNewRecipies" << "NP" << "txtName";
     }
     void wizardPageFirstField() {
         QFETCH(QString, window);

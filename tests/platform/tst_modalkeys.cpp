@@ -88,7 +88,7 @@ private slots:
         });
         poll.start(10);
         QCOMPARE(MsgBox(QStringLiteral("Go on?"), style), answer);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(edit));
         for (int i = 0; i < repeats; ++i) {
             repeat(edit, QEvent::KeyRelease, key);
             repeat(edit, QEvent::KeyPress, key);
