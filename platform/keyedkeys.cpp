@@ -73,10 +73,12 @@ public:
             auto* key = static_cast<QKeyEvent*>(event);
             if (isPopupKey(key)) {
                 key->accept();
+                selectCurrent(view);
                 popupAt(view);
                 return true;
             }
             if (isEnterKey(key)) {
+                selectCurrent(view);
                 if (!enter()) return false;
                 key->accept();
                 return true;
@@ -109,10 +111,10 @@ private:
                       : KeyedList::ItemOf(m_list->tree()->currentItem()) != nullptr;
     }
 
-    // A view reached without the mouse and with no current row makes its first row current and
-    // selected, as the first arrow key would: Space, Enter and the Menu key then act on it. (Qt's
-    // view does so only the first time it is ever given the focus, and without selecting.) A
-    // click picks its own row; a popup closing gives the focus back to a row already chosen.
+    // A view reached without the mouse and with no current row makes its first row current
+    // (Qt's view does so only the first time it is ever given the focus): Space, Enter and the
+    // Menu key then have a row to act on. Rows selected already stay so, the first of them
+    // current. A click picks its own row; a popup closing gives the focus back to a row chosen.
     void firstRowCurrent(QAbstractItemView* view, Qt::FocusReason reason) {
         if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || hasCurrent()) return;
         QTreeWidget* rows = m_tree ? static_cast<QTreeWidget*>(m_tree) : m_list->tree();
@@ -128,10 +130,16 @@ private:
                 first = *it;
         }
         if (!first) return;
-        const QModelIndex index = rows->indexFromItem(first);
-        const auto how = selected.isEmpty() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                            : QItemSelectionModel::NoUpdate;
-        view->selectionModel()->setCurrentIndex(index, how);
+        view->selectionModel()->setCurrentIndex(rows->indexFromItem(first), QItemSelectionModel::NoUpdate);
+    }
+
+    // Enter and the Menu key act on the current row, as a click on it would: with nothing
+    // selected, the current row becomes the selected one first.
+    void selectCurrent(QAbstractItemView* view) {
+        const QModelIndex current = view->currentIndex();
+        QItemSelectionModel* selection = view->selectionModel();
+        if (!current.isValid() || !selection || selection->hasSelection()) return;
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     bool runDefault() const {

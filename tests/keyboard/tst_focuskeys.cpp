@@ -13,6 +13,7 @@
 #include "platform/keyedtree.h"
 #include "platform/settingsstore.h"
 #include "tests/keyboard/windowlist.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "ui/modWindowEffects.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -86,26 +88,29 @@ private slots:
     void init() { modGlobals::Registry().AllowExplode(false); }
 
     // A keyed view given the focus by Tab (or the program) with no current row makes its first
-    // row current and selected; rows selected already stay so, the first of them current. A
-    // click on the view, an empty view and a view with a current row are left as they are.
+    // row current; rows selected already stay so, the first of them current. A click on the
+    // view, an empty view and a view with a current row are left as they are. Enter then acts on
+    // the current row: with nothing selected, it becomes the selected row, as a click makes it.
     void viewFirstRow_data() {
         QTest::addColumn<QString>("view");     // tree, report, list
         QTest::addColumn<QString>("before");   // refilled, selected, current, empty
         QTest::addColumn<int>("reason");
         QTest::addColumn<QString>("current");  // the current row's text afterwards
         QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("afterEnter");
         const int tab = Qt::TabFocusReason, mouse = Qt::MouseFocusReason, other = Qt::OtherFocusReason;
-        QTest::newRow("tree, Tab") << "tree" << "refilled" << tab << "Apples" << QStringList{"Apples"};
-        QTest::newRow("report, Tab") << "report" << "refilled" << tab << "Apples" << QStringList{"Apples"};
-        QTest::newRow("list mode, Tab") << "list" << "refilled" << tab << "Apples" << QStringList{"Apples"};
-        QTest::newRow("report, set by the program") << "report" << "refilled" << other << "Apples"
-                                                    << QStringList{"Apples"};
+        const QStringList none, apples{"Apples"};
+        QTest::newRow("tree, Tab") << "tree" << "refilled" << tab << "Apples" << none << apples;
+        QTest::newRow("report, Tab") << "report" << "refilled" << tab << "Apples" << none << apples;
+        QTest::newRow("list mode, Tab") << "list" << "refilled" << tab << "Apples" << none << apples;
+        QTest::newRow("report, set by the program") << "report" << "refilled" << other << "Apples" << none << apples;
         QTest::newRow("report, rows selected") << "report" << "selected" << tab << "Bread"
-                                               << QStringList{"Bread", "Cheese"};
-        QTest::newRow("report, a current row") << "report" << "current" << tab << "Cheese" << QStringList{"Cheese"};
-        QTest::newRow("report, clicked") << "report" << "refilled" << mouse << "" << QStringList{};
-        QTest::newRow("tree, clicked") << "tree" << "refilled" << mouse << "" << QStringList{};
-        QTest::newRow("report, empty") << "report" << "empty" << tab << "" << QStringList{};
+                                               << QStringList{"Bread", "Cheese"} << QStringList{"Bread", "Cheese"};
+        QTest::newRow("report, a current row") << "report" << "current" << tab << "Cheese" << QStringList{"Cheese"}
+                                               << QStringList{"Cheese"};
+        QTest::newRow("report, clicked") << "report" << "refilled" << mouse << "" << none << none;
+        QTest::newRow("tree, clicked") << "tree" << "refilled" << mouse << "" << none << none;
+        QTest::newRow("report, empty") << "report" << "empty" << tab << "" << none << none;
     }
     void viewFirstRow() {
         QFETCH(QString, view);
@@ -113,6 +118,7 @@ private slots:
         QFETCH(int, reason);
         QFETCH(QString, current);
         QFETCH(QStringList, selected);
+        QFETCH(QStringList, afterEnter);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* field = new QLineEdit(&window);
@@ -159,16 +165,19 @@ private slots:
         else target->setFocus(Qt::FocusReason(reason));
         QVERIFY(holds(target));
         QTreeWidget* rows = tree ? static_cast<QTreeWidget*>(tree) : list->tree();
+        const auto selection = [rows] {
+            QStringList shown;
+            for (QTreeWidgetItem* item : rows->selectedItems()) shown << item->text(0);
+            shown.sort();
+            return shown;
+        };
         QCOMPARE(rows->currentItem() ? rows->currentItem()->text(0) : QString(), current);
-        QStringList shown;
-        for (QTreeWidgetItem* item : rows->selectedItems()) shown << item->text(0);
-        shown.sort();
-        QCOMPARE(shown, selected);
-        // Space ticks and Enter acts on it: here the row is the list's selected one.
-        if (list && !current.isEmpty()) QCOMPARE(list->SelectedItem()->Text(), selected.first());
+        QCOMPARE(selection(), selected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(selection(), afterEnter);
     }
 
-    // New Meal's one guest: Tab into the guest list and Space ticks the guest.
+    // New Meal's one guest: Tab into the guest list, Space ticks the guest, the Menu key opens its popup.
     void newMealGuestBySpace() {
         TestEnv env;
         env.exec("INSERT INTO Guests (GuestName, GuestEmail, GuestComment) VALUES ('Ada', '', '')");
@@ -180,7 +189,11 @@ private slots:
         QVERIFY(holds(w->lvGuests));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(w->lvGuests->ListItems().Item(1)->Checked());
+        // The Menu key opens the guest's popup for that row.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
         QCOMPARE(w->lvGuests->SelectedItem(), w->lvGuests->ListItems().Item(1));
+        QTRY_VERIFY(w->mnuGuestPopup->isVisible());
+        w->mnuGuestPopup->close();
     }
 
     // Current Shopping List Setup opened and its list given the focus: Enter edits the first
@@ -328,6 +341,7 @@ private slots:
         QVERIFY(focus);
         QCOMPARE(focus->objectName(), field);
         QVERIFY(!qobject_cast<QPushButton*>(focus));
+        testsupport::snapshot(w, QDir::tempPath() + "/pantrova-keyboard", QStringLiteral("wizard, ") + QTest::currentDataTag());
     }
 };
 PANTROVA_TEST(TestFocusKeys)

@@ -164,6 +164,7 @@ private slots:
         }
         QCOMPARE(dlg.lblListDate->text(), QLocale::c().toString(day, QStringLiteral("dddd, MMM d, yyyy")));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.cmdOK));
+        snapshot(&dlg, QStringLiteral("frmShoppingListName, day by keys, ") + QTest::currentDataTag());
         env.answer({vbOK});
         QTest::keyClick(dlg.cmdOK, Qt::Key_Return);
         QCOMPARE(env.boxes().last().title, QStringLiteral("Create new list."));
