@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,6 +171,14 @@ void frmMain::buildFallback() {
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         layout->addWidget(b);
     }
+    // The window manager draws the title in a bold face between the window's icon and its
+    // minimize, maximize and close buttons, each about as wide as the title bar is high; the
+    // buttons alone make a narrower window, and the title would be cut short.
+    QFont titleFont = Fallback->font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int bar = title.height() + 8;
+    Fallback->setMinimumWidth(title.horizontalAdvance(Fallback->windowTitle()) + 5 * bar);
     connect(this, &QObject::destroyed, Fallback, &QObject::deleteLater);
 }
 

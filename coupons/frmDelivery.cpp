@@ -7,6 +7,7 @@
 #include "core/modGlobals.h"
 #include "platform/columnfit.h"
 #include "platform/keyedtree.h"  // frmNewMeal.h keeps its trees in QPointer
+#include "platform/pagefocus.h"
 #include "meals/frmNewMeal.h"
 #include "core/modMainWindow.h"
 #include "platform/calculator.h"
@@ -299,12 +300,14 @@ void frmDelivery::cmdNext_Click() {
     cmdBack->setEnabled(true);
     cmdNext->setEnabled(false);
     steps->setCurrentIndex(1);
+    PageFocus::First(steps->currentWidget());
 }
 
 void frmDelivery::cmdBack_Click() {
     cmdNext->setEnabled(true);
     cmdBack->setEnabled(false);
     steps->setCurrentIndex(0);
+    PageFocus::First(steps->currentWidget());
 }
 
 void frmDelivery::cmdAdd_Click() {

@@ -11,8 +11,9 @@
 #include "frmNewBarcode.h"
 #include "modCouponBarcodes.h"
 #include "platform/errorreport.h"
-#include "platform/msgbox.h"
 #include "platform/focushandler.h"
+#include "platform/msgbox.h"
+#include "platform/pagefocus.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -176,6 +177,8 @@ frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
     tbNotes->setEnabled(false);
     txtCouponNotes = new QPlainTextEdit(Frame1[3]);
     txtCouponNotes->setObjectName(QStringLiteral("txtCouponNotes"));
+    // Tab moves the focus on, as in every other box: notes are plain lines.
+    txtCouponNotes->setTabChangesFocus(true);
     txtCouponNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* notes = new QVBoxLayout(Frame1[3]);
     notes->addWidget(new QLabel(QStringLiteral("Notes:"), Frame1[3]));
@@ -456,12 +459,14 @@ void frmNewCoupon::cmdNext_Click() {
     if (m_page < 3) showPage(m_page + 1);
     cmdNext->setEnabled(m_page != 3);
     cmdPrev->setEnabled(true);
+    PageFocus::First(pages->currentWidget());
 }
 
 void frmNewCoupon::cmdPrev_Click() {
     if (m_page >= 1) showPage(m_page - 1);
     cmdPrev->setEnabled(m_page != 0);
     cmdNext->setEnabled(true);
+    PageFocus::First(pages->currentWidget());
 }
 
 // ---------------------------------------------------------------- saving

@@ -2,6 +2,7 @@
 
 #include "modDiary.h"
 
+#include "platform/daypick.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/rangecalendar.h"
@@ -104,7 +105,7 @@ frmDate::frmDate(QWidget* owner, const QString& dateList, bool enableCalendar) :
     connect(cmdOK, &QPushButton::clicked, this, &frmDate::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDate::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmDate::cmdHelp_Click);
-    connect(mvCalendar, &QCalendarWidget::clicked, this, &frmDate::mvCalendar_DateClick);
+    DayPick::Connect(mvCalendar, this, [this](const QDate& day) { mvCalendar_DateClick(day); });
     Form_Load();
 }
 

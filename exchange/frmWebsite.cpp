@@ -347,6 +347,8 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
                                      {"Cut", "Ctrl+X"},  {"Paste", "Ctrl+V"}, {"Delete", "Alt+L"}, {"Spell", "F7"}});
         txtIntroduction = new QTextEdit;
         txtIntroduction->setObjectName(QStringLiteral("txtIntroduction"));
+        // Tab moves the focus on, as in every other box: the introduction is plain lines of a web page.
+        txtIntroduction->setTabChangesFocus(true);
         txtIntroduction->setAcceptRichText(false);
         il->addWidget(Toolbar1);
         il->addWidget(txtIntroduction);

@@ -5,6 +5,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/daypick.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -87,7 +88,7 @@ frmShoppingListName::frmShoppingListName(QWidget* parent) : QDialog(parent) {
         if (!m_autoCompleting) cboListName_Change(cboListName->currentText());
     });
     connect(chkNoListDate, &QCheckBox::clicked, this, [this] { chkNoListDate_Click(); });
-    connect(mvListDate, &QCalendarWidget::clicked, this, [this](const QDate& day) { mvListDate_DateClick(day); });
+    DayPick::Connect(mvListDate, this, [this](const QDate& day) { mvListDate_DateClick(day); });
     connect(mvListDate, &QCalendarWidget::currentPageChanged, this, [this] { MarkListDates(); });
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

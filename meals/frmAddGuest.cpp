@@ -35,6 +35,8 @@ frmAddGuest::frmAddGuest(QWidget* parent) : QDialog(parent) {
     tbMain = frmComment::MakeEditToolbar(this);
     txtComments = new QPlainTextEdit(this);
     txtComments->setObjectName(QStringLiteral("txtComments"));
+    // Tab moves the focus on, as in every other box: comments are plain lines.
+    txtComments->setTabChangesFocus(true);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);

@@ -31,6 +31,8 @@ frmComment::frmComment(QWidget* parent) : QDialog(parent) {
     tbMain = MakeEditToolbar(this);
     txtComments = new QPlainTextEdit(this);
     txtComments->setObjectName(QStringLiteral("txtComments"));
+    // Tab moves the focus on, as in every other box: comments are plain lines.
+    txtComments->setTabChangesFocus(true);
     txtComments->setToolTip(QStringLiteral("Enter your comments"));
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

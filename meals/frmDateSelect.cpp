@@ -2,6 +2,7 @@
 
 #include "frmDatePickers_calendars.h"
 #include "core/modMainWindow.h"
+#include "platform/daypick.h"
 #include "platform/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
@@ -35,7 +36,7 @@ frmDateSelect::frmDateSelect(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { modHelp::ShowHelpTopic(0, this); });
-    connect(mvDates, &QCalendarWidget::clicked, this, [this] { cmdOK->setFocus(); });
+    DayPick::Connect(mvDates, this, [this](const QDate&) { cmdOK->setFocus(); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(picture, 0, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "frmDatePickers_calendars.h"
 #include "core/modMainWindow.h"
+#include "platform/daypick.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "ui/modWindowEffects.h"
@@ -25,7 +26,7 @@ frmSetSingleMealDate::frmSetSingleMealDate(QWidget* parent) : QDialog(parent) {
     cmdCancel->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(mvDate, &QCalendarWidget::clicked, this, [this](QDate day) { mvDate_DateClick(day); });
+    DayPick::Connect(mvDate, this, [this](const QDate& day) { mvDate_DateClick(day); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mvDate);

@@ -1,6 +1,7 @@
 #include "frmMessageNew.h"
 
 #include "clsMessages.h"
+#include "platform/daypick.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/toolbarkeys.h"
@@ -99,6 +100,8 @@ frmMessageNew::frmMessageNew(QWidget* parent) : QDialog(parent), m_edit(std::mak
 
     txtMessage = new QPlainTextEdit(this);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    // Tab moves the focus on, as in every other box: a message's body is plain lines.
+    txtMessage->setTabChangesFocus(true);
     txtMessage->setPlainText(NoneBody + QStringLiteral("\n"));
     txtMessage->setToolTip(QStringLiteral("Enter the body of the message"));
     txtMessage->installEventFilter(this);
@@ -108,7 +111,7 @@ frmMessageNew::frmMessageNew(QWidget* parent) : QDialog(parent), m_edit(std::mak
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     MonthView1->setSelectedDate(QDate::currentDate());
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    DayPick::Connect(MonthView1, this, [this](const QDate& d) { MonthView1_DateClick(d); });
     lblDate = new QLabel(QStringLiteral("(Date)"), this);
     lblDate->setObjectName(QStringLiteral("lblDate"));
     lblDate->setToolTip(QStringLiteral("Double-click to clear the date"));

@@ -57,6 +57,8 @@ frmMyTip::frmMyTip(QWidget* parent) : QDialog(parent), m_edit(std::make_unique<C
     instructions->setWordWrap(true);
     txtMyTip = new QPlainTextEdit(this);
     txtMyTip->setObjectName(QStringLiteral("txtMyTip"));
+    // Tab moves the focus on, as in every other box: a tip is one line of the tips file.
+    txtMyTip->setTabChangesFocus(true);
     m_edit->TextBox(txtMyTip);
 
     auto button = [this](const char* name, const QString& caption, const QString& tip) {

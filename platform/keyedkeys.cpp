@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -60,16 +62,23 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* view = qobject_cast<QAbstractItemView*>(watched);
+            if (view && m_views.contains(view)) firstRowCurrent(view, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* view = qobject_cast<QAbstractItemView*>(watched);
             if (!view || !m_views.contains(view)) return false;
             auto* key = static_cast<QKeyEvent*>(event);
             if (isPopupKey(key)) {
                 key->accept();
+                selectCurrent(view);
                 popupAt(view);
                 return true;
             }
             if (isEnterKey(key)) {
+                selectCurrent(view);
                 if (!enter()) return false;
                 key->accept();
                 return true;
@@ -100,6 +109,37 @@ private:
     bool hasCurrent() const {
         return m_tree ? KeyedTree::NodeOf(m_tree->currentItem()) != nullptr
                       : KeyedList::ItemOf(m_list->tree()->currentItem()) != nullptr;
+    }
+
+    // A view reached without the mouse and with no current row makes its first row current
+    // (Qt's view does so only the first time it is ever given the focus): Space, Enter and the
+    // Menu key then have a row to act on. Rows selected already stay so, the first of them
+    // current. A click picks its own row; a popup closing gives the focus back to a row chosen.
+    void firstRowCurrent(QAbstractItemView* view, Qt::FocusReason reason) {
+        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || hasCurrent()) return;
+        QTreeWidget* rows = m_tree ? static_cast<QTreeWidget*>(m_tree) : m_list->tree();
+        QTreeWidgetItem* first = nullptr;
+        const QList<QTreeWidgetItem*> selected = rows->selectedItems();
+        if (!selected.isEmpty()) {
+            // Rows selected already stay so; the first of them, in the order shown, is current.
+            for (QTreeWidgetItemIterator it(rows, QTreeWidgetItemIterator::Selected); *it && !first; ++it)
+                if (!(*it)->isHidden()) first = *it;
+        } else {
+            for (QTreeWidgetItemIterator it(rows, QTreeWidgetItemIterator::NotHidden | QTreeWidgetItemIterator::Enabled);
+                 *it && !first; ++it)
+                first = *it;
+        }
+        if (!first) return;
+        view->selectionModel()->setCurrentIndex(rows->indexFromItem(first), QItemSelectionModel::NoUpdate);
+    }
+
+    // Enter and the Menu key act on the current row, as a click on it would: with nothing
+    // selected, the current row becomes the selected one first.
+    void selectCurrent(QAbstractItemView* view) {
+        const QModelIndex current = view->currentIndex();
+        QItemSelectionModel* selection = view->selectionModel();
+        if (!current.isValid() || !selection || selection->hasSelection()) return;
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     bool runDefault() const {

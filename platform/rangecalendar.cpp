@@ -1,12 +1,13 @@
 #include "platform/rangecalendar.h"
 
+#include "platform/daypick.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 
 RangeCalendar::RangeCalendar(QWidget* parent) : QCalendarWidget(parent) {
     m_first = m_last = selectedDate();
-    connect(this, &QCalendarWidget::clicked, this,
-            [this](QDate day) { DayClicked(day, QGuiApplication::keyboardModifiers()); });
+    DayPick::Connect(this, this, [this](const QDate& day) { DayClicked(day, QGuiApplication::keyboardModifiers()); });
 }
 
 void RangeCalendar::DayClicked(const QDate& day, Qt::KeyboardModifiers modifiers) {

@@ -3,6 +3,7 @@
 #include "focushandler.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -219,6 +220,23 @@ public:
         });
     }
 
+    // Whether control lies wholly outside what its window shows (a window folded to a smaller
+    // height keeps its lower controls "visible"): nobody can see it, so its access key does
+    // nothing. A control in a scrolled area is judged by nobody here: its key scrolls it in.
+    static bool outsideWindow(QWidget* control) {
+        QRect shown = control->rect();
+        if (shown.isEmpty()) return false;
+        for (QWidget* w = control; !w->isWindow(); w = w->parentWidget()) {
+            QWidget* parent = w->parentWidget();
+            if (!parent) return false;
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(parent->parentWidget()); area && area->viewport() == parent)
+                return false;
+            shown = shown.translated(w->pos()) & parent->rect();
+            if (shown.isEmpty()) return true;
+        }
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (running && event->type() == QEvent::Show) {
@@ -234,6 +252,10 @@ protected:
             return true;
         }
         if (event->type() == QEvent::Shortcut) {
+            if (auto* control = qobject_cast<QWidget*>(watched); control && outsideWindow(control)) {
+                event->accept();
+                return true;
+            }
             auto* button = qobject_cast<QAbstractButton*>(watched);
             return button && accessKey(button, static_cast<QShortcutEvent*>(event));
         }

@@ -10,6 +10,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/pagefocus.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "recipes/clsRecCategory.h"
@@ -432,6 +433,8 @@ void frmNewRecipies::buildDirectionsPage(QGroupBox* page) {
 
     txtDirections = new QPlainTextEdit(page);
     txtDirections->setObjectName(QStringLiteral("txtDirections"));
+    // Tab moves the focus on, as in every other box: directions are plain lines; tabs already stored stay as they are.
+    txtDirections->setTabChangesFocus(true);
     txtDirections->setToolTip(QStringLiteral("Recipie Directions."));
     txtDirections->installEventFilter(this);
     txtDirections->viewport()->installEventFilter(this);
@@ -564,6 +567,7 @@ void frmNewRecipies::cmdNext_Click() {
     cmdNext->setEnabled(StepIndex != 2);
     cmdPrevious->setEnabled(true);
     ShowStep(StepIndex);
+    PageFocus::First(m_pages->currentWidget());
 }
 
 void frmNewRecipies::cmdPrevious_Click() {
@@ -572,6 +576,7 @@ void frmNewRecipies::cmdPrevious_Click() {
     cmdPrevious->setEnabled(StepIndex != 0);
     cmdNext->setEnabled(true);
     ShowStep(StepIndex);
+    PageFocus::First(m_pages->currentWidget());
 }
 
 void frmNewRecipies::cmdClear_Click() {

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -155,6 +156,22 @@ private slots:
         n.env.clearBoxes();
         n.w->Fallback->findChild<QPushButton*>("cmdmnuCoupon2")->click();
         QCOMPARE(n.texts(), QStringList{"1 Coupons(s) were purged from the Pantrova database."});
+    }
+
+    // The window manager writes the title in bold between the window's icon and its three
+    // buttons, each about as wide as the title bar is high: the menu window leaves that room.
+    void theMenuWindowShowsItsTitle() {
+        Notifier n(false);
+        QVERIFY(n.w->Form_Load());
+        QWidget* menu = n.w->Fallback;
+        QVERIFY(menu && menu->isVisible());
+        QFont bold = menu->font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        QVERIFY2(menu->width() >= title.horizontalAdvance(menu->windowTitle()) + 4 * (title.height() + 6),
+                 qPrintable(QString::number(menu->width())));
+        // Its buttons still fill its width.
+        for (auto* b : menu->findChildren<QPushButton*>()) QVERIFY(b->width() >= menu->width() - 30);
     }
 
     void theList() {

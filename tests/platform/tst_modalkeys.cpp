@@ -1,0 +1,140 @@
+// A key that goes down in a modal window is that window's: when the window closes on the way
+// down (Enter, Escape), the key's way up and its repeats while held do not reach the window the
+// focus goes back to. The next press there is that window's own again.
+#include "platform/msgbox.h"
+#include "tests/support/testregistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The key events a box receives.
+class KeyLog : public QObject {
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            seen << QStringLiteral("%1%2%3")
+                        .arg(e->type() == QEvent::KeyPress ? "down" : "up")
+                        .arg(key->isAutoRepeat() ? " repeat" : "")
+                        .arg(key->key() == Qt::Key_Escape ? " Escape" : " Enter");
+        }
+        return false;
+    }
+};
+
+// A key event as the window system sends it while a key is held.
+void repeat(QWidget* to, QEvent::Type type, int key) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(to, &e);
+}
+
+bool showActive(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+}  // namespace
+
+class TestModalKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        MessageBoxService::clearResponder();
+        MessageBoxService::clearLog();
+    }
+
+    void keyStaysWithTheBox_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(vbOKOnly + vbExclamation) << 0 << int(vbOK);
+        QTest::newRow("Enter held") << int(Qt::Key_Return) << int(vbOKOnly + vbExclamation) << 3 << int(vbOK);
+        QTest::newRow("keypad Enter, second button") << int(Qt::Key_Enter) << int(vbYesNo + vbDefaultButton2) << 0
+                                                     << int(vbNo);
+        QTest::newRow("Escape held") << int(Qt::Key_Escape) << int(vbOKCancel) << 2 << int(vbCancel);
+    }
+    void keyStaysWithTheBox() {
+        QFETCH(int, key);
+        QFETCH(int, style);
+        QFETCH(int, repeats);
+        QFETCH(int, answer);
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        QVERIFY(showActive(&window));
+        edit->setFocus();
+        KeyLog log;
+        edit->installEventFilter(&log);
+        MessageBoxService::clearResponder();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&poll, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            QTest::keyPress(box->windowHandle(), Qt::Key(key));
+        });
+        poll.start(10);
+        QCOMPARE(MsgBox(QStringLiteral("Go on?"), style), answer);
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(edit));
+        for (int i = 0; i < repeats; ++i) {
+            repeat(edit, QEvent::KeyRelease, key);
+            repeat(edit, QEvent::KeyPress, key);
+        }
+        QTest::keyRelease(window.windowHandle(), Qt::Key(key));
+        QCOMPARE(log.seen, QStringList());
+        // The next press is the window's own, from the way down to the way up.
+        const QString name = key == Qt::Key_Escape ? " Escape" : " Enter";
+        QTest::keyPress(window.windowHandle(), Qt::Key(key));
+        repeat(edit, QEvent::KeyRelease, key);
+        repeat(edit, QEvent::KeyPress, key);
+        QTest::keyRelease(window.windowHandle(), Qt::Key(key));
+        QCOMPARE(log.seen, (QStringList{"down" + name, "up repeat" + name, "down repeat" + name, "up" + name}));
+        QCOMPARE(MessageBoxService::log().size(), 1);
+    }
+
+    // A key that stays in its modal window (Space presses a button on its way up there) and a key
+    // that goes down in an ordinary window and up in a dialog it opened are left alone.
+    void otherKeysPass() {
+        QDialog dialog;
+        dialog.setModal(true);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* edit = new QLineEdit(&dialog);
+        auto* button = new QPushButton(QStringLiteral("Go"), &dialog);
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        QVERIFY(showActive(&dialog));
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        button->setFocus();
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Space);
+        QCOMPARE(clicks, 1);
+        dialog.hide();
+
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        QVERIFY(showActive(&window));
+        field->setFocus();
+        QTest::keyPress(window.windowHandle(), Qt::Key_Return);
+        QVERIFY(showActive(&dialog));
+        edit->setFocus();
+        KeyLog log;
+        edit->installEventFilter(&log);
+        QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
+        QCOMPARE(log.seen, QStringList{"up Enter"});
+    }
+};
+PANTROVA_TEST(TestModalKeys)
+#include "tst_modalkeys.moc"
