@@ -20,9 +20,14 @@ foreach(_package ${PANTROVA_TEST_FONT_PACKAGES})
   string(REPLACE "\n" ";" _files "${_listing}")
   set(_linked 0)
   foreach(_file ${_files})
+    # The URW faces come twice, as OpenType and as Type 1, with different line spacing; which
+    # copy fontconfig meets first follows the order in which the file system lists a folder,
+    # which differs from one build folder to the next. The tests see the Type 1 copies only.
+    if(_package STREQUAL "fonts-urw-base35" AND _file MATCHES "\\.otf$")
+      continue()
+    endif()
     if(_file MATCHES "\\.(ttf|otf|ttc|otc|t1|pfb|pfa)$" AND EXISTS ${_file} AND NOT IS_DIRECTORY ${_file})
-      # Each file keeps its place under the system's font folder: fontconfig meets a face's
-      # OpenType and Type 1 copies in the same order as on the machine, and picks the same one.
+      # Each file keeps its place under the system's font folder, as on the machine.
       if(_file MATCHES "^/usr/share/fonts/")
         file(RELATIVE_PATH _place /usr/share/fonts ${_file})
       else()
