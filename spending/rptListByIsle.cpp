@@ -6,6 +6,7 @@
 #include "reports/dePantrova.h"
 #include "platform/filename.h"
 #include "platform/msgbox.h"
+#include "platform/vb.h"
 
 rptListByIsle::rptListByIsle(const QString& store, QObject* parent)
     : PantrovaReport(QStringLiteral("rptListByIsle"), parent), m_store(store) {
@@ -63,9 +64,7 @@ QString rptListByIsle::PdfFileName() const {
     // Stores are one store whatever the letter case of ASCII letters, as the database compares
     // them; two stores whose names become alike once made safe (or once shortened) still get a
     // file each.
-    QString owner = m_store;
-    for (QChar& c : owner)
-        if (c.unicode() < 0x80) c = c.toLower();
+    const QString owner = vb::FoldAscii(m_store);
     const QString folder = ReportCopyPath(QString());
     return folder + FileName::UniqueInRun(folder, owner, Caption + QStringLiteral(" - ") + FileName::Safe(m_store),
                                           QStringLiteral(".pdf"));
