@@ -36,7 +36,11 @@ bool arrowTo(QTreeWidget* view, QTreeWidgetItem* item) {
     QTest::keyClick(view, Qt::Key_Home);
     for (int presses = 0; presses < 400; ++presses) {
         QTreeWidgetItem* current = view->currentItem();
-        if (current == item) return true;
+        if (current == item) {
+            // The row the view started on is current without being selected: Space picks it.
+            if (!item->isSelected()) QTest::keyClick(view, Qt::Key_Space);
+            return item->isSelected();
+        }
         if (current && !current->isExpanded() && isAncestor(current, item)) {
             QTest::keyClick(view, Qt::Key_Right);
             if (!current->isExpanded()) return false;

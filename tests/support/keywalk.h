@@ -13,7 +13,7 @@ namespace testsupport {
 bool tabTo(QWidget* target);
 
 // With the view focused: Home, then Right to open a row on the way and Down, until item is the
-// current row. false when it is never reached.
+// current row, and Space when that leaves it unselected. false when it is never reached.
 bool arrowTo(QTreeWidget* view, QTreeWidgetItem* item);
 
 // With a popup menu open: Down until action is the active item, then Enter. false when the
