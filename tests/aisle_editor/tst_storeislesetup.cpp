@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/keywalk.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -90,6 +91,7 @@ void checkBox(const MessageBoxRecord& box, const QString& text, const QString& t
 }
 
 const QString Notice = QStringLiteral("Notice");
+const QString Shots = QDir::tempPath() + "/pantrova-aisles";
 
 }  // namespace
 
@@ -372,11 +374,13 @@ private slots:
         if (way == "menu") {
             QTest::keyClick(list, Qt::Key_Menu);
             QCOMPARE(QApplication::activePopupWidget(), w->mnuCategoryPopup);
+            testsupport::snapshot(w->mnuCategoryPopup, Shots, "category-popup-by-menu-key");
             QVERIFY(testsupport::chooseFromPopup(w->mnuAddToSelectedIsle));
             QTRY_VERIFY(!QApplication::activePopupWidget());
         } else {
             QTest::keyClick(list, Qt::Key_I, Qt::ControlModifier);
         }
+        testsupport::snapshot(w.get(), Shots, "mapped-by-keys-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         QStringList under, boxTexts;
         for (TreeNode* c = node->Child(); c; c = c->Next())
             if (c->Tag() == "Category" && c->Key().startsWith("CAT_")) under << c->Text();

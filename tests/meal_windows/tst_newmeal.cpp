@@ -313,6 +313,7 @@ private slots:
         p.env.answer(answers);
         p.drop(payload, node);
         if (node) QCOMPARE(node->Text(), text);
+        shot(p.w, "planned-by-keys-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         QCOMPARE(p.list(), list);
         QCOMPARE(fixture::recipeField("Pancakes", "TimesUsed").toInt(), used);
         QCOMPARE(frmNewMeal::State().MealChanged, changed);
@@ -387,6 +388,7 @@ private slots:
         if (way == "menu") {
             QTest::keyClick(p.w->tvRecipes, Qt::Key_Menu);
             QCOMPARE(QApplication::activePopupWidget(), p.w->mnuRecipePopup);
+            shot(p.w->mnuRecipePopup, "recipe-popup-by-menu-key");
             QVERIFY(testsupport::chooseFromPopup(addAsCourse));
             QTRY_VERIFY(!QApplication::activePopupWidget());
         } else {
@@ -394,6 +396,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         }
         if (node) QCOMPARE(node->Text(), text);
+        shot(p.w, "planned-by-keys-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         QCOMPARE(p.list(), list);
         QCOMPARE(fixture::recipeField("Pancakes", "TimesUsed").toInt(), used);
         QCOMPARE(frmNewMeal::State().MealChanged, changed);
