@@ -28,6 +28,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -210,6 +211,13 @@ frmStoreIsleSetup::frmStoreIsleSetup(QWidget* parent) : QDialog(parent) {
     mnuEditPopup->addSeparator()->setObjectName(QStringLiteral("sep03"));
     mnuAddCategory = item(QStringLiteral("mnuAddCategory"), QStringLiteral("Add &Category"));
 
+    mnuCategoryPopup = new QMenu(QStringLiteral("CategoryPopup"), this);
+    mnuCategoryPopup->setObjectName(QStringLiteral("mnuCategoryPopup"));
+    mnuAddToSelectedIsle = mnuCategoryPopup->addAction(QStringLiteral("Add to Selected &Isle"));
+    mnuAddToSelectedIsle->setObjectName(QStringLiteral("mnuAddToSelectedIsle"));
+    mnuAddToSelectedIsle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuAddToSelectedIsle->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
     auto* fields = new QGridLayout;
     fields->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Number of Isles")), 0, 0);
     fields->addWidget(txtIsleCount, 0, 1);
@@ -295,6 +303,19 @@ frmStoreIsleSetup::frmStoreIsleSetup(QWidget* parent) : QDialog(parent) {
     connect(mnuItemPriceHistory, &QAction::triggered, this, [this] { mnuItemPriceHistory_Click(); });
     connect(mnuCheckItemCoupons, &QAction::triggered, this, [this] { mnuCheckItemCoupons_Click(); });
     connect(mnuAddCategory, &QAction::triggered, this, [this] { mnuAddCategory_Click(); });
+    // The list's keyboard: Ctrl+I, or the Menu key and its popup, place the categories selected
+    // there onto the node selected in the tree, as dragging them there does. Enter stays Apply.
+    lvCategories->addAction(mnuAddToSelectedIsle);
+    connect(mnuAddToSelectedIsle, &QAction::triggered, this, [this] { mnuAddToSelectedIsle_Click(); });
+    connect(lvCategories->tree()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateAddToSelectedIsle(); });
+    connect(tvIsleMap, &QTreeWidget::itemSelectionChanged, this, [this] { updateAddToSelectedIsle(); });
+    connect(lvCategories, &KeyedList::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
+        if (b != Qt::RightButton || lvCategories->SelectedItems().isEmpty()) return;
+        updateAddToSelectedIsle();
+        mnuCategoryPopup->popup(lvCategories->tree()->viewport()->mapToGlobal(p));
+    });
+    updateAddToSelectedIsle();
 
     modWindowEffects::InstallKeyboardHook();
     resize(620, 600);
@@ -749,15 +770,7 @@ void frmStoreIsleSetup::tvIsleMap_DragDrop(const DragPayload& payload, const QPo
     if (tvIsleMap->Nodes().Count() == 0) return;
     TreeNode* target = tvIsleMap->HitTest(pos);
     if (!DragFromTree) {
-        if (!target) return;
-        if (isIsle(target)) {
-            AddSelectedCategories(pos);
-        } else {
-            ListItem* entry = lvCategories->SelectedItem();
-            MsgBox(QStringLiteral("The Category, ") + (entry ? entry->Text() : QString()) +
-                       QStringLiteral(", can only be added to an Isle, not another Category."),
-                   vbInformation + vbOKOnly, QStringLiteral("Notice"));
-        }
+        PlaceSelectedCategories(target);
         return;
     }
     TreeNode* dragged = tvIsleMap->Nodes().TryItem(payload.key);
@@ -805,8 +818,28 @@ void frmStoreIsleSetup::tvIsleMap_DragDrop(const DragPayload& payload, const QPo
     alternate.CloseDB();
 }
 
-void frmStoreIsleSetup::AddSelectedCategories(const QPoint& pos) {
-    TreeNode* target = tvIsleMap->HitTest(pos);
+void frmStoreIsleSetup::PlaceSelectedCategories(TreeNode* target) {
+    if (tvIsleMap->Nodes().Count() == 0 || !target) return;
+    if (isIsle(target)) {
+        AddSelectedCategories(target);
+    } else {
+        ListItem* entry = lvCategories->SelectedItem();
+        MsgBox(QStringLiteral("The Category, ") + (entry ? entry->Text() : QString()) +
+                   QStringLiteral(", can only be added to an Isle, not another Category."),
+               vbInformation + vbOKOnly, QStringLiteral("Notice"));
+    }
+}
+
+void frmStoreIsleSetup::mnuAddToSelectedIsle_Click() {
+    if (lvCategories->SelectedItems().isEmpty()) return;
+    PlaceSelectedCategories(tvIsleMap->SelectedItem());
+}
+
+void frmStoreIsleSetup::updateAddToSelectedIsle() {
+    mnuAddToSelectedIsle->setEnabled(!lvCategories->SelectedItems().isEmpty() && tvIsleMap->SelectedItem());
+}
+
+void frmStoreIsleSetup::AddSelectedCategories(TreeNode* target) {
     if (!target) return;
     MapChanged = true;
     LastWriteOk = false;

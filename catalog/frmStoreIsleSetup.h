@@ -1,7 +1,8 @@
 #pragma once
 // frmStoreIsleSetup, "Setup Store": one store's aisle map as a tree of aisles (in walking
 // order tags), the categories placed in each and their products, beside the list of
-// categories not placed yet. Categories are placed by dragging them onto an aisle and written
+// categories not placed yet. Categories are placed by dragging them onto an aisle (or, from
+// the keyboard, by the list's Add to Selected Isle onto the aisle selected in the tree) and written
 // by Save or Apply; a product dragged onto another aisle gets its own (alternate) placement at
 // once. The window exists once.
 #include "catalog/modAisleEditor.h"
@@ -84,6 +85,9 @@ public:
     QAction* mnuItemPriceHistory = nullptr;
     QAction* mnuCheckItemCoupons = nullptr;
     QAction* mnuAddCategory = nullptr;
+    // The category list's popup: its one item places the selected categories as a drop does.
+    QMenu* mnuCategoryPopup = nullptr;
+    QAction* mnuAddToSelectedIsle = nullptr;
 
     void LoadItemCategories();
     void LoadIsleMap();
@@ -116,7 +120,11 @@ public:
     void tvIsleMap_MouseUp(Qt::MouseButton button, const QPoint& pos);
     void tvIsleMap_DragOver(const DragPayload& payload, const QPoint& pos);
     void tvIsleMap_DragDrop(const DragPayload& payload, const QPoint& pos);
-    void AddSelectedCategories(const QPoint& pos);
+    // What a drop of the list's selected entries on the node does (none: empty space); the drop
+    // and Add to Selected Isle both end here.
+    void PlaceSelectedCategories(TreeNode* target);
+    // Places the list's selected entries under the aisle.
+    void AddSelectedCategories(TreeNode* isle);
     void Timer1_Timer();
     void Timer2_Timer();
     // Enables the popup's items for the selected node.
@@ -128,6 +136,8 @@ public:
     void mnuItemPriceHistory_Click();
     void mnuCheckItemCoupons_Click();
     void mnuComingSoon_Click();
+    // The categories selected in the list go onto the node selected in the tree.
+    void mnuAddToSelectedIsle_Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -140,6 +150,8 @@ private:
     void comboChange(QComboBox* combo, QPushButton* button);
     void addUnique(QComboBox* combo, const QString& text);
     void removeListEntry(const QString& category);
+    // Add to Selected Isle is offered while a category and a node of the tree are selected.
+    void updateAddToSelectedIsle();
     // LoadCategoryItems with the products read by the caller (read() runs inside the report).
     void loadCategoryItems(KeyedTree* tree, const QString& parentKey,
                            const std::function<QVector<modAisleEditor::Product>()>& read);

@@ -261,6 +261,7 @@ frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
             if (m_activeTree == tree || !m_activeTree) SetRecipePopup(tree->SelectedItem());
         });
     }
+    connect(tvRecipes, &QTreeWidget::itemSelectionChanged, this, [this] { updateAddAsCourse(); });
     connect(lvGuests, &KeyedList::ItemCheck, this, [this](ListItem* item) { lvGuests_ItemCheck(item); });
     connect(lvGuests, &KeyedList::GotFocus, this, [this] { lvGuests_Focus(true); });
     connect(lvGuests, &KeyedList::LostFocus, this, [this] { lvGuests_Focus(false); });
@@ -290,6 +291,7 @@ frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
     cols.Add(QString(), 0);
     LoadGuests(QString());
     updateShopListButtons();
+    updateAddAsCourse();
 }
 
 frmNewMeal::~frmNewMeal() {
@@ -401,7 +403,8 @@ void frmNewMeal::buildMenus() {
     connect(item(m, "mnuDisplayRecipe", "Display Recipe", QKeySequence(Qt::CTRL | Qt::Key_D)), &QAction::triggered, this,
             [this] { mnuDisplayRecipe_Click(); });
     item(m, "mnuAddRecipie", "Add to meal ...")->setVisible(false);
-    item(m, "mnuAddRecipeAsCourse", "Add as a Course", QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(item(m, "mnuAddRecipeAsCourse", "Add as a Course", QKeySequence(Qt::CTRL | Qt::Key_C)),
+            &QAction::triggered, this, [this] { mnuAddRecipeAsCourse_Click(); });
     item(m, "mnuAddRecipeAsSide", "Add as Side Dish", QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item(m, "mnuSaveCourseAsMeal", "Save Course as Meal"), &QAction::triggered, this,
             [this] { mnuSaveCourseAsMeal_Click(); });
@@ -680,8 +683,13 @@ void frmNewMeal::tvMealList_DragDrop(const DragPayload& payload, const QPoint& p
     if (!isOwnRecipeDrag(payload)) return;
     TreeNode* target = tvMealList->DropHighlight();
     if (tvMealList->Nodes().Count() == 0 || !target) return;
+    if (State().DraggedRecipe.isEmpty()) State().DraggedRecipe = payload.text;
+    PlaceRecipe(target);
+}
+
+void frmNewMeal::PlaceRecipe(TreeNode* target) {
+    if (tvMealList->Nodes().Count() == 0 || !target) return;
     WindowState& s = State();
-    if (s.DraggedRecipe.isEmpty()) s.DraggedRecipe = payload.text;
     const QString t = target->Text();
     if (t == QLatin1String("Meal") || t == QLatin1String("Appetizer") || t == QLatin1String("Desert")) {
         tvMealList->SetDropHighlight(nullptr);
@@ -1167,6 +1175,8 @@ void frmNewMeal::SetRecipePopup(TreeNode* node) {
         ->setText(isRecipe ? QStringLiteral("Delete ") + title : QStringLiteral("Delete Recipe"));
     MenuItem(QStringLiteral("mnuDisplayRecipe"))
         ->setText(isRecipe ? QStringLiteral("Display ") + title : QStringLiteral("Display Recipe"));
+    // The recipe placed is the recipe tree's, whichever tree asks.
+    updateAddAsCourse();
     set("mnuSaveCourseAsMeal", !isRecipe);
     set("mnuAddSideDishes", isRecipe && node->Children() == 0);
     MenuItem(QStringLiteral("mnuRemoveRecipeFromMeal"))->setVisible(ActiveTree() == tvMealList);
@@ -1183,6 +1193,21 @@ void frmNewMeal::mnuDisplayRecipe_Click() {
     const QString text = recipes.Display(title);
     const QString image = recipes.GetRecipeImage(title);
     frmRecipieQuickView::ShowRecipe(title, text, image, mapTo(window(), QPoint(0, 0)), modMainWindow::Window());
+}
+
+void frmNewMeal::mnuAddRecipeAsCourse_Click() {
+    TreeNode* recipe = tvRecipes->SelectedItem();
+    if (!recipe || recipe->Tag() != RecipeTag) return;
+    TreeNode* target = tvMealList->SelectedItem();
+    // No meal node picked is a drop on empty space: nothing, and the recipe is not taken up.
+    if (tvMealList->Nodes().Count() == 0 || !target) return;
+    State().DraggedRecipe = recipe->Text();
+    PlaceRecipe(target);
+}
+
+void frmNewMeal::updateAddAsCourse() {
+    const TreeNode* recipe = tvRecipes->SelectedItem();
+    MenuItem(QStringLiteral("mnuAddRecipeAsCourse"))->setEnabled(recipe && recipe->Tag() == RecipeTag);
 }
 
 void frmNewMeal::mnuEditRecipe_Click() {

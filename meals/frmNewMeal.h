@@ -1,6 +1,7 @@
 #pragma once
 // "New Meal", the meal planner: a tree of planned meals (a day with Breakfast, Lunch and
-// Dinner, each with three courses) filled by dragging recipes from the cookbook's recipe tree,
+// Dinner, each with three courses) filled by dragging recipes from the cookbook's recipe tree
+// (or by Add as a Course, Ctrl+C, from the keyboard),
 // the guests of the meal, and the running shopping list of the placed recipes.
 //
 // One planner per run: closing it destroys its controls, while WindowState keeps its values
@@ -92,6 +93,9 @@ public:
     void tvMealList_NodeClick(TreeNode* node);
     void tvMealList_DragOver(const DragPayload& payload, const QPoint& pos);
     void tvMealList_DragDrop(const DragPayload& payload, const QPoint& pos);
+    // What a drop of DraggedRecipe on the node does (none: empty space); the drop and Add as a
+    // Course both end here.
+    void PlaceRecipe(TreeNode* target);
     // Prepares (and, with show, opens at globalPos) the pop-up for the selected node.
     void tvMealList_MouseUp(Qt::MouseButton button, const QPoint& globalPos = QPoint(), bool show = true);
 
@@ -128,6 +132,9 @@ public:
     // ---- recipe commands
     void SetRecipePopup(TreeNode* node);
     void mnuDisplayRecipe_Click();
+    // The recipe selected in the recipe tree goes onto the node selected in the meal tree, as
+    // though dragged there: the keyboard's way to plan a meal.
+    void mnuAddRecipeAsCourse_Click();
     void mnuEditRecipe_Click();
     void mnuRenameRecipe_Click();
     void mnuDeleteRecipe_Click();
@@ -175,6 +182,8 @@ private:
     void addRecipeRoots();
     void regroup(bool byCategory);
     void updateShopListButtons();
+    // Add as a Course is offered while the recipe tree has a recipe selected.
+    void updateAddAsCourse();
     bool isOwnRecipeDrag(const DragPayload& payload) const;
     TreeNode* targetNode() const;
     QList<PlannedMeal> plannedMeals(const QList<TreeNode*>& mealNodes, const QString& name,

@@ -7,6 +7,8 @@
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
 #include "tests/support/envreadback.h"
+#include "tests/support/keywalk.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -16,12 +18,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -87,6 +91,7 @@ void checkBox(const MessageBoxRecord& box, const QString& text, const QString& t
 }
 
 const QString Notice = QStringLiteral("Notice");
+const QString Shots = QDir::tempPath() + "/pantrova-aisles";
 
 }  // namespace
 
@@ -322,6 +327,101 @@ private slots:
                      vbInformation + vbOKOnly);
         }
         QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap"), QStringList{"4"});
+    }
+    // Add to Selected Isle (Ctrl+I) does what dropping the list's selected categories does,
+    // reached with keys alone: an aisle picked in the tree, categories in the list, then the key
+    // or the list's pop-up item by the Menu key; Apply by its access key writes the placement.
+    void placeCategoryByKeys_data() {
+        QTest::addColumn<QString>("way");     // key: Ctrl+I; menu: the Menu key and the pop-up's item
+        QTest::addColumn<QString>("target");  // key of the tree node picked
+        QTest::addColumn<int>("entries");     // list entries selected from the first, by Shift+Down
+        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("Ctrl+I onto an aisle") << "key" << "7" << 1 << QStringList{"apples"} << QStringList{};
+        QTest::newRow("pop-up onto an aisle") << "menu" << "2" << 1 << QStringList{"apples"} << QStringList{};
+        QTest::newRow("two onto an aisle") << "key" << "7" << 2 << QStringList{"apples", "Apples Green"}
+                                           << QStringList{};
+        QTest::newRow("onto a category") << "key" << "11ID" << 1 << QStringList{}
+                                         << QStringList{"The Category, apples, can only be added to an Isle, not "
+                                                        "another Category."};
+        QTest::newRow("onto a product") << "menu" << "PRO21ID" << 1 << QStringList{}
+                                        << QStringList{"The Category, apples, can only be added to an Isle, not "
+                                                       "another Category."};
+    }
+    void placeCategoryByKeys() {
+        QFETCH(QString, way);
+        QFETCH(QString, target);
+        QFETCH(int, entries);
+        QFETCH(QStringList, placed);
+        QFETCH(QStringList, boxes);
+        TestEnv env;
+        fixture(env);
+        auto w = editor();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        TreeNode* node = w->tvIsleMap->Nodes().Item(target);
+        QVERIFY(testsupport::tabTo(w->tvIsleMap));
+        QVERIFY(testsupport::arrowTo(w->tvIsleMap, node));
+        QVERIFY(testsupport::tabTo(w->lvCategories));
+        QTreeWidget* list = w->lvCategories->tree();
+        // Tabbing in makes the first entry current; Space selects it.
+        QTest::keyClick(list, Qt::Key_Space);
+        for (int i = 1; i < entries; ++i) QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(w->lvCategories->SelectedItems().size(), entries);
+        QCOMPARE(w->lvCategories->SelectedItems().first()->Text(), QString("apples"));
+        QCOMPARE(w->mnuAddToSelectedIsle->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        QVERIFY(w->mnuAddToSelectedIsle->isEnabled());
+        if (way == "menu") {
+            QTest::keyClick(list, Qt::Key_Menu);
+            QCOMPARE(QApplication::activePopupWidget(), w->mnuCategoryPopup);
+            testsupport::snapshot(w->mnuCategoryPopup, Shots, "category-popup-by-menu-key");
+            QVERIFY(testsupport::chooseFromPopup(w->mnuAddToSelectedIsle));
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            QTest::keyClick(list, Qt::Key_I, Qt::ControlModifier);
+        }
+        testsupport::snapshot(w.get(), Shots, "mapped-by-keys-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QStringList under, boxTexts;
+        for (TreeNode* c = node->Child(); c; c = c->Next())
+            if (c->Tag() == "Category" && c->Key().startsWith("CAT_")) under << c->Text();
+        under.sort(Qt::CaseInsensitive);
+        QCOMPARE(under, placed);
+        for (const auto& b : env.boxes()) boxTexts << b.text;
+        QCOMPARE(boxTexts, boxes);
+        const bool any = !placed.isEmpty();
+        QCOMPARE(w->MapChanged, any);
+        QCOMPARE(w->LastWriteOk, !any);
+        QCOMPARE(listTexts(w->lvCategories).size(), 3 - placed.size());
+        if (any) {
+            // The products came with the first category, as a drop brings them.
+            QCOMPARE(w->tvIsleMap->Nodes().Item("CAT_5IDID")->Child()->Text(), QString("Cider"));
+        }
+        // Apply by its access key writes what the keys placed (the key clicks as a press shows).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QStringList rows;
+        for (const QString& c : placed) rows << "Depot|" + c + "|" + node->Text() + "|" + (target == "7" ? "3" : "1");
+        QTRY_COMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap WHERE ID > 14 "
+                                            "ORDER BY ItemCategory"),
+                     rows);
+        QTRY_VERIFY(!w->MapChanged);
+    }
+    void placeCategoryNeedsBothPicks() {
+        // With no node picked in the tree the item is off and the key places nothing, as a drop
+        // on empty space.
+        TestEnv env;
+        fixture(env);
+        auto w = editor();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->tvIsleMap->SetSelectedItem(nullptr);
+        QVERIFY(testsupport::tabTo(w->lvCategories));
+        QTest::keyClick(w->lvCategories->tree(), Qt::Key_Space);
+        QCOMPARE(w->lvCategories->SelectedItems().size(), 1);
+        QVERIFY(!w->mnuAddToSelectedIsle->isEnabled());
+        QTest::keyClick(w->lvCategories->tree(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(listTexts(w->lvCategories).size(), 3);
+        QVERIFY(!w->MapChanged);
+        QVERIFY(env.boxes().isEmpty());
     }
     void saveWritesNewPlacementsOnce() {
         TestEnv env;

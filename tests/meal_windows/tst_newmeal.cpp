@@ -14,6 +14,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
+#include "tests/support/keywalk.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -312,6 +313,7 @@ private slots:
         p.env.answer(answers);
         p.drop(payload, node);
         if (node) QCOMPARE(node->Text(), text);
+        shot(p.w, "planned-by-keys-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
         QCOMPARE(p.list(), list);
         QCOMPARE(fixture::recipeField("Pancakes", "TimesUsed").toInt(), used);
         QCOMPARE(frmNewMeal::State().MealChanged, changed);
@@ -321,6 +323,104 @@ private slots:
                  QByteArray(QTest::currentDataTag()) == "filled, No" ? node : nullptr);
         if (!p.env.boxes().isEmpty() && p.env.boxes()[0].text.startsWith("There is"))
             QCOMPARE(p.env.boxes()[0].title, QStringLiteral("Replace"));
+    }
+
+    // Add as a Course (Ctrl+C) does what the drop does, reached with keys alone: a course picked
+    // in the meal tree, a recipe in the recipe tree, then the key in either tree or the pop-up's
+    // item by the Menu key.
+    void addAsCourseByKeys_data() {
+        QTest::addColumn<QString>("way");     // recipes, meals: Ctrl+C in that tree; menu: the Menu key
+        QTest::addColumn<QString>("target");  // key suffix of the meal node picked; "none": none picked
+        QTest::addColumn<QString>("before");  // recipe already in the course
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<int>("used");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QStringList>("boxes");
+        const QString replace = "There is already a recipe assigned to there, replace that recipe?";
+        const QStringList soup{"Milk|1|cup", "Carrot|3|whole"};
+        const QStringList pancakes{"Flour|2|cup", "Milk|1 1/2|cup"};
+        QTest::newRow("Ctrl+C in the recipes") << "recipes" << "LA" << "" << QList<int>{} << "Pancakes" << pancakes
+                                               << 1 << true << QStringList{};
+        QTest::newRow("Ctrl+C in the meals") << "meals" << "DD" << "" << QList<int>{} << "Pancakes" << pancakes << 1
+                                             << true << QStringList{};
+        QTest::newRow("pop-up item") << "menu" << "BM" << "" << QList<int>{} << "Pancakes" << pancakes << 1 << true
+                                     << QStringList{};
+        QTest::newRow("filled, No") << "recipes" << "LA" << "Soup" << QList<int>{vbNo} << "Soup" << soup << 0 << false
+                                    << QStringList{replace};
+        QTest::newRow("filled, Yes") << "meals" << "LA" << "Soup" << QList<int>{vbYes} << "Pancakes" << pancakes << 1
+                                     << true << QStringList{replace};
+        QTest::newRow("meal time") << "recipes" << "Lunch" << "" << QList<int>{} << "Lunch" << QStringList{} << 0
+                                   << true << QStringList{"Recipes can only be added to Meals."};
+        QTest::newRow("no meal node picked") << "recipes" << "none" << "" << QList<int>{} << "" << QStringList{} << 0
+                                             << false << QStringList{};
+    }
+    void addAsCourseByKeys() {
+        QFETCH(QString, way);
+        QFETCH(QString, target);
+        QFETCH(QString, before);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, text);
+        QFETCH(QStringList, list);
+        QFETCH(int, used);
+        QFETCH(bool, changed);
+        QFETCH(QStringList, boxes);
+        Planner p([] { kitchen(); });
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        TreeNode* node = target == "none" ? nullptr : p.meal(target);
+        if (!before.isEmpty()) {
+            node->SetText(before);
+            p.w->UpdateMealShoppingList(before, 2);
+        }
+        p.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.w));
+        if (node) {
+            QVERIFY(testsupport::tabTo(p.w->tvMealList));
+            QVERIFY(testsupport::arrowTo(p.w->tvMealList, node));
+        }
+        QVERIFY(testsupport::tabTo(p.w->tvRecipes));
+        QVERIFY(testsupport::arrowTo(p.w->tvRecipes, p.recipe("Pancakes")));
+        QAction* addAsCourse = p.w->MenuItem("mnuAddRecipeAsCourse");
+        QCOMPARE(addAsCourse->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QVERIFY(addAsCourse->isEnabled());
+        p.env.answer(answers);
+        if (way == "menu") {
+            QTest::keyClick(p.w->tvRecipes, Qt::Key_Menu);
+            QCOMPARE(QApplication::activePopupWidget(), p.w->mnuRecipePopup);
+            shot(p.w->mnuRecipePopup, "recipe-popup-by-menu-key");
+            QVERIFY(testsupport::chooseFromPopup(addAsCourse));
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            if (way == "meals") QVERIFY(testsupport::tabTo(p.w->tvMealList));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        }
+        if (node) QCOMPARE(node->Text(), text);
+        shot(p.w, "planned-by-keys-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(p.list(), list);
+        QCOMPARE(fixture::recipeField("Pancakes", "TimesUsed").toInt(), used);
+        QCOMPARE(frmNewMeal::State().MealChanged, changed);
+        QCOMPARE(p.texts(), boxes);
+        // Nothing was dragged: no node is left highlighted.
+        QCOMPARE(p.w->tvMealList->DropHighlight(), nullptr);
+        if (!node) QCOMPARE(frmNewMeal::State().DraggedRecipe, QString());
+    }
+    void addAsCourseNeedsARecipe() {
+        // A course root picked in the recipe tree is no recipe: the item is off and the key does
+        // nothing.
+        Planner p([] { kitchen(); });
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        p.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.w));
+        QVERIFY(testsupport::tabTo(p.w->tvMealList));
+        QVERIFY(testsupport::arrowTo(p.w->tvMealList, p.meal("LA")));
+        QVERIFY(testsupport::tabTo(p.w->tvRecipes));
+        QVERIFY(testsupport::arrowTo(p.w->tvRecipes, p.w->tvRecipes->Nodes().Item("Appetizer")));
+        QVERIFY(!p.w->MenuItem("mnuAddRecipeAsCourse")->isEnabled());
+        QTest::keyClick(p.w->tvRecipes, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(p.meal("LA")->Text(), QStringLiteral("Appetizer:"));
+        QVERIFY(!frmNewMeal::State().MealChanged);
+        QVERIFY(p.env.boxes().isEmpty());
     }
 
     void servedCheckOfTwoGuests_data() {
@@ -593,10 +693,12 @@ private slots:
         QTest::addColumn<bool>("recipe");
         QTest::addColumn<QString>("display");
         QTest::addColumn<bool>("removeVisible");
-        QTest::newRow("recipe node") << "recipes" << "Tart " << true << "Display Tart" << false;
-        QTest::newRow("course root") << "recipes" << "Desert" << false << "Display Recipe" << false;
-        QTest::newRow("placed recipe") << "meal" << "Tart " << true << "Display Tart" << true;
-        QTest::newRow("meal time") << "meal" << "Lunch" << false << "Display Recipe" << true;
+        // Add as a Course places the recipe picked in the recipe tree, whichever tree shows the pop-up.
+        QTest::addColumn<bool>("addAsCourse");
+        QTest::newRow("recipe node") << "recipes" << "Tart " << true << "Display Tart" << false << true;
+        QTest::newRow("course root") << "recipes" << "Desert" << false << "Display Recipe" << false << false;
+        QTest::newRow("placed recipe") << "meal" << "Tart " << true << "Display Tart" << true << false;
+        QTest::newRow("meal time") << "meal" << "Lunch" << false << "Display Recipe" << true << false;
     }
     void recipePopup() {
         QFETCH(QString, tree);
@@ -604,6 +706,7 @@ private slots:
         QFETCH(bool, recipe);
         QFETCH(QString, display);
         QFETCH(bool, removeVisible);
+        QFETCH(bool, addAsCourse);
         Planner p([] { fixture::addRecipe({.title = "Tart ", .course = "Desert"}); });
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.meal("LD")->SetText("Tart ");
@@ -618,10 +721,10 @@ private slots:
         if (tree == "meal") p.w->tvMealList_MouseUp(Qt::RightButton, {}, false);
         else p.w->tvRecipes_MouseUp(Qt::RightButton, {}, false);
         auto item = [&](const char* name) { return p.w->MenuItem(QLatin1String(name)); };
-        for (const char* name : {"mnuDisplayRecipe", "mnuAddRecipeAsCourse", "mnuAddRecipeAsSide", "mnuDeleteRecipe",
-                                 "mnuEditRecipe", "mnuRenameRecipe", "mnuPrintRecipe", "mnuPrintPreviewRecipe",
-                                 "mnuToggleFavoriteRecipe"})
+        for (const char* name : {"mnuDisplayRecipe", "mnuAddRecipeAsSide", "mnuDeleteRecipe", "mnuEditRecipe",
+                                 "mnuRenameRecipe", "mnuPrintRecipe", "mnuPrintPreviewRecipe", "mnuToggleFavoriteRecipe"})
             QVERIFY2(item(name)->isEnabled() == recipe, name);
+        QCOMPARE(item("mnuAddRecipeAsCourse")->isEnabled(), addAsCourse);
         QCOMPARE(item("mnuSaveCourseAsMeal")->isEnabled(), !recipe);
         QCOMPARE(item("mnuDisplayRecipe")->text(), display);
         QCOMPARE(item("mnuEditRecipe")->text(), recipe ? QStringLiteral("Edit Tart") : QStringLiteral("Edit Recipe"));
