@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -279,7 +280,10 @@ void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
     grid->setContentsMargins(14, 16, 14, 14);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
-    grid->addWidget(fieldLabel(QStringLiteral("Name:"), "lblName", page), 0, 0);
+    // The label stays level with the box when the note shows beneath it.
+    QLabel* lblName = fieldLabel(QStringLiteral("Name:"), "lblName", page);
+    lblName->setFixedHeight(txtName->sizeHint().height());
+    grid->addWidget(lblName, 0, 0, Qt::AlignTop);
     auto* nameCell = new QVBoxLayout;
     nameCell->setSpacing(2);
     nameCell->addWidget(txtName);
@@ -506,6 +510,9 @@ bool frmNewRecipies::Form_Load() {
         // An edited recipe keeps its title when it is saved: the box offers no typing that
         // would be dropped, and says where a recipe is renamed.
         txtName->setReadOnly(true);
+        QPalette quiet = txtName->palette();
+        quiet.setColor(QPalette::Base, quiet.color(QPalette::Window));
+        txtName->setPalette(quiet);
         txtName->setToolTip(kRenameNote);
         lblRenameNote->show();
         if (!LoadRecipe(RecipeEntry::RequestTitle(m_recipeRequest))) {

@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 #include "core/modMain.h"
 #include "core/modGlobals.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -492,6 +493,10 @@ private slots:
             QVERIFY2(f.window.StatusPanelText(3) == QStringLiteral("Recipes: %1").arg(counts[i]),
                      qPrintable(steps[i] + " -> " + f.window.StatusPanelText(3)));
         }
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty()) {
+            f.window.resize(1024, 700);
+            testsupport::snapshot(&f.window, shots, QStringLiteral("recipe-count-") + QTest::currentDataTag());
+        }
         f.window.ReloadRecipes();
         QCOMPARE(f.window.StatusPanelText(3), QStringLiteral("Recipes: %1").arg(counts.last()));
         modGlobals::FavoritesOnly = false;
@@ -528,6 +533,8 @@ private slots:
         d->cmdNext->click();
         type(d->cboItem, typed);
         QCOMPARE(d->cboItem->currentText(), item);
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(d, shots, QStringLiteral("typeahead-") + QTest::currentDataTag());
         type(d->cboUnit, "tsp");
         type(d->cboQuantity, "1");
         d->cmdAddIngred->click();
@@ -557,6 +564,8 @@ private slots:
         QCOMPARE(command, QStringLiteral("Rename Recipie"));
         QCOMPARE(d->lblRenameNote->text().contains(command), true);
         QCOMPARE(d->txtName->toolTip().contains(command), edit);
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(d, shots, QStringLiteral("recipe-title-") + QTest::currentDataTag());
         // Typed with the keyboard, pasted over a selection, or cut.
         d->txtName->setFocus();
         QTest::keyClick(d->txtName, Qt::Key_End);
