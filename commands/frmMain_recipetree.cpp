@@ -172,6 +172,18 @@ void frmMain::SetCurrentRecipieCount(int count) {
                               (ShowAllRecipes ? QStringLiteral(" (Showing all)") : QString()));
 }
 
+void frmMain::RecountRecipes() {
+    // A closed cookbook shows no tree and no count to follow.
+    if (!tvRecipes->Nodes().TryItem(modRecipeTree::RootKey)) return;
+    try {
+        SetCurrentRecipieCount(modRecipeTree::CountRecipeRows(
+            ShowAllRecipes ? std::nullopt : std::optional<QString>(modGlobals::CurrentCookbook),
+            modGlobals::FavoritesOnly));
+    } catch (const std::exception&) {
+        // The count stays as it was until the next fill; the recipe itself is stored.
+    }
+}
+
 void frmMain::ReloadRecipes() {
     tvRecipes->SetRedraw(false);
     tvRecipes->Nodes().Clear();
@@ -461,8 +473,9 @@ void frmMain::DeleteRecipe(const QString& title) {
         break;
     case clsRecipies::NotFound:
         MsgBox(QStringLiteral("That Recipe was not found so it will be removed from the Recip list."), vbExclamation);
-        // As the message says: the tree no longer shows a recipe that is not there.
+        // As the message says: the tree no longer shows a recipe that is not there, nor counts it.
         modRecipeTree::RemoveRecipeNodes(title);
+        RecountRecipes();
         break;
     default:
         break;

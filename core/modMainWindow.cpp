@@ -48,6 +48,10 @@ void ReloadRecipes() {
     if (Host* host = hostSlot()) host->ReloadRecipes();
 }
 
+void RecountRecipes() {
+    if (Host* host = hostSlot()) host->RecountRecipes();
+}
+
 void LoadRecipies() {
     if (Host* host = hostSlot()) host->LoadRecipies();
 }

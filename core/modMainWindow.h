@@ -27,6 +27,9 @@ public:
     virtual void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
     virtual void ReloadRecipes() = 0;
+    // Writes the status bar's recipe count anew from the table, counted as the tree's fill
+    // counts, after a recipe was stored, moved or deleted; the tree itself is left as it is.
+    virtual void RecountRecipes() {}
     // Fills the recipe tree under its root for the current cookbook, with the status bar.
     virtual void LoadRecipies() = 0;
     // Enables the menus that need an open cookbook.
@@ -66,6 +69,8 @@ void AddNewCategoryWithRecipe(const QString& category, const QString& title, boo
 void SetStatusPanelText(int panel, const QString& text);
 // frmMain.ReloadRecipes.
 void ReloadRecipes();
+// The status bar's recipe count after a recipe was stored, moved or deleted (Host above).
+void RecountRecipes();
 // frmMain.LoadRecipies.
 void LoadRecipies();
 // frmMain.EnableMenuOptions.

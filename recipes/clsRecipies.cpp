@@ -231,6 +231,7 @@ int clsRecipies::DeleteRecipie(const QString& title) {
         });
         result = Deleted;
         modRecipeTree::RemoveRecipeNodes(title);
+        modRecipeTree::RecountRecipes();
         return result;
     });
 }

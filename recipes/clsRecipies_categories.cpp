@@ -88,6 +88,7 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
             }
         }
         rs.Close();
+        modRecipeTree::RecountRecipes();
         return true;
     });
 }

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,9 @@ const QString kBannerText = QStringLiteral(
     "this may be editied later. For more help press 'F1'.");
 const QString kMissingItems = QStringLiteral("You must enter Items, Unit and Quantity before adding to the list.");
 const QString kEmptyTitle = QStringLiteral("Please enter the Name of the Recipe before adding it.");
+// The recipe tree's own command, named as its menu names it.
+const QString kRenameNote =
+    QStringLiteral("The name stays as it is here; to rename this recipe, use Rename Recipie in the recipe tree.");
 constexpr int kHelpTopic = 1002;
 
 // Sub-item positions of the ingredient list: the row text is the item.
@@ -213,6 +217,11 @@ void frmNewRecipies::buildWindow() {
 void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
     txtName = new QLineEdit(page);
     txtName->setObjectName(QStringLiteral("txtName"));
+    lblRenameNote = new QLabel(kRenameNote, page);
+    lblRenameNote->setObjectName(QStringLiteral("lblRenameNote"));
+    lblRenameNote->setWordWrap(true);
+    lblRenameNote->setEnabled(false);  // drawn as a quiet aside to the box above
+    lblRenameNote->hide();
     cboStyle = editableCombo("cboStyle", page);
     cmdAddStyle = new QPushButton(QStringLiteral("Add"), page);
     cmdAddStyle->setObjectName(QStringLiteral("cmdAddStyle"));
@@ -271,8 +280,15 @@ void frmNewRecipies::buildGeneralPage(QGroupBox* page) {
     grid->setContentsMargins(14, 16, 14, 14);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
-    grid->addWidget(fieldLabel(QStringLiteral("Name:"), "lblName", page), 0, 0);
-    grid->addWidget(txtName, 0, 1, 1, 3);
+    // The label stays level with the box when the note shows beneath it.
+    QLabel* lblName = fieldLabel(QStringLiteral("Name:"), "lblName", page);
+    lblName->setFixedHeight(txtName->sizeHint().height());
+    grid->addWidget(lblName, 0, 0, Qt::AlignTop);
+    auto* nameCell = new QVBoxLayout;
+    nameCell->setSpacing(2);
+    nameCell->addWidget(txtName);
+    nameCell->addWidget(lblRenameNote);
+    grid->addLayout(nameCell, 0, 1, 1, 3);
     grid->addWidget(fieldLabel(QStringLiteral("Style:"), "lblStyle", page), 1, 0);
     grid->addWidget(cboStyle, 1, 1, 1, 2);
     auto* styleButtons = new QHBoxLayout;
@@ -491,6 +507,14 @@ bool frmNewRecipies::Form_Load() {
     LoadRecDetails();
 
     if (RecipeEntry::IsEditRequest(m_recipeRequest)) {
+        // An edited recipe keeps its title when it is saved: the box offers no typing that
+        // would be dropped, and says where a recipe is renamed.
+        txtName->setReadOnly(true);
+        QPalette quiet = txtName->palette();
+        quiet.setColor(QPalette::Base, quiet.color(QPalette::Window));
+        txtName->setPalette(quiet);
+        txtName->setToolTip(kRenameNote);
+        lblRenameNote->show();
         if (!LoadRecipe(RecipeEntry::RequestTitle(m_recipeRequest))) {
             frmPleaseWait::Unload();
             CloseWithoutEffect();
@@ -1060,6 +1084,8 @@ void frmNewRecipies::cmdAdd_Click() {
         ErrorReport::ShowShort(e);
         return;
     }
+    // The status bar counts what is stored, as after a fill of the tree.
+    modRecipeTree::RecountRecipes();
     if (editMode) {
         CloseWithoutEffect();
         return;

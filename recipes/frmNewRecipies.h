@@ -80,6 +80,8 @@ public:
     QList<QGroupBox*> frRecipeStep;  // the three pages, element 0 to 2
     // page 0
     QLineEdit* txtName = nullptr;
+    // Shown beneath the title while a recipe is edited: where it is renamed instead.
+    QLabel* lblRenameNote = nullptr;
     QComboBox* cboStyle = nullptr;
     QPushButton* cmdAddStyle = nullptr;
     QPushButton* cmdAppendStyle = nullptr;

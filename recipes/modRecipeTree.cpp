@@ -56,6 +56,17 @@ void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook
               cookbook ? QVariantList{*cookbook} : QVariantList{});
 }
 
+int CountRecipeRows(const std::optional<QString>& cookbook, bool favoritesOnly) {
+    // The fill takes a cookbook's rows by the name as written, and a favourite is a Favorite
+    // that is set (neither 0 nor Null).
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Recipie");
+    if (cookbook) {
+        sql += QStringLiteral(" WHERE [CookbookName] = ? COLLATE BINARY");
+        if (favoritesOnly) sql += QStringLiteral(" AND [Favorite] <> 0");
+    }
+    return modConnection::cn().Scalar(sql, cookbook ? QVariantList{*cookbook} : QVariantList{}).toInt();
+}
+
 QString RecipeKey(const QString& title, const QString& category) { return title + vb::Trim(category); }
 
 bool Available() { return tree() != nullptr; }
@@ -244,6 +255,10 @@ void SetStatusPanel(int panel, const QString& text) {
 
 void ReloadRecipes() {
     modMainWindow::ReloadRecipes();
+}
+
+void RecountRecipes() {
+    modMainWindow::RecountRecipes();
 }
 
 }  // namespace modRecipeTree

@@ -43,6 +43,10 @@ QString RecipeKey(const QString& title, const QString& category);
 // whose cookbook matches it with letter case ignored (the caller compares exactly).
 void OpenCategoryRows(ado::Recordset& rows);
 void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook = std::nullopt);
+// The number of recipes the fill places, counted in the table: every recipe without a
+// cookbook, else those whose CookbookName is the cookbook exactly (letter case too), only the
+// favourites where favouritesOnly is set. Throws on a failure.
+int CountRecipeRows(const std::optional<QString>& cookbook, bool favoritesOnly);
 
 // True when a main window with its recipe tree exists.
 bool Available();
@@ -100,5 +104,7 @@ void Repaint();
 void SetStatusPanel(int panel, const QString& text);
 // frmMain.ReloadRecipes.
 void ReloadRecipes();
+// The status bar's recipe count written anew after a recipe was stored, moved or deleted.
+void RecountRecipes();
 
 }  // namespace modRecipeTree

@@ -107,6 +107,7 @@ public:
     void ResetOverView();
     void LoadRecipies() override;
     void ReloadRecipes() override;
+    void RecountRecipes() override;
     void LoadCoupons(bool flag);
     // The coupon tree: a coupon's node under its manufacturer's node, and the removal of the
     // node tagged with a coupon's ID.

@@ -269,10 +269,13 @@ bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst) {
         return false;
     }
     combo->setCurrentIndex(found);
+    // The entry adds the rest of its name; the letters typed stay as typed ("black" completed
+    // from "BLACK BEANS" reads "black BEANS"), so what is stored is what the user wrote.
     const QString entry = combo->itemText(found);
+    const QString completed = text + entry.mid(text.size());
     if (edit) {
-        edit->setText(entry);
-        edit->setSelection(typed, entry.size() - typed);
+        edit->setText(completed);
+        edit->setSelection(typed, completed.size() - typed);
     }
     return true;
 }

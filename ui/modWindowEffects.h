@@ -40,7 +40,7 @@ void SetTopMost(QWidget* window, bool onTop);
 
 // ---- combo-box completion
 // Completes the combo box's text from the first list entry that begins with it (ignoring
-// case), selecting the part not typed. Returns True when an entry was found. Callers call it
+// case), selecting the part not typed; the typed letters keep their letter case. Returns True when an entry was found. Callers call it
 // from the box's text-change handler; windows whose boxes complete this way switch off the
 // box's own completer (setCompleter(nullptr)) so that COMBO_COMPLETE alone decides.
 bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst);

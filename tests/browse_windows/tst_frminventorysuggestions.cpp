@@ -88,9 +88,9 @@ private slots:
         env.exec("INSERT INTO Nutrition (Item) VALUES ('EGG,WHOLE'), ('FLOUR')");
         recipes();
         w = frmInventorySuggestions::ShowWindow();
-        // With completion on, the typed text takes the nutrient item's name.
+        // With completion on, the nutrient item's name adds the rest to the letters as typed.
         addItems(w, {"fl"});
-        QCOMPARE(w->lstIngredients->item(0)->text(), QStringLiteral("FLOUR"));
+        QCOMPARE(w->lstIngredients->item(0)->text(), QStringLiteral("flOUR"));
         w->cmdClear->click();
         SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
         addItems(w, {"egg"});

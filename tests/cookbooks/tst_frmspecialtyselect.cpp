@@ -116,7 +116,7 @@ private slots:
     void completionFollowsTheSetting_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("on") << "True" << "Italian";
+        QTest::newRow("on") << "True" << "italian";  // the rest of the name; "it" as typed
         QTest::newRow("off") << "False" << "it";
     }
     void completionFollowsTheSetting() {

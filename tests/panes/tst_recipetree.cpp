@@ -114,7 +114,8 @@ private slots:
         };
         QCOMPARE(keysUnder("Breads"), breads);
         QCOMPARE(keysUnder("Rolls"), rolls);
-        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: %1").arg(how == "moved in" ? 1 : 2));
+        // Moved in or filled, the open cookbook holds both recipes and the count says so.
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 2"));
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 #include "core/modMain.h"
 #include "core/modGlobals.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -424,6 +426,165 @@ private slots:
         QCOMPARE(f.window.RecipeCount, 1);
         QCOMPARE(f.window.StatusPanelText(3), QStringLiteral("Recipes: 1"));
         for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
+    }
+
+    // "Recipes: n" follows every save, move and delete as it follows a fill: after each step it
+    // shows the recipes of the open cookbook, and a refill (a restart) shows the same number.
+    void recipeCountFollowsEveryChange_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("counts");  // "Recipes: n" after each step
+        QTest::newRow("one saved") << QStringList{"save:Stew"} << QList<int>{1};
+        QTest::newRow("two saved") << QStringList{"save:Stew", "save:Broth"} << QList<int>{1, 2};
+        QTest::newRow("a title saved again replaces")
+            << QStringList{"save:Stew", "save:STEW"} << QList<int>{1, 1};
+        QTest::newRow("an edit") << QStringList{"save:Stew", "edit:Stew"} << QList<int>{1, 1};
+        QTest::newRow("deleted in the tree")
+            << QStringList{"save:Stew", "save:Broth", "delete:Stew"} << QList<int>{1, 2, 1};
+        QTest::newRow("deleted from another window") << QStringList{"save:Stew", "drop:Stew"} << QList<int>{1, 0};
+        QTest::newRow("moved to another cookbook")
+            << QStringList{"save:Stew", "save:Broth", "move:Stew"} << QList<int>{1, 2, 1};
+        QTest::newRow("a new cookbook")
+            << QStringList{"save:Stew", "open:Soups", "save:Broth", "save:Chowder", "delete:Broth"}
+            << QList<int>{1, 0, 1, 2, 1};
+        QTest::newRow("every cookbook shown")
+            << QStringList{"save:Stew", "open:Soups", "all", "save:Broth", "move:Stew", "delete:Stew"}
+            << QList<int>{1, 0, 1, 2, 2, 1};
+        QTest::newRow("favourites only") << QStringList{"save:Stew", "favorites", "save:Broth", "delete:Stew"}
+                                         << QList<int>{1, 0, 0, 0};
+    }
+    void recipeCountFollowsEveryChange() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, counts);
+        DialogFixture f;
+        f.window.ReloadRecipes();
+        QCOMPARE(f.window.StatusPanelText(3), QStringLiteral("Recipes: 0"));
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QString action = steps[i].section(':', 0, 0);
+            const QString title = steps[i].section(':', 1);
+            if (action == QLatin1String("save")) {
+                frmNewRecipies* d = frmNewRecipies::Open();
+                QTest::keyClicks(d->txtName, title);
+                QTest::keyClicks(d->txtStyles, "Soup");
+                type(d->cboServes, "4");
+                f.env.answer({vbYes});
+                d->cmdAdd->click();
+                d->close();
+            } else if (action == QLatin1String("edit")) {
+                QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDIT" + title);
+                type(d->cboServes, "6");
+                d->cmdAdd->click();
+                QTRY_VERIFY(d.isNull());
+            } else if (action == QLatin1String("delete")) {
+                f.env.answer({vbYes});
+                f.window.DeleteRecipe(title);
+            } else if (action == QLatin1String("drop")) {
+                QCOMPARE(clsRecipies().DeleteRecipie(title), int(clsRecipies::Deleted));
+            } else if (action == QLatin1String("move")) {
+                QVERIFY(clsRecipies().ChangeCookbook(title, QStringLiteral("Holidays")));
+            } else if (action == QLatin1String("open")) {
+                modGlobals::CurrentCookbook = title;
+                f.window.ReloadRecipes();
+            } else if (action == QLatin1String("all")) {
+                f.window.mnuViewRecipies_Click();
+            } else if (action == QLatin1String("favorites")) {
+                modGlobals::FavoritesOnly = true;
+                f.window.ReloadRecipes();
+            }
+            QVERIFY2(f.window.StatusPanelText(3) == QStringLiteral("Recipes: %1").arg(counts[i]),
+                     qPrintable(steps[i] + " -> " + f.window.StatusPanelText(3)));
+        }
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty()) {
+            f.window.resize(1024, 700);
+            testsupport::snapshot(&f.window, shots, QStringLiteral("recipe-count-") + QTest::currentDataTag());
+        }
+        f.window.ReloadRecipes();
+        QCOMPARE(f.window.StatusPanelText(3), QStringLiteral("Recipes: %1").arg(counts.last()));
+        modGlobals::FavoritesOnly = false;
+        // Only the questions of the steps came.
+        for (const MessageBoxRecord& box : f.env.boxes())
+            QVERIFY2(box.title == QLatin1String("Accpet") || box.title == QLatin1String("Confirm Delete"),
+                     qPrintable(box.text));
+    }
+
+    // Type-ahead adds the rest of an item's name but keeps the letters as typed: the line shows
+    // and is stored as the user wrote it.
+    void typeAheadKeepsTypedLetters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("past the list's name") << "black beans" << "black beans";
+        QTest::newRow("capital first") << "Black" << "Black PEPPER";
+        QTest::newRow("mixed, past a blank") << "bLaCk p" << "bLaCk pEPPER";
+        QTest::newRow("mixed, no match after") << "bLaCk b" << "bLaCk b";
+        QTest::newRow("the second entry") << "blackb" << "blackbERRIES";
+        QTest::newRow("whole name") << "black pepper" << "black pepper";
+        QTest::newRow("lower-case entry") << "SA" << "SAlt";
+        QTest::newRow("no entry at all") << "tofu" << "tofu";
+    }
+    void typeAheadKeepsTypedLetters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, item);
+        DialogFixture f;
+        for (const char* name : {"BLACK PEPPER", "BLACKBERRIES"})
+            f.env.exec(QStringLiteral("INSERT INTO Nutrition (Item) VALUES ('%1')").arg(name));
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "True");
+        frmNewRecipies* d = frmNewRecipies::Open();
+        QTest::keyClicks(d->txtName, "Pepper pot");
+        type(d->cboServes, "4");
+        d->cmdNext->click();
+        type(d->cboItem, typed);
+        QCOMPARE(d->cboItem->currentText(), item);
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(d, shots, QStringLiteral("typeahead-") + QTest::currentDataTag());
+        type(d->cboUnit, "tsp");
+        type(d->cboQuantity, "1");
+        d->cmdAddIngred->click();
+        QCOMPARE(d->IngredientRows().size(), 1);
+        QCOMPARE(d->IngredientRows().value(0).item, item);
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.field("Pepper pot", "Ingredient1").toString().split("%%").value(2), item);
+        d->close();
+    }
+
+    // An edited recipe keeps its title when saved, so its box takes no typing and names the
+    // tree's command that renames; a new recipe's box is typed in as ever.
+    void titleBoxInEditMode_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new recipe") << false;
+        QTest::newRow("edited recipe") << true;
+    }
+    void titleBoxInEditMode() {
+        QFETCH(bool, edit);
+        DialogFixture f;
+        f.storeApplePie();
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open(edit ? "EDITApple Pie" : "");
+        QCOMPARE(d->txtName->isReadOnly(), edit);
+        QCOMPARE(d->lblRenameNote->isVisibleTo(d), edit);
+        const QString command = f.window.MenuItem("mnuPOPRenameRecipie")->text();
+        QCOMPARE(command, QStringLiteral("Rename Recipie"));
+        QCOMPARE(d->lblRenameNote->text().contains(command), true);
+        QCOMPARE(d->txtName->toolTip().contains(command), edit);
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(d, shots, QStringLiteral("recipe-title-") + QTest::currentDataTag());
+        // Typed with the keyboard, pasted over a selection, or cut.
+        d->txtName->setFocus();
+        QTest::keyClick(d->txtName, Qt::Key_End);
+        QTest::keyClicks(d->txtName, " Tart");
+        d->txtName->selectAll();
+        QTest::keyClick(d->txtName, Qt::Key_X, Qt::ControlModifier);
+        const QString expected = edit ? QStringLiteral("Apple Pie") : QString();
+        QCOMPARE(d->txtName->text(), expected);
+        if (edit) {
+            d->cmdAdd->click();
+            QTRY_VERIFY(d.isNull());
+            QCOMPARE(f.recipes("Apple Pie"), 1);
+            QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM Recipie").toInt(), 1);
+        } else {
+            QTest::keyClicks(d->txtName, "Pear Tart");
+            QCOMPARE(d->txtName->text(), QStringLiteral("Pear Tart"));
+            d->close();
+        }
+        QVERIFY(f.env.boxes().isEmpty());
     }
 
     void styleFromComboWithoutTreeEntry() {

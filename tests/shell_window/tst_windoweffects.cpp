@@ -158,9 +158,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("index");
-        QTest::newRow("ap finds the first from the top") << "ap" << true << "Apple" << "ple" << 0;
-        QTest::newRow("capitals of the list") << "APR" << true << "apricot" << "icot" << 1;
-        QTest::newRow("whole entry") << "banana" << true << "Banana" << "" << 2;
+        // The entry adds the rest of its name; the letters typed keep their case.
+        QTest::newRow("ap finds the first from the top") << "ap" << true << "apple" << "ple" << 0;
+        QTest::newRow("typed capitals stay") << "APR" << true << "APRicot" << "icot" << 1;
+        QTest::newRow("mixed case stays") << "aPp" << true << "aPple" << "le" << 0;
+        QTest::newRow("list's capitals only in the rest") << "b" << true << "banana" << "anana" << 2;
+        QTest::newRow("whole entry as typed") << "banana" << true << "banana" << "" << 2;
         QTest::newRow("no entry keeps the text") << "x" << false << "x" << "" << -1;
     }
     void completion() {
@@ -200,12 +203,12 @@ private slots:
         combo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&combo));
         QTest::keyClicks(combo.lineEdit(), "ap");
-        QCOMPARE(combo.currentText(), QString("Apple"));
+        QCOMPARE(combo.currentText(), QString("apple"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("ple"));
         // Backspace removes the selected rest, the completion one more letter, then completes.
         QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
         QCOMPARE(modGlobals::LastKeyCode, 8);
-        QCOMPARE(combo.currentText(), QString("Apple"));
+        QCOMPARE(combo.currentText(), QString("apple"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("pple"));
         // Delete never completes.
         results.clear();
@@ -214,7 +217,7 @@ private slots:
         QTest::keyClick(combo.lineEdit(), Qt::Key_Delete);
         QCOMPARE(modGlobals::LastKeyCode, 46);
         QCOMPARE(results, QList<bool>{false});
-        QCOMPARE(combo.currentText(), QString("Aple"));
+        QCOMPARE(combo.currentText(), QString("aple"));
         RemoveKeyboardHook();
         QVERIFY(!modGlobals::KeyboardHook);
         // Without the tracking the last code stays what it was.
