@@ -220,7 +220,8 @@ void frmMain::mnuEditList_Click() { mnuSAMEditShopList_Click(); }
 
 void frmMain::mnuSAMEditShopList_Click() {
     frmShoppingList* editor = frmShoppingList::Existing();
-    if (editor && !editor->CurrentListName().isEmpty()) {
+    // A named list the editor shows as it is stored may give way to another one.
+    if (editor && !editor->CurrentListName().isEmpty() && editor->HoldsUnsavedWork()) {
         MsgBox(QStringLiteral("The current working Shopping List must first be saved."), vbExclamation,
                QStringLiteral("Notice"));
         return;

@@ -100,13 +100,16 @@ void clsCoupon::CheckForExistingList(const QString& productName) {
             {QStringLiteral("SELECT [ID], [Name] FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1 "
                             "ORDER BY [ID] LIMIT 1"),
              productName, QString()},
+            // A row whose item is the product itself comes before rows that merely contain it.
             {QStringLiteral("SELECT [ID], [Name] FROM ShopList WHERE [ItemName] LIKE ? ESCAPE '\\' "
-                            "ORDER BY [ID] LIMIT 1"),
+                            "ORDER BY [ItemName] = ? DESC, [ID] LIMIT 1"),
              containing(productName), QStringLiteral("A product similar to ")},
         };
         for (const Question& q : questions) {
             ado::Recordset rs;
-            rs.Open(q.sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {q.value});
+            QVariantList values{q.value};
+            if (!q.lead.isEmpty()) values << productName;
+            rs.Open(q.sql, cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, values);
             if (rs.isEOF()) continue;
             const qint64 rowId = rs.Long(QStringLiteral("ID"));
             const QString list = rs.TextOrEmpty(QStringLiteral("Name"));

@@ -252,8 +252,10 @@ QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
     QSet<QString> seen;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (seen.contains(name)) continue;
-        seen.insert(name);
+        // One entry per list, however the letter case of its rows' names differs.
+        const QString key = vb::FoldAscii(name);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
         lists.append({name, rs.TextOrEmpty(QStringLiteral("Dates")), !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty()});
     }
     rs.Close();
@@ -754,11 +756,13 @@ QList<clsShopList::ListSummary> clsShopList::ListSummaries() {
     QList<ListQuantity::Amount> pieces;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        auto it = at.constFind(name);
+        // Names that differ only in letter case are one list, as every lookup by name finds it.
+        const QString key = vb::FoldAscii(name);
+        auto it = at.constFind(key);
         int index;
         if (it == at.constEnd()) {
             index = int(lists.size());
-            at.insert(name, index);
+            at.insert(key, index);
             ListSummary s;
             s.name = name;
             lists << s;

@@ -1035,6 +1035,10 @@ void frmShoppingList::SetToolbarState() {
     }
 }
 
+bool frmShoppingList::HoldsUnsavedWork() const {
+    return lvShoppingList->ListItems().Count() > 0 && (m_blnListChanged || !m_blnListSaved);
+}
+
 bool frmShoppingList::mayClose() {
     if (lvShoppingList->ListItems().Count() == 0 || !m_blnListChanged) return true;
     modGlobals::MsgResult = MsgBox(QStringLiteral("The current list has not been saved, Exit anyway?"),

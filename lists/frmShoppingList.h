@@ -58,6 +58,8 @@ public:
     void setShopm_blnListChanged(bool);
     bool ListChanged() const { return m_blnListChanged; }
     bool ListSaved() const { return m_blnListSaved; }
+    // Rows that differ from what is stored: a list never saved, or changed since its last load or save.
+    bool HoldsUnsavedWork() const;
 
     // ---- controls
     QGroupBox* frStore = nullptr;

@@ -145,6 +145,8 @@ frmNewMeal* frmNewMeal::ShowPlanner() {
 
 frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
     instance() = this;
+    // A new planner starts with an empty tree: nothing in it is unsaved.
+    State().MealChanged = false;
     setObjectName(QStringLiteral("frmNewMeal"));
     setWindowTitle(QStringLiteral("New Meal"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -800,12 +802,12 @@ QList<PlannedMeal> frmNewMeal::plannedMeals(const QList<TreeNode*>& mealNodes, c
     return meals;
 }
 
-void frmNewMeal::storePlan(const QList<TreeNode*>& mealNodes, const QString& answer) {
+bool frmNewMeal::storePlan(const QList<TreeNode*>& mealNodes, const QString& answer) {
     const QString name = answer.section(QStringLiteral("%%"), 0, 0);
-    if (name.isEmpty()) return;  // the dialog was cancelled
+    if (name.isEmpty()) return false;  // the dialog was cancelled
     const QString category = answer.section(QStringLiteral("%%"), 1);
     clsMeal meal;
-    meal.SaveSingleMeal(plannedMeals(mealNodes, name, category), tickedGuests());
+    return meal.SaveSingleMeal(plannedMeals(mealNodes, name, category), tickedGuests());
 }
 
 void frmNewMeal::mnuSaveMealAs_Click() {
@@ -997,7 +999,8 @@ void frmNewMeal::SaveMealPlan() {
     modGlobals::MsgResult = MsgBox(QStringLiteral("This will save the entire current list, Continue?"),
                                    vbOKCancel + vbQuestion, QStringLiteral("Save..."));
     if (modGlobals::MsgResult != vbOK) return;
-    storePlan(meals, frmNewMealName::GetMealName(QString()));
+    // The whole plan is stored: Close has nothing left to warn about.
+    if (storePlan(meals, frmNewMealName::GetMealName(QString()))) State().MealChanged = false;
 }
 
 // ---------------------------------------------------------------- shopping list

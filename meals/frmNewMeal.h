@@ -32,7 +32,7 @@ public:
     // What survives a close.
     struct WindowState {
         QString DraggedRecipe;     // title pressed last in the recipe tree; "" after a drop
-        bool MealChanged = false;  // a drop got past its first tests; nothing clears it
+        bool MealChanged = false;  // a drop got past its first tests since the planner opened or the plan was saved
         bool CourseMapOpened = false;
         int DragX = 0, DragY = 0;  // pointer over the recipe tree during a drag (viewport pixels)
         int DragScrollDirection = 0;  // -1 up, else down
@@ -188,7 +188,8 @@ private:
     TreeNode* targetNode() const;
     QList<PlannedMeal> plannedMeals(const QList<TreeNode*>& mealNodes, const QString& name,
                                     const QString& category) const;
-    void storePlan(const QList<TreeNode*>& mealNodes, const QString& answer);
+    // False when the name dialog was cancelled or the meal was not stored.
+    bool storePlan(const QList<TreeNode*>& mealNodes, const QString& answer);
     QStringList tickedGuests() const;
 
     QPointer<KeyedTree> m_activeTree;

@@ -125,6 +125,64 @@ private slots:
         QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").isValid(), false);
     }
 
+    // The row whose item is the product itself (any letter case) is the one asked about and
+    // marked; a row that merely contains the product only when no such row exists.
+    void checkForExistingListPrefersTheProduct_data() {
+        QTest::addColumn<QStringList>("rows");  // list|item|current, in ID order
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QString>("marked");  // list|item of the marked row, "" for none
+        const QString exactOn = "butter is already on %1, do you want to use this coupon?";
+        const QString similarOn = "A product similar to butter is already on %1, do you want to use this coupon?";
+        QTest::newRow("similar row first, same list")
+            << QStringList{"Christmas week|Butter salt and pepper to taste|0", "Christmas week|butter|0"}
+            << QList<int>{vbYes} << QStringList{similarOn.arg("Christmas week")} << "Christmas week|butter";
+        QTest::newRow("similar row on another list first")
+            << QStringList{"Baking|Peanut butter|0", "Christmas week|Butter|0"} << QList<int>{vbYes}
+            << QStringList{similarOn.arg("Christmas week")} << "Christmas week|Butter";
+        QTest::newRow("letter case aside")
+            << QStringList{"Baking|Butter salt|0", "Christmas week|BUTTER|0"} << QList<int>{vbYes}
+            << QStringList{similarOn.arg("Christmas week")} << "Christmas week|BUTTER";
+        QTest::newRow("only similar rows: the first")
+            << QStringList{"Baking|Peanut butter|0", "Christmas week|Butter salt|1"} << QList<int>{vbYes}
+            << QStringList{similarOn.arg("Baking")} << "Baking|Peanut butter";
+        QTest::newRow("current row declined, asked again before similar rows")
+            << QStringList{"Baking|Peanut butter|0", "Weekly|butter|1"} << QList<int>{vbNo, vbYes}
+            << QStringList{exactOn.arg("Weekly"), similarOn.arg("Weekly")} << "Weekly|butter";
+        QTest::newRow("exact row declined: nothing marked")
+            << QStringList{"Baking|Peanut butter|0", "Christmas week|butter|0"} << QList<int>{vbNo}
+            << QStringList{similarOn.arg("Christmas week")} << "";
+    }
+    void checkForExistingListPrefersTheProduct() {
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, questions);
+        QFETCH(QString, marked);
+        TestEnv env;
+        for (const QString& row : rows) {
+            const QStringList f = row.split('|');
+            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, ?)", {f[0], f[1], f[2].toInt()});
+        }
+        env.answer(answers);
+        clsCoupon c;
+        c.CheckForExistingList("butter");
+        QStringList asked;
+        for (const MessageBoxRecord& box : env.boxes()) asked << box.text;
+        QCOMPARE(asked, questions);
+        c.setManufacturer("Dairy Farm");
+        c.setproduct("butter");
+        c.setCategory("Dairy");
+        QVERIFY(c.AddNew());
+        ado::Recordset rs;
+        rs.Open("SELECT Name, ItemName FROM ShopList WHERE Coupon = 1", env.cn(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        QStringList got;
+        for (; !rs.isEOF(); rs.MoveNext()) got << rs.TextOrEmpty("Name") + '|' + rs.TextOrEmpty("ItemName");
+        QCOMPARE(got, marked.isEmpty() ? QStringList{} : QStringList{marked});
+        const QString owner = env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE Product = 'butter'").toString();
+        QCOMPARE(owner, marked.section('|', 0, 0));
+    }
+
     void updateCouponsWithApostrophe() {
         TestEnv env;
         Coupon first{"Mom's", "Mom's Soup", "10 oz"};

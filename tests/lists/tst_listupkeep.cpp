@@ -385,6 +385,36 @@ private slots:
         if (failing) QVERIFY(env.boxes()[0].text.contains(QStringLiteral("ShopList.RenameList")));
     }
 
+    // A list renamed onto a name that differs only in letter case joins that list: the summary
+    // and the saved-list picker show it once, with every row counted.
+    void renamedOntoAnExistingName_data() {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QStringList>("summary");  // name|items, in the order shown
+        QTest::newRow("lower case") << "other" << QStringList{"Other|3", "Party|1"};
+        QTest::newRow("upper case") << "OTHER" << QStringList{"Other|3", "Party|1"};
+        QTest::newRow("same case") << "Other" << QStringList{"Other|3", "Party|1"};
+        QTest::newRow("a new name") << "Others" << QStringList{"Other|2", "Others|1", "Party|1"};
+    }
+    void renamedOntoAnExistingName() {
+        QFETCH(QString, newName);
+        QFETCH(QStringList, summary);
+        TestEnv env;
+        addRow(env, "Other", "Milk", "Dairy", true);
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        addRow(env, "Party", "Chips", "Snacks", false);
+        addRow(env, "Other", "Eggs", "Dairy", true);
+        clsShopList sl;
+        QVERIFY(sl.RenameList(QStringLiteral("Weekly"), newName));
+        QStringList shown;
+        for (const auto& list : clsShopList::ListSummaries()) shown << list.name + '|' + QString::number(list.items);
+        QCOMPARE(shown, summary);
+        QStringList picked;
+        for (const auto& list : clsShopList::SavedLists(false)) picked << list.name;
+        QStringList names;
+        for (const QString& entry : summary) names << entry.section('|', 0, 0);
+        QCOMPARE(picked, names);
+    }
+
     void summariesCountExactly() {
         TestEnv env;
         addRow(env, "Big", "Milk", "Dairy", true, "Any", "Any", 40000, "2");

@@ -537,14 +537,50 @@ private slots:
         p.env.answer({vbYes});
         p.click(p.w->tbMeal, "Close");
         QTRY_VERIFY(!p.w);
-        // The state outlives the window: the next planner asks at once.
+        // The next planner starts empty: its Close has nothing unsaved to ask about.
         p.w = new frmNewMeal;
         p.w->show();
         p.env.clearBoxes();
+        p.click(p.w->tbMeal, "Close");
+        QTRY_VERIFY(!p.w);
+        QVERIFY(p.env.boxes().isEmpty());
+    }
+
+    // Save Meals that stores the plan leaves nothing for Close to warn about; a save that stops
+    // short, or a recipe placed after it, does.
+    void closeAfterSaveMeals_data() {
+        QTest::addColumn<int>("confirm");      // the answer to "This will save the entire current list"
+        QTest::addColumn<QString>("name");     // the meal-name dialog's answer, "" for Cancel
+        QTest::addColumn<bool>("dropAfter");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("saved") << int(vbOK) << "Week" << false << false;
+        QTest::newRow("saved, then a recipe placed") << int(vbOK) << "Week" << true << true;
+        QTest::newRow("save cancelled at the question") << int(vbCancel) << "" << false << true;
+        QTest::newRow("meal-name dialog cancelled") << int(vbOK) << "" << false << true;
+    }
+    void closeAfterSaveMeals() {
+        QFETCH(int, confirm);
+        QFETCH(QString, name);
+        QFETCH(bool, dropAfter);
+        QFETCH(bool, asks);
+        Planner p([] { kitchen(); });
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        p.drop(p.payload("Soup"), p.meal("LA"));
+        p.env.answer({confirm});
+        if (confirm == vbOK) answerMealName(name);
+        p.click(p.w->tbMeal, "Save");
+        QCOMPARE(scalar("SELECT COUNT(*) FROM Meal").toInt() > 0, !name.isEmpty());
+        if (dropAfter) p.drop(p.payload("Pie"), p.meal("DD"));
+        p.env.clearBoxes();
         p.env.answer({vbNo});
         p.click(p.w->tbMeal, "Close");
-        QCOMPARE(p.env.boxes().size(), 1);
-        QVERIFY(p.w);
+        if (asks) {
+            QCOMPARE(p.texts(), QStringList{"The current Meal has changed and hasn't been saved, Continue?"});
+            QVERIFY(p.w && p.w->isVisible());
+        } else {
+            QTRY_VERIFY(!p.w);
+            QVERIFY(p.env.boxes().isEmpty());
+        }
     }
 
     void doneOnceAfterCourseMapping() {

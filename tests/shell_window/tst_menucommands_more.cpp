@@ -490,7 +490,8 @@ private slots:
         QCOMPARE(env.boxes().size(), 0);
     }
 
-    // The list editor holding a list refuses (both items); a cancelled picker changes nothing.
+    // The list editor holding unsaved work under a name refuses (both items); a cancelled picker
+    // changes nothing.
     void editShoppingListRefused_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("Lists menu") << "mnuEditList";
@@ -504,6 +505,8 @@ private slots:
         window.show();
         frmShoppingList* editor = frmShoppingList::Instance();
         editor->NameList(QStringLiteral("Party"));
+        editor->lvShoppingList->ListItems().Add(QString(), QStringLiteral("Eggs"));
+        editor->setShopm_blnListChanged(true);
         bool pickerShown = false;
         testsupport::whenModalOf<frmShoppingListSelect>([&](frmShoppingListSelect* w) {
             pickerShown = true;
@@ -519,6 +522,7 @@ private slots:
         QCOMPARE(editor->CurrentListName(), QStringLiteral("Party"));
 
         // Without a list in the editor the picker comes; its cancel ends the command.
+        editor->lvShoppingList->ListItems().Clear();
         editor->NameList(QString());
         env.clearBoxes();
         QVERIFY(window.RunMenuCommand(command));
@@ -536,6 +540,64 @@ private slots:
         QCOMPARE(frmShoppingListSelect::SelectedList, QStringLiteral("Weekly"));
         QCOMPARE(frmShoppingList::Existing()->CurrentListName(), QStringLiteral("Weekly"));
         QVERIFY(frmShoppingList::Existing()->isVisible());
+    }
+
+    // Only unsaved work holds the command back: the editor showing a list as it is stored (just
+    // loaded, or just saved) lets the picker come, as does a named editor without rows.
+    void editShoppingListAsksOnlyForUnsavedWork_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored list loaded") << "loaded" << false;
+        QTest::newRow("stored list, row added") << "loaded+added" << true;
+        QTest::newRow("stored list, row removed") << "loaded+removed" << true;
+        QTest::newRow("new list saved") << "added+saved" << false;
+        QTest::newRow("saved, then a row added") << "added+saved+added" << true;
+        QTest::newRow("named, no rows") << "" << false;
+    }
+    void editShoppingListAsksOnlyForUnsavedWork() {
+        QFETCH(QString, state);
+        QFETCH(bool, refused);
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, Store, ItemName, ItemQuantity) VALUES ('Weekly', 'Any', 'Milk', '1'), "
+                 "('Weekly', 'Any', 'Bread', '1'), ('Monthly', 'Any', 'Rice', '1')");
+        // This main window never ran its start-up, so its message pane has no columns.
+        modGlobals::Registry().AddListMessageItem(false);
+        frmMain window;
+        window.show();
+        frmShoppingList::SetCurrentListName(state.startsWith("loaded") ? QStringLiteral("Weekly")
+                                                                        : QStringLiteral("Party"));
+        frmShoppingList* editor = frmShoppingList::Instance();
+        const auto addRow = [&] {
+            ListItem* row = editor->lvShoppingList->ListItems().Add(QString(), QStringLiteral("Eggs"));
+            row->SetSubItem(1, QStringLiteral("12"));
+            editor->setShopm_blnListChanged(true);
+        };
+        for (const QString& step : state.split('+', Qt::SkipEmptyParts)) {
+            if (step == "added") addRow();
+            if (step == "removed") {
+                editor->lvShoppingList->SetSelectedItem(editor->lvShoppingList->ListItems().Item(1));
+                env.answer({vbYes});
+                editor->RemoveItems();
+            }
+            if (step == "saved") editor->SaveList(false);
+        }
+        editor->UpdateStatusBar();
+        QCOMPARE(editor->PanelText("Status"), refused ? QStringLiteral("Status: Not Saved") : QStringLiteral("Status: Saved"));
+        bool pickerShown = false;
+        testsupport::whenModalOf<frmShoppingListSelect>([&](frmShoppingListSelect* w) {
+            pickerShown = true;
+            w->cmdCancel->click();
+        });
+        env.clearBoxes();
+        QVERIFY(window.RunMenuCommand("mnuEditList"));
+        if (refused) {
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("The current working Shopping List must first be saved."));
+            QVERIFY(!pickerShown);
+        } else {
+            QTRY_VERIFY(pickerShown);
+            QCOMPARE(env.boxes().size(), 0);
+        }
     }
 };
 PANTROVA_TEST(TestMoreMenuCommands)

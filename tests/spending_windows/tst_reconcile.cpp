@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
 
 using namespace spendfixture;
 using namespace windowfixture;
@@ -306,6 +309,58 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(env.boxes().last().text, QString("The current changes have not been saved, Continue?"));
         QCOMPARE(env.boxes().last().title, QString("Exit"));
+    }
+
+    // A tick by the mouse on the box or by Space takes on any row, highlighted or not, and Save
+    // then keeps the ticked row.
+    void tickTakes_data() {
+        QTest::addColumn<bool>("bySpace");
+        QTest::addColumn<QString>("highlighted");
+        for (bool space : {false, true}) {
+            const char* how = space ? "Space" : "click";
+            QTest::addRow("%s, highlighted row", how) << space << "Sugar";
+            QTest::addRow("%s, other row highlighted", how) << space << "Flour";
+            QTest::addRow("%s, nothing highlighted", how) << space << "";
+        }
+    }
+    void tickTakes() {
+        QFETCH(bool, bySpace);
+        QFETCH(QString, highlighted);
+        TestEnv env;
+        const Household h = household(env);
+        frmShoppingListUpdate w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        loadList(w, "Mom's list");
+        QTreeWidget* tree = w.lvListItems->tree();
+        const auto clickOn = [&](ListItem* row, bool onBox) {
+            QStyleOptionViewItem option;
+            option.initFrom(tree->viewport());
+            option.rect = tree->visualItemRect(row);
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+            const QPoint at = onBox ? box.center() : QPoint(option.rect.left() + 120, option.rect.center().y());
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        if (!highlighted.isEmpty()) clickOn(rowOf(w, highlighted), false);
+        ListItem* sugar = rowOf(w, "Sugar");
+        if (bySpace) {
+            tree->setFocus();
+            tree->setCurrentItem(sugar);
+            QTest::keyClick(tree, Qt::Key_Space);
+        } else {
+            clickOn(sugar, true);
+        }
+        QVERIFY(sugar->Checked());
+        for (const char* other : {"Flour", "Milk", "Eggs"}) QVERIFY(!rowOf(w, other)->Checked());
+        env.clearBoxes();
+        env.answer({vbYes});
+        w.cmdSave_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, kContinue);
+        QCOMPARE(count(env, QString("SELECT COUNT(*) FROM SpendHistory WHERE SpendID = %1").arg(h.rowSugar)), qint64(1));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'Mom''s list'"), qint64(0));
     }
 
     void releaseCouponMenu() {
