@@ -622,16 +622,11 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
         for (;;) {
             const double avail = bottom - y;
             const double cut = start + avail;
-            QVector<DrawItem> rest;
-            bool placedAny = false;
+            QVector<DrawItem> rest, here;
             for (const DrawItem& d : flow) {
                 const double top = d.rect.top(), end = d.kind == DrawItem::Line ? top : d.rect.bottom();
-                if (end <= cut + 0.01 || (!placedAny && y <= bodyStart + 0.01 && top <= start + 0.01)) {
-                    put(d, y - start);
-                    placedAny = true;
-                } else {
-                    rest << d;
-                }
+                if (end <= cut + 0.01 || (here.isEmpty() && y <= bodyStart + 0.01 && top <= start + 0.01)) here << d;
+                else rest << d;
             }
             double partEnd = cut;
             double next = cut;
@@ -644,6 +639,8 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
                 part.rect = QRectF(box.rect.left(), top, box.rect.width(), end - top);
                 put(part, y - start);
             }
+            // The frames go first: a filled one must not cover the text drawn inside it.
+            for (const DrawItem& d : here) put(d, y - start);
             if (rest.isEmpty()) {
                 y += b.height - start;
                 break;

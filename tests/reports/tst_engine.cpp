@@ -277,6 +277,13 @@ private slots:
         for (const Page& p : laid) {
             seen << textsOf(p, QStringLiteral("txtBody"));
             QVERIFY(!textsOf(p, QStringLiteral("shpFrame")).isEmpty());
+            // Painted in order: the frame (filled, it would hide them) before the lines inside it.
+            int frame = -1, firstLine = -1;
+            for (int i = 0; i < p.items.size(); ++i) {
+                if (p.items.at(i).name == QLatin1String("shpFrame") && frame < 0) frame = i;
+                if (p.items.at(i).name == QLatin1String("txtBody") && firstLine < 0) firstLine = i;
+            }
+            QVERIFY(frame < firstLine);
             for (const DrawItem& d : p.items) {
                 if (d.band == QLatin1String("PageFooter")) continue;
                 QVERIFY(d.rect.top() >= -0.01);
