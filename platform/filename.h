@@ -1,7 +1,9 @@
 #pragma once
 // A user's text (a title, a store name) as a file name that stays in the folder it is meant
 // for: path separators, control characters and leading dots become "_"; empty text gives "_".
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace FileName {
 QString Safe(const QString& text);
@@ -19,4 +21,19 @@ QString Fit(const QString& stem, const QString& suffix, int maxBytes = NameMax);
 // the suffix, so no two owners write to one file. The caller chooses the owner key (how its
 // owners compare).
 QString UniqueInRun(const QString& folder, const QString& owner, const QString& stem, const QString& suffix);
+
+// Names that several owners keep in one folder from one run to the next, whichever of them
+// writes first. A claim is an owner's key (owners that compare alike share one key), the stem
+// of its name, and whether that stem shows the owner's own name unaltered (exact). An exact
+// stem that needs no shortening gives stem + suffix; any other gives stem + " [tag]" + suffix
+// (fitted as above), the tag taken from the owner's key alone (hex digits of its SHA-1: eight,
+// or more where that name meets another), so an altered name never meets an unaltered one and
+// keeps its name whatever other owners come and go. Exact stems alike but for letter case give
+// tagged names too. Returns each owner's name by its key.
+struct Claim {
+    QString owner;
+    QString stem;
+    bool exact = false;
+};
+QHash<QString, QString> Settle(const QVector<Claim>& claims, const QString& suffix);
 }  // namespace FileName

@@ -548,6 +548,11 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
         d.rect.translate(x0, dy);
         pages.last().items.push_back(std::move(d));
     };
+    // The headings of the groups open at the current band, outermost first: a group that goes
+    // on over a page break starts the new page with its heading again.
+    QVector<std::optional<BandLayout>> open(Groups.size());
+    int repeatLevels = 0;  // how many of them the current band belongs to
+    int closing = -1;      // the level whose footer was placed last: that group and those inside it end
     auto newPage = [&]() {
         pages << Page();
         y = 0;
@@ -559,12 +564,38 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
         }
         for (const DrawItem& d : header.items) put(d, y);
         y += header.height;
+        double headings = 0;
+        for (int level = 0; level < repeatLevels; ++level)
+            if (open.at(level)) headings += open.at(level)->height;
+        // Headings that would take most of the page are left out rather than crowd out the rows.
+        if (headings <= (bottom - y) / 2) {
+            for (int level = 0; level < repeatLevels; ++level) {
+                if (!open.at(level)) continue;
+                for (const DrawItem& d : open.at(level)->items) put(d, y);
+                y += open.at(level)->height;
+            }
+        }
         bodyStart = y;
     };
     newPage();
 
     for (int i = reportHeaderDone ? 1 : 0; i < bands.size(); ++i) {
         BandLayout& b = bands[i];
+        if (closing >= 0) {
+            for (int level = closing; level < open.size(); ++level) open[level].reset();
+            closing = -1;
+        }
+        const bool groupHeader = b.kind == QLatin1String("GroupHeader");
+        const bool groupFooter = b.kind == QLatin1String("GroupFooter");
+        if (groupHeader) repeatLevels = std::clamp(b.level, 0, int(open.size()));
+        else if (groupFooter) repeatLevels = std::clamp(b.level + 1, 0, int(open.size()));
+        else if (b.kind == QLatin1String("ReportFooter")) repeatLevels = 0;
+        else repeatLevels = int(open.size());
+        if (groupHeader && b.level >= 0 && b.level < open.size()) {
+            open[b.level] = b;
+            for (int level = b.level + 1; level < open.size(); ++level) open[level].reset();
+        }
+        if (groupFooter) closing = std::max(0, b.level);
         double need = b.height;
         if (b.keepWithNext) {
             for (int j = i + 1; j < bands.size(); ++j) {
@@ -591,16 +622,11 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
         for (;;) {
             const double avail = bottom - y;
             const double cut = start + avail;
-            QVector<DrawItem> rest;
-            bool placedAny = false;
+            QVector<DrawItem> rest, here;
             for (const DrawItem& d : flow) {
                 const double top = d.rect.top(), end = d.kind == DrawItem::Line ? top : d.rect.bottom();
-                if (end <= cut + 0.01 || (!placedAny && y <= bodyStart + 0.01 && top <= start + 0.01)) {
-                    put(d, y - start);
-                    placedAny = true;
-                } else {
-                    rest << d;
-                }
+                if (end <= cut + 0.01 || (here.isEmpty() && y <= bodyStart + 0.01 && top <= start + 0.01)) here << d;
+                else rest << d;
             }
             double partEnd = cut;
             double next = cut;
@@ -613,6 +639,8 @@ QVector<Page> Report::Paginate(const QSizeF& pageSize) {
                 part.rect = QRectF(box.rect.left(), top, box.rect.width(), end - top);
                 put(part, y - start);
             }
+            // The frames go first: a filled one must not cover the text drawn inside it.
+            for (const DrawItem& d : here) put(d, y - start);
             if (rest.isEmpty()) {
                 y += b.height - start;
                 break;
@@ -686,18 +714,28 @@ void Report::PaintPage(QPainter& painter, const Page& page, int pageNumber, int 
     painter.restore();
 }
 
-int Report::RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst) {
+void Report::PaintOnPrinter(QPainter& painter, const QPrinter& printer, const Page& page, int pageNumber,
+                            int pageCount, const QString& defaultFamily) {
+    const double scale = printer.resolution() / 72.0;
+    painter.save();
+    painter.scale(scale, scale);
+    PaintPage(painter, page, pageNumber, pageCount, defaultFamily);
+    painter.restore();
+}
+
+int Report::PageCountOn(const QPrinter& printer) {
+    return int(Paginate(printer.pageRect(QPrinter::Point).size()).size());
+}
+
+int Report::RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst, int firstPage, int pageCount) {
     m_paper = printer.paperRect(QPrinter::Point).size();
     m_area = printer.pageRect(QPrinter::Point);
     const QVector<Page> pages = Paginate(m_area.size());
     const int count = int(pages.size());
-    const double scale = printer.resolution() / 72.0;
+    const int total = pageCount > 0 ? pageCount : count;
     for (int p = 1; p <= count; ++p) {
         if (p > 1 || newPageFirst) printer.newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        PaintPage(painter, pages.at(p - 1), p, count, FontFamily);
-        painter.restore();
+        PaintOnPrinter(painter, printer, pages.at(p - 1), firstPage + p - 1, total, FontFamily);
     }
     return count;
 }
@@ -712,14 +750,10 @@ int Report::Render(QPrinter& printer, int pageFrom, int pageTo) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw VbError(VbError::ProviderError, QStringLiteral("The printer could not be started."));
-    const double scale = printer.resolution() / 72.0;
     int printed = 0;
     for (int p = first; p <= last; ++p) {
         if (printed > 0) printer.newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        PaintPage(painter, pages.at(p - 1), p, count, FontFamily);
-        painter.restore();
+        PaintOnPrinter(painter, printer, pages.at(p - 1), p, count, FontFamily);
         ++printed;
     }
     painter.end();

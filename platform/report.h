@@ -236,10 +236,17 @@ public:
     // Paints every page (or the range) on the printer; returns the number of pages printed.
     int Render(QPrinter& printer, int pageFrom = 1, int pageTo = -1);
     // Paints every page into a job already started on painter (a cookbook holds many reports
-    // in one job); with newPageFirst the first page starts a new sheet. Returns the pages painted.
-    int RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst);
+    // in one job); with newPageFirst the first page starts a new sheet. The pages are numbered
+    // from firstPage of pageCount, so a printout of several reports counts its pages as one;
+    // pageCount 0 numbers them as the report's own. Returns the pages painted.
+    int RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst, int firstPage = 1, int pageCount = 0);
+    // How many pages a job on printer gives (with its paper and margins as they are set).
+    int PageCountOn(const QPrinter& printer);
     static void PaintPage(QPainter& painter, const Page& page, int pageNumber, int pageCount,
                           const QString& defaultFamily);
+    // Paints one laid-out page on the printer's current sheet, in points from its printable area.
+    static void PaintOnPrinter(QPainter& painter, const QPrinter& printer, const Page& page, int pageNumber,
+                               int pageCount, const QString& defaultFamily);
 
     // Where a print job writes its PDF file when the system has no printer.
     virtual QString PdfFileName() const;

@@ -269,6 +269,10 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
         status->lblPrintPages->setText(QStringLiteral("Printing page %1 of %2").arg(page).arg(total));
         status->lblPrintPages->repaint();
     };
+    // Each copy's sheets are numbered over the copy, title page first; the recipes saved to a
+    // folder leave the title page alone on the printer.
+    const modCookbookPrint::Pages sheets =
+        toFolder ? modCookbookPrint::Pages{} : modCookbookPrint::CountPages(printer, titles);
     QPainter painter;
     bool started = painter.begin(&printer);
     bool stopped = false;
@@ -276,7 +280,8 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
         if (copy > 1) printer.newPage();
         ++page;
         showPage();
-        modCookbookPrint::PaintTitlePage(painter, printer, name, QDate::currentDate());
+        modCookbookPrint::PaintTitlePage(painter, printer, name, QDate::currentDate(), sheets.total);
+        int sheet = 2;
         for (int i = 0; i < titles.size(); ++i) {
             Q_EMIT RecipeStarting(page + 1);
             QApplication::processEvents();
@@ -286,8 +291,13 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
             }
             ++page;
             showPage();
-            if (toFolder) modCookbookPrint::SaveRecipe(titles.at(i), targets.at(i));
-            else modCookbookPrint::PaintRecipe(painter, printer, titles.at(i));
+            if (toFolder) {
+                modCookbookPrint::SaveRecipe(titles.at(i), targets.at(i));
+            } else if (const int count = sheets.perRecipe.value(i); count > 0) {
+                // A recipe that could not be read was reported when the pages were counted.
+                modCookbookPrint::PaintRecipe(painter, printer, titles.at(i), sheet, sheets.total);
+                sheet += count;
+            }
         }
     }
     if (started) painter.end();

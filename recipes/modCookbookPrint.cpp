@@ -5,6 +5,7 @@
 #include "modRecipePrint.h"
 #include "platform/ado.h"
 #include "core/modConnection.h"
+#include "reports/PantrovaReport.h"
 
 #include <QDir>
 #include <QFont>
@@ -48,7 +49,19 @@ QString RecipeFileTarget(const QString& folder, const QString& title, QSet<QStri
     return QDir(folder).filePath(name);
 }
 
-void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn) {
+Pages CountPages(const QPrinter& printer, const QStringList& titles) {
+    Pages pages;
+    for (const QString& title : titles) {
+        std::unique_ptr<rptRecipe> rpt = modRecipePrint::BuildReport(title, false, QStringLiteral("Recipe.PrintPreview"));
+        const int count = rpt && rpt->Data().rowCount() > 0 ? rpt->PageCountOn(printer) : 0;
+        pages.perRecipe << count;
+        pages.total += count;
+    }
+    return pages;
+}
+
+void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn,
+                    int pageCount) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     auto centred = [&](const QString& text, double y, int points) {
         QFont font(QStringLiteral("Tahoma"));
@@ -62,13 +75,15 @@ void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookboo
     centred(cookbook, page.height() / 3, 24);
     centred(QStringLiteral(" Printed on : ") + QLocale().toString(printedOn, QLocale::ShortFormat), page.height() / 2,
             12);
+    report::Report::PaintOnPrinter(painter, printer, PantrovaReport::FooterPage(printer.pageRect(QPrinter::Point).size()),
+                                   1, pageCount, QString());
     painter.restore();
 }
 
-bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title) {
+bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title, int firstPage, int pageCount) {
     std::unique_ptr<rptRecipe> rpt = modRecipePrint::BuildReport(title, true, QStringLiteral("Recipe.PrintPreview"));
     if (!rpt || rpt->Data().rowCount() == 0) return false;
-    rpt->RenderInto(painter, printer, true);
+    rpt->RenderInto(painter, printer, true, firstPage, pageCount);
     return true;
 }
 

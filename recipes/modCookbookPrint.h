@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QPainter;
 class QPrinter;
@@ -32,12 +33,25 @@ QString SafeFileName(const QString& title);
 // ignored, as file systems often do) gets " (2)", " (3)" ... taken records the names given.
 QString RecipeFileTarget(const QString& folder, const QString& title, QSet<QString>& taken);
 
+// The pages of a printout are numbered over the whole copy: the title page is page 1, each
+// recipe's pages follow.
+struct Pages {
+    QVector<int> perRecipe;  // in the order of the titles; 0 for a recipe that cannot be read or is not there
+    int total = 1;           // the title page and every recipe's pages
+};
+// How many pages each recipe's report takes on the printer's sheet. A recipe that cannot be
+// read is reported here (under "Recipe.PrintPreview"), once.
+Pages CountPages(const QPrinter& printer, const QStringList& titles);
+
 // The title page on the painter's current sheet: the name centred a third down in Tahoma
-// 24 pt, the print date centred halfway down in 12 pt.
-void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn);
-// The recipe report of the title, painted into the job from a new sheet. False when the
-// recipe cannot be read (reported under "Recipe.PrintPreview") or is not there.
-bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title);
+// 24 pt, the print date centred halfway down in 12 pt, and the footer of the suite's reports
+// numbered 1 of pageCount.
+void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn,
+                    int pageCount);
+// The recipe report of the title, painted into the job from a new sheet, its pages numbered
+// from firstPage of pageCount. False when the recipe cannot be read (reported under
+// "Recipe.PrintPreview") or is not there.
+bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title, int firstPage, int pageCount);
 // The recipe report of the title written as HTML to the file.
 void SaveRecipe(const QString& title, const QString& fileName);
 

@@ -29,6 +29,14 @@ QString PantrovaReport::PdfFileName() const {
     return ReportCopyPath(name + QStringLiteral(".pdf"));
 }
 
+report::Page PantrovaReport::FooterPage(const QSizeF& area) {
+    // A report without rows lays out one page: the footer and nothing else.
+    PantrovaReport footer(QStringLiteral("rptFooter"));
+    footer.AddPageFooter();
+    footer.SetData(report::DataSet());
+    return footer.Paginate(area).value(0);
+}
+
 void PantrovaReport::BindCommand(const QString& command) {
     m_command = command;
     DataMember = command;

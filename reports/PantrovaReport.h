@@ -13,6 +13,9 @@ public:
     static QString NoticeText();
     // The report folder (REPORT_BACKUP_DIRECTORY) joined with a file name.
     static QString ReportCopyPath(const QString& fileName);
+    // The page footer alone, placed on a sheet of that printable area as on a report's pages:
+    // for a printed sheet that is no report of its own (a cookbook's title page).
+    static report::Page FooterPage(const QSizeF& area);
     // A print job without a printer writes "<caption>.pdf" into the report folder.
     QString PdfFileName() const override;
 

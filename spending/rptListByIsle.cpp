@@ -2,8 +2,10 @@
 
 #include "modInventory.h"
 #include "core/clsRegistry.h"
+#include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "reports/dePantrova.h"
+#include "platform/ado.h"
 #include "platform/filename.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -60,14 +62,48 @@ rptListByIsle::rptListByIsle(const QString& store, QObject* parent)
     AddPageFooter();
 }
 
+namespace {
+// Every store whose list can be printed by aisle: the stores kept, and the stores the lists
+// name ("Any" among them), with the report's own. One store is one spelling, however its
+// letters are cased elsewhere: the stores kept spell it first, then the lists (the same
+// spelling in every run whichever row comes first), keyed by the ASCII fold the database
+// compares with.
+QHash<QString, QString> storesThatPrint(const QString& own) {
+    QHash<QString, QString> spelling;
+    const auto gather = [&](const QString& sql) {
+        QHash<QString, QString> found;
+        ado::Recordset rs;
+        rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) {
+            const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+            const QString key = vb::FoldAscii(name);
+            if (spelling.contains(key)) continue;
+            auto it = found.find(key);
+            if (it == found.end()) found.insert(key, name);
+            else if (name < it.value()) it.value() = name;
+        }
+        rs.Close();
+        spelling.insert(found);
+    };
+    gather(QStringLiteral("SELECT [Name] FROM Store"));
+    gather(QStringLiteral("SELECT DISTINCT [Store] COLLATE BINARY AS [Name] FROM ShopList"));
+    if (!spelling.contains(vb::FoldAscii(own))) spelling.insert(vb::FoldAscii(own), own);
+    return spelling;
+}
+}  // namespace
+
 QString rptListByIsle::PdfFileName() const {
-    // Stores are one store whatever the letter case of ASCII letters, as the database compares
-    // them; two stores whose names become alike once made safe (or once shortened) still get a
-    // file each.
-    const QString owner = vb::FoldAscii(m_store);
-    const QString folder = ReportCopyPath(QString());
-    return folder + FileName::UniqueInRun(folder, owner, Caption + QStringLiteral(" - ") + FileName::Safe(m_store),
-                                          QStringLiteral(".pdf"));
+    // A store's file is named for the store alone, so it is the same file in every run
+    // whichever store prints first and whichever others exist; a name that had to be made safe
+    // or shortened carries a tag of its own store's (see FileName::Settle).
+    const QHash<QString, QString> stores = storesThatPrint(m_store);
+    QVector<FileName::Claim> claims;
+    for (auto it = stores.cbegin(); it != stores.cend(); ++it) {
+        const QString& name = it.value();
+        claims << FileName::Claim{it.key(), Caption + QStringLiteral(" - ") + FileName::Safe(name),
+                                  FileName::Safe(name) == name};
+    }
+    return ReportCopyPath(QString()) + FileName::Settle(claims, QStringLiteral(".pdf")).value(vb::FoldAscii(m_store));
 }
 
 void rptListByIsle::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {

@@ -11,9 +11,10 @@ public:
     explicit rptListByIsle(const QString& store, QObject* parent = nullptr);
     static constexpr const char* CopyFileName = "ShopListByIsle.htm";
     QString Store() const { return m_store; }
-    // Without a printer each store's list is a file of its own: "Shopping List by Isle - <store>.pdf",
-    // shortened to fit a file name; a store whose name is taken in this run by another store
-    // gets " (2)", " (3)", ... before ".pdf".
+    // Without a printer each store's list is a file of its own, the same in every run:
+    // "Shopping List by Isle - <store>.pdf"; a store name that has to be made safe or shortened
+    // to be a file name gets a tag of its own store's before ".pdf" ("... - A_B [3f0c9a1e].pdf"),
+    // so it never meets another store's name.
     QString PdfFileName() const override;
 
 protected:

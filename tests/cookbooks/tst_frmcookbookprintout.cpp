@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -206,6 +207,64 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("Printing page %1 of %2").arg(heads.size() - 1).arg(heads.size()));
         QVERIFY(f.text().contains("Printed on : "));
         QVERIFY(f.env.boxes().isEmpty());
+    }
+
+    // Every sheet of a copy carries the reports' one footer, numbered over the copy: the title
+    // page is 1, a recipe of two pages takes two numbers, and m is the copy's sheet count. A
+    // recipe saved to a folder is no sheet of the printout: the title page is then 1 of 1.
+    void pagesNumberedOverThePrintout_data() {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("selection");  // "all", "favourites used", "folder"
+        QTest::addColumn<QStringList>("footers");
+        QStringList six;
+        for (int n = 1; n <= 6; ++n) six << QStringLiteral("%1 of 6").arg(n);
+        QTest::newRow("one copy") << 1 << "all" << six;
+        QTest::newRow("two copies, each counted alone") << 2 << "all" << six + six;
+        QTest::newRow("a selection") << 1 << "favourites used" << QStringList{"1 of 2", "2 of 2"};
+        QTest::newRow("recipes to a folder") << 2 << "folder" << QStringList{"1 of 1", "1 of 1"};
+    }
+    void pagesNumberedOverThePrintout() {
+        QFETCH(int, copies);
+        QFETCH(QString, selection);
+        QFETCH(QStringList, footers);
+        PrintFixture f;
+        // A recipe whose directions run on to a second page.
+        fixture::Recipe stew{QStringLiteral("Long Stew")};
+        stew.cookbook = QStringLiteral("Grandma's");
+        stew.ingredients = {QStringLiteral("2 lb beef")};
+        QStringList steps;
+        for (int i = 1; i <= 70; ++i) steps << QStringLiteral("Step %1: stir the pot and taste.").arg(i);
+        stew.instructions = steps.join(QLatin1Char('~'));
+        fixture::addRecipe(stew);
+        f.printer(copies);
+        QPointer<frmCookbookPrintout> form = openForm("Grandma's");
+        if (selection == "favourites used") {
+            form->optPrintOnlySelected->click();
+            form->chkOnlyFavorites->setChecked(true);
+            form->chkRecipesUsed->setChecked(true);
+        }
+        const QString folder = f.env.folder() + "/book";
+        if (selection == "folder") {
+            QDir().mkpath(folder);
+            FileDialogService::scriptAnswers({folder});
+            form->optPrintToFile->click();
+        }
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QVERIFY(f.env.boxes().isEmpty());
+        // Each page's last line: the notice, then "n of m" at the right.
+        static const QRegularExpression footer(QStringLiteral(
+            "^\\s*Printed with Pantrova, the household food manager\\s+(\\d+)\\s+of\\s+(\\d+)\\s*$"));
+        QStringList seen;
+        for (const QString& page : f.text().split(QChar('\f'), Qt::SkipEmptyParts)) {
+            QStringList lines = page.split('\n');
+            lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+            if (lines.isEmpty()) continue;
+            const QRegularExpressionMatch m = footer.match(lines.last());
+            QVERIFY2(m.hasMatch(), qPrintable(lines.last()));
+            seen << m.captured(1) + " of " + m.captured(2);
+        }
+        QCOMPARE(seen, footers);
     }
 
     void noRecipesGivesTitlePages_data() {

@@ -1,6 +1,8 @@
 #include "platform/filename.h"
 #include "tests/support/testregistry.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +63,60 @@ private slots:
         QCOMPARE(first, "L - " + QString(247, 'S') + ".pdf");
         QCOMPARE(second, "L - " + QString(243, 'S') + " (2).pdf");
         QCOMPARE(second.toUtf8().size(), FileName::NameMax);
+    }
+
+    // Each owner's name depends on its own claim, never on the order of the claims: an exact,
+    // whole stem stays as it is; an altered or shortened one gets a tag of its own owner's
+    // (8 hex digits) before the suffix, alone or beside names alike.
+    void settle_data() {
+        QTest::addColumn<QStringList>("claims");  // "owner|stem|exact"
+        QTest::addColumn<QStringList>("names");   // per claim; "#" stands for " [8 hex digits]"
+        QTest::newRow("alone") << QStringList{"depot|L - Depot|1", "a/b|L - a_b|0"}
+                               << QStringList{"L - Depot.pdf", "L - a_b#.pdf"};
+        QTest::newRow("altered names alike") << QStringList{"a/b|L - a_b|0", "a\\b|L - a_b|0"}
+                                             << QStringList{"L - a_b#.pdf", "L - a_b#.pdf"};
+        QTest::newRow("the exact one keeps its name") << QStringList{"a/b|L - a_b|0", "a_b|L - a_b|1", "a\\b|L - a_b|0"}
+                                                      << QStringList{"L - a_b#.pdf", "L - a_b.pdf", "L - a_b#.pdf"};
+        QTest::newRow("alike in letter case") << QStringList{"x|L - A_B|0", "y|L - a_b|1"}
+                                              << QStringList{"L - A_B#.pdf", "L - a_b.pdf"};
+        QTest::newRow("two exact ones alike: neither") << QStringList{"x|L - \u00c9|1", "y|L - \u00e9|1"}
+                                                       << QStringList{"L - \u00c9#.pdf", "L - \u00e9#.pdf"};
+        QTest::newRow("shortened names are not whole")
+            << QStringList{"s1|L - " + QString(300, 'S') + "1|1", "s2|L - " + QString(300, 'S') + "2|1"}
+            << QStringList{"L - " + QString(236, 'S') + "#.pdf", "L - " + QString(236, 'S') + "#.pdf"};
+    }
+    void settle() {
+        QFETCH(QStringList, claims);
+        QFETCH(QStringList, names);
+        QVector<FileName::Claim> list;
+        for (const QString& c : claims)
+            list << FileName::Claim{c.section('|', 0, 0), c.section('|', 1, 1), c.section('|', 2, 2) == "1"};
+        const QHash<QString, QString> got = FileName::Settle(list, QStringLiteral(".pdf"));
+        QVector<FileName::Claim> reversed(list.crbegin(), list.crend());
+        QCOMPARE(FileName::Settle(reversed, QStringLiteral(".pdf")), got);
+        QSet<QString> folded;
+        for (int i = 0; i < list.size(); ++i) {
+            const QString name = got.value(list[i].owner);
+            const QString pattern = "^" + QRegularExpression::escape(names[i]).replace("\\#", " \\[[0-9a-f]{8}\\]") + "$";
+            QVERIFY2(QRegularExpression(pattern).match(name).hasMatch(), qPrintable(name));
+            QVERIFY(name.toUtf8().size() <= FileName::NameMax);
+            folded.insert(name.toCaseFolded());
+        }
+        QCOMPARE(folded.size(), list.size());
+    }
+
+    // A name that someone gave exactly the tagged form of another's still meets no one: the
+    // tag grows until it differs.
+    void settleTagMeetsAnExactName() {
+        const QVector<FileName::Claim> alike{{"a/b", "L - a_b", false}, {"a\\b", "L - a_b", false}};
+        const QString tagged = FileName::Settle(alike, ".pdf").value("a/b");
+        QVector<FileName::Claim> claims = alike;
+        claims << FileName::Claim{"other", tagged.chopped(4), true};
+        const QHash<QString, QString> got = FileName::Settle(claims, ".pdf");
+        QCOMPARE(got.value("other"), tagged);
+        QVERIFY(got.value("a/b") != tagged);
+        QVERIFY(QRegularExpression("^L - a_b \\[[0-9a-f]{12}\\]\\.pdf$").match(got.value("a/b")).hasMatch());
+        QCOMPARE(got.value("a\\b"), FileName::Settle(alike, ".pdf").value("a\\b"));
     }
 };
 PANTROVA_TEST(TestFileName)

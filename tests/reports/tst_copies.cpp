@@ -18,6 +18,7 @@
 #include "core/modGlobals.h"
 #include "spending/rptInventory.h"
 #include "spending/rptListByIsle.h"
+#include "tests/support/pdfwords.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
@@ -190,6 +191,42 @@ private slots:
         QCOMPARE(html.count(QStringLiteral("class=\"t txtProduct\"")), 120);
         QVERIFY(html.contains(QStringLiteral(">Product 001<")) && html.contains(QStringLiteral(">Product 120<")));
         QCOMPARE(modGlobals::LastReportFile, env.folder() + QStringLiteral("/CouponList.htm"));
+    }
+
+    // A manufacturer whose coupons go on over a page break heads the new page again, as printed:
+    // each page's first line under the page heading names the manufacturer its rows belong to.
+    void couponGroupHeadsContinuedPage() {
+        TestEnv env;
+        for (const char* maker : {"Acme", "Bolt"})
+            for (int i = 1; i <= 60; ++i)
+                env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+                                                "VALUES (?, ?, '0.50', 'Never', '1')"),
+                                 {QString::fromLatin1(maker), QStringLiteral("%1 item %2").arg(QLatin1String(maker)).arg(i)});
+        reporttest::PrintCatcher catcher(env.folder() + QStringLiteral("/coupons.pdf"));
+        rptCoupons r;
+        QVERIFY(r.PrintReport(false));
+        const QVector<pdfwords::Page> pages = pdfwords::Read(catcher.pdf);
+        QStringList firstLines;
+        for (const pdfwords::Page& page : pages) {
+            // Below the page heading ("Coupon Listing" in its frame): the top-most line of the body.
+            double headingBottom = 0;
+            for (const pdfwords::Word& w : page.words)
+                if (w.text == QLatin1String("Listing")) headingBottom = w.box.bottom();
+            QVERIFY(headingBottom > 0);
+            const pdfwords::Word* top = nullptr;
+            for (const pdfwords::Word& w : page.words)
+                if (w.box.top() > headingBottom + 4 && (!top || w.box.top() < top->box.top() - 0.5 ||
+                                                        (std::abs(w.box.top() - top->box.top()) <= 0.5 && w.box.left() < top->box.left())))
+                    top = &w;
+            QVERIFY(top);
+            firstLines << top->text;
+        }
+        QCOMPARE(firstLines, (QStringList{"Acme", "Acme", "Bolt", "Bolt"}));
+        // Every row is printed once: the repeated headings take no row's place.
+        int rows = 0;
+        for (const pdfwords::Page& page : pages)
+            for (const pdfwords::Word& w : page.words) rows += w.text == QLatin1String("item");
+        QCOMPARE(rows, 120);
     }
 
     // Previewing and closing writes no copy; with REPORT_BACKUP off printing writes none.

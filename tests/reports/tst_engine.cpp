@@ -193,6 +193,73 @@ private slots:
         QCOMPARE(textsOf(laid.at(1), QStringLiteral("txtName")), QStringList{"b1"});
     }
 
+    // A group that goes on over a page break starts the new page with its heading again (every
+    // open level's, outermost first); a heading of a group that has ended is never carried on.
+    // Page body: 700 - 30 (page header) = 670 points; outer headings 20, inner 10, rows 20.
+    void headingRepeatsOnContinuedPage_data() {
+        QTest::addColumn<QStringList>("rows");       // "kind/name" (or "kind/inner/name" with an inner level)
+        QTest::addColumn<QStringList>("pageHeads");  // per page: its headings, then its first row
+        const auto many = [](const QString& prefix, int count) {
+            QStringList out;
+            for (int i = 1; i <= count; ++i) out << prefix + QString::number(i);
+            return out;
+        };
+        // 20 + 32 rows fill page 1 (660); row 33 goes on under "A" again.
+        QTest::newRow("one group over two pages") << many("A/a", 40) << QStringList{"A|a1", "A|a33"};
+        QTest::newRow("over three pages") << many("A/a", 70) << QStringList{"A|a1", "A|a33", "A|a65"};
+        // "A" ends on page 1 (20 + 20 rows); "B" starts there and goes on: only "B" heads page 2.
+        QTest::newRow("next group goes on") << many("A/a", 20) + many("B/b", 20)
+                                            << QStringList{"A|a1", "B|b12"};
+        // "A" fills page 1 exactly (20 + 32 * 20 = 660 of 670): "B" starts page 2 with its own
+        // heading, not under "A".
+        QTest::newRow("group ends at the break") << many("A/a", 32) + QStringList{"B/b1"}
+                                                 << QStringList{"A|a1", "B|b1"};
+        // Two levels: 20 + 10 + 32 rows of 20 = 670; the row after it goes on under both headings.
+        QTest::newRow("both levels go on") << many("A/x/r", 40) << QStringList{"A|x|r1", "A|x|r33"};
+        // The inner group "y" starts on page 2: its own heading comes under the repeated outer one.
+        QTest::newRow("inner group starts on the new page")
+            << many("A/x/r", 31) + many("A/y/s", 3) << QStringList{"A|x|r1", "A|y|s1"};
+    }
+    void headingRepeatsOnContinuedPage() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, pageHeads);
+        KindReport r;
+        const bool nested = rows.first().count(QLatin1Char('/')) == 2;
+        DataSet d;
+        d.columns = {QStringLiteral("Kind"), QStringLiteral("Inner"), QStringLiteral("Name"), QStringLiteral("Cost")};
+        for (const QString& row : rows) {
+            const QStringList parts = row.split(QLatin1Char('/'));
+            d.rows << QVariantList{parts.first(), nested ? parts.at(1) : QString(), parts.last(), 1.0};
+        }
+        if (nested) {
+            Group inner;
+            inner.keys = {QStringLiteral("Inner")};
+            inner.header.name = QStringLiteral("InnerHeader");
+            inner.header.height = 10;
+            inner.header.field(QStringLiteral("txtInner"), QStringLiteral("Inner"), QRectF(10, 0, 100, 10));
+            r.Groups << inner;
+        }
+        r.SetData(d);
+        const QVector<Page> laid = r.Paginate(kLetter);
+        // Each page as the headings above its first row, then that row.
+        QStringList heads;
+        for (const Page& p : laid) {
+            double firstRow = 1e9;
+            for (const DrawItem& item : p.items) {
+                if (item.name == QLatin1String("txtName")) firstRow = std::min(firstRow, item.rect.top());
+                QVERIFY2(item.rect.bottom() <= 700.01 || item.band == QLatin1String("PageFooter"), qPrintable(item.name));
+            }
+            QStringList head;
+            for (const DrawItem& item : p.items) {
+                const bool heading = item.band == QLatin1String("KindHeader") || item.band == QLatin1String("InnerHeader");
+                if ((heading && item.rect.top() < firstRow) || (item.name == QLatin1String("txtName") && item.rect.top() == firstRow))
+                    head << item.text;
+            }
+            heads << head.join(QLatin1Char('|'));
+        }
+        QCOMPARE(heads, pageHeads);
+    }
+
     // A band taller than a page flows on: every line of its text is drawn once, whole, inside
     // the page body, and the frame around it is drawn on each page it reaches.
     void tallBandFlowsOverPages() {
@@ -210,6 +277,13 @@ private slots:
         for (const Page& p : laid) {
             seen << textsOf(p, QStringLiteral("txtBody"));
             QVERIFY(!textsOf(p, QStringLiteral("shpFrame")).isEmpty());
+            // Painted in order: the frame (filled, it would hide them) before the lines inside it.
+            int frame = -1, firstLine = -1;
+            for (int i = 0; i < p.items.size(); ++i) {
+                if (p.items.at(i).name == QLatin1String("shpFrame") && frame < 0) frame = i;
+                if (p.items.at(i).name == QLatin1String("txtBody") && firstLine < 0) firstLine = i;
+            }
+            QVERIFY(frame < firstLine);
             for (const DrawItem& d : p.items) {
                 if (d.band == QLatin1String("PageFooter")) continue;
                 QVERIFY(d.rect.top() >= -0.01);

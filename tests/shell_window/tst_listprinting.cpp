@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -94,6 +95,13 @@ struct PdfJobs {
     }
     ~PdfJobs() { report::PrintService::clearSetup(); }
 };
+
+// The file is the name given, "#" in it standing for a store's tag " [8 hex digits]".
+bool namedAs(const QString& file, const QString& name) {
+    const QString pattern =
+        QRegularExpression::escape(name).replace(QStringLiteral("\\#"), QStringLiteral(" \\[[0-9a-f]{8}\\]"));
+    return QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")).match(file).hasMatch();
+}
 
 QList<report::PreviewWindow*> previews() {
     QList<report::PreviewWindow*> out;
@@ -331,8 +339,10 @@ private slots:
         }
         QCOMPARE(env.boxes().size(), 0);
         const QString folder = env.folder() + QStringLiteral("/Shopping List by Isle - ");
-        QCOMPARE(files, (QStringList{folder + "__.pdf", folder + "Any.pdf", folder + "Corner_Deli.pdf",
-                                     folder + "Depot.pdf"}));
+        // Names that had to be made safe carry their store's tag.
+        const QStringList expected{"__#.pdf", "Any.pdf", "Corner_Deli#.pdf", "Depot.pdf"};
+        QCOMPARE(files.size(), expected.size());
+        for (int i = 0; i < files.size(); ++i) QVERIFY2(namedAs(files[i], folder + expected[i]), qPrintable(files[i]));
         const auto words = [](const QString& pdf) {
             QStringList out;
             for (const pdfwords::Page& page : pdfwords::Read(pdf))
@@ -353,17 +363,17 @@ private slots:
     // One store in two letter cases is one store with one file.
     void allStoresAlikeOrLongNames_data() {
         QTest::addColumn<QStringList>("stores");  // in the order they print (ascending)
-        QTest::addColumn<QStringList>("files");   // what follows "Shopping List by Isle - "
+        QTest::addColumn<QStringList>("files");   // what follows "Shopping List by Isle - "; "#": " [8 hex digits]"
         const QString e = QStringLiteral("\u00e9");
         QTest::newRow("separators alike") << QStringList{"A/B", "A\\B", "A_B"}
-                                          << QStringList{"A_B.pdf", "A_B (2).pdf", "A_B (3).pdf"};
-        QTest::newRow("240 letters") << QStringList{QString(240, 'S')} << QStringList{QString(227, 'S') + ".pdf"};
-        QTest::newRow("240 two-byte letters") << QStringList{e.repeated(240)} << QStringList{e.repeated(113) + ".pdf"};
+                                          << QStringList{"A_B#.pdf", "A_B#.pdf", "A_B.pdf"};
+        QTest::newRow("240 letters") << QStringList{QString(240, 'S')} << QStringList{QString(216, 'S') + "#.pdf"};
+        QTest::newRow("240 two-byte letters") << QStringList{e.repeated(240)} << QStringList{e.repeated(108) + "#.pdf"};
         QTest::newRow("long names alike at the start")
             << QStringList{QString(240, 'S') + "1", QString(240, 'S') + "2"}
-            << QStringList{QString(227, 'S') + ".pdf", QString(223, 'S') + " (2).pdf"};
+            << QStringList{QString(216, 'S') + "#.pdf", QString(216, 'S') + "#.pdf"};
         QTest::newRow("ordinary names beside alike ones") << QStringList{"A/B", "A_B", "Depot"}
-                                                          << QStringList{"A_B.pdf", "A_B (2).pdf", "Depot.pdf"};
+                                                          << QStringList{"A_B#.pdf", "A_B.pdf", "Depot.pdf"};
     }
     void allStoresAlikeOrLongNames() {
         QFETCH(QStringList, stores);
@@ -387,9 +397,11 @@ private slots:
             written = jobs.files;
         }
         QCOMPARE(env.boxes().size(), 0);
-        QStringList expected;
-        for (const QString& file : files) expected << env.folder() + QStringLiteral("/Shopping List by Isle - ") + file;
-        QCOMPARE(written, expected);
+        QCOMPARE(written.size(), files.size());
+        for (int i = 0; i < files.size(); ++i)
+            QVERIFY2(namedAs(written[i], env.folder() + QStringLiteral("/Shopping List by Isle - ") + files[i]),
+                     qPrintable(written[i]));
+        QCOMPARE(QSet<QString>(written.cbegin(), written.cend()).size(), written.size());
         for (int i = 0; i < written.size(); ++i) {
             const QFileInfo info(written[i]);
             QVERIFY2(info.isFile(), qPrintable(written[i]));
