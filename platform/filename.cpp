@@ -1,9 +1,7 @@
 #include "filename.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QHash>
-#include <QMutex>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -37,27 +35,6 @@ QString Fit(const QString& stem, const QString& suffix, int maxBytes) {
         last = next;
     }
     return stem.left(cut) + suffix;
-}
-
-namespace {
-struct Folder {
-    QHash<QString, QString> byOwner;  // owner -> name handed out
-    QSet<QString> taken;              // names handed out, case-folded
-};
-}  // namespace
-
-QString UniqueInRun(const QString& folder, const QString& owner, const QString& stem, const QString& suffix) {
-    static QMutex mutex;
-    static QHash<QString, Folder> folders;
-    const QMutexLocker lock(&mutex);
-    Folder& names = folders[QDir::cleanPath(QDir(folder).absolutePath())];
-    if (const auto found = names.byOwner.constFind(owner); found != names.byOwner.cend()) return found.value();
-    QString name = Fit(stem, suffix);
-    for (int n = 2; names.taken.contains(name.toCaseFolded()); ++n)
-        name = Fit(stem, QStringLiteral(" (%1)").arg(n) + suffix);
-    names.byOwner.insert(owner, name);
-    names.taken.insert(name.toCaseFolded());
-    return name;
 }
 
 QHash<QString, QString> Settle(const QVector<Claim>& claims, const QString& suffix) {

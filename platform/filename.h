@@ -15,13 +15,6 @@ constexpr int NameMax = 255;
 // name takes at most maxBytes bytes of UTF-8; the suffix (".pdf") always stays whole.
 QString Fit(const QString& stem, const QString& suffix, int maxBytes = NameMax);
 
-// The name of owner's file in folder for the rest of this run of the program: stem + suffix,
-// fitted as above, and the same name each time the same owner asks. Another owner whose name
-// was already handed out in that folder (letter case ignored) gets " (2)", " (3)", ... before
-// the suffix, so no two owners write to one file. The caller chooses the owner key (how its
-// owners compare).
-QString UniqueInRun(const QString& folder, const QString& owner, const QString& stem, const QString& suffix);
-
 // Names that several owners keep in one folder from one run to the next, whichever of them
 // writes first. A claim is an owner's key (owners that compare alike share one key), the stem
 // of its name, and whether that stem shows the owner's own name unaltered (exact). An exact

@@ -3,7 +3,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestFileName : public QObject {
@@ -37,32 +36,6 @@ private slots:
         QCOMPARE(name, expected);
         QVERIFY(name.toUtf8().size() <= FileName::NameMax);
         QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
-    }
-
-    // Within one run each owner keeps its own name in a folder: owners whose names come out
-    // alike (letter case ignored, or once shortened) are counted on; the same owner asking
-    // again gets its first name; another folder starts afresh.
-    void uniqueInRun() {
-        QTemporaryDir dir, other;
-        const auto nameIn = [](const QTemporaryDir& in, const QString& owner, const QString& stem) {
-            return FileName::UniqueInRun(in.path(), owner, stem, QStringLiteral(".pdf"));
-        };
-        const auto name = [&](const QString& owner, const QString& stem) { return nameIn(dir, owner, stem); };
-        QCOMPARE(name("a/b", "L - A_B"), QStringLiteral("L - A_B.pdf"));
-        QCOMPARE(name("a\\b", "L - A_B"), QStringLiteral("L - A_B (2).pdf"));
-        QCOMPARE(name("a_b", "L - A_B"), QStringLiteral("L - A_B (3).pdf"));
-        QCOMPARE(name("x", "L - a_b"), QStringLiteral("L - a_b (4).pdf"));
-        QCOMPARE(name("y", "L - A_B (2)"), QStringLiteral("L - A_B (2) (2).pdf"));
-        QCOMPARE(name("a\\b", "L - A_B"), QStringLiteral("L - A_B (2).pdf"));
-        QCOMPARE(name("depot", "L - Depot"), QStringLiteral("L - Depot.pdf"));
-        QCOMPARE(nameIn(other, "a/b", "L - A_B"), QStringLiteral("L - A_B.pdf"));
-
-        const QString stem = "L - " + QString(300, 'S');
-        const QString first = name("long 1", stem + "1");
-        const QString second = name("long 2", stem + "2");
-        QCOMPARE(first, "L - " + QString(247, 'S') + ".pdf");
-        QCOMPARE(second, "L - " + QString(243, 'S') + " (2).pdf");
-        QCOMPARE(second.toUtf8().size(), FileName::NameMax);
     }
 
     // Each owner's name depends on its own claim, never on the order of the claims: an exact,
