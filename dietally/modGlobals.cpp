@@ -130,7 +130,7 @@ int MealStatusIcon(int32_t allotted, int32_t used) {
 
 namespace dietally {
 
-QList<QStringList> FoodItemRows() {
+QList<QStringList> FoodItemRows(const std::function<void()>& eachRow) {
     static const QStringList fields{QStringLiteral("Item"),        QStringLiteral("Gram_Weight_1_Description"),
                                     QStringLiteral("Calories"),    QStringLiteral("saturated_fat"),
                                     QStringLiteral("Dietary_Fibre"), QStringLiteral("Calcium"),
@@ -152,6 +152,7 @@ QList<QStringList> FoodItemRows() {
                                                           : v.toString());
             }
             rows.append(row);
+            if (eachRow) eachRow();
         }
     } catch (const std::exception& e) {
         ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("frmMain.LoadFoodItems"));
