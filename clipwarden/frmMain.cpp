@@ -126,11 +126,12 @@ bool frmMain::Form_Load() {
         return false;
     }
     if (ShellTrayAdd() != 1) {
-        MsgBox(QStringLiteral("There is no notification area on this desktop; clipwarden keeps checking your coupons "
-                              "and shows its menu in this window."),
-               vbInformation, QStringLiteral("clipwarden"));
         buildFallback();
         Fallback->show();
+        // Not waited for: the checks go on, and warn on time, while the user leaves it up.
+        MsgBoxModeless(QStringLiteral("There is no notification area on this desktop; clipwarden keeps checking your "
+                                      "coupons and shows its menu in this window."),
+                       vbInformation, QStringLiteral("clipwarden"));
     }
     hide();
     layout()->activate();  // the list's width as laid out, though the window is hidden

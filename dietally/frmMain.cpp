@@ -255,13 +255,16 @@ void frmMain::MakeFoodColumns() {
 void frmMain::LoadFoodItems() {
     WaitCursor busy;
     frmPleaseWait wait(this);
-    // The load runs no events: the window is painted once it is on the screen, or it stays empty.
-    ShowPainted(&wait);
+    // The load runs no events: the window is painted whenever the window system puts it on the
+    // screen while the rows are read and listed, or it stays empty.
+    PaintedWhileBusy painted(&wait);
     lvFoodItems->SetRedraw(false);
     int n = 0;
-    for (const QStringList& row : FoodItemRows())
+    for (const QStringList& row : FoodItemRows([&painted] { painted.Tick(); })) {
         lvFoodItems->ListItems().AddRow(QStringLiteral("F%1").arg(++n), row, QStringLiteral("FoodItem"),
                                         QStringLiteral("FoodItem"));
+        painted.Tick();
+    }
     lvFoodItems->SetRedraw(true);
 }
 

@@ -1,6 +1,7 @@
 #include "modGlobals.h"
 
 #include "platform/ado.h"
+#include "platform/adorows.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
@@ -130,7 +131,7 @@ int MealStatusIcon(int32_t allotted, int32_t used) {
 
 namespace dietally {
 
-QList<QStringList> FoodItemRows() {
+QList<QStringList> FoodItemRows(const std::function<void()>& eachRow) {
     static const QStringList fields{QStringLiteral("Item"),        QStringLiteral("Gram_Weight_1_Description"),
                                     QStringLiteral("Calories"),    QStringLiteral("saturated_fat"),
                                     QStringLiteral("Dietary_Fibre"), QStringLiteral("Calcium"),
@@ -139,20 +140,22 @@ QList<QStringList> FoodItemRows() {
                                     QStringLiteral("Cholesterol")};
     QList<QStringList> rows;
     try {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Nutrition ORDER BY Item"), cnMain(), ado::adOpenForwardOnly,
-                ado::adLockReadOnly);
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            QStringList row;
-            row.reserve(fields.size());
-            for (const QString& f : fields) {
-                const QVariant v = rs.Fields(f);
-                row << ((v.isNull() || !v.isValid()) ? QString()
-                        : v.typeId() == QMetaType::Double ? vb::Str(v.toDouble())
-                                                          : v.toString());
-            }
-            rows.append(row);
-        }
+        // Read as SQLite hands the rows over, so the caller's window is painted all along.
+        QStringList columns;
+        for (const QString& f : fields) columns << QLatin1Char('[') + f + QLatin1Char(']');
+        ado::ForEachRow(cnMain(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" FROM Nutrition ORDER BY Item"),
+                        {}, [&](const QVariantList& values) {
+                            QStringList row;
+                            row.reserve(values.size());
+                            for (const QVariant& v : values)
+                                row << ((v.isNull() || !v.isValid()) ? QString()
+                                        : v.typeId() == QMetaType::Double ? vb::Str(v.toDouble())
+                                                                          : v.toString());
+                            rows.append(row);
+                            if (eachRow) eachRow();
+                            return true;
+                        });
     } catch (const std::exception& e) {
         ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("frmMain.LoadFoodItems"));
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ado {
@@ -60,8 +61,9 @@ namespace dietally {
 // The food list's rows, in Item order: Item, then Gram_Weight_1_Description, Calories,
 // saturated fat, Dietary_Fibre, Calcium, Iron, Sodium, Vitamin_A, Vitamin_C, Cholesterol as
 // text (empty for an empty field). A failure is reported ("frmMain.LoadFoodItems") and ends
-// the reading.
-QList<QStringList> FoodItemRows();
+// the reading. eachRow, where given, is called after every row read (a long read keeps its
+// wait window painted).
+QList<QStringList> FoodItemRows(const std::function<void()>& eachRow = {});
 // "Point Manager v" + the program's major.minor.revision.
 QString MainCaption();
 }  // namespace dietally

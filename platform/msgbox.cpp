@@ -4,18 +4,20 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QScrollArea>
+#include <QTextEdit>
 #include <QStyle>
 #include <QPushButton>
 #include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 struct ServiceState {
@@ -93,54 +95,102 @@ private:
         return free - std::max(frame.top() + frame.bottom(), 50);
     }
 
+    // The widest the box may be: what it would grow to by itself, less the frame's sides where
+    // that is the whole width of a small screen.
+    int widestBox() const {
+        const int free = screen()->availableGeometry().width();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int grown = free <= 1024 ? free : std::min(free - 480, 1000);
+        return std::min(grown, free - std::max(frame.left() + frame.right(), 8));
+    }
+
     // The box sizes itself again for what it now holds, at once.
     void relayOut() {
         QEvent request(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(this, &request);
     }
 
+    // How much of a paragraph shows in a few lines of that width: all of it where it is short,
+    // else up to the last blank that fits, or as many letters as fit where a word alone is
+    // longer than a line.
+    static int shortHead(const QString& paragraph, const QFont& font, int width) {
+        const QFontMetrics fm(font);
+        const int most = 3 * fm.lineSpacing();
+        const auto fits = [&](qsizetype n) {
+            const QRect used = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, paragraph.left(n));
+            return used.height() <= most && used.width() <= width;
+        };
+        if (fits(paragraph.size())) return int(paragraph.size());
+        qsizetype low = 1, high = paragraph.size();  // fits(low) holds, fits(high) fails
+        if (!fits(low)) return 1;
+        while (high - low > 1) {
+            const qsizetype middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        const qsizetype blank = paragraph.left(low + 1).lastIndexOf(QLatin1Char(' '));
+        return int(blank > low / 2 ? blank : low);
+    }
+
+    // A word longer than the label's line (a value of thousands of letters with no blank) is
+    // cut off at the label's edge: the label wraps only between words.
+    static bool cutOff(const QLabel* label, const QString& text) {
+        const int width = label->contentsRect().width();
+        return label->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).width() > width;
+    }
+
     bool fitToScreen() {
         const int room = roomOnScreen();
-        if (height() <= room) return false;
-        const QString whole = text();
-        const int paragraph = int(whole.indexOf(QStringLiteral("\n\n")));
-        const int cut = paragraph >= 0 ? paragraph : int(whole.indexOf(QLatin1Char('\n')));
-        if (cut < 0) return false;  // one long line wraps; the box's own label copes with it
-        const QString head = whole.left(cut);
-        QString rest = whole.mid(cut);
-        while (rest.startsWith(QLatin1Char('\n'))) rest.remove(0, 1);
-
+        const int widest = widestBox();
         auto* grid = qobject_cast<QGridLayout*>(layout());
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const int at = grid && label ? grid->indexOf(label) : -1;
         if (at < 0) return false;
+        if (height() <= room && width() <= widest && !cutOff(label, text())) return false;
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(at, &row, &column, &rows, &columns);
         if (grid->itemAtPosition(row + 1, column)) return false;
-
-        auto* lines = new QLabel(rest);
-        lines->setObjectName(QStringLiteral("lblLongText"));
-        lines->setTextFormat(Qt::PlainText);
-        lines->setWordWrap(true);
-        lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lines->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        lines->setContentsMargins(4, 2, 4, 2);
-        auto* area = new QScrollArea(this);
-        area->setObjectName(QStringLiteral("scrLongText"));
-        area->setWidget(lines);
-        area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // As wide as the widest line (a setting a line where the screen allows), at most what
-        // the box would grow to, at least what its label had.
-        const QFontMetrics fm(lines->font());
-        int widest = 0;
-        for (const QString& line : rest.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+        const int besideText = width() - label->width();  // the icon and the margins
         const QRect free = screen()->availableGeometry();
-        const int widestBox = free.width() <= 1024 ? free.width() : std::min(free.width() - 480, 1000);
+
+        const QString whole = text();
+        const int paragraph = int(whole.indexOf(QStringLiteral("\n\n")));
+        int cut = paragraph >= 0 ? paragraph : int(whole.indexOf(QLatin1Char('\n')));
+        // A first paragraph too tall or too wide itself (a long line, a value of thousands of
+        // letters with no break) keeps its first lines in the box, as wide as a box of a few
+        // lines is.
+        const int headWidth = std::max(std::min(label->width(), std::min(free.width() / 2, 500) - besideText),
+                                       20 * label->fontMetrics().averageCharWidth());
+        const int fewLines = shortHead(whole.left(cut < 0 ? whole.size() : cut), label->font(), headWidth);
+        const bool withinParagraph = cut < 0 || fewLines < cut;
+        if (withinParagraph) cut = fewLines;
+        if (cut <= 0 || cut >= whole.size()) return false;
+        const QString head = whole.left(cut);
+        QString rest = whole.mid(cut);
+        if (withinParagraph && rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);  // the blank cut at
+        while (rest.startsWith(QLatin1Char('\n'))) rest.remove(0, 1);
+        if (rest.isEmpty()) return false;
+
+        // The rest in a field that scrolls, its lines wrapped at the field's width, within a word
+        // where one is longer than a line.
+        auto* area = new QTextEdit(this);
+        area->setObjectName(QStringLiteral("scrLongText"));
+        area->setReadOnly(true);
+        area->setPlainText(rest);
+        area->setLineWrapMode(QTextEdit::WidgetWidth);
+        area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // As wide as the widest line (a setting a line where the screen allows), at most what
+        // the box may grow to, at least what its label had.
+        const QFontMetrics fm(area->font());
+        int widestLine = 0;
+        for (const QString& line : rest.split(QLatin1Char('\n')))
+            widestLine = std::max(widestLine, fm.horizontalAdvance(line));
         const int frame = 2 * area->frameWidth();
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-        const int besideText = width() - label->width();  // the icon and the margins
-        const int textWidth = std::max(label->width(), std::min(widest + 12, widestBox - besideText - frame - bar));
+        const int margins = 2 * int(area->document()->documentMargin());
+        const int mostText = widest - besideText - frame - bar;
+        const int textWidth = std::min(mostText, std::max(label->width(), widestLine + margins + 4));
         area->setMinimumWidth(textWidth + frame + bar);
         grid->addWidget(area, row + 1, column);
         area->show();
@@ -151,7 +201,8 @@ private:
         setText(head);  // the box sizes itself again (it is visible)
         relayOut();
         const int fitting = free.height() - (height() - room);
-        const int needed = lines->heightForWidth(area->viewport()->width()) + frame;
+        area->document()->setTextWidth(area->viewport()->width());
+        const int needed = int(std::ceil(area->document()->size().height())) + frame;
         area->setFixedHeight(std::max(4 * fm.height(), std::min(needed, fitting)));
         relayOut();
         return true;
@@ -188,7 +239,40 @@ int showRealBox(const MessageBoxRecord& rec) {
     // Closed with Escape or the window's close box: the escape answer.
     return specs.size() == 1 ? specs[0].answer : specs.last().answer;
 }
+// A notice's box, left up while the program goes on; it deletes itself when closed.
+void showModelessBox(const MessageBoxRecord& rec) {
+    QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
+    auto* box = new FittedMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowTitle(rec.title);
+    box->setText(rec.text);
+    box->setIcon(iconFor(rec.style));
+    box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    box->setEscapeButton(box->defaultButton());
+    box->show();
+}
 }  // namespace
+
+void MsgBoxModeless(const QString& prompt, int style, const QString& title) {
+    style &= ~(7 | vbMsgBoxHelpButton);  // OK only: a box nobody waits for asks nothing
+    if (BoxGuard::HoldNotice([=] { MsgBoxModeless(prompt, style, title); })) return;
+    MessageBoxRecord rec;
+    rec.text = prompt;
+    rec.style = style;
+    rec.title = title.isEmpty() ? state().applicationTitle : title;
+    BoxGuard::CheckNoWriteLock(QStringLiteral("message box"), rec.title);
+    ServiceState& s = state();
+    rec.answer = vbOK;
+    if (s.scripted) {
+        if (!s.script.isEmpty()) s.script.takeFirst();
+    } else if (s.responder) {
+        s.responder(rec);
+    } else {
+        showModelessBox(rec);
+    }
+    s.log.append(rec);
+}
 
 int MsgBox(const QString& prompt, int style, const QString& title, const QString& helpFile, int helpContext) {
     if ((style & 7) == vbOKOnly &&

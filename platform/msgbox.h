@@ -38,6 +38,11 @@ struct MessageBoxRecord {
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString(),
            const QString& helpFile = QString(), int helpContext = 0);
 
+// A box that asks nothing (an OK button), shown without waiting for it: the call returns at once
+// and the program goes on, its other windows and timers working, while the box stays up until
+// the user closes it. Logged (answer vbOK) and scripted as MsgBox is.
+void MsgBoxModeless(const QString& prompt, int style = vbInformation, const QString& title = QString());
+
 namespace MessageBoxService {
 // Application title used when a box has no title of its own (each program sets its own).
 void setApplicationTitle(const QString& title);

@@ -17,3 +17,21 @@ void ShowPainted(QWidget* window) {
     }
     window->repaint();
 }
+
+PaintedWhileBusy::PaintedWhileBusy(QWidget* window) : m_window(window) {
+    window->show();
+    letPaintingThrough();
+}
+
+void PaintedWhileBusy::Tick() {
+    if (m_since.isValid() && m_since.elapsed() < 50) return;
+    letPaintingThrough();
+}
+
+void PaintedWhileBusy::letPaintingThrough() {
+    // The window system's expose is what paints the window, whenever it arrives.
+    if (m_window)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::X11ExcludeTimers);
+    m_since.start();
+}

@@ -4,6 +4,7 @@
 #include "platform/ado.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "platform/msgbox.h"
 #include "platform/settingsstore.h"
 #include "platform/vb.h"
 #include "tests/support/accesskeys.h"
@@ -20,6 +21,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -156,6 +159,55 @@ private slots:
         n.env.clearBoxes();
         n.w->Fallback->findChild<QPushButton*>("cmdmnuCoupon2")->click();
         QCOMPARE(n.texts(), QStringList{"1 Coupons(s) were purged from the Pantrova database."});
+    }
+
+    // The notice that the desktop has no notification area does not hold the program up: the
+    // warning of expired coupons comes on the timer's tick while the notice is still open, and
+    // takes a click there.
+    void theWarningComesWhileTheNoticeIsOpen() {
+        Notifier n(false);
+        addCoupons(n.env.dbPath(), {{"Milk", day(-4)}});
+        MessageBoxService::clearResponder();  // real boxes, as the user has them
+        // A box that holds the start up is closed after a while, and told.
+        bool heldUp = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                heldUp = true;
+                modal->close();
+            }
+        });
+        watchdog.start(3000);
+        n.w->tmrNotify->setInterval(100);
+        QVERIFY(n.w->Form_Load());
+        QVERIFY2(!heldUp, "the start waited until the notice was closed");
+        QMessageBox* notice = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(t); box && box->isVisible()) notice = box;
+        QVERIFY2(notice, "the notice is not on the screen");
+        QCOMPARE(notice->text(), QStringLiteral("There is no notification area on this desktop; clipwarden keeps "
+                                                "checking your coupons and shows its menu in this window."));
+        QCOMPARE(notice->windowTitle(), QStringLiteral("clipwarden"));
+        QCOMPARE(n.texts(), QStringList{notice->text()});
+
+        QVERIFY2(QTest::qWaitFor([&] { return n.w->Notice && n.w->Notice->isVisible(); }, 5000),
+                 "no warning came while the notice was open");
+        QVERIFY(notice->isVisible());
+        QCOMPARE(n.w->Notice->windowTitle(), QStringLiteral("Pending Expirations"));
+        QVERIFY(!QApplication::activeModalWidget());
+        shot(n.w->Notice, "warning-beside-notice");
+        // A click on Ignore, as the window system delivers it, closes the warning.
+        QPushButton* ignore = n.w->Notice->cmdIgnore;
+        QTest::mouseClick(n.w->Notice->windowHandle(), Qt::LeftButton, {},
+                          ignore->mapTo(n.w->Notice, ignore->rect().center()));
+        QVERIFY(QTest::qWaitFor([&] { return !n.w->Notice || !n.w->Notice->isVisible(); }, 2000));
+        QVERIFY(!MGlobal::NoticeShowing());
+        // The notice's OK closes it.
+        QPointer<QMessageBox> open(notice);
+        notice->button(QMessageBox::Ok)->click();
+        QVERIFY(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000));
+        n.w->tmrNotify->stop();
     }
 
     // The window manager writes the title in bold between the window's icon and its three

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 
@@ -236,11 +237,11 @@ private slots:
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             const QRect okRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
             okOnScreen = ok->isVisible() && free.contains(okRect) && box->geometry().contains(okRect);
-            auto* area = box->findChild<QScrollArea*>(QStringLiteral("scrLongText"));
+            auto* area = box->findChild<QTextEdit*>(QStringLiteral("scrLongText"));
             hasField = area != nullptr;
             shownHead = box->text();
             if (area) {
-                shownRest = area->findChild<QLabel*>(QStringLiteral("lblLongText"))->text();
+                shownRest = area->toPlainText();
                 scrollable = area->isVisible() && area->verticalScrollBar()->maximum() > 0;
             }
             if (tag == QLatin1String("68 settings")) {
