@@ -3,11 +3,42 @@
 #include "platform/daypick.h"
 
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QPainter>
 
 RangeCalendar::RangeCalendar(QWidget* parent) : QCalendarWidget(parent) {
     m_first = m_last = selectedDate();
-    DayPick::Connect(this, this, [this](const QDate& day) { DayClicked(day, QGuiApplication::keyboardModifiers()); });
+    if (QWidget* days = focusProxy()) days->installEventFilter(this);
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] {
+        const QDate day = selectedDate();
+        DayClicked(day, m_modifiers);
+        m_taken = day;
+    });
+    DayPick::Connect(this, this, [this](const QDate& day) {
+        if (day.isValid() && day == m_taken) {
+            m_taken = QDate();
+            return;
+        }
+        DayClicked(day, QGuiApplication::keyboardModifiers());
+    });
+}
+
+bool RangeCalendar::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press on the day already selected moves nothing: its click takes the day.
+        m_taken = QDate();
+        [[fallthrough]];
+    case QEvent::KeyPress:
+        m_modifiers = static_cast<QInputEvent*>(event)->modifiers() & Qt::ShiftModifier;
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut: m_modifiers = Qt::NoModifier; break;
+    default: break;
+    }
+    return QCalendarWidget::eventFilter(watched, event);
 }
 
 void RangeCalendar::DayClicked(const QDate& day, Qt::KeyboardModifiers modifiers) {

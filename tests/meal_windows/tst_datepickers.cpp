@@ -142,6 +142,48 @@ private slots:
         }
     }
 
+    // The days picked with the keys alone, from D: the arrows and page keys move the run as a
+    // click does, Shift with them stretches it as Shift+click does, and OK takes what is shown,
+    // whether by its access key or by Enter (Enter on the day puts the focus on OK first).
+    void rangeByKeys_data() {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<QString>("answer");
+        const QKeyCombination altO(Qt::AltModifier, Qt::Key_O);
+        const QKeyCombination enter(Qt::Key_Return);
+        const QKeyCombination right(Qt::Key_Right), shiftRight(Qt::ShiftModifier, Qt::Key_Right);
+        QTest::newRow("right, Alt+O") << QList{right, altO} << "3/11/2026";
+        QTest::newRow("left and up, Alt+O") << QList{QKeyCombination(Qt::Key_Left), QKeyCombination(Qt::Key_Up), altO}
+                                            << "3/2/2026";
+        QTest::newRow("next month, Alt+O") << QList{QKeyCombination(Qt::Key_PageDown), altO} << "4/10/2026";
+        QTest::newRow("right, Enter, Enter") << QList{right, enter, enter} << "3/11/2026";
+        QTest::newRow("down, Enter, Enter") << QList{QKeyCombination(Qt::Key_Down), enter, enter} << "3/17/2026";
+        QTest::newRow("Shift+right twice, Alt+O") << QList{shiftRight, shiftRight, altO}
+                                                  << "3/10/2026::3/11/2026::3/12/2026";
+        QTest::newRow("Shift+right twice, Enter, Enter") << QList{shiftRight, shiftRight, enter, enter}
+                                                         << "3/10/2026::3/11/2026::3/12/2026";
+        QTest::newRow("Shift+right, right, Alt+O") << QList{shiftRight, right, altO} << "3/12/2026";
+        QTest::newRow("no key, Alt+O") << QList{altO} << "3/10/2026";
+    }
+    void rangeByKeys() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(QString, answer);
+        TestEnv env;
+        whenOpen<frmDateSelect>([&](auto* w) {
+            w->mvDates->DayClicked(D, Qt::NoModifier);
+            w->mvDates->setFocus();
+            QPointer<frmDateSelect> open(w);
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                if (i == keys.size() - 1 && QTest::currentDataTag() == QByteArray("Shift+right twice, Enter, Enter"))
+                    shot(w, "dates-by-keys");
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus);
+                QTest::keyClick(focus, keys[i].key(), keys[i].keyboardModifiers());
+            }
+            QTRY_VERIFY(!open || !open->isVisible());
+        });
+        QCOMPARE(frmDateSelect::GetDates(), answer);
+    }
+
     void rangeCancelAndFrame() {
         TestEnv env;
         whenOpen<frmDateSelect>([](auto* w) {
