@@ -23,9 +23,8 @@ protected:
 
 private:
     QDate m_first, m_last;
-    // The keys held with the key or mouse press now moving the day.
+    // The keys held with the key or mouse event now moving the day.
     Qt::KeyboardModifiers m_modifiers;
-    // The day a key or a mouse press already took: the click or Enter that ends it takes it
-    // no second time.
+    // The day the mouse button now coming up already took: its click takes it no second time.
     QDate m_taken;
 };
