@@ -1,18 +1,62 @@
-// A key pressed in a modal window belongs to that window. Enter or Escape closes a message box
-// or a dialog on its way down; the window the focus returns to must not take the same key's way
-// up (nor the presses the keyboard repeats while the key is held) as a key of its own, or a
-// handler there that acts on the key coming up opens the box again at once.
+// The suite's keys, for every window in one place:
+// - A key pressed in a modal window belongs to that window. Enter or Escape closes a message box
+//   or a dialog on its way down; the window the focus returns to must not take the same key's way
+//   up (nor the presses the keyboard repeats while the key is held) as a key of its own, or a
+//   handler there that acts on the key opens the box again at once. Under X11 some repeats come
+//   unmarked, as a release and a press at one instant or as presses with no release between:
+//   those are told apart from a new press by their timing.
+// - Enter on a focused command button presses it, whatever button is the window's default.
+// - An Alt+letter is an access key or nothing: where no control takes it, it never types its
+//   letter into a text box.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
 
+// A release and a press closer than this are one repeat (X11 stamps both with one time). A
+// person lets a key up for longer.
+constexpr qint64 RepeatPairMs = 30;
+// Presses with no release between, each this close to the last, are the key still held: the
+// first repeat waits for the keyboard's delay (660 ms on X11 unless set otherwise).
+constexpr qint64 HeldPressMs = 1500;
+
 bool isModal(const QWidget* window) { return window && (window->isModal() || window->windowModality() != Qt::NonModal); }
 
-class ModalKeys : public QObject {
+bool isEnter(const QKeyEvent* key) {
+    const int code = key->key();
+    if (code != Qt::Key_Return && code != Qt::Key_Enter) return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::NoModifier;
+}
+
+// A control the user types text into.
+bool isTextBox(QWidget* widget) {
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) return true;
+    if (auto* edit = qobject_cast<QTextEdit*>(widget)) return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return !edit->isReadOnly();
+    if (auto* box = qobject_cast<QComboBox*>(widget)) return box->isEditable();
+    return false;
+}
+
+// Alt (without Ctrl, which with Alt stands for AltGr on some keyboards) and a key with a
+// printable text.
+bool isAltLetter(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+class SuiteKeys : public QObject {
 public:
     using QObject::QObject;
 
@@ -23,34 +67,86 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (heldFromModal(widget, key)) {
+            key->accept();
+            return true;
+        }
+        if (type != QEvent::KeyPress) return false;
+        if (isAltLetter(key) && isTextBox(widget)) {
+            key->accept();
+            return true;
+        }
+        // A button that is its window's default (or becomes it with the focus) takes Enter itself.
+        if (auto* button = qobject_cast<QPushButton*>(widget);
+            button && isEnter(key) && !button->isDefault() && !button->autoDefault() && button->hasFocus() &&
+            button->isEnabled() && button->isVisible()) {
+            key->accept();
+            button->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Held {
+        QPointer<QWidget> window;  // the modal window the key went down in
+        quint64 last = 0;          // the time of the key's last event there or since; 0 unknown
+        bool released = false;     // its last event since was a release not marked as a repeat
+    };
+
+    // Whether a press not marked as a repeat, at time, is the key still held: a release and a
+    // press at one instant, or a press with no release since the last. Events without a time (sent
+    // by a program) never count as repeats.
+    static bool unmarkedRepeat(const Held& held, quint64 time) {
+        if (time == 0 || held.last == 0 || time < held.last) return false;
+        return qint64(time - held.last) <= (held.released ? RepeatPairMs : HeldPressMs);
+    }
+
+    // Whether the key event belongs to a modal window that is gone, and so to nobody here.
+    bool heldFromModal(QWidget* widget, QKeyEvent* key) {
         const int code = key->key();
         if (code == 0 || code == Qt::Key_unknown) return false;
+        const bool press = key->type() == QEvent::KeyPress;
+        const quint64 time = key->timestamp();
         QWidget* window = widget->window();
         const auto it = m_held.find(code);
-        if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
+        if (press && !key->isAutoRepeat()) {
+            if (it != m_held.end() && it->window != window && unmarkedRepeat(*it, time)) {
+                it->last = time;
+                it->released = false;
+                return true;
+            }
             // A fresh press: whatever was held before came up unseen.
-            if (isModal(window)) m_held.insert(code, window);
+            if (isModal(window)) m_held.insert(code, Held{window, time, false});
             else if (it != m_held.end()) m_held.erase(it);
             return false;
         }
         if (it == m_held.end()) return false;
-        if (it.value() == window) {
-            if (type == QEvent::KeyRelease && !key->isAutoRepeat()) m_held.erase(it);
+        if (it->window == window) {
+            if (!press && !key->isAutoRepeat()) m_held.erase(it);
             return false;
         }
-        // The modal window the key went down in is gone: the key is not this window's.
-        if (type == QEvent::KeyRelease && !key->isAutoRepeat()) m_held.erase(it);
-        key->accept();
+        // The modal window the key went down in is gone: the key is not this window's. A release
+        // may be half of an unmarked repeat; what comes next tells.
+        if (!press && !key->isAutoRepeat()) {
+            if (time == 0 || it->last == 0) {
+                m_held.erase(it);
+                return true;
+            }
+            it->released = true;
+        } else {
+            it->released = false;
+        }
+        if (time != 0) it->last = time;
         return true;
     }
 
-private:
-    QHash<int, QPointer<QWidget>> m_held;
+    QHash<int, Held> m_held;
 };
 
-void startModalKeys() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->installEventFilter(new ModalKeys(app));
+void startSuiteKeys() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->installEventFilter(new SuiteKeys(app));
 }
-Q_COREAPP_STARTUP_FUNCTION(startModalKeys)
+Q_COREAPP_STARTUP_FUNCTION(startSuiteKeys)
 
 }  // namespace

@@ -1,13 +1,46 @@
 #include "platform/rangecalendar.h"
 
-#include "platform/daypick.h"
-
-#include <QGuiApplication>
+#include <QAbstractScrollArea>
+#include <QInputEvent>
 #include <QPainter>
 
 RangeCalendar::RangeCalendar(QWidget* parent) : QCalendarWidget(parent) {
     m_first = m_last = selectedDate();
-    DayPick::Connect(this, this, [this](const QDate& day) { DayClicked(day, QGuiApplication::keyboardModifiers()); });
+    // The days take the keys; the mouse reaches them through their viewport.
+    if (QWidget* days = focusProxy()) {
+        days->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(days)) area->viewport()->installEventFilter(this);
+    }
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] {
+        const QDate day = selectedDate();
+        DayClicked(day, m_modifiers);
+        m_taken = day;
+    });
+    // Enter on a day takes the run as it is shown; only a click changes it.
+    connect(this, &QCalendarWidget::clicked, this, [this](const QDate& day) {
+        if (day.isValid() && day == m_taken) return;
+        DayClicked(day, m_modifiers);
+    });
+}
+
+bool RangeCalendar::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press on the day already selected moves nothing: its click takes the day.
+        m_taken = QDate();
+        [[fallthrough]];
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // The view moves the day while it handles the event (a click on the button's way up).
+        m_modifiers = static_cast<QInputEvent*>(event)->modifiers() & Qt::ShiftModifier;
+        break;
+    case QEvent::FocusOut: m_modifiers = Qt::NoModifier; break;
+    default: break;
+    }
+    return QCalendarWidget::eventFilter(watched, event);
 }
 
 void RangeCalendar::DayClicked(const QDate& day, Qt::KeyboardModifiers modifiers) {

@@ -119,6 +119,81 @@ private slots:
         QCOMPARE(boxes.shown, 2);
     }
 
+    // The same held Enter as X11 sends it when its repeats come unmarked (a release and a press
+    // at one instant, or presses with no release between), on the box for a missing manufacturer
+    // (the editor adds on Enter's way up there) and for a missing quantity (on its way down): the
+    // box goes once; the user's next Enter asks again. Times in ms after the dismissing press.
+    void heldEnterUnmarked_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QStringList>("events");
+        const QStringList pairs{"u660", "d660", "u700", "d700", "u740", "d740", "u780", "d780", "u820", "d820", "u830"};
+        const QStringList presses{"d660", "d700", "d740", "d780", "d820", "d860", "u870"};
+        QTest::newRow("Manufacturer, pairs") << "Manufacturer" << pairs;
+        QTest::newRow("Manufacturer, presses") << "Manufacturer" << presses;
+        QTest::newRow("Quantity, pairs") << "Quantity" << pairs;
+        QTest::newRow("Quantity, presses") << "Quantity" << presses;
+    }
+    void heldEnterUnmarked() {
+        QFETCH(QString, missing);
+        QFETCH(QStringList, events);
+        static quint64 base = 5000000;
+        base += 100000;
+        const auto send = [](QWidget* to, QEvent::Type type, quint64 time) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            e.setTimestamp(time);
+            QApplication::sendEvent(to, &e);
+        };
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        QVERIFY(showActive(w));
+        w->cboItem->setFocus();
+        QTest::keyClicks(w->cboItem, "Zeppole");
+        QWidget* field = w->txtQuantity;
+        if (missing == "Manufacturer") {
+            w->txtQuantity->setText("1");
+            field = w->cboManufacturer;
+        } else {
+            w->cboManufacturer->setEditText("Nonna's");
+            w->cboSize->setEditText("Dozen");
+            w->txtQuantity->clear();
+        }
+        MessageBoxService::clearResponder();  // the boxes come up for real
+        // Each box is dismissed by an Enter press at the time given.
+        int shown = 0;
+        quint64 pressAt = base;
+        QTimer poll;
+        QPointer<QMessageBox> answered;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box == answered || !box->focusWidget()) return;
+            answered = box;
+            ++shown;
+            send(box->focusWidget(), QEvent::KeyPress, pressAt);
+        });
+        poll.start(10);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(shown, 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w->focusWidget(), field);
+        quint64 last = base;
+        for (const QString& event : events) {
+            last = base + event.mid(1).toULongLong();
+            send(field, event.startsWith('d') ? QEvent::KeyPress : QEvent::KeyRelease, last);
+        }
+        QTest::qWait(50);
+        QCOMPARE(shown, 1);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, "You must enter a " + missing + " before Adding this item.");
+        // The user's own Enter, a moment after the key came up, asks again.
+        pressAt = last + 400;
+        send(field, QEvent::KeyPress, last + 250);
+        send(field, QEvent::KeyRelease, last + 300);
+        QTRY_COMPARE(shown, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(env.boxes().size(), 2);
+        QCOMPARE(env.boxes()[1].text, env.boxes()[0].text);
+    }
+
     // Arrow keys move the day and Enter takes it, as a click does: OK is enabled, the label shows
     // the day and the focus goes to OK, whose Enter saves under that day. A day that carries a
     // list is refused, and no name yet takes no day, as for a click.

@@ -5,6 +5,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -140,6 +141,109 @@ private slots:
         } else {
             QCOMPARE(got, answer);
         }
+    }
+
+    // The days picked with the keys alone, from D: the arrows and page keys move the run as a
+    // click does, Shift with them stretches it as Shift+click does, and OK takes what is shown,
+    // whether by its access key or by Enter (Enter on the day puts the focus on OK first).
+    void rangeByKeys_data() {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<QString>("answer");
+        const QKeyCombination altO(Qt::AltModifier, Qt::Key_O);
+        const QKeyCombination enter(Qt::Key_Return);
+        const QKeyCombination right(Qt::Key_Right), shiftRight(Qt::ShiftModifier, Qt::Key_Right);
+        QTest::newRow("right, Alt+O") << QList{right, altO} << "3/11/2026";
+        QTest::newRow("left and up, Alt+O") << QList{QKeyCombination(Qt::Key_Left), QKeyCombination(Qt::Key_Up), altO}
+                                            << "3/2/2026";
+        QTest::newRow("next month, Alt+O") << QList{QKeyCombination(Qt::Key_PageDown), altO} << "4/10/2026";
+        QTest::newRow("right, Enter, Enter") << QList{right, enter, enter} << "3/11/2026";
+        QTest::newRow("down, Enter, Enter") << QList{QKeyCombination(Qt::Key_Down), enter, enter} << "3/17/2026";
+        QTest::newRow("Shift+right twice, Alt+O") << QList{shiftRight, shiftRight, altO}
+                                                  << "3/10/2026::3/11/2026::3/12/2026";
+        QTest::newRow("Shift+right twice, Enter, Enter") << QList{shiftRight, shiftRight, enter, enter}
+                                                         << "3/10/2026::3/11/2026::3/12/2026";
+        QTest::newRow("Shift+right, right, Alt+O") << QList{shiftRight, right, altO} << "3/12/2026";
+        QTest::newRow("no key, Alt+O") << QList{altO} << "3/10/2026";
+    }
+    void rangeByKeys() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(QString, answer);
+        TestEnv env;
+        whenOpen<frmDateSelect>([&](auto* w) {
+            w->mvDates->DayClicked(D, Qt::NoModifier);
+            w->mvDates->setFocus();
+            QPointer<frmDateSelect> open(w);
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                if (i == keys.size() - 1 && QTest::currentDataTag() == QByteArray("Shift+right twice, Enter, Enter"))
+                    shot(w, "dates-by-keys");
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY(focus);
+                QTest::keyClick(focus, keys[i].key(), keys[i].keyboardModifiers());
+            }
+            QTRY_VERIFY(!open || !open->isVisible());
+        });
+        QCOMPARE(frmDateSelect::GetDates(), answer);
+    }
+
+    // Clicks and keys mixed, on March 2026 from D: "click:N" and "shift:N" click day N (with
+    // Shift), "key:K" and "shiftkey:K" press Right, Left or Return on the days, "days" puts the
+    // focus there; OK is then pressed with Alt+O.
+    void rangeByMouseAndKeys_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("click, Shift+click") << QStringList{"click:11", "shift:13"} << "3/11/2026::3/12/2026::3/13/2026";
+        QTest::newRow("click, Shift+click before") << QStringList{"click:11", "shift:9"}
+                                                   << "3/9/2026::3/10/2026::3/11/2026";
+        QTest::newRow("Shift+click, then an arrow") << QStringList{"click:11", "shift:13", "key:Right"} << "3/14/2026";
+        QTest::newRow("an arrow, then Shift+click") << QStringList{"key:Right", "shift:13"}
+                                                    << "3/11/2026::3/12/2026::3/13/2026";
+        QTest::newRow("Shift+arrows, click on the day shown")
+            << QStringList{"shiftkey:Right", "shiftkey:Right", "click:12"} << "3/12/2026";
+        QTest::newRow("Shift+click, Shift+arrow") << QStringList{"shift:12", "shiftkey:Right"}
+                                                  << "3/10/2026::3/11/2026::3/12/2026::3/13/2026";
+        // A click puts the focus on OK; back on the days, Enter takes the run as shown.
+        QTest::newRow("Shift+click, Enter on the days") << QStringList{"click:11", "shift:13", "days", "key:Return"}
+                                                        << "3/11/2026::3/12/2026::3/13/2026";
+    }
+    void rangeByMouseAndKeys() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, answer);
+        TestEnv env;
+        whenOpen<frmDateSelect>([&](auto* w) {
+            w->mvDates->DayClicked(D, Qt::NoModifier);
+            w->mvDates->setCurrentPage(D.year(), D.month());
+            auto* days = qobject_cast<QAbstractItemView*>(w->mvDates->focusProxy());
+            QVERIFY(days);
+            days->setFocus();
+            QPointer<frmDateSelect> open(w);
+            // The first cell showing the day's number on the page is March's.
+            const auto cellOf = [days](int day) {
+                const QAbstractItemModel* model = days->model();
+                for (int row = 0; row < model->rowCount(); ++row)
+                    for (int column = 0; column < model->columnCount(); ++column) {
+                        const QModelIndex at = model->index(row, column);
+                        if (row > 0 && column > 0 && at.data().toInt() == day) return days->visualRect(at).center();
+                    }
+                return QPoint();
+            };
+            for (const QString& step : steps) {
+                const QString what = step.section(':', 0, 0), arg = step.section(':', 1);
+                const bool shift = what.startsWith("shift");
+                if (what == "days") {
+                    days->setFocus();
+                } else if (what.endsWith("key")) {
+                    const Qt::Key key = arg == "Left" ? Qt::Key_Left : arg == "Return" ? Qt::Key_Return : Qt::Key_Right;
+                    QTest::keyClick(days, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+                } else {
+                    const QPoint cell = cellOf(arg.toInt());
+                    QVERIFY(!cell.isNull());
+                    QTest::mouseClick(days->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, cell);
+                }
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(!open || !open->isVisible());
+        });
+        QCOMPARE(frmDateSelect::GetDates(), answer);
     }
 
     void rangeCancelAndFrame() {

@@ -95,13 +95,79 @@ private slots:
         }
         QTest::keyRelease(window.windowHandle(), Qt::Key(key));
         QCOMPARE(log.seen, QStringList());
-        // The next press is the window's own, from the way down to the way up.
+        // The next press is the window's own, from the way down to the way up (a person lets
+        // the key up for longer than the window system's repeats do).
+        QTest::qWait(100);
         const QString name = key == Qt::Key_Escape ? " Escape" : " Enter";
         QTest::keyPress(window.windowHandle(), Qt::Key(key));
         repeat(edit, QEvent::KeyRelease, key);
         repeat(edit, QEvent::KeyPress, key);
         QTest::keyRelease(window.windowHandle(), Qt::Key(key));
         QCOMPARE(log.seen, (QStringList{"down" + name, "up repeat" + name, "down repeat" + name, "up" + name}));
+        QCOMPARE(MessageBoxService::log().size(), 1);
+    }
+
+    // Under X11 some repeats of a held key come unmarked: a release and a press at one instant,
+    // or presses with no release between. After the box the key went down in is gone, they reach
+    // the window no more than marked repeats do; a press after the key really came up (longer
+    // than a repeat apart, or long after a press whose release went elsewhere) is the window's.
+    // Events: "d" press, "u" release, "r" marked repeat of either, then ms after the press that
+    // dismissed the box.
+    void unmarkedRepeatsStayWithTheBox_data() {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("pairs at one instant") << QStringList{"u660", "d660", "u700", "d700", "u740", "d740", "u760"}
+                                              << QStringList{};
+        QTest::newRow("pairs within the repeat interval")
+            << QStringList{"d500", "u520", "d540", "u560", "d580", "u600", "d620", "u630"} << QStringList{};
+        QTest::newRow("presses without release") << QStringList{"d660", "d700", "d740", "d780", "u790"}
+                                                 << QStringList{};
+        QTest::newRow("marked and unmarked mixed") << QStringList{"rd660", "ru700", "rd700", "u740", "d740", "u750"}
+                                                   << QStringList{};
+        QTest::newRow("held, let go, pressed again") << QStringList{"u660", "d660", "u700", "d900", "u1000"}
+                                                     << QStringList{"down Enter", "up Enter"};
+        QTest::newRow("let go at once, pressed again") << QStringList{"u80", "d250", "u330"}
+                                                       << QStringList{"down Enter", "up Enter"};
+        QTest::newRow("release went elsewhere") << QStringList{"d4000", "u4100"} << QStringList{"down Enter", "up Enter"};
+        QTest::newRow("own press repeats in its window")
+            << QStringList{"u100", "d400", "u1060", "d1060", "u1100"}
+            << QStringList{"down Enter", "up Enter", "down Enter", "up Enter"};
+    }
+    void unmarkedRepeatsStayWithTheBox() {
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, seen);
+        // Times of the window system's clock; each row its own stretch of it.
+        static quint64 base = 1000000;
+        base += 100000;
+        const auto send = [](QWidget* to, QEvent::Type type, bool marked, quint64 time) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), marked);
+            e.setTimestamp(time);
+            QApplication::sendEvent(to, &e);
+        };
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        QVERIFY(showActive(&window));
+        edit->setFocus();
+        KeyLog log;
+        edit->installEventFilter(&log);
+        MessageBoxService::clearResponder();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->focusWidget()) return;
+            poll.stop();
+            send(box->focusWidget(), QEvent::KeyPress, false, base);
+        });
+        poll.start(10);
+        QCOMPARE(MsgBox(QStringLiteral("You must enter a Manufacturer before Adding this item."), vbOKOnly + vbExclamation),
+                 int(vbOK));
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(edit));
+        for (QString event : events) {
+            const bool marked = event.startsWith('r');
+            if (marked) event.remove(0, 1);
+            send(edit, event.startsWith('d') ? QEvent::KeyPress : QEvent::KeyRelease, marked, base + event.mid(1).toULongLong());
+        }
+        QCOMPARE(log.seen, seen);
         QCOMPARE(MessageBoxService::log().size(), 1);
     }
 
