@@ -57,13 +57,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("shown");
         // Dates show in the short form; a text that is no date shows as stored.
-        const QStringList all{"Holiday||Recurring", "Monthly|None|Recurring", "Weekly|5/1/2024|Standard",
-                              "weekly|None|Standard"};
+        // "Weekly" and "weekly" are one list (every lookup by name finds both), shown once by its
+        // first row.
+        const QStringList all{"Holiday||Recurring", "Monthly|None|Recurring", "Weekly|5/1/2024|Standard"};
         QTest::newRow("all lists") << 1 << "Available Lists" << all;
         QTest::newRow("recurring") << 2 << "Available Lists - Recurring"
-                                   << QStringList{"Holiday||Recurring", "Weekly|6/1/2024|Recurring", "weekly|None|Standard"};
+                                   << QStringList{"Holiday||Recurring", "Weekly|6/1/2024|Recurring"};
         QTest::newRow("other") << 0 << "Available Lists"
-                               << QStringList{"Holiday||Recurring", "Weekly|6/1/2024|Recurring", "weekly|None|Standard"};
+                               << QStringList{"Holiday||Recurring", "Weekly|6/1/2024|Recurring"};
     }
     void listsByMode() {
         QFETCH(int, mode);
@@ -75,7 +76,6 @@ private slots:
         frmShoppingListSelect w;
         QCOMPARE(w.windowTitle(), title);
         QStringList got = rows(w);
-        // Names that differ only in letter case are two lists; the table's order decides which comes first.
         std::sort(got.begin(), got.end());
         std::sort(shown.begin(), shown.end());
         QCOMPARE(got, shown);
@@ -113,7 +113,7 @@ private slots:
             got << row->Text() + '|' + row->SubItems(2);
         }
         std::sort(got.begin(), got.end());
-        QCOMPARE(got, (QStringList{"Holiday|2", "Monthly|1", "Weekly|3", "weekly|3"}));
+        QCOMPARE(got, (QStringList{"Holiday|2", "Monthly|1", "Weekly|3"}));
     }
 
     // Select follows the tick however it changes: Space on the current row, a click on its box
@@ -218,10 +218,10 @@ private slots:
         // Delete, answered No then Yes; the default list followed the rename and goes with the list.
         env.answer({vbNo});
         w.mnuDeleteList_Click();
-        QCOMPARE(w.lvAvailableLists->ListItems().Count(), 4);
+        QCOMPARE(w.lvAvailableLists->ListItems().Count(), 3);
         env.answer({vbYes});
         w.mnuDeleteList_Click();
-        QCOMPARE(w.lvAvailableLists->ListItems().Count(), 3);
+        QCOMPARE(w.lvAvailableLists->ListItems().Count(), 2);
         QCOMPARE(modConnection::cnDatabase().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = ?", {"Mom's Holiday"}).toInt(), 0);
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
         const auto boxes = env.boxes();
