@@ -125,16 +125,18 @@ private:
 
     void shown(QWidget* w) {
         if (!ownable(w) || !w->parentWidget()) return;
-        QWidget* owner = WindowPlace::Opener(w);
-        if (owner && (!ownable(owner) || belongsTo(owner, w))) owner = nullptr;
         QWidget* parent = parentWindow(w);
-        if (!owner && parent && parent->isVisible() && ownable(parent) && !belongsTo(parent, w)) owner = parent;
-        if (owner) {
-            tie(w, owner);
+        // Its window has never been up (a program's start): whatever else is up, the window
+        // belongs to that one, and is tied to it once it is on the screen.
+        if (parent && parent != w && ownable(parent) && !parent->isVisible() &&
+            !parent->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            m_waiting.append(Waiting{w, parent});
             return;
         }
-        // Its window is not up yet: tied to it once it is on the screen.
-        if (parent && parent != w && !parent->isVisible()) m_waiting.append(Waiting{w, parent});
+        QWidget* owner = WindowPlace::Opener(w);
+        if (owner && (!ownable(owner) || belongsTo(owner, w))) owner = nullptr;
+        if (!owner && parent && parent->isVisible() && ownable(parent) && !belongsTo(parent, w)) owner = parent;
+        if (owner) tie(w, owner);
     }
 
     void arrived(QWidget* owner) {

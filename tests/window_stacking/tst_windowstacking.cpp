@@ -63,6 +63,9 @@ QString describe(X11Probe& x, const QList<const QWidget*>& known) {
         QString name = QString::number(window, 16);
         for (const QWidget* w : known)
             if (w && id(w) == window) name = QString::fromLatin1(w->metaObject()->className());
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (name == QString::number(window, 16) && w->internalWinId() && id(w) == window)
+                name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('?');
         names << name;
     }
     return QStringLiteral("stacking, bottom first: ") + names.join(QStringLiteral(", ")) +
@@ -344,7 +347,6 @@ private slots:
         }
         QVERIFY(open);
         QVERIFY2(waitActive(d.x, open), qPrintable(describe(d.x, {&d.main, open})));
-        QCOMPARE(d.x.transientFor(id(open)), id(&d.main));
 
         QVERIFY(useMenu(d.x, &d.main, d.main.MenuItem(command)));
         QWidget* opened = nullptr;
@@ -354,6 +356,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor(inFront, 10000), qPrintable(describe(d.x, {&d.main, open, opened})));
         QTest::qWait(300);
         QVERIFY2(inFront(), qPrintable(describe(d.x, {&d.main, open, opened})));
+        QCOMPARE(d.x.transientFor(id(open)), id(&d.main));
         if (QTest::currentDataTag() == QLatin1String("list editor, Products > View All Products"))
             shootDesktop(QStringLiteral("list-editor-after-menu"));
     }
@@ -389,16 +392,28 @@ private slots:
             main.Form_Unload();
         });
 
+        // Every window the start opened ends in front of the main window, in the order they
+        // opened: the reminder, then the tip of the day, which has the focus.
+        QList<const QWidget*> all{&main, reminder};
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &main && w != reminder) all << w;
         main.setGeometry(QRect(1, 21, 1022, 742));
         main.show();
-        const QList<const QWidget*> order{&main, reminder};
+        const auto inFront = [&] { return stackedInOrder(x, all); };
         QVERIFY2(QTest::qWaitFor([&] { return x.stacking().contains(id(&main)) && x.activeWindow() != 0; }, 15000),
-                 qPrintable(describe(x, order)));
-        QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(x, order); }, 10000), qPrintable(describe(x, order)));
+                 qPrintable(describe(x, all)));
+        QVERIFY2(QTest::qWaitFor(inFront, 10000), qPrintable(describe(x, all)));
         QTest::qWait(500);
-        QVERIFY2(stackedInOrder(x, order), qPrintable(describe(x, order)));
+        QVERIFY2(inFront(), qPrintable(describe(x, all)));
         QCOMPARE(x.transientFor(id(reminder)), id(&main));
-        shootDesktop(locked ? QStringLiteral("startup-reminder-after-lock") : QStringLiteral("startup-reminder"));
+        const QString shot = locked ? QStringLiteral("startup-reminder-after-lock") : QStringLiteral("startup-reminder");
+        shootDesktop(shot + QStringLiteral("-and-tip"));
+        // The tip read and closed, the reminder is still there in front.
+        for (const QWidget* w : all.mid(2)) const_cast<QWidget*>(w)->close();
+        QVERIFY(QTest::qWaitFor([&] { return x.stacking().size() == 2; }, 10000));
+        QTest::qWait(300);
+        QVERIFY2(stackedInOrder(x, {&main, reminder}), qPrintable(describe(x, {&main, reminder})));
+        shootDesktop(shot);
     }
 
     // The print preview opens with its whole frame on the screen, the title bar first, each time.
