@@ -1,5 +1,6 @@
-// The windows under a real window manager: an X server of its own (Xvfb) with openbox, the
-// windows on Qt's X11 platform in a child process, and the stacking order, the active window
+// The windows under real window managers: for each (openbox, metacity) an X server of its own
+// (Xvfb) with the manager, the windows on Qt's X11 platform in a child process, clicks made
+// through the server's test extension, and the stacking order, the active window, the owner
 // and the frames read back from the window manager.
 #include "x11probe.h"
 

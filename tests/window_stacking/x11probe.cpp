@@ -97,13 +97,6 @@ void X11Probe::click(const QPoint& at) {
     xcb_flush(m_connection);
 }
 
-void X11Probe::key(quint8 keycode) {
-    if (!m_connection) return;
-    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(m_connection);
-}
-
 QRect X11Probe::screen() {
     if (!m_connection) return QRect();
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;

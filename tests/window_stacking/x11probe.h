@@ -33,8 +33,6 @@ public:
     quint32 transientFor(quint32 window);
     // A click of the first button at that point of the screen, as the pointer makes it.
     void click(const QPoint& at);
-    // A press and release of a key (an X key code), as the keyboard makes it.
-    void key(quint8 keycode);
     // The root window's size.
     QRect screen();
 
