@@ -1,30 +1,40 @@
-// The windows under a real window manager: an X server of its own (Xvfb) with openbox, the
-// windows on Qt's X11 platform in a child process, and the stacking order, the active window
+// The windows under real window managers: for each (openbox, metacity) an X server of its own
+// (Xvfb) with the manager, the windows on Qt's X11 platform in a child process, clicks made
+// through the server's test extension, and the stacking order, the active window, the owner
 // and the frames read back from the window manager.
 #include "x11probe.h"
 
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/adobusy.h"
+#include "platform/vb.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
 #include "meals/frmComment.h"
+#include "meals/frmMeals.h"
 #include "meals/frmNewMEalSpecialItem.h"
 #include "meals/frmNewMeal.h"
 #include "platform/keyedlist.h"
 #include "shell/frmMain.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDate>
 #include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdio>
@@ -32,14 +42,18 @@
 
 namespace {
 
-// ---------------------------------------------------------------- in the child, under openbox
+// ---------------------------------------------------------------- in the child, under the window manager
 
 // Where the pictures of the desktop go, for a person to look at.
 QString shotFolder() { return QDir::tempPath() + QStringLiteral("/pantrova-stacking"); }
 
+// The window manager's name, given by the test that started it ("openbox", "metacity").
+QString managerName() { return qEnvironmentVariable("PANTROVA_TEST_WM", QStringLiteral("wm")); }
+
 void shootDesktop(const QString& name) {
     QDir().mkpath(shotFolder());
-    QGuiApplication::primaryScreen()->grabWindow(0).save(shotFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(shotFolder() + QLatin1Char('/') + name + QLatin1Char('-') +
+                                                         managerName() + QStringLiteral(".png"));
 }
 
 quint32 id(const QWidget* w) { return w ? quint32(w->winId()) : 0; }
@@ -50,6 +64,9 @@ QString describe(X11Probe& x, const QList<const QWidget*>& known) {
         QString name = QString::number(window, 16);
         for (const QWidget* w : known)
             if (w && id(w) == window) name = QString::fromLatin1(w->metaObject()->className());
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (name == QString::number(window, 16) && w->internalWinId() && id(w) == window)
+                name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('?');
         names << name;
     }
     return QStringLiteral("stacking, bottom first: ") + names.join(QStringLiteral(", ")) +
@@ -94,6 +111,39 @@ QPointer<QTimer> whileOpen(const char* className, std::function<void(QWidget*)> 
     });
     poll->start(20);
     return poll;
+}
+
+// A click where the pointer shows the main window: a corner of it not under the other windows.
+QPoint clearPointOf(X11Probe& x, const QWidget* main, const QList<const QWidget*>& over) {
+    const QRect inside = main->geometry().adjusted(8, 8, -8, -8);
+    for (const QPoint& p : {inside.bottomLeft(), inside.bottomRight(), inside.topRight(), inside.topLeft()}) {
+        bool covered = false;
+        for (const QWidget* w : over)
+            if (x.frame(id(w)).adjusted(-4, -4, 4, 4).contains(p)) covered = true;
+        if (!covered) return p;
+    }
+    return QPoint();
+}
+
+// Uses a command of the main window's menu bar as a person does: a click on the menu's title,
+// then on the command in the menu that drops down.
+bool useMenu(X11Probe& x, QMainWindow* main, QAction* command) {
+    QAction* title = nullptr;
+    for (QAction* a : main->menuBar()->actions())
+        if (a->menu() && a->menu()->actions().contains(command)) title = a;
+    if (!title) return false;
+    x.click(main->menuBar()->mapToGlobal(main->menuBar()->actionGeometry(title).center()));
+    QMenu* menu = title->menu();
+    if (!QTest::qWaitFor([&] { return menu->isVisible() && !menu->actionGeometry(command).isEmpty(); }, 10000)) return false;
+    QTest::qWait(100);
+    x.click(menu->mapToGlobal(menu->actionGeometry(command).center()));
+    return QTest::qWaitFor([&] { return !menu->isVisible(); }, 10000);
+}
+
+QWidget* visibleWindow(const char* className) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits(className)) return w;
+    return nullptr;
 }
 
 // A modal window opened from another window than the main one: the window that opens it, the
@@ -225,6 +275,148 @@ private slots:
         QVERIFY2(waitActive(d.x, window), qPrintable(describe(d.x, {&d.main, window})));
     }
 
+    // A click on the main window while a modal dialog is up, as a person who has lost the dialog
+    // makes it: the window the dialog was opened from stays above the main window, and the
+    // dialog keeps the keyboard.
+    void clickOnTheMainWindowWhileADialogIsUp_data() {
+        QTest::addColumn<QString>("opening");
+        for (const char* row : {"New Meal, Add Guest", "list editor, Save (list name)"}) QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void clickOnTheMainWindowWhileADialogIsUp() {
+        QFETCH(QString, opening);
+        const Opening& o = openings()[opening];
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        QPointer<QWidget> window = o.showWindow();
+        QVERIFY(window);
+        QVERIFY2(waitActive(d.x, window), qPrintable(describe(d.x, {&d.main, window})));
+
+        bool seen = false;
+        QPointer<QTimer> watch = whileOpen(o.dialogClass, [&](QWidget* dialog) {
+            seen = true;
+            const QList<const QWidget*> order{&d.main, window, dialog};
+            QVERIFY2(waitActive(d.x, dialog), qPrintable(describe(d.x, order)));
+            QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, order); }, 10000), qPrintable(describe(d.x, order)));
+            const QPoint onMain = clearPointOf(d.x, &d.main, {window, dialog});
+            QVERIFY2(!onMain.isNull(), "no part of the main window shows");
+            d.x.click(onMain);
+            const auto settled = [&] {
+                return stackedInOrder(d.x, order) && d.x.activeWindow() == id(dialog) &&
+                       QApplication::activeWindow() == dialog && QApplication::focusWidget() &&
+                       QApplication::focusWidget()->window() == dialog;
+            };
+            // The window manager answers the click first; what it does then is what stays.
+            QTest::qWait(500);
+            QVERIFY2(QTest::qWaitFor(settled, 10000), qPrintable(describe(d.x, order)));
+            QTest::qWait(300);
+            QVERIFY2(settled(), qPrintable(describe(d.x, order)));
+            if (opening == QLatin1String("New Meal, Add Guest")) shootDesktop(QStringLiteral("click-on-main-under-add-guest"));
+        });
+        o.openDialog(window);
+        delete watch;
+        QVERIFY(seen);
+        QVERIFY(window);
+        QVERIFY2(waitActive(d.x, window), qPrintable(describe(d.x, {&d.main, window})));
+    }
+
+    // A window opened without a modal loop belongs to the main window it was opened from: using
+    // the main window's menu (which raises the main window and opens another window) leaves it
+    // in front of the main window.
+    void windowStaysAboveTheMainWindowAfterItsMenu_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("list editor, Products > View All Products")
+            << "list editor" << "mnuViewAllProducts" << "frmProductListing";
+        QTest::newRow("list editor, Stores > Add New Store") << "list editor" << "mnuAddNewStore" << "frmNewStore";
+        QTest::newRow("All Meals, Products > View All Products")
+            << "All Meals" << "mnuViewAllProducts" << "frmProductListing";
+        QTest::newRow("All Meals, Stores > Add New Store") << "All Meals" << "mnuAddNewStore" << "frmNewStore";
+    }
+    void windowStaysAboveTheMainWindowAfterItsMenu() {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        QFETCH(QString, opens);
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        QPointer<QWidget> open;
+        if (window == QLatin1String("list editor")) {
+            open = showEditor();
+        } else {
+            QVERIFY(useMenu(d.x, &d.main, d.main.MenuItem(QStringLiteral("mnuViewMeals"))));
+            QVERIFY(QTest::qWaitFor([&] { return (open = visibleWindow("frmMeals")); }, 10000));
+        }
+        QVERIFY(open);
+        QVERIFY2(waitActive(d.x, open), qPrintable(describe(d.x, {&d.main, open})));
+
+        QVERIFY(useMenu(d.x, &d.main, d.main.MenuItem(command)));
+        QWidget* opened = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (opened = visibleWindow(qPrintable(opens))); }, 10000), qPrintable(opens));
+        QVERIFY2(waitActive(d.x, opened), qPrintable(describe(d.x, {&d.main, open, opened})));
+        const auto inFront = [&] { return stackedInOrder(d.x, {&d.main, open}) && stackedInOrder(d.x, {&d.main, opened}); };
+        QVERIFY2(QTest::qWaitFor(inFront, 10000), qPrintable(describe(d.x, {&d.main, open, opened})));
+        QTest::qWait(300);
+        QVERIFY2(inFront(), qPrintable(describe(d.x, {&d.main, open, opened})));
+        QCOMPARE(d.x.transientFor(id(open)), id(&d.main));
+        if (QTest::currentDataTag() == QLatin1String("list editor, Products > View All Products"))
+            shootDesktop(QStringLiteral("list-editor-after-menu"));
+    }
+
+    // A reminder due at start-up opens before the main window; once the main window is up the
+    // reminder is in front of it, also after a start that waited for another program's lock.
+    void startupReminderInFrontOfTheMainWindow_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("file free") << false;
+        QTest::newRow("another program's lock") << true;
+    }
+    void startupReminderInFrontOfTheMainWindow() {
+        QFETCH(bool, locked);
+        TestEnv env;
+        X11Probe x;
+        env.exec(QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES "
+                                "('Call the vet', 'Rex at five', '%1', 1, 4)")
+                     .arg(vb::IsoDate(QDate::currentDate())));
+        const int wait = ado::UpkeepWaitMs();
+        ado::UpkeepWaitMs() = 700;
+        const auto restore = qScopeGuard([wait] { ado::UpkeepWaitMs() = wait; });
+        OtherProgram other(env.dbPath());
+        if (locked) QVERIFY(other.holdWriteLock());
+        frmMain main;
+        QVERIFY(main.Form_Load(QString()));
+        other.close();
+        QPointer<QWidget> reminder = visibleWindow("frmReminder");
+        QVERIFY(reminder);
+        QCOMPARE(reminder->windowTitle(), QStringLiteral("Reminder Call the vet"));
+        const auto cleanup = qScopeGuard([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &main && w->isVisible()) w->close();
+            main.Form_Unload();
+        });
+
+        // Every window the start opened ends in front of the main window, in the order they
+        // opened: the reminder, then the tip of the day, which has the focus.
+        QList<const QWidget*> all{&main, reminder};
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &main && w != reminder) all << w;
+        main.setGeometry(QRect(1, 21, 1022, 742));
+        main.show();
+        const auto inFront = [&] { return stackedInOrder(x, all); };
+        QVERIFY2(QTest::qWaitFor([&] { return x.stacking().contains(id(&main)) && x.activeWindow() != 0; }, 15000),
+                 qPrintable(describe(x, all)));
+        QVERIFY2(QTest::qWaitFor(inFront, 10000), qPrintable(describe(x, all)));
+        QTest::qWait(500);
+        QVERIFY2(inFront(), qPrintable(describe(x, all)));
+        QCOMPARE(x.transientFor(id(reminder)), id(&main));
+        const QString shot = locked ? QStringLiteral("startup-reminder-after-lock") : QStringLiteral("startup-reminder");
+        shootDesktop(shot + QStringLiteral("-and-tip"));
+        // The tip read and closed, the reminder is still there in front.
+        for (const QWidget* w : all.mid(2)) const_cast<QWidget*>(w)->close();
+        QVERIFY(QTest::qWaitFor([&] { return x.stacking().size() == 2; }, 10000));
+        QTest::qWait(300);
+        QVERIFY2(stackedInOrder(x, {&main, reminder}), qPrintable(describe(x, {&main, reminder})));
+        shootDesktop(shot);
+    }
+
     // The print preview opens with its whole frame on the screen, the title bar first, each time.
     void printPreviewOpensOnTheScreen() {
         Desktop d;
@@ -276,16 +468,13 @@ PANTROVA_TEST_CHILD(underWindowManager, underWindowManagerRole)
 
 // ---------------------------------------------------------------- in the test, offscreen
 
-// Starts an X server and openbox of its own, runs the windows there in a child process, and
-// ends both. A display or window manager that cannot be started fails the test.
+// For each window manager: starts an X server and the manager of its own, runs the windows
+// there in a child process, and ends all three. A display or window manager that cannot be
+// started fails the test.
 class TestWindowStacking : public QObject {
     Q_OBJECT
-    QProcess m_server;
-    QProcess m_manager;
-    QTemporaryDir m_home;
-    QByteArray m_display;
 
-    void stop(QProcess& p) {
+    static void stop(QProcess& p) {
         if (p.state() == QProcess::NotRunning) return;
         p.terminate();
         if (!p.waitForFinished(5000)) {
@@ -295,56 +484,70 @@ class TestWindowStacking : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        // -displayfd: the server takes a free display number and writes it to its output.
-        m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        m_server.setProcessChannelMode(QProcess::SeparateChannels);
-        m_server.start();
-        QVERIFY2(m_server.waitForStarted(10000), "Xvfb cannot be started (scripts/deps.sh installs xvfb)");
-        QVERIFY(QTest::qWaitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, 20000));
-        const QByteArray number = m_server.readLine().trimmed();
-        QVERIFY2(!number.isEmpty(), qPrintable(QStringLiteral("Xvfb gave no display: ") +
-                                               QString::fromLocal8Bit(m_server.readAllStandardError())));
-        m_display = ':' + number;
-
-        // openbox with its own defaults, not a configuration of this machine's user.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.path() + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/data"));
-        m_manager.setProcessEnvironment(env);
-        m_manager.setProgram(QStringLiteral("openbox"));
-        m_manager.setArguments({QStringLiteral("--sm-disable")});
-        m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_manager.start();
-        QVERIFY2(m_manager.waitForStarted(10000), "openbox cannot be started (scripts/deps.sh installs openbox)");
-        X11Probe x(m_display);
-        QVERIFY2(x.connected(), "the new X server takes no connection");
-        QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName() == QLatin1String("Openbox"); }, 20000),
-                 "openbox did not take the display");
+    void windowsUnderTheWindowManager_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("openbox") << "openbox" << QStringList{QStringLiteral("--sm-disable")} << "Openbox";
+        QTest::newRow("metacity") << "metacity"
+                                  << QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--compositor=none")}
+                                  << "Metacity";
     }
-
-    void cleanupTestCase() {
-        stop(m_manager);
-        stop(m_server);
-    }
-
     void windowsUnderTheWindowManager() {
-        QProcess child;
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess server;
+        QProcess manager;
+        const auto stopBoth = qScopeGuard([&] {
+            stop(manager);
+            stop(server);
+        });
+
+        // -displayfd: the server takes a free display number and writes it to its output.
+        server.setProgram(QStringLiteral("Xvfb"));
+        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        server.start();
+        QVERIFY2(server.waitForStarted(10000), "Xvfb cannot be started (scripts/deps.sh installs xvfb)");
+        QVERIFY(QTest::qWaitFor([&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 20000));
+        const QByteArray number = server.readLine().trimmed();
+        QVERIFY2(!number.isEmpty(), qPrintable(QStringLiteral("Xvfb gave no display: ") +
+                                               QString::fromLocal8Bit(server.readAllStandardError())));
+        const QByteArray display = ':' + number;
+
+        // The manager with its own defaults, not a configuration of this machine's user.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        manager.setProcessEnvironment(env);
+        manager.setProgram(program);
+        manager.setArguments(arguments);
+        manager.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        manager.setStandardErrorFile(home.path() + QStringLiteral("/manager.log"));
+        manager.start();
+        QVERIFY2(manager.waitForStarted(10000),
+                 qPrintable(program + QStringLiteral(" cannot be started (scripts/deps.sh installs it)")));
+        X11Probe x(display);
+        QVERIFY2(x.connected(), "the new X server takes no connection");
+        QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName() == name; }, 20000),
+                 qPrintable(program + QStringLiteral(" did not take the display")));
+
+        QProcess child;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("PANTROVA_TEST_WM"), program);
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), QStringLiteral("underWindowManager")});
         QVERIFY(child.waitForStarted(10000));
-        const bool finished = child.waitForFinished(300000);
+        const bool finished = child.waitForFinished(400000);
         const QByteArray output = child.readAll();
         std::fputs(output.constData(), stdout);
         std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "x11probe.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -66,21 +67,34 @@ quint32 X11Probe::activeWindow() {
 
 QRect X11Probe::frame(quint32 window) {
     if (!m_connection || !window) return QRect();
-    // The frame is the client's ancestor that is a child of the root.
-    xcb_window_t current = window;
-    for (int depth = 0; depth < 16; ++depth) {
-        Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, current), nullptr));
-        if (!tree) return QRect();
-        if (tree->parent == m_root || tree->parent == XCB_WINDOW_NONE) break;
-        current = tree->parent;
-    }
-    if (current == window) return QRect();
+    // What the window manager says its frame adds on each side. The geometry of the window it
+    // reparents the client into may hold more (metacity's invisible borders, for resizing).
+    Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) return QRect();
+    const auto* side = static_cast<const quint32*>(xcb_get_property_value(extents.get()));
     Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, current), nullptr));
-    if (!geometry) return QRect();
-    const int border = geometry->border_width;
-    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    Reply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (!geometry || !corner) return QRect();
+    // left, right, top, bottom
+    return QRect(corner->dst_x - int(side[0]), corner->dst_y - int(side[2]), geometry->width + int(side[0] + side[1]),
+                 geometry->height + int(side[2] + side[3]));
+}
+
+quint32 X11Probe::transientFor(quint32 window) {
+    const QList<quint32> owner = windows(window, "WM_TRANSIENT_FOR");
+    return owner.isEmpty() ? 0 : owner.first();
+}
+
+void X11Probe::click(const QPoint& at) {
+    if (!m_connection) return;
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
 }
 
 QRect X11Probe::screen() {

@@ -4,6 +4,7 @@
 // it draws around a window lies.
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -25,8 +26,13 @@ public:
     // _NET_ACTIVE_WINDOW; 0 when none.
     quint32 activeWindow();
     // The rectangle of the frame the window manager put around a client window, title bar
-    // included (root coordinates); null when the window is not managed.
+    // included (root coordinates), as its _NET_FRAME_EXTENTS give it; null until the window
+    // manager has set them.
     QRect frame(quint32 window);
+    // WM_TRANSIENT_FOR: the window this one belongs to; 0 when none.
+    quint32 transientFor(quint32 window);
+    // A click of the first button at that point of the screen, as the pointer makes it.
+    void click(const QPoint& at);
     // The root window's size.
     QRect screen();
 

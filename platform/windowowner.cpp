@@ -1,0 +1,206 @@
+#include "windowowner.h"
+
+#include "windowplace.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#ifdef PANTROVA_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Normal windows and dialogs; never menus, tips, splashes or windows the manager does not see.
+bool ownable(const QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    return !(w->windowFlags() & Qt::X11BypassWindowManagerHint);
+}
+
+QWidget* widgetOf(const QWindow* window) {
+    if (!window) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+
+QWidget* parentWindow(const QWidget* w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; }
+
+// True when owner is window itself or already belongs to it, however far down: tying window to
+// it would make a loop.
+bool belongsTo(const QWidget* owner, const QWidget* window) {
+    for (int depth = 0; owner && depth < 64; ++depth) {
+        if (owner == window) return true;
+        owner = WindowOwner::Owner(owner);
+    }
+    return false;
+}
+
+// Qt writes WM_TRANSIENT_FOR for dialogs as it maps them, and clears it on every other window;
+// for those, and for a window already on the screen, the property is written here.
+void writeTransientFor(QWidget* window, QWidget* owner) {
+#ifdef PANTROVA_HAVE_XCB
+    if (!onX11()) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t id = xcb_window_t(window->winId());
+    if (owner) {
+        const xcb_window_t to = xcb_window_t(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &to);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(owner);
+#endif
+}
+
+void tie(QWidget* window, QWidget* owner) {
+    if (QWindow* own = window->windowHandle())
+        own->setTransientParent(owner && owner->windowHandle() != own ? owner->windowHandle() : nullptr);
+}
+
+// True when a window the user activates is one that modal keeps from taking input.
+bool blockedBy(const QWidget* window, const QWidget* modal) {
+    if (belongsTo(window, modal)) return false;
+    for (const QWidget* w = window; w; w = parentWindow(w))
+        if (w == modal) return false;
+    if (modal->windowModality() != Qt::WindowModal) return true;
+    // Modal for its own window only: it blocks the windows it belongs to.
+    for (const QWidget* w = WindowOwner::Owner(modal); w; w = WindowOwner::Owner(w))
+        if (w == window) return true;
+    for (const QWidget* w = parentWindow(modal); w; w = parentWindow(w))
+        if (w == window) return true;
+    return false;
+}
+
+class Owners : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !event->spontaneous()) shown(w);
+            break;
+        case QEvent::ShowToParent:
+            // Qt has asked for the window to be mapped: a window that is not a dialog gets its
+            // tie now, after Qt cleared it.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && ownable(w) && w->windowType() == Qt::Window)
+                if (QWidget* owner = WindowOwner::Owner(w)) writeTransientFor(w, owner);
+            break;
+        case QEvent::Hide:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && !event->spontaneous()) hidden(w);
+            break;
+        case QEvent::Expose:
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed() && !m_waiting.isEmpty())
+                arrived(widgetOf(window));
+            break;
+        case QEvent::WindowActivate:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && onX11()) activated(w);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    struct Waiting {
+        QPointer<QWidget> window;
+        QPointer<QWidget> owner;
+    };
+    QList<Waiting> m_waiting;
+
+    void shown(QWidget* w) {
+        if (!ownable(w) || !w->parentWidget()) return;
+        QWidget* parent = parentWindow(w);
+        // Its window has never been up (a program's start): whatever else is up, the window
+        // belongs to that one, and is tied to it once it is on the screen.
+        if (parent && parent != w && ownable(parent) && !parent->isVisible() &&
+            !parent->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            m_waiting.append(Waiting{w, parent});
+            return;
+        }
+        QWidget* owner = WindowPlace::Opener(w);
+        if (owner && (!ownable(owner) || belongsTo(owner, w))) owner = nullptr;
+        if (!owner && parent && parent->isVisible() && ownable(parent) && !belongsTo(parent, w)) owner = parent;
+        if (owner) tie(w, owner);
+    }
+
+    void arrived(QWidget* owner) {
+        if (!owner) return;
+        QList<QWidget*> now;
+        for (qsizetype i = m_waiting.size() - 1; i >= 0; --i) {
+            const Waiting& entry = m_waiting.at(i);
+            if (!entry.window || !entry.owner) {
+                m_waiting.removeAt(i);
+            } else if (entry.owner == owner) {
+                now.prepend(entry.window);
+                m_waiting.removeAt(i);
+            }
+        }
+        for (QWidget* w : now) {
+            if (!w->isVisible()) continue;
+            tie(w, owner);
+            writeTransientFor(w, owner);
+            // The owner came up over it: back in front, in the order they were shown.
+            w->raise();
+        }
+    }
+
+    void hidden(QWidget* gone) {
+        for (qsizetype i = m_waiting.size() - 1; i >= 0; --i)
+            if (m_waiting.at(i).window == gone || !m_waiting.at(i).window) m_waiting.removeAt(i);
+        if (!gone->windowHandle()) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == gone || !w->isVisible() || !ownable(w) || WindowOwner::Owner(w) != gone) continue;
+            // Its owner's owner takes it over, else its parent's window.
+            QWidget* next = WindowOwner::Owner(gone);
+            if (next && (!next->isVisible() || belongsTo(next, w))) next = nullptr;
+            QWidget* parent = parentWindow(w);
+            if (!next && parent && parent != gone && parent->isVisible() && !belongsTo(parent, w)) next = parent;
+            tie(w, next);
+            writeTransientFor(w, next);
+        }
+    }
+
+    void activated(QWidget* w) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == w || !modal->isVisible() || !blockedBy(w, modal)) return;
+        QPointer<QWidget> keep(modal);
+        QTimer::singleShot(0, modal, [keep] {
+            if (!keep || !keep->isVisible() || QApplication::activeModalWidget() != keep) return;
+            if (QApplication::activeWindow() == keep) return;
+            keep->raise();
+            keep->activateWindow();
+        });
+    }
+};
+
+void startOwners() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->installEventFilter(new Owners(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(startOwners)
+
+}  // namespace
+
+namespace WindowOwner {
+
+QWidget* Owner(const QWidget* window) {
+    if (!window || !window->windowHandle()) return nullptr;
+    return widgetOf(window->windowHandle()->transientParent());
+}
+
+}  // namespace WindowOwner
