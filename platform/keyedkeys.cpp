@@ -98,6 +98,8 @@ public:
             // The default item acts on the row double-clicked, not on one selected before a
             // double click on empty space.
             if (!(*it)->indexAt(mouse->position().toPoint()).isValid()) return false;
+            // Nor on a row whose tick box was double-clicked: those are clicks on the box.
+            if (keyedviews_detail::OnCheckBox(*it, mouse->position().toPoint())) return false;
             return runDefault();
         }
         return false;

@@ -10,6 +10,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 namespace keyedviews_detail {
 
@@ -31,6 +34,33 @@ public:
     virtual void viewStartDrag() = 0;
 };
 
+// Whether a point of the view's viewport lies on the tick box of the row under it, as the
+// row's delegate lays the box out.
+inline bool OnCheckBox(const QAbstractItemView* view, const QPoint& pos) {
+    const QModelIndex index = view->indexAt(pos);
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable) || !index.data(Qt::CheckStateRole).isValid())
+        return false;
+    // The view's and the delegate's option setup are theirs alone (protected): reached as
+    // members of the base classes they are declared in.
+    struct ViewPeek : QAbstractItemView {
+        static void init(const QAbstractItemView* v, QStyleOptionViewItem* o) { (v->*(&ViewPeek::initViewItemOption))(o); }
+    };
+    struct DelegatePeek : QStyledItemDelegate {
+        static void init(const QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i) {
+            (d->*(&DelegatePeek::initStyleOption))(o, i);
+        }
+    };
+    QStyleOptionViewItem option;
+    ViewPeek::init(view, &option);
+    option.rect = view->visualRect(index);
+    if (const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index)))
+        DelegatePeek::init(delegate, &option, index);
+    else
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QWidget* widget = view;
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget).contains(pos);
+}
+
 // Base is QTreeWidget or QListView. Mouse and drag positions reach the receiver in the
 // coordinates of the view's viewport, as item hit tests expect.
 template <class Base>
@@ -41,10 +71,17 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
+        m_boxDoubleClick = false;
         Base::mousePressEvent(e);
         if (m_sink) m_sink->viewMousePressed(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (m_boxDoubleClick) {
+            // Ends a double click on a tick box: the box took its click already.
+            m_boxDoubleClick = false;
+            if (m_sink) m_sink->viewMouseReleased(e);
+            return;
+        }
         Base::mouseReleaseEvent(e);
         if (m_sink) m_sink->viewMouseReleased(e);
     }
@@ -53,7 +90,14 @@ protected:
         if (m_sink) m_sink->viewMouseMoved(e);
         Base::mouseMoveEvent(e);
     }
+    // Two quick clicks on a tick box are the box's: the first ticks or unticks it, the second
+    // neither toggles it back (which would undo the tick unseen) nor acts on the row.
     void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && OnCheckBox(this, e->position().toPoint())) {
+            m_boxDoubleClick = true;
+            e->accept();
+            return;
+        }
         Base::mouseDoubleClickEvent(e);
         if (m_sink) m_sink->viewDoubleClicked(e);
     }
@@ -102,6 +146,7 @@ private:
         }
     }
     EventSink* m_sink = nullptr;
+    bool m_boxDoubleClick = false;  // the release of a double click on a tick box is still to come
 };
 
 }  // namespace keyedviews_detail

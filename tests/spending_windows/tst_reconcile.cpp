@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+#include <QtTest/qtestmouse.h>
 
 using namespace spendfixture;
 using namespace windowfixture;
@@ -61,6 +64,45 @@ void loadList(frmShoppingListUpdate& w, const QString& name) {
     w.cboShopingList->setEditText(name);
     QVERIFY(w.cboShopingList_Validate());
     w.cmdLoad_Click();
+}
+
+// Presses and releases of the left button on the list's viewport, fed in through the window
+// system as a user's hand makes them: Qt makes the double clicks from their times and places,
+// and while a modal dialog is up the list's window is blocked and drops them.
+class Hand {
+public:
+    explicit Hand(QWidget* viewport) : m_viewport(viewport), m_window(viewport->window()->windowHandle()) {
+        m_time = QTest::lastMouseTimestamp + 10000;
+    }
+    ~Hand() { QTest::lastMouseTimestamp = m_time + 1000; }
+    void press(const QPoint& at) { send(at, Qt::LeftButton, QEvent::MouseButtonPress); }
+    void release(const QPoint& at) { send(at, Qt::NoButton, QEvent::MouseButtonRelease); }
+    void click(const QPoint& at) {
+        press(at);
+        release(at);
+    }
+    // Long enough for the next press not to make a double click.
+    void pause() { m_time += 2000; }
+
+private:
+    void send(const QPoint& at, Qt::MouseButtons held, QEvent::Type type) {
+        m_time += 60;
+        const QPointF local = m_window->mapFromGlobal(m_viewport->mapToGlobal(at));
+        qt_handleMouseEvent(m_window, local, m_window->mapToGlobal(local), held, Qt::LeftButton, type, Qt::NoModifier,
+                            int(m_time));
+        QCoreApplication::processEvents();
+    }
+    QWidget* m_viewport;
+    QWindow* m_window;
+    qint64 m_time;
+};
+
+QRect tickBox(QTreeWidget* tree, ListItem* row) {
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualItemRect(row);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
 }
 }  // namespace
 
@@ -361,6 +403,116 @@ private slots:
         QCOMPARE(env.boxes()[0].text, kContinue);
         QCOMPARE(count(env, QString("SELECT COUNT(*) FROM SpendHistory WHERE SpendID = %1").arg(h.rowSugar)), qint64(1));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'Mom''s list'"), qint64(0));
+    }
+
+    // Ticks made as a hand makes them, after Edit Cost opened by a double click (whose release
+    // reaches the list while the dialog blocks it) or after a click that highlighted a row; a
+    // double click on a box ticks it once and opens nothing. Save keeps exactly the ticked rows.
+    void tickByHand_data() {
+        QTest::addColumn<bool>("editSugarFirst");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("sugarTicked");
+        QTest::addColumn<bool>("milkTicked");
+        QTest::addColumn<int>("editCosts");
+        QTest::newRow("Edit Cost, click its own box") << true << "box Sugar" << false << false << 1;
+        QTest::newRow("Edit Cost, click another row's box") << true << "box Milk" << true << true << 1;
+        QTest::newRow("Edit Cost, Down and Space") << true << "down, space" << true << true << 1;
+        QTest::newRow("Edit Cost, double click another row's box") << true << "dbox Milk" << true << true << 1;
+        QTest::newRow("selecting click, quick click on its box") << false << "text Sugar, box Sugar" << true << false << 0;
+        QTest::newRow("selecting click, quick double click on its box") << false << "text Sugar, dbox Sugar" << true << false
+                                                                       << 0;
+        QTest::newRow("double click on a box, another row highlighted") << false << "text Flour, pause, dbox Milk" << false
+                                                                       << true << 0;
+        QTest::newRow("two clicks on a box apart") << false << "box Milk, pause, box Milk" << false << false << 0;
+    }
+    void tickByHand() {
+        QFETCH(bool, editSugarFirst);
+        QFETCH(QString, steps);
+        QFETCH(bool, sugarTicked);
+        QFETCH(bool, milkTicked);
+        QFETCH(int, editCosts);
+        TestEnv env;
+        const Household h = household(env);
+        frmShoppingListUpdate w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        loadList(w, "Mom's list");
+        QTreeWidget* tree = w.lvListItems->tree();
+        Hand hand(tree->viewport());
+        const auto textOf = [&](const QString& row) {
+            const QRect r = tree->visualItemRect(rowOf(w, row));
+            return QPoint(r.left() + 120, r.center().y());
+        };
+        const auto boxOf = [&](const QString& row) { return tickBox(tree, rowOf(w, row)).center(); };
+
+        // Every Edit Cost that opens is answered 1.75 and OK; the release of the double click
+        // that opened it comes while it is up.
+        int opened = 0;
+        QPoint pendingRelease(-1, -1);
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<frmShoppingListEditCost*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            ++opened;
+            if (pendingRelease.x() >= 0) hand.release(pendingRelease);
+            pendingRelease = QPoint(-1, -1);
+            d->txtNewCost->setText("1.75");
+            d->cmdOK_Click();
+        });
+        answer.start(10);
+        const auto doubleClick = [&](const QPoint& at) {
+            hand.click(at);
+            pendingRelease = at;
+            hand.press(at);
+            if (pendingRelease.x() >= 0) hand.release(at);  // no dialog took it
+            pendingRelease = QPoint(-1, -1);
+        };
+
+        if (editSugarFirst) {
+            doubleClick(textOf("Sugar"));
+            QCOMPARE(opened, 1);
+            QCOMPARE(rowOf(w, "Sugar")->SubItems(frmShoppingListUpdate::colCost), QString("$1.75"));
+            QVERIFY(rowOf(w, "Sugar")->Checked());
+            hand.pause();
+        }
+        for (const QString& step : steps.split(", ")) {
+            const QString what = step.section(' ', 0, 0);
+            const QString row = step.section(' ', 1);
+            if (what == "text") hand.click(textOf(row));
+            else if (what == "box") hand.click(boxOf(row));
+            else if (what == "dbox") doubleClick(boxOf(row));
+            else if (what == "pause") hand.pause();
+            else if (what == "down") {
+                tree->setFocus();
+                QTest::keyClick(tree, Qt::Key_Down);
+            }
+            else if (what == "space") QTest::keyClick(tree, Qt::Key_Space);
+            else QFAIL(qPrintable("unknown step " + step));
+        }
+        answer.stop();
+        QCOMPARE(opened, editCosts);
+        QCOMPARE(rowOf(w, "Sugar")->Checked(), sugarTicked);
+        QCOMPARE(rowOf(w, "Milk")->Checked(), milkTicked);
+        // What is shown is what is stored: the view's tick is the row's.
+        for (const char* name : {"Flour", "Sugar", "Milk", "Eggs"}) {
+            const QModelIndex index = tree->indexFromItem(rowOf(w, name));
+            QCOMPARE(index.data(Qt::CheckStateRole).toInt() == Qt::Checked, rowOf(w, name)->Checked());
+        }
+
+        env.clearBoxes();
+        env.answer({vbYes});
+        w.cmdSave_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, kContinue);
+        const auto kept = [&](qint64 id) {
+            return count(env, QString("SELECT COUNT(*) FROM SpendHistory WHERE SpendID = %1").arg(id)) == 1;
+        };
+        QCOMPARE(kept(h.rowSugar), sugarTicked);
+        QCOMPARE(kept(h.rowMilk), milkTicked);
+        QVERIFY(!kept(h.rowFlour));
+        if (sugarTicked && editSugarFirst)
+            QCOMPARE(value(env, "SELECT ItemListCost FROM SpendHistory WHERE SpendID = ?", {h.rowSugar}).toDouble(), 1.75);
     }
 
     void releaseCouponMenu() {
