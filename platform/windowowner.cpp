@@ -2,6 +2,7 @@
 
 #include "windowplace.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -83,6 +84,21 @@ bool blockedBy(const QWidget* window, const QWidget* modal) {
     for (const QWidget* w = parentWindow(modal); w; w = parentWindow(w))
         if (w == window) return true;
     return false;
+}
+
+// When window is one that the application's modal dialog blocks, the dialog takes the front and
+// the keyboard back once the event at hand is done. onlyIfInactive: only when Qt took the
+// blocked window for the active one.
+void handBack(QWidget* window, bool onlyIfInactive) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == window || !modal->isVisible() || !blockedBy(window, modal)) return;
+    QPointer<QWidget> keep(modal);
+    QTimer::singleShot(0, modal, [keep, onlyIfInactive] {
+        if (!keep || !keep->isVisible() || QApplication::activeModalWidget() != keep) return;
+        if (onlyIfInactive && QApplication::activeWindow() == keep) return;
+        keep->raise();
+        keep->activateWindow();
+    });
 }
 
 class Owners : public QObject {
@@ -176,21 +192,40 @@ private:
         }
     }
 
-    void activated(QWidget* w) {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == w || !modal->isVisible() || !blockedBy(w, modal)) return;
-        QPointer<QWidget> keep(modal);
-        QTimer::singleShot(0, modal, [keep] {
-            if (!keep || !keep->isVisible() || QApplication::activeModalWidget() != keep) return;
-            if (QApplication::activeWindow() == keep) return;
-            keep->raise();
-            keep->activateWindow();
-        });
-    }
+    void activated(QWidget* w) { handBack(w, true); }
 };
 
+#ifdef PANTROVA_HAVE_XCB
+// A click on a window that a modal dialog blocks. Qt hands the focus the manager gives that
+// window straight back to the dialog, but with the time of the last event it had seen, which is
+// older than the click: a manager that refuses activations older than the user's last action
+// (metacity) then leaves the keyboard with the blocked window. Asked again once the click has
+// been read, the request carries the click's own time.
+class BlockedClicks : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) return false;
+        const xcb_window_t clicked = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == WId(clicked)) {
+                handBack(w, false);
+                break;
+            }
+        return false;
+    }
+};
+#endif
+
 void startOwners() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->installEventFilter(new Owners(app));
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    app->installEventFilter(new Owners(app));
+#ifdef PANTROVA_HAVE_XCB
+    static BlockedClicks clicks;  // sees X11's events only
+    app->installNativeEventFilter(&clicks);
+#endif
 }
 Q_COREAPP_STARTUP_FUNCTION(startOwners)
 
