@@ -322,6 +322,10 @@ frmStoreIsleSetup::frmStoreIsleSetup(QWidget* parent) : QDialog(parent) {
 }
 
 frmStoreIsleSetup::~frmStoreIsleSetup() {
+    // The views die after this object: they tell it nothing more.
+    for (QObject* view : {static_cast<QObject*>(tvIsleMap), static_cast<QObject*>(lvCategories),
+                          static_cast<QObject*>(lvCategories->tree()->selectionModel())})
+        view->disconnect(this);
     if (shared() == this) shared() = nullptr;
     modWindowEffects::RemoveKeyboardHook();
 }
