@@ -19,6 +19,7 @@
 #include "lists/rptStandard.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
+#include "platform/printfile.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
 #include "spending/rptInventory.h"
@@ -206,9 +207,11 @@ void frmMain::mnuReprintLastReport_Click() {
         }
         QPrinter printer;
         if (!report::PrintService::Prepare(printer, true, pdf)) return;
+        report::PrintFile printout(printer);
         QTextDocument document;
         document.setHtml(html);
         document.print(&printer);
+        printout.commit();
     } catch (...) {
         // The reprint ends silently on any error.
     }

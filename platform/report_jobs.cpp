@@ -1,5 +1,6 @@
 // The report's jobs: preview, print and export, and where print jobs go.
 #include "report.h"
+#include "printfile.h"
 #include "report_preview.h"
 #include "windowplace.h"
 
@@ -97,7 +98,9 @@ bool Report::PrintReport(bool showDialog, PageRange range, int pageFrom, int pag
             first = printer.fromPage();
             last = printer.toPage();
         }
+        PrintFile file(printer);
         const int printed = Render(printer, first, last);
+        if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
         NotifyProgress(rptAsyncPrint, printed, printed);
         return true;
     } catch (const std::exception& e) {
@@ -149,6 +152,7 @@ bool PrintCopy(const PrintedCopy& copy, bool showDialog, const QString& pdfFileN
     // across as the report centres its layout.
     const double fit = std::min({1.0, area.width() / copy.area.width(), area.height() / copy.area.height()});
     const double dx = std::max(0.0, (area.width() - copy.area.width() * fit) / 2.0);
+    PrintFile file(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         throw VbError(VbError::ProviderError, QStringLiteral("The printer could not be started."));
@@ -163,6 +167,7 @@ bool PrintCopy(const PrintedCopy& copy, bool showDialog, const QString& pdfFileN
         painter.restore();
     }
     painter.end();
+    if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
     return true;
 }
 

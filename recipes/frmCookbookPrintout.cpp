@@ -7,6 +7,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/printfile.h"
 #include "platform/report.h"
 #include "platform/vb.h"
 #include "core/clsRegistry.h"
@@ -246,6 +247,8 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
     // The program prints the copies itself, each beginning with its title page.
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
+    // A printout to a file replaces the earlier one only once it is whole.
+    report::PrintFile file(printer);
 
     // One file per recipe, the same files for every copy.
     QStringList targets;
@@ -255,9 +258,9 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
     }
 
     QPointer<frmPrintStatus> status = new frmPrintStatus(this);
-    status->lblPrinter->setText(QStringLiteral(" on ") + (printer.outputFileName().isEmpty()
+    status->lblPrinter->setText(QStringLiteral(" on ") + (file.fileName().isEmpty()
                                                              ? printer.printerName()
-                                                             : QDir::toNativeSeparators(printer.outputFileName())));
+                                                             : QDir::toNativeSeparators(file.fileName())));
     status->show();
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -302,6 +305,10 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
     }
     if (started) painter.end();
     else ErrorReport::Show(QStringLiteral("The printer could not be started."), QStringLiteral("frmCookbookPrintout.Print"));
+    // A printout stopped in the status window leaves the earlier file as it was.
+    if (stopped) file.discard();
+    else if (started && !file.commit())
+        ErrorReport::Show(QStringLiteral("Path/File access error"), QStringLiteral("frmCookbookPrintout.Print"));
     if (status) status->close();
     QApplication::restoreOverrideCursor();
     finish();

@@ -11,6 +11,7 @@
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/printfile.h"
 #include "platform/report.h"
 #include "platform/focushandler.h"
 #include "platform/selectall.h"
@@ -518,6 +519,7 @@ void frmProductCostHistory::cmdPrint_Click() {
         printer.setDocName(QStringLiteral("Product Cost History"));
         if (!report::PrintService::Prepare(printer, false, PantrovaReport::ReportCopyPath(QStringLiteral("Product Cost History.pdf"))))
             return;
+        report::PrintFile file(printer);
         QPainter painter;
         if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
         const QRect page = painter.viewport();
@@ -525,6 +527,7 @@ void frmProductCostHistory::cmdPrint_Click() {
         size.scale(page.size(), Qt::KeepAspectRatio);
         chrHistory->render(&painter, QRectF(QPointF(page.topLeft()), QSizeF(size)));
         painter.end();
+        if (!file.commit()) throw std::runtime_error("Path/File access error");
     });
     setStatus(QStringLiteral("Done."));
 }

@@ -10,6 +10,10 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
 rptListByIsle::rptListByIsle(const QString& store, QObject* parent)
     : PantrovaReport(QStringLiteral("rptListByIsle"), parent), m_store(store) {
     Caption = QStringLiteral("Shopping List by Isle");
@@ -90,6 +94,22 @@ QHash<QString, QString> storesThatPrint(const QString& own) {
     if (!spelling.contains(vb::FoldAscii(own))) spelling.insert(vb::FoldAscii(own), own);
     return spelling;
 }
+
+// The store's file as an earlier print left it. How the store is spelled can change between
+// prints (the lists that spelled it go once the trip is booked, a kept store comes or goes), and
+// the folder may tell "Depot.pdf" from "depot.pdf": a file already there for the store, its
+// letters cased otherwise, keeps its name, so the store keeps its one file.
+QString earlierFile(const QString& path) {
+    const QFileInfo wanted(path);
+    if (wanted.exists()) return path;
+    const QString key = vb::FoldAscii(wanted.fileName());
+    QStringList found;
+    for (const QString& name : wanted.dir().entryList(QDir::Files | QDir::Hidden))
+        if (vb::FoldAscii(name) == key) found << name;
+    if (found.isEmpty()) return path;
+    std::sort(found.begin(), found.end());
+    return wanted.dir().filePath(found.first());
+}
 }  // namespace
 
 QString rptListByIsle::PdfFileName() const {
@@ -103,7 +123,8 @@ QString rptListByIsle::PdfFileName() const {
         claims << FileName::Claim{it.key(), Caption + QStringLiteral(" - ") + FileName::Safe(name),
                                   FileName::Safe(name) == name};
     }
-    return ReportCopyPath(QString()) + FileName::Settle(claims, QStringLiteral(".pdf")).value(vb::FoldAscii(m_store));
+    return earlierFile(ReportCopyPath(QString()) +
+                       FileName::Settle(claims, QStringLiteral(".pdf")).value(vb::FoldAscii(m_store)));
 }
 
 void rptListByIsle::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {

@@ -14,7 +14,8 @@ public:
     // Without a printer each store's list is a file of its own, the same in every run:
     // "Shopping List by Isle - <store>.pdf"; a store name that has to be made safe or shortened
     // to be a file name gets a tag of its own store's before ".pdf" ("... - A_B [3f0c9a1e].pdf"),
-    // so it never meets another store's name.
+    // so it never meets another store's name. A file the store already has there, its letters
+    // cased otherwise, keeps its name.
     QString PdfFileName() const override;
 
 protected:

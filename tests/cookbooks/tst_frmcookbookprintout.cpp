@@ -1,5 +1,8 @@
+#include "core/modConnection.h"
 #include "exchange/frmPrintStatus.h"
+#include "platform/ado.h"
 #include "platform/filedialog.h"
+#include "platform/programfolder.h"
 #include "platform/report.h"
 #include "platform/settingsstore.h"
 #include "recipes/frmCookbookPrintout.h"
@@ -20,6 +23,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -94,7 +100,43 @@ QStringList pageHeads(const QString& text) {
     return heads;
 }
 
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+// The child: the program printing a cookbook, saved for later printing into a folder, with no
+// printer (its title pages become "<cookbook>.pdf" in the program folder), killed as the page
+// given begins (0: never). args: program folder, cookbook, output folder, page to die at.
+int printCookbookRole(const QStringList& args) {
+    SetProgramFolderOverride(args.value(0));
+    SettingsStore::setTestFolder(args.value(0) + QStringLiteral("/settings"));
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbOK);
+    });
+    report::PrintService::setSetup([](QPrinter& printer, bool, const QString& pdfFileName) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFileName);
+        return true;
+    });
+    modConnection::cnDatabase().ConnectionString = ado::JetConnectionString(args.value(0) + QStringLiteral("/Pantrova.mdb"));
+    modConnection::cnDatabase().Open();
+    const int dieAt = args.value(3).toInt();
+    QPointer<frmCookbookPrintout> form = openForm(args.value(1));
+    QObject::connect(form.data(), &frmCookbookPrintout::RecipeStarting, [dieAt](int page) {
+        if (dieAt > 0 && page >= dieAt) ::kill(::getpid(), SIGKILL);
+    });
+    FileDialogService::scriptAnswers({args.value(2)});
+    form->optPrintToFile->click();
+    form->cmdPrintCookbook->click();
+    return form && form->isVisible() ? 3 : 0;
+}
+
 }  // namespace
+PANTROVA_TEST_CHILD(printCookbook, printCookbookRole)
 
 class TestCookbookPrintout : public QObject {
     Q_OBJECT
@@ -294,16 +336,78 @@ private slots:
         delete form;
     }
 
+    // Cancel in the status window stops the printout before the next recipe; a printout to a
+    // file is then given up, and the file printed before stays as it was, nothing beside it.
+    void statusCancelStopsBeforeTheNextRecipe_data() {
+        QTest::addColumn<bool>("earlier");  // a printout of the cookbook is there already
+        QTest::newRow("no earlier printout") << false;
+        QTest::newRow("an earlier printout") << true;
+    }
     void statusCancelStopsBeforeTheNextRecipe() {
+        QFETCH(bool, earlier);
         PrintFixture f;
+        f.printer(1);
+        if (earlier) {
+            QPointer<frmCookbookPrintout> first = openForm("Grandma's");
+            first->cmdPrintCookbook->click();
+            QTRY_VERIFY(!first);
+        }
+        const QByteArray before = bytesOf(f.pdf);
+        QCOMPARE(before.isEmpty(), !earlier);
+        const QStringList files = filesIn(f.env.folder());
         f.printer(3);
         QPointer<frmCookbookPrintout> form = openForm("Grandma's");
+        QList<int> started;
         connect(form.data(), &frmCookbookPrintout::RecipeStarting, this, [&](int page) {
+            started << page;
             if (page == 3) form->findChild<frmPrintStatus*>()->cmdCancel->click();
         });
         form->cmdPrintCookbook->click();
         QTRY_VERIFY(!form);
-        QCOMPARE(pageHeads(f.text()), (QStringList{"Grandma's", "Apple Pie"}));
+        QCOMPARE(started, (QList<int>{2, 3}));
+        QVERIFY(bytesOf(f.pdf) == before);
+        QCOMPARE(filesIn(f.env.folder()), files);
+        QVERIFY(f.env.boxes().isEmpty());
+    }
+
+    // The program killed while it saves a cookbook for later printing: the cookbook's earlier
+    // printout ("<cookbook>.pdf" in the program folder) is left whole, byte for byte.
+    void killedWhileSavingKeepsTheEarlierPrintout_data() {
+        QTest::addColumn<int>("dieAt");  // the page the program is killed at
+        QTest::newRow("first recipe") << 2;
+        QTest::newRow("last recipe") << 4;
+    }
+    void killedWhileSavingKeepsTheEarlierPrintout() {
+        QFETCH(int, dieAt);
+        PrintFixture f;
+        const QString pdf = f.env.folder() + "/Grandma's.pdf";
+        const QString book = f.env.folder() + "/book";
+        QDir().mkpath(book);
+        f.env.cn().Close();
+        const auto run = [&](int page) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"-child", "printCookbook", f.env.folder(), "Grandma's", book, QString::number(page)});
+            if (!child.waitForFinished(60000)) return -1;
+            return child.exitStatus() == QProcess::CrashExit ? 9 : child.exitCode();
+        };
+        QCOMPARE(run(0), 0);
+        const QByteArray earlier = bytesOf(pdf);
+        QVERIFY(earlier.startsWith("%PDF"));
+        QCOMPARE(filesIn(book).size(), 3);
+
+        QCOMPARE(run(dieAt), 9);
+        QVERIFY2(bytesOf(pdf) == earlier, "the earlier printout changed");
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished());
+        QCOMPARE(info.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+        // Beside it, what the killed job was writing.
+        const QStringList left = filesIn(f.env.folder()).filter(QRegularExpression("^Grandma's\\.pdf"));
+        QCOMPARE(left.size(), 2);
+        QVERIFY2(QRegularExpression("^Grandma's\\.pdf\\.[A-Za-z0-9]{6}$").match(left.last()).hasMatch(),
+                 qPrintable(left.join(", ")));
     }
 
     void folderOutputOneFilePerRecipe() {

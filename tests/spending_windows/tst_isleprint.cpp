@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -198,6 +199,65 @@ private slots:
                          qPrintable(file + " / " + stores[j]));
             }
         }
+    }
+
+    // "Depot" and "depot" are one store with one file, which keeps its name from one print to
+    // the next whichever spelling prints first, in whatever order the database holds them, and
+    // when the spellings it holds change between the prints (a trip booked takes the lists'
+    // rows away; a kept store comes or goes).
+    void oneStoreOneFileWhateverItsLetterCase_data() {
+        QTest::addColumn<QStringList>("keptFirst");   // the store table at the first print, in row order
+        QTest::addColumn<QStringList>("listsFirst");  // the stores the lists' rows name, in row order
+        QTest::addColumn<QString>("printedFirst");
+        QTest::addColumn<QStringList>("keptLater");
+        QTest::addColumn<QStringList>("listsLater");
+        QTest::addColumn<QString>("printedLater");
+        const QStringList none;
+        const QStringList upper{"Depot"}, lower{"depot"}, both{"Depot", "depot"}, bothLowerFirst{"depot", "Depot"};
+        QTest::newRow("kept both, Depot first; Depot prints first") << both << upper << "Depot" << both << upper << "depot";
+        QTest::newRow("kept both, depot first; depot prints first")
+            << bothLowerFirst << lower << "depot" << bothLowerFirst << lower << "Depot";
+        QTest::newRow("kept both, the order changed") << both << both << "depot" << bothLowerFirst << both << "Depot";
+        QTest::newRow("listed both, Depot first") << none << both << "Depot" << none << both << "depot";
+        QTest::newRow("listed both, depot first") << none << bothLowerFirst << "depot" << none << bothLowerFirst << "Depot";
+        QTest::newRow("trip booked between, Depot then depot") << none << upper << "Depot" << none << lower << "depot";
+        QTest::newRow("trip booked between, depot then Depot") << none << lower << "depot" << none << upper << "Depot";
+        QTest::newRow("kept store added between") << none << lower << "depot" << upper << lower << "depot";
+        QTest::newRow("kept store gone between") << upper << lower << "depot" << none << lower << "Depot";
+    }
+    void oneStoreOneFileWhateverItsLetterCase() {
+        QFETCH(QStringList, keptFirst);
+        QFETCH(QStringList, listsFirst);
+        QFETCH(QString, printedFirst);
+        QFETCH(QStringList, keptLater);
+        QFETCH(QStringList, listsLater);
+        QFETCH(QString, printedLater);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "REPORT_BACKUP", "False");
+        SettingsStore::setValue("Settings", "INV_PROMPT", "True");
+        const auto holding = [&](const QStringList& kept, const QStringList& lists) {
+            if (!env.cn().isOpen()) env.cn().Open();
+            env.exec(QStringLiteral("DELETE FROM Store"));
+            env.exec(QStringLiteral("DELETE FROM ShopList"));
+            for (const QString& store : kept) env.cn().Execute(QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {store});
+            for (int i = 0; i < lists.size(); ++i)
+                listRow(env, "Party", QStringLiteral("Item%1").arg(QChar('a' + i)), "Acme", 1.0, "None", 0, lists[i]);
+            env.cn().Close();
+        };
+        holding(keptFirst, listsFirst);
+        const QString first = printRun(env.folder(), {printedFirst}).value(printedFirst);
+        holding(keptLater, listsLater);
+        const QString later = printRun(env.folder(), {printedLater}).value(printedLater);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(later, first);
+        QCOMPARE(vb::FoldAscii(QFileInfo(first).fileName()), QStringLiteral("shopping list by isle - depot.pdf"));
+        QCOMPARE(QDir(env.folder()).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(first).fileName()});
+        // The file is the later print's, whole.
+        QStringList shown;
+        for (const pdfwords::Page& page : pdfwords::Read(first))
+            for (const pdfwords::Word& w : page.words) shown << w.text;
+        QVERIFY2(shown.contains(QStringLiteral("Itema")), qPrintable(shown.join(' ')));
     }
 
     // A preview records nothing.

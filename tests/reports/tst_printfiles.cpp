@@ -1,0 +1,281 @@
+// Print jobs that go to a file: the file printed before stays whole until the new one is, however
+// the job ends (killed, failed, given up), and nothing is left beside it but after a kill.
+#include "platform/msgbox.h"
+#include "platform/printfile.h"
+#include "platform/report.h"
+#include "tests/support/testregistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+// A plain list of things, one 20-point line each, so that many rows make many pages.
+class ThingsReport : public report::Report {
+public:
+    explicit ThingsReport(int rows) {
+        setObjectName(QStringLiteral("rptThings"));
+        Caption = QStringLiteral("Things");
+        Detail.name = QStringLiteral("Detail");
+        Detail.height = 20;
+        Detail.field(QStringLiteral("txtName"), QStringLiteral("Name"), QRectF(20, 0, 300, 20));
+        report::DataSet d;
+        d.columns = {QStringLiteral("Name")};
+        for (int i = 1; i <= rows; ++i) d.rows << QVariantList{QStringLiteral("Thing number %1").arg(i)};
+        SetData(d);
+    }
+};
+
+// Every print job goes to this file as a PDF.
+void printTo(const QString& file) {
+    report::PrintService::setSetup([file](QPrinter& printer, bool, const QString&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pages poppler reads in the file; -1 when it cannot read it.
+int popplerPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The last page rendered by poppler without a complaint.
+bool lastPageRenders(const QString& pdf, int pages) {
+    QTemporaryDir out;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                                         QString::number(pages), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                                         QStringLiteral("10"), pdf, out.filePath(QStringLiteral("page"))});
+    return p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardError().isEmpty() &&
+           QFileInfo(out.filePath(QStringLiteral("page.ppm"))).size() > 0;
+}
+
+// An earlier printout of `rows` rows, whole, at the path.
+QByteArray earlierPrintout(const QString& path, int rows) {
+    printTo(path);
+    ThingsReport earlier(rows);
+    const bool printed = earlier.PrintReport(false);
+    report::PrintService::clearSetup();
+    return printed ? bytesOf(path) : QByteArray();
+}
+
+QStringList entries(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+// The child: prints `rows` rows to the file as a PDF, with the files it writes held to `limit`
+// bytes when one is given (a full disk); writes "printed" or "failed", then the boxes shown.
+// args: file, rows, limit.
+int printThingsRole(const QStringList& args) {
+    if (const qint64 limit = args.value(2).toLongLong(); limit > 0) {
+        // Writes past the limit fail as on a full disk, rather than ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    }
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::printf("box\t%s\n", qPrintable(box.text));
+        std::fflush(stdout);
+        return int(vbOK);
+    });
+    printTo(args.value(0));
+    ThingsReport things(args.value(1).toInt());
+    const bool printed = things.PrintReport(false);
+    std::printf("%s\n", printed ? "printed" : "failed");
+    return 0;
+}
+}  // namespace
+PANTROVA_TEST_CHILD(printThings, printThingsRole)
+
+class TestPrintFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { report::PrintService::clearSetup(); }
+
+    // The helper alone: only a job painted to its end replaces the earlier file; any other end
+    // leaves it, and no file is left beside it.
+    void onlyAWholePrintoutReplaces_data() {
+        QTest::addColumn<QString>("end");  // how the job ends
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("ended and put in place") << "commit" << true;
+        QTest::newRow("ended, then given up") << "discard" << false;
+        QTest::newRow("never started") << "unstarted" << false;
+    }
+    void onlyAWholePrintoutReplaces() {
+        QFETCH(QString, end);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("Things.pdf"));
+        const QByteArray earlier = earlierPrintout(pdf, 5);
+        QVERIFY(!earlier.isEmpty());
+        QVERIFY(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        const QFileDevice::Permissions allowed = QFileInfo(pdf).permissions();
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            report::PrintFile file(printer);
+            QCOMPARE(file.fileName(), pdf);
+            QVERIFY(printer.outputFileName() != pdf);
+            QCOMPARE(QFileInfo(printer.outputFileName()).absolutePath(), dir.path());
+            QPainter painter;
+            if (end != QLatin1String("unstarted")) {
+                QVERIFY(painter.begin(&printer));
+                for (int page = 0; page < 3; ++page) {
+                    if (page) printer.newPage();
+                    painter.drawText(QPointF(200, 200), QStringLiteral("Replacement page %1").arg(page + 1));
+                }
+            }
+            // The earlier file stays as it was while the job runs.
+            QCOMPARE(bytesOf(pdf), earlier);
+            if (end == QLatin1String("commit") || end == QLatin1String("discard")) {
+                painter.end();
+                if (end == QLatin1String("commit")) QVERIFY(file.commit());
+                else file.discard();
+            }
+        }
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Things.pdf")});
+        if (replaced) {
+            QCOMPARE(popplerPages(pdf), 3);
+            QVERIFY(lastPageRenders(pdf, 3));
+            // The printout keeps what the earlier file allowed.
+            QCOMPARE(QFileInfo(pdf).permissions(), allowed);
+        } else {
+            QCOMPARE(bytesOf(pdf), earlier);
+        }
+    }
+
+    // Names the job's file can have: the longest a folder entry takes (the file beside it fits
+    // too), and a link, whose file is replaced and which stays a link.
+    void namesOfTheFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("255 bytes") << QString(251, QLatin1Char('x')) + ".pdf" << false;
+        QTest::newRow("255 bytes of two-byte letters")
+            << QString(QChar(0x00e9)).repeated(125) + QStringLiteral("x.pdf") << false;
+        QTest::newRow("a link to the file") << "Things.pdf" << true;
+    }
+    void namesOfTheFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString real = dir.filePath(link ? QStringLiteral("kept/Things.pdf") : name);
+        QDir().mkpath(QFileInfo(real).absolutePath());
+        QVERIFY(!earlierPrintout(real, 2).isEmpty());
+        const QString pdf = dir.filePath(name);
+        if (link) QVERIFY(QFile::link(real, pdf));
+        printTo(pdf);
+        ThingsReport things(150);
+        QVERIFY(things.PrintReport(false));
+        QVERIFY(popplerPages(real) > 2);
+        QCOMPARE(QFileInfo(pdf).isSymLink(), link);
+        QStringList all = entries(dir.path());
+        QCOMPARE(all, QStringList{name});
+        if (link) QCOMPARE(entries(dir.filePath(QStringLiteral("kept"))), QStringList{QStringLiteral("Things.pdf")});
+    }
+
+    // A program killed while it prints over an earlier printout: the earlier file is left
+    // whole, byte for byte.
+    void killedWhilePrintingKeepsTheEarlierFile() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("Things.pdf"));
+        const QByteArray earlier = earlierPrintout(pdf, 40);
+        QVERIFY(!earlier.isEmpty());
+        const QDateTime earlierTime = QFileInfo(pdf).lastModified();
+
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-child"), QStringLiteral("printThings"), pdf, QStringLiteral("40000")});
+        QVERIFY(child.waitForStarted());
+        // Killed once the job is writing: a file beside the earlier one has taken its first
+        // bytes, or the earlier file itself has changed.
+        QElapsedTimer waited;
+        waited.start();
+        bool writing = false;
+        while (!writing && waited.elapsed() < 60000 && child.state() == QProcess::Running) {
+            for (const QString& name : entries(dir.path()))
+                if (name != QLatin1String("Things.pdf") && QFileInfo(dir.filePath(name)).size() > 0) writing = true;
+            const QFileInfo now(pdf);
+            if (!now.exists() || now.size() != earlier.size() || now.lastModified() != earlierTime) writing = true;
+            if (!writing) QThread::msleep(2);
+        }
+        QVERIFY2(writing, "the child never began to write");
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(bytesOf(pdf) == earlier, "the earlier printout changed");
+        QCOMPARE(popplerPages(pdf), 2);
+        QVERIFY(lastPageRenders(pdf, 2));
+        // The killed job's own file is all that is beside it.
+        QStringList left = entries(dir.path());
+        left.removeOne(QStringLiteral("Things.pdf"));
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith(QStringLiteral("Things.pdf.")), qPrintable(left.first()));
+
+        // The next print replaces the earlier file and leaves the killed job's file alone.
+        printTo(pdf);
+        ThingsReport again(3);
+        QVERIFY(again.PrintReport(false));
+        QCOMPARE(popplerPages(pdf), 1);
+        QCOMPARE(entries(dir.path()).size(), 2);
+    }
+
+    // A job that fails part way, its file cut short as on a full disk: the failure is reported,
+    // the earlier file is left whole and nothing beside it.
+    void failedPrintKeepsTheEarlierFile() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("Things.pdf"));
+        const QByteArray earlier = earlierPrintout(pdf, 40);
+        QVERIFY(!earlier.isEmpty());
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-child"), QStringLiteral("printThings"), pdf, QStringLiteral("3000"),
+                     QString::number(earlier.size() / 2)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(said.contains(QStringLiteral("Path/File access error")), qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral("failed\n")), qPrintable(said));
+        QVERIFY2(bytesOf(pdf) == earlier, "the earlier printout changed");
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Things.pdf")});
+    }
+
+    // A job that cannot start where its file is to go (a folder it may not write): reported,
+    // the earlier file left, nothing beside it.
+    void jobThatCannotStart() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("gone/Things.pdf"));
+        MessageBoxService::scriptAnswers({});
+        MessageBoxService::clearLog();
+        printTo(pdf);
+        ThingsReport things(3);
+        QVERIFY(!things.PrintReport(false));
+        const QList<MessageBoxRecord> boxes = MessageBoxService::log();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().text.contains(QStringLiteral("The printer could not be started.")),
+                 qPrintable(boxes.first().text));
+        QVERIFY(entries(dir.path()).isEmpty());
+    }
+};
+PANTROVA_TEST(TestPrintFiles)
+#include "tst_printfiles.moc"
