@@ -121,7 +121,7 @@ private slots:
         QWidget* w = make(window);
         QVERIFY(w);
         const std::unique_ptr<QWidget> top(ownerOf(w));
-        auto* dates = w->findChild<DateBox*>(box);
+        auto* dates = w->findChild<QDateEdit*>(box);
         QVERIFY(dates);
         w->show();
         QApplication::setActiveWindow(w);
