@@ -89,22 +89,22 @@ QDate DateBox::ReadTyped(const QString& typed) const {
 }
 
 QString DateBox::problem(const QString& typed, const QDate& day) const {
-    const QString shown = [this](const QDate& d) { return locale().toString(d, displayFormat()); }(m_before);
+    const auto shown = [this](const QDate& d) { return locale().toString(d, displayFormat()); };
     if (!day.isValid()) {
         const Form form = formOf(displayFormat());
+        // The form in words, and the date the box goes back to as the example.
         const QString how = QStringLiteral("Type the date as ") + (form.plain ? form.words : displayFormat()) +
-                            QStringLiteral(", for example ") + shown + QStringLiteral(".");
+                            QStringLiteral(", for example ") + shown(m_before) + QStringLiteral(".");
         const QString text = typed.trimmed();
         if (text.isEmpty()) return QStringLiteral("No date was typed. ") + how;
         return QStringLiteral("\"") + text + QStringLiteral("\" is not a date. ") + how;
     }
-    const QString typedDay = locale().toString(day, displayFormat());
     if (day < minimumDate())
-        return typedDay + QStringLiteral(" is too early: the earliest Date allowed is ") +
-               locale().toString(minimumDate(), displayFormat()) + QStringLiteral(".");
+        return shown(day) + QStringLiteral(" is too early: the earliest Date allowed is ") + shown(minimumDate()) +
+               QStringLiteral(".");
     if (day > maximumDate())
-        return typedDay + QStringLiteral(" is too late: the latest Date allowed is ") +
-               locale().toString(maximumDate(), displayFormat()) + QStringLiteral(".");
+        return shown(day) + QStringLiteral(" is too late: the latest Date allowed is ") + shown(maximumDate()) +
+               QStringLiteral(".");
     return QString();
 }
 
