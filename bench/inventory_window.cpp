@@ -10,12 +10,12 @@
 #include "catalog/frmProductInventory.h"
 #include "core/modConnection.h"
 #include "platform/ado.h"
+#include "platform/datebox.h"
 #include "platform/keyedlist.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>

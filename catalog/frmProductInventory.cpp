@@ -10,6 +10,7 @@
 #include "core/modMainWindow.h"
 #include "lists/clsShopList.h"
 #include "options/frmOptions.h"
+#include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,12 +90,12 @@ frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {
     Label4 = new QLabel(QStringLiteral("Last Purchased:"), Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
     const QDate today = QDate::currentDate();
-    dtpMinDate = new QDateEdit(today.addDays(-modGlobals::Registry().InventoryDays()), Frame1);
+    dtpMinDate = new DateBox(today.addDays(-modGlobals::Registry().InventoryDays()), Frame1);
     dtpMinDate->setObjectName(QStringLiteral("dtpMinDate"));
     dtpMinDate->setCalendarPopup(true);
     Label5 = new QLabel(QStringLiteral("to"), Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    dtpMaxDate = new QDateEdit(today, Frame1);
+    dtpMaxDate = new DateBox(today, Frame1);
     dtpMaxDate->setObjectName(QStringLiteral("dtpMaxDate"));
     dtpMaxDate->setCalendarPopup(true);
     Label6 = new QLabel(QStringLiteral("Display Only ..."), Frame1);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -331,6 +332,17 @@ void frmExpirationNotification::cmdOK_Click() {
 }
 
 void frmExpirationNotification::cmdIgnore_Click() { close(); }
+
+void frmExpirationNotification::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && cmdOK->isDefault() && cmdOK->isEnabled() &&
+        cmdOK->isVisible()) {
+        event->accept();
+        cmdOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void frmExpirationNotification::closeEvent(QCloseEvent* event) {
     // However the dialog closes, a later tick may warn again.

@@ -13,6 +13,7 @@ class ImageList;
 class KeyedList;
 class QAction;
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QMenu;
@@ -87,6 +88,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The dialog is a plain window, which has no default button of its own: Enter reaching it
+    // presses OK, the button drawn as the default.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPointer<frmMain> m_owner;

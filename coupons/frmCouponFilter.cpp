@@ -2,6 +2,7 @@
 
 #include "clsCoupon.h"
 #include "core/modMainWindow.h"
+#include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
 #include "ui/modHelp.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -57,7 +57,7 @@ frmCouponFilter::frmCouponFilter(QWidget* parent) : QDialog(parent) {
     cboReduceTable->setCompleter(nullptr);
     cboReduceTable->setEditText(kEnterOrSelect);
     cboReduceTable->setToolTip(QStringLiteral("Enter the item you want to filter for"));
-    dtpExpiration = new QDateEdit(QDate::currentDate(), this);
+    dtpExpiration = new DateBox(QDate::currentDate(), this);
     dtpExpiration->setObjectName(QStringLiteral("dtpExpiration"));
     dtpExpiration->setCalendarPopup(true);
     dtpExpiration->setDisplayFormat(QStringLiteral("M/d/yyyy"));

@@ -8,7 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -28,7 +28,7 @@ public:
 
     QLabel* Label1 = nullptr;
     QComboBox* cboReduceTable = nullptr;
-    QDateEdit* dtpExpiration = nullptr;
+    DateBox* dtpExpiration = nullptr;
     QLabel* lblInstructions = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -6,6 +6,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/columnfit.h"
+#include "platform/datebox.h"
 #include "platform/keyedtree.h"  // frmNewMeal.h keeps its trees in QPointer
 #include "platform/pagefocus.h"
 #include "meals/frmNewMeal.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,7 +136,7 @@ frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
     chkCarryoutOnly = new QCheckBox(QStringLiteral("For Carry &Out only."), frWizard[1]);
     chkCarryoutOnly->setObjectName(QStringLiteral("chkCarryoutOnly"));
     chkCarryoutOnly->setToolTip(QStringLiteral("Ckeck to mark Coupon as Carry Out Only"));
-    dtpExpiration = new QDateEdit(QDate::currentDate(), frWizard[1]);
+    dtpExpiration = new DateBox(QDate::currentDate(), frWizard[1]);
     dtpExpiration->setObjectName(QStringLiteral("dtpExpiration"));
     dtpExpiration->setCalendarPopup(true);
     dtpExpiration->setDisplayFormat(QStringLiteral("M/d/yyyy"));

@@ -9,7 +9,7 @@ class ImageList;
 class KeyedList;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +42,7 @@ public:
     QRadioButton* optValueDiscount = nullptr;
     QRadioButton* optValueActual = nullptr;
     QCheckBox* chkCarryoutOnly = nullptr;
-    QDateEdit* dtpExpiration = nullptr;
+    DateBox* dtpExpiration = nullptr;
     QPushButton* cmdExpiration = nullptr;
     QPushButton* cmdAdd = nullptr;
     KeyedList* lvDeliveryCoupons = nullptr;

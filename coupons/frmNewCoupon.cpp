@@ -10,6 +10,7 @@
 #include "core/modMainWindow.h"
 #include "frmNewBarcode.h"
 #include "modCouponBarcodes.h"
+#include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/focushandler.h"
 #include "platform/msgbox.h"
@@ -28,7 +29,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -132,7 +132,7 @@ frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
     cmdAddCouponCategory->setToolTip(QStringLiteral("Click to Add Category to database"));
     cmdAddCouponCategory->setEnabled(false);
     cmdAddCouponCategory->setAutoDefault(false);
-    dtpExpiration = new QDateEdit(Frame1[2]);
+    dtpExpiration = new DateBox(Frame1[2]);
     dtpExpiration->setObjectName(QStringLiteral("dtpExpiration"));
     dtpExpiration->setCalendarPopup(true);
     dtpExpiration->setDisplayFormat(QStringLiteral("M/d/yyyy"));
@@ -235,7 +235,7 @@ frmNewCoupon::frmNewCoupon(QWidget* parent) : QDialog(parent) {
     FocusHandler::Install(
         txtCouponNotes, [this] { tbNotes->setEnabled(true); }, [this] { tbNotes->setEnabled(false); });
     Validation::Install(cboQuantity, [this] { return cboQuantity_Validate(); });
-    Validation::Install(dtpExpiration, [this] { return dtpExpiration_Validate(); });
+    dtpExpiration->SetCheck([this] { return dtpExpiration_Validate(); });
     connect(chkAdvertisedSpecial, &QCheckBox::clicked, this, [this] { chkAdvertisedSpecial_Click(); });
     connect(cmdNeverExpires, &QPushButton::clicked, this, [this] { cmdNeverExpires_Click(); });
     connect(cmdScan, &QPushButton::clicked, this, [this] { cmdScan_Click(); });

@@ -13,7 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -64,7 +64,7 @@ public:
     QCheckBox* chkAdvertisedSpecial = nullptr;
     QComboBox* cboCouponCategory = nullptr;
     QPushButton* cmdAddCouponCategory = nullptr;
-    QDateEdit* dtpExpiration = nullptr;
+    DateBox* dtpExpiration = nullptr;
     QPushButton* cmdNeverExpires = nullptr;
     QLabel* lblStore = nullptr;
     QComboBox* cboStore = nullptr;

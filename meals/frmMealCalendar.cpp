@@ -3,8 +3,8 @@
 #include "core/modMainWindow.h"
 #include "core/modConvert.h"
 #include "ui/modWindowEffects.h"
+#include "platform/datebox.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@ frmMealCalendar::frmMealCalendar(QWidget* parent) : QDialog(parent) {
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setWordWrap(true);
     auto* weekLabel = new QLabel(QStringLiteral("Week of:"), this);
-    dtpWeek = new QDateEdit(this);
+    dtpWeek = new DateBox(this);
     dtpWeek->setObjectName(QStringLiteral("dtpWeek"));
     dtpWeek->setCalendarPopup(true);
     // Only days from today to a year ahead can be picked.

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QPushButton;
 
@@ -17,7 +17,7 @@ public:
     static QString GetPrintMealWeek();
 
     QLabel* lblInstructions = nullptr;
-    QDateEdit* dtpWeek = nullptr;
+    DateBox* dtpWeek = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

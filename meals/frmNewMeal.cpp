@@ -686,16 +686,17 @@ void frmNewMeal::tvMealList_DragDrop(const DragPayload& payload, const QPoint& p
     TreeNode* target = tvMealList->DropHighlight();
     if (tvMealList->Nodes().Count() == 0 || !target) return;
     if (State().DraggedRecipe.isEmpty()) State().DraggedRecipe = payload.text;
-    PlaceRecipe(target);
+    // A drop that got as far as a refusal counts as a change of the plan, as it always has.
+    if (PlaceRecipe(target) == Placement::Refused) State().MealChanged = true;
 }
 
-void frmNewMeal::PlaceRecipe(TreeNode* target) {
-    if (tvMealList->Nodes().Count() == 0 || !target) return;
+frmNewMeal::Placement frmNewMeal::PlaceRecipe(TreeNode* target) {
+    if (tvMealList->Nodes().Count() == 0 || !target) return Placement::Nothing;
     WindowState& s = State();
     const QString t = target->Text();
     if (t == QLatin1String("Meal") || t == QLatin1String("Appetizer") || t == QLatin1String("Desert")) {
         tvMealList->SetDropHighlight(nullptr);
-        return;
+        return Placement::Nothing;
     }
     clsRecipies recipes;
     bool replacing = false;
@@ -703,9 +704,10 @@ void frmNewMeal::PlaceRecipe(TreeNode* target) {
         modGlobals::MsgResult =
             MsgBox(QStringLiteral("There is already a recipe assigned to there, replace that recipe?"),
                    vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Replace"));
-        if (modGlobals::MsgResult != vbYes) return;
+        if (modGlobals::MsgResult != vbYes) return Placement::Nothing;
         replacing = true;
     }
+    Placement placement = Placement::Refused;
     if (target->Tag().left(6) == CourseNodeTag) {
         // The guests are asked before anything changes, so a refusal leaves the course and the
         // list as they were.
@@ -714,13 +716,15 @@ void frmNewMeal::PlaceRecipe(TreeNode* target) {
             target->SetText(s.DraggedRecipe);
             recipes.UpdateTimesUsed(s.DraggedRecipe);
             UpdateMealShoppingList(s.DraggedRecipe, 2);
+            placement = Placement::Placed;
         }
     } else {
         MsgBox(QStringLiteral("Recipes can only be added to Meals."), vbOKOnly + vbInformation, QStringLiteral("Notice"));
     }
     s.DraggedRecipe.clear();
-    s.MealChanged = true;
+    if (placement == Placement::Placed) s.MealChanged = true;
     tvMealList->SetDropHighlight(nullptr);
+    return placement;
 }
 
 void frmNewMeal::tvMealList_MouseUp(Qt::MouseButton button, const QPoint& globalPos, bool show) {

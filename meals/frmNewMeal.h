@@ -94,8 +94,10 @@ public:
     void tvMealList_DragOver(const DragPayload& payload, const QPoint& pos);
     void tvMealList_DragDrop(const DragPayload& payload, const QPoint& pos);
     // What a drop of DraggedRecipe on the node does (none: empty space); the drop and Add as a
-    // Course both end here.
-    void PlaceRecipe(TreeNode* target);
+    // Course both end here. Only a recipe placed marks the plan changed; the answer tells how
+    // far it went.
+    enum class Placement { Nothing, Refused, Placed };
+    Placement PlaceRecipe(TreeNode* target);
     // Prepares (and, with show, opens at globalPos) the pop-up for the selected node.
     void tvMealList_MouseUp(Qt::MouseButton button, const QPoint& globalPos = QPoint(), bool show = true);
 

@@ -45,13 +45,16 @@ bool RangeCalendar::eventFilter(QObject* watched, QEvent* event) {
 
 void RangeCalendar::DayClicked(const QDate& day, Qt::KeyboardModifiers modifiers) {
     if (!day.isValid()) return;
+    // The day the calendar marks as its own: the end of the run reached.
+    QDate reached = day;
     if ((modifiers & Qt::ShiftModifier) && m_first.isValid()) {
         QDate from = m_first, to = day;
         if (to < from) std::swap(from, to);
         if (from.daysTo(to) >= MaxDays) {
-            // Keep the anchor; cut the run at the longest allowed.
-            if (day < m_first) from = m_first.addDays(-(MaxDays - 1));
-            else to = m_first.addDays(MaxDays - 1);
+            // Keep the anchor; cut the run at the longest allowed, and stop there: a day
+            // beyond would be painted as taken.
+            if (day < m_first) reached = from = m_first.addDays(-(MaxDays - 1));
+            else reached = to = m_first.addDays(MaxDays - 1);
         }
         m_first = from;
         m_last = to;
@@ -60,7 +63,7 @@ void RangeCalendar::DayClicked(const QDate& day, Qt::KeyboardModifiers modifiers
     }
     {
         const QSignalBlocker block(this);
-        setSelectedDate(day);
+        setSelectedDate(reached);
     }
     updateCells();
 }

@@ -7,6 +7,7 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "reports/PantrovaReport.h"
+#include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -31,7 +32,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileInfo>
@@ -107,11 +107,11 @@ frmProductCostHistory::frmProductCostHistory(QWidget* parent) : QDialog(parent) 
     chkAllDates = new QCheckBox(QStringLiteral("&All"), this);
     chkAllDates->setObjectName(QStringLiteral("chkAllDates"));
     chkAllDates->setToolTip(QStringLiteral("Check to select all dates as determined by the Option screen."));
-    dtpFromDate = new QDateEdit(this);
+    dtpFromDate = new DateBox(this);
     dtpFromDate->setObjectName(QStringLiteral("dtpFromDate"));
     dtpFromDate->setCalendarPopup(true);
     dtpFromDate->setToolTip(QStringLiteral("Enter or Select starting date"));
-    dtpToDate = new QDateEdit(this);
+    dtpToDate = new DateBox(this);
     dtpToDate->setObjectName(QStringLiteral("dtpToDate"));
     dtpToDate->setCalendarPopup(true);
     dtpToDate->setToolTip(QStringLiteral("Enter or Select ending date"));

@@ -4,6 +4,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
@@ -18,7 +19,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,10 +58,10 @@ frmProductSpending::frmProductSpending(QWidget* parent) : QDialog(parent) {
     cboProducts = makeCombo(this, "cboProducts", QStringLiteral("<Select Product>"), QStringLiteral("Select Product"));
     chkAllDates = new QCheckBox(QStringLiteral("All Dates"), this);
     chkAllDates->setObjectName(QStringLiteral("chkAllDates"));
-    dtpFromDate = new QDateEdit(this);
+    dtpFromDate = new DateBox(this);
     dtpFromDate->setObjectName(QStringLiteral("dtpFromDate"));
     dtpFromDate->setCalendarPopup(true);
-    dtpToDate = new QDateEdit(this);
+    dtpToDate = new DateBox(this);
     dtpToDate->setObjectName(QStringLiteral("dtpToDate"));
     dtpToDate->setCalendarPopup(true);
     cmdDisplayChart = new QPushButton(QStringLiteral("&Display"), this);

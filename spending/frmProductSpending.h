@@ -10,7 +10,7 @@ class QBarCategoryAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QPushButton;
 
@@ -31,8 +31,8 @@ public:
     QComboBox* cboCategory = nullptr;
     QComboBox* cboProducts = nullptr;
     QCheckBox* chkAllDates = nullptr;
-    QDateEdit* dtpFromDate = nullptr;
-    QDateEdit* dtpToDate = nullptr;
+    DateBox* dtpFromDate = nullptr;
+    DateBox* dtpToDate = nullptr;
     QPushButton* cmdDisplayChart = nullptr;
     QChartView* mscSpendHistory = nullptr;
     QBarSet* bars = nullptr;

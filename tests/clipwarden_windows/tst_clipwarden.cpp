@@ -385,6 +385,62 @@ private slots:
         QVERIFY(!n.w->Notice);
     }
 
+    // OK is drawn as the default button: Enter from any choice presses it; Enter on another
+    // button presses that one.
+    void enterPressesOK_data() {
+        QTest::addColumn<QString>("focus");  // the control holding the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("pressed");  // OK, Ignore
+        QTest::newRow("on the launch choice") << "optLaunchPantrova" << int(Qt::Key_Return) << "OK";
+        QTest::newRow("keypad Enter") << "optLaunchPantrova" << int(Qt::Key_Enter) << "OK";
+        QTest::newRow("on the list choice") << "optAddToShoppingList" << int(Qt::Key_Return) << "OK";
+        QTest::newRow("on the purge choice") << "optPurgeCoupons" << int(Qt::Key_Return) << "OK";
+        QTest::newRow("on OK") << "cmdOK" << int(Qt::Key_Return) << "OK";
+        QTest::newRow("on Ignore") << "cmdIgnore" << int(Qt::Key_Return) << "Ignore";
+    }
+    void enterPressesOK() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, pressed);
+        Notifier n;
+        QVERIFY(n.w->Form_Load());
+        addCoupons(n.env.dbPath(), {{"Milk", day(-4)}});
+        QStringList started;
+        frmMain::Launcher() = [&](const QString& path) {
+            started << path;
+            return true;
+        };
+        n.w->tmrNotify_Timer();
+        QPointer<frmExpirationNotification> notice = n.w->Notice;
+        QVERIFY(notice);
+        QApplication::setActiveWindow(notice);
+        QVERIFY(QTest::qWaitForWindowActive(notice));
+        QVERIFY(notice->cmdOK->isDefault());
+        auto* control = notice->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        if (auto* option = qobject_cast<QRadioButton*>(control)) option->setChecked(true);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        n.env.answer({vbCancel});
+        QTest::keyClick(control, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        frmMain::Launcher() = [](const QString& path) { return QProcess::startDetached(path, {}); };
+        if (pressed == "Ignore") {
+            QTRY_VERIFY(!notice);
+            QVERIFY(started.isEmpty());
+            QVERIFY(n.env.boxes().isEmpty());
+        } else if (focus == "optAddToShoppingList") {
+            QCOMPARE(n.texts(), QStringList{"This feature will be added soon!"});
+            QVERIFY(notice && notice->isVisible());
+        } else if (focus == "optPurgeCoupons") {
+            QCOMPARE(n.env.boxes().size(), 1);
+            QCOMPARE(n.env.boxes()[0].title, QStringLiteral("Purge"));
+            QVERIFY(notice && notice->isVisible());  // Cancel keeps it
+        } else {
+            QCOMPARE(started, QStringList{n.env.folder() + "/larderly"});
+            QTRY_VERIFY(!notice);
+        }
+    }
+
     void aMissingDatabaseKeepsTicksSilent() {
         Notifier n;
         QVERIFY(n.w->Form_Load());

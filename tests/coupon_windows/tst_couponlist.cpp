@@ -2,6 +2,7 @@
 #include "core/modGlobals.h"
 #include "coupons/frmAllCoupons.h"
 #include "coupons/frmCouponFilter.h"
+#include "platform/datebox.h"
 #include "platform/keyedlist.h"
 #include "platform/vb.h"
 #include "tests/coupons/couponfixture.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>

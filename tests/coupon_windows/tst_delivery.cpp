@@ -1,6 +1,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "coupons/frmDelivery.h"
+#include "platform/datebox.h"
 #include "platform/keyedlist.h"
 #include "platform/validate.h"
 #include "tests/coupons/couponfixture.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

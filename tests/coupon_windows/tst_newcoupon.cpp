@@ -2,14 +2,15 @@
 #include "core/modGlobals.h"
 #include "coupons/frmNewBarcode.h"
 #include "coupons/frmNewCoupon.h"
+#include "platform/datebox.h"
 #include "tests/coupons/couponfixture.h"
+#include "tests/support/datetyping.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -275,6 +276,56 @@ private slots:
         fill(w, "Acme", "Chowder");
         w->cmdOK_Click();
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 2LL);
+    }
+
+    // The date typed on the page "Specific" is the date stored, however the focus came into
+    // the box and with or without leading zeros; a date outside the box's limits is told, the
+    // earlier date stays and nothing is stored.
+    void typedExpirationIsStored_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: nothing stored
+        QTest::addColumn<QString>("message");
+        const int next = QDate::currentDate().year() + 1;
+        const QString y = QString::number(next);
+        for (const char* way : {"click", "tab", "ctrl+a"}) {
+            QTest::addRow("January, %s", way) << way << "1/31/" + y << y + "-01-31" << "";
+            QTest::addRow("January with zeros, %s", way) << way << "01/31/" + y << y + "-01-31" << "";
+            QTest::addRow("November, %s", way) << way << "11/30/" + y << y + "-11-30" << "";
+        }
+        const QDate latest = QDate::currentDate().addYears(10);
+        const QString late = latest.addDays(1).toString("M/d/yyyy");
+        QTest::newRow("too late") << "click" << late << ""
+                                  << late + " is too late: the latest Date allowed is " + latest.toString("M/d/yyyy") + ".";
+    }
+    void typedExpirationIsStored() {
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        TestEnv env;
+        EditorGuard g{openEditor()};
+        frmNewCoupon* w = g.w;
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        fill(w);
+        w->cmdNext_Click();
+        w->cmdNext_Click();
+        QCOMPARE(w->CurrentPage(), 2);
+        // Shown before: 12/16 of this year or the next, as in the report.
+        const QDate today = QDate::currentDate();
+        const QDate before(today.month() == 12 && today.day() > 16 ? today.year() + 1 : today.year(), 12, 16);
+        w->dtpExpiration->setDate(before);
+        QVERIFY(testsupport::typeDate(w->dtpExpiration, way, typed));
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(messages(env), message);
+        if (stored.isEmpty()) {
+            QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 0LL);
+            QCOMPARE(w->dtpExpiration->date(), before);
+            QTRY_COMPARE(QApplication::focusWidget(), w->dtpExpiration);  // back from the button clicked
+        } else {
+            QCOMPARE(env.cn().Scalar("SELECT Expiration FROM Coupons").toString(), stored);
+        }
     }
 
     void datedEditShowsTheDate() {

@@ -8,8 +8,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +185,80 @@ private slots:
             QTRY_VERIFY(!open || !open->isVisible());
         });
         QCOMPARE(frmDateSelect::GetDates(), answer);
+    }
+
+    // A run stretched by the keys past the longest allowed stops at its last day: the day the
+    // month view marks is the end of the run, the days painted are the days taken.
+    void rangeCutIsPaintedAsTaken_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        const QKeyCombination pageDown(Qt::ShiftModifier, Qt::Key_PageDown), pageUp(Qt::ShiftModifier, Qt::Key_PageUp);
+        const QKeyCombination down(Qt::ShiftModifier, Qt::Key_Down), right(Qt::ShiftModifier, Qt::Key_Right);
+        const QDate dec16(2026, 12, 16);
+        QTest::newRow("Shift+PageDown, Dec 16 to Jan 16") << dec16 << QList{pageDown} << dec16 << QDate(2027, 1, 15);
+        QTest::newRow("Shift+PageDown twice") << dec16 << QList{pageDown, pageDown} << dec16 << QDate(2027, 1, 15);
+        QTest::newRow("Shift+PageDown, then Shift+Right") << dec16 << QList{pageDown, right} << dec16
+                                                          << QDate(2027, 1, 15);
+        QTest::newRow("Shift+PageUp, Jan 16 to Dec 16") << QDate(2027, 1, 16) << QList{pageUp} << QDate(2026, 12, 17)
+                                                        << QDate(2027, 1, 16);
+        QTest::newRow("Shift+Down five weeks") << D << QList<QKeyCombination>(5, down) << D << D.addDays(30);
+        QTest::newRow("Shift+PageDown in February, within the limit")
+            << QDate(2027, 2, 1) << QList{pageDown} << QDate(2027, 2, 1) << QDate(2027, 3, 1);
+    }
+    void rangeCutIsPaintedAsTaken() {
+        QFETCH(QDate, from);
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        TestEnv env;
+        QList<QDate> painted, unpainted;
+        whenOpen<frmDateSelect>([&](auto* w) {
+            w->mvDates->DayClicked(from, Qt::NoModifier);
+            w->mvDates->setCurrentPage(from.year(), from.month());
+            auto* days = qobject_cast<QAbstractItemView*>(w->mvDates->focusProxy());
+            QVERIFY(days);
+            days->setFocus();
+            for (const QKeyCombination& key : keys) QTest::keyClick(days, key.key(), key.keyboardModifiers());
+            QCOMPARE(w->mvDates->first(), first);
+            QCOMPARE(w->mvDates->last(), last);
+            const QDate reached = keys.first().key() == Qt::Key_PageUp ? first : last;
+            QCOMPARE(w->mvDates->selectedDate(), reached);
+            // The days of the page as painted: a cell is marked when its corner has the colour of
+            // a selection. The page opens with the end of the previous month and ends with the
+            // start of the next.
+            const QImage image = days->viewport()->grab().toImage();
+            const QPalette palette = w->mvDates->palette();
+            const QList<QColor> marks{palette.color(QPalette::Active, QPalette::Highlight),
+                                      palette.color(QPalette::Inactive, QPalette::Highlight)};
+            const QAbstractItemModel* model = days->model();
+            const int year = w->mvDates->yearShown(), month = w->mvDates->monthShown();
+            // The first column holds the week numbers when the view shows them.
+            const int firstColumn = w->mvDates->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+            for (int row = 1; row < model->rowCount(); ++row)
+                for (int column = firstColumn; column < model->columnCount(); ++column) {
+                    const QModelIndex at = model->index(row, column);
+                    const int n = at.data().toInt();
+                    QDate day(year, month, 1);
+                    if (row <= 2 && n > 20) day = day.addMonths(-1);
+                    else if (row >= 4 && n < 15) day = day.addMonths(1);
+                    day.setDate(day.year(), day.month(), n);
+                    const QRect cell = days->visualRect(at);
+                    if (marks.contains(image.pixelColor(cell.left() + 2, cell.top() + 2))) painted << day;
+                    else if (day >= first && day <= last) unpainted << day;
+                }
+            shot(w, "cut-run-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+            QTest::keyClick(days, Qt::Key_O, Qt::AltModifier);
+        });
+        const QStringList taken = frmDateSelect::GetDates().split(QStringLiteral("::"));
+        QCOMPARE(taken.first(), vb::ShortDate(first));
+        QCOMPARE(taken.last(), vb::ShortDate(last));
+        QCOMPARE(taken.size(), first.daysTo(last) + 1);
+        // Every day painted on the page is taken, and every day taken on the page is painted.
+        QVERIFY(!painted.isEmpty());
+        for (const QDate& day : painted) QVERIFY2(day >= first && day <= last, qPrintable(day.toString()));
+        QCOMPARE(unpainted, QList<QDate>());
     }
 
     // Clicks and keys mixed, on March 2026 from D: "click:N" and "shift:N" click day N (with

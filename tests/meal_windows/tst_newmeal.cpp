@@ -351,8 +351,9 @@ private slots:
                                     << QStringList{replace};
         QTest::newRow("filled, Yes") << "meals" << "LA" << "Soup" << QList<int>{vbYes} << "Pancakes" << pancakes << 1
                                      << true << QStringList{replace};
+        // Refused: nothing placed, so nothing changed.
         QTest::newRow("meal time") << "recipes" << "Lunch" << "" << QList<int>{} << "Lunch" << QStringList{} << 0
-                                   << true << QStringList{"Recipes can only be added to Meals."};
+                                   << false << QStringList{"Recipes can only be added to Meals."};
         QTest::newRow("no meal node picked") << "recipes" << "none" << "" << QList<int>{} << "" << QStringList{} << 0
                                              << false << QStringList{};
     }
@@ -405,6 +406,62 @@ private slots:
         QCOMPARE(p.w->tvMealList->DropHighlight(), nullptr);
         if (!node) QCOMPARE(frmNewMeal::State().DraggedRecipe, QString());
     }
+    // Add as a Course marks the plan changed only when it places the recipe: refused, Close
+    // asks nothing and the window goes.
+    void refusedAddAsCourseLeavesThePlan_data() {
+        QTest::addColumn<QString>("target");  // key suffix of the meal node picked
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("boxes");  // shown by Add as a Course
+        QTest::addColumn<bool>("asks");          // Close asks "Exit?"
+        const QString notice = "Recipes can only be added to Meals.";
+        const QString replace = "There is already a recipe assigned to there, replace that recipe?";
+        const QString served = "The Recipe, Pancakes, has already been served to Ann. Do you wish to continue?";
+        QTest::newRow("on a meal time") << "Lunch" << QList<int>{} << QStringList{notice} << false;
+        QTest::newRow("on the meal") << "" << QList<int>{} << QStringList{notice} << false;
+        QTest::newRow("the guest has had it") << "BM" << QList<int>{vbNo} << QStringList{served} << false;
+        QTest::newRow("replacing, the guest has had it") << "LA" << QList<int>{vbYes, vbNo}
+                                                         << QStringList{replace, served} << false;
+        QTest::newRow("placed, the guest told") << "DD" << QList<int>{vbYes} << QStringList{served} << true;
+        QTest::newRow("replacing, the guest told") << "LA" << QList<int>{vbYes, vbYes}
+                                                   << QStringList{replace, served} << true;
+    }
+    void refusedAddAsCourseLeavesThePlan() {
+        QFETCH(QString, target);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, asks);
+        Planner p([] {
+            kitchen();
+            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            fixture::addGuestServed("Ann", "Pancakes");
+        });
+        p.w->lvGuests->ListItems().Item(1)->SetChecked(true);
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        if (target == "LA") p.w->tvMealList->Nodes().Item(D + target)->SetText("Soup");
+        frmNewMeal::State().MealChanged = false;
+        p.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.w));
+        QVERIFY(testsupport::tabTo(p.w->tvMealList));
+        QVERIFY(testsupport::arrowTo(p.w->tvMealList, p.meal(target)));
+        QVERIFY(testsupport::tabTo(p.w->tvRecipes));
+        QVERIFY(testsupport::arrowTo(p.w->tvRecipes, p.recipe("Pancakes")));
+        p.env.answer(answers);
+        QTest::keyClick(p.w->tvRecipes, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(p.texts(), boxes);
+        QCOMPARE(p.meal(target)->Text() == "Pancakes", asks);
+        QCOMPARE(frmNewMeal::State().MealChanged, asks);
+        p.env.clearBoxes();
+        p.env.answer({vbNo});
+        p.click(p.w->tbMeal, "Close");
+        if (asks) {
+            QCOMPARE(p.texts(), QStringList{"The current Meal has changed and hasn't been saved, Continue?"});
+            QVERIFY(p.w && p.w->isVisible());
+        } else {
+            QVERIFY(p.env.boxes().isEmpty());
+            QTRY_VERIFY(!p.w);
+        }
+    }
+
     void addAsCourseNeedsARecipe() {
         // A course root picked in the recipe tree is no recipe: the item is off and the key does
         // nothing.

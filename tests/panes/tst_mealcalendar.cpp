@@ -1,10 +1,10 @@
 #include "meals/frmMealCalendar.h"
 #include "core/modConvert.h"
+#include "platform/datebox.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>

@@ -2,6 +2,7 @@
 // they open, and the rename, delete and favourite changes reaching the record and the tree.
 #include "panesfixture.h"
 #include "meals/frmMealCalendar.h"
+#include "platform/datebox.h"
 #include "platform/inputbox.h"
 #include "platform/settingsstore.h"
 #include "recipes/frmNewRecipies.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

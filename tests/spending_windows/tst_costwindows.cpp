@@ -1,6 +1,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "platform/datebox.h"
 #include "platform/filedialog.h"
 #include "platform/keyedlist.h"
 #include "platform/settingsstore.h"
@@ -20,7 +21,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>

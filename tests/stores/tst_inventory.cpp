@@ -7,6 +7,7 @@
 #include "reports/dePantrova.h"
 #include "options/frmOptions.h"
 #include "platform/ado.h"
+#include "platform/datebox.h"
 #include "platform/keyedlist.h"
 #include "tests/support/recordinghost.h"
 #include "tests/support/envreadback.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
