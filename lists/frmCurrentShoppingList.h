@@ -45,7 +45,7 @@ public:
 
 private:
     void LoadCurrentLists();
-    // Shows a list's counts in its row; the tick is left alone.
+    // Shows a list's name and counts in its row; the tick is left alone.
     void showCounts(class ListItem* row, const clsShopList::ListSummary& list);
     // False after a reported failure (nothing changed then).
     bool SaveCurrentLists();

@@ -250,17 +250,19 @@ void frmShoppingListSelect::mnuRenameList_Click() {
     // Renamed onto another list's name, the two are one list now, shown in one row.
     row = modListRows::JoinRenamedRow(lvAvailableLists, row, listName);
     lvAvailableLists->SetSelectedItem(row);
-    const QString key = vb::FoldAscii(listName);
+    // Open windows that list the saved lists show the joined list once too, and the main
+    // window's pane the current list the join makes. The rename is stored: a failed read after
+    // it leaves that view as it was, silently, as after a delete.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* setup = qobject_cast<frmCurrentShoppingList*>(window)) setup->ListRenamed(name, listName);
     try {
         for (const clsShopList::SavedList& saved : clsShopList::SavedLists(ListMode != 1))
-            if (vb::FoldAscii(saved.name) == key) showList(row, saved);
-        // Open windows that list the saved lists show the joined list once, and the main
-        // window's pane the current list it makes.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* setup = qobject_cast<frmCurrentShoppingList*>(window)) setup->ListRenamed(name, listName);
+            if (vb::FoldAscii(saved.name) == vb::FoldAscii(listName)) showList(row, saved);
+    } catch (const std::exception&) {
+    }
+    try {
         modMainWindow::LoadShoppingList();
     } catch (const std::exception&) {
-        // The rename is stored; a failed read after it ends the command silently, as after a delete.
     }
     updateSelectEnabled();
     lvAvailableLists->Refresh();
