@@ -396,22 +396,49 @@ bool clsShopList::DeleteList() {
     });
 }
 
-bool clsShopList::RenameList(const QString& oldName, const QString& newName) {
-    return ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
-        // The list's coupons move with it: a claim naming a list that no longer exists could
-        // never be used or freed again.
+bool clsShopList::RenameList(const QString& oldName, const QString& newName, QString* listName) {
+    QString name = newName;
+    const bool renamed = ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
+        bool joins = false;
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
-            // An empty owner marks a free coupon, so a list without a name holds none.
+            // Onto the name of another list, letter case aside: every lookup by name takes the two
+            // for one list already, so they become one under the name that list has, and the rows
+            // agree on it and on the current mark. Otherwise the windows would show the list twice
+            // and a save of the current lists would go by whichever row came last.
+            if (vb::FoldAscii(oldName) != vb::FoldAscii(newName)) {
+                const QVariant existing = cn().Scalar(
+                    QStringLiteral("SELECT [Name] FROM ShopList WHERE [Name] = ? ORDER BY [ID] LIMIT 1"), {newName});
+                joins = existing.isValid();
+                if (joins) name = existing.toString();
+            }
+            cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {name, oldName});
+            // The list's coupons move with it: a claim naming a list that no longer exists could
+            // never be used or freed again. An empty owner marks a free coupon, so a list without
+            // a name holds none.
             if (!oldName.isEmpty())
                 cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ?"),
-                             {newName, oldName});
+                             {name, oldName});
+            if (!joins) return;
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [Name] = ? WHERE [Name] = ? AND [Name] <> ? COLLATE BINARY"),
+                         {name, name, name});
+            cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ? AND "
+                                        "[OwnerList] <> ? COLLATE BINARY"),
+                         {name, name, name});
+            // Either list current: all of the joined list is.
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ? AND [IsCurrent] <> 1 AND "
+                                        "EXISTS (SELECT 1 FROM ShopList WHERE [Name] = ? AND [IsCurrent] = 1)"),
+                         {name, name});
         });
         clsRegistry& reg = modGlobals::Registry();
-        if (!oldName.isEmpty() && reg.CurrentShoppingList().compare(oldName, Qt::CaseInsensitive) == 0)
-            reg.CurrentShoppingList(newName);
+        const QString defaultList = reg.CurrentShoppingList();
+        if (!defaultList.isEmpty() && defaultList != name &&
+            ((!oldName.isEmpty() && defaultList.compare(oldName, Qt::CaseInsensitive) == 0) ||
+             (joins && vb::FoldAscii(defaultList) == vb::FoldAscii(name))))
+            reg.CurrentShoppingList(name);
         return true;
     });
+    if (renamed && listName) *listName = name;
+    return renamed;
 }
 
 void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newName) {

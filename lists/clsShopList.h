@@ -108,8 +108,10 @@ public:
     // forgets it as the default list (in any letter case).
     bool DeleteList();
     // Renames the list's rows and the coupons it holds (its name in any letter case), in one
-    // transaction; the default list follows the rename. A name already in use joins the two lists.
-    bool RenameList(const QString& oldName, const QString& newName);
+    // transaction; the default list follows the rename. A name another list has already (letter
+    // case aside) joins the two lists under that list's own name, current when either was.
+    // listName, when given, gets the name the list has now.
+    bool RenameList(const QString& oldName, const QString& newName, QString* listName = nullptr);
     // A recipe's new title: in ItemStyle where it is the whole category, and in ItemSource where it
     // is one whole ", "-separated entry (letter case ignored both times).
     void AdjustRecipeName(const QString& oldName, const QString& newName);

@@ -10,10 +10,12 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "ui/modHelp.h"
+#include "ui/modListRows.h"
 #include "ui/modListViewBands.h"
 #include "ui/modPaneIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/keyedkeys.h"
+#include "platform/vb.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -120,11 +122,7 @@ void frmCurrentShoppingList::LoadCurrentLists() {
         lvCurrentLists->SetRedraw(false);
         for (const clsShopList::ListSummary& list : lists) {
             ListItem* row = lvCurrentLists->ListItems().Add(QString(), list.name);
-            row->SetSubItem(1, QString::number(list.items));
-            row->SetSubItem(2, list.pieces);
-            row->SetSubItem(3, list.coupons ? QString::number(list.coupons) : QString());
-            row->SetSubItem(4, list.recurring);
-            row->SetSubItem(5, list.dates);
+            showCounts(row, list);
             row->SetChecked(list.current);
         }
         ColumnFit::WidenToFit(lvCurrentLists);
@@ -132,6 +130,27 @@ void frmCurrentShoppingList::LoadCurrentLists() {
     } catch (const std::exception& e) {
         lvCurrentLists->SetRedraw(true);
         ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.LoadCurrentLists"));
+    }
+}
+
+void frmCurrentShoppingList::showCounts(ListItem* row, const clsShopList::ListSummary& list) {
+    row->SetText(list.name);
+    row->SetSubItem(1, QString::number(list.items));
+    row->SetSubItem(2, list.pieces);
+    row->SetSubItem(3, list.coupons ? QString::number(list.coupons) : QString());
+    row->SetSubItem(4, list.recurring);
+    row->SetSubItem(5, list.dates);
+}
+
+void frmCurrentShoppingList::ListRenamed(const QString& oldName, const QString& listName) {
+    ListItem* row = modListRows::RowOfList(lvCurrentLists, oldName);
+    if (!row) return;
+    row = modListRows::JoinRenamedRow(lvCurrentLists, row, listName);
+    try {
+        for (const clsShopList::ListSummary& list : clsShopList::ListSummaries())
+            if (vb::FoldAscii(list.name) == vb::FoldAscii(listName)) showCounts(row, list);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.ListRenamed"));
     }
 }
 

@@ -2,6 +2,8 @@
 // "Current Shopping List Setup": every saved list once, with its counts and a check box; the
 // checked lists make up the current list. Apply and Save rewrite the marks of the whole table
 // from the check boxes at once; the popup opens a list in the editor or deletes it.
+#include "clsShopList.h"
+
 #include <QDialog>
 
 class KeyedList;
@@ -30,6 +32,10 @@ public:
     QAction* mnuDeleteList = nullptr;
 
     bool ListsChanged() const { return m_blnListsChanged; }
+    // A list was renamed while the window is open (listName: the name it has now). Renamed onto
+    // another list's name, its row and that list's become one, ticked when either was; the
+    // other rows and their ticks stay as the user left them.
+    void ListRenamed(const QString& oldName, const QString& listName);
 
     void cmdOK_Click();
     void cmdClose_Click();
@@ -39,6 +45,8 @@ public:
 
 private:
     void LoadCurrentLists();
+    // Shows a list's name and counts in its row; the tick is left alone.
+    void showCounts(class ListItem* row, const clsShopList::ListSummary& list);
     // False after a reported failure (nothing changed then).
     bool SaveCurrentLists();
     void closeWindow();

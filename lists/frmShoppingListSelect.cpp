@@ -1,6 +1,7 @@
 #include "frmShoppingListSelect.h"
 
 #include "clsShopList.h"
+#include "frmCurrentShoppingList.h"
 #include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
@@ -9,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "core/modMainWindow.h"
 #include "core/modConnection.h"
+#include "ui/modListRows.h"
 #include "ui/modListViewBands.h"
 #include "core/modGlobals.h"
 #include "ui/modHelp.h"
@@ -120,15 +122,7 @@ bool frmShoppingListSelect::LoadAvailableLists() {
     try {
         const QList<clsShopList::SavedList> lists = clsShopList::SavedLists(ListMode != 1);
         lvAvailableLists->SetRedraw(false);
-        for (const clsShopList::SavedList& list : lists) {
-            const QString icon = list.recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
-            ListItem* row = lvAvailableLists->ListItems().Add(QString(), list.name, icon, icon);
-            // A list without a date shows an empty cell rather than keeping the picker shut. The
-            // date shows in the short form and sorts by its stored ISO text.
-            row->SetSubItem(1, vb::ShortDateText(list.dates), list.dates);
-            // The count sorts as a number: its sort key is padded.
-            row->SetSubItem(2, QString::number(list.items), QStringLiteral("%1").arg(list.items, 10, 10, QLatin1Char('0')));
-        }
+        for (const clsShopList::SavedList& list : lists) showList(lvAvailableLists->ListItems().Add(QString(), list.name), list);
         ColumnFit::WidenToFit(lvAvailableLists);
         lvAvailableLists->SetRedraw(true);
         QApplication::restoreOverrideCursor();
@@ -139,6 +133,18 @@ bool frmShoppingListSelect::LoadAvailableLists() {
         ErrorReport::ShowShort(e);
         return false;
     }
+}
+
+void frmShoppingListSelect::showList(ListItem* row, const clsShopList::SavedList& list) {
+    const QString icon = list.recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
+    row->SetText(list.name);
+    row->SetIcon(icon);
+    row->SetSmallIcon(icon);
+    // A list without a date shows an empty cell rather than keeping the picker shut. The date
+    // shows in the short form and sorts by its stored ISO text.
+    row->SetSubItem(1, vb::ShortDateText(list.dates), list.dates);
+    // The count sorts as a number: its sort key is padded.
+    row->SetSubItem(2, QString::number(list.items), QStringLiteral("%1").arg(list.items, 10, 10, QLatin1Char('0')));
 }
 
 QString frmShoppingListSelect::GetListName(int mode) {
@@ -239,10 +245,27 @@ void frmShoppingListSelect::mnuRenameList_Click() {
                                      QStringLiteral("New Name"));
     if (newName.isEmpty()) return;
     clsShopList list;
-    if (list.RenameList(name, newName)) {
-        row->SetText(newName);
-        lvAvailableLists->Refresh();
+    QString listName;
+    if (!list.RenameList(name, newName, &listName)) return;
+    // Renamed onto another list's name, the two are one list now, shown in one row.
+    row = modListRows::JoinRenamedRow(lvAvailableLists, row, listName);
+    lvAvailableLists->SetSelectedItem(row);
+    // Open windows that list the saved lists show the joined list once too, and the main
+    // window's pane the current list the join makes. The rename is stored: a failed read after
+    // it leaves that view as it was, silently, as after a delete.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* setup = qobject_cast<frmCurrentShoppingList*>(window)) setup->ListRenamed(name, listName);
+    try {
+        for (const clsShopList::SavedList& saved : clsShopList::SavedLists(ListMode != 1))
+            if (vb::FoldAscii(saved.name) == vb::FoldAscii(listName)) showList(row, saved);
+    } catch (const std::exception&) {
     }
+    try {
+        modMainWindow::LoadShoppingList();
+    } catch (const std::exception&) {
+    }
+    updateSelectEnabled();
+    lvAvailableLists->Refresh();
 }
 
 void frmShoppingListSelect::mnuPreviewList_Click() {

@@ -2,6 +2,8 @@
 // "Available Lists": the user picks one saved shopping list (GetListName), and may rename and
 // delete saved lists through the list's popup. A saved list is the set of ShopList rows that
 // share one Name; each name shows once.
+#include "clsShopList.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -53,6 +55,8 @@ public:
 
 private:
     void closeWindow();
+    // Shows a saved list in a row: name, icon, date and item count.
+    void showList(class ListItem* row, const clsShopList::SavedList& list);
     void itemChecked(class ListItem* item);
     void updateSelectEnabled();
     void mouseReleased(Qt::MouseButton button, const QPoint& pos);

@@ -97,8 +97,8 @@ public:
     bool SaveSingleMealCourse(const QObject*) { return false; }
 
     // ---- past meals
-    // The start-up upkeep: deletes past meals (EXPIRED_MEAL_ACTION 1) or moves each one week
-    // on, and says how many. A failure reaches the caller.
+    // The start-up upkeep: deletes past meals, those of the days before today (EXPIRED_MEAL_ACTION
+    // 1), or moves each one week on, and says how many. A failure reaches the caller.
     void AuditMeals();
     // 1: deletes the past meals and gives their number; 2: only counts them; else 0.
     int Purge(int mode);

@@ -10,37 +10,37 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 
-#include <QDateTime>
+#include <QDate>
 
 namespace {
 
 using modConnection::cn;
 
-// Rows whose day has begun or gone by. Dates holds a day without a time, so a meal planned
-// for today is past as soon as the day has begun; an empty Dates is never past. The text
-// comparison narrows the ISO rows only; a date in another form ("3/5/2026") compares as text
-// wrongly, so such rows all come, and the date check decides.
+// Rows of the days before today. Dates holds a day without a time, and a meal planned for
+// today has not been eaten yet: tonight's dinner stays where it is. An empty Dates is never
+// past. The text comparison narrows the ISO rows only; a date in another form ("3/5/2026")
+// compares as text wrongly, so such rows all come, and the date check decides.
 const QString PastMeals = QStringLiteral(
     "SELECT * FROM Meal WHERE [Dates] <> '' AND ([Dates] < ? OR [Dates] NOT GLOB "
     "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*')");
 
-bool isPast(const QString& dates, const QDateTime& now) {
+bool isPast(const QString& dates, const QDate& today) {
     const QDate day = vb::ParseDate(dates);
-    return day.isValid() && day.startOfDay() < now;
+    return day.isValid() && day < today;
 }
 
 }  // namespace
 
 void clsMeal::AuditMeals() {
     const int action = modGlobals::Registry().MealAction();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = QDate::currentDate();
     ado::Recordset rs;
-    rs.Open(PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDateTime(now)});
+    rs.Open(PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
     int count = 0;
     ado::InTransaction(cn(), [&] {
         for (; !rs.isEOF(); rs.MoveNext()) {
             const QString dates = rs.TextOrEmpty(QStringLiteral("Dates"));
-            if (!isPast(dates, now)) continue;
+            if (!isPast(dates, today)) continue;
             if (action == 1) {
                 rs.Delete();
             } else {
@@ -63,17 +63,17 @@ void clsMeal::AuditMeals() {
 int clsMeal::Purge(int mode) {
     int result = 0;
     try {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDate today = QDate::currentDate();
         ado::Recordset rs;
-        rs.Open(PastMeals, cn(), ado::adOpenStatic, ado::adLockOptimistic, -1, {vb::IsoDateTime(now)});
+        rs.Open(PastMeals, cn(), ado::adOpenStatic, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
         if (mode == 1 || mode == 2) {
             for (; !rs.isEOF(); rs.MoveNext())
-                if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), now)) ++result;
+                if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), today)) ++result;
             if (mode == 1 && result > 0) {
                 ado::InTransaction(cn(), [&] {
                     rs.MoveFirst();
                     for (; !rs.isEOF(); rs.MoveNext())
-                        if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), now)) rs.Delete();
+                        if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), today)) rs.Delete();
                 });
             }
         }

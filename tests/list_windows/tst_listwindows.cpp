@@ -3,6 +3,9 @@
 #include "lists/frmRecurringList.h"
 #include "lists/frmSearchListItem.h"
 #include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListSelect.h"
+#include "platform/inputbox.h"
+#include "shell/frmMain.h"
 #include "core/modConnection.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
@@ -251,6 +254,103 @@ private slots:
     }
 };
 PANTROVA_TEST(TestCurrentListsWindow)
+
+// A list renamed onto the name of another ("Party" to "other" while "Other" exists) is one list
+// in every open window: Available Lists, where it was renamed, and Current Shopping List Setup,
+// open beside it or opened afterwards, each show it once, under the existing list's name and
+// current when either list was; Apply with nothing changed keeps the main window's current list.
+class TestRenameOntoAList : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False"); }
+    void cleanup() {
+        closeEditor();
+        InputBoxService::clearScript();
+        frmShoppingListSelect::SelectedList.clear();
+    }
+
+    void oneListInEveryWindow_data() {
+        QTest::addColumn<QString>("current");  // the list current before the rename
+        QTest::addColumn<bool>("joinedCurrent");
+        QTest::addColumn<QStringList>("mainAfter");
+        QTest::newRow("the renamed list current") << "Party" << true << QStringList{"Milk", "Eggs", "Chips"};
+        QTest::newRow("the existing list current") << "Other" << true << QStringList{"Milk", "Eggs", "Chips"};
+        QTest::newRow("neither current") << "" << false << QStringList{};
+    }
+    void oneListInEveryWindow() {
+        QFETCH(QString, current);
+        QFETCH(bool, joinedCurrent);
+        QFETCH(QStringList, mainAfter);
+        TestEnv env;
+        addRow("Other", "Milk", "2", "Any", "gal", "Dairy", current == "Other");
+        addRow("Other", "Eggs", "12", "Any", "each", "Dairy", current == "Other");
+        addRow("Party", "Chips", "3", "Lays", "bag", "Snacks", current == "Party");
+        addRow("Weekly", "Bread", "1", "Any", "loaf", "Bakery", false);
+        frmMain main;
+        for (const char* column : {"Item", "Quantity", "Size", "Style"})
+            main.lvCurrentList->ColumnHeaders().Add(QLatin1String(column));
+        main.LoadShoppingList();
+        const auto mainRows = [&] {
+            QStringList out;
+            for (int i = 1; i <= main.lvCurrentList->ListItems().Count(); ++i)
+                out << main.lvCurrentList->ListItems().Item(i)->Text();
+            return out;
+        };
+        const auto pickerRows = [](frmShoppingListSelect* w) {
+            QStringList out;
+            for (int i = 1; i <= w->lvAvailableLists->ListItems().Count(); ++i) {
+                const ListItem* row = w->lvAvailableLists->ListItems().Item(i);
+                out << row->Text() + '|' + row->SubItems(2) + (row->Checked() ? "|x" : "|-");
+            }
+            return out;
+        };
+
+        frmCurrentShoppingList* setup = make<frmCurrentShoppingList>();
+        setup->show();
+        frmShoppingListSelect::ListMode = 1;
+        frmShoppingListSelect* picker = make<frmShoppingListSelect>();
+        picker->show();
+        ListItem* party = picker->lvAvailableLists->FindItem("Party");
+        QVERIFY(party);
+        party->SetChecked(true);
+        Q_EMIT picker->lvAvailableLists->ItemCheck(party);
+        env.answer({vbYes});
+        InputBoxService::scriptAnswers({"other"});
+        picker->mnuRenameList_Click();
+        QCOMPARE(env.boxes().size(), 1);
+
+        // The name the list already had is kept, the tick on the renamed row carried over.
+        const QString mark = joinedCurrent ? "|x" : "|-";
+        QCOMPARE(pickerRows(picker), (QStringList{"Other|3|x", "Weekly|1|-"}));
+        QCOMPARE(picker->lvAvailableLists->SelectedItem()->Text(), QStringLiteral("Other"));
+        QVERIFY(picker->cmdSelect->isEnabled());
+        QCOMPARE(listRows(setup->lvCurrentLists, 2), (QStringList{"Other|3" + mark, "Weekly|1|-"}));
+        QVERIFY(!setup->ListsChanged());
+        frmCurrentShoppingList* later = make<frmCurrentShoppingList>();
+        QCOMPARE(listRows(later->lvCurrentLists, 2), (QStringList{"Other|3" + mark, "Weekly|1|-"}));
+        delete later;
+        QCOMPARE(mainRows(), mainAfter);
+        picker->show();
+        snapshot(picker, "renamed-onto-a-list-picker");
+        snapshot(setup, "renamed-onto-a-list-setup");
+
+        // Apply with nothing changed keeps the main window's current list.
+        setup->cmdOK->click();
+        QCOMPARE(mainRows(), mainAfter);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE IsCurrent = 1").toInt(), mainAfter.size());
+
+        // Deleting the joined list takes all of it; no row of it stays.
+        picker->lvAvailableLists->SetSelectedItem(picker->lvAvailableLists->FindItem("Other"));
+        env.answer({vbYes});
+        picker->mnuDeleteList_Click();
+        QCOMPARE(pickerRows(picker), (QStringList{"Weekly|1|-"}));
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE Name = 'other'").toInt(), 0);
+        QCOMPARE(mainRows(), QStringList{});
+        delete picker;
+        delete setup;
+    }
+};
+PANTROVA_TEST(TestRenameOntoAList)
 
 class TestSearchWindow : public QObject {
     Q_OBJECT

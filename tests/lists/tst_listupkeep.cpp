@@ -1,14 +1,20 @@
 #include "exchange/clsPalmShoppingList.h"
 #include "exchange/modHandheldLists.h"
 #include "lists/clsShopList.h"
+#include "core/modConnection.h"
+#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "tests/support/dyingfiles.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -82,6 +88,27 @@ const QByteArray WeeklyMilk =
     "\"Weekly\",\"Any\",\"None\",\"Milk\",\"2\",\"Any\",\"gal\",\"Dairy\",3.5,#FALSE#,\" \",#TRUE#,\"\"\r\n";
 
 }  // namespace
+
+// A program renaming "Party" onto the existing list "Other", in a child role: killed right after
+// the given change to any database file (0: never), as a kill or a power cut would stop it.
+// Prints how many changes it made.
+int dyingRenameRole(const QStringList& args) {
+    const QString folder = args.value(0);
+    dyingfiles::install(QString(), args.value(1).toInt(), dyingfiles::Count::AllChanges);
+    SetProgramFolderOverride(folder);
+    SettingsStore::setTestFolder(folder + QStringLiteral("/settings"));
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbOK);
+    });
+    modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
+    clsShopList list;
+    const bool renamed = list.RenameList(QStringLiteral("Party"), QStringLiteral("other"));
+    modConnection::cnDatabase().Close();
+    std::printf("changes %d\n", dyingfiles::changes());
+    return renamed ? 0 : 3;
+}
+PANTROVA_TEST_CHILD(dyingRename, dyingRenameRole)
 
 class TestListAisles : public QObject {
     Q_OBJECT
@@ -341,10 +368,10 @@ private slots:
                                     << "Milk=Picnic,Eggs=Picnic,Tea=Picnic,Rice=Party time,Soap=Other,Salt=,Oil=-";
         QTest::newRow("upper case") << "PARTY" << "Picnic" << false << "Picnic,Picnic,Other,"
                                     << "Milk=Picnic,Eggs=Picnic,Tea=Picnic,Rice=Party time,Soap=Other,Salt=,Oil=-";
-        // Onto another list's name in another letter case: the lists join, both lists' coupons
-        // belong to the one list.
-        QTest::newRow("onto an existing list") << "party" << "other" << false << "other,other,Other,"
-                                               << "Milk=other,Eggs=other,Tea=other,Rice=Party time,Soap=Other,Salt=,Oil=-";
+        // Onto another list's name in another letter case: the lists join under that list's name,
+        // both lists' coupons belong to the one list.
+        QTest::newRow("onto an existing list") << "party" << "other" << false << "Other,Other,Other,"
+                                               << "Milk=Other,Eggs=Other,Tea=Other,Rice=Party time,Soap=Other,Salt=,Oil=-";
         // Free coupons have an empty owner: the rows of a list without a name claim none.
         QTest::newRow("list without a name") << "" << "Picnic" << false << "Party,Party,Other,Picnic" << untouched;
         QTest::newRow("failure part way") << "party" << "Picnic" << true << "Party,Party,Other," << untouched;
@@ -383,6 +410,140 @@ private slots:
                  ownersAfter);
         QCOMPARE(env.boxes().size(), failing ? 1 : 0);
         if (failing) QVERIFY(env.boxes()[0].text.contains(QStringLiteral("ShopList.RenameList")));
+    }
+
+    // Renamed onto the name of another list, letter case aside, the two lists are one in the
+    // table: one spelling (the one the existing list has), current when either was, the default
+    // list following under that name. Renaming is one change: a failure at its last step leaves
+    // everything as it was.
+    void renameJoinsTheLists_data() {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("current");  // the list current before: Party, Other, both or none
+        QTest::addColumn<QString>("defaultList");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("rowsAfter");  // name:current per row
+        QTest::addColumn<QString>("defaultAfter");
+        for (const QString& newName : {"other", "OTHER", "Other"}) {
+            QTest::newRow(qPrintable(newName + ", renamed list current"))
+                << newName << "Party" << "Party" << false << "Other:1,Other:1,Other:1,Other:1,Weekly:0" << "Other";
+            QTest::newRow(qPrintable(newName + ", existing list current"))
+                << newName << "Other" << "other" << false << "Other:1,Other:1,Other:1,Other:1,Weekly:0" << "Other";
+            QTest::newRow(qPrintable(newName + ", neither current"))
+                << newName << "none" << "Weekly" << false << "Other:0,Other:0,Other:0,Other:0,Weekly:0" << "Weekly";
+        }
+        QTest::newRow("both current") << "other" << "both" << "" << false
+                                      << "Other:1,Other:1,Other:1,Other:1,Weekly:0" << "";
+        // Only letter case changed: the same list, spelled as typed.
+        QTest::newRow("own name in capitals") << "PARTY" << "Party" << "party" << false
+                                              << "PARTY:1,Other:0,OTHER:0,PARTY:1,Weekly:0" << "PARTY";
+        QTest::newRow("failure at the last step") << "other" << "Party" << "Party" << true
+                                                  << "Party:1,Other:0,OTHER:0,Party:1,Weekly:0" << "Party";
+    }
+    void renameJoinsTheLists() {
+        QFETCH(QString, newName);
+        QFETCH(QString, current);
+        QFETCH(QString, defaultList);
+        QFETCH(bool, failing);
+        QFETCH(QString, rowsAfter);
+        QFETCH(QString, defaultAfter);
+        TestEnv env;
+        const bool party = current == "Party" || current == "both";
+        const bool other = current == "Other" || current == "both";
+        addRow(env, "Party", "Chips", "Snacks", party, "Any", "Acme", addCoupon(env, "Chips", "party"));
+        addRow(env, "Other", "Milk", "Dairy", other, "Any", "Acme", addCoupon(env, "Milk", "OTHER"));
+        addRow(env, "OTHER", "Eggs", "Dairy", other);
+        addRow(env, "Party", "Dip", "Snacks", party);
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", defaultList);
+        if (failing)
+            env.exec("CREATE TRIGGER FullDisk BEFORE UPDATE OF IsCurrent ON ShopList "
+                     "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        const auto rows = [&] {
+            return env.cn()
+                .Scalar("SELECT group_concat(Name || ':' || IsCurrent, ',') FROM (SELECT * FROM ShopList ORDER BY ID)")
+                .toString();
+        };
+        const auto owners = [&] {
+            return env.cn().Scalar("SELECT group_concat(OwnerList, ',') FROM (SELECT * FROM Coupons ORDER BY ID)").toString();
+        };
+
+        clsShopList sl;
+        QString listName = "?";
+        QCOMPARE(sl.RenameList("Party", newName, &listName), !failing);
+        QCOMPARE(rows(), rowsAfter);
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), defaultAfter);
+        if (failing) {
+            QCOMPARE(listName, QStringLiteral("?"));
+            QCOMPARE(owners(), QStringLiteral("party,OTHER"));
+            QCOMPARE(env.boxes().size(), 1);
+            QVERIFY(env.boxes()[0].text.contains(QStringLiteral("ShopList.RenameList")));
+            return;
+        }
+        const QString joined = rowsAfter.section(':', 0, 0);
+        QCOMPARE(listName, joined);
+        QCOMPARE(owners(), joined + ',' + (joined == "PARTY" ? "OTHER" : joined));
+        // Every read of the lists shows the joined list once, with its current mark.
+        QStringList summaries;
+        for (const auto& list : clsShopList::ListSummaries())
+            summaries << list.name + '|' + QString::number(list.items) + '|' + (list.current ? "x" : "-");
+        const QString mark = rowsAfter.section(',', 0, 0).endsWith(":1") ? "x" : "-";
+        if (joined == "Other")
+            QCOMPARE(summaries, (QStringList{"Other|4|" + mark, "Weekly|1|-"}));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // The program dies part way through renaming a list onto another: the next start finds the
+    // two lists as they were or the one joined list, never a mixture of the two.
+    void renameKilledPartWay() {
+        TestEnv env;
+        addRow(env, "Party", "Chips", "Snacks", true, "Any", "Acme", addCoupon(env, "Chips", "Party"));
+        addRow(env, "Other", "Milk", "Dairy", false, "Any", "Acme", addCoupon(env, "Milk", "other"));
+        addRow(env, "OTHER", "Eggs", "Dairy", false);
+        addRow(env, "Party", "Dip", "Snacks", true);
+        const auto state = [](ado::Connection& cn) {
+            return cn.Scalar("SELECT group_concat(Name || ':' || IsCurrent, ',') FROM (SELECT * FROM ShopList ORDER BY ID)")
+                       .toString() +
+                   '|' + cn.Scalar("SELECT group_concat(OwnerList, ',') FROM (SELECT * FROM Coupons ORDER BY ID)").toString();
+        };
+        const QString before = state(env.cn());
+        const QString after = QStringLiteral("Other:1,Other:1,Other:1,Other:1|Other,Other");
+        env.cn().Close();
+        const QString pristine = env.folder() + QStringLiteral("/pristine.mdb");
+        QVERIFY(QFile::copy(env.dbPath(), pristine));
+        const auto run = [&](int killAfter, int* changes) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("-child"), QStringLiteral("dyingRename"), env.folder(), QString::number(killAfter)});
+            if (!child.waitForFinished(60000)) {
+                child.kill();
+                child.waitForFinished();
+                return false;
+            }
+            const QString out = QString::fromUtf8(child.readAllStandardOutput());
+            if (changes && out.startsWith(QLatin1String("changes "))) *changes = out.mid(8).trimmed().toInt();
+            return killAfter == 0 ? child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+                                  : child.exitStatus() == QProcess::CrashExit;
+        };
+        int changes = 0;
+        QVERIFY(run(0, &changes));
+        QVERIFY(changes > 1);
+        env.cn().Open();
+        QCOMPARE(state(env.cn()), after);
+        bool sawBefore = false, sawAfter = false;
+        for (int killAfter = 1; killAfter <= changes; ++killAfter) {
+            env.cn().Close();
+            QFile::remove(env.dbPath());
+            QFile::remove(env.dbPath() + QStringLiteral("-journal"));
+            QVERIFY(QFile::copy(pristine, env.dbPath()));
+            QVERIFY2(run(killAfter, nullptr), qPrintable(QString::number(killAfter)));
+            env.cn().Open();
+            QCOMPARE(env.cn().Scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            const QString found = state(env.cn());
+            QVERIFY2(found == before || found == after, qPrintable(QString::number(killAfter) + ": " + found));
+            (found == before ? sawBefore : sawAfter) = true;
+        }
+        QVERIFY(sawBefore);
+        QVERIFY(sawAfter);
     }
 
     // A list renamed onto a name that differs only in letter case joins that list: the summary

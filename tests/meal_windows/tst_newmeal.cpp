@@ -1021,13 +1021,14 @@ private slots:
         QCOMPARE(lunch->Text(), QStringLiteral("4/9/2031"));
     }
 
-    void purgeCountsOnlyBegunDays_data() {
+    // The purge asks about, and deletes, the meals of the days before today: tonight's stays.
+    void purgeTakesOnlyDaysBeforeToday_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("left");
         QTest::newRow("No") << int(vbNo) << 5;
-        QTest::newRow("Yes") << int(vbYes) << 3;
+        QTest::newRow("Yes") << int(vbYes) << 4;
     }
-    void purgeCountsOnlyBegunDays() {
+    void purgeTakesOnlyDaysBeforeToday() {
         QFETCH(int, answer);
         QFETCH(int, left);
         Planner p;
@@ -1040,13 +1041,13 @@ private slots:
             db().Execute("INSERT INTO Meal (Name, Dates) VALUES ('m', ?)", {dates});
         p.env.answer({answer});
         p.w->mnuPurgeOldMeals_Click();
-        QCOMPARE(p.texts(), QStringList{"This option will delete  2 meals prior to today, " +
+        QCOMPARE(p.texts(), QStringList{"This option will delete  1 meals prior to today, " +
                                         today.toString("dddd, MMM d yyyy") + ".\r\n\r\nDo you wish to continue?"});
         QCOMPARE(p.env.boxes()[0].title, QStringLiteral("Purge Meals"));
         QCOMPARE(scalar("SELECT COUNT(*) FROM Meal").toInt(), left);
         if (answer == vbYes)
             QCOMPARE(rows("SELECT Dates FROM Meal ORDER BY ID"),
-                     (QStringList{vb::IsoDate(today.addDays(1)), "", "soon"}));
+                     (QStringList{vb::IsoDate(today), vb::IsoDate(today.addDays(1)), "", "soon"}));
     }
 
     void deleteMeal_data() {

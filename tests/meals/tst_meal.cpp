@@ -104,12 +104,12 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("datesAfter");
-        QTest::newRow("remove") << "1" << "4 Meal(s) were deleted by the Auto-Purge process."
-                                << QStringList{"", "", "not a day", day(3)};
-        QTest::newRow("move on") << "2" << "4 Meal(s) dates were advanced 7 days by the Auto-Purge process."
-                                 << QStringList{day(-3), day(-13), day(6), day(7), "", "", "not a day", day(3)};
-        QTest::newRow("no setting") << "<absent>" << "4 Meal(s) dates were advanced 7 days by the Auto-Purge process."
-                                    << QStringList{day(-3), day(-13), day(6), day(7), "", "", "not a day", day(3)};
+        QTest::newRow("remove") << "1" << "3 Meal(s) were deleted by the Auto-Purge process."
+                                << QStringList{day(0), "", "", "not a day", day(3)};
+        QTest::newRow("move on") << "2" << "3 Meal(s) dates were advanced 7 days by the Auto-Purge process."
+                                 << QStringList{day(-3), day(-13), day(6), day(0), "", "", "not a day", day(3)};
+        QTest::newRow("no setting") << "<absent>" << "3 Meal(s) dates were advanced 7 days by the Auto-Purge process."
+                                    << QStringList{day(-3), day(-13), day(6), day(0), "", "", "not a day", day(3)};
     }
     void audit() {
         QFETCH(QString, action);
@@ -139,15 +139,57 @@ private slots:
         }
     }
 
+    // Tonight's dinner, saved and the program started again the same day, stays on today; only
+    // a day before today is moved or deleted. Next week's dinner is there each time and is left
+    // alone.
+    void auditLeavesToday_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("dates");
+        QTest::addColumn<QString>("message");  // "" for no box
+        QTest::addColumn<QStringList>("datesAfter");
+        const QString deleted = QStringLiteral("1 Meal(s) were deleted by the Auto-Purge process.");
+        const QString moved = QStringLiteral("1 Meal(s) dates were advanced 7 days by the Auto-Purge process.");
+        QTest::newRow("today, delete") << "1" << day(0) << "" << QStringList{day(0), day(7)};
+        QTest::newRow("today, move") << "2" << day(0) << "" << QStringList{day(0), day(7)};
+        QTest::newRow("yesterday, delete") << "1" << day(-1) << deleted << QStringList{day(7)};
+        QTest::newRow("yesterday, move") << "2" << day(-1) << moved << QStringList{day(6), day(7)};
+        QTest::newRow("undated, delete") << "1" << "" << "" << QStringList{"", day(7)};
+        QTest::newRow("undated, move") << "2" << "" << "" << QStringList{"", day(7)};
+    }
+    void auditLeavesToday() {
+        QFETCH(QString, action);
+        QFETCH(QString, dates);
+        QFETCH(QString, message);
+        QFETCH(QStringList, datesAfter);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "EXPIRED_MEAL_ACTION", action);
+        addMeal("Tonight", dates, "Stew");
+        addMeal("Next week", day(7), "Roast");
+        clsMeal meal;
+        meal.AuditMeals();
+        QCOMPARE(env.boxes().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(env.boxes()[0].text, message);
+            QCOMPARE(env.boxes()[0].title, QStringLiteral("Meal Auto-Purge"));
+        }
+        QStringList after;
+        ado::Recordset rs;
+        rs.Open("SELECT Dates FROM Meal ORDER BY ID", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) after << rs.TextOrEmpty("Dates");
+        QCOMPARE(after, datesAfter);
+    }
+
+    // The purge command takes the meals before today too: today's is not counted nor deleted.
     void purge() {
         TestEnv env;
         for (const QString& d : {day(-1), day(-2), day(-3), day(0), QString(), day(5)}) addMeal("M", d);
         clsMeal meal;
-        QCOMPARE(meal.Purge(2), 4);
+        QCOMPARE(meal.Purge(2), 3);
         QCOMPARE(value("SELECT COUNT(*) FROM Meal").toInt(), 6);
         QCOMPARE(meal.Purge(3), 0);
-        QCOMPARE(meal.Purge(1), 4);
-        QCOMPARE(value("SELECT COUNT(*) FROM Meal").toInt(), 2);
+        QCOMPARE(meal.Purge(1), 3);
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal").toInt(), 3);
+        QCOMPARE(value("SELECT COUNT(*) FROM Meal WHERE Dates = ?", {day(0)}).toInt(), 1);
         QCOMPARE(meal.Purge(2), 0);
         QVERIFY(env.boxes().isEmpty());
     }
