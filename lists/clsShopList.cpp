@@ -21,11 +21,17 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 #include "recipes/modStyle.h"
 
 namespace {
 
 using modConnection::cn;
+
+// A saved list's message in the message centre: a message (not a reminder) titled with the
+// list's name, cut to what the title field holds.
+constexpr int ListMessageType = 2;
+constexpr int ListMessageTitleLength = 50;
 
 const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");
@@ -389,9 +395,14 @@ bool clsShopList::DeleteList() {
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
             cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [OwnerList] = ?"), {m_name});
+            // The message the list left in the message centre when it was saved goes with it.
+            if (!m_name.isEmpty())
+                cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ?"),
+                             {m_name.left(ListMessageTitleLength), ListMessageType});
         });
         clsRegistry& reg = modGlobals::Registry();
         if (reg.CurrentShoppingList().compare(m_name, Qt::CaseInsensitive) == 0) reg.CurrentShoppingList(QString());
+        modMainWindow::RefreshMessages();
         return true;
     });
 }
@@ -406,10 +417,16 @@ bool clsShopList::RenameList(const QString& oldName, const QString& newName) {
             if (!oldName.isEmpty())
                 cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ?"),
                              {newName, oldName});
+            // So does the message the list left in the message centre when it was saved.
+            if (!oldName.isEmpty())
+                cn().Execute(QStringLiteral("UPDATE Messages SET [Title] = ? WHERE [Title] = ? AND [Type] = ?"),
+                             {newName.left(ListMessageTitleLength), oldName.left(ListMessageTitleLength),
+                              ListMessageType});
         });
         clsRegistry& reg = modGlobals::Registry();
         if (!oldName.isEmpty() && reg.CurrentShoppingList().compare(oldName, Qt::CaseInsensitive) == 0)
             reg.CurrentShoppingList(newName);
+        modMainWindow::RefreshMessages();
         return true;
     });
 }
@@ -911,10 +928,10 @@ void clsShopList::SaveList(const QString& listName, const QString& dates, const 
                              {listName, r.manufacturer, r.itemName, r.size});
         }
         if (!message.isEmpty()) {
-            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(50)});
+            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
             cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) "
-                                        "VALUES (?,?,?,2,4)"),
-                         {listName.left(50), message, dates});
+                                        "VALUES (?,?,?,?,4)"),
+                         {listName.left(ListMessageTitleLength), message, dates, ListMessageType});
         }
     });
 }

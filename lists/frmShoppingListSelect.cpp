@@ -1,6 +1,7 @@
 #include "frmShoppingListSelect.h"
 
 #include "clsShopList.h"
+#include "frmShoppingList.h"
 #include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
@@ -240,6 +241,7 @@ void frmShoppingListSelect::mnuRenameList_Click() {
     if (newName.isEmpty()) return;
     clsShopList list;
     if (list.RenameList(name, newName)) {
+        frmShoppingList::ListRenamed(name, newName);
         row->SetText(newName);
         lvAvailableLists->Refresh();
     }
