@@ -13,6 +13,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -144,7 +147,13 @@ private slots:
         QCOMPARE(editor->CurrentListName(), name);
         QCOMPARE(editor->windowTitle(), name.isEmpty() ? QStringLiteral("Shopping List")
                                                        : QStringLiteral(" Shopping List For: ") + name);
-        snapshot(editor, "editor-after-rename-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+        const QString shot = "editor-after-rename-" + QString(QTest::currentDataTag()).replace(' ', '-');
+        snapshot(editor, shot);
+        // Under a real display the title bar shows too.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(editor)) {
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::tempPath() + "/pantrova-lists/" + shot + "-screen.png");
+        }
         if (name.isEmpty()) return;
         // Saved, the list keeps the one name: the old one is not written again.
         editor->setShopm_blnListChanged(true);

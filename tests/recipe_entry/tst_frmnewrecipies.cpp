@@ -649,6 +649,10 @@ private slots:
         expected.sort(Qt::CaseInsensitive);
         QCOMPARE(saved, expected);
         for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty()) {
+            f.tv->resize(260, 320);
+            testsupport::snapshot(f.tv, shots, QStringLiteral("recipe-tree-") + QTest::currentDataTag());
+        }
         if (edit) QTRY_VERIFY(d.isNull());
         else d->close();
         f.window.ReloadRecipes();
