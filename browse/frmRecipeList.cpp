@@ -5,6 +5,7 @@
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "platform/vb.h"
 #include "platform/waitcursor.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -211,6 +212,33 @@ bool frmRecipeList::LoadRecipes(const QString& query, const QVariantList& values
     }
     modWindowEffects::OpenForm(form);
     return true;
+}
+
+void frmRecipeList::RecipeStored(const QString& title) {
+    frmRecipeList* form = s_form;
+    if (!form) return;
+    std::optional<modRecipeBrowse::ListRow> stored;
+    try {
+        stored = modRecipeBrowse::ByTitle(title);
+    } catch (const std::exception&) {
+        return;  // the rows keep what they showed; the recipe itself is stored
+    }
+    if (!stored) return;
+    const QString wanted = vb::FoldAscii(title);
+    for (int i = 1; i <= form->lvRecipes->ListItems().Count(); ++i) {
+        ListItem* item = form->lvRecipes->ListItems().Item(i);
+        if (vb::FoldAscii(item->Text()) != wanted) continue;
+        const QString picture = stored->favorite ? QStringLiteral("Favorite") : QStringLiteral("NonFavorite");
+        item->SetText(stored->title);
+        item->SetSubItem(1, stored->servings);
+        item->SetSubItem(2, stored->cookbook);
+        item->SetIcon(picture);
+        item->SetSmallIcon(picture);
+    }
+    // Rows not in the list yet join it as stored.
+    for (qsizetype i = form->m_next; i < form->m_waiting.size(); ++i)
+        if (vb::FoldAscii(form->m_waiting[i].title) == wanted) form->m_waiting[i] = *stored;
+    form->lvRecipes->Refresh();
 }
 
 void frmRecipeList::lvRecipes_ColumnClick(int column) {

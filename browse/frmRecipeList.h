@@ -36,6 +36,10 @@ public:
     // shows the query and its values, the window is not shown and the answer is False.
     static bool LoadRecipes(const QString& query, const QVariantList& values = {});
 
+    // A recipe was stored anew (an edit, or a title saved again): the open window's rows of
+    // that title show its servings, cookbook and favourite mark as stored.
+    static void RecipeStored(const QString& title);
+
     KeyedList* lvRecipes = nullptr;
     QLabel* lblTotalRecipes = nullptr;
     QLabel* lblRecipeCount = nullptr;

@@ -49,6 +49,14 @@ QList<ListRow> ByCookbook(const QString& cookbook) {
 
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values) { return listRows(sql, values); }
 
+std::optional<ListRow> ByTitle(const QString& title) {
+    const QList<ListRow> rows = listRows(
+        QStringLiteral("SELECT Title,Servings,Favorite,CookbookName FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1"),
+        {title});
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first();
+}
+
 struct ListReader::Impl {
     ado::RowReader rows;
     int title, servings, cookbook, favorite;

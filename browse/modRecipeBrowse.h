@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace modRecipeBrowse {
 
@@ -23,6 +24,9 @@ struct ListRow {
 QList<ListRow> ByCategory(const QString& category);
 // Recipes of one cookbook, table order.
 QList<ListRow> ByCookbook(const QString& cookbook);
+// The stored recipe of a title (letter case ignored, as the table compares titles), the
+// first stored when several share it; none when it is not stored.
+std::optional<ListRow> ByTitle(const QString& title);
 // The rows of any recipe query (it must give Title; Servings, Favorite, CookbookName are read
 // when present).
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values = {});

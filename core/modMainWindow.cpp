@@ -32,6 +32,14 @@ void RemoveMessageRow(const QString& title) {
     if (Host* host = hostSlot()) host->RemoveMessageRow(title);
 }
 
+void RefreshMessages() {
+    if (Host* host = hostSlot()) host->RefreshMessages();
+}
+
+void ShowPlannedDays() {
+    if (Host* host = hostSlot()) host->ShowPlannedDays();
+}
+
 void LoadShoppingList() {
     if (Host* host = hostSlot()) host->LoadShoppingList();
 }

@@ -23,6 +23,11 @@ public:
     virtual KeyedTree* CouponTree() = 0;
     virtual void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) = 0;
     virtual void RemoveMessageRow(const QString& title) = 0;
+    // The message centre shows the table's messages as they are now (rows of messages gone or
+    // retitled leave it, the new ones join it).
+    virtual void RefreshMessages() {}
+    // The meal calendar bolds the days that have a meal planned as the table holds them now.
+    virtual void ShowPlannedDays() {}
     virtual void LoadShoppingList() = 0;
     virtual void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
@@ -61,6 +66,10 @@ KeyedTree* CouponTree();
 void AddMessage(const QString& title, const QString& body, const QString& date, int messageType);
 // Removes the first message-centre row whose text is the title.
 void RemoveMessageRow(const QString& title);
+// The message centre after messages were deleted or retitled (Host above).
+void RefreshMessages();
+// The meal calendar after meals were planned, moved or removed (Host above).
+void ShowPlannedDays();
 // frmMain.LoadShoppingList.
 void LoadShoppingList();
 // frmMain.AddNewCategoryWithRecipe.

@@ -21,11 +21,17 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 #include "recipes/modStyle.h"
 
 namespace {
 
 using modConnection::cn;
+
+// A saved list's message in the message centre: a message (not a reminder) titled with the
+// list's name, cut to what the title field holds.
+constexpr int ListMessageType = 2;
+constexpr int ListMessageTitleLength = 50;
 
 const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");
@@ -389,9 +395,14 @@ bool clsShopList::DeleteList() {
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
             cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [OwnerList] = ?"), {m_name});
+            // The message the list left in the message centre when it was saved goes with it.
+            if (!m_name.isEmpty())
+                cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ?"),
+                             {m_name.left(ListMessageTitleLength), ListMessageType});
         });
         clsRegistry& reg = modGlobals::Registry();
         if (reg.CurrentShoppingList().compare(m_name, Qt::CaseInsensitive) == 0) reg.CurrentShoppingList(QString());
+        modMainWindow::RefreshMessages();
         return true;
     });
 }
@@ -418,6 +429,18 @@ bool clsShopList::RenameList(const QString& oldName, const QString& newName, QSt
             if (!oldName.isEmpty())
                 cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ?"),
                              {name, oldName});
+            // So does the message the list left in the message centre when it was saved; joined
+            // onto a list that has one of its own, that one stays, alone.
+            if (!oldName.isEmpty()) {
+                const QString oldTitle = oldName.left(ListMessageTitleLength);
+                const QString title = name.left(ListMessageTitleLength);
+                if (joins)
+                    cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ? AND EXISTS "
+                                                "(SELECT 1 FROM Messages WHERE [Title] = ? AND [Type] = ?)"),
+                                 {oldTitle, ListMessageType, title, ListMessageType});
+                cn().Execute(QStringLiteral("UPDATE Messages SET [Title] = ? WHERE [Title] = ? AND [Type] = ?"),
+                             {title, oldTitle, ListMessageType});
+            }
             if (!joins) return;
             cn().Execute(QStringLiteral("UPDATE ShopList SET [Name] = ? WHERE [Name] = ? AND [Name] <> ? COLLATE BINARY"),
                          {name, name, name});
@@ -435,6 +458,7 @@ bool clsShopList::RenameList(const QString& oldName, const QString& newName, QSt
             ((!oldName.isEmpty() && defaultList.compare(oldName, Qt::CaseInsensitive) == 0) ||
              (joins && vb::FoldAscii(defaultList) == vb::FoldAscii(name))))
             reg.CurrentShoppingList(name);
+        modMainWindow::RefreshMessages();
         return true;
     });
     if (renamed && listName) *listName = name;
@@ -938,10 +962,10 @@ void clsShopList::SaveList(const QString& listName, const QString& dates, const 
                              {listName, r.manufacturer, r.itemName, r.size});
         }
         if (!message.isEmpty()) {
-            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(50)});
+            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
             cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) "
-                                        "VALUES (?,?,?,2,4)"),
-                         {listName.left(50), message, dates});
+                                        "VALUES (?,?,?,?,4)"),
+                         {listName.left(ListMessageTitleLength), message, dates, ListMessageType});
         }
     });
 }

@@ -702,6 +702,23 @@ void frmShoppingList::SetCurrentListName(const QString& name) {
 
 void frmShoppingList::NameList(const QString& name) { setCurrentListName(name); }
 
+void frmShoppingList::ListRenamed(const QString& oldName, const QString& newName) {
+    if (!g_editor || g_editor->m_currentListName.isEmpty()) return;
+    if (g_editor->m_currentListName.compare(oldName, Qt::CaseInsensitive) != 0) return;
+    g_editor->setCurrentListName(newName);
+    g_editor->UpdateStatusBar();
+}
+
+void frmShoppingList::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    try {
+        addNames(cboStore, clsStore::StoreNames());
+    } catch (const std::exception&) {
+        // A busy database: the box keeps its stores until the next activation.
+    }
+}
+
 bool frmShoppingList::askListName(bool recurring) {
     const QString name = m_currentListName;
     const QString date = m_currentListDate;

@@ -46,6 +46,9 @@ public:
     static void SetCurrentListName(const QString& name);
     // The name (and title) the rows shown are to be saved under; loads nothing.
     void NameList(const QString& name);
+    // A list was renamed: a loaded editor holding it (its name in any letter case) saves it,
+    // and shows it, under the new name.
+    static void ListRenamed(const QString& oldName, const QString& newName);
 
     QString CurrentListName() const { return m_currentListName; }
     void setCurrentListName(const QString& name);
@@ -226,6 +229,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Activated again: stores added meanwhile (in the store windows, say) join the Store box.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

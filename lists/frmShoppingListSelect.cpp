@@ -2,6 +2,7 @@
 
 #include "clsShopList.h"
 #include "frmCurrentShoppingList.h"
+#include "frmShoppingList.h"
 #include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
@@ -245,8 +246,12 @@ void frmShoppingListSelect::mnuRenameList_Click() {
                                      QStringLiteral("New Name"));
     if (newName.isEmpty()) return;
     clsShopList list;
+    // Onto another list, the open editor keeps the name it has: saved under the joined name, its
+    // rows would replace those of the list it joined.
+    const bool joins = modListRows::RowOfList(lvAvailableLists, newName, row) != nullptr;
     QString listName;
     if (!list.RenameList(name, newName, &listName)) return;
+    if (!joins) frmShoppingList::ListRenamed(name, listName);
     // Renamed onto another list's name, the two are one list now, shown in one row.
     row = modListRows::JoinRenamedRow(lvAvailableLists, row, listName);
     lvAvailableLists->SetSelectedItem(row);

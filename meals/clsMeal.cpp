@@ -6,6 +6,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "core/modConnection.h"
+#include "core/modMainWindow.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool clsMeal::AddNew() {
         rs.SetField(QStringLiteral("Cheap"), m_cheap ? 1 : 0);
         rs.Update();
         rs.Close();
+        modMainWindow::ShowPlannedDays();
         return true;
     });
 }
@@ -108,6 +110,7 @@ bool clsMeal::Remove(const QString& name) {
     return ErrorReport::Run(QStringLiteral("Meal.Remove"), false, [&]() -> bool {
         if (rs.RecordCount() > 0) rs.Delete();
         rs.Close();
+        modMainWindow::ShowPlannedDays();
         return true;
     });
 }
@@ -119,6 +122,7 @@ void clsMeal::RemoveCourse(const QString& name, const QString& mealTime) {
                 ado::adLockOptimistic, -1, {name, mealTime});
         if (rs.RecordCount() > 0) rs.Delete();
         rs.Close();
+        modMainWindow::ShowPlannedDays();
     });
 }
 
@@ -144,6 +148,7 @@ bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QStrin
         rs.SetField(QStringLiteral("Dates"), dates);
         rs.Update();
         rs.Close();
+        modMainWindow::ShowPlannedDays();
         return true;
     });
 }
@@ -216,6 +221,7 @@ bool clsMeal::SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList&
                 }
             }
         });
+        modMainWindow::ShowPlannedDays();
         return true;
     });
 }

@@ -1,6 +1,7 @@
 #include "frmNewRecipies.h"
 
 #include "browse/frmRecipeImages.h"
+#include "browse/frmRecipeList.h"
 #include "nutrition/clsAbbreviations.h"
 #include "nutrition/clsNutrition.h"
 #include "nutrition/frmConversions.h"
@@ -1056,6 +1057,7 @@ void frmNewRecipies::cmdAdd_Click() {
 
     const RecipeEntry::Entry entry = CurrentEntry();
     QString title;
+    QString styleStored;
     try {
         // Everything is checked before the stored recipe is touched.
         const RecipeEntry::RecipeRow row = RecipeEntry::BuildRow(entry);
@@ -1078,39 +1080,27 @@ void frmNewRecipies::cmdAdd_Click() {
         }
         RecipeEntry::SaveRow(modConnection::cnDatabase(), lookupTitle, row, modGlobals::CurrentCookbook, newImage);
         title = row.title;
+        styleStored = row.style;
         // The picture now belongs to this recipe; the next recipe starts without one.
         if (newImage) ChosenImageFile.clear();
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
         return;
     }
-    // The status bar counts what is stored, as after a fill of the tree.
+    // The status bar counts what is stored, as after a fill of the tree; the tree and an open
+    // Recipe List show the recipe as stored, as they would after a restart.
     modRecipeTree::RecountRecipes();
-    if (editMode) {
-        CloseWithoutEffect();
-        return;
-    }
     try {
-        AddTreeEntries(title, entry.styles);
+        // An edited recipe keeps its place where the tree shows it; a new one goes in.
+        modRecipeTree::PlaceRecipeNodes(title, RecipeEntry::StylePieces(styleStored), false, editMode);
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
         return;
     }
-    cmdClear_Click();
-}
-
-void frmNewRecipies::AddTreeEntries(const QString& title, const QString& styles) {
-    if (!modRecipeTree::Available()) return;
-    for (const QString& piece : RecipeEntry::StylePieces(styles)) {
-        // A category is one node whatever the letter case it is written in, as the table
-        // compares names: "breads" goes under "Breads". One without a node gets it, also one
-        // stored (by another program, say) after the tree was filled: the recipe is stored and
-        // shows.
-        TreeNode* category = modRecipeTree::CategoryNode(piece);
-        if (!category) category = modRecipeTree::AddCategory(piece);
-        // A replaced recipe already has its entry under the category.
-        const QString key = modRecipeTree::RecipeKey(title, category->Key());
-        if (modRecipeTree::HasNode(key)) continue;
-        modRecipeTree::AddRecipe(category, key, title, false);
+    frmRecipeList::RecipeStored(title);
+    if (editMode) {
+        CloseWithoutEffect();
+        return;
     }
+    cmdClear_Click();
 }

@@ -154,7 +154,6 @@ private:
     void Form_Unload();
     void CloseWithoutEffect();
     RecipeEntry::Entry CurrentEntry() const;
-    void AddTreeEntries(const QString& title, const QString& styles);
     ListItem* AddRow(const RecipeEntry::IngredientRow& row);
     void WriteRow(ListItem* item, const RecipeEntry::IngredientRow& row);
     RecipeEntry::IngredientRow RowOf(const ListItem* item) const;

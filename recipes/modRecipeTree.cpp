@@ -241,6 +241,48 @@ void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool 
     }
 }
 
+void PlaceRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite, bool onlyWhereShown) {
+    KeyedTree* tv = tree();
+    // A closed cookbook shows no tree to follow.
+    if (!tv || !tv->Nodes().Exists(RootKey)) return;
+    QList<TreeNode*> shown;
+    const int count = tv->Nodes().Count();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode* node = tv->Nodes().Item(i);
+        if (node->Tag() == RecipeTag && node->Text() == title) shown << node;
+    }
+    if (shown.isEmpty() && onlyWhereShown) return;
+    const QString picture = shown.isEmpty() ? RecipePicture(favorite) : shown.first()->ImageKey();
+
+    // The category nodes the list names, each once whatever letter case it is written in.
+    QList<TreeNode*> wanted;
+    for (const QString& entry : styleEntries) {
+        const QString name = vb::Trim(entry);
+        if (name.isEmpty()) continue;
+        TreeNode* category = CategoryNode(name);
+        if (!category) category = AddCategory(name);
+        if (!wanted.contains(category)) wanted << category;
+    }
+    QList<TreeNode*> placed;
+    for (TreeNode* node : shown) {
+        if (wanted.contains(node->Parent()) && !placed.contains(node->Parent()))
+            placed << node->Parent();
+        else
+            tv->Nodes().Remove(node);
+    }
+    for (TreeNode* category : wanted) {
+        if (placed.contains(category)) continue;
+        QString key = RecipeKey(title, category->Key());
+        // A node of another recipe may hold the key (a title renamed onto this one's old key).
+        for (int n = 2; tv->Nodes().Exists(key); ++n)
+            key = RecipeKey(title, category->Key()) + QLatin1Char('\x01') + QString::number(n);
+        TreeNode* node = AddRecipe(category, key, title, favorite);
+        node->SetImage(picture);
+        node->EnsureVisible();
+    }
+    tv->Refresh();
+}
+
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists) {
     modMainWindow::AddNewCategoryWithRecipe(category, title, categoryExists);
 }

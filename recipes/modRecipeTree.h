@@ -97,6 +97,12 @@ void RemoveFirstRecipeNode(const QString& title);
 // any letter case, counts once), under the entry's category node, keyed by RecipeKey with that
 // node's key. Throws when a category has no node.
 void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite);
+// Places a recipe just stored as a fill of the tree would: one node under each category of
+// its list (a category without a node gets one), none under a category the list no longer
+// names. The nodes it keeps or adds show the picture its nodes showed (a favourite or
+// comparison mark), or RecipePicture(favorite) when it had none. With onlyWhereShown a
+// recipe without a node (of another cookbook, say) gets none. Category nodes stay.
+void PlaceRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite, bool onlyWhereShown);
 // frmMain.AddNewCategoryWithRecipe.
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);
 void Repaint();

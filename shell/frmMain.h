@@ -126,7 +126,8 @@ public:
     void LoadMessages();
     // The rows follow table Messages again: rows whose message another program deleted go,
     // messages added elsewhere come; rows still stored stay as they are.
-    void RefreshMessages();
+    void RefreshMessages() override;
+    void ShowPlannedDays() override;
     void AddMessage(const QString& title, const QString& text, const QString& date, int messageType) override;
     void SetMessage(const QString& text);
     void RefreshQuickStart();

@@ -21,6 +21,7 @@
 #include <QBrush>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -78,6 +79,28 @@ void frmMain::calMeals_SetDayBold(const QDate& day) {
     QTextCharFormat format = calMeals->dateTextFormat(day);
     format.setFontWeight(QFont::Bold);
     calMeals->setDateTextFormat(day, format);
+}
+
+void frmMain::ShowPlannedDays() {
+    QList<QDate> planned;
+    try {
+        planned = clsMeal::PlannedDays();
+    } catch (const std::exception&) {
+        return;  // the calendar keeps what it showed; the meals themselves are stored
+    }
+    // Days no longer planned lose their bold, as at a start-up; only the weight is touched.
+    const QMap<QDate, QTextCharFormat> formats = calMeals->dateTextFormat();
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it) {
+        if (it.value().fontWeight() < QFont::Bold) continue;
+        QTextCharFormat format = it.value();
+        format.clearProperty(QTextFormat::FontWeight);
+        calMeals->setDateTextFormat(it.key(), format);
+    }
+    const QDate earliest = calMeals->minimumDate();
+    const QDate latest = calMeals->maximumDate();
+    for (const QDate& day : planned)
+        if (day >= earliest && day <= latest) calMeals_SetDayBold(day);
+    calMeals->update();
 }
 
 void frmMain::calMeals_DragDrop(const DragPayload& payload, const QPoint& viewportPos) {

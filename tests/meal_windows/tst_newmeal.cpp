@@ -14,6 +14,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
+#include "shell/frmMain.h"
 #include "tests/support/keywalk.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
@@ -1246,6 +1247,58 @@ private slots:
         QCOMPARE(p.env.boxes()[1].style, int(vbOKCancel + vbQuestion));
         QCOMPARE(rows("SELECT Name, Meal, Dates, Appetizer, Desert FROM Meal ORDER BY ID"),
                  (QStringList{"Week|Lunch|2031-05-01|Soup|", "Week|Breakfast|2031-03-11||Pie"}));
+    }
+
+    // The main window's calendar bolds the days the planner stores meals for, and no longer
+    // bolds the day of a meal it deletes, as a restart shows them; other days keep what they had.
+    void calendarFollowsThePlanner_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("toolbar Save") << "save" << true;
+        QTest::newRow("Save Meal As") << "save as" << true;
+        QTest::newRow("meal deleted") << "delete" << false;
+    }
+    void calendarFollowsThePlanner() {
+        QFETCH(QString, action);
+        QFETCH(bool, bold);
+        const QDate other = Day.addDays(20);
+        Planner p([&] {
+            kitchen();
+            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            db().Execute("INSERT INTO Meal (Name, Meal, Dates) VALUES ('Later', 'Dinner', ?)", {vb::IsoDate(other)});
+            if (action == "delete")
+                db().Execute("INSERT INTO Meal (Name, Meal, Dates) VALUES (?, 'Lunch', ?)", {D, vb::IsoDate(Day)});
+        });
+        frmMain main;
+        main.ShowPlannedDays();  // as the start-up leaves the calendar
+        QCOMPARE(main.calMeals_DayBold(Day), action == "delete");
+        QVERIFY(main.calMeals_DayBold(other));
+        p.w->lvGuests->ListItems().Item(1)->SetChecked(true);
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        if (action == "delete") {
+            p.w->tvMealList->SetSelectedItem(p.meal());
+            p.env.answer({vbYes});
+            p.w->mnuDeleteMeal_Click();
+            QCOMPARE(scalar("SELECT COUNT(*) FROM Meal WHERE Name = ?", {D}).toInt(), 0);
+        } else {
+            p.drop(p.payload("Soup"), p.meal("LA"));
+            p.w->tvMealList->SetSelectedItem(p.meal());
+            answerMealName(QStringLiteral("Monday Plan"));
+            if (action == "save") {
+                p.env.answer({vbOK});
+                p.click(p.w->tbMeal, "Save");
+            } else {
+                p.w->mnuSaveMealAs_Click();
+            }
+            QCOMPARE(scalar("SELECT Dates FROM Meal WHERE Name = 'Monday Plan'").toString(), vb::IsoDate(Day));
+        }
+        QCOMPARE(main.calMeals_DayBold(Day), bold);
+        QVERIFY(main.calMeals_DayBold(other));
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty()) {
+            main.calMeals->setCurrentPage(Day.year(), Day.month());
+            main.calMeals->resize(320, 220);
+            main.calMeals->grab().save(shots + "/calendar-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+        }
     }
 
     void removeFromMeal() {

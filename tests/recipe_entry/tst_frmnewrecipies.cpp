@@ -7,6 +7,7 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmNewRecipies.h"
+#include "browse/frmRecipeList.h"
 #include "ui/frmCheck.h"
 #include "shell/frmMain.h"
 #include "core/modMain.h"
@@ -587,17 +588,121 @@ private slots:
         QVERIFY(f.env.boxes().isEmpty());
     }
 
-    void styleFromComboWithoutTreeEntry() {
+    // The tree shows a saved recipe under the categories it was stored with, as a fill (a
+    // restart) shows it: the category combo's or "General" when the Styles box is empty, a
+    // category written in another letter case under that category's node, an edited recipe
+    // under its new categories only; nothing but the save's question comes.
+    void treeFollowsTheSave_data() {
+        QTest::addColumn<QString>("stored");  // the recipe's categories before an edit; "": a new recipe
+        QTest::addColumn<QString>("styles");  // typed into the Styles box
+        QTest::addColumn<QString>("combo");   // the category combo's text
+        QTest::addColumn<QStringList>("categories");  // the nodes that show the recipe, in order
+        QTest::newRow("new, Styles empty") << "" << "" << "" << QStringList{"General"};
+        QTest::newRow("new, Styles blank") << "" << "  " << "" << QStringList{"General"};
+        QTest::newRow("new, the combo's category") << "" << "" << "Soup" << QStringList{"Soup"};
+        QTest::newRow("new, another letter case") << "" << "soup, DINNER" << "" << QStringList{"Soup", "Dinner"};
+        QTest::newRow("edited, another letter case") << "Pies" << "Pies, dinner" << "" << QStringList{"Pies", "Dinner"};
+        QTest::newRow("edited, moved") << "Pies, Dinner" << "soup" << "" << QStringList{"Soup"};
+        QTest::newRow("edited, a new category") << "Pies" << "WINTER, pies" << "" << QStringList{"Pies", "WINTER"};
+        QTest::newRow("edited, Styles emptied") << "Pies" << "" << "" << QStringList{"General"};
+    }
+    void treeFollowsTheSave() {
+        QFETCH(QString, stored);
+        QFETCH(QString, styles);
+        QFETCH(QString, combo);
+        QFETCH(QStringList, categories);
         DialogFixture f;
-        frmNewRecipies* d = frmNewRecipies::Open();
-        QTest::keyClicks(d->txtName, "Broth");
-        type(d->cboStyle, "Soup");
-        type(d->cboServes, "2");
-        f.env.answer({vbYes});
+        const QString title = QStringLiteral("Oat rolls");
+        const bool edit = !stored.isEmpty();
+        f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES ('Bagels', 'Pies', "
+                           "'2 Servings', 'General')");
+        if (edit)
+            f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName, Favorite) "
+                               "VALUES (?, ?, '4 Servings', 'General', 1)",
+                               {title, stored});
+        f.window.ReloadRecipes();
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open(edit ? "EDIT" + title : QString());
+        if (!edit) QTest::keyClicks(d->txtName, title);
+        d->txtStyles->setText(styles);
+        d->cboStyle->setEditText(combo);
+        type(d->cboServes, "4");
+        if (!edit) f.env.answer({vbYes});
         d->cmdAdd->click();
-        QCOMPARE(f.field("Broth", "Style").toString(), QStringLiteral("Soup"));
-        QVERIFY(!f.tv->Nodes().Exists("BrothSoup"));
-        d->close();
+        QCOMPARE(f.recipes(title), 1);
+        // Category -> the titles under it, and the recipe's pictures.
+        const auto shown = [&] {
+            QStringList out;
+            for (TreeNode* c = f.tv->Nodes().Item("Root")->Child(); c; c = c->Next()) {
+                QStringList titles;
+                for (TreeNode* n = c->Child(); n; n = n->Next()) titles << n->Text() + "/" + n->ImageKey();
+                if (!titles.isEmpty()) out << c->Text() + ": " + titles.join(", ");
+            }
+            out.sort(Qt::CaseInsensitive);
+            return out;
+        };
+        const QStringList saved = shown();
+        QStringList expected;
+        const QString picture = edit ? "RecipeFavorite" : "Recipe";
+        for (const QString& c : categories)
+            expected << c + ": " + (c == "Pies" ? "Bagels/Recipe, " : "") + title + "/" + picture;
+        if (!categories.contains("Pies")) expected << "Pies: Bagels/Recipe";
+        expected.sort(Qt::CaseInsensitive);
+        QCOMPARE(saved, expected);
+        for (const MessageBoxRecord& box : f.env.boxes()) QCOMPARE(box.title, QStringLiteral("Accpet"));
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty()) {
+            f.tv->resize(260, 320);
+            testsupport::snapshot(f.tv, shots, QStringLiteral("recipe-tree-") + QTest::currentDataTag());
+        }
+        if (edit) QTRY_VERIFY(d.isNull());
+        else d->close();
+        f.window.ReloadRecipes();
+        QCOMPARE(shown(), saved);
+        QCOMPARE(f.window.StatusPanelText(3), QStringLiteral("Recipes: 2"));
+    }
+
+    // An open Recipe List shows a recipe's row as stored after it is saved anew, whether
+    // edited or saved again under its title; rows of other recipes keep what they showed.
+    void recipeListFollowsTheSave_data() {
+        QTest::addColumn<QString>("request");  // how the dialog opens
+        QTest::addColumn<QString>("typed");    // the title typed into a new-recipe dialog
+        QTest::addColumn<QString>("title");    // the row's title afterwards
+        QTest::newRow("edited") << "EDITApple Pie" << "" << "Apple Pie";
+        QTest::newRow("saved again") << "" << "Apple Pie" << "Apple Pie";
+        QTest::newRow("saved again, another letter case") << "" << "APPLE PIE" << "APPLE PIE";
+    }
+    void recipeListFollowsTheSave() {
+        QFETCH(QString, request);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        DialogFixture f;
+        f.storeApplePie();
+        f.env.exec("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES ('Cherry Pie', 'Pies', "
+                   "'8 Servings', 'General')");
+        frmRecipeList::LoadByCategory(QStringLiteral("Pies"));
+        QPointer<frmRecipeList> list = frmRecipeList::Loaded();
+        QVERIFY(list);
+        const auto row = [&](int i) {
+            ListItem* item = list->lvRecipes->ListItems().Item(i);
+            return QStringList{item->Text(), item->SubItems(1), item->SubItems(2), item->SmallIcon().toString()};
+        };
+        QCOMPARE(row(1), (QStringList{"Apple Pie", "12 Servings", "Holidays", "Favorite"}));
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open(request);
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(d->txtName, typed);
+            QTest::keyClicks(d->txtStyles, "Pies");
+            f.env.answer({vbYes});
+        }
+        type(d->cboServes, "6");
+        d->cmdAdd->click();
+        QCOMPARE(f.field("Apple Pie", "Servings").toString(), QStringLiteral("6 Servings"));
+        QCOMPARE(list->lvRecipes->ListItems().Count(), 2);
+        QCOMPARE(row(1), (QStringList{title, "6 Servings", "Holidays", "Favorite"}));
+        QCOMPARE(row(2), (QStringList{"Cherry Pie", "8 Servings", "General", "NonFavorite"}));
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(list, shots, QStringLiteral("recipe-list-") + QTest::currentDataTag());
+        if (d) d->close();
+        list->close();
+        QTRY_VERIFY(list.isNull());
     }
 
     // Opened for editing: every field of the stored recipe, all twenty lines.
