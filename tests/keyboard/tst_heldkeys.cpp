@@ -208,6 +208,10 @@ private slots:
             c.askBox();
             QCOMPARE(MessageBoxService::log().size(), 1);
             QVERIFY(c.window);
+            // The desktop gives the focus back to the window under the box as the box goes,
+            // before the keyboard's first repeat.
+            QApplication::setActiveWindow(c.window);
+            QVERIFY(QTest::qWaitForWindowActive(c.window));
             restOfHold(c.window, Qt::Key(key), Repeats(repeats));
             QTest::qWait(50);
         }
