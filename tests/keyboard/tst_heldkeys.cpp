@@ -14,12 +14,14 @@
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -233,6 +235,7 @@ private slots:
         QTest::newRow("Escape again") << "escape";
         QTest::newRow("Escape held, unmarked repeats") << "escape unmarked";
         QTest::newRow("second click on Cancel") << "click";
+        QTest::newRow("the frame's close box") << "close box";
         QTest::newRow("second close from the program") << "call";
     }
     void closesOnce() {
@@ -274,6 +277,10 @@ private slots:
                 }
             } else if (again == "click") {
                 QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+            } else if (again == "close box") {
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                QCoreApplication::sendEvent(w->windowHandle(), &close);
             } else {
                 modWindowEffects::CloseForm(w);
             }
