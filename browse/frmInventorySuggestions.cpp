@@ -20,6 +20,7 @@
 #include "ui/modListViewBands.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/inputhold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,7 +332,7 @@ void frmInventorySuggestions::search(const QStringList& items, const QString& la
         lblStatus->setText(QStringLiteral("Checking ") + title + QStringLiteral(" ... "));
         showRows(rows);
         if (OnYield) OnYield();
-        QApplication::processEvents();
+        RunEventsHoldingInput({cmdClose});
         return self && !m_closing;
     };
     bool failed = false;

@@ -12,6 +12,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "ui/modRecipeWindows.h"
+#include "platform/inputhold.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -250,7 +251,7 @@ void frmRecipeList::lvRecipes_ColumnClick(int column) {
 void frmRecipeList::lvRecipes_DblClick() {
     ListItem* item = lvRecipes->SelectedItem();
     if (!item) return;
-    QApplication::processEvents();
+    RunEventsHoldingInput();
     const QString title = item->Text();
     modGlobals::SelectedRecipe = title;
     frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(title);

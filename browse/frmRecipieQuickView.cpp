@@ -22,6 +22,7 @@
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/inputhold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -273,7 +274,7 @@ void frmRecipieQuickView::runMainCommand(void (*command)(const QString&)) {
     // The window goes first: the command may change or remove the recipe it shows.
     const QString recipe = title();
     close();
-    QApplication::processEvents();
+    RunEventsHoldingInput();
     command(recipe);
 }
 

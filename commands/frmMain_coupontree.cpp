@@ -31,6 +31,7 @@
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modIcons.h"
 #include "platform/keyedkeys.h"
+#include "platform/inputhold.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ public:
     Yielder() { m_since.start(); }
     void operator()() {
         if (m_since.elapsed() < 30) return;
-        QCoreApplication::processEvents();
+        RunEventsHoldingInput();
         m_since.restart();
     }
 

@@ -12,6 +12,7 @@
 #include "ui/modIcons.h"
 #include "ui/modListViewBands.h"
 #include "ui/modWindowEffects.h"
+#include "platform/inputhold.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -148,9 +149,9 @@ bool frmAvailableCoupons::GetRecipeCoupons(QWidget*, const QString& recipe) {
                     w->addRow(item, c.product, c.id, c.manufacturer, c.size, c.value, c.expiration, c.store);
                     ++added;
                 }
-                QCoreApplication::processEvents();
+                RunEventsHoldingInput();
             }
-            QCoreApplication::processEvents();
+            RunEventsHoldingInput();
         }
     } catch (const std::exception&) {
         // The window has no error report of its own: what was found stays.

@@ -18,6 +18,7 @@
 #include "ui/modWindowEffects.h"
 #include "platform/escapekey.h"
 #include "platform/toolbarkeys.h"
+#include "platform/inputhold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,7 +140,7 @@ void frmRecipeCouponSearchResults::GetSearchResults(bool favoritesOnly, bool lim
     }
     QPointer<frmRecipeCouponSearchResults> w = openWindow();
     modWindowEffects::OpenForm(w, modWindowEffects::FormShow::Modeless, modMainWindow::Window());
-    QCoreApplication::processEvents();
+    RunEventsHoldingInput();
     w->search(favoritesOnly, limitUseCount, minUseCount, days);
 }
 

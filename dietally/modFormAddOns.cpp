@@ -1,6 +1,7 @@
 #include "modFormAddOns.h"
 
 #include "platform/vb.h"
+#include "platform/inputhold.h"
 
 #include <QCoreApplication>
 
@@ -29,11 +30,11 @@ ShrinkSteps ShrinkStepsOf(int heightTwips, int widthTwips) {
 void ShrinkForm(const ShrinkTarget& form) {
     const ShrinkSteps s = ShrinkStepsOf(form.height(), form.width());
     for (int i = 0; i < s.heights.size(); ++i) {
-        if (i + 1 < s.heights.size()) QCoreApplication::processEvents();
+        if (i + 1 < s.heights.size()) RunEventsHoldingInput();
         form.setHeight(s.heights.at(i));
     }
     for (int w : s.widths) {
-        QCoreApplication::processEvents();
+        RunEventsHoldingInput();
         form.setWidth(w);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/shellopen.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"
+#include "platform/inputhold.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -517,7 +518,7 @@ void clsWebSite::WriteCookbookTree() {
         for (const QString& cookbook : SiteCookbooks) {
             if (done.contains(cookbook)) continue;
             done.insert(cookbook);
-            QCoreApplication::processEvents();
+            RunEventsHoldingInput();
             const QString file = files.value(cookbook);
             const QString pageAddress = ScriptEscape(pageLink(file, QStringLiteral(".htm")));
 
@@ -532,7 +533,7 @@ void clsWebSite::WriteCookbookTree() {
                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {cookbook});
             for (; !rs.isEOF(); rs.MoveNext()) {
                 const bool show = timeToShow();
-                if (show) QCoreApplication::processEvents();
+                if (show) RunEventsHoldingInput();
                 const RecipeRow row = RecipeRow::From(rs);
                 const QString pageFile = QString::number(row.id) + QStringLiteral(".htm");
                 if (makePages && (OverWriteRecipePages || !existing.contains(pageFile))) {

@@ -8,6 +8,7 @@
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 #include "core/modMainWindow.h"
+#include "platform/inputhold.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,7 +141,7 @@ void frmMeasureAbbreviations::mnuFindUnlistedAbbr_Click() {
         if (const QTableWidgetItem* name = flxAbbreviation->item(r, 0)) listed.insert(vb::Trim(name->text()));
     try {
         clsAbbreviations::ForEachRecipeMeasures([&](const QStringList& measures) {
-            QApplication::processEvents();
+            RunEventsHoldingInput({cmdClose});
             if (!self || m_stop) return false;
             for (const QString& measure : measures) {
                 const QString key = measure.toCaseFolded();

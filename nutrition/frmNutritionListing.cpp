@@ -13,6 +13,7 @@
 #include "ui/frmPleaseWait.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/inputhold.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -168,7 +169,7 @@ frmNutritionListing* frmNutritionListing::ShowListing() {
 void frmNutritionListing::LoadNutritionGrid() {
     frmPleaseWait::ShowWindow();
     frmPleaseWait::HideProgress();
-    QApplication::processEvents();
+    RunEventsHoldingInput();
     frmPleaseWait* wait = frmPleaseWait::Instance();
     flxNutrition->setUpdatesEnabled(false);
     flxNutrition->setSortingEnabled(false);

@@ -4,7 +4,9 @@
 //   up (nor the presses the keyboard repeats while the key is held) as a key of its own, or a
 //   handler there that acts on the key opens the box again at once. Under X11 some repeats come
 //   unmarked, as a release and a press at one instant or as presses with no release between:
-//   those are told apart from a new press by their timing.
+//   those are told apart from a new press by their timing. A window takes a key as a shortcut
+//   (its Escape, an access key) before the key reaches any of its controls: a held key is
+//   kept from the shortcuts as from the controls.
 // - Enter on a focused command button presses it, whatever button is the window's default.
 // - An Alt+letter is an access key or nothing: where no control takes it, it never types its
 //   letter into a text box.
@@ -63,7 +65,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -106,7 +108,9 @@ private:
     bool heldFromModal(QWidget* widget, QKeyEvent* key) {
         const int code = key->key();
         if (code == 0 || code == Qt::Key_unknown) return false;
-        const bool press = key->type() == QEvent::KeyPress;
+        // A shortcut is asked for with the press's own time before the press itself comes: both
+        // find the same answer here.
+        const bool press = key->type() != QEvent::KeyRelease;
         const quint64 time = key->timestamp();
         QWidget* window = widget->window();
         const auto it = m_held.find(code);

@@ -15,6 +15,7 @@
 #include "core/modMainWindow.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modWindowEffects.h"
+#include "platform/inputhold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -307,7 +308,7 @@ void frmAllCookBooks::cmdOpenCookbook_Click() {
         return;
     }
     frmPleaseWait::ShowWindow();
-    QApplication::processEvents();
+    RunEventsHoldingInput();
     cmdOpenCookbook->setEnabled(false);
     KeyedTree* tree = modMainWindow::RecipeTree();
     if (tree) tree->SetRedraw(false);

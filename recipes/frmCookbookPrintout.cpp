@@ -15,6 +15,7 @@
 #include "core/modMainWindow.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "platform/inputhold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -262,7 +263,7 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
                                                              ? printer.printerName()
                                                              : QDir::toNativeSeparators(file.fileName())));
     status->show();
-    QApplication::processEvents();
+    RunEventsHoldingInput({status});
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const int total = copies * (int(titles.size()) + 1);
@@ -287,7 +288,7 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
         int sheet = 2;
         for (int i = 0; i < titles.size(); ++i) {
             Q_EMIT RecipeStarting(page + 1);
-            QApplication::processEvents();
+            RunEventsHoldingInput({status});
             if (!status || !status->isVisible()) {
                 stopped = true;
                 break;

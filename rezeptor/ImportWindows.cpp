@@ -3,6 +3,7 @@
 #include "frmRecipeImportErrors.h"
 #include "frmRecipeImportOptions.h"
 #include "frmRecipeImportProgress.h"
+#include "platform/inputhold.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +38,7 @@ public:
         m_progress = std::make_unique<frmRecipeImportProgress>();
         m_progress->pbImports->setMaximum(maximum);
         m_progress->show();
-        QCoreApplication::processEvents();
+        RunEventsHoldingInput();
     }
     // A file is read faster than a window can be drawn: the window takes the latest recipe at
     // most every ShowEveryMs (and before each drawing), not every recipe's three changes.
@@ -49,7 +50,7 @@ public:
     }
     void ProcessEvents() override {
         showPending();
-        QCoreApplication::processEvents();
+        RunEventsHoldingInput();
     }
     void ImportFinished() override {
         m_progress.reset();

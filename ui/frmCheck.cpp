@@ -9,6 +9,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modSettings.h"
+#include "platform/inputhold.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -363,7 +364,7 @@ void frmCheck::PumpEvents() {
     // Long texts must not freeze the program; the buttons are ignored meanwhile.
     if (!m_sincePump.isValid()) m_sincePump.start();
     if (m_sincePump.elapsed() < 40) return;
-    QCoreApplication::processEvents();
+    RunEventsHoldingInput();
     m_sincePump.restart();
 }
 

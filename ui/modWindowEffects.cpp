@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/modMainWindow.h"
 #include "core/modGlobals.h"
+#include "platform/inputhold.h"
 #include "platform/vb.h"
 #include "platform/windowplace.h"
 
@@ -113,6 +114,75 @@ int16_t& typedLength() {
 
 bool allowExplode() { return modGlobals::Registry().AllowExplode(); }
 
+// The windows on their way out. A close asked for again while the first one runs (a repeated
+// key, a second click, the frame's close box during the closing effect) finds it under way and
+// does nothing: the window closes once.
+class Closing : public QObject {
+public:
+    explicit Closing(QWidget* form) : m_form(form) {
+        if (!form) return;
+        list().append(form);
+        form->installEventFilter(this);
+    }
+    ~Closing() override {
+        list().removeAll(m_form);
+        list().removeAll(nullptr);
+    }
+    static bool Has(const QWidget* form) { return form && list().contains(const_cast<QWidget*>(form)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window system's close request; the program's own close goes through.
+        if (watched == m_form && event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static QList<QPointer<QWidget>>& list() {
+        static QList<QPointer<QWidget>> forms;
+        return forms;
+    }
+    QPointer<QWidget> m_form;
+};
+
+// The closing effect; the caller has marked the window as closing.
+void implode(QWidget* form) {
+    if (!form || !allowExplode()) return;
+    if (!mainWindowShowing()) return;
+
+    int32_t top = FormTop(form);
+    int32_t height = FormHeight(form);
+    int32_t width = FormWidth(form);
+    int32_t left = FormLeft(form);
+    SaveFormPosition(form, top, height, width, left);
+
+    // The window is going: its layout may no longer hold it at its minimum size.
+    if (QLayout* layout = form->layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
+    form->setMinimumSize(0, 0);
+
+    // Each step is painted; nothing the user does meanwhile acts, here or elsewhere.
+    QPointer<QWidget> guard(form);
+    const int heightSteps = roundEven(FormHeight(form) / 2.0);
+    for (int i = 0; i < heightSteps && guard; ++i) {
+        RunEventsHoldingInput();
+        if (!guard) return;
+        form->resize(form->width(), std::max(1, PixelsFromTwips(FormHeight(form) - 200)));
+        if (FormHeight(form) <= 500) break;
+    }
+    if (!guard) return;
+    form->resize(form->width(), std::max(1, PixelsFromTwips(30)));
+    const int widthSteps = roundEven(FormWidth(form) / 2.0);
+    for (int i = 0; i < widthSteps && guard; ++i) {
+        RunEventsHoldingInput();
+        if (!guard) return;
+        form->resize(std::max(1, PixelsFromTwips(FormWidth(form) - 200)), form->height());
+        if (FormWidth(form) <= 2000) break;
+    }
+}
+
 }  // namespace
 
 int PixelsFromTwips(double twips) { return roundEven(twips / TwipsPerPixel); }
@@ -180,36 +250,10 @@ void ImplodeForm(QWidget* form) {
     struct ClearFlag {
         ~ClearFlag() { modGlobals::FormClosing = false; }
     } clear;
-    if (!form || !allowExplode()) return;
-    if (!mainWindowShowing()) return;
-
-    int32_t top = FormTop(form);
-    int32_t height = FormHeight(form);
-    int32_t width = FormWidth(form);
-    int32_t left = FormLeft(form);
-    SaveFormPosition(form, top, height, width, left);
-
-    // The window is going: its layout may no longer hold it at its minimum size.
-    if (QLayout* layout = form->layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
-    form->setMinimumSize(0, 0);
-
-    QPointer<QWidget> guard(form);
-    const int heightSteps = roundEven(FormHeight(form) / 2.0);
-    for (int i = 0; i < heightSteps && guard; ++i) {
-        QCoreApplication::processEvents();
-        if (!guard) return;
-        form->resize(form->width(), std::max(1, PixelsFromTwips(FormHeight(form) - 200)));
-        if (FormHeight(form) <= 500) break;
-    }
-    if (!guard) return;
-    form->resize(form->width(), std::max(1, PixelsFromTwips(30)));
-    const int widthSteps = roundEven(FormWidth(form) / 2.0);
-    for (int i = 0; i < widthSteps && guard; ++i) {
-        QCoreApplication::processEvents();
-        if (!guard) return;
-        form->resize(std::max(1, PixelsFromTwips(FormWidth(form) - 200)), form->height());
-        if (FormWidth(form) <= 2000) break;
-    }
+    // A window's close handler that shrinks it runs again when its close was started here.
+    if (Closing::Has(form)) return;
+    Closing closing(form);
+    implode(form);
 }
 
 void SetTopMost(QWidget* window, bool onTop) {
@@ -415,6 +459,9 @@ void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
 }
 
 void CloseForm(QWidget* form) {
+    if (Closing::Has(form)) return;
+    Closing closing(form);
+    QPointer<QWidget> guard(form);
     modGlobals::FormClosing = true;
     bool effects = false;
     try {
@@ -422,9 +469,9 @@ void CloseForm(QWidget* form) {
     } catch (const std::exception&) {
         // A broken switch must not keep a window from closing.
     }
-    if (effects && form) ImplodeForm(form);
+    if (effects && guard) implode(form);
     modGlobals::FormClosing = false;
-    if (form) form->close();
+    if (guard) guard->close();
     modGlobals::FormClosing = false;
 }
 

@@ -17,7 +17,8 @@ namespace modWindowEffects {
 // pause) when ALLOW_EXPLODE is on. The caller shows the window afterwards.
 void ExplodeForm(QWidget* form, int16_t& steps);
 // Saves the window's place and shrinks it when ALLOW_EXPLODE is on and the main window is up;
-// modGlobals::FormClosing is False afterwards on every path.
+// modGlobals::FormClosing is False afterwards on every path. The user's input acts nowhere
+// while it shrinks; asked again for a window already on its way out, it does nothing.
 void ImplodeForm(QWidget* form);
 // The rectangles of the opening effect, centred on the window's outer rectangle (pixels),
 // the last one the window's full size. No rectangle for a step count below 1.
@@ -68,7 +69,8 @@ enum class FormShow { Modeless, Modal };
 // the window opens with its frame on the screen (WindowPlace::FitOnScreen).
 void OpenForm(QWidget* form, FormShow how = FormShow::Modeless, QWidget* owner = nullptr);
 // Closing: sets modGlobals::FormClosing, runs ImplodeForm when ALLOW_EXPLODE is on, closes
-// the window, and leaves FormClosing False.
+// the window, and leaves FormClosing False. A window closes once: a second CloseForm, or the
+// frame's close box, while its close runs does nothing.
 void CloseForm(QWidget* form);
 
 // Twips are kept at 15 to a pixel, as the designed geometry is.
