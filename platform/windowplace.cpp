@@ -61,6 +61,8 @@ QMargins FrameMargins(const QWidget* window) {
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || !other->windowHandle()) continue;
         if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip) continue;
+        // A maximized window may be framed without its sides (xfwm4): not the frame to go by.
+        if (other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) continue;
         const QMargins m = other->windowHandle()->frameMargins();
         widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
                           std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
