@@ -563,8 +563,9 @@ private slots:
         std::printf("%lld windows of the menus checked\n", qlonglong(seen.size()));
     }
 
-    // A box too long for the screen (a setting's value of thousands of letters, many settings)
-    // is painted as soon as it is on the screen, without waiting for a click in it.
+    // A box too long for the screen (a setting's value of thousands of letters, many settings),
+    // with the main window up or not yet, is painted as soon as it is on the screen, without
+    // waiting for a click in it, and its whole frame is on the screen.
     void longBoxIsPaintedAtOnce_data() {
         QTest::addColumn<int>("settings");
         QTest::addColumn<int>("letters");
@@ -591,14 +592,13 @@ private slots:
         value.truncate(letters);
         QList<SettingsStore::Unusable> unusable;
         for (int i = 1; i <= settings; ++i)
-            unusable << SettingsStore::Unusable{QStringLiteral("PAINT_%1_%2_%3").arg(settings).arg(letters).arg(i), value,
+            unusable << SettingsStore::Unusable{QStringLiteral("PAINT_%1_%2_%3_%4").arg(settings).arg(letters).arg(mainUp).arg(i), value,
                                                 QStringLiteral("Type mismatch"), QStringLiteral("False"), false};
 
         bool seen = false;
         QPointer<QTimer> watch = whileOpen("QMessageBox", [&](QWidget* box) {
             seen = true;
             const QRect frame = settledFrame(d.x, box);
-            shootDesktop(QStringLiteral("long-box-") + QString::number(letters));
             // The window system's own picture of the screen, where the box is, no click made.
             const QRect inside(box->mapToGlobal(QPoint(0, 0)), box->size());
             const auto blackShare = [&] {
