@@ -1,6 +1,7 @@
 #include "msgbox.h"
 
 #include "boxguard.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -87,19 +88,21 @@ protected:
     }
 
 private:
-    // The screen's free height less the window system's frame (its title bar); while the frame
-    // is not known yet, what a dialog places itself with.
+    // The screen's free height less the window system's frame (its title bar); while the box's
+    // own frame is not known yet, that of the program's other windows, and at least what a
+    // dialog places itself with.
     int roomOnScreen() const {
         const int free = screen()->availableGeometry().height();
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QMargins frame = WindowPlace::FrameMargins(this);
         return free - std::max(frame.top() + frame.bottom(), 50);
     }
 
     // The widest the box may be: what it would grow to by itself, less the frame's sides where
-    // that is the whole width of a small screen.
+    // that is the whole width of a small screen (a frame that ran past both edges would be
+    // pushed off at one).
     int widestBox() const {
         const int free = screen()->availableGeometry().width();
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QMargins frame = WindowPlace::FrameMargins(this);
         const int grown = free <= 1024 ? free : std::min(free - 480, 1000);
         return std::min(grown, free - std::max(frame.left() + frame.right(), 8));
     }
@@ -111,8 +114,9 @@ private:
     }
 
     // How much of a paragraph shows in a few lines of that width: all of it where it is short,
-    // else up to the last blank that fits, or as many letters as fit where a word alone is
-    // longer than a line.
+    // else up to the last blank that fits, so that a word (a value of thousands of letters)
+    // stands whole in the field below, where it can be copied; as many letters as fit only
+    // where the paragraph's first word is longer than the lines.
     static int shortHead(const QString& paragraph, const QFont& font, int width) {
         const QFontMetrics fm(font);
         const int most = 3 * fm.lineSpacing();
@@ -128,7 +132,7 @@ private:
             (fits(middle) ? low : high) = middle;
         }
         const qsizetype blank = paragraph.left(low + 1).lastIndexOf(QLatin1Char(' '));
-        return int(blank > low / 2 ? blank : low);
+        return int(blank > 0 ? blank : low);
     }
 
     // A word longer than the label's line (a value of thousands of letters with no blank) is

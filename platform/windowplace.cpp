@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -18,24 +19,6 @@ namespace {
 bool windowsAreSeen() {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
-// The frame the window manager puts around a window: the window's own once shown, else the
-// largest of this program's shown windows, else what a usual title bar and border take.
-QMargins frameMargins(const QWidget* window) {
-    if (QWindow* own = window->windowHandle(); own && window->isVisible()) {
-        const QMargins m = own->frameMargins();
-        if (!m.isNull()) return m;
-    }
-    QMargins widest;
-    for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == window || !other->isVisible() || !other->windowHandle()) continue;
-        if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip) continue;
-        const QMargins m = other->windowHandle()->frameMargins();
-        widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
-                          std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
-    }
-    return widest.isNull() ? QMargins(10, 40, 10, 10) : widest;
 }
 
 QScreen* screenOf(const QWidget* window) {
@@ -69,6 +52,24 @@ void OwnByOpener(QWidget* dialog) {
         own->setTransientParent(opener->windowHandle());
 }
 
+QMargins FrameMargins(const QWidget* window) {
+    if (QWindow* own = window->windowHandle(); own && window->isVisible()) {
+        const QMargins m = own->frameMargins();
+        if (!m.isNull()) return m;
+    }
+    QMargins widest;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->windowHandle()) continue;
+        if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip) continue;
+        // A maximized window may be framed without its sides (xfwm4): not the frame to go by.
+        if (other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) continue;
+        const QMargins m = other->windowHandle()->frameMargins();
+        widest = QMargins(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                          std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+    }
+    return widest.isNull() ? QMargins(10, 40, 10, 10) : widest;
+}
+
 QRect FitFrame(const QRect& frame, const QRect& available) {
     if (!available.isValid() || !frame.isValid()) return frame;
     QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
@@ -82,10 +83,15 @@ QRect FitFrame(const QRect& frame, const QRect& available) {
 void FitOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !windowsAreSeen()) return;
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    // Placed by the size it shows at: showing lays the window out, which makes it no smaller
+    // than its contents need, and gives a window never sized the size they ask for.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     QScreen* screen = screenOf(window);
     if (!screen) return;
     const QRect available = screen->availableGeometry();
-    const QMargins margins = frameMargins(window);
+    const QMargins margins = FrameMargins(window);
     const QSize frameSize = window->size().grownBy(margins);
     QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
 

@@ -6,6 +6,7 @@
 // that window with a modal one: the window the user was working in would drop behind the main
 // window while the dialog is up. OwnByOpener makes the dialog transient for the window it was
 // opened from instead; its parent (and so its lifetime) stays as it is.
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -21,6 +22,11 @@ QWidget* Opener(const QWidget* dialog = nullptr);
 // opened from (Opener), which gets the focus back when it closes. Call it right before
 // show() or exec(), after any setParent(). Does nothing without an opener.
 void OwnByOpener(QWidget* dialog);
+
+// The frame the window manager puts around a window: the window's own once it is on the screen,
+// else the widest of this program's windows on the screen that are not maximized, else what a
+// usual title bar and border take.
+QMargins FrameMargins(const QWidget* window);
 
 // The rectangle a window's frame (title bar included) gets so that it lies within the available
 // area of a screen: made no larger than the area, then moved in from the right and the bottom,

@@ -13,6 +13,10 @@ frmPleaseWait::frmPleaseWait(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::F
     setObjectName(QStringLiteral("frmPleaseWait"));
     setWindowTitle(QStringLiteral("Please Wait"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It takes no keys: a window manager that hands the keyboard on when it closes (xfwm4 gives
+    // it to the main window) would take it from the window the wait was for.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);

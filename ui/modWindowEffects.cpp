@@ -455,7 +455,8 @@ void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
     }
     form->show();
     form->raise();
-    form->activateWindow();
+    // A window that takes no keys (the please-wait window) leaves them where they are.
+    if (!form->testAttribute(Qt::WA_ShowWithoutActivating)) form->activateWindow();
 }
 
 void CloseForm(QWidget* form) {

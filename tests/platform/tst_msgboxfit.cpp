@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -54,7 +55,8 @@ bool oneLongParagraph(const QString& kind) {
 // and prints one line a box: kind, count, the box's frame width and height, the screen's free
 // height, whether the box is on the screen, whether OK is on the screen and in the box, whether
 // every line of the text is shown (in the box or its field), whether a field holds the lines,
-// and how far the field scrolls.
+// how far the field scrolls, and for a long value whether Ctrl+A, Ctrl+C in the field copies
+// the whole value.
 int boxSizesRole(const QStringList& args) {
     for (const QString& arg : args) {
         const QString kind = arg.section(QLatin1Char(':'), 0, 0);
@@ -69,6 +71,7 @@ int boxSizesRole(const QStringList& args) {
             auto* area = box->findChild<QTextEdit*>(QStringLiteral("scrLongText"));
             QString shown = box->text();
             int scroll = 0;
+            bool copied = kind != QLatin1String("value");
             if (area) {
                 const QString rest = area->toPlainText();
                 shown += (kind == QLatin1String("settings") ? QStringLiteral("\n\n")
@@ -76,8 +79,15 @@ int boxSizesRole(const QStringList& args) {
                                                              : QStringLiteral("\n")) +
                          rest;
                 scroll = area->isVisible() ? area->verticalScrollBar()->maximum() : -1;
+                if (!copied) {
+                    QGuiApplication::clipboard()->clear();
+                    area->setFocus();
+                    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+                    copied = QGuiApplication::clipboard()->text().contains(unbroken(n));
+                }
             }
-            measured = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+            measured = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                            .arg(kind)
                            .arg(n)
                            .arg(frame.width())
@@ -86,7 +96,8 @@ int boxSizesRole(const QStringList& args) {
                            .arg(free.contains(frame) ? 1 : 0)
                            .arg(okShown ? 1 : 0)
                            .arg(area ? 1 : 0)
-                           .arg(scroll);
+                           .arg(scroll)
+                           .arg(copied ? 1 : 0);
             measured += QLatin1Char('\t') + shown;
             if ((kind == QLatin1String("settings") && (n == 35 || n == 50)) || oneLongParagraph(kind)) {
                 const QString name = QStringLiteral("%1-box-%2-%3").arg(kind).arg(n).arg(free.height());
@@ -136,7 +147,7 @@ int boxSizesRole(const QStringList& args) {
 
 struct Measured {
     int width = 0, height = 0, freeHeight = 0;
-    bool onScreen = false, okShown = false, field = false, complete = false;
+    bool onScreen = false, okShown = false, field = false, copied = false, complete = false;
     int scroll = 0;
 };
 
@@ -182,7 +193,7 @@ const QHash<QString, Measured>& measuredBoxes(const QSize& screen, QString* prob
             failure = QStringLiteral("the child ended badly: ") + QString::fromLocal8Bit(child.readAllStandardError());
         for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
             const QStringList f = line.split(QLatin1Char(' '));
-            if (f.size() != 10) continue;
+            if (f.size() != 11) continue;
             Measured m;
             m.width = f[2].toInt();
             m.height = f[3].toInt();
@@ -191,7 +202,8 @@ const QHash<QString, Measured>& measuredBoxes(const QSize& screen, QString* prob
             m.okShown = f[6] == QLatin1String("1");
             m.field = f[7] == QLatin1String("1");
             m.scroll = f[8].toInt();
-            m.complete = f[9] == QLatin1String("1");
+            m.copied = f[9] == QLatin1String("1");
+            m.complete = f[10] == QLatin1String("1");
             boxes.insert(f[0] + QLatin1Char(' ') + f[1], m);
         }
         if (boxes.isEmpty() && failure.isEmpty()) failure = QStringLiteral("the child measured no box");
@@ -257,6 +269,9 @@ private slots:
             QVERIFY2(m.field, qPrintable(size));
             QVERIFY2(m.scroll > 0, qPrintable(size));
         }
+        // A setting's long value stands whole in the field, none of it on the box's own lines:
+        // selecting all of the field and copying it gives every letter of the value.
+        if (kind == QLatin1String("value")) QVERIFY2(m.copied, qPrintable(size));
     }
 };
 PANTROVA_TEST(TestMsgBoxFit)

@@ -7,6 +7,10 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/adobusy.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "platform/shellopen.h"
+#include "exchange/modUpdate.h"
 #include "platform/vb.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
@@ -25,6 +29,8 @@
 #include <QDialog>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +150,65 @@ QWidget* visibleWindow(const char* className) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits(className)) return w;
     return nullptr;
+}
+
+// A window the window manager frames: a normal window or a dialog, never a menu, tip or splash.
+bool framed(const QWidget* w) {
+    if (!w || !w->isWindow() || (w->windowFlags() & Qt::X11BypassWindowManagerHint)) return false;
+    return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
+}
+
+// The frame the window manager put around the window, once it has stayed the same a moment.
+QRect settledFrame(X11Probe& x, const QWidget* w) {
+    QRect last;
+    QElapsedTimer same;
+    same.start();
+    (void)QTest::qWaitFor(
+        [&] {
+            const QRect now = x.frame(id(w));
+            if (now != last) {
+                last = now;
+                same.restart();
+            }
+            return last.isValid() && same.elapsed() >= 250;
+        },
+        5000);
+    return last;
+}
+
+void closeWindow(QPointer<QWidget> w) {
+    if (!w || !w->isVisible()) return;
+    if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+        dialog->reject();
+    else
+        w->close();
+    // A window that keeps itself open on a close (a question answered No) goes anyway.
+    if (w && w->isVisible()) w->hide();
+}
+
+// Every command of the main window's menu bar, in menu order, submenus' commands included.
+QList<QAction*> menuCommands(QMainWindow* main) {
+    QList<QAction*> commands;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu())
+                walk(a->menu());
+            else
+                commands << a;
+        }
+    };
+    for (QAction* title : main->menuBar()->actions())
+        if (title->isVisible() && title->menu()) walk(title->menu());
+    return commands;
+}
+
+// Commands the walk through the menus leaves out.
+bool leftOut(const QString& command) {
+    static const QStringList out{
+        QStringLiteral("mnuExit"),  // ends the program
+    };
+    return out.contains(command);
 }
 
 // A modal window opened from another window than the main one: the window that opens it, the
@@ -415,6 +480,155 @@ private slots:
         QTest::qWait(300);
         QVERIFY2(stackedInOrder(x, {&main, reminder}), qPrintable(describe(x, {&main, reminder})));
         shootDesktop(shot);
+    }
+
+    // Every window a command of the main window's menu bar opens, modal or not, has its whole
+    // frame on the screen once the window manager has placed it and it has its final size: the
+    // title bar's buttons and the window's own buttons are in reach.
+    void everyWindowOfTheMenusOnTheScreen() {
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        modGlobals::Registry().AlwaysPrintPreview(true);
+        modUpdate::SetConnectedHook([] { return false; });
+        ShellOpen::SetHook([](const QUrl&) { return true; });
+        const auto restore = qScopeGuard([] {
+            modGlobals::Registry().AlwaysPrintPreview(false);
+            modUpdate::SetConnectedHook(nullptr);
+            ShellOpen::SetHook(nullptr);
+        });
+        // Lists as long as a real database's: a nutrition item of 77 letters widens the boxes
+        // that list the items, and so the windows that hold them.
+        d.env.exec(QStringLiteral("INSERT INTO Nutrition (NDB_No, Item) VALUES ('99001', 'PORK, FRESH, LOIN, "
+                                  "CENTER RIB (CHOPS OR ROASTS), BNLESS, LN AND FAT, CKD, BRSD')"));
+        const QRect screen = d.x.screen();
+        QStringList offScreen;
+        QStringList seen;
+        QString command;
+
+        // One window as the window manager frames it; a picture of the desktop for New Recipie.
+        const auto check = [&](QWidget* w) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            const QRect frame = settledFrame(d.x, w);
+            seen << command + QLatin1Char(' ') + name;
+            if (name == QLatin1String("frmNewRecipies")) shootDesktop(QStringLiteral("new-recipie"));
+            if (!screen.contains(frame))
+                offScreen << QStringLiteral("%1 opens %2 \"%3\": frame %4,%5 %6x%7")
+                                 .arg(command, name, w->windowTitle())
+                                 .arg(frame.x())
+                                 .arg(frame.y())
+                                 .arg(frame.width())
+                                 .arg(frame.height());
+        };
+        // A modal window is checked from its own loop and closed; the command goes on.
+        QList<QPointer<QWidget>> handled;
+        QTimer modal;
+        modal.setInterval(30);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            QPointer<QWidget> w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || !framed(w) || handled.contains(w)) return;
+            handled << w;
+            modal.stop();
+            check(w);
+            closeWindow(w);
+            modal.start();
+        });
+
+        for (QAction* item : menuCommands(&d.main)) {
+            command = item->objectName();
+            if (leftOut(command)) continue;
+            QList<QPointer<QWidget>> before;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) before << w;
+            handled.clear();
+            modal.start();
+            d.env.answer({});
+            // The menu's own handler first, as its title does when it drops down.
+            if (auto* menu = qobject_cast<QMenu*>(item->parent())) emit menu->aboutToShow();
+            if (item->isEnabled()) item->trigger();
+            modal.stop();
+            QTest::qWait(50);
+            QList<QPointer<QWidget>> opened;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && framed(w) && !before.contains(w)) opened << w;
+            for (const QPointer<QWidget>& w : opened)
+                if (w) check(w);
+            for (const QPointer<QWidget>& w : opened)
+                if (w) closeWindow(w);
+            QVERIFY2(d.main.isVisible(), qPrintable(command + QStringLiteral(" hid the main window")));
+        }
+        QVERIFY2(offScreen.isEmpty(), qPrintable(offScreen.join(QStringLiteral("\n"))));
+        // The walk saw the windows, the one that grows as it opens among them.
+        QVERIFY2(seen.size() >= 40, qPrintable(seen.join(QStringLiteral(", "))));
+        QVERIFY2(seen.contains(QStringLiteral("mnuEnterRecipies frmNewRecipies")), qPrintable(seen.join(QStringLiteral(", "))));
+        std::printf("%lld windows of the menus checked\n", qlonglong(seen.size()));
+    }
+
+    // A box too long for the screen (a setting's value of thousands of letters, many settings),
+    // with the main window up or not yet, is painted as soon as it is on the screen, without
+    // waiting for a click in it, and its whole frame is on the screen.
+    void longBoxIsPaintedAtOnce_data() {
+        QTest::addColumn<int>("settings");
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<bool>("mainUp");
+        for (bool up : {true, false}) {
+            const char* when = up ? "" : ", no main window";
+            QTest::addRow("value of 5,500 letters%s", when) << 1 << 5500 << up;
+            QTest::addRow("value of 12,000 letters%s", when) << 1 << 12000 << up;
+            QTest::addRow("68 settings%s", when) << 68 << 5 << up;
+        }
+    }
+    void longBoxIsPaintedAtOnce() {
+        QFETCH(int, settings);
+        QFETCH(int, letters);
+        QFETCH(bool, mainUp);
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        if (!mainUp) d.main.hide();
+        MessageBoxService::clearResponder();
+        const auto answered = qScopeGuard([] { MessageBoxService::scriptAnswers({}); });
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QString value;
+        for (int i = 0; value.size() < letters; ++i) value += QStringLiteral("x%1Q").arg(i);
+        value.truncate(letters);
+        QList<SettingsStore::Unusable> unusable;
+        for (int i = 1; i <= settings; ++i)
+            unusable << SettingsStore::Unusable{QStringLiteral("PAINT_%1_%2_%3_%4").arg(settings).arg(letters).arg(mainUp).arg(i), value,
+                                                QStringLiteral("Type mismatch"), QStringLiteral("False"), false};
+
+        bool seen = false;
+        QPointer<QTimer> watch = whileOpen("QMessageBox", [&](QWidget* box) {
+            seen = true;
+            const QRect frame = settledFrame(d.x, box);
+            // The window system's own picture of the screen, where the box is, no click made.
+            const QRect inside(box->mapToGlobal(QPoint(0, 0)), box->size());
+            const auto blackShare = [&] {
+                const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+                qlonglong black = 0, all = 0;
+                for (int y = inside.top(); y <= inside.bottom(); y += 2)
+                    for (int x = inside.left(); x <= inside.right(); x += 2) {
+                        if (!shot.rect().contains(x, y)) continue;
+                        ++all;
+                        if ((shot.pixel(x, y) & 0xffffff) == 0) ++black;
+                    }
+                return all ? double(black) / double(all) : 1.0;
+            };
+            double share = 1.0;
+            (void)QTest::qWaitFor([&] { return (share = blackShare()) < 0.2; }, 3000);
+            QTest::qWait(300);
+            share = blackShare();
+            if (letters == 5500) shootDesktop(QStringLiteral("long-value-box"));
+            if (settings == 68) shootDesktop(QStringLiteral("68-settings-box"));
+            QVERIFY2(share < 0.2, qPrintable(QStringLiteral("%1: %2% of the box is black").arg(tag).arg(qRound(share * 100))));
+            QVERIFY2(d.x.screen().contains(frame), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
+                                                                  .arg(tag)
+                                                                  .arg(frame.x())
+                                                                  .arg(frame.y())
+                                                                  .arg(frame.width())
+                                                                  .arg(frame.height())));
+        });
+        SettingsStore::ReportUnusable(unusable);
+        delete watch;
+        QVERIFY(seen);
     }
 
     // The print preview opens with its whole frame on the screen, the title bar first, each time.
