@@ -10,6 +10,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
+#include "platform/selectall.h"
 #include "ui/modWindowEffects.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ frmNewFaxNumber::frmNewFaxNumber(QWidget* parent) : QDialog(parent) {
         ErrorReport::Show(e, QStringLiteral("frmNewFaxNumber.Form_Load"));
     }
     cboStoreName->setEditText(QStringLiteral("<Select or Enter>"));
+    SelectAll::ReplaceOnTyping(cboStoreName);
     cmdOK->setEnabled(false);
 }
 

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "platform/errorreport.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -75,6 +76,7 @@ frmSendItemTo::frmSendItemTo(QWidget* parent) : QDialog(parent) {
         ErrorReport::ShowShort(e);
     }
     cboRecipient->setEditText(QStringLiteral("<Select or Enter>"));
+    SelectAll::ReplaceOnTyping(cboRecipient);
 }
 
 frmSendItemTo::~frmSendItemTo() { modWindowEffects::RemoveKeyboardHook(); }
