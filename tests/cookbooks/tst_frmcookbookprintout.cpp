@@ -4,6 +4,7 @@
 #include "platform/settingsstore.h"
 #include "recipes/frmCookbookPrintout.h"
 #include "tests/support/recipefixture.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -242,6 +243,8 @@ private slots:
         else
             form->cboCookbook->setFocus(focus == "tab" ? Qt::TabFocusReason : Qt::ActiveWindowFocusReason);
         QTest::keyClicks(form->cboCookbook, typed);
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(form, shots, QStringLiteral("cookbook-typed-") + QTest::currentDataTag());
         QTest::keyClick(form->cboCookbook, Qt::Key_Tab);
         QCOMPARE(form->cboCookbook->currentText(), QStringLiteral("Grandma's"));
         QVERIFY(form->cmdPrintCookbook->isEnabled());
