@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,7 @@ private slots:
         QTest::newRow("a click at its start") << "start" << "Grandma's" << "False";
         QTest::newRow("the window opening on it") << "open" << "Grandma's" << "False";
         QTest::newRow("Tab into it") << "tab" << "Grandma's" << "False";
+        QTest::newRow("a name pasted after a click") << "paste" << "Grandma's" << "False";
     }
     void typedNameReplacesThePrompt() {
         QFETCH(QString, focus);
@@ -238,11 +240,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         QLineEdit* edit = form->cboCookbook->lineEdit();
         QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
-        if (focus == "click" || focus == "start")
-            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(focus == "click" ? edit->width() - 3 : 2, edit->height() / 2));
+        if (focus == "click" || focus == "start" || focus == "paste")
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(focus == "start" ? 2 : edit->width() - 3, edit->height() / 2));
         else
             form->cboCookbook->setFocus(focus == "tab" ? Qt::TabFocusReason : Qt::ActiveWindowFocusReason);
-        QTest::keyClicks(form->cboCookbook, typed);
+        if (focus == "paste") {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(form->cboCookbook, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(form->cboCookbook, typed);
+        }
         if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
             testsupport::snapshot(form, shots, QStringLiteral("cookbook-typed-") + QTest::currentDataTag());
         QTest::keyClick(form->cboCookbook, Qt::Key_Tab);
