@@ -245,6 +245,7 @@ void frmInventorySuggestions::LoadIngredientList() {
 }
 
 void frmInventorySuggestions::cmdAddItem_Click() {
+    if (SelectAll::ShowsPrompt(cboSingleItem)) return;  // the prompt is no item
     lstIngredients->addItem(cboSingleItem->currentText().trimmed());
     if (lstIngredients->count() > 0) cmdSearch->setEnabled(true);
     {

@@ -95,7 +95,8 @@ void frmNewFaxNumber::ShowModal() {
 
 void frmNewFaxNumber::UpdateOKButton() {
     if (cboStoreName->currentText().isEmpty()) return;
-    if (txtFaxNumber->text().isEmpty()) {
+    // The prompt is no store's name.
+    if (txtFaxNumber->text().isEmpty() || SelectAll::ShowsPrompt(cboStoreName)) {
         cmdOK->setEnabled(false);
         return;
     }
@@ -110,6 +111,7 @@ bool frmNewFaxNumber::txtFaxNumber_Validate() {
 }
 
 void frmNewFaxNumber::cmdOK_Click() {
+    if (SelectAll::ShowsPrompt(cboStoreName)) return;
     const QString store = cboStoreName->currentText();
     const QString fax = txtFaxNumber->text();
     try {

@@ -89,6 +89,7 @@ QString frmSendItemTo::GetMailRecipients() {
 }
 
 void frmSendItemTo::cmdSend_Click() {
+    if (SelectAll::ShowsPrompt(cboRecipient)) return;  // the prompt is nobody to send to
     answer() = cboRecipient->currentText();
     modWindowEffects::CloseForm(this);
 }

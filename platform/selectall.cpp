@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTimer>
+#include <QVariant>
 
 namespace {
 // Selects the text after the focus has arrived, since a click that brings the focus would
@@ -62,10 +64,13 @@ void installReplace(QWidget* box, QLineEdit* edit, ReplaceFilter* replace) {
     }
 }
 
-QLineEdit* editOf(QWidget* box) {
-    if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->lineEdit();
-    return qobject_cast<QLineEdit*>(box);
+QLineEdit* editOf(const QWidget* box) {
+    if (auto* combo = qobject_cast<const QComboBox*>(box)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(const_cast<QWidget*>(box));
 }
+
+// The prompts a box was given, kept with its edit field.
+const char* const PromptsProperty = "selectAllPrompts";
 }  // namespace
 
 namespace SelectAll {
@@ -82,7 +87,16 @@ void OnFocus(QWidget* box) {
 void ReplaceOnTyping(QWidget* box, const QString& prompt) {
     QLineEdit* edit = editOf(box);
     if (!edit) return;
-    installReplace(box, edit, new ReplaceFilter(edit, prompt.isNull() ? edit->text() : prompt, false));
+    const QString shown = prompt.isNull() ? edit->text() : prompt;
+    QStringList prompts = edit->property(PromptsProperty).toStringList();
+    prompts << shown;
+    edit->setProperty(PromptsProperty, prompts);
+    installReplace(box, edit, new ReplaceFilter(edit, shown, false));
+}
+
+bool ShowsPrompt(const QWidget* box) {
+    const QLineEdit* edit = editOf(box);
+    return edit && edit->property(PromptsProperty).toStringList().contains(edit->text());
 }
 
 void ReplaceProposed(QWidget* box) {

@@ -12,6 +12,8 @@ void OnFocus(QWidget* box);
 // replaces the whole text wherever the cursor stands, so that a click that left the cursor at
 // its end cannot add a name to the prompt.
 void ReplaceOnTyping(QWidget* box, const QString& prompt = QString());
+// True while the box shows a prompt given to ReplaceOnTyping: the prompt is never a name.
+bool ShowsPrompt(const QWidget* box);
 // The same for a box whose text the program proposes and changes (a name it makes up): any
 // text the program put there, until the user types in it.
 void ReplaceProposed(QWidget* box);

@@ -1,5 +1,9 @@
 // Boxes that open with a prompt ("<Enter or Select>", "- Select A Theme -"): typing replaces the
 // prompt wherever a click has left the cursor, so no name is ever written after it.
+#include "browse/frmInventorySuggestions.h"
+#include "exchange/frmNewFaxNumber.h"
+#include "exchange/frmSendItemTo.h"
+#include "platform/ado.h"
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -7,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -76,6 +82,40 @@ private slots:
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
         if (prompts == 0) QSKIP("no box opens with a prompt");
+    }
+
+    // Accepting a box that still shows its prompt takes no name: no item is listed, nobody is
+    // sent to, no store is written with a fax number.
+    void promptIsNoName_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("inventory suggestions, Add") << "frmInventorySuggestions";
+        QTest::newRow("send to, Send") << "frmSendItemTo";
+        QTest::newRow("new fax number, OK") << "frmNewFaxNumber";
+    }
+    void promptIsNoName() {
+        QFETCH(QString, window);
+        TestEnv env;
+        if (window == "frmInventorySuggestions") {
+            frmInventorySuggestions w;
+            w.show();
+            w.cmdAddItem_Click();
+            QCOMPARE(w.lstIngredients->count(), 0);
+        } else if (window == "frmSendItemTo") {
+            frmSendItemTo w;
+            w.show();
+            w.cmdSend_Click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(frmSendItemTo::LastAnswer(), QString());
+        } else {
+            frmNewFaxNumber w;
+            w.show();
+            w.txtFaxNumber->setText("5551234567");
+            w.txtFaxNumber_Validate();
+            QVERIFY(!w.cmdOK->isEnabled());
+            w.cmdOK_Click();
+            QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Store WHERE Name LIKE '<%'").toInt(), 0);
+        }
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void everyBoxCompletesOneWay_data() { typingReplacesThePrompt_data(); }
