@@ -8,6 +8,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -56,6 +57,7 @@ frmAddRecipeCategory::frmAddRecipeCategory(QWidget* parent) : QDialog(parent) {
     cboCategoryList->setCompleter(nullptr);
     cboCategoryList->setInsertPolicy(QComboBox::NoInsert);
     cboCategoryList->setEditText(Placeholder);
+    SelectAll::ReplaceOnTyping(cboCategoryList);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setEnabled(false);

@@ -13,6 +13,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
+#include "platform/selectall.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmNewRecipies.h"
 #include "ui/modHelp.h"
@@ -70,6 +71,7 @@ frmInventorySuggestions::frmInventorySuggestions(QWidget* parent) : QDialog(pare
     cboSingleItem->setInsertPolicy(QComboBox::NoInsert);
     cboSingleItem->setCompleter(nullptr);
     cboSingleItem->setEditText(Prompt);
+    SelectAll::ReplaceOnTyping(cboSingleItem);
     cboSingleItem->setToolTip(QStringLiteral("Enter or Select Food Item"));
     cboSingleItem->setMinimumWidth(240);
     cmdAddItem = new QPushButton(QStringLiteral("&Add"), this);
@@ -244,6 +246,7 @@ void frmInventorySuggestions::LoadIngredientList() {
 }
 
 void frmInventorySuggestions::cmdAddItem_Click() {
+    if (SelectAll::ShowsPrompt(cboSingleItem)) return;  // the prompt is no item
     lstIngredients->addItem(cboSingleItem->currentText().trimmed());
     if (lstIngredients->count() > 0) cmdSearch->setEnabled(true);
     {

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/validate.h"
 #include "platform/toolbarkeys.h"
+#include "platform/selectall.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "recipes/clsRecipies.h"
@@ -133,6 +134,7 @@ frmRecipeImages::frmRecipeImages(bool pickerMode, const QString& title, QWidget*
     }
     // The box's text is set before its change handler is connected: loading is no change.
     cboRecipeName->setEditText(PickerMode ? title : Placeholder);
+    SelectAll::ReplaceOnTyping(cboRecipeName, Placeholder);
     cboRecipeName->setEnabled(!PickerMode);
     connect(cboRecipeName, &QComboBox::editTextChanged, this, [this] { cboRecipeName_Change(); });
     connect(cboRecipeName, qOverload<int>(&QComboBox::activated), this, [this] {

@@ -73,6 +73,9 @@ frmRecipeSubstitutions::frmRecipeSubstitutions(QWidget* parent) : QDialog(parent
     cboIngredient->setCompleter(nullptr);
     cboIngredient->setEditText(IngredientPrompt);
     txtSubstitute = new QLineEdit(SubstitutePrompt, frame);
+    SelectAll::ReplaceOnTyping(cboIngredient);
+    SelectAll::ReplaceOnTyping(cboIngredient, IngredientPrompt2);  // the prompt after a save
+    SelectAll::ReplaceOnTyping(txtSubstitute);
     txtSubstitute->setObjectName(QStringLiteral("txtSubstitute"));
     cmdAddSubstitution = new QPushButton(QStringLiteral("&Add"), frame);
     cmdAddSubstitution->setObjectName(QStringLiteral("cmdAddSubstitution"));

@@ -6,6 +6,7 @@
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
 #include "platform/waitcursor.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
@@ -42,6 +43,7 @@ frmShoplistRecipeSearch::frmShoplistRecipeSearch(QWidget* parent) : QDialog(pare
     cboData->setInsertPolicy(QComboBox::NoInsert);
     cboData->setCompleter(nullptr);
     cboData->setEditText(Prompt);
+    SelectAll::ReplaceOnTyping(cboData);
 
     auto* frame = new QGroupBox(QStringLiteral("Search Where"), this);
     optTitle = new QRadioButton(QStringLiteral("Title"), frame);

@@ -7,6 +7,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "recipes/clsRecipies.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modRecipeWindows.h"
@@ -97,6 +98,7 @@ frmSuggestedRecipeSetup::frmSuggestedRecipeSetup(QWidget* parent) : QDialog(pare
     auto* lblKeywords = new QLabel(QStringLiteral("&Keywords:"), fraOptions);
     place(lblKeywords, 10, 20, 70, 22);
     txtKeywords = new QLineEdit(KeywordPlaceholder, fraOptions);
+    SelectAll::ReplaceOnTyping(txtKeywords);
     txtKeywords->setObjectName(QStringLiteral("txtKeywords"));
     lblKeywords->setBuddy(txtKeywords);
     place(txtKeywords, 80, 20, width - 110, 22);

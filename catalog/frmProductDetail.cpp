@@ -7,6 +7,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,9 @@ QComboBox* combo(QWidget* parent, const char* name) {
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // These boxes do not complete; Qt's own completion would mix the list's capitals into
+    // what is typed.
+    box->setCompleter(nullptr);
     return box;
 }
 }  // namespace
@@ -54,8 +58,11 @@ frmProductDetail::frmProductDetail(QWidget* parent) : QDialog(parent) {
     cboSize->setEditText(kEnterOrSelect);
     cboCategory = combo(frame, "cboCategory");
     cboCategory->setEditText(kEnterOrSelect);
+    SelectAll::ReplaceOnTyping(cboSize);
+    SelectAll::ReplaceOnTyping(cboCategory);
     txtCost = new QLineEdit(QStringLiteral("$0.00"), frame);
     txtCost->setObjectName(QStringLiteral("txtCost"));
+    SelectAll::ReplaceOnTyping(txtCost);
     chkLookoutItem = new QCheckBox(QStringLiteral("This is a Look-Out Item."), frame);
     chkLookoutItem->setObjectName(QStringLiteral("chkLookoutItem"));
     auto* form = new QFormLayout(frame);

@@ -64,6 +64,7 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
     cboSearch->setObjectName(QStringLiteral("cboSearch"));
     cboSearch->setEditable(true);
     cboSearch->setInsertPolicy(QComboBox::NoInsert);
+    cboSearch->setCompleter(nullptr);  // COMBO_COMPLETE alone completes
     cmdSearch = new QPushButton(QStringLiteral("&Search"), frame);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setEnabled(false);

@@ -42,8 +42,10 @@ QComboBox* combo(QWidget* parent, const char* name, const QString& tip) {
     box->setObjectName(QLatin1String(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);  // COMBO_COMPLETE alone completes
     box->setToolTip(tip);
     box->setEditText(kEnterOrSelect);
+    SelectAll::ReplaceOnTyping(box);
     return box;
 }
 

@@ -69,6 +69,7 @@ frmSelectStore::frmSelectStore(QWidget* parent) : QDialog(parent) {
 
     LoadStoreNames();
     cboStoreName->setEditText(Placeholder);
+    SelectAll::ReplaceOnTyping(cboStoreName);
 
     connect(cboStoreName, &QComboBox::editTextChanged, this, &frmSelectStore::cboStoreName_Change);
     connect(cmdSelect, &QPushButton::clicked, this, &frmSelectStore::cmdSelect_Click);

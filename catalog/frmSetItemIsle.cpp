@@ -8,6 +8,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -43,9 +44,11 @@ frmSetItemIsle::frmSetItemIsle(QWidget* parent) : QDialog(parent) {
     cboNewIsle->setInsertPolicy(QComboBox::NoInsert);
     cboNewIsle->setCompleter(nullptr);
     cboNewIsle->setEditText(Placeholder);
+    SelectAll::ReplaceOnTyping(cboNewIsle);
     cboNewIsle->setToolTip(QStringLiteral("Enter or Select Isle"));
     cboNewIsle->setMinimumWidth(150);
     txtNewOrder = new QLineEdit(QStringLiteral("1"), this);
+    SelectAll::ReplaceOnTyping(txtNewOrder);
     txtNewOrder->setObjectName(QStringLiteral("txtNewOrder"));
     txtNewOrder->setToolTip(QStringLiteral("Enter new Isle Shopping Order"));
     txtNewOrder->setMaximumWidth(60);

@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
+#include "platform/selectall.h"
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
@@ -42,6 +43,7 @@
 #include <optional>
 
 namespace {
+const QString EnterIsle = QStringLiteral("<Enter Isle>");
 constexpr int HelpTopic = 1037;
 const QString IsleTag = QStringLiteral("Isle");
 const QString CategoryTag = QStringLiteral("Category");
@@ -152,8 +154,11 @@ frmStoreIsleSetup::frmStoreIsleSetup(QWidget* parent) : QDialog(parent) {
     cboIsle->setInsertPolicy(QComboBox::NoInsert);
     cboIsle->setCompleter(nullptr);
     cboIsle->setToolTip(QStringLiteral("Enetr or select Store Isle"));
+    // Counting the aisles proposes the first standard name here: typing replaces it.
+    SelectAll::ReplaceProposed(cboIsle);
     txtIsleOrder = new QLineEdit(QStringLiteral("0"), this);
     txtIsleOrder->setObjectName(QStringLiteral("txtIsleOrder"));
+    SelectAll::ReplaceProposed(txtIsleOrder);  // the order the aisle's name proposes
     txtIsleOrder->setToolTip(QStringLiteral("Isle shopping order"));
     txtIsleOrder->setMaximumWidth(60);
     UpDown1 = new QSpinBox(this);
@@ -899,7 +904,7 @@ void frmStoreIsleSetup::mnuAddStoreIsle_Click() {
         return;
     }
     ++NodeCount;
-    TreeNode* node = addIsleNode(key, QStringLiteral("<Enter Isle>"), QStringLiteral("Isle::1"), false);
+    TreeNode* node = addIsleNode(key, EnterIsle, QStringLiteral("Isle::1"), false);
     tvIsleMap->SetSelectedItem(node);
     MapChanged = true;
     tvIsleMap->StartLabelEdit(node);
@@ -908,6 +913,14 @@ void frmStoreIsleSetup::mnuAddStoreIsle_Click() {
 void frmStoreIsleSetup::tvIsleMap_AfterLabelEdit(TreeNode* node, const QString& oldText) {
     if (!isIsle(node)) return;
     const QString text = node->Text();
+    // The prompt names no aisle: a new aisle left unnamed goes again, a named one keeps its name.
+    if (text == EnterIsle) {
+        if (oldText == EnterIsle)
+            tvIsleMap->Nodes().Remove(node);
+        else
+            node->SetText(oldText);
+        return;
+    }
     bool taken = vb::Trim(text).isEmpty();
     const int count = tvIsleMap->Nodes().Count();
     for (int i = 1; i <= count && !taken; ++i) {

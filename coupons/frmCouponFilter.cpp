@@ -5,6 +5,7 @@
 #include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
@@ -56,6 +57,7 @@ frmCouponFilter::frmCouponFilter(QWidget* parent) : QDialog(parent) {
     cboReduceTable->setInsertPolicy(QComboBox::NoInsert);
     cboReduceTable->setCompleter(nullptr);
     cboReduceTable->setEditText(kEnterOrSelect);
+    SelectAll::ReplaceOnTyping(cboReduceTable);
     cboReduceTable->setToolTip(QStringLiteral("Enter the item you want to filter for"));
     dtpExpiration = new DateBox(QDate::currentDate(), this);
     dtpExpiration->setObjectName(QStringLiteral("dtpExpiration"));

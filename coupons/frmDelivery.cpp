@@ -22,6 +22,7 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "platform/keyedkeys.h"
+#include "platform/selectall.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,7 @@ frmDelivery::frmDelivery(QWidget* parent) : QDialog(parent) {
         box->setCompleter(nullptr);
         box->setToolTip(tip);
         box->setEditText(kEnterOrSelect);
+        SelectAll::ReplaceOnTyping(box);
         return box;
     };
     steps = new QStackedWidget(this);

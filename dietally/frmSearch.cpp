@@ -27,9 +27,10 @@ frmSearch::frmSearch(QWidget* owner) : QDialog(owner) {
     cboFind = new QComboBox(this);
     cboFind->setObjectName(QStringLiteral("cboFind"));
     cboFind->setEditable(true);
+    cboFind->setCompleter(nullptr);
     cboFind->setGeometry(50, 10, 190, 26);
     cboFind->setEditText(QStringLiteral("<Enter or Select>"));
-    SelectAll::OnFocus(cboFind);
+    SelectAll::ReplaceOnTyping(cboFind);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(252, 10, 84, 28);

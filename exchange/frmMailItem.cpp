@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modListViewBands.h"
 #include "ui/modWindowEffects.h"
@@ -143,6 +144,8 @@ frmMailItem::frmMailItem(QWidget* parent) : QDialog(parent) {
     lvFiles->ColumnHeaders().Add(QStringLiteral("Date"), kListWidth * 24 / 100);
     LoadRecipients();
     cboRecipient->setEditText(kPrompt);
+    SelectAll::ReplaceOnTyping(txtSubject);
+    SelectAll::ReplaceOnTyping(cboRecipient);
     cmdAdd->setEnabled(false);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
+#include "platform/selectall.h"
 #include "ui/modWindowEffects.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ frmNewFaxNumber::frmNewFaxNumber(QWidget* parent) : QDialog(parent) {
         ErrorReport::Show(e, QStringLiteral("frmNewFaxNumber.Form_Load"));
     }
     cboStoreName->setEditText(QStringLiteral("<Select or Enter>"));
+    SelectAll::ReplaceOnTyping(cboStoreName);
     cmdOK->setEnabled(false);
 }
 
@@ -93,7 +95,8 @@ void frmNewFaxNumber::ShowModal() {
 
 void frmNewFaxNumber::UpdateOKButton() {
     if (cboStoreName->currentText().isEmpty()) return;
-    if (txtFaxNumber->text().isEmpty()) {
+    // The prompt is no store's name.
+    if (txtFaxNumber->text().isEmpty() || SelectAll::ShowsPrompt(cboStoreName)) {
         cmdOK->setEnabled(false);
         return;
     }
@@ -108,6 +111,7 @@ bool frmNewFaxNumber::txtFaxNumber_Validate() {
 }
 
 void frmNewFaxNumber::cmdOK_Click() {
+    if (SelectAll::ShowsPrompt(cboStoreName)) return;
     const QString store = cboStoreName->currentText();
     const QString fax = txtFaxNumber->text();
     try {

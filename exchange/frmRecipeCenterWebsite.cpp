@@ -43,6 +43,7 @@ frmRecipeCenterWebsite::frmRecipeCenterWebsite(QWidget* parent) : QWidget(parent
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Search &Phrase:"));
     txtSearchPhrase = new QLineEdit(SearchStart);
+    SelectAll::ReplaceOnTyping(txtSearchPhrase);
     txtSearchPhrase->setObjectName(QStringLiteral("txtSearchPhrase"));
     txtSearchPhrase->setToolTip(QStringLiteral("Enter search word(s) and phrase"));
     txtSearchPhrase->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "platform/errorreport.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -75,6 +76,7 @@ frmSendItemTo::frmSendItemTo(QWidget* parent) : QDialog(parent) {
         ErrorReport::ShowShort(e);
     }
     cboRecipient->setEditText(QStringLiteral("<Select or Enter>"));
+    SelectAll::ReplaceOnTyping(cboRecipient);
 }
 
 frmSendItemTo::~frmSendItemTo() { modWindowEffects::RemoveKeyboardHook(); }
@@ -87,6 +89,7 @@ QString frmSendItemTo::GetMailRecipients() {
 }
 
 void frmSendItemTo::cmdSend_Click() {
+    if (SelectAll::ShowsPrompt(cboRecipient)) return;  // the prompt is nobody to send to
     answer() = cboRecipient->currentText();
     modWindowEffects::CloseForm(this);
 }

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/report.h"
 #include "platform/validate.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -100,6 +101,7 @@ frmShoppingListFax::frmShoppingListFax(QWidget* parent) : QDialog(parent) {
 
     for (QComboBox* box : {cboShoppingList, cboStore, cboFaxDevice}) {
         box->setEditText(kPrompt);
+        SelectAll::ReplaceOnTyping(box);
         connect(box, &QComboBox::editTextChanged, this, [this, box](const QString& text) {
             if (text.trimmed().isEmpty() || m_completing) return;
             if (modGlobals::Registry().ComboAutoComplete()) {

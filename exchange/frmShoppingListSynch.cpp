@@ -169,6 +169,7 @@ frmShoppingListSynch::frmShoppingListSynch(QWidget* parent) : QDialog(parent) {
         MsgBox(QStringLiteral("There are no Lists that have been synchronized with a Palm Database."), vbInformation,
                QStringLiteral("Noting to do"));
     cboShoppingLists->setEditText(QString::fromLatin1(NoList));
+    SelectAll::ReplaceOnTyping(cboShoppingLists);
     cmdSynch->setEnabled(false);
     lvLists->ColumnHeaders().Add(QStringLiteral("List"), kListWidth * 20 / 100, lvwColumnLeft, QString(),
                                  QStringLiteral("Dsc"));

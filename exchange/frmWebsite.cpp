@@ -81,6 +81,7 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmWebsite"));
     setWindowTitle(QStringLiteral("Website Setup"));
     setAttribute(Qt::WA_DeleteOnClose);
+    modWindowEffects::InstallKeyboardHook();  // for the theme box's completion
 
     OpenFileDialog = [this](const QString& title, const QString& filter, const QString& folder) {
         return QFileDialog::getOpenFileName(this, title, folder, QString(filter).replace(QLatin1Char('|'), QLatin1String(" (")) + ")");
@@ -121,7 +122,8 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         auto* e = new QLineEdit(text, this);
         e->setObjectName(name);
         e->installEventFilter(this);
-        if (selectOnFocus) SelectAll::OnFocus(e);
+        // Each box opens with a prompt or an example: typing replaces it.
+        if (selectOnFocus) SelectAll::ReplaceOnTyping(e);
         return e;
     };
     auto button = [this](const QString& name, const QString& text) {
@@ -186,6 +188,7 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         cboBGPicture = new QComboBox;
         cboBGPicture->setObjectName(QStringLiteral("cboBGPicture"));
         cboBGPicture->setEditable(true);
+        cboBGPicture->setCompleter(nullptr);
         cmdGetBGPic = button(QStringLiteral("cmdGetBGPic"), QStringLiteral("..."));
         bgl->addWidget(new QLabel(QStringLiteral("Color:")), 0, 0);
         bgl->addWidget(picBGColor, 0, 1);
@@ -200,8 +203,10 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         cboMusicLoop = new QComboBox;
         cboMusicLoop->setObjectName(QStringLiteral("cboMusicLoop"));
         cboMusicLoop->setEditable(true);
+        cboMusicLoop->setCompleter(nullptr);
         cboMusicLoop->addItem(QStringLiteral("Infinite"));
         cboMusicLoop->setEditText(QStringLiteral("None"));
+        SelectAll::ReplaceOnTyping(cboMusicLoop);
         cmdListen = button(QStringLiteral("cmdListen"), QStringLiteral("Listen"));
         cmdListen->setEnabled(false);
         ml->addWidget(new QLabel(QStringLiteral("URL:")), 0, 0);
@@ -291,7 +296,9 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         cboTheme->setObjectName(QStringLiteral("cboTheme"));
         cboTheme->setEditable(true);
         cboTheme->setInsertPolicy(QComboBox::NoInsert);
+        cboTheme->setCompleter(nullptr);  // the program's own completion, below
         cboTheme->setEditText(ThemeStart);
+        SelectAll::ReplaceOnTyping(cboTheme);
         cboTheme->installEventFilter(this);
         chkBuildUsingTheme = check(QStringLiteral("chkBuildUsingTheme"), QStringLiteral("Build Website using selected theme."), false);
         chkBuildUsingTheme->setEnabled(false);
@@ -389,7 +396,10 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmdUseDefaultWebpagePath, &QPushButton::clicked, this, &frmWebsite::cmdUseDefaultWebpagePath_Click);
     connect(cboTheme, qOverload<int>(&QComboBox::activated), this, [this](int) { cboTheme_Click(); });
     connect(cboTheme, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.isEmpty() || text == ThemeStart) chkBuildUsingTheme->setEnabled(true);
+        if (text.isEmpty() || text == ThemeStart)
+            chkBuildUsingTheme->setEnabled(true);
+        else
+            modWindowEffects::CompleteComboText(cboTheme, m_themeCompleting);
     });
     connect(chkBuildUsingTheme, &QCheckBox::clicked, this, &frmWebsite::chkBuildUsingTheme_Click);
     connect(cmdSaveTemplatesAsTheme, &QPushButton::clicked, this, &frmWebsite::cmdSaveTemplatesAsTheme_Click);
@@ -400,7 +410,7 @@ frmWebsite::frmWebsite(QWidget* parent) : QWidget(parent, Qt::Window) {
         connect(e, &QLineEdit::textEdited, this, &frmWebsite::UpdateStepStatus);
 }
 
-frmWebsite::~frmWebsite() = default;
+frmWebsite::~frmWebsite() { modWindowEffects::RemoveKeyboardHook(); }
 
 clsWebSite& frmWebsite::WebSite() {
     if (!m_site) m_site = std::make_unique<clsWebSite>();

@@ -152,4 +152,5 @@ private:
 
     std::array<QString, 6> StepInstructions;
     std::unique_ptr<clsWebSite> m_site;
+    bool m_themeCompleting = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -105,6 +106,7 @@ frmShoppingListName::frmShoppingListName(QWidget* parent) : QDialog(parent) {
     mvListDate->setCurrentPage(start.year(), start.month());
     MarkListDates();
     cboListName->setEditText(QString::fromLatin1(Placeholder));
+    SelectAll::ReplaceOnTyping(cboListName);
 }
 
 void frmShoppingListName::GetListName(bool /*recurring*/) {

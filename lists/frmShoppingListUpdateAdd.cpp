@@ -48,6 +48,7 @@ frmShoppingListUpdateAdd::frmShoppingListUpdateAdd(QWidget* parent) : QDialog(pa
     Label1 = new QLabel(QStringLiteral("Find:"), findPanel);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtKeyword = new QLineEdit(kKeywordPrompt, findPanel);
+    SelectAll::ReplaceOnTyping(txtKeyword);
     txtKeyword->setObjectName(QStringLiteral("txtKeyword"));
     txtKeyword->setToolTip(QStringLiteral("Enter a Keyword to search for in Products."));
     cmdFind = new QPushButton(QStringLiteral("&Find"), findPanel);

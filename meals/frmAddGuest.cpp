@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/validate.h"
+#include "platform/selectall.h"
 #include "ui/frmCheck.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
@@ -31,6 +32,8 @@ frmAddGuest::frmAddGuest(QWidget* parent) : QDialog(parent) {
     txtGuestName = new QLineEdit(QString::fromLatin1(Placeholder), this);
     txtGuestName->setObjectName(QStringLiteral("txtGuestName"));
     txtGuestEmail = new QLineEdit(QString::fromLatin1(Placeholder), this);
+    SelectAll::ReplaceOnTyping(txtGuestName);
+    SelectAll::ReplaceOnTyping(txtGuestEmail);
     txtGuestEmail->setObjectName(QStringLiteral("txtGuestEmail"));
     tbMain = frmComment::MakeEditToolbar(this);
     txtComments = new QPlainTextEdit(this);

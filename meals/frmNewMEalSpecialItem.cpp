@@ -18,6 +18,7 @@
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 #include "platform/keyedkeys.h"
+#include "platform/selectall.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -199,6 +200,7 @@ frmNewMEalSpecialItem::frmNewMEalSpecialItem(QWidget* parent) : QDialog(parent) 
 
     LoadNutritionData();
     cboItem->setEditText(QString::fromLatin1(Placeholder));
+    SelectAll::ReplaceOnTyping(cboItem);
 }
 
 frmNewMEalSpecialItem::~frmNewMEalSpecialItem() { modWindowEffects::RemoveKeyboardHook(); }

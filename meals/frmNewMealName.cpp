@@ -12,6 +12,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -128,6 +129,7 @@ frmNewMealName::frmNewMealName(QWidget* parent) : QDialog(parent) {
     LoadMealList();
     LoadMealCategories();
     cboMealCategory->setEditText(QString::fromLatin1(Placeholder));
+    SelectAll::ReplaceOnTyping(cboMealCategory);
 }
 
 frmNewMealName::~frmNewMealName() { modWindowEffects::RemoveKeyboardHook(); }

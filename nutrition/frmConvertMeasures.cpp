@@ -8,6 +8,7 @@
 #include "nutrition/modConversionChart.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 #include "core/modMainWindow.h"
@@ -52,6 +53,7 @@ frmConvertMeasures::frmConvertMeasures(QWidget* parent) : QWidget(parent, Qt::Wi
     cboFromUnit = unitBox("cboFromUnit");
     cboToUnit = unitBox("cboToUnit");
     txtQuantity = new QLineEdit(QStringLiteral("0"), this);
+    SelectAll::ReplaceOnTyping(txtQuantity);
     txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
     UpDown1Up = new QToolButton(this);
     UpDown1Up->setObjectName(QStringLiteral("UpDown1Up"));
@@ -93,6 +95,7 @@ frmConvertMeasures::frmConvertMeasures(QWidget* parent) : QWidget(parent, Qt::Wi
     for (QComboBox* box : {cboFromUnit, cboToUnit}) {
         box->setCurrentIndex(-1);
         box->setEditText(Select);
+        SelectAll::ReplaceOnTyping(box);
         connect(box, &QComboBox::editTextChanged, this, [this, box] { Unit_Change(box); });
         connect(box, qOverload<int>(&QComboBox::activated), this, [this, box](int) {
             if (!m_completing) Unit_Change(box);

@@ -5,6 +5,7 @@
 #include "core/modMainWindow.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "platform/selectall.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ frmNutritionAddition::frmNutritionAddition(QWidget* parent) : QWidget(parent, Qt
     cboItem->setInsertPolicy(QComboBox::NoInsert);
     cboItem->setCompleter(nullptr);  // COMBO_COMPLETE alone decides
     cboItem->setEditText(QStringLiteral("<Enter or Select>"));
+    SelectAll::ReplaceOnTyping(cboItem);
     grdNutrition = new QTableWidget(this);
     grdNutrition->setObjectName(QStringLiteral("grdNutrition"));
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);

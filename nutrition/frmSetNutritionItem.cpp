@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modWindowEffects.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ frmSetNutritionItem::frmSetNutritionItem(QWidget* parent) : QDialog(parent) {
     optKeyword = new QRadioButton(QStringLiteral("Keyword:"), this);
     optKeyword->setObjectName(QStringLiteral("optKeyword"));
     txtKeyword = new QLineEdit(QString::fromLatin1(KeywordPrompt), this);
+    SelectAll::ReplaceOnTyping(txtKeyword);
     txtKeyword->setObjectName(QStringLiteral("txtKeyword"));
     chkUseThisIngredient = new QCheckBox(this);
     chkUseThisIngredient->setObjectName(QStringLiteral("chkUseThisIngredient"));

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/toolbarkeys.h"
+#include "platform/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -93,6 +94,7 @@ frmMessageNew::frmMessageNew(QWidget* parent) : QDialog(parent), m_edit(std::mak
 
     auto* subjectLabel = new QLabel(QStringLiteral("Subject:"), this);
     txtSubject = new QLineEdit(SubjectPlaceholder, this);
+    SelectAll::ReplaceOnTyping(txtSubject);
     txtSubject->setObjectName(QStringLiteral("txtSubject"));
     txtSubject->setToolTip(QStringLiteral("Enter the subject for this message"));
     txtSubject->installEventFilter(this);

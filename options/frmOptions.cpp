@@ -18,6 +18,7 @@
 #include "platform/settingsstore.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modBackup.h"
 #include "core/modGlobals.h"
@@ -298,6 +299,7 @@ void frmOptions::buildPages() {
         auto* t = new QLineEdit(initial, this);
         t->setObjectName(QLatin1String(name));
         if (maxLength > 0) t->setMaxLength(maxLength);
+        if (initial.startsWith(QLatin1Char('<'))) SelectAll::ReplaceOnTyping(t);
         rememberControl(t);
         return t;
     };
@@ -325,6 +327,7 @@ void frmOptions::buildPages() {
             c->setCompleter(nullptr);
             c->setInsertPolicy(QComboBox::NoInsert);
             c->setEditText(initial);
+            if (initial.startsWith(QLatin1Char('<'))) SelectAll::ReplaceOnTyping(c);
         }
         rememberControl(c);
         return c;

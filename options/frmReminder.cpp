@@ -3,6 +3,7 @@
 #include "clsMessages.h"
 #include "platform/msgbox.h"
 #include "platform/showpainted.h"
+#include "platform/selectall.h"
 #include "core/modGlobals.h"
 #include "ui/modHelp.h"
 #include "core/modMainWindow.h"
@@ -66,9 +67,11 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     cboReminderTimer = new QComboBox(this);
     cboReminderTimer->setObjectName(QStringLiteral("cboReminderTimer"));
     cboReminderTimer->setEditable(true);
+    cboReminderTimer->setCompleter(nullptr);  // no completion, nor Qt's, which mixes letter cases
     cboReminderTimer->addItem(QStringLiteral("in 10 minutes"));
     cboReminderTimer->addItem(QStringLiteral("in 1 hour"));
     cboReminderTimer->setEditText(QStringLiteral("Before closing Pantrova"));
+    SelectAll::ReplaceOnTyping(cboReminderTimer);
     connect(chkRemindAgain, &QCheckBox::toggled, cboReminderTimer, &QWidget::setEnabled);
 
     auto button = [this](const char* name, const QString& caption) {

@@ -10,6 +10,7 @@
 #include "platform/printfile.h"
 #include "platform/report.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -123,7 +124,7 @@ frmCookbookPrintout::frmCookbookPrintout(QWidget* parent) : QDialog(parent) {
     connect(cboCookbook, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (!m_completing) cboCookbook_Change();
     });
-    cboCookbook->lineEdit()->installEventFilter(this);
+    SelectAll::ReplaceOnTyping(cboCookbook, Placeholder);
     connect(optPrintAllRecipes, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintAllRecipes_Click);
     connect(optPrintOnlySelected, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintOnlySelected_Click);
     connect(optPrintImmediately, &QRadioButton::clicked, this, &frmCookbookPrintout::optPrintImmediately_Click);
@@ -161,12 +162,6 @@ void frmCookbookPrintout::Form_Load() {
     cboCookbook->setCurrentIndex(-1);
     cboCookbook->setEditText(Placeholder);
     m_completing = false;
-}
-
-bool frmCookbookPrintout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboCookbook->lineEdit() && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, cboCookbook->lineEdit(), &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
 }
 
 bool frmCookbookPrintout::cookbookChosen() const {
@@ -229,6 +224,8 @@ void frmCookbookPrintout::optPrintToFile_Click() {
 }
 
 void frmCookbookPrintout::cmdPrintCookbook_Click() {
+    // The prompt, or nothing, names no cookbook.
+    if (!cookbookChosen()) return;
     const QString name = cboCookbook->currentText();
     const bool toFolder = optPrintToFile->isChecked() && !m_outputFolder.isEmpty();
     modCookbookPrint::Selection selection{optPrintOnlySelected->isChecked(), chkOnlyFavorites->isChecked(),

@@ -53,9 +53,6 @@ Q_SIGNALS:
     // Before each recipe of the printout (page: its number on the status line).
     void RecipeStarting(int page);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     bool cookbookChosen() const;

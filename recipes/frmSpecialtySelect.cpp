@@ -3,6 +3,7 @@
 #include "clsCookBook.h"
 #include "platform/errorreport.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
@@ -95,6 +96,7 @@ void frmSpecialtySelect::Form_Load() {
     cboSpecialtyName->addItems(specialties);
     cboSpecialtyName->setCurrentIndex(-1);
     cboSpecialtyName->setEditText(Placeholder);
+    SelectAll::ReplaceOnTyping(cboSpecialtyName);
     m_completing = false;
 }
 

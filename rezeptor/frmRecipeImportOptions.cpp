@@ -6,6 +6,7 @@
 #include "clsRecipeData.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
+#include "platform/selectall.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,8 +59,10 @@ frmRecipeImportOptions::frmRecipeImportOptions(QWidget* parent) : QDialog(parent
     cboExportCookbook->setObjectName(QStringLiteral("cboExportCookbook"));
     cboExportCookbook->setEditable(true);
     cboExportCookbook->setInsertPolicy(QComboBox::NoInsert);
+    cboExportCookbook->setCompleter(nullptr);  // no completion, nor Qt's, which mixes letter cases
     cboExportCookbook->addItems(clsRecipeData::CookbookNames());
     cboExportCookbook->setEditText(kPlaceholder);
+    SelectAll::ReplaceOnTyping(cboExportCookbook);
     cboExportCookbook->setToolTip(QStringLiteral("Select a Cookbook to import the Recipes into."));
     txtImportFile = new QLineEdit(this);
     txtImportFile->setObjectName(QStringLiteral("txtImportFile"));

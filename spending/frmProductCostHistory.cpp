@@ -72,6 +72,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const QString& tip) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->setEditText(kPrompt);
+    SelectAll::ReplaceOnTyping(box);
     if (!tip.isEmpty()) box->setToolTip(tip);
     return box;
 }

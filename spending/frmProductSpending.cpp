@@ -8,6 +8,7 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/validate.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -41,6 +42,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const QString& text, con
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->setEditText(text);
+    SelectAll::ReplaceOnTyping(box);
     box->setToolTip(tip);
     return box;
 }

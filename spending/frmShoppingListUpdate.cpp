@@ -18,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
+#include "platform/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -182,6 +183,7 @@ frmShoppingListUpdate::frmShoppingListUpdate(QWidget* parent) : QDialog(parent) 
     Validation::Install(cboShopingList, [this] { return cboShopingList_Validate(); });
 
     cboShopingList->setEditText(kPrompt);
+    SelectAll::ReplaceOnTyping(cboShopingList);
     modWindowEffects::InstallKeyboardHook();
     LoadListNames();
 }

@@ -278,49 +278,137 @@ bool CompleteComboText(QComboBox* combo, bool& completing) {
     return found;
 }
 
+namespace {
+// The entry a completion offers in a box: shown as its list holds it, the part not typed
+// selected. The letters the user typed are kept as typed beside it: when the offered rest is
+// deleted or typed over, what remains is the user's own text, never the list's capitals
+// mixed with it. Moving the cursor off the offered rest, or the program setting the text,
+// takes the entry as shown.
+class Offer : public QObject {
+public:
+    static Offer* of(QLineEdit* edit) {
+        QObject* offer = edit->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+        return offer ? static_cast<Offer*>(offer) : new Offer(edit);
+    }
+    // The box's text as the user wrote it: the typed letters, then what was typed over the rest.
+    QString userText() const {
+        const QString now = m_edit->text();
+        if (m_shown.isEmpty() || now == m_shown) return now;
+        const qsizetype typed = m_typed.size();
+        if (now.size() >= typed && QStringView(now).left(typed) == QStringView(m_shown).left(typed))
+            return m_typed + now.mid(typed);
+        return now;
+    }
+    // userText: the text the completion started from was the user's typing, not one the program
+    // put there (which stays the program's, completed or not).
+    void show(const QString& typed, const QString& shown, bool userText) {
+        m_busy = true;
+        m_edit->setText(shown);
+        m_edit->setSelection(int(typed.size()), int(shown.size() - typed.size()));
+        m_edit->setModified(userText);
+        m_busy = false;
+        m_typed = shown.size() > typed.size() ? typed : QString();
+        m_shown = shown.size() > typed.size() ? shown : QString();
+    }
+    // Puts text in the box as the user's own and forgets the offer; the cursor stays where it
+    // was when the text is unchanged, else goes to the end.
+    void keep(const QString& text, int cursor, bool userText) {
+        clear();
+        if (m_edit->text() == text) return;
+        m_busy = true;
+        m_edit->setText(text);
+        m_edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
+        m_edit->setModified(userText);
+        m_busy = false;
+    }
+    void clear() {
+        m_typed.clear();
+        m_shown.clear();
+    }
+    // The virtual-key code of the last key pressed in this box; -1 before the first. The box
+    // keeps its own, as not every window that completes runs the program's key tracking.
+    int lastKey() const { return m_lastKey; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) m_lastKey = VirtualKeyCode(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+
+private:
+    static QString name() { return QStringLiteral("modWindowEffects_Offer"); }
+    explicit Offer(QLineEdit* edit) : QObject(edit), m_edit(edit) {
+        setObjectName(name());
+        // A combo box takes the keys itself and hands them to its edit field past its filters.
+        edit->installEventFilter(this);
+        if (QWidget* box = edit->parentWidget(); qobject_cast<QComboBox*>(box)) box->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            // A text the program sets is not the user's typing over the offer, nor did a key make it.
+            if (!m_busy && !m_edit->isModified()) {
+                clear();
+                m_lastKey = -1;
+            }
+        });
+        const auto moved = [this] {
+            if (m_busy || m_shown.isEmpty() || m_edit->text() != m_shown) return;
+            const bool restSelected = m_edit->selectionStart() == int(m_typed.size()) &&
+                                      m_edit->selectedText().size() == m_shown.size() - m_typed.size();
+            if (!restSelected) clear();
+        };
+        connect(edit, &QLineEdit::selectionChanged, this, moved);
+        connect(edit, &QLineEdit::cursorPositionChanged, this, moved);
+    }
+    QLineEdit* m_edit;
+    QString m_typed;
+    QString m_shown;
+    bool m_busy = false;
+    int m_lastKey = -1;
+};
+}  // namespace
+
 bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst) {
     if (!combo) return false;
     // The combo box's own inline completer would complete a second time, and against the
     // COMBO_COMPLETE setting: this routine is the one completion.
     if (combo->completer()) combo->setCompleter(nullptr);
+    // Return in the box would otherwise look the text up in the list, letter case ignored, and
+    // put the entry's capitals over a name typed whole.
+    if (combo->insertPolicy() == QComboBox::NoInsert) combo->setDuplicatesEnabled(true);
     const QSignalBlocker block(combo);
     if (closeListFirst) combo->hidePopup();
     QLineEdit* edit = combo->lineEdit();
+    Offer* offer = edit ? Offer::of(edit) : nullptr;
+    const bool userText = edit && edit->isModified();
     int16_t& typed = typedLength();
+    QString text = offer ? offer->userText() : combo->currentText();
+    const int lastKey = offer && offer->lastKey() >= 0 ? offer->lastKey() : modGlobals::LastKeyCode;
 
-    if (modGlobals::LastKeyCode == 8) {
+    if (lastKey == 8) {
         if (typed == 0) typed = 1;
-        const QString shorter = combo->currentText().left(typed - 1);
-        if (edit)
-            edit->setText(shorter);
-        else
-            combo->setEditText(shorter);
-    } else if (modGlobals::LastKeyCode == 46) {
+        text = text.left(typed - 1);
+    } else if (lastKey == 46) {
+        // The offered rest deleted: the letters stay as typed.
+        if (offer) offer->keep(text, edit->cursorPosition(), userText);
         combo->hidePopup();
         return false;
     }
 
-    const QString text = combo->currentText();
     typed = static_cast<int16_t>(std::min<qsizetype>(text.size(), 32767));
     const int found = combo->findText(text, Qt::MatchStartsWith);
     if (found < 0) {
         // No entry: nothing is selected in the list, and what was typed stays in the box.
+        const int cursor = edit && edit->text() == text ? edit->cursorPosition() : int(text.size());
         combo->setCurrentIndex(-1);
-        if (edit && edit->text() != text) {
-            edit->setText(text);
-            edit->setCursorPosition(text.size());
-        }
+        if (offer)
+            offer->keep(text, cursor, userText);
+        else
+            combo->setEditText(text);
         return false;
     }
     combo->setCurrentIndex(found);
-    // The entry adds the rest of its name; the letters typed stay as typed ("black" completed
-    // from "BLACK BEANS" reads "black BEANS"), so what is stored is what the user wrote.
+    // The entry shows as its list holds it, the part not typed selected; a name typed whole
+    // stays as typed.
     const QString entry = combo->itemText(found);
-    const QString completed = text + entry.mid(text.size());
-    if (edit) {
-        edit->setText(completed);
-        edit->setSelection(typed, completed.size() - typed);
-    }
+    if (offer) offer->show(text, entry.size() > text.size() ? entry : text, userText);
     return true;
 }
 

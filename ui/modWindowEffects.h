@@ -41,7 +41,10 @@ void SetTopMost(QWidget* window, bool onTop);
 
 // ---- combo-box completion
 // Completes the combo box's text from the first list entry that begins with it (ignoring
-// case), selecting the part not typed; the typed letters keep their letter case. Returns True when an entry was found. Callers call it
+// case): the box shows the entry as its list holds it, the part not typed selected, so that
+// Tab, Return or a click away takes the entry as it is. The letters typed are remembered as
+// typed: deleting the offered rest, or typing over it, leaves the user's own letters, and a
+// name typed whole stays as typed. Returns True when an entry was found. Callers call it
 // from the box's text-change handler; windows whose boxes complete this way switch off the
 // box's own completer (setCompleter(nullptr)) so that COMBO_COMPLETE alone decides.
 bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst);

@@ -555,6 +555,45 @@ private slots:
         QVERIFY(!w->tvIsleMap->Nodes().Exists("apples"));
         QVERIFY(w->lvCategories->ListItems().Exists("CAT_5ID"));
     }
+    // Counting the aisles proposes the first standard name in the aisle box: a name typed into
+    // it replaces the proposal however the focus came, and is the name stored; the user's own
+    // text is edited as any text, and the proposal may be taken as it is.
+    void typedAisleReplacesTheProposal_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("typing");  // typed in turn, a click at the text's end before each
+        QTest::addColumn<QString>("isle");
+        QTest::newRow("a click at its end") << "click" << QStringList{"Aisle 1"} << "Aisle 1";
+        QTest::newRow("Tab into it") << "tab" << QStringList{"Aisle 1"} << "Aisle 1";
+        QTest::newRow("the user's text edited on") << "click" << QStringList{"Aisle", " 1"} << "Aisle 1";
+        QTest::newRow("the proposal taken") << "click" << QStringList{} << "Isle   1";
+    }
+    void typedAisleReplacesTheProposal() {
+        QFETCH(QString, focus);
+        QFETCH(QStringList, typing);
+        QFETCH(QString, isle);
+        TestEnv env;
+        env.exec("INSERT INTO ItemCategory (ID, Name) VALUES (1, 'Dairy')");
+        auto w = editor("Fresh");
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->txtIsleCount->setText("3");
+        w->txtIsleCount_LostFocus();
+        QLineEdit* edit = w->cboIsle->lineEdit();
+        QCOMPARE(edit->text(), QString("Isle   1"));
+        if (focus == "tab") w->cboIsle->setFocus(Qt::TabFocusReason);
+        for (const QString& keys : typing) {
+            if (focus == "click")
+                QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+            QTest::keyClicks(w->cboIsle, keys);
+        }
+        QCOMPARE(w->cboIsle->currentText(), isle);
+        w->cboItemCategory->setEditText("Dairy");
+        w->cmdAddIsle->click();
+        QVERIFY(w->tvIsleMap->Nodes().Exists(isle));
+        w->cmdApply->click();
+        QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle FROM IsleMap"), QStringList{"Fresh|Dairy|" + isle});
+    }
+
     void addCategoryButton_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
@@ -802,6 +841,34 @@ private slots:
         }
         QCOMPARE(env.boxes().size(), refused ? 1 : 0);
         if (refused) checkBox(env.boxes()[0], "That Isle has already been added.", Notice, vbInformation + vbOKOnly);
+    }
+    // An aisle added in place and left with its prompt gets no name: it goes again, and
+    // nothing stores the prompt as an aisle.
+    void addStoreIsleLeftUnnamed_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void addStoreIsleLeftUnnamed() {
+        QFETCH(int, key);
+        TestEnv env;
+        fixture(env);
+        auto w = editor();
+        w->activateWindow();
+        w->cboIsle->setEditText("Deli");
+        const int before = w->tvIsleMap->Nodes().Count();
+        w->mnuAddStoreIsle->trigger();
+        QVERIFY(w->tvIsleMap->LabelEditNode());
+        QCOMPARE(w->tvIsleMap->Nodes().Count(), before + 1);
+        auto* editorBox = w->tvIsleMap->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editorBox);
+        QTest::keyClick(editorBox, Qt::Key(key));
+        QTRY_VERIFY(!w->tvIsleMap->LabelEditNode());
+        QCOMPARE(w->tvIsleMap->Nodes().Count(), before);
+        QVERIFY(!w->tvIsleMap->Nodes().Exists("Deli"));
+        w->cmdApply->click();
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap WHERE Isle LIKE '<%'"), QStringList{"0"});
+        QVERIFY(env.boxes().isEmpty());
     }
     void dragTimers() {
         TestEnv env;

@@ -88,9 +88,9 @@ private slots:
         env.exec("INSERT INTO Nutrition (Item) VALUES ('EGG,WHOLE'), ('FLOUR')");
         recipes();
         w = frmInventorySuggestions::ShowWindow();
-        // With completion on, the nutrient item's name adds the rest to the letters as typed.
+        // With completion on, the nutrient item's name is taken as its list holds it.
         addItems(w, {"fl"});
-        QCOMPARE(w->lstIngredients->item(0)->text(), QStringLiteral("flOUR"));
+        QCOMPARE(w->lstIngredients->item(0)->text(), QStringLiteral("FLOUR"));
         w->cmdClear->click();
         SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
         addItems(w, {"egg"});

@@ -49,7 +49,7 @@ private slots:
         QTest::addColumn<bool>("setting");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("on, an entry begins so") << true << "co" << "corner Market";  // "co" as typed
+        QTest::newRow("on, an entry begins so") << true << "co" << "Corner Market";  // the entry as listed
         QTest::newRow("on, no entry") << true << "Zed" << "Zed";
         QTest::newRow("off") << false << "co" << "co";
     }

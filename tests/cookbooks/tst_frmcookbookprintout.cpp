@@ -7,14 +7,18 @@
 #include "platform/settingsstore.h"
 #include "recipes/frmCookbookPrintout.h"
 #include "tests/support/recipefixture.h"
+#include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -249,6 +253,70 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("Printing page %1 of %2").arg(heads.size() - 1).arg(heads.size()));
         QVERIFY(f.text().contains("Printed on : "));
         QVERIFY(f.env.boxes().isEmpty());
+    }
+
+    // The cookbook box opens with a prompt: however the focus comes into it, a typed name is
+    // the name alone, and the printout is made for that cookbook.
+    void typedNameReplacesThePrompt_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("complete");
+        QTest::newRow("a click at the prompt's end") << "click" << "Grandma's" << "False";
+        QTest::newRow("a click, completion on") << "click" << "gra" << "True";
+        QTest::newRow("a click at its start") << "start" << "Grandma's" << "False";
+        QTest::newRow("the window opening on it") << "open" << "Grandma's" << "False";
+        QTest::newRow("Tab into it") << "tab" << "Grandma's" << "False";
+        QTest::newRow("a name pasted after a click") << "paste" << "Grandma's" << "False";
+    }
+    void typedNameReplacesThePrompt() {
+        QFETCH(QString, focus);
+        QFETCH(QString, typed);
+        QFETCH(QString, complete);
+        PrintFixture f;
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", complete);
+        f.printer(1);
+        QPointer<frmCookbookPrintout> form = new frmCookbookPrintout;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QLineEdit* edit = form->cboCookbook->lineEdit();
+        QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
+        if (focus == "click" || focus == "start" || focus == "paste")
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(focus == "start" ? 2 : edit->width() - 3, edit->height() / 2));
+        else
+            form->cboCookbook->setFocus(focus == "tab" ? Qt::TabFocusReason : Qt::ActiveWindowFocusReason);
+        if (focus == "paste") {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(form->cboCookbook, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(form->cboCookbook, typed);
+        }
+        if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
+            testsupport::snapshot(form, shots, QStringLiteral("cookbook-typed-") + QTest::currentDataTag());
+        QTest::keyClick(form->cboCookbook, Qt::Key_Tab);
+        QCOMPARE(form->cboCookbook->currentText(), QStringLiteral("Grandma's"));
+        QVERIFY(form->cmdPrintCookbook->isEnabled());
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QCOMPARE(pageHeads(f.text()).value(0), QStringLiteral("Grandma's"));
+        QVERIFY(!f.text().contains("<Enter"));
+    }
+
+    // The prompt is no cookbook's name: it prints nothing, whatever else is chosen.
+    void promptIsNoName() {
+        PrintFixture f;
+        f.printer(1);
+        frmCookbookPrintout form;
+        form.show();
+        QCOMPARE(form.cboCookbook->currentText(), QStringLiteral("<Enter or Select>"));
+        QVERIFY(!form.cmdPrintCookbook->isEnabled());
+        form.optPrintOnlySelected->click();
+        form.optPrintAllRecipes->click();
+        QVERIFY(!form.cmdPrintCookbook->isEnabled());
+        form.cmdPrintCookbook_Click();
+        QVERIFY(f.text().isEmpty());
+        QVERIFY(form.isVisible());
     }
 
     // Every sheet of a copy carries the reports' one footer, numbered over the copy: the title

@@ -116,7 +116,7 @@ private slots:
     void completionFollowsTheSetting_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("on") << "True" << "italian";  // the rest of the name; "it" as typed
+        QTest::newRow("on") << "True" << "Italian";  // the name as the list holds it
         QTest::newRow("off") << "False" << "it";
     }
     void completionFollowsTheSetting() {

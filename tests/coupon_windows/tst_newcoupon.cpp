@@ -4,6 +4,7 @@
 #include "coupons/frmNewCoupon.h"
 #include "platform/datebox.h"
 #include "tests/coupons/couponfixture.h"
+#include "tests/support/completiontable.h"
 #include "tests/support/datetyping.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -209,6 +210,36 @@ private slots:
         // The new manufacturer and category are in their lists now.
         QVERIFY(w->cboManufacturer->findText("Acme") >= 0);
         QVERIFY(w->cboCouponCategory->findText("Soups") >= 0);
+    }
+
+    // The manufacturer box completes from the manufacturers: the coupon stored holds the list's
+    // name letter for letter when its completion is taken, the user's own letters when not.
+    void manufacturerTakenOrTyped_data() {
+        completiontable::addColumns();
+        completiontable::addRows(QStringLiteral("Dairy FARM"));
+    }
+    void manufacturerTakenOrTyped() {
+        QFETCH(QString, keys);
+        QFETCH(QString, finish);
+        QFETCH(QString, text);
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name) VALUES ('Dairy FARM'), ('Mill Co')");
+        EditorGuard g{openEditor()};
+        frmNewCoupon* w = g.w;
+        modGlobals::Registry().ComboAutoComplete(true);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        completiontable::type(w->cboManufacturer, w->cboProduct, keys, finish);
+        QCOMPARE(w->cboManufacturer->currentText(), text);
+        modGlobals::Registry().ComboAutoComplete(false);
+        w->cboProduct->setEditText("Butter");
+        w->cboSize->setEditText("1 lb");
+        w->cboCouponCategory->setEditText("Dairy");
+        w->cboQuantity->setEditText("1");
+        w->cboCouponValue->setEditText("Free");
+        w->cmdOK_Click();
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE Manufacturer = ?", {text}), 1LL);
     }
 
     void productAddedWhenNew_data() {

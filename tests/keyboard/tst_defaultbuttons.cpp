@@ -125,6 +125,8 @@ private slots:
         QWidget* target = w->findChild<QWidget*>(box);
         if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
         QVERIFY2(target && target->isVisible(), qPrintable(box));
+        // A store named, as the fax number's OK refuses the store box's prompt.
+        if (auto* store = w->findChild<QComboBox*>("cboStoreName")) store->setEditText("Corner");
         target->setFocus();
         QTest::keyClicks(target, "4");
         // What enables the button is each window's own; here only the key is at stake.

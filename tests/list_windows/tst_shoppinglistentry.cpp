@@ -4,6 +4,7 @@
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "tests/support/completiontable.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -157,6 +158,39 @@ private slots:
                      QStringLiteral("That Barcode was not recogized. Please either enter or scan it again."));
             QCOMPARE(env.boxes()[0].title, QStringLiteral("Unknown Barcode"));
         }
+    }
+
+    // The item box completes from the catalogue: the item added, and the list stored, hold the
+    // catalogue's name letter for letter when its completion is taken, and the user's own
+    // letters when it is not.
+    void itemCompletionTakenOrTyped_data() {
+        completiontable::addColumns();
+        completiontable::addRows(QStringLiteral("FLOUR, WHITE"));
+    }
+    void itemCompletionTakenOrTyped() {
+        QFETCH(QString, keys);
+        QFETCH(QString, finish);
+        QFETCH(QString, text);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "FORM_COMPLETE", "False");
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Mill Co', 'FLOUR, WHITE', '5 lb')");
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Mill Co', 'MILK AND CRL BAR', 'each')");
+        frmShoppingList::ShowEditor();
+        frmShoppingList* w = frmShoppingList::Instance();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        completiontable::type(w->cboItem, w->txtQuantity, keys, finish);
+        QCOMPARE(w->cboItem->currentText(), text);
+        w->cboManufacturer->setEditText("Mill Co");
+        w->cboSize->setEditText("5 lb");
+        w->txtQuantity->setText("1");
+        w->cmdAddItem->click();
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 1);
+        QCOMPARE(w->lvShoppingList->ListItems().Item(1)->Text(), text);
+        w->NameList("Weekly");
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(ItemName, '|') FROM ShopList").toString(), text);
     }
 
     // Leaving the item box fills the fields from the catalogue (the size as stored, no "Any").

@@ -13,6 +13,7 @@
 #include "core/modMain.h"
 #include "core/modGlobals.h"
 #include "tests/support/snapshot.h"
+#include "tests/support/completiontable.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -507,43 +508,46 @@ private slots:
                      qPrintable(box.text));
     }
 
-    // Type-ahead adds the rest of an item's name but keeps the letters as typed: the line shows
-    // and is stored as the user wrote it.
-    void typeAheadKeepsTypedLetters_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("item");
-        QTest::newRow("past the list's name") << "black beans" << "black beans";
-        QTest::newRow("capital first") << "Black" << "Black PEPPER";
-        QTest::newRow("mixed, past a blank") << "bLaCk p" << "bLaCk pEPPER";
-        QTest::newRow("mixed, no match after") << "bLaCk b" << "bLaCk b";
-        QTest::newRow("the second entry") << "blackb" << "blackbERRIES";
-        QTest::newRow("whole name") << "black pepper" << "black pepper";
-        QTest::newRow("lower-case entry") << "SA" << "SAlt";
-        QTest::newRow("no entry at all") << "tofu" << "tofu";
+    // Type-ahead in the ingredient line: an item's name taken from the list is the list's, letter
+    // for letter, in the line, the row and the stored recipe; a name typed whole, or typed with
+    // the offered rest deleted, is the user's, letter for letter.
+    void typeAheadTakenOrTyped_data() {
+        completiontable::addColumns();
+        completiontable::addRows(QStringLiteral("MILK AND CRL BAR"));
+        // Beside an entry alike in its first letters, past a blank, and an entry in small letters.
+        QTest::newRow("fla beside flour, Tab") << "fla" << "tab" << "FLAN, CARAMEL CUSTARD, DRY MIX";
+        QTest::newRow("fla beside flour, rest deleted") << "fla" << "delete tab" << "fla";
+        QTest::newRow("Milk, Tab") << "Milk" << "tab" << "MILK AND CRL BAR";
+        QTest::newRow("past a blank, Tab") << "milk a" << "tab" << "MILK AND CRL BAR";
+        QTest::newRow("small-letter entry, capitals typed") << "SA" << "tab" << "salt";
+        QTest::newRow("small-letter entry, rest deleted") << "SA" << "delete tab" << "SA";
     }
-    void typeAheadKeepsTypedLetters() {
-        QFETCH(QString, typed);
-        QFETCH(QString, item);
+    void typeAheadTakenOrTyped() {
+        QFETCH(QString, keys);
+        QFETCH(QString, finish);
+        QFETCH(QString, text);
         DialogFixture f;
-        for (const char* name : {"BLACK PEPPER", "BLACKBERRIES"})
+        for (const char* name : {"FLAN, CARAMEL CUSTARD, DRY MIX", "MILK AND CRL BAR"})
             f.env.exec(QStringLiteral("INSERT INTO Nutrition (Item) VALUES ('%1')").arg(name));
         SettingsStore::setValue("Settings", "COMBO_COMPLETE", "True");
         frmNewRecipies* d = frmNewRecipies::Open();
-        QTest::keyClicks(d->txtName, "Pepper pot");
+        QTest::keyClicks(d->txtName, "Flan cup");
         type(d->cboServes, "4");
         d->cmdNext->click();
-        type(d->cboItem, typed);
-        QCOMPARE(d->cboItem->currentText(), item);
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        completiontable::type(d->cboItem, d->cboQuantity, keys, finish);
+        QCOMPARE(d->cboItem->currentText(), text);
         if (const QString shots = qEnvironmentVariable("PANTROVA_SHOTS"); !shots.isEmpty())
             testsupport::snapshot(d, shots, QStringLiteral("typeahead-") + QTest::currentDataTag());
-        type(d->cboUnit, "tsp");
+        type(d->cboUnit, "cup");
         type(d->cboQuantity, "1");
         d->cmdAddIngred->click();
         QCOMPARE(d->IngredientRows().size(), 1);
-        QCOMPARE(d->IngredientRows().value(0).item, item);
+        QCOMPARE(d->IngredientRows().value(0).item, text);
         f.env.answer({vbYes});
         d->cmdAdd->click();
-        QCOMPARE(f.field("Pepper pot", "Ingredient1").toString().split("%%").value(2), item);
+        QCOMPARE(f.field("Flan cup", "Ingredient1").toString().split("%%").value(2), text);
         d->close();
     }
 

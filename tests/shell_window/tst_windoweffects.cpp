@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "ui/modWindowEffects.h"
 #include "tests/support/testenv.h"
+#include "tests/support/completiontable.h"
 #include "tests/support/testregistry.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace modWindowEffects;
 
@@ -158,11 +160,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("index");
-        // The entry adds the rest of its name; the letters typed keep their case.
-        QTest::newRow("ap finds the first from the top") << "ap" << true << "apple" << "ple" << 0;
-        QTest::newRow("typed capitals stay") << "APR" << true << "APRicot" << "icot" << 1;
-        QTest::newRow("mixed case stays") << "aPp" << true << "aPple" << "le" << 0;
-        QTest::newRow("list's capitals only in the rest") << "b" << true << "banana" << "anana" << 2;
+        // The entry shows as the list holds it, its part not typed selected; a name typed whole
+        // stays as typed.
+        QTest::newRow("ap finds the first from the top") << "ap" << true << "Apple" << "ple" << 0;
+        QTest::newRow("typed capitals give the entry") << "APR" << true << "apricot" << "icot" << 1;
+        QTest::newRow("mixed case gives the entry") << "aPp" << true << "Apple" << "le" << 0;
+        QTest::newRow("the list's capitals") << "b" << true << "Banana" << "anana" << 2;
         QTest::newRow("whole entry as typed") << "banana" << true << "banana" << "" << 2;
         QTest::newRow("no entry keeps the text") << "x" << false << "x" << "" << -1;
     }
@@ -203,26 +206,66 @@ private slots:
         combo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&combo));
         QTest::keyClicks(combo.lineEdit(), "ap");
-        QCOMPARE(combo.currentText(), QString("apple"));
+        QCOMPARE(combo.currentText(), QString("Apple"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("ple"));
         // Backspace removes the selected rest, the completion one more letter, then completes.
         QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
         QCOMPARE(modGlobals::LastKeyCode, 8);
-        QCOMPARE(combo.currentText(), QString("apple"));
+        QCOMPARE(combo.currentText(), QString("Apple"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("pple"));
-        // Delete never completes.
+        // Delete never completes; with the rest selected it leaves the letters as typed.
         results.clear();
-        combo.lineEdit()->setSelection(1, 0);
-        combo.lineEdit()->setCursorPosition(1);
         QTest::keyClick(combo.lineEdit(), Qt::Key_Delete);
         QCOMPARE(modGlobals::LastKeyCode, 46);
         QCOMPARE(results, QList<bool>{false});
-        QCOMPARE(combo.currentText(), QString("aple"));
+        QCOMPARE(combo.currentText(), QString("a"));
+        // The cursor moved into the offered entry takes it: what is deleted then is the entry's.
+        QTest::keyClicks(combo.lineEdit(), "p");
+        QCOMPARE(combo.currentText(), QString("Apple"));
+        combo.lineEdit()->setSelection(1, 0);
+        combo.lineEdit()->setCursorPosition(1);
+        results.clear();
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Delete);
+        QCOMPARE(results, QList<bool>{false});
+        QCOMPARE(combo.currentText(), QString("Aple"));
         RemoveKeyboardHook();
         QVERIFY(!modGlobals::KeyboardHook);
         // Without the tracking the last code stays what it was.
         QTest::keyClick(combo.lineEdit(), Qt::Key_A);
         QCOMPARE(modGlobals::LastKeyCode, 46);
+    }
+
+    // Every way of leaving a completing box, in a box wired as the windows wire theirs: the
+    // entry taken is the list's, letter for letter; what was typed, with the offer refused,
+    // is the user's, letter for letter.
+    void takenOrTyped_data() {
+        completiontable::addColumns();
+        completiontable::addRows(QStringLiteral("FLAN, CARAMEL CUSTARD, DRY MIX"));
+    }
+    void takenOrTyped() {
+        QFETCH(QString, keys);
+        QFETCH(QString, finish);
+        QFETCH(QString, text);
+        TestEnv env;
+        modGlobals::Registry().ComboAutoComplete(true);
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems({"SUGAR", "FLAN, CARAMEL CUSTARD, DRY MIX", "MILK AND CRL BAR"});
+        combo->setCurrentIndex(-1);
+        auto* next = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        bool completing = false;
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [&] { CompleteComboText(combo, completing); });
+        InstallKeyboardHook();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        completiontable::type(combo, next, keys, finish);
+        RemoveKeyboardHook();
+        QCOMPARE(combo->currentText(), text);
     }
 
     void virtualKeys_data() {
