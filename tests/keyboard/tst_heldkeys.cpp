@@ -121,7 +121,7 @@ Case recipeWindow() {
             [w] {
                 keyTo(w, QTest::Click, Qt::Key_A, false, Qt::AltModifier);
                 // The access key clicks the button once it has shown it pressed.
-                QTest::qWaitFor([] { return !MessageBoxService::log().isEmpty(); }, 3000);
+                (void)QTest::qWaitFor([] { return !MessageBoxService::log().isEmpty(); }, 3000);
             },
             [w] { return w ? w->txtName->text() : QString(); },
             [w] { delete w.data(); }};
