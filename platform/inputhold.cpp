@@ -74,16 +74,21 @@ protected:
 };
 
 namespace {
+// Work run without windows (a command-line report, the website's generation under a plain core
+// application) has no user input to hold, and no widgets to ask about.
+bool hasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 QPointer<InputHoldFilter>& filter() {
     static QPointer<InputHoldFilter> f;
     return f;
 }
 }  // namespace
 
-InputHold::InputHold(const QList<QWidget*>& takers) : m_modalBefore(QApplication::activeModalWidget()) {
+InputHold::InputHold(const QList<QWidget*>& takers)
+    : m_modalBefore(hasWidgets() ? QApplication::activeModalWidget() : nullptr) {
     for (QWidget* taker : takers)
         if (taker) m_takers << taker;
-    if (holds().isEmpty() && !filter() && qApp) {
+    if (holds().isEmpty() && !filter() && hasWidgets()) {
         filter() = new InputHoldFilter(qApp);
         qApp->installEventFilter(filter());
     }
