@@ -162,7 +162,11 @@ frmAllCoupons::frmAllCoupons(QWidget* parent) : QDialog(parent) {
     LoadCoupons(false, 0);
 }
 
-frmAllCoupons::~frmAllCoupons() { modWindowEffects::RemoveKeyboardHook(); }
+frmAllCoupons::~frmAllCoupons() {
+    // The list loses the focus as the window's children go, after this window's own parts.
+    disconnect(lvCoupons, nullptr, this, nullptr);
+    modWindowEffects::RemoveKeyboardHook();
+}
 
 frmAllCoupons* frmAllCoupons::ShowWindow(QWidget* owner) {
     if (!owner) owner = modMainWindow::Window();

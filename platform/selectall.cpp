@@ -31,6 +31,8 @@ public:
     ReplaceFilter(QLineEdit* edit, const QString& prompt, bool anyText)
         : QObject(edit), m_edit(edit), m_prompt(prompt), m_anyText(anyText) {}
     bool eventFilter(QObject*, QEvent* event) override {
+        // Only typing counts; other events also come while the box is being destroyed.
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) return false;
         // isModified: the user has typed since the program last set the text.
         if (m_edit->isModified() || m_edit->isReadOnly() || m_edit->text().isEmpty()) return false;
         if (!m_anyText && m_edit->text() != m_prompt) return false;

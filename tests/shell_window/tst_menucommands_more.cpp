@@ -584,13 +584,14 @@ private slots:
         editor->UpdateStatusBar();
         QCOMPARE(editor->PanelText("Status"), refused ? QStringLiteral("Status: Not Saved") : QStringLiteral("Status: Saved"));
         bool pickerShown = false;
-        testsupport::whenModalOf<frmShoppingListSelect>([&](frmShoppingListSelect* w) {
+        const QPointer<QTimer> picker = testsupport::whenModalOf<frmShoppingListSelect>([&](frmShoppingListSelect* w) {
             pickerShown = true;
             w->cmdCancel->click();
         });
         env.clearBoxes();
         QVERIFY(window.RunMenuCommand("mnuEditList"));
         if (refused) {
+            delete picker.data();
             QCOMPARE(env.boxes().size(), 1);
             QCOMPARE(env.boxes()[0].text, QStringLiteral("The current working Shopping List must first be saved."));
             QVERIFY(!pickerShown);

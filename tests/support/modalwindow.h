@@ -2,6 +2,7 @@
 // Answers a modal window the code under test is about to open: the action runs on the first
 // modal widget that appears, from the event loop the window's exec() runs.
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,9 +14,10 @@ void whenModal(std::function<void(QWidget*)> act);
 void whenModalNamed(const QString& objectName, std::function<void(QWidget*)> act);
 
 // Runs body on the first visible modal window of class T; a failed check leaves the window
-// open, so it is rejected afterwards when still visible and the test ends.
+// open, so it is rejected afterwards when still visible and the test ends. A test that expects
+// no such window deletes the poller it is given back, so that it cannot answer a later one.
 template <typename T>
-void whenModalOf(std::function<void(T*)> body) {
+QPointer<QTimer> whenModalOf(std::function<void(T*)> body) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, body] {
         auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -26,5 +28,6 @@ void whenModalOf(std::function<void(T*)> body) {
         if (w->isVisible()) w->reject();
     });
     poll->start(10);
+    return poll;
 }
 }  // namespace testsupport
