@@ -3,6 +3,7 @@
 #include "windowplace.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -15,6 +16,12 @@
 #endif
 
 namespace {
+
+// When the user last pressed a key or a mouse button in this program; started at each press.
+QElapsedTimer& lastPress() {
+    static QElapsedTimer timer;
+    return timer;
+}
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -64,6 +71,59 @@ void writeTransientFor(QWidget* window, QWidget* owner) {
 #else
     Q_UNUSED(window);
     Q_UNUSED(owner);
+#endif
+}
+
+#ifdef PANTROVA_HAVE_XCB
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// A window list the window manager keeps on the root window.
+QList<xcb_window_t> rootWindows(const char* property) {
+    QList<xcb_window_t> out;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return out;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atomNamed(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i) out << ids[i];
+    }
+    free(reply);
+    return out;
+}
+#endif
+
+// After one of this program's windows closed, or windows shown before their owner came up
+// were put back in front of it: a window manager that hands the keyboard to the owner (xfwm4
+// gives it to the window the closed one was tied to) leaves it under a window of this program
+// that stands in front of it. The frontmost of this program's windows takes it, as long as
+// the keyboard is with this program and the user has not pressed a key or button since.
+void frontmostTakesTheKeyboard() {
+#ifdef PANTROVA_HAVE_XCB
+    if (!onX11()) return;
+    const QList<xcb_window_t> active = rootWindows("_NET_ACTIVE_WINDOW");
+    if (active.isEmpty() || !active.first()) return;
+    QWidget* activeWidget = nullptr;
+    QWidget* front = nullptr;
+    for (xcb_window_t id : rootWindows("_NET_CLIENT_LIST_STACKING"))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == WId(id) && w->isVisible()) {
+                if (id == active.first()) activeWidget = w;
+                if (ownable(w) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) front = w;
+            }
+    if (!activeWidget || !front || front == activeWidget) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != front) return;  // the modal window's own hand-back deals with it
+    front->raise();
+    front->activateWindow();
 #endif
 }
 
@@ -174,9 +234,26 @@ private:
             // The owner came up over it: back in front, in the order they were shown.
             w->raise();
         }
+        if (!now.isEmpty()) settleKeyboard();
+    }
+
+    // The window manager answers a close or a restack in its own time: a few looks at what it
+    // did, none once the user has pressed a key or button meanwhile.
+    void settleKeyboard() {
+        QElapsedTimer since;
+        since.start();
+        const qint64 pressedBefore = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
+        for (int delay : {60, 250, 600}) {
+            QTimer::singleShot(delay, this, [pressedBefore] {
+                const qint64 pressed = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
+                if (pressed != pressedBefore) return;
+                frontmostTakesTheKeyboard();
+            });
+        }
     }
 
     void hidden(QWidget* gone) {
+        if (onX11() && ownable(gone) && (gone->isActiveWindow() || QApplication::activeWindow() == nullptr)) settleKeyboard();
         for (qsizetype i = m_waiting.size() - 1; i >= 0; --i)
             if (m_waiting.at(i).window == gone || !m_waiting.at(i).window) m_waiting.removeAt(i);
         if (!gone->windowHandle()) return;
@@ -206,7 +283,9 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) return false;
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) lastPress().start();
+        if (kind != XCB_BUTTON_PRESS) return false;
         const xcb_window_t clicked = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->internalWinId() == WId(clicked)) {

@@ -31,8 +31,17 @@ public:
     QRect frame(quint32 window);
     // WM_TRANSIENT_FOR: the window this one belongs to; 0 when none.
     quint32 transientFor(quint32 window);
+    // The window that has the X input focus (the keyboard); 0 when none, 1 for the pointer root.
+    quint32 inputFocus();
     // A click of the first button at that point of the screen, as the pointer makes it.
     void click(const QPoint& at);
+    // A press and release of the key that types this key symbol (0xff1b: Escape).
+    void key(quint32 keysym);
+    // Asks the window manager to activate the window, as a taskbar or pager does
+    // (_NET_ACTIVE_WINDOW with source indication 2).
+    void activateAsPager(quint32 window);
+    // The X server's time now.
+    quint32 serverTime();
     // The root window's size.
     QRect screen();
 
