@@ -148,14 +148,19 @@ bool blockedBy(const QWidget* window, const QWidget* modal) {
 
 // When window is one that the application's modal dialog blocks, the dialog takes the front and
 // the keyboard back once the event at hand is done. onlyIfInactive: only when Qt took the
-// blocked window for the active one.
-void handBack(QWidget* window, bool onlyIfInactive) {
+// blocked window for the active one. restore: the user reached for the blocked window (a click
+// or a key): a dialog minimized with the window it belongs to comes back first, else it could
+// not take the keyboard.
+void handBack(QWidget* window, bool onlyIfInactive, bool restore = false) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == window || !modal->isVisible() || !blockedBy(window, modal)) return;
     QPointer<QWidget> keep(modal);
-    QTimer::singleShot(0, modal, [keep, onlyIfInactive] {
+    QTimer::singleShot(0, modal, [keep, onlyIfInactive, restore] {
         if (!keep || !keep->isVisible() || QApplication::activeModalWidget() != keep) return;
         if (onlyIfInactive && QApplication::activeWindow() == keep) return;
+        if (restore)
+            for (QWidget* w = keep; w; w = WindowOwner::Owner(w))
+                if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         keep->raise();
         keep->activateWindow();
     });
@@ -273,26 +278,82 @@ private:
 };
 
 #ifdef PANTROVA_HAVE_XCB
-// A click on a window that a modal dialog blocks. Qt hands the focus the manager gives that
-// window straight back to the dialog, but with the time of the last event it had seen, which is
-// older than the click: a manager that refuses activations older than the user's last action
-// (metacity) then leaves the keyboard with the blocked window. Asked again once the click has
-// been read, the request carries the click's own time.
+// The keyboard or a click given to a window that a modal dialog blocks. Qt hands the focus the
+// manager gives that window on to the dialog, but with the time of the last event it had seen,
+// which is older than the click: a manager that refuses activations older than the user's last
+// action (metacity, xfwm4) then leaves the keyboard with the blocked window. Asked again once the
+// event has been read, the request carries its time. Qt gives no focus to a dialog that is not
+// on the screen (minimized with the window it belongs to): a click brings it back.
 class BlockedClicks : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7f;
-        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) lastPress().start();
-        if (kind != XCB_BUTTON_PRESS) return false;
-        const xcb_window_t clicked = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->internalWinId() == WId(clicked)) {
-                handBack(w, false);
-                break;
-            }
+        xcb_window_t target = XCB_NONE;
+        bool pressed = false;
+        switch (kind) {
+        case XCB_KEY_PRESS: lastPress().start(); break;
+        case XCB_BUTTON_PRESS:
+            lastPress().start();
+            target = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+            pressed = true;
+            break;
+        case XCB_FOCUS_IN: {
+            const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+            // Only the window's own focus, not the pointer's passing over it.
+            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->mode != XCB_NOTIFY_MODE_GRAB) target = focus->event;
+            break;
+        }
+        case XCB_GE_GENERIC: {
+            // Qt takes the pointer's and the keyboard's events through the input extension.
+            const auto* device = reinterpret_cast<const DeviceEvent*>(event);
+            if (device->extension != inputOpcode()) break;
+            if (device->event_type == kInputKeyPress) lastPress().start();
+            if (device->event_type != kInputButtonPress) break;
+            lastPress().start();
+            target = device->event;
+            pressed = true;
+            break;
+        }
+        default: break;
+        }
+        if (target == XCB_NONE) return false;
+        // The window itself, or a widget of it with a native window of its own.
+        if (QWidget* w = QWidget::find(WId(target))) handBack(w->window(), false, pressed);
         return false;
+    }
+
+private:
+    // The start of the input extension's key and button events (its protocol's layout).
+    struct DeviceEvent {
+        uint8_t response_type;
+        uint8_t extension;
+        uint16_t sequence;
+        uint32_t length;
+        uint16_t event_type;
+        uint16_t deviceid;
+        uint32_t time;
+        uint32_t detail;
+        uint32_t root;
+        uint32_t event;
+    };
+    static constexpr uint16_t kInputKeyPress = 2;
+    static constexpr uint16_t kInputButtonPress = 4;
+
+    static int inputOpcode() {
+        static const int opcode = [] {
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !x11->connection()) return -1;
+            xcb_connection_t* c = x11->connection();
+            const char name[] = "XInputExtension";
+            xcb_query_extension_reply_t* reply =
+                xcb_query_extension_reply(c, xcb_query_extension(c, uint16_t(sizeof name - 1), name), nullptr);
+            const int found = reply && reply->present ? int(reply->major_opcode) : -1;
+            free(reply);
+            return found;
+        }();
+        return opcode;
     }
 };
 #endif

@@ -374,7 +374,7 @@ private slots:
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("how");
         for (const char* row : {"New Meal, Add Guest", "list editor, Save (list name)"})
-            for (const char* how : {"click in it", "click on its title bar", "taskbar"})
+            for (const char* how : {"click in it", "click on its title bar", "taskbar", "click in it, the dialog minimized"})
                 QTest::addRow("%s, %s", row, how) << QString::fromLatin1(row) << QString::fromLatin1(how);
     }
     void clickOnTheMainWindowWhileADialogIsUp() {
@@ -394,13 +394,28 @@ private slots:
             QVERIFY2(waitActive(d.x, dialog), qPrintable(describe(d.x, order)));
             QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, order); }, 10000), qPrintable(describe(d.x, order)));
             QVERIFY2(QTest::qWaitFor([&] { return d.x.inputFocus() == id(dialog); }, 10000), qPrintable(describe(d.x, order)));
+            if (how == QLatin1String("click in it, the dialog minimized")) {
+                // Minimized with the window it was opened from, as that window's title bar
+                // button does: the main window is all that shows.
+                // openbox gives the program no click on the main window while the dialog is
+                // minimized: nothing to answer there.
+                if (managerName() == QLatin1String("openbox")) QSKIP("openbox passes no click on a window whose dialog is minimized");
+                d.x.minimize(id(window));
+                if (!QTest::qWaitFor([&] { return d.x.minimized(id(dialog)) && !dialog->windowHandle()->isExposed(); }, 3000)) {
+                    QCOMPARE(managerName(), QStringLiteral("xfwm4"));
+                    // xfwm4 minimizes no window while a dialog that cannot be minimized is tied to it.
+                    QSKIP("the window manager does not minimize a window with a dialog up");
+                }
+            }
             if (how == QLatin1String("taskbar")) {
                 d.x.activateAsPager(id(&d.main));
             } else {
-                const QPoint onMain = how == QLatin1String("click in it") ? clearPointOf(d.x, &d.main, {window, dialog})
-                                                                           : clearTitleOf(d.x, &d.main, {window, dialog});
+                const QPoint onMain = how == QLatin1String("click on its title bar") ? clearTitleOf(d.x, &d.main, {window, dialog})
+                                                                                      : clearPointOf(d.x, &d.main, {window, dialog});
                 QVERIFY2(!onMain.isNull(), "no part of the main window shows");
-                d.x.click(onMain);
+                // The pointer comes to rest before the press: the program's last event is then
+                // older than the click.
+                d.x.click(onMain, 150);
             }
             // Who the window manager shows active and who has the keyboard, as they change.
             QStringList trace;
@@ -414,7 +429,7 @@ private slots:
                 if (trace.isEmpty() || trace.last().section(QLatin1Char(' '), 1) != now.section(QLatin1Char(' '), 1)) trace << now;
             };
             const auto settled = [&] {
-                return stackedInOrder(d.x, order) && d.x.activeWindow() == id(dialog) && d.x.inputFocus() == id(dialog) &&
+                return stackedInOrder(d.x, order) && !d.x.minimized(id(dialog)) && d.x.activeWindow() == id(dialog) && d.x.inputFocus() == id(dialog) &&
                        QApplication::activeWindow() == dialog && QApplication::focusWidget() &&
                        QApplication::focusWidget()->window() == dialog;
             };

@@ -3,7 +3,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -89,9 +91,13 @@ quint32 X11Probe::transientFor(quint32 window) {
     return owner.isEmpty() ? 0 : owner.first();
 }
 
-void X11Probe::click(const QPoint& at) {
+void X11Probe::click(const QPoint& at, int pauseMs) {
     if (!m_connection) return;
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+    if (pauseMs > 0) {
+        xcb_flush(m_connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
     xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(m_connection);
@@ -121,6 +127,33 @@ void X11Probe::key(quint32 keysym) {
             xcb_flush(m_connection);
             return;
         }
+}
+
+void X11Probe::minimize(quint32 window) {
+    if (!m_connection) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_CHANGE_STATE");
+    message.data.data32[0] = 3;  // IconicState
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+bool X11Probe::minimized(quint32 window) {
+    if (!m_connection || !window) return false;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32) return false;
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    const xcb_atom_t hidden = atom("_NET_WM_STATE_HIDDEN");
+    for (int i = 0; i < count; ++i)
+        if (states[i] == hidden) return true;
+    return false;
 }
 
 quint32 X11Probe::serverTime() {
