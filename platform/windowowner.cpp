@@ -278,12 +278,13 @@ private:
 };
 
 #ifdef PANTROVA_HAVE_XCB
-// The keyboard or a click given to a window that a modal dialog blocks. Qt hands the focus the
-// manager gives that window on to the dialog, but with the time of the last event it had seen,
-// which is older than the click: a manager that refuses activations older than the user's last
-// action (metacity, xfwm4) then leaves the keyboard with the blocked window. Asked again once the
-// event has been read, the request carries its time. Qt gives no focus to a dialog that is not
-// on the screen (minimized with the window it belongs to): a click brings it back.
+// A click on a window that a modal dialog blocks. Qt hands the focus the manager gives that
+// window on to the dialog, but with the time of the last event it had seen, which is older than
+// the click: a manager that refuses activations older than the user's last action then leaves
+// the keyboard with the blocked window. Asked again once the click has been read, the request
+// carries the click's time. Qt hands nothing to a dialog that is not on the screen (minimized
+// with the window it belongs to): the click brings it back. The minimizing itself, which moves
+// the focus to the blocked window too, is left alone.
 class BlockedClicks : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -291,20 +292,12 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7f;
         xcb_window_t target = XCB_NONE;
-        bool pressed = false;
         switch (kind) {
         case XCB_KEY_PRESS: lastPress().start(); break;
         case XCB_BUTTON_PRESS:
             lastPress().start();
             target = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-            pressed = true;
             break;
-        case XCB_FOCUS_IN: {
-            const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
-            // Only the window's own focus, not the pointer's passing over it.
-            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->mode != XCB_NOTIFY_MODE_GRAB) target = focus->event;
-            break;
-        }
         case XCB_GE_GENERIC: {
             // Qt takes the pointer's and the keyboard's events through the input extension.
             const auto* device = reinterpret_cast<const DeviceEvent*>(event);
@@ -313,14 +306,13 @@ public:
             if (device->event_type != kInputButtonPress) break;
             lastPress().start();
             target = device->event;
-            pressed = true;
             break;
         }
         default: break;
         }
         if (target == XCB_NONE) return false;
         // The window itself, or a widget of it with a native window of its own.
-        if (QWidget* w = QWidget::find(WId(target))) handBack(w->window(), false, pressed);
+        if (QWidget* w = QWidget::find(WId(target))) handBack(w->window(), false, true);
         return false;
     }
 

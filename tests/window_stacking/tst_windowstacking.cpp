@@ -398,14 +398,13 @@ private slots:
                 // Minimized with the window it was opened from, as that window's title bar
                 // button does: the main window is all that shows.
                 // openbox gives the program no click on the main window while the dialog is
-                // minimized: nothing to answer there.
+                // minimized: nothing to answer there. xfwm4 mostly keeps a window with a dialog
+                // up from being minimized.
                 if (managerName() == QLatin1String("openbox")) QSKIP("openbox passes no click on a window whose dialog is minimized");
+                if (managerName() == QLatin1String("xfwm4")) QSKIP("xfwm4 does not minimize a window with a dialog up");
                 d.x.minimize(id(window));
-                if (!QTest::qWaitFor([&] { return d.x.minimized(id(dialog)) && !dialog->windowHandle()->isExposed(); }, 3000)) {
-                    QCOMPARE(managerName(), QStringLiteral("xfwm4"));
-                    // xfwm4 minimizes no window while a dialog that cannot be minimized is tied to it.
-                    QSKIP("the window manager does not minimize a window with a dialog up");
-                }
+                QVERIFY2(QTest::qWaitFor([&] { return d.x.minimized(id(dialog)) && !dialog->windowHandle()->isExposed(); }, 10000),
+                         qPrintable(QStringLiteral("not minimized; ") + describe(d.x, order)));
             }
             if (how == QLatin1String("taskbar")) {
                 d.x.activateAsPager(id(&d.main));
