@@ -117,7 +117,7 @@ void frontmostTakesTheKeyboard() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->internalWinId() == WId(id) && w->isVisible()) {
                 if (id == active.first()) activeWidget = w;
-                if (ownable(w) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) front = w;
+                if (ownable(w) && !w->isMinimized() && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) front = w;
             }
     if (!activeWidget || !front || front == activeWidget) return;
     QWidget* modal = QApplication::activeModalWidget();
@@ -148,8 +148,8 @@ bool blockedBy(const QWidget* window, const QWidget* modal) {
 
 // When window is one that the application's modal dialog blocks, the dialog takes the front and
 // the keyboard back once the event at hand is done. onlyIfInactive: only when Qt took the
-// blocked window for the active one. restore: the user reached for the blocked window (a click
-// or a key): a dialog minimized with the window it belongs to comes back first, else it could
+// blocked window for the active one. restore: the user clicked the blocked window: a dialog
+// minimized with the window it belongs to comes back first, else it could
 // not take the keyboard.
 void handBack(QWidget* window, bool onlyIfInactive, bool restore = false) {
     QWidget* modal = QApplication::activeModalWidget();
@@ -245,8 +245,6 @@ private:
     // The window manager answers a close or a restack in its own time: a few looks at what it
     // did, none once the user has pressed a key or button meanwhile.
     void settleKeyboard() {
-        QElapsedTimer since;
-        since.start();
         const qint64 pressedBefore = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
         for (int delay : {60, 250, 600}) {
             QTimer::singleShot(delay, this, [pressedBefore] {
