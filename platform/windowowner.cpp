@@ -3,6 +3,7 @@
 #include "windowplace.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -15,6 +16,12 @@
 #endif
 
 namespace {
+
+// When the user last pressed a key or a mouse button in this program; started at each press.
+QElapsedTimer& lastPress() {
+    static QElapsedTimer timer;
+    return timer;
+}
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -67,6 +74,59 @@ void writeTransientFor(QWidget* window, QWidget* owner) {
 #endif
 }
 
+#ifdef PANTROVA_HAVE_XCB
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// A window list the window manager keeps on the root window.
+QList<xcb_window_t> rootWindows(const char* property) {
+    QList<xcb_window_t> out;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return out;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atomNamed(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i) out << ids[i];
+    }
+    free(reply);
+    return out;
+}
+#endif
+
+// After one of this program's windows closed, or windows shown before their owner came up
+// were put back in front of it: a window manager that hands the keyboard to the owner (xfwm4
+// gives it to the window the closed one was tied to) leaves it under a window of this program
+// that stands in front of it. The frontmost of this program's windows takes it, as long as
+// the keyboard is with this program and the user has not pressed a key or button since.
+void frontmostTakesTheKeyboard() {
+#ifdef PANTROVA_HAVE_XCB
+    if (!onX11()) return;
+    const QList<xcb_window_t> active = rootWindows("_NET_ACTIVE_WINDOW");
+    if (active.isEmpty() || !active.first()) return;
+    QWidget* activeWidget = nullptr;
+    QWidget* front = nullptr;
+    for (xcb_window_t id : rootWindows("_NET_CLIENT_LIST_STACKING"))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == WId(id) && w->isVisible()) {
+                if (id == active.first()) activeWidget = w;
+                if (ownable(w) && !w->isMinimized() && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) front = w;
+            }
+    if (!activeWidget || !front || front == activeWidget) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != front) return;  // the modal window's own hand-back deals with it
+    front->raise();
+    front->activateWindow();
+#endif
+}
+
 void tie(QWidget* window, QWidget* owner) {
     if (QWindow* own = window->windowHandle())
         own->setTransientParent(owner && owner->windowHandle() != own ? owner->windowHandle() : nullptr);
@@ -88,14 +148,19 @@ bool blockedBy(const QWidget* window, const QWidget* modal) {
 
 // When window is one that the application's modal dialog blocks, the dialog takes the front and
 // the keyboard back once the event at hand is done. onlyIfInactive: only when Qt took the
-// blocked window for the active one.
-void handBack(QWidget* window, bool onlyIfInactive) {
+// blocked window for the active one. restore: the user clicked the blocked window: a dialog
+// minimized with the window it belongs to comes back first, else it could
+// not take the keyboard.
+void handBack(QWidget* window, bool onlyIfInactive, bool restore = false) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == window || !modal->isVisible() || !blockedBy(window, modal)) return;
     QPointer<QWidget> keep(modal);
-    QTimer::singleShot(0, modal, [keep, onlyIfInactive] {
+    QTimer::singleShot(0, modal, [keep, onlyIfInactive, restore] {
         if (!keep || !keep->isVisible() || QApplication::activeModalWidget() != keep) return;
         if (onlyIfInactive && QApplication::activeWindow() == keep) return;
+        if (restore)
+            for (QWidget* w = keep; w; w = WindowOwner::Owner(w))
+                if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         keep->raise();
         keep->activateWindow();
     });
@@ -174,9 +239,24 @@ private:
             // The owner came up over it: back in front, in the order they were shown.
             w->raise();
         }
+        if (!now.isEmpty()) settleKeyboard();
+    }
+
+    // The window manager answers a close or a restack in its own time: a few looks at what it
+    // did, none once the user has pressed a key or button meanwhile.
+    void settleKeyboard() {
+        const qint64 pressedBefore = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
+        for (int delay : {60, 250, 600}) {
+            QTimer::singleShot(delay, this, [pressedBefore] {
+                const qint64 pressed = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
+                if (pressed != pressedBefore) return;
+                frontmostTakesTheKeyboard();
+            });
+        }
     }
 
     void hidden(QWidget* gone) {
+        if (onX11() && ownable(gone) && (gone->isActiveWindow() || QApplication::activeWindow() == nullptr)) settleKeyboard();
         for (qsizetype i = m_waiting.size() - 1; i >= 0; --i)
             if (m_waiting.at(i).window == gone || !m_waiting.at(i).window) m_waiting.removeAt(i);
         if (!gone->windowHandle()) return;
@@ -197,23 +277,73 @@ private:
 
 #ifdef PANTROVA_HAVE_XCB
 // A click on a window that a modal dialog blocks. Qt hands the focus the manager gives that
-// window straight back to the dialog, but with the time of the last event it had seen, which is
-// older than the click: a manager that refuses activations older than the user's last action
-// (metacity) then leaves the keyboard with the blocked window. Asked again once the click has
-// been read, the request carries the click's own time.
+// window on to the dialog, but with the time of the last event it had seen, which is older than
+// the click: a manager that refuses activations older than the user's last action then leaves
+// the keyboard with the blocked window. Asked again once the click has been read, the request
+// carries the click's time. Qt hands nothing to a dialog that is not on the screen (minimized
+// with the window it belongs to): the click brings it back. The minimizing itself, which moves
+// the focus to the blocked window too, is left alone.
 class BlockedClicks : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) return false;
-        const xcb_window_t clicked = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->internalWinId() == WId(clicked)) {
-                handBack(w, false);
-                break;
-            }
+        const uint8_t kind = event->response_type & 0x7f;
+        xcb_window_t target = XCB_NONE;
+        switch (kind) {
+        case XCB_KEY_PRESS: lastPress().start(); break;
+        case XCB_BUTTON_PRESS:
+            lastPress().start();
+            target = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+            break;
+        case XCB_GE_GENERIC: {
+            // Qt takes the pointer's and the keyboard's events through the input extension.
+            const auto* device = reinterpret_cast<const DeviceEvent*>(event);
+            if (device->extension != inputOpcode()) break;
+            if (device->event_type == kInputKeyPress) lastPress().start();
+            if (device->event_type != kInputButtonPress) break;
+            lastPress().start();
+            target = device->event;
+            break;
+        }
+        default: break;
+        }
+        if (target == XCB_NONE) return false;
+        // The window itself, or a widget of it with a native window of its own.
+        if (QWidget* w = QWidget::find(WId(target))) handBack(w->window(), false, true);
         return false;
+    }
+
+private:
+    // The start of the input extension's key and button events (its protocol's layout).
+    struct DeviceEvent {
+        uint8_t response_type;
+        uint8_t extension;
+        uint16_t sequence;
+        uint32_t length;
+        uint16_t event_type;
+        uint16_t deviceid;
+        uint32_t time;
+        uint32_t detail;
+        uint32_t root;
+        uint32_t event;
+    };
+    static constexpr uint16_t kInputKeyPress = 2;
+    static constexpr uint16_t kInputButtonPress = 4;
+
+    static int inputOpcode() {
+        static const int opcode = [] {
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !x11->connection()) return -1;
+            xcb_connection_t* c = x11->connection();
+            const char name[] = "XInputExtension";
+            xcb_query_extension_reply_t* reply =
+                xcb_query_extension_reply(c, xcb_query_extension(c, uint16_t(sizeof name - 1), name), nullptr);
+            const int found = reply && reply->present ? int(reply->major_opcode) : -1;
+            free(reply);
+            return found;
+        }();
+        return opcode;
     }
 };
 #endif

@@ -10,7 +10,10 @@
 // tied to it, and raised, once it is on the screen; a window whose owner goes away passes to
 // that owner's owner. Windows without a parent (a program's main window, a splash) belong to
 // nobody. While a modal window is up, a window it blocks that the window manager activates
-// (a click on the main window) hands the activation straight back to the modal window.
+// (a click on the main window) hands the activation straight back to the modal window, which a
+// click brings back when it was minimized. When one of the program's windows closes, or windows
+// shown before their owner are put back in front of it, the frontmost of the program's windows
+// has the keyboard, whichever window the manager handed it to.
 //
 // Installed once in every program at start-up; nothing to call.
 class QWidget;

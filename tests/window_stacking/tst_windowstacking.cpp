@@ -1,4 +1,4 @@
-// The windows under real window managers: for each (openbox, metacity) an X server of its own
+// The windows under real window managers: for each (openbox, metacity, xfwm4) an X server of its own
 // (Xvfb) with the manager, the windows on Qt's X11 platform in a child process, clicks made
 // through the server's test extension, and the stacking order, the active window, the owner
 // and the frames read back from the window manager.
@@ -53,7 +53,7 @@ namespace {
 // Where the pictures of the desktop go, for a person to look at.
 QString shotFolder() { return QDir::tempPath() + QStringLiteral("/pantrova-stacking"); }
 
-// The window manager's name, given by the test that started it ("openbox", "metacity").
+// The window manager's name, given by the test that started it ("openbox", "metacity", "xfwm4").
 QString managerName() { return qEnvironmentVariable("PANTROVA_TEST_WM", QStringLiteral("wm")); }
 
 void shootDesktop(const QString& name) {
@@ -75,8 +75,10 @@ QString describe(X11Probe& x, const QList<const QWidget*>& known) {
                 name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('?');
         names << name;
     }
-    return QStringLiteral("stacking, bottom first: ") + names.join(QStringLiteral(", ")) +
-           QStringLiteral("; active: ") + QString::number(x.activeWindow(), 16);
+    QString active = QString::number(x.activeWindow(), 16);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() && id(w) == x.activeWindow()) active = QString::fromLatin1(w->metaObject()->className());
+    return QStringLiteral("stacking, bottom first: ") + names.join(QStringLiteral(", ")) + QStringLiteral("; active: ") + active;
 }
 
 // True once the window manager stacks the windows in this order, the first lowest (others may
@@ -129,6 +131,30 @@ QPoint clearPointOf(X11Probe& x, const QWidget* main, const QList<const QWidget*
         if (!covered) return p;
     }
     return QPoint();
+}
+
+// A point on the title bar the window manager drew over the main window, clear of its buttons
+// and of the other windows.
+QPoint clearTitleOf(X11Probe& x, const QWidget* main, const QList<const QWidget*>& over) {
+    const QRect frame = x.frame(id(main));
+    const int top = main->mapToGlobal(QPoint(0, 0)).y();
+    if (!frame.isValid() || top - frame.top() < 8) return QPoint();
+    const int y = frame.top() + (top - frame.top()) / 2;
+    for (int left = frame.left() + 120; left < frame.right() - 160; left += 40) {
+        const QPoint p(left, y);
+        bool covered = false;
+        for (const QWidget* w : over)
+            if (x.frame(id(w)).adjusted(-4, -4, 4, 4).contains(p)) covered = true;
+        if (!covered) return p;
+    }
+    return QPoint();
+}
+
+// A window's name for a trace: its class when it is one of these, else its number.
+QString nameOf(quint32 window, const QList<const QWidget*>& known) {
+    for (const QWidget* w : known)
+        if (w && id(w) == window) return QString::fromLatin1(w->metaObject()->className());
+    return QString::number(window, 16);
 }
 
 // Uses a command of the main window's menu bar as a person does: a click on the menu's title,
@@ -340,15 +366,20 @@ private slots:
         QVERIFY2(waitActive(d.x, window), qPrintable(describe(d.x, {&d.main, window})));
     }
 
-    // A click on the main window while a modal dialog is up, as a person who has lost the dialog
-    // makes it: the window the dialog was opened from stays above the main window, and the
-    // dialog keeps the keyboard.
+    // The main window reached while a modal dialog is up, as a person who has lost the dialog
+    // does: a click in it, a click on its title bar, or the taskbar's button for it. The window
+    // the dialog was opened from stays above the main window, and the dialog is the active
+    // window and keeps the keyboard, for the window manager, for X and for the program.
     void clickOnTheMainWindowWhileADialogIsUp_data() {
         QTest::addColumn<QString>("opening");
-        for (const char* row : {"New Meal, Add Guest", "list editor, Save (list name)"}) QTest::newRow(row) << QString::fromLatin1(row);
+        QTest::addColumn<QString>("how");
+        for (const char* row : {"New Meal, Add Guest", "list editor, Save (list name)"})
+            for (const char* how : {"click in it", "click on its title bar", "taskbar", "click in it, the dialog minimized"})
+                QTest::addRow("%s, %s", row, how) << QString::fromLatin1(row) << QString::fromLatin1(how);
     }
     void clickOnTheMainWindowWhileADialogIsUp() {
         QFETCH(QString, opening);
+        QFETCH(QString, how);
         const Opening& o = openings()[opening];
         Desktop d;
         if (QTest::currentTestFailed()) return;
@@ -362,20 +393,53 @@ private slots:
             const QList<const QWidget*> order{&d.main, window, dialog};
             QVERIFY2(waitActive(d.x, dialog), qPrintable(describe(d.x, order)));
             QVERIFY2(QTest::qWaitFor([&] { return stackedInOrder(d.x, order); }, 10000), qPrintable(describe(d.x, order)));
-            const QPoint onMain = clearPointOf(d.x, &d.main, {window, dialog});
-            QVERIFY2(!onMain.isNull(), "no part of the main window shows");
-            d.x.click(onMain);
+            QVERIFY2(QTest::qWaitFor([&] { return d.x.inputFocus() == id(dialog); }, 10000), qPrintable(describe(d.x, order)));
+            if (how == QLatin1String("click in it, the dialog minimized")) {
+                // Minimized with the window it was opened from, as that window's title bar
+                // button does: the main window is all that shows.
+                // openbox gives the program no click on the main window while the dialog is
+                // minimized: nothing to answer there. xfwm4 mostly keeps a window with a dialog
+                // up from being minimized.
+                if (managerName() == QLatin1String("openbox")) QSKIP("openbox passes no click on a window whose dialog is minimized");
+                if (managerName() == QLatin1String("xfwm4")) QSKIP("xfwm4 does not minimize a window with a dialog up");
+                d.x.minimize(id(window));
+                QVERIFY2(QTest::qWaitFor([&] { return d.x.minimized(id(dialog)) && !dialog->windowHandle()->isExposed(); }, 10000),
+                         qPrintable(QStringLiteral("not minimized; ") + describe(d.x, order)));
+            }
+            if (how == QLatin1String("taskbar")) {
+                d.x.activateAsPager(id(&d.main));
+            } else {
+                const QPoint onMain = how == QLatin1String("click on its title bar") ? clearTitleOf(d.x, &d.main, {window, dialog})
+                                                                                      : clearPointOf(d.x, &d.main, {window, dialog});
+                QVERIFY2(!onMain.isNull(), "no part of the main window shows");
+                // The pointer comes to rest before the press: the program's last event is then
+                // older than the click.
+                d.x.click(onMain, 150);
+            }
+            // Who the window manager shows active and who has the keyboard, as they change.
+            QStringList trace;
+            QElapsedTimer since;
+            since.start();
+            const auto note = [&] {
+                const QString now = QStringLiteral("%1 active %2 focus %3")
+                                        .arg(since.elapsed())
+                                        .arg(nameOf(d.x.activeWindow(), order))
+                                        .arg(nameOf(d.x.inputFocus(), order));
+                if (trace.isEmpty() || trace.last().section(QLatin1Char(' '), 1) != now.section(QLatin1Char(' '), 1)) trace << now;
+            };
             const auto settled = [&] {
-                return stackedInOrder(d.x, order) && d.x.activeWindow() == id(dialog) &&
+                return stackedInOrder(d.x, order) && !d.x.minimized(id(dialog)) && d.x.activeWindow() == id(dialog) && d.x.inputFocus() == id(dialog) &&
                        QApplication::activeWindow() == dialog && QApplication::focusWidget() &&
                        QApplication::focusWidget()->window() == dialog;
             };
-            // The window manager answers the click first; what it does then is what stays.
-            QTest::qWait(500);
-            QVERIFY2(QTest::qWaitFor(settled, 10000), qPrintable(describe(d.x, order)));
-            QTest::qWait(300);
-            QVERIFY2(settled(), qPrintable(describe(d.x, order)));
-            if (opening == QLatin1String("New Meal, Add Guest")) shootDesktop(QStringLiteral("click-on-main-under-add-guest"));
+            const auto told = [&] { return describe(d.x, order) + QStringLiteral("; ms after: ") + trace.join(QStringLiteral(", ")); };
+            // The window manager answers first; what it does then is what stays.
+            (void)QTest::qWaitFor([&] { note(); return false; }, 600);
+            QVERIFY2(QTest::qWaitFor([&] { note(); return settled(); }, 10000), qPrintable(told()));
+            (void)QTest::qWaitFor([&] { note(); return !settled(); }, 400);
+            QVERIFY2(settled(), qPrintable(told()));
+            if (opening == QLatin1String("New Meal, Add Guest") && how == QLatin1String("click in it"))
+                shootDesktop(QStringLiteral("click-on-main-under-add-guest"));
         });
         o.openDialog(window);
         delete watch;
@@ -473,13 +537,51 @@ private slots:
         QVERIFY2(inFront(), qPrintable(describe(x, all)));
         QCOMPARE(x.transientFor(id(reminder)), id(&main));
         const QString shot = locked ? QStringLiteral("startup-reminder-after-lock") : QStringLiteral("startup-reminder");
-        shootDesktop(shot + QStringLiteral("-and-tip"));
-        // The tip read and closed, the reminder is still there in front.
-        for (const QWidget* w : all.mid(2)) const_cast<QWidget*>(w)->close();
-        QVERIFY(QTest::qWaitFor([&] { return x.stacking().size() == 2; }, 10000));
-        QTest::qWait(300);
-        QVERIFY2(stackedInOrder(x, {&main, reminder}), qPrintable(describe(x, {&main, reminder})));
-        shootDesktop(shot);
+        // The frontmost window is the active one and has the keyboard: Escape closes it, one
+        // window at a time, the tip first, the reminder last.
+        for (qsizetype front = all.size() - 1; front >= 1; --front) {
+            QWidget* w = const_cast<QWidget*>(all.at(front));
+            const QList<const QWidget*> left = all.mid(0, front + 1);
+            const auto holdsKeys = [&] {
+                return stackedInOrder(x, left) && x.stacking().constLast() == id(w) && x.activeWindow() == id(w) &&
+                       x.inputFocus() == id(w) && QApplication::activeWindow() == w;
+            };
+            const auto told = [&] {
+                return QStringLiteral("%1 should have the keyboard; ").arg(QString::fromLatin1(w->metaObject()->className())) +
+                       describe(x, left) + QStringLiteral("; focus: ") + nameOf(x.inputFocus(), left) +
+                       QStringLiteral("; the program's active window: ") +
+                       (QApplication::activeWindow() ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className())
+                                                     : QStringLiteral("none"));
+            };
+            QVERIFY2(QTest::qWaitFor(holdsKeys, 10000), qPrintable(told()));
+            QTest::qWait(300);
+            QVERIFY2(holdsKeys(), qPrintable(told()));
+            if (front == all.size() - 1) shootDesktop(shot + QStringLiteral("-and-tip"));
+            if (front == 1) shootDesktop(shot);
+            x.key(0xff1b);  // Escape
+            QVERIFY2(QTest::qWaitFor([&] { return !w->isVisible() && !x.stacking().contains(id(w)); }, 10000),
+                     qPrintable(QStringLiteral("Escape did not close the frontmost window; ") + describe(x, left)));
+            for (const QWidget* under : all.mid(0, front))
+                QVERIFY2(under->isVisible(), qPrintable(QStringLiteral("Escape closed a window under the frontmost one; ") +
+                                                        describe(x, left)));
+        }
+    }
+
+    // A window that opens behind the please-wait window (New Meal) is the active one once that
+    // closes, and stays it: its title is drawn active and the keyboard is in it.
+    void newMealIsActiveOnceOpen() {
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        QPointer<QWidget> window = showPlanner();
+        QVERIFY(window);
+        const auto active = [&] {
+            return d.x.activeWindow() == id(window) && d.x.inputFocus() == id(window) && QApplication::activeWindow() == window;
+        };
+        QVERIFY2(QTest::qWaitFor(active, 10000), qPrintable(describe(d.x, {&d.main, window})));
+        (void)QTest::qWaitFor([&] { return !active(); }, 800);
+        QVERIFY2(active(), qPrintable(describe(d.x, {&d.main, window})));
+        QVERIFY(stackedInOrder(d.x, {&d.main, window}));
+        shootDesktop(QStringLiteral("new-meal"));
     }
 
     // Every window a command of the main window's menu bar opens, modal or not, has its whole
@@ -706,6 +808,9 @@ private slots:
         QTest::newRow("metacity") << "metacity"
                                   << QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--compositor=none")}
                                   << "Metacity";
+        QTest::newRow("xfwm4") << "xfwm4"
+                               << QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
+                               << "Xfwm4";
     }
     void windowsUnderTheWindowManager() {
         QFETCH(QString, program);
@@ -714,9 +819,12 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcess server;
+        QProcess bus;
         QProcess manager;
-        const auto stopBoth = qScopeGuard([&] {
+        const auto stopAll = qScopeGuard([&] {
             stop(manager);
+            // The settings service the bus started ends with it.
+            stop(bus);
             stop(server);
         });
 
@@ -740,7 +848,23 @@ private slots:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
         env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        manager.setProcessEnvironment(env);
+        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        // xfwm4 reads its settings from a service on the session bus and does not start without
+        // one: a bus of its own, for the manager only.
+        QProcessEnvironment managerEnv = env;
+        if (program == QLatin1String("xfwm4")) {
+            bus.setProgram(QStringLiteral("dbus-daemon"));
+            bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+            bus.setProcessEnvironment(env);
+            bus.start();
+            QVERIFY2(bus.waitForStarted(10000), "dbus-daemon cannot be started (scripts/deps.sh installs dbus)");
+            QVERIFY(QTest::qWaitFor([&] { return bus.canReadLine() || bus.state() == QProcess::NotRunning; }, 20000));
+            const QByteArray address = bus.readLine().trimmed();
+            QVERIFY2(!address.isEmpty(), qPrintable(QStringLiteral("dbus-daemon gave no address: ") +
+                                                    QString::fromLocal8Bit(bus.readAllStandardError())));
+            managerEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(address));
+        }
+        manager.setProcessEnvironment(managerEnv);
         manager.setProgram(program);
         manager.setArguments(arguments);
         manager.setProcessChannelMode(QProcess::ForwardedOutputChannel);
@@ -755,7 +879,7 @@ private slots:
 
         QProcess child;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("PANTROVA_TEST_WM"), program);
+        env.insert(QStringLiteral("PANTROVA_TEST_WM"), QString::fromLatin1(QTest::currentDataTag()));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);

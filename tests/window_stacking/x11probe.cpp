@@ -3,7 +3,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -89,11 +91,108 @@ quint32 X11Probe::transientFor(quint32 window) {
     return owner.isEmpty() ? 0 : owner.first();
 }
 
-void X11Probe::click(const QPoint& at) {
+void X11Probe::click(const QPoint& at, int pauseMs) {
     if (!m_connection) return;
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+    if (pauseMs > 0) {
+        xcb_flush(m_connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
     xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
+quint32 X11Probe::inputFocus() {
+    if (!m_connection) return 0;
+    Reply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return reply ? reply->focus : 0;
+}
+
+void X11Probe::key(quint32 keysym) {
+    if (!m_connection) return;
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, uint8_t(count)), nullptr));
+    if (!map) return;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    for (int i = 0; i < count; ++i)
+        if (syms[i * perCode] == keysym) {
+            const auto code = uint8_t(setup->min_keycode + i);
+            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_flush(m_connection);
+            return;
+        }
+}
+
+void X11Probe::minimize(quint32 window) {
+    if (!m_connection) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_CHANGE_STATE");
+    message.data.data32[0] = 3;  // IconicState
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+bool X11Probe::minimized(quint32 window) {
+    if (!m_connection || !window) return false;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32) return false;
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    const xcb_atom_t hidden = atom("_NET_WM_STATE_HIDDEN");
+    for (int i = 0; i < count; ++i)
+        if (states[i] == hidden) return true;
+    return false;
+}
+
+quint32 X11Probe::serverTime() {
+    if (!m_connection) return XCB_CURRENT_TIME;
+    // A property changed on a window of this connection's own: the change's event carries the
+    // server's time.
+    const xcb_window_t w = xcb_generate_id(m_connection);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, w, m_root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(m_connection);
+    quint32 time = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(m_connection)) {
+        const bool property = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                              reinterpret_cast<xcb_property_notify_event_t*>(event)->window == w;
+        if (property) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+        std::free(event);
+        if (property) break;
+    }
+    xcb_destroy_window(m_connection, w);
+    xcb_flush(m_connection);
+    return time;
+}
+
+void X11Probe::activateAsPager(quint32 window) {
+    if (!m_connection) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2;  // source: a pager
+    // The time of the user's click on the taskbar: now.
+    message.data.data32[1] = serverTime();
+    message.data.data32[2] = activeWindow();
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
 }
 

@@ -31,8 +31,22 @@ public:
     QRect frame(quint32 window);
     // WM_TRANSIENT_FOR: the window this one belongs to; 0 when none.
     quint32 transientFor(quint32 window);
-    // A click of the first button at that point of the screen, as the pointer makes it.
-    void click(const QPoint& at);
+    // The window that has the X input focus (the keyboard); 0 when none, 1 for the pointer root.
+    quint32 inputFocus();
+    // A click of the first button at that point of the screen, as the pointer makes it; with a
+    // pause, the pointer rests there that many milliseconds before the press, as a hand's does.
+    void click(const QPoint& at, int pauseMs = 0);
+    // A press and release of the key that types this key symbol (0xff1b: Escape).
+    void key(quint32 keysym);
+    // Asks the window manager to activate the window, as a taskbar or pager does
+    // (_NET_ACTIVE_WINDOW with source indication 2).
+    void activateAsPager(quint32 window);
+    // Asks the window manager to minimize the window, as its title bar's button does.
+    void minimize(quint32 window);
+    // True while the window manager keeps the window minimized (_NET_WM_STATE_HIDDEN).
+    bool minimized(quint32 window);
+    // The X server's time now.
+    quint32 serverTime();
     // The root window's size.
     QRect screen();
 
