@@ -558,8 +558,12 @@ private slots:
             QVERIFY2(holdsKeys(), qPrintable(told()));
             if (front == all.size() - 1) shootDesktop(shot + QStringLiteral("-and-tip"));
             if (front == 1) shootDesktop(shot);
+            // The window may be deleted once closed: the check keeps its X window and a guard.
+            const auto frontId = id(w);
+            const QPointer<QWidget> closing(w);
             x.key(0xff1b);  // Escape
-            QVERIFY2(QTest::qWaitFor([&] { return !w->isVisible() && !x.stacking().contains(id(w)); }, 10000),
+            QVERIFY2(QTest::qWaitFor([&] { return (!closing || !closing->isVisible()) && !x.stacking().contains(frontId); },
+                                     10000),
                      qPrintable(QStringLiteral("Escape did not close the frontmost window; ") + describe(x, left)));
             for (const QWidget* under : all.mid(0, front))
                 QVERIFY2(under->isVisible(), qPrintable(QStringLiteral("Escape closed a window under the frontmost one; ") +
