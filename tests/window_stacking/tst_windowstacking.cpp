@@ -561,13 +561,14 @@ private slots:
             // The window may be deleted once closed: the check keeps its X window and a guard.
             const auto frontId = id(w);
             const QPointer<QWidget> closing(w);
+            const QList<const QWidget*> under = all.mid(0, front);  // what stays once it is closed
             x.key(0xff1b);  // Escape
             QVERIFY2(QTest::qWaitFor([&] { return (!closing || !closing->isVisible()) && !x.stacking().contains(frontId); },
                                      10000),
-                     qPrintable(QStringLiteral("Escape did not close the frontmost window; ") + describe(x, left)));
-            for (const QWidget* under : all.mid(0, front))
-                QVERIFY2(under->isVisible(), qPrintable(QStringLiteral("Escape closed a window under the frontmost one; ") +
-                                                        describe(x, left)));
+                     qPrintable(QStringLiteral("Escape did not close the frontmost window; ") + describe(x, under)));
+            for (const QWidget* window : under)
+                QVERIFY2(window->isVisible(), qPrintable(QStringLiteral("Escape closed a window under the frontmost one; ") +
+                                                         describe(x, under)));
         }
     }
 
