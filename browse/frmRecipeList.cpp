@@ -5,6 +5,7 @@
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
 #include "platform/keyedlist.h"
+#include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/waitcursor.h"
 #include "core/modGlobals.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 QPointer<frmRecipeList> s_form;
@@ -253,6 +255,28 @@ void frmRecipeList::lvRecipes_DblClick() {
     if (!item) return;
     RunEventsHoldingInput();
     const QString title = item->Text();
+    // A row can outlive its recipe: renamed or deleted in another window or program since the
+    // list was filled. Say so and drop its rows rather than open an empty recipe.
+    std::optional<modRecipeBrowse::ListRow> stored;
+    try {
+        stored = modRecipeBrowse::ByTitle(title);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmRecipeList.lvRecipes_DblClick"));
+        return;
+    }
+    if (!stored) {
+        MsgBox(QStringLiteral("The recipe ") + title +
+                   QStringLiteral(" is no longer in the cookbooks: it was renamed or deleted in another window or "
+                                  "program after this list showed it."),
+               vbOKOnly + vbInformation, QStringLiteral("Recipe Not Found"));
+        const QString gone = vb::FoldAscii(title);
+        for (int i = lvRecipes->ListItems().Count(); i >= 1; --i)
+            if (vb::FoldAscii(lvRecipes->ListItems().Item(i)->Text()) == gone)
+                lvRecipes->ListItems().Remove(lvRecipes->ListItems().Item(i));
+        for (qsizetype i = m_waiting.size() - 1; i >= m_next; --i)
+            if (vb::FoldAscii(m_waiting[i].title) == gone) m_waiting.removeAt(i);
+        return;
+    }
     modGlobals::SelectedRecipe = title;
     frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(title);
     hide();

@@ -621,11 +621,13 @@ bool clsShopList::MarkListForStore(const QString& store) {
     return true;
 }
 
-void clsShopList::SetCurrentLists(const QStringList& listNames) {
+void clsShopList::SetCurrentLists(const QStringList& shown, const QStringList& checked) {
     ado::InTransaction(cn(), [&] {
-        cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
-                                    "WHERE [IsCurrent] = 1"));
-        for (const QString& name : listNames)
+        for (const QString& name : shown)
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
+                                        "WHERE [IsCurrent] = 1 AND [Name] = ?"),
+                         {name});
+        for (const QString& name : checked)
             cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {name});
     });
 }
@@ -933,41 +935,143 @@ QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
         row.dates = rs.TextOrEmpty(QStringLiteral("Dates"));
         row.recurring = rs.TextOrEmpty(QStringLiteral("Recurring"));
         row.coupon = !rs.IsNull(QStringLiteral("Coupon")) && rs.Bool(QStringLiteral("Coupon"));
+        row.id = rs.Long(QStringLiteral("ID"));
         rows << row;
     }
     return rows;
 }
 
-void clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
-                           const QList<SaveRow>& rows, const QString& message) {
+namespace {
+
+// Claims a saved row's coupon for the list: its own; without one, a free coupon of exactly this item.
+void claimCoupon(const QString& listName, const clsShopList::SaveRow& r) {
+    if (r.couponId != 0)
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
+    else
+        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
+                                    "WHERE [Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND "
+                                    "ifnull([OwnerList], '') = '' ORDER BY [ID] LIMIT 1)"),
+                     {listName, r.manufacturer, r.itemName, r.size});
+}
+
+qint64 insertSavedRow(const QString& listName, const QString& dates, const QString& recurring, bool current,
+                      const clsShopList::SaveRow& r) {
+    cn().Execute(QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
+                                "[ItemManufacturer],[ItemSize],[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],"
+                                "[IsCurrent],[ItemSource]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')"),
+                 {listName, r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50), r.size, r.style,
+                  r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
+    const qint64 id = cn().LastInsertId();
+    claimCoupon(listName, r);
+    return id;
+}
+
+bool listIsCurrent(const QString& listName) {
+    return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ? AND [IsCurrent] = 1"), {listName})
+               .toLongLong() > 0;
+}
+
+void leaveListMessage(const QString& listName, const QString& dates, const QString& message) {
+    cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
+    cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,4)"),
+                 {listName.left(ListMessageTitleLength), message, dates, ListMessageType});
+}
+
+// IDs as one bound value, read back in SQL through json_each.
+QString idArray(const QList<qint64>& ids) {
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids) parts << QString::number(id);
+    return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+}  // namespace
+
+QList<qint64> clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                                    const QList<SaveRow>& rows, const QString& message) {
+    QList<qint64> ids;
     ado::InTransaction(cn(), [&] {
-        const bool current =
-            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE [Name] = ? AND [IsCurrent] = 1"), {listName})
-                .toLongLong() > 0;
+        const bool current = listIsCurrent(listName);
         cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
-        const QString insert = QStringLiteral(
-            "INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],[ItemManufacturer],[ItemSize],"
-            "[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],[IsCurrent],[ItemSource]) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')");
-        for (const SaveRow& r : rows) {
-            cn().Execute(insert, {listName, r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50),
-                                  r.size, r.style, r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
-            // The row's own coupon; without one, a free coupon of exactly this item.
-            if (r.couponId != 0)
-                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
-            else
-                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
-                                            "WHERE [Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND "
-                                            "ifnull([OwnerList], '') = '' ORDER BY [ID] LIMIT 1)"),
-                             {listName, r.manufacturer, r.itemName, r.size});
+        for (const SaveRow& r : rows) ids << insertSavedRow(listName, dates, recurring, current, r);
+        if (!message.isEmpty()) leaveListMessage(listName, dates, message);
+    });
+    return ids;
+}
+
+clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qint64>& ids, QString* movedTo) {
+    if (ids.isEmpty()) return Fate::Kept;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Name], COUNT(*) AS [Rows] FROM ShopList WHERE [ID] IN "
+                           "(SELECT [value] FROM json_each(?)) GROUP BY [Name] ORDER BY COUNT(*) DESC, MIN([ID])"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {idArray(ids)});
+    QString other;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
+        if (vb::FoldAscii(name) == vb::FoldAscii(listName)) return Fate::Kept;
+        if (other.isEmpty()) other = name;
+    }
+    if (other.isEmpty()) return Fate::Deleted;
+    if (movedTo) *movedTo = other;
+    return Fate::Moved;
+}
+
+QList<qint64> clsShopList::SaveListChanges(const QString& listName, const QString& dates, const QString& recurring,
+                                           bool listMarksChanged, const QList<EditedRow>& rows,
+                                           const QList<qint64>& removed, QString* message) {
+    QList<qint64> read = removed;
+    for (const EditedRow& e : rows) read += e.ids;
+    QList<qint64> stored;
+    ado::InTransaction(cn(), [&] {
+        // The question about a renamed or deleted list was asked before this transaction; a
+        // change that came in since then stops the save.
+        if (ListFate(listName, read) != Fate::Kept)
+            throw VbError(3197, QStringLiteral("The list ") + listName +
+                                                     QStringLiteral(" was renamed or deleted while it was being saved"));
+        const bool current = listIsCurrent(listName);
+        const QString inList = QStringLiteral(" WHERE [ID] = ? AND [Name] = ?");
+        for (qint64 id : removed) cn().Execute(QStringLiteral("DELETE FROM ShopList") + inList, {id, listName});
+        if (listMarksChanged)
+            cn().Execute(QStringLiteral("UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?"),
+                         {dates, recurring, listName});
+        for (const EditedRow& e : rows) {
+            if (!e.changed && !e.ids.isEmpty()) {
+                stored << e.ids.first();
+                continue;
+            }
+            const SaveRow& r = e.row;
+            qint64 kept = 0;
+            for (qint64 id : e.ids) {
+                if (id == kept) continue;
+                if (kept == 0 && cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = ?, [Dates] = ?, [ItemName] = ?, "
+                                                             "[ItemQuantity] = ?, [ItemManufacturer] = ?, [ItemSize] = ?, "
+                                                             "[ItemStyle] = ?, [ItemCost] = ?, [Coupon] = ?, [CouponID] = ?, "
+                                                             "[Recurring] = ?") + inList,
+                                              {r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50),
+                                               r.size, r.style, r.cost, r.coupon ? 1 : 0, r.couponId, recurring, id,
+                                               listName}) > 0) {
+                    kept = id;
+                    claimCoupon(listName, r);
+                } else if (kept != 0) {
+                    // Equal rows the editor showed as one are stored as one.
+                    cn().Execute(QStringLiteral("DELETE FROM ShopList") + inList, {id, listName});
+                }
+            }
+            stored << (kept != 0 ? kept : insertSavedRow(listName, dates, recurring, current, r));
         }
-        if (!message.isEmpty()) {
-            cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
-            cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) "
-                                        "VALUES (?,?,?,?,4)"),
-                         {listName.left(ListMessageTitleLength), message, dates, ListMessageType});
+        if (message && !message->isEmpty()) {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [ItemQuantity],[ItemManufacturer],[ItemName] FROM ShopList WHERE [Name] = ? "
+                                   "AND [ID] NOT IN (SELECT [value] FROM json_each(?)) ORDER BY [ID]"),
+                    cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {listName, idArray(stored)});
+            for (; !rs.isEOF(); rs.MoveNext())
+                *message += rs.TextOrEmpty(QStringLiteral("ItemQuantity")) + QLatin1Char(' ') +
+                            rs.TextOrEmpty(QStringLiteral("ItemManufacturer")) + QLatin1Char(' ') +
+                            rs.TextOrEmpty(QStringLiteral("ItemName")) + QStringLiteral("\r\n");
+            leaveListMessage(listName, dates, *message);
         }
     });
+    return stored;
 }
 
 void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,

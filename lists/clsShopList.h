@@ -95,8 +95,9 @@ public:
     // Assigns the current rows to store, asking before a store-brand item changes brand, and
     // releases each row's store coupon. A failure reaches the caller.
     bool MarkListForStore(const QString& store);
-    // Makes exactly the named lists current, as one change: the current-lists window's save.
-    void SetCurrentLists(const QStringList& listNames);
+    // Makes exactly the checked lists among those shown current, as one change: the
+    // current-lists window's save. Lists the window did not show keep their marks.
+    void SetCurrentLists(const QStringList& shown, const QStringList& checked);
 
     // The list's rows are exactly the current rows: it has rows, all current, and no row of
     // another list is current. A failure reaches the caller.
@@ -128,8 +129,33 @@ public:
     // stays current), claims each row's coupon for the list (its own coupon, else a free one of
     // the same manufacturer, product and size), and, when message is not empty, leaves it as the
     // list's one message (dated dates). One transaction: a failure throws and changes nothing.
-    static void SaveList(const QString& listName, const QString& dates, const QString& recurring,
-                         const QList<SaveRow>& rows, const QString& message);
+    // Gives the ID each row is stored under, in the order of rows.
+    static QList<qint64> SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                                  const QList<SaveRow>& rows, const QString& message);
+
+    // A row of the editor with the stored rows it stands for: none for a row added in the
+    // editor, several where the editor showed equal rows as one.
+    struct EditedRow {
+        SaveRow row;
+        QList<qint64> ids;
+        bool changed = false;  // differs from what those stored rows held when the editor read them
+    };
+    // What became of a list since a window read the rows ids of it: still there (some of those
+    // rows still carry the name, or the window read none), renamed or joined onto another list
+    // (movedTo: that list's name), or deleted. A failure reaches the caller.
+    enum class Fate { Kept, Moved, Deleted };
+    static Fate ListFate(const QString& listName, const QList<qint64>& ids, QString* movedTo = nullptr);
+    // Stores what the editor changed in a list it read, and nothing else: the stored rows of
+    // removed (read, no longer shown) are deleted, changed rows are rewritten (a row gone
+    // meanwhile is added again: the user edited it), rows without ids are added (current when the
+    // list is) and claim their coupons; rows the editor never showed keep every value, except
+    // that listMarksChanged gives the whole list dates and recurring. message, when not empty,
+    // gets a line for each row of the list the editor did not show and becomes the list's one
+    // message. One transaction; when the rows read (ids of rows and removed) no longer belong to
+    // the list it throws and changes nothing. Gives the ID each row is stored under.
+    static QList<qint64> SaveListChanges(const QString& listName, const QString& dates, const QString& recurring,
+                                         bool listMarksChanged, const QList<EditedRow>& rows,
+                                         const QList<qint64>& removed, QString* message);
 
     // Claims (owner not empty) or releases (owner empty) a coupon for a row of listName: the row's
     // own coupon when it holds one; otherwise a free coupon of exactly that manufacturer, product
@@ -188,6 +214,7 @@ public:
     struct StoredRow {
         QString itemName, manufacturer, size, quantity, cost, style, store, dates, recurring;
         bool coupon = false;
+        qint64 id = 0;
     };
     // The rows of a list in table order; the cost as a plain number. A failure reaches the caller.
     static QList<StoredRow> StoredRows(const QString& listName);

@@ -2,6 +2,7 @@
 
 #include "clsShopList.h"
 #include "frmShoppingList.h"
+#include "frmShoppingListSelect.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "platform/columnfit.h"
@@ -18,6 +19,7 @@
 #include "platform/vb.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -154,15 +156,35 @@ void frmCurrentShoppingList::ListRenamed(const QString& oldName, const QString& 
     }
 }
 
-bool frmCurrentShoppingList::SaveCurrentLists() {
-    QStringList checked;
+void frmCurrentShoppingList::ListDeleted(const QString& listName) {
+    if (ListItem* row = modListRows::RowOfList(lvCurrentLists, listName)) lvCurrentLists->ListItems().Remove(row);
+}
+
+void frmCurrentShoppingList::reloadKeepingTicks() {
+    QHash<QString, bool> ticks;
     for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
         const ListItem* row = lvCurrentLists->ListItems().Item(i);
+        ticks.insert(vb::FoldAscii(row->Text()), row->Checked());
+    }
+    lvCurrentLists->ListItems().Clear();
+    LoadCurrentLists();
+    for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
+        ListItem* row = lvCurrentLists->ListItems().Item(i);
+        const auto tick = ticks.constFind(vb::FoldAscii(row->Text()));
+        if (tick != ticks.constEnd()) row->SetChecked(*tick);
+    }
+}
+
+bool frmCurrentShoppingList::SaveCurrentLists() {
+    QStringList shown, checked;
+    for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
+        const ListItem* row = lvCurrentLists->ListItems().Item(i);
+        shown << row->Text();
         if (row->Checked()) checked << row->Text();
     }
     try {
         clsShopList list;
-        list.SetCurrentLists(checked);
+        list.SetCurrentLists(shown, checked);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.SaveCurrentLists"));
         return false;
@@ -201,6 +223,10 @@ void frmCurrentShoppingList::cmdCancel_Click() {
 void frmCurrentShoppingList::mnuEditList_Click() {
     ListItem* row = lvCurrentLists->SelectedItem();
     if (!row) return;
+    if (frmShoppingListSelect::GoneSinceShown(row->Text())) {
+        reloadKeepingTicks();
+        return;
+    }
     frmShoppingList::SetCurrentListName(row->Text());
     frmShoppingList::ShowEditor();
 }
@@ -208,6 +234,10 @@ void frmCurrentShoppingList::mnuEditList_Click() {
 void frmCurrentShoppingList::mnuDeleteList_Click() {
     ListItem* row = lvCurrentLists->SelectedItem();
     if (!row) return;
+    if (frmShoppingListSelect::GoneSinceShown(row->Text())) {
+        reloadKeepingTicks();
+        return;
+    }
     modGlobals::MsgResult = MsgBox(QStringLiteral("This will permanently remove this List, Are you certain?"),
                                    vbYesNo + vbQuestion, QStringLiteral("Remove List"));
     if (modGlobals::MsgResult != vbYes) return;

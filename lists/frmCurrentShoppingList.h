@@ -1,6 +1,6 @@
 #pragma once
 // "Current Shopping List Setup": every saved list once, with its counts and a check box; the
-// checked lists make up the current list. Apply and Save rewrite the marks of the whole table
+// checked lists make up the current list. Apply and Save rewrite the marks of the lists shown
 // from the check boxes at once; the popup opens a list in the editor or deletes it.
 #include "clsShopList.h"
 
@@ -36,6 +36,8 @@ public:
     // another list's name, its row and that list's become one, ticked when either was; the
     // other rows and their ticks stay as the user left them.
     void ListRenamed(const QString& oldName, const QString& listName);
+    // A list was deleted while the window is open: its row goes.
+    void ListDeleted(const QString& listName);
 
     void cmdOK_Click();
     void cmdClose_Click();
@@ -45,6 +47,9 @@ public:
 
 private:
     void LoadCurrentLists();
+    // The lists read again after a pick of one that was gone; the ticks the user set on the
+    // others stay.
+    void reloadKeepingTicks();
     // Shows a list's name and counts in its row; the tick is left alone.
     void showCounts(class ListItem* row, const clsShopList::ListSummary& list);
     // False after a reported failure (nothing changed then).

@@ -126,6 +126,31 @@ QString moneyText(const QString& cost) {
     double value = 0;
     return ListQuantity::LocaleNumber(cost, &value, false) ? vb::FormatMoney(value) : cost;
 }
+
+// A row's stored rows (their IDs) and their values as last read or saved; no values once the
+// row shows more than one stored row, which its save then stores as one.
+constexpr int StoredIdsRole = Qt::UserRole + 40;
+constexpr int StoredValuesRole = Qt::UserRole + 41;
+
+QStringList valuesText(const clsShopList::SaveRow& r) {
+    return {r.itemName, r.quantity, r.manufacturer, r.size, r.style, r.store, QString::number(r.cost, 'g', 17),
+            r.coupon ? QStringLiteral("1") : QStringLiteral("0"), QString::number(r.couponId)};
+}
+
+QList<qint64> storedIds(const ListItem* row) {
+    QList<qint64> ids;
+    for (const QVariant& id : row->data(0, StoredIdsRole).toList()) ids << id.toLongLong();
+    return ids;
+}
+
+void markStored(ListItem* row, const QList<qint64>& ids, const QVariant& values) {
+    QVariantList list;
+    for (qint64 id : ids) list << id;
+    row->setData(0, StoredIdsRole, list);
+    row->setData(0, StoredValuesRole, values);
+}
+
+bool sameName(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
 }  // namespace
 
 frmShoppingList::frmShoppingList(const QString& listName, QWidget* parent) : QMainWindow(parent, Qt::Window) {
@@ -703,7 +728,10 @@ void frmShoppingList::SetCurrentListName(const QString& name) {
 void frmShoppingList::NameList(const QString& name) { setCurrentListName(name); }
 
 void frmShoppingList::ListRenamed(const QString& oldName, const QString& newName) {
-    if (!g_editor || g_editor->m_currentListName.isEmpty()) return;
+    if (!g_editor) return;
+    if (!g_editor->m_loadedName.isEmpty() && sameName(g_editor->m_loadedName, oldName))
+        g_editor->m_loadedName = newName;
+    if (g_editor->m_currentListName.isEmpty()) return;
     if (g_editor->m_currentListName.compare(oldName, Qt::CaseInsensitive) != 0) return;
     g_editor->setCurrentListName(newName);
     g_editor->UpdateStatusBar();
@@ -778,6 +806,14 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
         }
     }
     const bool replacing = rows->ListItems().Count() == 0;
+    // The rows read stand for their stored rows when they make the list the window holds: read
+    // whole, or opened onto rows of another list under this list's own name (those rows then go
+    // into it as new rows). Read again onto its own rows, they are copies, new rows.
+    const bool ofList = replacing || (sameName(listName, m_currentListName) && !sameName(listName, m_loadedName));
+    if (ofList) {
+        forgetStoredRows();
+        m_loadedName = listName;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const QList<clsShopList::StoredRow> stored = clsShopList::StoredRows(listName);
@@ -786,7 +822,14 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
                    QStringLiteral("Notice"));
         rows->SetRedraw(false);
         for (const clsShopList::StoredRow& r : stored) {
-            if (CheckItemCost(r.itemName, r.manufacturer, r.size, r.quantity, r.cost)) continue;
+            if (CheckItemCost(r.itemName, r.manufacturer, r.size, r.quantity, r.cost)) {
+                if (ofList) {
+                    ListItem* same = EqualRow(r.itemName, r.manufacturer, r.size);
+                    markStored(same, storedIds(same) << r.id, QVariant());
+                    m_loadedIds << r.id;
+                }
+                continue;
+            }
             ListItem* row = rows->ListItems().Add(QString(), r.itemName, QStringLiteral("Item"), QStringLiteral("Item"));
             row->SetSubItem(1, r.quantity);
             row->SetSubItem(2, r.manufacturer);
@@ -795,6 +838,18 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
             row->SetSubItem(5, r.coupon ? QStringLiteral("Yes") : QStringLiteral("No"));
             row->SetSubItem(6, r.store);
             row->SetSubItem(7, r.cost);
+            if (ofList) {
+                clsShopList::SaveRow values = rowValues(row);
+                values.store = r.store;  // as stored, whatever store the list is set for now
+                markStored(row, {r.id}, valuesText(values));
+                m_loadedIds << r.id;
+            }
+        }
+        if (ofList && !stored.isEmpty()) {
+            m_loadedDates = stored.last().dates;
+            m_loadedRecurring.clear();
+            for (const clsShopList::StoredRow& r : stored)
+                if (!r.recurring.trimmed().isEmpty()) m_loadedRecurring = r.recurring;
         }
         rows->SetRedraw(true);
         // A list loaded whole is the stored list: its date and recurring mark come with it. Rows
@@ -861,8 +916,79 @@ void frmShoppingList::ClearShoppingList() {
     clsShopList list;
     list.ClearPreviousList(m_currentListName);
     lvShoppingList->ListItems().Clear();
+    forgetStoredRows();
     m_blnListSaved = false;
     m_blnListChanged = false;
+}
+
+void frmShoppingList::forgetStoredRows() {
+    m_loadedIds.clear();
+    for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i)
+        markStored(lvShoppingList->ListItems().Item(i), {}, QVariant());
+}
+
+clsShopList::SaveRow frmShoppingList::rowValues(const ListItem* row) const {
+    clsShopList::SaveRow r;
+    r.itemName = row->Text();
+    r.quantity = row->SubItems(1);
+    r.manufacturer = row->SubItems(2);
+    r.size = row->SubItems(3);
+    r.style = row->SubItems(4);
+    r.coupon = row->SubItems(5).toUpper() == QLatin1String("YES");
+    // The row's store: chosen for cost, else the list's, else the one it was stored with.
+    r.store = !row->SubItems(8).isEmpty() ? row->SubItems(8)
+              : !m_strListStore.isEmpty() ? m_strListStore
+                                          : row->SubItems(6);
+    const QString cost = row->SubItems(7).trimmed();
+    if (!cost.isEmpty()) {
+        bool ok = false;
+        r.cost = QLocale::c().toDouble(cost, &ok);
+        if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+    }
+    if (!row->Tag().isEmpty()) {
+        bool ok = false;
+        r.couponId = row->Tag().toLongLong(&ok);
+        if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+    }
+    return r;
+}
+
+bool frmShoppingList::checkLoadedList(QString& target, bool& asNew) {
+    target = m_currentListName;
+    asNew = false;
+    QString movedTo;
+    clsShopList::Fate fate;
+    try {
+        fate = clsShopList::ListFate(m_loadedName, m_loadedIds, &movedTo);
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, QStringLiteral(" ocurred in SaveList."));
+        return false;
+    }
+    if (fate == clsShopList::Fate::Moved) {
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("The list ") + m_currentListName + QStringLiteral(" was renamed to ") + movedTo +
+                       QStringLiteral(" (joining any list of that name) in another window or program after this "
+                                      "window opened it.\r\n\r\nClick 'Yes' to save your changes into ") +
+                       movedTo + QStringLiteral(" and show that list, 'No' to save the rows shown as a list of their "
+                                                "own named ") +
+                       m_currentListName + QStringLiteral(", or 'Cancel' to save nothing."),
+                   vbYesNoCancel + vbExclamation, QStringLiteral("List Renamed"));
+        if (modGlobals::MsgResult == vbCancel) return false;
+        if (modGlobals::MsgResult == vbYes)
+            target = movedTo;
+        else
+            asNew = true;
+    } else if (fate == clsShopList::Fate::Deleted) {
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("The list ") + m_currentListName +
+                       QStringLiteral(" was deleted in another window or program after this window opened it.\r\n\r\n"
+                                      "Click 'Yes' to save the rows shown as the list ") +
+                       m_currentListName + QStringLiteral(" again, or 'No' to save nothing."),
+                   vbYesNo + vbExclamation, QStringLiteral("List Deleted"));
+        if (modGlobals::MsgResult != vbYes) return false;
+        asNew = true;
+    }
+    return true;
 }
 
 void frmShoppingList::mnuReleaseCoupon_Click() {
@@ -923,53 +1049,66 @@ void frmShoppingList::SaveList(bool asRecurring) {
         MsgBox(QStringLiteral("There is nothing on the list to save."), vbOKOnly + vbExclamation);
         return;
     }
+    // Saved under the name it was read from, the list takes only what changed here.
+    const bool changesOnly = !m_loadedName.isEmpty() && sameName(m_loadedName, m_currentListName);
+    QString target = m_currentListName;
+    bool asNew = false;
+    if (changesOnly && !checkLoadedList(target, asNew)) return;
     if (m_currentListDate.isEmpty()) m_currentListDate = QStringLiteral("None");
     const QDate day = vb::ParseDate(m_currentListDate);
     const QString storedDate = day.isValid() ? vb::IsoDate(day) : m_currentListDate;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        QList<clsShopList::SaveRow> save;
+        QList<clsShopList::EditedRow> save;
         QString message;
         QList<ListItem*> storedAsOne;  // rows whose quantity reads 0: stored, and then shown, as 1
+        QSet<qint64> shown;
         for (int i = 1; i <= rows->ListItems().Count(); ++i) {
             ListItem* row = rows->ListItems().Item(i);
-            clsShopList::SaveRow r;
-            r.itemName = row->Text();
-            const QString quantity = row->SubItems(1);
-            r.quantity = quantity;
-            if (vb::Val(quantity) == 0) {
+            clsShopList::EditedRow e;
+            e.row = rowValues(row);
+            clsShopList::SaveRow& r = e.row;
+            if (vb::Val(r.quantity) == 0) {
                 r.quantity = QStringLiteral("1");
                 storedAsOne << row;
             }
-            r.manufacturer = row->SubItems(2);
-            r.size = row->SubItems(3);
-            r.style = row->SubItems(4);
-            r.coupon = row->SubItems(5).toUpper() == QLatin1String("YES");
-            // The row's store: chosen for cost, else the list's, else the one it was stored with.
-            r.store = !row->SubItems(8).isEmpty() ? row->SubItems(8)
-                      : !m_strListStore.isEmpty() ? m_strListStore
-                                                  : row->SubItems(6);
-            const QString cost = row->SubItems(7).trimmed();
-            if (!cost.isEmpty()) {
-                bool ok = false;
-                r.cost = QLocale::c().toDouble(cost, &ok);
-                if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
-            }
-            if (!row->Tag().isEmpty()) {
-                bool ok = false;
-                r.couponId = row->Tag().toLongLong(&ok);
-                if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
-            }
-            save << r;
+            if (!asNew) e.ids = storedIds(row);
+            const QVariant values = row->data(0, StoredValuesRole);
+            e.changed = values.isNull() || values.toStringList() != valuesText(r);
+            for (qint64 id : e.ids) shown.insert(id);
+            save << e;
             message += r.quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
         }
         const bool withMessage = modGlobals::Registry().AddListMessageItem();
-        clsShopList::SaveList(m_currentListName, storedDate, m_strRecurringName, save, withMessage ? message : QString());
+        if (!withMessage) message.clear();
+        QList<qint64> ids;
+        if (changesOnly) {
+            QList<qint64> removed;
+            if (!asNew)
+                for (qint64 id : m_loadedIds)
+                    if (!shown.contains(id)) removed << id;
+            const bool marksChanged = storedDate != m_loadedDates || m_strRecurringName != m_loadedRecurring;
+            ids = clsShopList::SaveListChanges(target, storedDate, m_strRecurringName, marksChanged, save, removed,
+                                               &message);
+        } else {
+            QList<clsShopList::SaveRow> whole;
+            for (const clsShopList::EditedRow& e : save) whole << e.row;
+            ids = clsShopList::SaveList(target, storedDate, m_strRecurringName, whole, message);
+        }
         for (ListItem* row : storedAsOne) row->SetSubItem(1, QStringLiteral("1"));
+        // The rows shown are now what is stored.
+        m_loadedIds.clear();
+        for (int i = 1; i <= rows->ListItems().Count() && i <= ids.size(); ++i) {
+            markStored(rows->ListItems().Item(i), {ids[i - 1]}, valuesText(save[i - 1].row));
+            m_loadedIds << ids[i - 1];
+        }
+        m_loadedName = target;
+        m_loadedDates = storedDate;
+        m_loadedRecurring = m_strRecurringName;
         QApplication::restoreOverrideCursor();
         if (withMessage) {
-            modMainWindow::RemoveMessageRow(m_currentListName);
-            modMainWindow::AddMessage(m_currentListName, message, storedDate, 2);
+            modMainWindow::RemoveMessageRow(target);
+            modMainWindow::AddMessage(target, message, storedDate, 2);
         }
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -982,6 +1121,12 @@ void frmShoppingList::SaveList(bool asRecurring) {
     }
     m_blnListSaved = true;
     m_blnListChanged = false;
+    if (target != m_currentListName) {
+        // Saved into the list this one became: the window shows that list whole.
+        setCurrentListName(target);
+        lvShoppingList->ListItems().Clear();
+        LoadShopList(target);
+    }
     UpdateStatusBar();
     modMainWindow::LoadShoppingList();
     if (modGlobals::Registry().UseLastListAsCurrent()) modGlobals::Registry().CurrentShoppingList(m_currentListName);

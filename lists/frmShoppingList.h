@@ -5,7 +5,10 @@
 // The entry fields describe the next row; adding it runs the inventory, cheaper-store and coupon
 // questions, merges it into an equal row (quantities added exactly) and keeps the catalogue up to
 // date at once. The rows themselves are stored only by SaveList, as one change.
+#include "clsShopList.h"
+
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <optional>
@@ -245,6 +248,23 @@ private:
     // The list name dialog; true when it named the list. Cancel leaves name, date and title as
     // they were, so the title and the status bar keep agreeing.
     bool askListName(bool recurring);
+
+    // The stored rows behind the rows shown: a save under the name they were read from writes
+    // only what changed here, so rows other windows and programs added meanwhile stay.
+    // m_loadedIds are the rows of m_loadedName the window read (or last saved), m_loadedDates
+    // and m_loadedRecurring the list's marks as stored then.
+    QString m_loadedName;
+    QList<qint64> m_loadedIds;
+    QString m_loadedDates;
+    QString m_loadedRecurring;
+    // The values the save writes for a row (the quantity as typed); a cost or coupon tag that is
+    // no number throws.
+    clsShopList::SaveRow rowValues(const ListItem* row) const;
+    // The rows shown no longer stand for any stored row.
+    void forgetStoredRows();
+    // Asks what to do when the list read was renamed, joined or deleted since; False to save
+    // nothing. target gets the list to save into, asNew whether the rows go in as new rows.
+    bool checkLoadedList(QString& target, bool& asNew);
 
     QString m_currentListName;
     QString m_currentListDate;

@@ -136,6 +136,24 @@ bool frmShoppingListSelect::LoadAvailableLists() {
     }
 }
 
+bool frmShoppingListSelect::GoneSinceShown(const QString& listName) {
+    clsShopList list;
+    if (list.Exists(listName)) return false;
+    MsgBox(QStringLiteral("The list ") + listName +
+               QStringLiteral(" is no longer saved: it was renamed or deleted in another window or program after this "
+                              "window showed it. The lists are shown again as they are now."),
+           vbOKOnly + vbInformation, QStringLiteral("List Not Found"));
+    return true;
+}
+
+bool frmShoppingListSelect::staleRow(const ListItem* row) {
+    if (!GoneSinceShown(row->Text())) return false;
+    lvAvailableLists->ListItems().Clear();
+    LoadAvailableLists();
+    updateSelectEnabled();
+    return true;
+}
+
 void frmShoppingListSelect::showList(ListItem* row, const clsShopList::SavedList& list) {
     const QString icon = list.recurring ? QStringLiteral("Recurring") : QStringLiteral("Standard");
     row->SetText(list.name);
@@ -193,6 +211,7 @@ void frmShoppingListSelect::cmdSelect_Click() {
     for (int i = 1; i <= count; ++i) {
         ListItem* item = lvAvailableLists->ListItems().Item(i);
         if (!item->Checked()) continue;
+        if (staleRow(item)) return;
         lvAvailableLists->SetSelectedItem(item);
         SelectedList = item->Text();
         closeWindow();
@@ -216,14 +235,18 @@ void frmShoppingListSelect::mouseReleased(Qt::MouseButton button, const QPoint& 
 
 void frmShoppingListSelect::mnuDeleteList_Click() {
     ListItem* row = lvAvailableLists->SelectedItem();
-    if (!row) return;
+    if (!row || staleRow(row)) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("This will permanently remove this List, Are you certain?"),
                                    vbYesNo + vbQuestion, QStringLiteral("Remove List"));
     if (modGlobals::MsgResult != vbYes) return;
     clsShopList list;
     list.setName(row->Text());
     if (list.DeleteList()) {
+        const QString name = row->Text();
         lvAvailableLists->ListItems().Remove(row);
+        // Open windows that list the saved lists drop it too.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* setup = qobject_cast<frmCurrentShoppingList*>(window)) setup->ListDeleted(name);
         // The main window's current-list pane must not keep showing rows that are gone.
         try {
             modMainWindow::LoadShoppingList();
@@ -236,7 +259,7 @@ void frmShoppingListSelect::mnuDeleteList_Click() {
 
 void frmShoppingListSelect::mnuRenameList_Click() {
     ListItem* row = lvAvailableLists->SelectedItem();
-    if (!row) return;
+    if (!row || staleRow(row)) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("This will permanently rename this List, Are you certain?"),
                                    vbYesNo + vbQuestion, QStringLiteral("Rename List"));
     if (modGlobals::MsgResult != vbYes) return;

@@ -45,6 +45,10 @@ public:
 
     // False when the list could not be read (the window then closes at once).
     bool LoadAvailableLists();
+    // A list a window shows that is no longer saved (renamed or deleted in another window or
+    // program since the window read it): says so and gives True; the window then shows its
+    // lists anew.
+    static bool GoneSinceShown(const QString& listName);
 
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -55,6 +59,8 @@ public:
 
 private:
     void closeWindow();
+    // The row's list is no longer saved: after saying so, the lists are read again.
+    bool staleRow(const class ListItem* row);
     // Shows a saved list in a row: name, icon, date and item count.
     void showList(class ListItem* row, const clsShopList::SavedList& list);
     void itemChecked(class ListItem* item);

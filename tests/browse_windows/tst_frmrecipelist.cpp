@@ -2,6 +2,8 @@
 #include "browse/frmCookbookRecipies.h"
 #include "browse/frmRecipeList.h"
 #include "platform/keyedlist.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -68,6 +70,47 @@ private slots:
         QCOMPARE(borscht->SmallIcon().toString(), QStringLiteral("NonFavorite"));
         QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie WHERE [Title] = 'none'"));
         QCOMPARE(form->lblRecipeCount->text(), QStringLiteral(" 0"));
+    }
+
+    // A row whose recipe was renamed or deleted after the list was filled: a double click says
+    // so, drops the row and opens no recipe; the list stays open and the other rows work.
+    void staleRowSaysWhatHappened_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("renamed by another program") << "UPDATE Recipie SET Title = 'Pho Bo' WHERE Title = 'Pho'";
+        QTest::newRow("deleted by another program") << "DELETE FROM Recipie WHERE Title = 'Pho'";
+    }
+    void staleRowSaysWhatHappened() {
+        QFETCH(QString, change);
+        TestEnv env;
+        BrowseHost host;
+        fixture::addRecipe(Recipe{QStringLiteral("Pho")});
+        fixture::addRecipe(Recipe{QStringLiteral("Borscht")});
+        QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie ORDER BY Title"));
+        frmRecipeList* form = frmRecipeList::Loaded();
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        QString opened;
+        testsupport::whenModal([&](QWidget* w) {
+            opened = w->objectName();
+            w->close();
+        });
+        form->lvRecipes->SetSelectedItem(form->lvRecipes->FindItem("Pho"));
+        form->lvRecipes_DblClick();
+        QCOMPARE(opened, QString());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The recipe Pho is no longer in the cookbooks: it was renamed or "
+                                                     "deleted in another window or program after this list showed it."));
+        QCOMPARE(frmRecipeList::Loaded(), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(rowTexts(form->lvRecipes), QStringList{"Borscht"});
+        // A row still stored opens as before.
+        form->lvRecipes->SetSelectedItem(form->lvRecipes->FindItem("Borscht"));
+        form->lvRecipes_DblClick();
+        QCOMPARE(opened, QStringLiteral("frmRecipieQuickView"));
+        QVERIFY(form->isVisible());
     }
 
     // A long result: the first screen of rows shows at once, the rest is read between window

@@ -2,12 +2,18 @@
 
 #include "core/modConnection.h"
 #include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListSelect.h"
+#include "platform/inputbox.h"
+#include "platform/keyedlist.h"
+#include "platform/msgbox.h"
+#include "tests/support/testenv.h"
 #include "platform/report.h"
 #include "platform/report_preview.h"
 #include "tests/support/snapshot.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +44,23 @@ QList<QStringList> previews() {
 }
 
 void closeEditor() { delete frmShoppingList::Existing(); }
+
+// Selects a list by name in the Available Lists window and renames or deletes it.
+void changeInAvailableLists(TestEnv& env, const QString& list, const QString& newName) {
+    frmShoppingListSelect::ListMode = 1;
+    frmShoppingListSelect picker;
+    picker.lvAvailableLists->SetSelectedItem(picker.lvAvailableLists->FindItem(list));
+    QVERIFY(picker.lvAvailableLists->SelectedItem());
+    if (newName.isEmpty()) {
+        env.answer({vbYes});
+        picker.mnuDeleteList_Click();
+    } else {
+        env.answer({vbYes});
+        InputBoxService::scriptAnswers({newName});
+        picker.mnuRenameList_Click();
+    }
+}
+
 
 void snapshot(QWidget* window, const QString& name) {
     testsupport::snapshot(window, QDir::tempPath() + QStringLiteral("/pantrova-lists"), name);

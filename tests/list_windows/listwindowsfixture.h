@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class TestEnv;
 
 namespace listwindows {
 
@@ -18,6 +19,9 @@ void addRow(const QString& list, const QString& item, const QString& quantity, c
 QList<QStringList> previews();
 // Deletes the editor window, so the next test gets a fresh one.
 void closeEditor();
+// Selects a list by name in the Available Lists window and renames it (newName) or deletes it
+// (newName empty), answering its questions.
+void changeInAvailableLists(TestEnv& env, const QString& list, const QString& newName);
 // Runs fn once the next modal window is up.
 using testsupport::whenModal;
 // Saves a picture of a window under the temporary folder.

@@ -40,22 +40,6 @@ QStringList messageRows(frmMain& w) {
     return out;
 }
 
-// Selects a list by name in the Available Lists window and renames or deletes it.
-void changeInAvailableLists(TestEnv& env, const QString& list, const QString& newName) {
-    frmShoppingListSelect::ListMode = 1;
-    frmShoppingListSelect picker;
-    picker.lvAvailableLists->SetSelectedItem(picker.lvAvailableLists->FindItem(list));
-    QVERIFY(picker.lvAvailableLists->SelectedItem());
-    if (newName.isEmpty()) {
-        env.answer({vbYes});
-        picker.mnuDeleteList_Click();
-    } else {
-        env.answer({vbYes});
-        InputBoxService::scriptAnswers({newName});
-        picker.mnuRenameList_Click();
-    }
-}
-
 }  // namespace
 
 class TestListsFollow : public QObject {

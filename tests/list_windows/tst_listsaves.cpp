@@ -1,0 +1,312 @@
+// Saves and picks of the list windows while the lists change under them: in another window of
+// this program, or in another program on the same database file.
+#include "listwindowsfixture.h"
+#include "lists/clsShopList.h"
+#include "lists/frmCurrentShoppingList.h"
+#include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListSelect.h"
+#include "platform/keyedlist.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+#include "core/modConnection.h"
+#include "platform/programfolder.h"
+#include "tests/support/otherprogram.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+
+using namespace listwindows;
+
+namespace {
+
+// "list:item quantity" of every stored row, the list name in lower case, sorted.
+QStringList storedRows(TestEnv& env) {
+    ado::Recordset rs;
+    rs.Open("SELECT lower(Name) || ':' || ItemName || ' ' || ItemQuantity AS r FROM ShopList ORDER BY 1", env.cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList rows;
+    for (; !rs.isEOF(); rs.MoveNext()) rows << rs.TextOrEmpty("r");
+    return rows;
+}
+
+// The boxes shown since the log held `from` of them, as "title: text".
+QStringList boxesSince(TestEnv& env, qsizetype from) {
+    QStringList shown;
+    const auto boxes = env.boxes();
+    for (qsizetype i = from; i < boxes.size(); ++i) shown << boxes[i].title + ": " + boxes[i].text;
+    return shown;
+}
+
+ListItem* editorRow(const QString& item) {
+    return frmShoppingList::Existing()->lvShoppingList->FindItem(item);
+}
+
+// A second larderly on the same database: its own process, running the program's own list
+// operations. args: program folder, change.
+int otherLarderlyRole(const QStringList& args) {
+    SetProgramFolderOverride(args.value(0));
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbYes);
+    });
+    modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
+    const QString change = args.value(1);
+    clsShopList list;
+    bool done = false;
+    if (change == "rows added") {
+        list.setName("Other");
+        list.setItemName("Bread");
+        list.setItemQuantity("1");
+        done = list.AddItem();
+    } else if (change == "deleted") {
+        list.setName("Other");
+        done = list.DeleteList();
+    } else {
+        done = change == "joined onto it" ? list.RenameList("Party", "other")
+               : change == "renamed"      ? list.RenameList("Other", "Weekly")
+                                          : list.RenameList("Other", "Party");
+    }
+    return done ? 0 : 1;
+}
+PANTROVA_TEST_CHILD(otherLarderly, otherLarderlyRole)
+
+// A change made while the editor is open, by this program's other windows or by another program.
+void changeMeanwhile(TestEnv& env, const QString& who, const QString& change) {
+    if (who == "larderly") {
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {"-child", "otherLarderly", env.folder(), change});
+        QVERIFY(other.waitForFinished(60000));
+        QVERIFY2(other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0,
+                 other.readAllStandardError().constData());
+        return;
+    }
+    if (who == "program") {
+        OtherProgram other(env.dbPath());
+        const char* sql = change == "rows added"    ? "INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Other', 'Bread', '1')"
+                          : change == "row changed" ? "UPDATE ShopList SET ItemQuantity = '5' WHERE ItemName = 'Milk'"
+                          : change == "joined onto it" ? "UPDATE ShopList SET Name = 'other' WHERE Name = 'Party'"
+                          : change == "renamed"        ? "UPDATE ShopList SET Name = 'Weekly' WHERE Name = 'Other'"
+                          : change == "joined away"    ? "UPDATE ShopList SET Name = 'Party' WHERE Name = 'Other'"
+                                                       : "DELETE FROM ShopList WHERE Name = 'Other'";
+        QVERIFY(other.exec(sql));
+        return;
+    }
+    if (change == "rows added") {
+        // A recipe sent to the list, as the recipe windows do.
+        clsShopList list;
+        list.setName("Other");
+        list.setItemName("Bread");
+        list.setItemQuantity("1");
+        list.setItemManufacturer("Any");
+        list.setItemSize("each");
+        QVERIFY(list.AddItem());
+    } else {
+        changeInAvailableLists(env, change == "joined onto it" ? "Party" : "Other",
+                               change == "joined onto it" ? "other"
+                               : change == "renamed"      ? "Weekly"
+                               : change == "joined away"  ? "Party"
+                                                          : "");
+    }
+}
+
+}  // namespace
+
+class TestListSaves : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False"); }
+    void cleanup() { closeEditor(); }
+
+    // The editor holds Other (Milk 1, Eggs 12, Butter 1); the user adds Rice, makes the Eggs 6
+    // and removes the Butter; meanwhile the lists change elsewhere. After the save the database
+    // holds both changes; a list renamed, joined or deleted is asked about first, and nothing is
+    // written back or doubled without the user's answer.
+    void editorSaveKeepsChangesMadeElsewhere_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");  // 0: no question expected
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("editing");  // the editor's list afterwards
+        const QStringList party{"party:Chips 1", "party:Salsa 1"};
+        const QStringList mine{"other:Eggs 6", "other:Milk 1", "other:Rice 1"};
+        const QString renamed = "List Renamed: The list Other was renamed to %1 (joining any list of that name) in "
+                                "another window or program after this window opened it.\r\n\r\nClick 'Yes' to save "
+                                "your changes into %1 and show that list, 'No' to save the rows shown as a list of "
+                                "their own named Other, or 'Cancel' to save nothing.";
+        const QString deleted = "List Deleted: The list Other was deleted in another window or program after this "
+                                "window opened it.\r\n\r\nClick 'Yes' to save the rows shown as the list Other again, "
+                                "or 'No' to save nothing.";
+        for (const QString who : {"window", "program", "larderly"}) {
+            auto row = [&](const QString& name) { return QTest::newRow(qPrintable(who + ", " + name)) << who; };
+            row("rows added") << "rows added" << 0 << QString()
+                              << QStringList{"other:Bread 1", "other:Eggs 6", "other:Milk 1", "other:Rice 1"} + party
+                              << "Other";
+            row("a list joined onto it") << "joined onto it" << 0 << QString()
+                                         << QStringList{"other:Chips 1", "other:Eggs 6", "other:Milk 1", "other:Rice 1",
+                                                        "other:Salsa 1"}
+                                         << "Other";
+            row("joined onto another, Yes")
+                << "joined away" << int(vbYes) << renamed.arg("Party")
+                << QStringList{"party:Chips 1", "party:Eggs 6", "party:Milk 1", "party:Rice 1", "party:Salsa 1"}
+                << "Party";
+            row("joined onto another, No")
+                << "joined away" << int(vbNo) << renamed.arg("Party")
+                << mine + QStringList{"party:Butter 1", "party:Chips 1", "party:Eggs 12", "party:Milk 1", "party:Salsa 1"}
+                << "Other";
+            row("joined onto another, Cancel")
+                << "joined away" << int(vbCancel) << renamed.arg("Party")
+                << QStringList{"party:Butter 1", "party:Chips 1", "party:Eggs 12", "party:Milk 1", "party:Salsa 1"}
+                << "Other";
+            row("deleted, No") << "deleted" << int(vbNo) << deleted << party << "Other";
+            row("deleted, Yes") << "deleted" << int(vbYes) << deleted << mine + party << "Other";
+        }
+        // A rename in this program's Available Lists is followed by the editor.
+        QTest::newRow("window, renamed") << "window" << "renamed" << 0 << QString()
+                                         << party + QStringList{"weekly:Eggs 6", "weekly:Milk 1", "weekly:Rice 1"}
+                                         << "Weekly";
+        QTest::newRow("larderly, renamed, Yes")
+            << "larderly" << "renamed" << int(vbYes) << renamed.arg("Weekly")
+            << party + QStringList{"weekly:Eggs 6", "weekly:Milk 1", "weekly:Rice 1"} << "Weekly";
+        QTest::newRow("program, renamed, Yes")
+            << "program" << "renamed" << int(vbYes) << renamed.arg("Weekly")
+            << party + QStringList{"weekly:Eggs 6", "weekly:Milk 1", "weekly:Rice 1"} << "Weekly";
+        QTest::newRow("program, a row it did not change") << "program" << "row changed" << 0 << QString()
+                                                          << QStringList{"other:Eggs 6", "other:Milk 5", "other:Rice 1"} + party
+                                                          << "Other";
+    }
+    void editorSaveKeepsChangesMadeElsewhere() {
+        QFETCH(QString, who);
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, editing);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Party");
+        for (auto [item, quantity] : {std::pair{"Milk", "1"}, {"Eggs", "12"}, {"Butter", "1"}}) addRow("Other", item, quantity);
+        addRow("Party", "Chips", "1");
+        addRow("Party", "Salsa", "1");
+        frmShoppingList::SetCurrentListName("Other");
+        frmShoppingList* w = frmShoppingList::Instance();
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 3);
+        ListItem* rice = w->lvShoppingList->ListItems().Add(QString(), "Rice", "Item", "Item");
+        for (auto [column, text] : {std::pair{1, "1"}, {2, "Any"}, {3, "each"}, {4, "Grains"}, {5, "No"}})
+            rice->SetSubItem(column, text);
+        editorRow("Eggs")->SetSubItem(1, "6");
+        w->lvShoppingList->ListItems().Remove(editorRow("Butter"));
+        w->setShopm_blnListChanged(true);
+
+        changeMeanwhile(env, who, change);
+        const qsizetype before = env.boxes().size();
+        if (answer) env.answer({answer});
+        w->SaveList(false);
+        QCOMPARE(boxesSince(env, before), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(storedRows(env), stored);
+        QCOMPARE(w->CurrentListName(), editing);
+        const bool saved = answer != vbCancel && !(change == "deleted" && answer == vbNo);
+        QCOMPARE(w->ListSaved(), saved);
+        // A list saved into the list it became is shown whole.
+        if (editing == "Party" && saved) QCOMPARE(w->lvShoppingList->ListItems().Count(), 5);
+        // The list's message is there only when the list is; nothing saved leaves no trace, neither
+        // a message nor the last list used.
+        const bool kept = stored.join(',').contains("other:");
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Other'").toInt(), int(kept && saved));
+        if (!saved)
+            QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Party"));
+        // Saved again, the list keeps what it holds: nothing goes twice or comes back.
+        if (saved) {
+            w->setShopm_blnListChanged(true);
+            w->SaveList(false);
+            QCOMPARE(storedRows(env), stored);
+        }
+    }
+
+    // A list picked in a window that still shows it after another program renamed or deleted
+    // it: the window says so and shows the lists as they are; no editor opens on an empty list.
+    void stalePickSaysWhatHappened_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown");  // the window's lists afterwards
+        for (const QString window : {"Available Lists", "Current Shopping List Setup"}) {
+            QTest::newRow(qPrintable(window + ", renamed")) << window << "renamed" << QStringList{"After", "Party"};
+            QTest::newRow(qPrintable(window + ", deleted")) << window << "deleted" << QStringList{"Party"};
+        }
+    }
+    void stalePickSaysWhatHappened() {
+        QFETCH(QString, window);
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        TestEnv env;
+        addRow("Before", "Milk", "1");
+        addRow("Party", "Chips", "1");
+        auto listed = [](KeyedList* lv) {
+            QStringList names;
+            for (int i = 1; i <= lv->ListItems().Count(); ++i) names << lv->ListItems().Item(i)->Text();
+            names.sort();
+            return names;
+        };
+        auto changed = [&] {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change == "renamed" ? "UPDATE ShopList SET Name = 'After' WHERE Name = 'Before'"
+                                                   : "DELETE FROM ShopList WHERE Name = 'Before'"));
+        };
+        const QString notice = "List Not Found: The list Before is no longer saved: it was renamed or deleted in another "
+                               "window or program after this window showed it. The lists are shown again as they are now.";
+        if (window == "Available Lists") {
+            frmShoppingListSelect::ListMode = 1;
+            frmShoppingListSelect::SelectedList.clear();
+            frmShoppingListSelect picker;
+            picker.setAttribute(Qt::WA_DeleteOnClose, false);
+            picker.show();
+            changed();
+            picker.lvAvailableLists->FindItem("Before")->SetChecked(true);
+            picker.cmdSelect->setEnabled(true);
+            picker.cmdSelect_Click();
+            QCOMPARE(boxesSince(env, 0), QStringList{notice});
+            QCOMPARE(frmShoppingListSelect::SelectedList, QString());
+            QVERIFY(picker.isVisible());
+            QCOMPARE(listed(picker.lvAvailableLists), shown);
+        } else {
+            frmCurrentShoppingList setup;
+            setup.setAttribute(Qt::WA_DeleteOnClose, false);
+            setup.lvCurrentLists->FindItem("Party")->SetChecked(true);
+            changed();
+            setup.lvCurrentLists->SetSelectedItem(setup.lvCurrentLists->FindItem("Before"));
+            setup.mnuEditList_Click();
+            QCOMPARE(boxesSince(env, 0), QStringList{notice});
+            QVERIFY(!frmShoppingList::Existing());
+            QCOMPARE(listed(setup.lvCurrentLists), shown);
+            // The tick the user set stays.
+            QVERIFY(setup.lvCurrentLists->FindItem("Party")->Checked());
+        }
+    }
+
+    // Current Shopping List Setup no longer shows a list deleted in Available Lists, and its
+    // save leaves the marks of lists it did not show as they are.
+    void setupFollowsDeletesAndKeepsListsNotShown() {
+        TestEnv env;
+        addRow("Weekly", "Milk", "1", "Any", "each", "Dairy", true);
+        addRow("Party", "Chips", "1");
+        frmCurrentShoppingList setup;
+        setup.setAttribute(Qt::WA_DeleteOnClose, false);
+        changeInAvailableLists(env, "Party", "");
+        QCOMPARE(setup.lvCurrentLists->FindItem("Party"), nullptr);
+        // Another program makes a new list current meanwhile.
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES ('Picnic', 'Bread', '1', 1)"));
+        }
+        setup.lvCurrentLists->FindItem("Weekly")->SetChecked(false);
+        setup.cmdOK_Click();
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(Name || '=' || IsCurrent) FROM (SELECT * FROM ShopList ORDER BY Name)").toString(),
+                 QStringLiteral("Picnic=1,Weekly=0"));
+    }
+};
+PANTROVA_TEST(TestListSaves)
+#include "tst_listsaves.moc"
