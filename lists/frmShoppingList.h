@@ -125,7 +125,9 @@ public:
     // The first row of the same item, manufacturer and size; null when there is none.
     ListItem* EqualRow(const QString& item, const QString& manufacturer, const QString& size) const;
     // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
-    // Recurring); asRecurring asks for a recurring mark when the list has none.
+    // Recurring); asRecurring asks for a recurring mark when the list has none. Saved under the
+    // name its rows were read from, only the rows added, changed or removed here are written; a
+    // list renamed, joined or deleted meanwhile is asked about before anything is written.
     void SaveList(bool asRecurring);
     QString ListStore() const { return m_strListStore; }
     void setListStore(const QString& store) { m_strListStore = store; }
