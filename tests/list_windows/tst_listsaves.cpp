@@ -27,10 +27,11 @@ namespace {
 // "list:item quantity" of every stored row, the list name in lower case, sorted.
 QStringList storedRows(TestEnv& env) {
     ado::Recordset rs;
-    rs.Open("SELECT lower(Name) || ':' || ItemName || ' ' || ItemQuantity AS r FROM ShopList ORDER BY 1", env.cn(),
+    rs.Open("SELECT lower(Name) || ':' || ItemName || ' ' || ItemQuantity AS r FROM ShopList", env.cn(),
             ado::adOpenForwardOnly, ado::adLockReadOnly);
     QStringList rows;
     for (; !rs.isEOF(); rs.MoveNext()) rows << rs.TextOrEmpty("r");
+    rows.sort();
     return rows;
 }
 
@@ -143,7 +144,7 @@ private slots:
                                 "window opened it.\r\n\r\nClick 'Yes' to save the rows shown as the list Other again, "
                                 "or 'No' to save nothing.";
         for (const QString who : {"window", "program", "larderly"}) {
-            auto row = [&](const QString& name) { return QTest::newRow(qPrintable(who + ", " + name)) << who; };
+            auto row = [&](const QString& name) -> QTestData& { return QTest::newRow(qPrintable(who + ", " + name)) << who; };
             row("rows added") << "rows added" << 0 << QString()
                               << QStringList{"other:Bread 1", "other:Eggs 6", "other:Milk 1", "other:Rice 1"} + party
                               << "Other";
@@ -207,7 +208,7 @@ private slots:
         if (answer) env.answer({answer});
         w->SaveList(false);
         QCOMPARE(boxesSince(env, before), question.isEmpty() ? QStringList() : QStringList{question});
-        QCOMPARE(storedRows(env), stored);
+        QCOMPARE(storedRows(env).join(", "), stored.join(", "));
         QCOMPARE(w->CurrentListName(), editing);
         const bool saved = answer != vbCancel && !(change == "deleted" && answer == vbNo);
         QCOMPARE(w->ListSaved(), saved);
