@@ -1,0 +1,343 @@
+// A command runs once: a double click on a button, quick or slow, does what one click does, a
+// key pressed twice leaves one window of each kind, and the second press of a double click that
+// lands where the first press's control was (closed meanwhile) is no double click there.
+#include "catalog/frmProductNew.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "coupons/frmNewCoupon.h"
+#include "exchange/modUpdate.h"
+#include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListName.h"
+#include "platform/keyedlist.h"
+#include "platform/shellopen.h"
+#include "shell/frmMain.h"
+#include "tests/support/hand.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWhatsThis>
+
+namespace {
+
+// The windows that come up while it lives, by class: how many different ones, and the most
+// that were up at once. A modal window is closed once seen, so that its command goes on.
+class WindowWatch : public QObject {
+public:
+    WindowWatch() {
+        qApp->installEventFilter(this);
+        connect(&m_closer, &QTimer::timeout, this, [] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            modal->close();
+            if (modal && modal->isVisible()) modal->hide();
+        });
+        m_closer.start(10);
+    }
+    ~WindowWatch() override { qApp->removeEventFilter(this); }
+
+    QMap<QString, int> made;    // different windows shown
+    QMap<QString, int> atOnce;  // the most shown at one time
+
+    QString twiceAtOnce() const {
+        QStringList out;
+        for (auto it = atOnce.cbegin(); it != atOnce.cend(); ++it)
+            if (it.value() > 1) out << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+        return out.join(QStringLiteral(", "));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        QList<QPointer<QWidget>>& known = m_seen[name];
+        known.removeAll(nullptr);
+        if (!known.contains(w)) {
+            known << w;
+            ++made[name];
+        }
+        int up = 0;
+        for (const QPointer<QWidget>& k : known)
+            if (k && (k == w || k->isVisible())) ++up;
+        atOnce[name] = std::max(atOnce.value(name), up);
+        return false;
+    }
+
+private:
+    QTimer m_closer;
+    QMap<QString, QList<QPointer<QWidget>>> m_seen;
+};
+
+// What a command did: the windows it brought up and the boxes it showed.
+struct Outcome {
+    QMap<QString, int> windows;
+    QStringList boxes;
+    bool operator==(const Outcome& o) const { return windows == o.windows && boxes == o.boxes; }
+};
+
+QString describe(const Outcome& o) {
+    QStringList windows;
+    for (auto it = o.windows.cbegin(); it != o.windows.cend(); ++it)
+        windows << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+    return QStringLiteral("windows: ") + windows.join(QStringLiteral(", ")) + QStringLiteral("; boxes: ") +
+           o.boxes.join(QStringLiteral(" | "));
+}
+
+QStringList boxTexts(const TestEnv& env) {
+    QStringList out;
+    for (const MessageBoxRecord& b : env.boxes()) out << b.text;
+    return out;
+}
+
+// The main toolbar's buttons, by key.
+QStringList toolbarKeys(frmMain& window) {
+    QStringList keys;
+    for (QAction* a : window.tbMain->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty()) keys << a->objectName();
+    return keys;
+}
+
+// A main window as the program shows it, with no door to the network or other programs.
+struct MainUp {
+    TestEnv env;
+    frmMain window;
+    MainUp() {
+        modUpdate::SetConnectedHook([] { return false; });
+        ShellOpen::SetHook([](const QUrl&) { return true; });
+        windowfixture::FillSamplePanes(window);
+        window.show();
+        window.activateWindow();
+    }
+    ~MainUp() {
+        windowfixture::CloseAllButMain();
+        modUpdate::SetConnectedHook(nullptr);
+        ShellOpen::SetHook(nullptr);
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        QWhatsThis::leaveWhatsThisMode();
+    }
+};
+
+// Runs what the hand does, with the windows it brings up watched and closed afterwards.
+Outcome watched(TestEnv& env, const std::function<void()>& act) {
+    env.clearBoxes();
+    env.answer({});
+    Outcome out;
+    {
+        WindowWatch watch;
+        act();
+        QTest::qWait(30);
+        out.windows = watch.made;
+    }
+    out.boxes = boxTexts(env);
+    windowfixture::CloseAllButMain();
+    return out;
+}
+
+}  // namespace
+
+class TestCommandsOnce : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { windowfixture::CloseAllButMain(); }
+
+    // Each button of the main toolbar: a double click, at a quick, a usual and a slow pace, does
+    // what one click does: the same windows, once each, and the same boxes.
+    void toolbarDoubleClick_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("gapMs");
+        TestEnv env;
+        frmMain window;
+        for (const QString& key : toolbarKeys(window))
+            for (int gap : {30, 80, 150}) QTest::addRow("%s, %d ms", qPrintable(key), gap) << key << gap;
+    }
+    void toolbarDoubleClick() {
+        QFETCH(QString, key);
+        QFETCH(int, gapMs);
+        MainUp up;
+        QVERIFY(QTest::qWaitForWindowExposed(&up.window));
+        QWidget* button = up.window.tbMain->widgetForAction(up.window.ToolbarButton(key));
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        const Outcome once = watched(up.env, [&] {
+            Hand hand;
+            hand.click(button);
+        });
+        QVERIFY(up.window.isVisible());
+        const Outcome twice = watched(up.env, [&] {
+            Hand hand;
+            hand.doubleClick(button, gapMs);
+        });
+        QVERIFY(up.window.isVisible());
+        QVERIFY2(twice == once, qPrintable(QStringLiteral("one click: ") + describe(once) +
+                                           QStringLiteral("\ndouble click: ") + describe(twice)));
+    }
+
+    // Each command of the main window that has a key of its own (menu items and toolbar
+    // buttons), the key pressed twice: one window of each kind, and the program lives.
+    void shortcutTwice_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QKeySequence>("keys");
+        TestEnv env;
+        frmMain window;
+        QList<QAction*> actions = window.findChildren<QAction*>();
+        for (QAction* a : actions) {
+            if (a->shortcut().isEmpty() || a->objectName().isEmpty() || a->menu()) continue;
+            // Ends the program.
+            if (a->objectName() == QLatin1String("mnuExit")) continue;
+            QTest::addRow("%s, %s", qPrintable(a->objectName()), qPrintable(a->shortcut().toString()))
+                << a->objectName() << a->shortcut();
+        }
+    }
+    void shortcutTwice() {
+        QFETCH(QString, command);
+        QFETCH(QKeySequence, keys);
+        MainUp up;
+        QVERIFY(QTest::qWaitForWindowActive(&up.window));
+        up.window.tvRecipes->setFocus();
+        WindowWatch watch;
+        up.env.answer({});
+        const QKeyCombination combo = keys[0];
+        for (int time = 0; time < 2; ++time) {
+            QWidget* front = QApplication::activeWindow() ? QApplication::activeWindow() : &up.window;
+            QTest::keyClick(front->windowHandle(), combo.key(), combo.keyboardModifiers());
+        }
+        QTest::qWait(30);
+        QVERIFY(up.window.isVisible());
+        QVERIFY2(watch.twiceAtOnce().isEmpty(), qPrintable(watch.twiceAtOnce()));
+    }
+
+    // New Coupon's OK, double-clicked: the coupon is stored once, and the emptied window that
+    // takes the next coupon shows no box.
+    void newCouponOkDoubleClick_data() {
+        QTest::addColumn<int>("gapMs");
+        for (int gap : {30, 80, 150}) QTest::addRow("%d ms", gap) << gap;
+    }
+    void newCouponOkDoubleClick() {
+        QFETCH(int, gapMs);
+        MainUp up;
+        modGlobals::Registry().ComboAutoComplete(false);
+        QVERIFY(up.window.RunMenuCommand(QStringLiteral("mnuEnterCoupon")));
+        auto* w = qobject_cast<frmNewCoupon*>(up.window.SharedWindow(QStringLiteral("frmNewCoupon")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->cboManufacturer->setEditText(QStringLiteral("Acme"));
+        w->cboProduct->setEditText(QStringLiteral("Soup"));
+        w->cboSize->setEditText(QStringLiteral("10 oz"));
+        w->cboCouponCategory->setEditText(QStringLiteral("Soups"));
+        for (int i = 0; i < 3; ++i) w->cmdNext->click();
+        QVERIFY(w->cmdOK->isVisible());
+        up.env.clearBoxes();
+        Hand hand;
+        hand.doubleClick(w->cmdOK, gapMs);
+        QVERIFY2(up.env.boxes().isEmpty(), qPrintable(boxTexts(up.env).join(QStringLiteral(" | "))));
+        QCOMPARE(up.env.cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Coupons")).toInt(), 1);
+        QCOMPARE(w->cboManufacturer->currentText(), QString());
+    }
+
+    // New Product Entry's Cancel over the Message Center's row: the first click closes the
+    // window, the second press lands on the row and only picks it; no message opens.
+    void cancelOverAMessageRow_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("effects");
+        for (int gap : {30, 80, 150})
+            for (bool effects : {false, true})
+                QTest::addRow("%d ms, effects %s", gap, effects ? "on" : "off") << gap << effects;
+    }
+    void cancelOverAMessageRow() {
+        QFETCH(int, gapMs);
+        QFETCH(bool, effects);
+        MainUp up;
+        modGlobals::Registry().AllowExplode(effects);
+        const auto restore = qScopeGuard([] { modGlobals::Registry().AllowExplode(true); });
+        QVERIFY(QTest::qWaitForWindowExposed(&up.window));
+        KeyedList* messages = up.window.lvMessageCenter;
+        QVERIFY(messages->ListItems().Count() >= 1);
+        QTreeWidget* view = messages->findChild<QTreeWidget*>();
+        QVERIFY(view);
+        // The row was picked a while ago.
+        const QPoint onRow = view->visualItemRect(view->topLevelItem(0)).center();
+        Hand hand;
+        hand.click(view->viewport(), onRow);
+        QVERIFY(messages->SelectedItem());
+
+        QVERIFY(up.window.RunMenuCommand(QStringLiteral("mnuEnterProduct")));
+        QPointer<frmProductNew> w = qobject_cast<frmProductNew*>(up.window.SharedWindow(QStringLiteral("frmProductNew")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QPushButton* cancel = w->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        QVERIFY(cancel);
+        // The window where its Cancel lies over the row.
+        const QPoint rowOnScreen = view->viewport()->mapToGlobal(onRow);
+        w->move(w->pos() + rowOnScreen - cancel->mapToGlobal(cancel->rect().center()));
+        QTRY_COMPARE(cancel->mapToGlobal(cancel->rect().center()), rowOnScreen);
+
+        const Outcome done = watched(up.env, [&] { hand.doubleClick(cancel, gapMs); });
+        QVERIFY(!w || !w->isVisible());
+        QVERIFY2(done.windows.isEmpty() && done.boxes.isEmpty(), qPrintable(describe(done)));
+    }
+
+    // The list editor's Save, double-clicked: the list is named once and stored once; no name
+    // dialog comes again and no question asks to write over the list just saved.
+    void listSaveDoubleClick_data() {
+        QTest::addColumn<int>("gapMs");
+        for (int gap : {30, 80, 150}) QTest::addRow("%d ms", gap) << gap;
+    }
+    void listSaveDoubleClick() {
+        QFETCH(int, gapMs);
+        MainUp up;
+        up.env.exec(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Dairy Farm', '0')"));
+        frmShoppingList::ShowEditor();
+        frmShoppingList* w = frmShoppingList::Existing();
+        QVERIFY(w);
+        const auto closeEditor = qScopeGuard([] { delete frmShoppingList::Existing(); });
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->cboItem->setEditText(QStringLiteral("Milk"));
+        w->txtQuantity->setText(QStringLiteral("2"));
+        w->cboManufacturer->setEditText(QStringLiteral("Dairy Farm"));
+        w->cboSize->setEditText(QStringLiteral("qt"));
+        w->cboItemCategory->setEditText(QStringLiteral("Dairy"));
+        up.env.answer({});
+        w->cmdAddItem->click();
+        QTRY_COMPARE(w->lvShoppingList->ListItems().Count(), 1);
+        QWidget* save = w->tbMain->widgetForAction(w->Button(QStringLiteral("SaveList")));
+        QVERIFY(save);
+
+        int named = 0;
+        QTimer namer;
+        QObject::connect(&namer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<frmShoppingListName*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            ++named;
+            dialog->cboListName->setEditText(QStringLiteral("Weekly"));
+            dialog->cmdOK->click();
+            if (dialog->isVisible()) dialog->reject();
+        });
+        namer.start(10);
+        up.env.clearBoxes();
+        up.env.answer({vbOK});  // a new list's name is asked about once
+        Hand hand;
+        hand.doubleClick(save, gapMs);
+        QTest::qWait(30);
+        namer.stop();
+        QCOMPARE(named, 1);
+        QCOMPARE(boxTexts(up.env), QStringList{QStringLiteral("This list does not exist, do you want to create a new list?")});
+        QCOMPARE(up.env.cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly'")).toInt(), 1);
+    }
+};
+PANTROVA_TEST(TestCommandsOnce)
+#include "tst_commandsonce.moc"
