@@ -155,11 +155,15 @@ protected:
                 // double click does). Until a widget takes it, no control has the first press.
                 m_pressed = nullptr;
                 m_awaiting = Awaiting::Press;
+            } else {
+                return false;
             }
+            m_awaitingTime = mouse->timestamp();
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget) return false;
+        // Events sent straight to a widget, not through its window, are taken as they come.
+        if (!widget || mouse->timestamp() != m_awaitingTime) return false;
         if (type == QEvent::MouseButtonPress) {
             if (m_awaiting == Awaiting::Press) {
                 m_pressed = widget;
@@ -167,8 +171,6 @@ protected:
             }
             return false;
         }
-        // A double click that did not come through a window (sent straight to a widget) is
-        // taken as it comes.
         if (m_awaiting != Awaiting::DoubleClick) return false;
         m_awaiting = Awaiting::Nothing;
         if (m_pressed == widget) {
@@ -195,6 +197,7 @@ private:
 
     enum class Awaiting { Nothing, Press, DoubleClick };
     Awaiting m_awaiting = Awaiting::Nothing;
+    quint64 m_awaitingTime = 0;  // the window's event the widgets' one must match
     QPointer<QWidget> m_pressed;
 };
 
