@@ -136,10 +136,7 @@ QString frmShoppingListUpdateAdd::GetNewItem() {
     window->setWindowModality(Qt::ApplicationModal);
     WindowPlace::OwnByOpener(window);
     window->show();
-    QPointer<frmShoppingListUpdateAdd> open(window);
-    bool finished = false;
-    QObject::connect(window, &QDialog::finished, window, [&finished] { finished = true; });
-    RunModalLoop([&] { return finished || !open; });
+    RunUntilFinished(window);
     if (g_open) g_open->deleteLater();
     return answer();
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -130,6 +131,13 @@ void HeldWait::Stop() { m_loop.quit(); }
 
 void RunModalLoop(const std::function<bool()>& ended) {
     while (!ended()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void RunUntilFinished(QDialog* dialog) {
+    QEventLoop loop;
+    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 namespace {

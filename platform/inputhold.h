@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 class InputHold {
@@ -56,10 +57,13 @@ private:
     QEventLoop m_loop;
 };
 
-// The modal loop of a window that is no dialog (or one that hides for a while without being
-// done): runs events until ended() says the window is done. The window's modality keeps the
-// user's input to it; the input hold has nothing to do here.
+// The modal loops of windows that are no dialog, or dialogs that hide for a while without being
+// done. The window's modality keeps the user's input to it; the input hold has nothing to do
+// here. RunModalLoop runs events until ended() says the window is done (it is asked after each
+// round of events); RunUntilFinished runs as the dialog's exec() does, until it finishes or is
+// destroyed, a hide alone not ending it.
 void RunModalLoop(const std::function<bool()>& ended);
+void RunUntilFinished(QDialog* dialog);
 
 // A double click counts only when both presses land on the same control: a second press that
 // lands elsewhere (the control of the first press closed or moved away meanwhile) is a press of

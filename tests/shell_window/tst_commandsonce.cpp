@@ -40,6 +40,7 @@ public:
     WindowWatch() {
         qApp->installEventFilter(this);
         connect(&m_closer, &QTimer::timeout, this, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             QPointer<QWidget> modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible()) return;
             modal->close();
@@ -211,11 +212,11 @@ private slots:
         up.window.tvRecipes->setFocus();
         WindowWatch watch;
         up.env.answer({});
-        const QKeyCombination combo = keys[0];
-        for (int time = 0; time < 2; ++time) {
-            QWidget* front = QApplication::activeWindow() ? QApplication::activeWindow() : &up.window;
-            QTest::keyClick(front->windowHandle(), combo.key(), combo.keyboardModifiers());
-        }
+        for (int time = 0; time < 2; ++time)
+            for (int i = 0; i < keys.count(); ++i) {
+                QWidget* front = QApplication::activeWindow() ? QApplication::activeWindow() : &up.window;
+                QTest::keyClick(front->windowHandle(), keys[i].key(), keys[i].keyboardModifiers());
+            }
         QTest::qWait(30);
         QVERIFY(up.window.isVisible());
         QVERIFY2(watch.twiceAtOnce().isEmpty(), qPrintable(watch.twiceAtOnce()));
