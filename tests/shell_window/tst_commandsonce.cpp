@@ -222,6 +222,55 @@ private slots:
         QVERIFY2(watch.twiceAtOnce().isEmpty(), qPrintable(watch.twiceAtOnce()));
     }
 
+    // The command asked for again while its window opens (as a second click that the opening's
+    // events let through would ask): the one window opens, once. Another command asked for there
+    // opens its own window beside it.
+    void commandAgainWhileItsWindowOpens_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("New Recipe") << "mnuEnterRecipies" << "frmNewRecipies";
+        QTest::newRow("Inventory") << "mnuProductInventory" << "frmProductInventory";
+        QTest::newRow("CookBook List") << "mnuAllCookbooks" << "frmAllCookBooks";
+        QTest::newRow("New Product") << "mnuEnterProduct" << "frmProductNew";
+        QTest::newRow("New Coupon") << "mnuEnterCoupon" << "frmNewCoupon";
+        QTest::newRow("Nutrition") << "mnuDisplayNutrition" << "frmNutritionListing";
+        QTest::newRow("New Meal") << "mnuNewMeal" << "frmNewMeal";
+    }
+    void commandAgainWhileItsWindowOpens() {
+        QFETCH(QString, command);
+        QFETCH(QString, windowClass);
+        MainUp up;
+        const QString other = command == QLatin1String("mnuDisplayNutrition") ? QStringLiteral("mnuEnterCoupon")
+                                                                             : QStringLiteral("mnuDisplayNutrition");
+        // Runs the commands again when the first window shows (the window itself, or the
+        // please-wait window before it), inside the opening.
+        struct Again : QObject {
+            std::function<void()> act;
+            bool done = false;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                auto* w = qobject_cast<QWidget*>(watched);
+                if (!done && event->type() == QEvent::Show && w && w->isWindow()) {
+                    done = true;
+                    act();
+                }
+                return false;
+            }
+        } again;
+        again.act = [&] {
+            up.window.RunMenuCommand(command);
+            up.window.RunMenuCommand(other);
+            up.window.RunMenuCommand(command);
+        };
+        qApp->installEventFilter(&again);
+        WindowWatch watch;
+        QVERIFY(up.window.RunMenuCommand(command));
+        qApp->removeEventFilter(&again);
+        QVERIFY(again.done);
+        QVERIFY(up.window.isVisible());
+        QCOMPARE(watch.made.value(windowClass), 1);
+        QVERIFY2(watch.twiceAtOnce().isEmpty(), qPrintable(watch.twiceAtOnce()));
+    }
+
     // New Coupon's OK, double-clicked: the coupon is stored once, and the emptied window that
     // takes the next coupon shows no box.
     void newCouponOkDoubleClick_data() {
