@@ -162,8 +162,8 @@ private slots:
         QFETCH(bool, ticked);
         Pressing p(control);
         QVERIFY(QTest::qWaitForWindowExposed(&p.window));
-        QPointer<QAbstractButton> button(p.control);
-        if (goesAway) QObject::connect(p.control, &QAbstractButton::clicked, p.control, &QObject::deleteLater);
+        QAbstractButton* button = p.control;
+        if (goesAway) QObject::connect(p.control, &QAbstractButton::clicked, p.control, &QWidget::hide);
         Hand hand;
         // The row under the control was pressed a while ago, as a row the user had picked.
         const QPoint onRow = p.list->visualItemRect(p.list->item(0)).center();
@@ -171,7 +171,7 @@ private slots:
         hand.doubleClick(p.control, gapMs);
         QCOMPARE(p.clicks, clicks);
         QCOMPARE(p.listDoubleClicks, listDoubleClicks);
-        if (button) QCOMPARE(button->isChecked(), ticked);
+        QCOMPARE(button->isChecked(), ticked);
         // A double click on the row itself is one.
         hand.doubleClick(p.list->viewport(), gapMs, onRow);
         QCOMPARE(p.listDoubleClicks, listDoubleClicks + 1);
