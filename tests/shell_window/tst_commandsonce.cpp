@@ -8,6 +8,7 @@
 #include "exchange/modUpdate.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
+#include "platform/ado.h"
 #include "platform/keyedlist.h"
 #include "platform/shellopen.h"
 #include "shell/frmMain.h"
