@@ -167,7 +167,8 @@ private slots:
         TestEnv env;
         frmMain window;
         for (const QString& key : toolbarKeys(window)) {
-            // The nutrition list keeps loading with the input held after its command returns.
+            // Left out: once its window has closed, a double click here shows no window at all,
+            // which is not understood yet.
             if (key == QLatin1String("Nutrition")) continue;
             for (int gap : {30, 80, 150}) QTest::addRow("%s, %d ms", qPrintable(key), gap) << key << gap;
         }
