@@ -9,6 +9,7 @@
 #include "platform/columnfit.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
+#include "platform/inputhold.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
@@ -283,7 +284,7 @@ void frmRecipeSubstitutions::cmdDownload_Click() {
             if (!records) throw VbError(7, QStringLiteral("The substitution list is too large"));
             for (const auto& r : *records) {
                 addRow(r.ingredient, r.substitute, QStringLiteral("Item"), false);
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                RunEventsHoldingInput({}, QEventLoop::ExcludeUserInputEvents);
             }
         }
     } catch (const std::exception& e) {

@@ -57,6 +57,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace {
@@ -68,19 +69,26 @@ void Notice(const QString& text = ComingSoonText) { MsgBox(text, vbInformation, 
 
 QWidget* frmMain::OpenShared(const QString& key, const std::function<QWidget*()>& create, bool effect) {
     // A command never makes a second copy of its window: the open one comes up again.
-    QPointer<QWidget>& open = m_sharedWindows[key];
-    if (open) {
+    if (QPointer<QWidget> open = m_sharedWindows.value(key)) {
         if (effect) {
             modWindowEffects::OpenForm(open);
         } else {
             open->show();
         }
+        if (!open) return nullptr;
         open->raise();
         open->activateWindow();
         return open;
     }
-    open = create();
-    return open;
+    // Asked again while its window is still being made (its opening runs events): that one
+    // opening is all there is.
+    if (m_sharedOpening.contains(key)) return nullptr;
+    m_sharedOpening.insert(key);
+    const auto opened = qScopeGuard([this, key] { m_sharedOpening.remove(key); });
+    const QPointer<QWidget> made = create();
+    // Not held across create(): another window opened meanwhile may have grown the table.
+    m_sharedWindows.insert(key, made);
+    return made;
 }
 
 QWidget* frmMain::SharedWindow(const QString& key) const { return m_sharedWindows.value(key); }

@@ -2,10 +2,10 @@
 
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "platform/inputhold.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
@@ -13,7 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QUrl>
 
 namespace modUpdate {
@@ -119,18 +118,14 @@ QByteArray Fetch(const QString& address, int limit) {
     request.setTransferTimeout(timeoutMs());
     QNetworkReply* reply = manager.get(request);
     QByteArray body;
-    QEventLoop loop;
+    HeldWait wait;
     // Read as the reply arrives, up to the limit: a long reply is cut there, not read on.
-    QObject::connect(reply, &QIODevice::readyRead, &loop, [&] {
+    QObject::connect(reply, &QIODevice::readyRead, reply, [&] {
         body += reply->read(limit - body.size());
-        if (body.size() >= limit) loop.quit();
+        if (body.size() >= limit) wait.Stop();
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(timeoutMs() + 1000);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [&wait] { wait.Stop(); });
+    if (!reply->isFinished()) wait.Run(timeoutMs() + 1000, QEventLoop::ExcludeUserInputEvents);
     if (body.size() < limit) body += reply->read(limit - body.size());
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -147,6 +142,8 @@ QByteArray Fetch(const QString& address, int limit) {
                                  : reply->errorString();
         body.clear();
     }
+    // The wait and the body end here; the reply says nothing more to them.
+    QObject::disconnect(reply, nullptr, nullptr, nullptr);
     reply->abort();
     reply->deleteLater();
     fetching() = false;

@@ -7,6 +7,7 @@
 #include "core/modMainWindow.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
+#include "platform/inputhold.h"
 #include "platform/keyedlist.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
@@ -18,7 +19,6 @@
 #include "platform/windowplace.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,10 +136,7 @@ QString frmShoppingListUpdateAdd::GetNewItem() {
     window->setWindowModality(Qt::ApplicationModal);
     WindowPlace::OwnByOpener(window);
     window->show();
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    RunUntilFinished(window);
     if (g_open) g_open->deleteLater();
     return answer();
 }

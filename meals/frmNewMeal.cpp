@@ -21,6 +21,7 @@
 #include "nutrition/frmNutritionLabel.h"
 #include "platform/errorreport.h"
 #include "platform/imagelist.h"
+#include "platform/inputhold.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
@@ -136,7 +137,7 @@ frmNewMeal* frmNewMeal::ShowPlanner() {
         return open;
     }
     frmPleaseWait::ShowWindow();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RunEventsHoldingInput({}, QEventLoop::ExcludeUserInputEvents);
     auto* w = new frmNewMeal(modMainWindow::Window());
     modWindowEffects::OpenForm(w, modWindowEffects::FormShow::Modeless, modMainWindow::Window());
     frmPleaseWait::Unload();

@@ -1,9 +1,15 @@
 #include "inputhold.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -106,3 +112,108 @@ void RunEventsHoldingInput(const QList<QWidget*>& takers, QEventLoop::ProcessEve
     InputHold hold(takers);
     QCoreApplication::processEvents(flags);
 }
+
+void SyncHoldingInput() {
+    InputHold hold;
+    QGuiApplication::sync();
+}
+
+void HeldWait::Run(int timeoutMs, QEventLoop::ProcessEventsFlags flags) {
+    InputHold hold;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    m_loop.exec(flags);
+}
+
+void HeldWait::Stop() { m_loop.quit(); }
+
+void RunModalLoop(const std::function<bool()>& ended) {
+    while (!ended()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void RunUntilFinished(QDialog* dialog) {
+    QEventLoop loop;
+    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+namespace {
+
+// Pairs the two presses of a double click. The window system's press comes to the window first
+// (watched is then a QWindow), then to the widget under the pointer, then to that widget's
+// parents while they pass it on: the first widget after the window is the one pressed.
+class PressPairing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !event->spontaneous())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched->isWindowType()) {
+            if (type == QEvent::MouseButtonDblClick) {
+                m_awaiting = Awaiting::DoubleClick;
+            } else if (!(mouse->flags() & Qt::MouseEventCreatedDoubleClick)) {
+                // A press of its own (the second press of a double click reaches no widget: its
+                // double click does). Until a widget takes it, no control has the first press.
+                m_pressed = nullptr;
+                m_awaiting = Awaiting::Press;
+            } else {
+                return false;
+            }
+            m_awaitingTime = mouse->timestamp();
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Events sent straight to a widget, not through its window, are taken as they come.
+        if (!widget || mouse->timestamp() != m_awaitingTime) return false;
+        if (type == QEvent::MouseButtonPress) {
+            if (m_awaiting == Awaiting::Press) {
+                m_pressed = widget;
+                m_awaiting = Awaiting::Nothing;
+            }
+            return false;
+        }
+        if (m_awaiting != Awaiting::DoubleClick) return false;
+        m_awaiting = Awaiting::Nothing;
+        if (m_pressed == widget) {
+            if (!isCommandButton(widget)) return false;
+            event->accept();
+            return true;
+        }
+        // The first press went to another control, or to one that is gone: this one starts anew.
+        m_pressed = widget;
+        QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                          mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+        press.setTimestamp(mouse->timestamp());
+        QCoreApplication::sendEvent(widget, &press);
+        event->setAccepted(press.isAccepted());
+        return true;
+    }
+
+private:
+    static bool isCommandButton(const QWidget* widget) {
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        if (!button || button->isCheckable() || button->autoRepeat()) return false;
+        return qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button);
+    }
+
+    enum class Awaiting { Nothing, Press, DoubleClick };
+    Awaiting m_awaiting = Awaiting::Nothing;
+    quint64 m_awaitingTime = 0;  // the window's event the widgets' one must match
+    QPointer<QWidget> m_pressed;
+};
+
+void pairPresses() {
+    auto* app = QCoreApplication::instance();
+    app->installEventFilter(new PressPairing(app));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(pairPresses)

@@ -4,8 +4,9 @@
 #include <optional>
 
 #ifdef PANTROVA_HAVE_KEYCHAIN
+#include "inputhold.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -34,18 +35,17 @@ Outcome runJob(QKeychain::Job* job) {
     job->setAutoDelete(true);
     // Never let the library fall back to a plain-text file.
     job->setInsecureFallback(false);
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
+    // Shared with the job's answer, which may come after the wait gave up.
+    auto waiting = std::make_shared<HeldWait>();
     QObject::connect(job, &QKeychain::Job::finished, job, [outcome, waiting](QKeychain::Job* done) {
         outcome->finished = true;
         outcome->error = done->error();
         if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) outcome->text = read->textData();
-        if (waiting) waiting->quit();
+        waiting->Stop();
     });
-    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
     job->start();
     // The user's clicks and keys wait until the keyring has answered.
-    if (!outcome->finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!outcome->finished) waiting->Run(TimeoutMs, QEventLoop::ExcludeUserInputEvents);
     return *outcome;
 }
 

@@ -1,5 +1,7 @@
 #include "showpainted.h"
 
+#include "inputhold.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -12,7 +14,7 @@ void ShowPainted(QWidget* window) {
     QElapsedTimer waited;
     waited.start();
     while (!exposed() && waited.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RunEventsHoldingInput({}, QEventLoop::ExcludeUserInputEvents);
         if (!exposed()) QThread::msleep(5);
     }
     window->repaint();
@@ -31,7 +33,7 @@ void PaintedWhileBusy::Tick() {
 void PaintedWhileBusy::letPaintingThrough() {
     // The window system's expose is what paints the window, whenever it arrives.
     if (m_window)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                        QEventLoop::X11ExcludeTimers);
+        RunEventsHoldingInput({}, QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                      QEventLoop::X11ExcludeTimers);
     m_since.start();
 }

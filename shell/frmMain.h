@@ -4,6 +4,7 @@
 // record class that changes a pane asks frmMain::Instance() first and does nothing without one.
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <functional>
 #include <QMainWindow>
@@ -348,6 +349,8 @@ private:
     // outlive this window, so they are windows of their own from the start.
     bool m_closing = false;
     QHash<QString, QPointer<QWidget>> m_sharedWindows;
+    QSet<QString> m_sharedOpening;    // keys whose window create() is making now
+    QSet<QString> m_runningCommands;  // menu commands whose handler runs now
     QPointer<QWidget> m_eventsWindow;
     bool m_remindersShownAtExit = false;
 

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -293,6 +294,11 @@ bool frmMain::RunMenuCommand(const QString& itemName) {
     const QByteArray signature = (itemName + QStringLiteral("_Click()")).toLatin1();
     const int index = metaObject()->indexOfMethod(signature.constData());
     if (index < 0) return false;
+    // A command asked for again while it runs (its window's opening lets events through) does
+    // not run a second time inside itself: the one run opens the one window.
+    if (m_runningCommands.contains(itemName)) return true;
+    m_runningCommands.insert(itemName);
+    const auto done = qScopeGuard([this, itemName] { m_runningCommands.remove(itemName); });
     metaObject()->method(index).invoke(this, Qt::DirectConnection);
     return true;
 }

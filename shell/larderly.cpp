@@ -4,6 +4,7 @@
 #include "modAnnouncementHandlers.h"
 #include "platform/errorreport.h"
 #include "platform/heappages.h"
+#include "platform/inputhold.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
@@ -124,7 +125,7 @@ int run(int argc, char** argv) {
     // prints how long each start-up step took once the filled window is drawn, and ends.
     if (qEnvironmentVariableIsSet("PANTROVA_STARTUP_REPORT")) {
         main->grab();
-        QApplication::processEvents();
+        RunEventsHoldingInput();
         for (const auto& step : frmMain::StartupStepTimes())
             std::printf("step\t%s\t%lld\n", qPrintable(step.first), static_cast<long long>(step.second));
         std::printf("ready\n");

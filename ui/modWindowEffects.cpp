@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -69,7 +68,9 @@ void drawExplosion(const QList<QRect>& rects) {
         if (!overlay.isVisible()) overlay.show();
         overlay.repaint();
     }
-    QGuiApplication::sync();
+    // The last rectangle is on the screen before it goes. Nothing the user does meanwhile acts:
+    // a second click on the command that opens this window must not open it again inside.
+    SyncHoldingInput();
     overlay.hide();
 }
 
@@ -536,9 +537,8 @@ void OpenForm(QWidget* form, FormShow how, QWidget* owner) {
         }
         form->setWindowModality(Qt::ApplicationModal);
         form->show();
-        QEventLoop loop;
         QPointer<QWidget> guard(form);
-        while (guard && guard->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+        RunModalLoop([guard] { return !guard || !guard->isVisible(); });
         return;
     }
     form->show();

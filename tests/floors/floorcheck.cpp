@@ -84,6 +84,24 @@ QString codeOf(const QString& line) {
 
 bool isWindowName(const QString& path) { return QFileInfo(path).fileName().startsWith(QLatin1String("frm")); }
 
+// The one place that runs events in the middle of work, with the user's input held.
+bool isInputHold(const QString& path) {
+    return path == QLatin1String("platform/inputhold.cpp") || path == QLatin1String("platform/inputhold.h");
+}
+
+// A call in the line's code that runs events: pending events run by hand, a wait on the window
+// system that runs them, or an event loop of its own (QEventLoop as a type, not as the scope of
+// its flags). A dialog's exec() and the program's main loop are none of these. "" when none.
+QString runsEvents(const QString& code) {
+    static const QRegularExpression calls(QStringLiteral(
+        R"re(\b(processEvents|sendPostedEvents)\s*\(|\b(?:QGuiApplication|QApplication|QCoreApplication|qApp|qGuiApp)\s*(?:::|->)\s*(sync)\s*\(|\b(QEventLoop)\b(?!\s*::))re"));
+    const auto m = calls.match(code);
+    if (!m.hasMatch()) return QString();
+    for (int i = 1; i <= 4; ++i)
+        if (!m.captured(i).isEmpty()) return m.captured(i);
+    return QString();
+}
+
 }  // namespace
 
 const QStringList& SubsystemOrder() {
@@ -154,6 +172,11 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
                 problems << where + QStringLiteral("a record class or module includes the QtWidgets header <") +
                                 header + QLatin1Char('>');
             continue;
+        }
+        if (!isInputHold(file.path)) {
+            if (const QString call = runsEvents(codeOf(line)); !call.isEmpty())
+                problems << where + QStringLiteral("runs events outside the input hold (") + call +
+                                QStringLiteral("); use RunEventsHoldingInput or another wait of platform/inputhold");
         }
         if (window) {
             auto literals = literal.globalMatch(codeOf(line));

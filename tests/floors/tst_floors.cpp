@@ -1,6 +1,7 @@
 // The floors of the code hold: every source file of the suite is read and each include that
 // reaches a higher floor or a higher subsystem's record, each widget or window header in a
-// record class or module, and each SQL statement in a window is reported with its file and line.
+// record class or module, each SQL statement in a window, and each call that runs events anywhere
+// but in the input hold is reported with its file and line.
 // "test_floors --graph" prints how often the subsystems' records include each other instead.
 #include "floorcheck.h"
 
@@ -113,7 +114,41 @@ private slots:
         QTest::newRow("SQL split over a literal in a window")
             << "lists/frmShoppingListSelect.cpp" << "x = \"DELETE FROM \" + table;\n"
             << "lists/frmShoppingListSelect.cpp:1: a window runs SQL of its own (DELETE); ask a record class";
+        QTest::newRow("events run by hand in a window")
+            << "recipes/frmNewRecipies.cpp" << "    frmPleaseWait::ShowWindow();\n    qApp->processEvents();\n"
+            << "recipes/frmNewRecipies.cpp:2: runs events outside the input hold (processEvents); use "
+               "RunEventsHoldingInput or another wait of platform/inputhold";
+        QTest::newRow("events run by hand, user input left out")
+            << "platform/showpainted.cpp" << "QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);\n"
+            << "platform/showpainted.cpp:1: runs events outside the input hold (processEvents); use "
+               "RunEventsHoldingInput or another wait of platform/inputhold";
+        QTest::newRow("the opening effect waits on the window system")
+            << "ui/modWindowEffects.cpp" << "    overlay.repaint();\n    QGuiApplication::sync();\n"
+            << "ui/modWindowEffects.cpp:2: runs events outside the input hold (sync); use RunEventsHoldingInput or "
+               "another wait of platform/inputhold";
+        QTest::newRow("posted events sent by hand")
+            << "lists/frmShoppingList.cpp" << "QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);\n"
+            << "lists/frmShoppingList.cpp:1: runs events outside the input hold (sendPostedEvents); use "
+               "RunEventsHoldingInput or another wait of platform/inputhold";
+        QTest::newRow("an event loop of its own in a module")
+            << "exchange/modUpdate.cpp" << "    QNetworkReply* reply = manager.get(request);\n    QEventLoop loop;\n"
+            << "exchange/modUpdate.cpp:2: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
+               "another wait of platform/inputhold";
+        QTest::newRow("an event loop made on the heap")
+            << "platform/keyring.cpp" << "auto* loop = new QEventLoop(job);\n"
+            << "platform/keyring.cpp:1: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
+               "another wait of platform/inputhold";
         // What the floors allow: no problem expected.
+        QTest::newRow("events run in the input hold itself")
+            << "platform/inputhold.cpp" << "    QCoreApplication::processEvents(flags);\n    QGuiApplication::sync();\n"
+               "    QEventLoop m_loop;\n"
+            << "";
+        QTest::newRow("a dialog's own modal loop, the main loop, the hold's flags")
+            << "meals/frmNewMeal.cpp"
+            << "#include <QEventLoop>\n    dialog.exec();\n    return app.exec();\n"
+               "    RunEventsHoldingInput({}, QEventLoop::ExcludeUserInputEvents);\n"
+               "    // no QGuiApplication::sync() or processEvents() here\n"
+            << "";
         QTest::newRow("subsystem window uses core, ui and another subsystem")
             << "meals/frmMealCalendar.cpp"
             << "#include \"core/modGlobals.h\"\n#include \"ui/modHelp.h\"\n#include \"recipes/clsRecipies.h\"\n"

@@ -2,9 +2,13 @@
 // and on a box the work shows meanwhile; what was dropped does not act later either.
 #include "platform/inputhold.h"
 #include "platform/msgbox.h"
+#include "tests/support/hand.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QToolButton>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -46,6 +50,30 @@ void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods = {}, const QStr
     qt_handleKeyEvent(to, QEvent::KeyPress, k, mods, text);
     if (to) qt_handleKeyEvent(to, QEvent::KeyRelease, k, mods, text);
 }
+
+// A window with a list filling it and, over the list's first row, the control under test.
+struct Pressing {
+    QWidget window;
+    QListWidget* list = new QListWidget(&window);
+    QAbstractButton* control = nullptr;
+    int clicks = 0, listDoubleClicks = 0;
+
+    explicit Pressing(const QString& kind) {
+        window.resize(300, 200);
+        list->setGeometry(window.rect());
+        list->addItems({QStringLiteral("Milk"), QStringLiteral("Bread")});
+        if (kind == QLatin1String("tool button"))
+            control = new QToolButton(&window);
+        else if (kind == QLatin1String("check box"))
+            control = new QCheckBox(QStringLiteral("Tick"), &window);
+        else
+            control = new QPushButton(QStringLiteral("Go"), &window);
+        control->setGeometry(2, 2, 90, 14);
+        QObject::connect(control, &QAbstractButton::clicked, [this] { ++clicks; });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, [this] { ++listDoubleClicks; });
+        window.show();
+    }
+};
 
 }  // namespace
 
@@ -101,6 +129,52 @@ private slots:
         key(&w.window, Qt::Key_Escape, {}, QStringLiteral("\x1b"));
         QCOMPARE(w.saves, acted == "saves" ? 2 : 1);
         QCOMPARE(w.escapes, 1);
+    }
+
+    // A double click is one only when both presses land on one control; on a command button it
+    // is one click. Gaps as a quick hand, a usual one and a slow one make them.
+    void doubleClicks_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("goesAway");  // the first click takes the control off the screen
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("listDoubleClicks");
+        QTest::addColumn<bool>("ticked");
+        for (int gap : {30, 80, 150}) {
+            QTest::addRow("push button, %d ms", gap) << "push button" << false << gap << 1 << 0 << false;
+            QTest::addRow("tool button, %d ms", gap) << "tool button" << false << gap << 1 << 0 << false;
+            // A tick box takes both clicks, as before: ticked and unticked.
+            QTest::addRow("check box, %d ms", gap) << "check box" << false << gap << 2 << 0 << false;
+            // The button's click closes it: the second press is on the row that was under it,
+            // a press of its own, no double click on the row.
+            QTest::addRow("push button gone after the first click, %d ms", gap)
+                << "push button" << true << gap << 1 << 0 << false;
+            QTest::addRow("check box gone after the first click, %d ms", gap)
+                << "check box" << true << gap << 1 << 0 << true;
+        }
+    }
+    void doubleClicks() {
+        QFETCH(QString, control);
+        QFETCH(bool, goesAway);
+        QFETCH(int, gapMs);
+        QFETCH(int, clicks);
+        QFETCH(int, listDoubleClicks);
+        QFETCH(bool, ticked);
+        Pressing p(control);
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QAbstractButton* button = p.control;
+        if (goesAway) QObject::connect(p.control, &QAbstractButton::clicked, p.control, &QWidget::hide);
+        Hand hand;
+        // The row under the control was pressed a while ago, as a row the user had picked.
+        const QPoint onRow = p.list->visualItemRect(p.list->item(0)).center();
+        hand.click(p.list->viewport(), onRow);
+        hand.doubleClick(p.control, gapMs);
+        QCOMPARE(p.clicks, clicks);
+        QCOMPARE(p.listDoubleClicks, listDoubleClicks);
+        QCOMPARE(button->isChecked(), ticked);
+        // A double click on the row itself is one.
+        hand.doubleClick(p.list->viewport(), gapMs, onRow);
+        QCOMPARE(p.listDoubleClicks, listDoubleClicks + 1);
     }
 
     // A box the work shows in the middle of it (from a timer that comes due there) takes its

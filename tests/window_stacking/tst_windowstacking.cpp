@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QScopeGuard>
 #include <QTimer>
@@ -778,6 +779,42 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return !d.x.stacking().contains(id(preview)); }, 10000));
         }
         modGlobals::Registry().AlwaysPrintPreview(false);
+    }
+
+    // The main toolbar's New Recipe button double-clicked with the opening effect on, as a quick
+    // and as a usual hand does: the second click comes while the window opens, and must neither
+    // open a second window nor act on the one being opened. The program lives (a crash ends this
+    // process and fails the test) and one New Recipie window is up.
+    void newRecipeDoubleClickOpensOneWindow_data() {
+        QTest::addColumn<int>("gapMs");
+        QTest::newRow("30 ms") << 30;
+        QTest::newRow("120 ms") << 120;
+    }
+    void newRecipeDoubleClickOpensOneWindow() {
+        QFETCH(int, gapMs);
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        modGlobals::Registry().AllowExplode(true);
+        QWidget* button = d.main.tbMain->widgetForAction(d.main.ToolbarButton(QStringLiteral("NewRecipe")));
+        QVERIFY(button && button->isVisible());
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        // The pointer rests on the button, then the two clicks come as the hand makes them,
+        // whatever the program is doing meanwhile.
+        d.x.click(at, 150);
+        QThread::msleep(gapMs);
+        d.x.click(at);
+        const auto recipeWindows = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->inherits("frmNewRecipies")) ++n;
+            return n;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return recipeWindows() > 0; }, 15000), "no New Recipie window opened");
+        // A second window, or a crash, would come by now.
+        QTest::qWait(1500);
+        QVERIFY(d.main.isVisible());
+        QCOMPARE(recipeWindows(), 1);
+        if (gapMs == 30) shootDesktop(QStringLiteral("new-recipe-double-click"));
     }
 };
 
