@@ -117,8 +117,10 @@ private:
         const auto it = m_held.find(code);
         // A pop-up (a completion list, a combo box's list, a menu, a calendar) takes every key
         // while it is up, whatever window it came from, and hands some on to the control it
-        // serves: none of that is a key held from a box, and a key that comes up or goes down
-        // anew there is held no longer.
+        // serves: a completion list asks the text box in the modal window about each key's
+        // shortcuts with the key's own time, and its own press would then pass for the key
+        // held. None of that is a key held from a box; a key that comes up or goes down anew
+        // there is held no longer.
         if (QApplication::activePopupWidget()) {
             if (it != m_held.end() && !key->isAutoRepeat()) m_held.erase(it);
             return false;
