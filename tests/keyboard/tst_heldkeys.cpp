@@ -206,6 +206,8 @@ QStringList contents(const QWidget* window) {
     for (const QTextEdit* e : window->findChildren<QTextEdit*>()) out << e->objectName() + QLatin1Char('=') + e->toPlainText();
     for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
         if (b->isCheckable()) out << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+    // A page brought to the front reorders the window's children.
+    out.sort();
     return out;
 }
 
