@@ -435,8 +435,7 @@ private slots:
         QTest::newRow("second click on Cancel") << "click";
         QTest::newRow("the frame's close box") << "close box";
         QTest::newRow("second close from the program") << "call";
-        // A window kept after its close (as the suite's single windows are): a second close run
-        // through would close it again.
+        // A window kept after its close, as the suite's single windows are.
         QTest::newRow("second close from the program, window kept") << "call, kept";
     }
     void closesOnce() {
