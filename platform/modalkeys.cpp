@@ -1,12 +1,13 @@
 // The suite's keys, for every window in one place:
-// - A key pressed in a modal window belongs to that window. Enter or Escape closes a message box
-//   or a dialog on its way down; the window the focus returns to must not take the same key's way
-//   up (nor the presses the keyboard repeats while the key is held) as a key of its own, or a
-//   handler there that acts on the key opens the box again at once. Under X11 some repeats come
-//   unmarked, as a release and a press at one instant or as presses with no release between:
-//   those are told apart from a new press by their timing. A window takes a key as a shortcut
-//   (its Escape, an access key) before the key reaches any of its controls: a held key is
-//   kept from the shortcuts as from the controls.
+// - A key pressed in a modal window belongs to that window. Any key may close a message box or a
+//   dialog: Enter, Escape or an access letter on its way down, Space on a button on its way up;
+//   the window the focus returns to must not take the rest of the hold (its way up, the presses
+//   the keyboard repeats while it is held) as keys of its own: they would type into its boxes,
+//   or a handler there that acts on the key would open the box again at once. Under X11 some
+//   repeats come unmarked, as a release and a press at one instant or as presses with no release
+//   between: those are told apart from a new press by their timing. A window takes a key as a
+//   shortcut (its Escape, an access key) before the key reaches any of its controls: a held key
+//   is kept from the shortcuts as from the controls. A pop-up takes its keys as in any program.
 // - Enter on a focused command button presses it, whatever button is the window's default.
 // - An Alt+letter is an access key or nothing: where no control takes it, it never types its
 //   letter into a text box.
@@ -114,6 +115,16 @@ private:
         const quint64 time = key->timestamp();
         QWidget* window = widget->window();
         const auto it = m_held.find(code);
+        // A pop-up (a completion list, a combo box's list, a menu, a calendar) takes every key
+        // while it is up, whatever window it came from, and hands some on to the control it
+        // serves: a completion list asks the text box in the modal window about each key's
+        // shortcuts with the key's own time, and its own press would then pass for the key
+        // held. None of that is a key held from a box; a key that comes up or goes down anew
+        // there is held no longer.
+        if (QApplication::activePopupWidget()) {
+            if (it != m_held.end() && !key->isAutoRepeat()) m_held.erase(it);
+            return false;
+        }
         if (press && !key->isAutoRepeat()) {
             if (it != m_held.end() && it->window != window && unmarkedRepeat(*it, time)) {
                 it->last = time;
@@ -127,7 +138,15 @@ private:
         }
         if (it == m_held.end()) return false;
         if (it->window == window) {
-            if (!press && !key->isAutoRepeat()) m_held.erase(it);
+            // A release there may be half of an unmarked repeat that closes the window (a
+            // button that clicks on its key's way up, as on Space): the press at the same
+            // instant is the key still held.
+            if (!press && !key->isAutoRepeat()) {
+                if (time == 0)
+                    m_held.erase(it);
+                else
+                    *it = Held{window, time, true};
+            }
             return false;
         }
         // The modal window the key went down in is gone: the key is not this window's. A release

@@ -3,6 +3,8 @@
 // controls. A window closes once: a close asked for again during its closing effect (its Escape
 // again, a second click on its button, a second call) does nothing.
 #include "core/modGlobals.h"
+#include "coupons/frmNewCoupon.h"
+#include "core/clsRegistry.h"
 #include "lists/frmShoppingList.h"
 #include "meals/frmNewMeal.h"
 #include "platform/msgbox.h"
@@ -16,7 +18,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -33,6 +38,8 @@ QString keyText(Qt::Key key) {
     case Qt::Key_Escape: return QStringLiteral("\x1b");
     case Qt::Key_Return: return QStringLiteral("\r");
     case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_N: return QStringLiteral("n");
+    case Qt::Key_Y: return QStringLiteral("y");
     default: return QString();
     }
 }
@@ -158,6 +165,129 @@ Case newMeal() {
             [g] { delete g.data(); }};
 }
 
+Case couponWizard() {
+    modGlobals::Registry().ComboAutoComplete(false);
+    modGlobals::Registry().AllowExplode(false);
+    frmNewCoupon* w = frmNewCoupon::ShowWindow();
+    w->cboManufacturer->setEditText(QStringLiteral("Acme"));
+    w->cboProduct->setEditText(QStringLiteral("Soup"));
+    w->cboSize->setEditText(QStringLiteral("10 oz"));
+    w->cboCouponCategory->setEditText(QString());
+    QPointer<frmNewCoupon> g(w);
+    return {w,
+            // "The Category field is blank, please correct"
+            [g] { g->cmdOK_Click(); },
+            [g] { return g ? g->cboCouponCategory->currentText() : QString(); },
+            [] {
+                if (frmNewCoupon* open = frmNewCoupon::OpenInstance()) open->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }};
+}
+
+// New Recipie asking "Are you sure you want to clear the directions?" over its directions,
+// left empty so that the answer changes nothing.
+Case directionsQuestion() {
+    Case c = recipeWindow();
+    QPointer<frmNewRecipies> w(static_cast<frmNewRecipies*>(c.window.data()));
+    w->txtDirections->clear();
+    w->txtDirections->setFocus();
+    c.askBox = [w] { w->tbDirections_ButtonClick(QStringLiteral("Delete")); };
+    c.typed = [w] { return w ? w->txtDirections->toPlainText() : QString(); };
+    return c;
+}
+
+// What the keyboard can change in a window: each box's text, each check box's and option's state.
+QStringList contents(const QWidget* window) {
+    QStringList out;
+    if (!window) return out;
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+        out << e->parentWidget()->objectName() + QLatin1Char('/') + e->objectName() + QLatin1Char('=') + e->text();
+    for (const QPlainTextEdit* e : window->findChildren<QPlainTextEdit*>()) out << e->objectName() + QLatin1Char('=') + e->toPlainText();
+    for (const QTextEdit* e : window->findChildren<QTextEdit*>()) out << e->objectName() + QLatin1Char('=') + e->toPlainText();
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isCheckable()) out << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
+    // A page brought to the front reorders the window's children.
+    out.sort();
+    return out;
+}
+
+// The keyboard while one key is held over a box: its press goes to the box; its repeats begin
+// after the keyboard's delay, or as soon as the box is gone; each goes to the box while it is
+// up and to the window under it once it is gone (the desktop makes that one active as the box
+// goes); then the key comes up. What the window holds as the box takes the press is noted. A
+// later box (what the hold must not open) is noted in the service's log and closed, so that a
+// failing run ends.
+class HeldKey {
+public:
+    HeldKey(Qt::Key key, Repeats repeats, QWidget* under) : m_key(key), m_repeats(repeats), m_under(under) {
+        MessageBoxService::clearResponder();
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { tick(); });
+        m_tick.start(5);
+    }
+    bool done() const { return m_step > RepeatCount + 1; }
+    QStringList before() const { return m_before; }
+
+private:
+    static constexpr int RepeatCount = 5;
+    static constexpr int DelayMs = 660;  // X11's delay before the first repeat
+
+    // The box while it is up, else the window under it, made active.
+    QWidget* keyboard() {
+        if (m_box && m_box->isVisible()) return m_box;
+        if (m_under && QApplication::activeWindow() != m_under) QApplication::setActiveWindow(m_under);
+        return m_under;
+    }
+    void send(QTest::KeyAction action, bool marked) {
+        if (QWidget* to = keyboard()) keyTo(to, action, m_key, marked);
+    }
+    void tick() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const bool up = box && box->isVisible();
+        if (m_step == 0) {
+            if (!up || !box->focusWidget()) return;
+            m_box = box;
+            m_before = contents(m_under);
+            m_pressed.start();
+            ++m_step;
+            keyTo(box, QTest::Press, m_key, false);
+            return;
+        }
+        if (up && box != m_box) {
+            box->reject();
+            return;
+        }
+        if (done() || (m_step == 1 && m_box && m_box->isVisible() && m_pressed.elapsed() < DelayMs)) return;
+        const int step = m_step++;
+        if (step > RepeatCount) {
+            send(QTest::Release, false);
+            return;
+        }
+        switch (m_repeats) {
+        case Repeats::Marked:
+            send(QTest::Release, true);
+            send(QTest::Press, true);
+            break;
+        case Repeats::UnmarkedPairs:
+            // One instant: a box that the release closes leaves the press to the window under it.
+            send(QTest::Release, false);
+            send(QTest::Press, false);
+            break;
+        case Repeats::UnmarkedPresses:
+            send(QTest::Press, false);
+            break;
+        }
+    }
+
+    Qt::Key m_key;
+    Repeats m_repeats;
+    QPointer<QWidget> m_under;
+    QPointer<QMessageBox> m_box;
+    QStringList m_before;
+    QElapsedTimer m_pressed;
+    QTimer m_tick;
+    int m_step = 0;
+};
+
 }  // namespace
 
 class TestHeldKeys : public QObject {
@@ -228,6 +358,74 @@ private slots:
         c.closeUp();
     }
 
+    // Whatever key answers a box (its access letter, Space on its button, Enter, Escape), the
+    // box takes it once: the rest of the hold, repeats and way up, types nothing into the window
+    // under the box, clicks nothing there and opens no box again.
+    void everyKeyHeldOnABox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("repeats");
+        struct Answer {
+            const char* name;
+            Qt::Key key;
+            int answer;
+        };
+        const QList<Answer> notice{{"Space", Qt::Key_Space, vbOK}, {"Enter", Qt::Key_Return, vbOK},
+                                   {"Escape", Qt::Key_Escape, vbOK}};
+        const QList<Answer> question{{"Space", Qt::Key_Space, vbYes}, {"Y", Qt::Key_Y, vbYes}, {"N", Qt::Key_N, vbNo},
+                                     {"Enter", Qt::Key_Return, vbYes}, {"Escape", Qt::Key_Escape, vbNo}};
+        const QList<QPair<const char*, Repeats>> kinds{{"marked repeats", Repeats::Marked},
+                                                      {"unmarked pairs", Repeats::UnmarkedPairs},
+                                                      {"unmarked presses", Repeats::UnmarkedPresses}};
+        const QList<QPair<const char*, QList<Answer>>> boxes{{"New Recipie, Serves", notice},
+                                                             {"list editor, Size", notice},
+                                                             {"coupon wizard, Category", notice},
+                                                             {"New Recipie, clear the directions", question}};
+        for (const auto& box : boxes)
+            for (const Answer& a : box.second)
+                for (const auto& kind : kinds)
+                    QTest::addRow("%s, %s, %s", box.first, a.name, kind.first)
+                        << QString::fromLatin1(box.first) << int(a.key) << a.answer << int(kind.second);
+    }
+    void everyKeyHeldOnABox() {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(int, repeats);
+        TestEnv env;
+        frmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Case c = box.startsWith(QLatin1String("list editor"))       ? listEditor()
+                 : box.startsWith(QLatin1String("coupon wizard"))   ? couponWizard()
+                 : box.endsWith(QLatin1String("the directions"))    ? directionsQuestion()
+                                                                    : recipeWindow();
+        QVERIFY(c.window);
+        QApplication::setActiveWindow(c.window);
+        QVERIFY(QTest::qWaitForWindowActive(c.window));
+        const QSet<QWidget*> before = visibleWindows();
+        QStringList held;
+        {
+            HeldKey hold(Qt::Key(key), Repeats(repeats), c.window);
+            c.askBox();
+            QTRY_VERIFY_WITH_TIMEOUT(hold.done(), 10000);
+            QTest::qWait(50);
+            held = hold.before();
+        }
+        QVERIFY2(c.window, "the window under the box went");
+        QVERIFY(c.window->isVisible());
+        QStringList shown;
+        for (const auto& b : MessageBoxService::log()) shown << b.text;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(MessageBoxService::log().first().answer, answer);
+        QVERIFY(!held.isEmpty());
+        QCOMPARE(contents(c.window), held);
+        QCOMPARE(visibleWindows(), before);
+        QVERIFY(!QApplication::activeModalWidget());
+        c.closeUp();
+    }
+
     // New Recipie's Cancel closes it with the closing effect; what asks for its close again
     // while the effect runs does nothing, and the window closes once.
     void closesOnce_data() {
@@ -237,6 +435,8 @@ private slots:
         QTest::newRow("second click on Cancel") << "click";
         QTest::newRow("the frame's close box") << "close box";
         QTest::newRow("second close from the program") << "call";
+        // A window kept after its close, as the suite's single windows are.
+        QTest::newRow("second close from the program, window kept") << "call, kept";
     }
     void closesOnce() {
         QFETCH(QString, again);
@@ -245,7 +445,8 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         frmNewRecipies* d = frmNewRecipies::Open();
-        d->setAttribute(Qt::WA_DeleteOnClose);
+        const bool kept = again.endsWith(QLatin1String(", kept"));
+        d->setAttribute(Qt::WA_DeleteOnClose, !kept);
         d->show();
         d->txtName->setText(QStringLiteral("Mom's Pie"));
         QApplication::setActiveWindow(d);
@@ -288,13 +489,20 @@ private slots:
         keyTo(d, QTest::Press, Qt::Key_Escape, false);
         QCOMPARE(during, 1);  // the effect ran, and the second close came in its middle
         if (w) QVERIFY(!w->isVisible());
-        QTRY_VERIFY(!w);
+        if (kept) {
+            QTest::qWait(50);
+            QVERIFY(w);
+            QVERIFY(!w->isVisible());
+        } else {
+            QTRY_VERIFY(!w);
+        }
         QCOMPARE(closes, 1);
         QVERIFY(!modGlobals::FormClosing);
         QVERIFY(MessageBoxService::log().isEmpty());
         // The main window took none of it.
         QVERIFY(main.isVisible());
         keyTo(&main, QTest::Release, Qt::Key_Escape, false);
+        delete w.data();
     }
 };
 PANTROVA_TEST(TestHeldKeys)

@@ -27,8 +27,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
@@ -44,6 +48,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 
@@ -739,6 +744,114 @@ private slots:
         SettingsStore::ReportUnusable(unusable);
         delete watch;
         QVERIFY(seen);
+    }
+
+    // A pop-up opened over a modal dialog (the file dialog's completion list, a combo box's
+    // list, a menu, a date box's calendar) takes the keys typed into it, as in any program.
+    void popUpOverAModalDialogTakesItsKeys_data() {
+        QTest::addColumn<QString>("popUp");
+        for (const char* row : {"file dialog's completion list", "combo box's list", "menu", "date box's calendar"})
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void popUpOverAModalDialogTakesItsKeys() {
+        QFETCH(QString, popUp);
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        QDialog dialog(&d.main);
+        dialog.setWindowTitle(QStringLiteral("Pop-ups"));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* combo = new QComboBox(&dialog);
+        combo->addItems({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry")});
+        auto* date = new QDateEdit(QDate(2026, 3, 10), &dialog);
+        date->setCalendarPopup(true);
+        auto* choose = new QPushButton(QStringLiteral("..."), &dialog);
+        layout->addWidget(combo);
+        layout->addWidget(date);
+        layout->addWidget(choose);
+        QMenu menu(&dialog);
+        QString triggered;
+        for (const char* name : {"First", "Second", "Third"})
+            QObject::connect(menu.addAction(QString::fromLatin1(name)), &QAction::triggered, [&triggered, name] {
+                triggered = QString::fromLatin1(name);
+            });
+
+        // A file to type the whole path of: letters, digits and the signs the keyboard types unshifted.
+        const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-typed-%1").arg(QCoreApplication::applicationPid());
+        const QString file = folder + QStringLiteral("/soup.mmf");
+        QVERIFY(QDir().mkpath(folder));
+        const auto removeFolder = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (QChar c : file)
+            if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || QStringLiteral("/.-").contains(c)))
+                QSKIP("the temporary folder's path needs keys with Shift");
+
+        QString chosen;
+        const auto type = [&](quint32 keysym) {
+            d.x.key(keysym);
+            QTest::qWait(40);
+        };
+        const auto popUpShown = [&chosen] {
+            if (QTest::qWaitFor([] { return QApplication::activePopupWidget() && QApplication::activePopupWidget()->isVisible(); }, 5000))
+                return true;
+            chosen = QStringLiteral("no pop-up");
+            return false;
+        };
+        constexpr quint32 Return = 0xff0d, Down = 0xff54, Right = 0xff53, F4 = 0xffc1, BackSpace = 0xff08;
+        bool ran = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            ran = true;
+            const auto finish = qScopeGuard([&] { dialog.reject(); });
+            if (!waitActive(d.x, &dialog)) return;
+            if (popUp == QLatin1String("file dialog's completion list")) {
+                QPointer<QTimer> watch = whileOpen("QFileDialog", [&](QWidget* fileDialog) {
+                    if (!waitActive(d.x, fileDialog)) return;
+                    // A wrong last letter, taken back, then the whole path's Return.
+                    for (QChar c : file + QLatin1Char('x')) type(c.unicode());
+                    type(BackSpace);
+                    type(Return);
+                    (void)QTest::qWaitFor([&] { return !fileDialog->isVisible(); }, 5000);
+                });
+                chosen = QFileDialog::getOpenFileName(&dialog, QStringLiteral("Select Meal-Master Recipe File"), QString(),
+                                                      QStringLiteral("Meal-Master Format (*.mmf)"));
+                delete watch;
+            } else if (popUp == QLatin1String("combo box's list")) {
+                combo->setFocus();
+                type(F4);
+                if (!popUpShown()) return;
+                type(Down);
+                type(Down);
+                type(Return);
+                (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+                chosen = combo->currentText();
+            } else if (popUp == QLatin1String("menu")) {
+                menu.popup(dialog.mapToGlobal(QPoint(10, 10)));
+                if (!popUpShown()) return;
+                type(Down);
+                type(Down);
+                type(Return);
+                (void)QTest::qWaitFor([&] { return !triggered.isEmpty(); }, 5000);
+                chosen = triggered;
+            } else {
+                date->setFocus();
+                // Opened by a click on the box's arrow; only the keys are the point here.
+                QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+                if (!popUpShown()) return;
+                type(Right);
+                type(Return);
+                (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+                chosen = date->date().toString(Qt::ISODate);
+            }
+        });
+        dialog.exec();
+        QVERIFY(ran);
+        const QString expected = popUp == QLatin1String("file dialog's completion list") ? file
+                                 : popUp == QLatin1String("combo box's list")             ? QStringLiteral("Cherry")
+                                 : popUp == QLatin1String("menu")                          ? QStringLiteral("Second")
+                                                                                           : QStringLiteral("2026-03-11");
+        QCOMPARE(chosen, expected);
     }
 
     // The print preview opens with its whole frame on the screen, the title bar first, each time.
