@@ -9,6 +9,7 @@
 #include "core/modConnection.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 
 #include <QDate>
 
@@ -52,6 +53,7 @@ void clsMeal::AuditMeals() {
     });
     rs.Close();
     if (count <= 0) return;
+    modMainWindow::ShowPlannedDays();
     if (action == 1)
         MsgBox(QString::number(count) + QStringLiteral(" Meal(s) were deleted by the Auto-Purge process."),
                vbInformation + vbOKOnly, QStringLiteral("Meal Auto-Purge"));
@@ -75,6 +77,7 @@ int clsMeal::Purge(int mode) {
                     for (; !rs.isEOF(); rs.MoveNext())
                         if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), today)) rs.Delete();
                 });
+                modMainWindow::ShowPlannedDays();
             }
         }
         rs.Close();

@@ -101,6 +101,44 @@ private slots:
         QCOMPARE(env.boxes()[0].text, QStringLiteral("1 Meal(s) dates were advanced 7 days by the Auto-Purge process."));
     }
 
+    // Whichever way a past meal leaves the table, its day is no longer bold in the open window;
+    // the planned day ahead stays bold.
+    void calendarFollowsRemovedMeals_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Purge Expired") << "purge";
+        QTest::newRow("start-up purge") << "audit";
+        QTest::newRow("another program") << "elsewhere";
+    }
+    void calendarFollowsRemovedMeals() {
+        QFETCH(QString, way);
+        TestEnv env;
+        const QDate today = QDate::currentDate();
+        const QDate past = today.addDays(-3), ahead = today.addDays(4);
+        panes::addMeal("Last week", vb::IsoDate(past));
+        panes::addMeal("Next", vb::IsoDate(ahead));
+        setting("EXPIRED_MEAL_ACTION", "1");
+        frmMain w;
+        w.ShowPlannedDays();
+        QVERIFY(w.calMeals_DayBold(past));
+        if (way == "purge") {
+            w.mnuPurgeExpiredMeals_Click();
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("1 Meals were removed from the database."));
+        } else if (way == "audit") {
+            w.LoadMealList();
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("1 Meal(s) were deleted by the Auto-Purge process."));
+        } else {
+            env.exec("DELETE FROM Meal WHERE Name = 'Last week'");
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Meal").toInt(), 1);
+        QTRY_VERIFY(!w.calMeals_DayBold(past));
+        QVERIFY(w.calMeals_DayBold(ahead));
+    }
+
     void emptyTableBeforeTheWindowShows() {
         TestEnv env;
         frmMain w;
