@@ -1009,9 +1009,12 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
 }
 
 ListItem* frmShoppingList::EqualRow(const QString& item, const QString& manufacturer, const QString& size) const {
+    const QString itemKey = vb::FoldAscii(item), makerKey = vb::FoldAscii(manufacturer), sizeKey = vb::FoldAscii(size);
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         ListItem* row = lvShoppingList->ListItems().Item(i);
-        if (row->Text() == item && row->SubItems(2) == manufacturer && row->SubItems(3) == size) return row;
+        if (vb::FoldAscii(row->Text()) == itemKey && vb::FoldAscii(row->SubItems(2)) == makerKey &&
+            vb::FoldAscii(row->SubItems(3)) == sizeKey)
+            return row;
     }
     return nullptr;
 }

@@ -1030,7 +1030,8 @@ void frmNewMeal::UpdateMealShoppingList(const QString& title, int mode) {
         ListItem* row = nullptr;
         for (int i = 1; i <= rows.Count() && !row; ++i)
             if (rows.Item(i)->Text().compare(item, Qt::CaseInsensitive) == 0) row = rows.Item(i);
-        if (!row || row->SubItems(3) != m) {
+        // Letter case aside, as the stored list compares items and measures.
+        if (!row || row->SubItems(3).compare(m, Qt::CaseInsensitive) != 0) {
             if (mode != 2) continue;
             ListItem* added = rows.Add(QString(), item);
             added->SetSubItem(1, q);
