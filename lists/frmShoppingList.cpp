@@ -1,4 +1,5 @@
 #include "frmShoppingList.h"
+#include "core/modVerify.h"
 
 #include "core/ListQuantity.h"
 #include "core/clsRegistry.h"
@@ -912,8 +913,8 @@ void frmShoppingList::SaveList(bool asRecurring) {
         }
     }
     if (m_strRecurringName.isEmpty() && asRecurring) {
-        m_strRecurringName = InputBox(QStringLiteral("What Name would you like to use to identify this Shopping List once saved?"),
-                                      QStringLiteral("Title"));
+        m_strRecurringName = modVerify::TypedName(InputBox(
+            QStringLiteral("What Name would you like to use to identify this Shopping List once saved?"), QStringLiteral("Title")));
         if (m_strRecurringName.isEmpty()) {
             MsgBox(QStringLiteral("This Shopping List was not saved."), vbOKOnly + vbInformation, QStringLiteral("Notice"));
             return;

@@ -1,4 +1,5 @@
 #include "frmShoppingListName.h"
+#include "core/modVerify.h"
 
 #include "clsShopList.h"
 #include "frmShoppingList.h"
@@ -189,7 +190,7 @@ void frmShoppingListName::mvListDate_DateClick(const QDate& day) {
 }
 
 void frmShoppingListName::cmdOK_Click() {
-    const QString name = cboListName->currentText();
+    const QString name = modVerify::TypedName(cboListName->currentText());
     if (name.isEmpty() || name == QLatin1String(Placeholder)) return;
     clsShopList list;
     const bool exists = list.Exists(name);

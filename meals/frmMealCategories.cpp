@@ -1,4 +1,5 @@
 #include "frmMealCategories.h"
+#include "core/modVerify.h"
 
 #include "clsMealCategory.h"
 #include "frmMeals.h"
@@ -164,7 +165,7 @@ void frmMealCategories::LoadCategories() {
 }
 
 void frmMealCategories::cmdAdd_Click() {
-    const QString t = txtCategory->text();
+    const QString t = modVerify::TypedName(txtCategory->text());
     if (t.isEmpty()) return;
     clsMealCategory categories;
     if (categories.Exists(t)) {

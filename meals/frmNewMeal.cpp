@@ -1,4 +1,5 @@
 #include "frmNewMeal.h"
+#include "core/modVerify.h"
 
 #include "clsGuestServed.h"
 #include "clsMeal.h"
@@ -842,9 +843,9 @@ void frmNewMeal::mnuRenameMeal_Click() {
         if (modGlobals::MsgResult == vbYes) keepDate = node->Key();
     }
     const QString oldName = node->Text();
-    const QString newName = InputBox(QStringLiteral("What is the new name you would like to use for ") + oldName +
-                                         QStringLiteral("?"),
-                                     QStringLiteral("Meal "), oldName);
+    const QString newName = modVerify::TypedName(InputBox(
+        QStringLiteral("What is the new name you would like to use for ") + oldName + QStringLiteral("?"),
+        QStringLiteral("Meal "), oldName));
     if (newName.isEmpty()) return;
     // The meal is stored under exactly what its node shows, so later commands find it.
     const QString stored = keepDate.isEmpty() ? newName : newName + QStringLiteral(" - ") + keepDate;

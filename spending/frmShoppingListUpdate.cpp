@@ -1,4 +1,5 @@
 #include "frmShoppingListUpdate.h"
+#include "core/modVerify.h"
 
 #include "clsSpendHistory.h"
 #include "frmShoppingListEditCost.h"
@@ -210,7 +211,7 @@ void frmShoppingListUpdate::LoadListNames() {
 }
 
 bool frmShoppingListUpdate::cboShopingList_Validate() {
-    const QString text = cboShopingList->currentText();
+    const QString text = modVerify::TypedName(cboShopingList->currentText());
     if (text.isEmpty() || !cboShopingList->isEnabled()) return true;
     clsSpendHistory history;
     if (history.ListExists(text)) {
