@@ -702,7 +702,7 @@ void frmStoreIsleSetup::cmdAddIsle_Click() {
 }
 
 void frmStoreIsleSetup::cmdAddCategory_Click() {
-    const QString text = cboItemCategory->currentText();
+    const QString text = modVerify::TypedName(cboItemCategory->currentText());
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.cmdAddCategory_Click"), [&] {
         clsItemCategory categories;
         if (!vb::Trim(text).isEmpty() && !categories.Exists(text)) {
