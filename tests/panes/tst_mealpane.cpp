@@ -105,25 +105,29 @@ private slots:
     // the planned day ahead stays bold.
     void calendarFollowsRemovedMeals_data() {
         QTest::addColumn<QString>("way");
-        QTest::newRow("Purge Expired") << "purge";
-        QTest::newRow("start-up purge") << "audit";
-        QTest::newRow("another program") << "elsewhere";
+        QTest::addColumn<QString>("action");  // what is done with expired meals
+        QTest::newRow("Purge Expired") << "purge" << "1";
+        QTest::newRow("Purge Expired, asked and Yes") << "purge" << "2";
+        QTest::newRow("start-up purge") << "audit" << "1";
+        QTest::newRow("another program") << "elsewhere" << "1";
     }
     void calendarFollowsRemovedMeals() {
         QFETCH(QString, way);
+        QFETCH(QString, action);
         TestEnv env;
         const QDate today = QDate::currentDate();
         const QDate past = today.addDays(-3), ahead = today.addDays(4);
         panes::addMeal("Last week", vb::IsoDate(past));
         panes::addMeal("Next", vb::IsoDate(ahead));
-        setting("EXPIRED_MEAL_ACTION", "1");
+        setting("EXPIRED_MEAL_ACTION", action);
         frmMain w;
         w.ShowPlannedDays();
         QVERIFY(w.calMeals_DayBold(past));
         if (way == "purge") {
+            if (action == "2") env.answer({vbYes});
             w.mnuPurgeExpiredMeals_Click();
-            QCOMPARE(env.boxes().size(), 1);
-            QCOMPARE(env.boxes()[0].text, QStringLiteral("1 Meals were removed from the database."));
+            QCOMPARE(env.boxes().size(), action == "2" ? 2 : 1);
+            QCOMPARE(env.boxes().last().text, QStringLiteral("1 Meals were removed from the database."));
         } else if (way == "audit") {
             w.LoadMealList();
             QCOMPARE(env.boxes().size(), 1);
