@@ -484,7 +484,7 @@ private slots:
         }
         const QString joined = rowsAfter.section(':', 0, 0);
         QCOMPARE(listName, joined);
-        QCOMPARE(owners(), joined + ',' + (joined == "PARTY" ? "OTHER" : joined));
+        QCOMPARE(owners(), joined + ',' + (joined == "Other" ? joined : "OTHER"));
         // Every read of the lists shows the joined list once, with its current mark.
         QStringList summaries;
         for (const auto& list : clsShopList::ListSummaries())
