@@ -53,7 +53,6 @@ void clsMeal::AuditMeals() {
     });
     rs.Close();
     if (count <= 0) return;
-    modMainWindow::ShowPlannedDays();
     if (action == 1)
         MsgBox(QString::number(count) + QStringLiteral(" Meal(s) were deleted by the Auto-Purge process."),
                vbInformation + vbOKOnly, QStringLiteral("Meal Auto-Purge"));

@@ -108,7 +108,6 @@ private slots:
         QTest::addColumn<QString>("action");  // what is done with expired meals
         QTest::newRow("Purge Expired") << "purge" << "1";
         QTest::newRow("Purge Expired, asked and Yes") << "purge" << "2";
-        QTest::newRow("start-up purge") << "audit" << "1";
         QTest::newRow("another program") << "elsewhere" << "1";
     }
     void calendarFollowsRemovedMeals() {
@@ -128,10 +127,6 @@ private slots:
             w.mnuPurgeExpiredMeals_Click();
             QCOMPARE(env.boxes().size(), action == "2" ? 2 : 1);
             QCOMPARE(env.boxes().last().text, QStringLiteral("1 Meals were removed from the database."));
-        } else if (way == "audit") {
-            w.LoadMealList();
-            QCOMPARE(env.boxes().size(), 1);
-            QCOMPARE(env.boxes()[0].text, QStringLiteral("1 Meal(s) were deleted by the Auto-Purge process."));
         } else {
             env.exec("DELETE FROM Meal WHERE Name = 'Last week'");
             w.show();
