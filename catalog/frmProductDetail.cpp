@@ -1,4 +1,5 @@
 #include "frmProductDetail.h"
+#include "core/modVerify.h"
 
 #include "clsItemCategory.h"
 #include "clsManufacturer.h"
@@ -185,8 +186,8 @@ QString frmProductDetail::GetCoupons(qint64 productId) {
 }
 
 void frmProductDetail::cmdOK_Click() {
-    const QString name = txtProductName->text();
-    if (vb::Trim(name).isEmpty()) {
+    const QString name = modVerify::TypedName(txtProductName->text());
+    if (name.isEmpty()) {
         MsgBox(QStringLiteral("Please enter the Product's name."), vbExclamation, QStringLiteral("Missing Name"));
         return;
     }

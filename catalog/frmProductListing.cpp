@@ -1,4 +1,5 @@
 #include "frmProductListing.h"
+#include "core/modVerify.h"
 
 #include "coupons/frmNewCoupon.h"
 #include "core/clsRegistry.h"
@@ -282,8 +283,8 @@ void frmProductListing::mnuAddItemToShopList_Click() {
         if (modGlobals::MsgResult == vbYes) {
             listName = frmShoppingListSelect::GetListName(1);
         } else {
-            listName = InputBox(QStringLiteral("What is the Name of the List that you would like to create?"),
-                                QStringLiteral("New Shopping List Name"));
+            listName = modVerify::TypedName(InputBox(QStringLiteral("What is the Name of the List that you would like to create?"),
+                                                QStringLiteral("New Shopping List Name")));
             if (!listName.isEmpty() && list.Exists(listName)) {
                 modGlobals::MsgResult = MsgBox(QStringLiteral("That Shopping List already exists. Do you wish to continue?"),
                                                vbYesNo + vbQuestion, QStringLiteral("Continue"));

@@ -205,7 +205,7 @@ void frmProductNew::combo_Change(QComboBox* box) {
 }
 
 void frmProductNew::EnableAddButton() {
-    cmdAddProduct->setEnabled(!txtProduct->text().isEmpty() && isGiven(cboCategory->currentText()) &&
+    cmdAddProduct->setEnabled(!modVerify::TypedName(txtProduct->text()).isEmpty() && isGiven(cboCategory->currentText()) &&
                               isGiven(cboManufacturer->currentText()));
 }
 
@@ -292,14 +292,17 @@ void frmProductNew::cmdAddProduct_Click() {
         if (costText.startsWith(QLatin1Char('$'))) costText.remove(0, 1);
         costText.remove(QLatin1Char(','));
         if (costText.isEmpty()) costText = QStringLiteral("0");
-        // Blanks around a size are not part of it; blanks alone are no size.
+        // Blanks around a name or a size are not part of it; blanks alone are no size.
+        txtProduct->setText(modVerify::TypedName(txtProduct->text()));
+        if (txtProduct->text().isEmpty()) return;
+        const QString category = modVerify::TypedName(cboCategory->currentText());
         txtSize->setText(modVerify::TypedName(txtSize->text()));
         if (txtSize->text().isEmpty()) txtSize->setText(QStringLiteral("Any"));
         const double cost = vb::CDbl(vb::Trim(costText));  // not a number: reported before anything is written
 
         clsProduct product;
         const qint64 id =
-            product.WriteNew(cboManufacturer->currentText(), txtProduct->text(), cboCategory->currentText(),
+            product.WriteNew(cboManufacturer->currentText(), txtProduct->text(), category,
                              txtSize->text(), chkLookout->isChecked(), chkCreateInventory->isChecked(), cost, ItemBarcode);
         if (id == -1) return;
 
@@ -311,7 +314,7 @@ void frmProductNew::cmdAddProduct_Click() {
             history.setItemStore(cboStore->currentText());
             history.AddRecord();
         }
-        addIfMissing(cboCategory, cboCategory->currentText());
+        addIfMissing(cboCategory, category);
         if (addIfMissing(cboManufacturer, cboManufacturer->currentText())) {
             clsManufacturer manufacturer;
             if (!manufacturer.Exists(cboManufacturer->currentText())) {

@@ -1,4 +1,5 @@
 #include "frmStoreIsleSetup.h"
+#include "core/modVerify.h"
 
 #include "coupons/frmAvailableCoupons.h"
 #include "catalog/clsIsleMap.h"
@@ -701,7 +702,7 @@ void frmStoreIsleSetup::cmdAddIsle_Click() {
 }
 
 void frmStoreIsleSetup::cmdAddCategory_Click() {
-    const QString text = cboItemCategory->currentText();
+    const QString text = modVerify::TypedName(cboItemCategory->currentText());
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.cmdAddCategory_Click"), [&] {
         clsItemCategory categories;
         if (!vb::Trim(text).isEmpty() && !categories.Exists(text)) {
@@ -935,9 +936,10 @@ void frmStoreIsleSetup::tvIsleMap_AfterLabelEdit(TreeNode* node, const QString& 
 void frmStoreIsleSetup::mnuAddCategory_Click() {
     TreeNode* selected = tvIsleMap->SelectedItem();
     if (!selected || !selected->Parent()) return;
-    const QString name = InputBox(QStringLiteral("What Category would you like to add?"), QStringLiteral("Category Name"));
+    const QString name =
+        modVerify::TypedName(InputBox(QStringLiteral("What Category would you like to add?"), QStringLiteral("Category Name")));
     // A blank answer is no name, as Cancel.
-    if (vb::Trim(name).isEmpty()) return;
+    if (name.isEmpty()) return;
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.mnuAddCategory_Click"), [&] {
         clsItemCategory categories;
         if (categories.Exists(name)) {

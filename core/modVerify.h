@@ -8,7 +8,8 @@ QString SqlQuote(const QString& text);
 // only themselves.
 QString LikeLiteral(const QString& text);
 
-// Names the user types for a store, a cookbook, a size or an item category.
+// Names the user types for a store, a cookbook, a size, a category, a shopping list, a meal or a
+// product.
 // The name as it counts: blanks, tabs and line breaks around it are not part of it.
 QString TypedName(const QString& text);
 // The longest such name: the width of the old database's name fields, and short enough to make

@@ -1,4 +1,5 @@
 #include "clsShopList.h"
+#include "core/modVerify.h"
 
 #include <QDate>
 #include <QDir>
@@ -407,7 +408,8 @@ bool clsShopList::DeleteList() {
     });
 }
 
-bool clsShopList::RenameList(const QString& oldName, const QString& newName, QString* listName) {
+bool clsShopList::RenameList(const QString& oldName, const QString& typedName, QString* listName) {
+    const QString newName = modVerify::TypedName(typedName);
     QString name = newName;
     const bool renamed = ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
         bool joins = false;

@@ -110,8 +110,8 @@ public:
     bool DeleteList();
     // Renames the list's rows and the coupons it holds (its name in any letter case), in one
     // transaction; the default list follows the rename. A name another list has already (letter
-    // case aside) joins the two lists under that list's own name, current when either was.
-    // listName, when given, gets the name the list has now.
+    // case aside, blanks at the ends of the new name not counting) joins the two lists under that
+    // list's own name, current when either was. listName, when given, gets the name the list has now.
     bool RenameList(const QString& oldName, const QString& newName, QString* listName = nullptr);
     // A recipe's new title: in ItemStyle where it is the whole category, and in ItemSource where it
     // is one whole ", "-separated entry (letter case ignored both times).

@@ -1,4 +1,5 @@
 #include "frmShoppingList.h"
+#include "core/modVerify.h"
 
 #include "core/ListQuantity.h"
 #include "core/clsRegistry.h"
@@ -1038,8 +1039,8 @@ void frmShoppingList::SaveList(bool asRecurring) {
         }
     }
     if (m_strRecurringName.isEmpty() && asRecurring) {
-        m_strRecurringName = InputBox(QStringLiteral("What Name would you like to use to identify this Shopping List once saved?"),
-                                      QStringLiteral("Title"));
+        m_strRecurringName = modVerify::TypedName(InputBox(
+            QStringLiteral("What Name would you like to use to identify this Shopping List once saved?"), QStringLiteral("Title")));
         if (m_strRecurringName.isEmpty()) {
             MsgBox(QStringLiteral("This Shopping List was not saved."), vbOKOnly + vbInformation, QStringLiteral("Notice"));
             return;
@@ -1154,9 +1155,12 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
 }
 
 ListItem* frmShoppingList::EqualRow(const QString& item, const QString& manufacturer, const QString& size) const {
+    const QString itemKey = vb::FoldAscii(item), makerKey = vb::FoldAscii(manufacturer), sizeKey = vb::FoldAscii(size);
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         ListItem* row = lvShoppingList->ListItems().Item(i);
-        if (row->Text() == item && row->SubItems(2) == manufacturer && row->SubItems(3) == size) return row;
+        if (vb::FoldAscii(row->Text()) == itemKey && vb::FoldAscii(row->SubItems(2)) == makerKey &&
+            vb::FoldAscii(row->SubItems(3)) == sizeKey)
+            return row;
     }
     return nullptr;
 }

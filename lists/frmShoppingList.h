@@ -122,7 +122,8 @@ public:
     // quantity is no number.
     bool CheckItemCost(const QString& item, const QString& manufacturer, const QString& size, const QString& quantity,
                        QString cost);
-    // The first row of the same item, manufacturer and size; null when there is none.
+    // The first row of the same item, manufacturer and size, letter case ignored as the stored
+    // list compares them; null when there is none.
     ListItem* EqualRow(const QString& item, const QString& manufacturer, const QString& size) const;
     // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
     // Recurring); asRecurring asks for a recurring mark when the list has none. Saved under the

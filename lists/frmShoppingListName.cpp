@@ -1,4 +1,5 @@
 #include "frmShoppingListName.h"
+#include "core/modVerify.h"
 
 #include "clsShopList.h"
 #include "frmShoppingList.h"
@@ -181,7 +182,7 @@ void frmShoppingListName::mvListDate_DateClick(const QDate& day) {
         return;
     }
     const QString name = cboListName->currentText();
-    if (name.isEmpty() || name == QLatin1String(Placeholder)) return;
+    if (modVerify::TypedName(name).isEmpty() || name == QLatin1String(Placeholder)) return;
     m_acceptedDay = day;
     cmdOK->setEnabled(true);
     cmdOK->setFocus();
@@ -189,8 +190,9 @@ void frmShoppingListName::mvListDate_DateClick(const QDate& day) {
 }
 
 void frmShoppingListName::cmdOK_Click() {
-    const QString name = cboListName->currentText();
-    if (name.isEmpty() || name == QLatin1String(Placeholder)) return;
+    if (cboListName->currentText() == QLatin1String(Placeholder)) return;
+    const QString name = modVerify::TypedName(cboListName->currentText());
+    if (name.isEmpty()) return;
     clsShopList list;
     const bool exists = list.Exists(name);
     // An over-write is only agreed to here: the editor's save replaces the stored rows in its

@@ -1,4 +1,5 @@
 #include "frmShoppingListSelect.h"
+#include "core/modVerify.h"
 
 #include "clsShopList.h"
 #include "frmCurrentShoppingList.h"
@@ -264,9 +265,8 @@ void frmShoppingListSelect::mnuRenameList_Click() {
                                    vbYesNo + vbQuestion, QStringLiteral("Rename List"));
     if (modGlobals::MsgResult != vbYes) return;
     const QString name = row->Text();
-    const QString newName = InputBox(QStringLiteral("What new name would you like to use for ") + name +
-                                         QStringLiteral(" ?"),
-                                     QStringLiteral("New Name"));
+    const QString newName = modVerify::TypedName(InputBox(
+        QStringLiteral("What new name would you like to use for ") + name + QStringLiteral(" ?"), QStringLiteral("New Name")));
     if (newName.isEmpty()) return;
     clsShopList list;
     // Onto another list, the open editor keeps the name it has: saved under the joined name, its

@@ -9,6 +9,7 @@
 #include "core/modConnection.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 
 #include <QDate>
 
@@ -75,6 +76,7 @@ int clsMeal::Purge(int mode) {
                     for (; !rs.isEOF(); rs.MoveNext())
                         if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), today)) rs.Delete();
                 });
+                modMainWindow::ShowPlannedDays();
             }
         }
         rs.Close();

@@ -1,4 +1,5 @@
 #include "frmMealCategories.h"
+#include "core/modVerify.h"
 
 #include "clsMealCategory.h"
 #include "frmMeals.h"
@@ -164,7 +165,7 @@ void frmMealCategories::LoadCategories() {
 }
 
 void frmMealCategories::cmdAdd_Click() {
-    const QString t = txtCategory->text();
+    const QString t = modVerify::TypedName(txtCategory->text());
     if (t.isEmpty()) return;
     clsMealCategory categories;
     if (categories.Exists(t)) {
@@ -253,9 +254,18 @@ void frmMealCategories::BeforeLabelEdit() {
     if (ListItem* item = lvCategories->SelectedItem()) m_oldName = item->Text();
 }
 
-void frmMealCategories::AfterLabelEdit(const QString& newText) {
+void frmMealCategories::AfterLabelEdit(const QString& typedText) {
+    const QString newText = modVerify::TypedName(typedText);
     ListItem* item = lvCategories->SelectedItem();
-    if (!item || newText == m_oldName) return;
+    if (!item) return;
+    if (newText == m_oldName) {
+        // Only blanks added at the ends: the name as it was.
+        if (typedText != newText) {
+            const QSignalBlocker block(lvCategories->tree());
+            item->SetText(m_oldName);
+        }
+        return;
+    }
     const auto refuse = [&](const QString& message) {
         MsgBox(message, vbInformation, QStringLiteral("Notice"));
         const QSignalBlocker block(lvCategories->tree());

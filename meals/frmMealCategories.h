@@ -50,7 +50,7 @@ public:
     void mnuShowMealsInCategory_Click();
     // The label edit of the selected row: its start, and its end with the new text.
     void BeforeLabelEdit();
-    void AfterLabelEdit(const QString& newText);
+    void AfterLabelEdit(const QString& typedText);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

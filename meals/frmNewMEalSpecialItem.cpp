@@ -1,4 +1,5 @@
 #include "frmNewMEalSpecialItem.h"
+#include "core/modVerify.h"
 
 #include "clsMealItem.h"
 #include "frmComment.h"
@@ -342,8 +343,8 @@ void frmNewMEalSpecialItem::cmdComments_Click() {
 
 void frmNewMEalSpecialItem::cmdSave_Click() {
     // The box answers "" when cancelled: a group is never saved without a name.
-    const QString name = InputBox(QStringLiteral("What Name would you like to use to identify this group of Items?"),
-                                  QStringLiteral("Name"), QString());
+    const QString name = modVerify::TypedName(InputBox(
+        QStringLiteral("What Name would you like to use to identify this group of Items?"), QStringLiteral("Name"), QString()));
     if (name.isEmpty()) return;
     clsMealItem items;
     bool replace = false;

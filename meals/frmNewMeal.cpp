@@ -1,4 +1,5 @@
 #include "frmNewMeal.h"
+#include "core/modVerify.h"
 
 #include "clsGuestServed.h"
 #include "clsMeal.h"
@@ -843,9 +844,9 @@ void frmNewMeal::mnuRenameMeal_Click() {
         if (modGlobals::MsgResult == vbYes) keepDate = node->Key();
     }
     const QString oldName = node->Text();
-    const QString newName = InputBox(QStringLiteral("What is the new name you would like to use for ") + oldName +
-                                         QStringLiteral("?"),
-                                     QStringLiteral("Meal "), oldName);
+    const QString newName = modVerify::TypedName(InputBox(
+        QStringLiteral("What is the new name you would like to use for ") + oldName + QStringLiteral("?"),
+        QStringLiteral("Meal "), oldName));
     if (newName.isEmpty()) return;
     // The meal is stored under exactly what its node shows, so later commands find it.
     const QString stored = keepDate.isEmpty() ? newName : newName + QStringLiteral(" - ") + keepDate;
@@ -1031,7 +1032,8 @@ void frmNewMeal::UpdateMealShoppingList(const QString& title, int mode) {
         ListItem* row = nullptr;
         for (int i = 1; i <= rows.Count() && !row; ++i)
             if (rows.Item(i)->Text().compare(item, Qt::CaseInsensitive) == 0) row = rows.Item(i);
-        if (!row || row->SubItems(3) != m) {
+        // Letter case aside, as the stored list compares items and measures.
+        if (!row || row->SubItems(3).compare(m, Qt::CaseInsensitive) != 0) {
             if (mode != 2) continue;
             ListItem* added = rows.Add(QString(), item);
             added->SetSubItem(1, q);

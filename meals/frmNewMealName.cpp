@@ -1,4 +1,5 @@
 #include "frmNewMealName.h"
+#include "core/modVerify.h"
 
 #include "clsMeal.h"
 #include "clsMealCategory.h"
@@ -171,7 +172,7 @@ void frmNewMealName::LoadMealCategories() {
 }
 
 bool frmNewMealName::txtMealName_Validate() {
-    const QString name = txtMealName->text();
+    const QString name = modVerify::TypedName(txtMealName->text());
     if (m_checked && name == m_checkedName) return true;
     bool ok = true;
     if (name.contains(QStringLiteral("::"))) {
@@ -192,12 +193,12 @@ bool frmNewMealName::txtMealName_Validate() {
     }
     UpdateSaveButton();
     m_checked = ok;
-    m_checkedName = txtMealName->text();
+    m_checkedName = modVerify::TypedName(txtMealName->text());
     return ok;
 }
 
 void frmNewMealName::cboMealCategory_LostFocus() {
-    const QString text = cboMealCategory->currentText();
+    const QString text = modVerify::TypedName(cboMealCategory->currentText());
     if (!text.isEmpty() && text != QLatin1String(Placeholder)) {
         clsMealCategory categories;
         if (!categories.Exists(text) && categories.AddNew(text)) {
@@ -209,14 +210,16 @@ void frmNewMealName::cboMealCategory_LostFocus() {
 }
 
 void frmNewMealName::UpdateSaveButton() {
-    cmdSaveMeal->setEnabled(!cboMealCategory->currentText().isEmpty() && !txtMealName->text().isEmpty());
+    cmdSaveMeal->setEnabled(!modVerify::TypedName(cboMealCategory->currentText()).isEmpty() &&
+                            !modVerify::TypedName(txtMealName->text()).isEmpty());
 }
 
 void frmNewMealName::cmdSaveMeal_Click() {
     // Enter on Save does not move the focus: the name gets the same check here.
     if (!Validation::Run(txtMealName)) return;
-    if (txtMealName->text().isEmpty()) return;
-    const QString category = cboMealCategory->currentText();
+    const QString name = modVerify::TypedName(txtMealName->text());
+    if (name.isEmpty()) return;
+    const QString category = modVerify::TypedName(cboMealCategory->currentText());
     if (category == QLatin1String(Placeholder)) {
         MsgBox(QStringLiteral("Please enter a new Category for this Meal or select on from the List."), vbInformation,
                QStringLiteral("Notice"));
@@ -227,14 +230,14 @@ void frmNewMealName::cmdSaveMeal_Click() {
         if (!categories.Exists(category)) categories.AddNew(category);
     }
     clsMeal meals;
-    if (meals.Exists(txtMealName->text())) {
+    if (meals.Exists(name)) {
         MsgBox(QStringLiteral("The name you have selected for this Meal already exists, please enter a new Name for "
                               "this Meal."),
                vbInformation, QStringLiteral("Notice"));
         txtMealName->setFocus();
         return;
     }
-    answer() = txtMealName->text() + QStringLiteral("%%") + category;
+    answer() = name + QStringLiteral("%%") + category;
     modWindowEffects::CloseForm(this);
 }
 

@@ -1,4 +1,5 @@
 #include "frmAllCookBooks.h"
+#include "core/modVerify.h"
 
 #include "clsCookBook.h"
 #include "clsRecipies.h"
@@ -271,7 +272,7 @@ void frmAllCookBooks::rebuildRecipeTree() {
 }
 
 void frmAllCookBooks::cmdAddCookbook_Click() {
-    const QString name = txtCkBkName->text();
+    const QString name = modVerify::TypedName(txtCkBkName->text());
     const QString specialty = cboSpecialty->currentText();
     if (specialty.isEmpty()) {
         MsgBox(QStringLiteral("You must either enter a Specialty or 'None' for this Cookbook."),

@@ -1,4 +1,5 @@
 #include "frmNewRecipies.h"
+#include "core/modVerify.h"
 
 #include "browse/frmRecipeImages.h"
 #include "browse/frmRecipeList.h"
@@ -897,7 +898,7 @@ void frmNewRecipies::cmdAppendStyle_Click() {
 }
 
 void frmNewRecipies::cmdAddStyle_Click() {
-    const QString name = cboStyle->currentText();
+    const QString name = modVerify::TypedName(cboStyle->currentText());
     try {
         if (clsRecCategory::IsListed(name)) {
             MsgBox(name + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("Duplicate"));

@@ -271,13 +271,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // Another program of the suite may have changed the messages while this window was away;
-    // once the current event is handled, the message centre shows the table again.
+    // Another program of the suite may have changed the messages or the meals while this
+    // window was away; once the current event is handled, the message centre and the meal
+    // calendar show the tables again.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_messagesRefreshQueued) {
         m_messagesRefreshQueued = true;
         QTimer::singleShot(0, this, [this] {
             m_messagesRefreshQueued = false;
             RefreshMessages();
+            ShowPlannedDays();
         });
     }
 }

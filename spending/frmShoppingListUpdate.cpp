@@ -1,9 +1,11 @@
 #include "frmShoppingListUpdate.h"
+#include "core/modVerify.h"
 
 #include "clsSpendHistory.h"
 #include "frmShoppingListEditCost.h"
 #include "modInventory.h"
 #include "modReceipt.h"
+#include "lists/clsShopList.h"
 #include "lists/frmShoppingListUpdateAdd.h"
 #include "catalog/clsProduct.h"
 #include "catalog/frmSelectStore.h"
@@ -209,7 +211,7 @@ void frmShoppingListUpdate::LoadListNames() {
 }
 
 bool frmShoppingListUpdate::cboShopingList_Validate() {
-    const QString text = cboShopingList->currentText();
+    const QString text = modVerify::TypedName(cboShopingList->currentText());
     if (text.isEmpty() || !cboShopingList->isEnabled()) return true;
     clsSpendHistory history;
     if (history.ListExists(text)) {
@@ -223,6 +225,16 @@ bool frmShoppingListUpdate::cboShopingList_Validate() {
         return true;
     }
     if (text == kPrompt || text == kReceipt) return true;
+    // A saved list that was never printed has no trip to enter yet: say so, and how to make one.
+    if (clsShopList().Exists(text)) {
+        MsgBox(QStringLiteral("The list '") + text +
+                   QStringLiteral("' has no shopping trip to enter yet: a trip is recorded when the list is "
+                                  "printed. Print the list (Print in the list editor, or Lists > Print Current "
+                                  "List), then enter what was purchased here."),
+               vbInformation, QStringLiteral("Notice"));
+        cboShopingList->setFocus();
+        return false;
+    }
     MsgBox(QStringLiteral("The list '") + text + QStringLiteral("' does not exist, Please re-enter."), vbInformation,
            QStringLiteral("Notice"));
     cboShopingList->setFocus();

@@ -36,6 +36,9 @@ private slots:
         QTest::newRow("new, Cancel") << "Party" << int(vbCancel) << "Create new list." << "Old" << "1/2/2026";
         QTest::newRow("over-write, Cancel") << "Weekly" << int(vbCancel) << "Over-Write" << "Old" << "1/2/2026";
         QTest::newRow("Cancel button") << "Party" << 0 << "" << "" << "";
+        // Blanks at the ends of a typed name are not part of it.
+        QTest::newRow("over-write, trailing blank") << "Weekly " << int(vbOK) << "Over-Write" << "Weekly" << "12/24/2026";
+        QTest::newRow("new list, blanks around") << "  Party " << int(vbOK) << "Create new list." << "Party" << "12/24/2026";
     }
     void outcomes() {
         QFETCH(QString, name);

@@ -123,6 +123,38 @@ private slots:
         QVERIFY(w->ListChanged());
     }
 
+    // An item met again in another letter case (its measure too) is the same item, as the stored
+    // list compares it: one row, the quantities added, the spelling met first kept.
+    void mealImportMergesLetterCase_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("item, capitals first") << "1%%tb%%Lemon Juice" << "2%%tb%%lemon juice"
+                                              << QStringList{"Lemon Juice|3|Any|tb|For Fish|No|"};
+        QTest::newRow("item, small letters first") << "2%%tb%%lemon juice" << "1%%tb%%LEMON JUICE"
+                                                   << QStringList{"lemon juice|3|Any|tb|For Fish|No|"};
+        QTest::newRow("measure") << "1%%TB%%Lemon Juice" << "2%%tb%%Lemon Juice"
+                                 << QStringList{"Lemon Juice|3|Any|TB|For Fish|No|"};
+        QTest::newRow("another item stays apart")
+            << "1%%tb%%Lemon Juice" << "2%%tb%%Lime Juice"
+            << QStringList{"Lemon Juice|1|Any|tb|For Fish|No|", "Lime Juice|2|Any|tb|For Salad|No|"};
+    }
+    void mealImportMergesLetterCase() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, expected);
+        TestEnv env;
+        env.exec("INSERT INTO Meal (Name, Meal, Appetizer, MainCourse, Desert) VALUES "
+                 "('Two Dinners', 'Dinner', '', 'Fish', ''), ('Two Dinners', 'Lunch', '', 'Salad', '')");
+        env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1) VALUES ('Fish', ?), ('Salad', ?)", {first, second});
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->LoadMeals();
+        w->cboMeal->setEditText("Two Dinners");
+        w->cmdImport->click();
+        QCOMPARE(rows(w), expected);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
     // An empty meal box names no meal: no notice without a name, nothing imported.
     void importWithoutMealName_data() {
         QTest::addColumn<QString>("text");

@@ -423,7 +423,8 @@ private slots:
         QTest::addColumn<bool>("failing");
         QTest::addColumn<QString>("rowsAfter");  // name:current per row
         QTest::addColumn<QString>("defaultAfter");
-        for (const QString& newName : {"other", "OTHER", "Other"}) {
+        // Blanks at the ends of the typed name are not part of it.
+        for (const QString& newName : {"other", "OTHER", "Other", "Other ", " other\t"}) {
             QTest::newRow(qPrintable(newName + ", renamed list current"))
                 << newName << "Party" << "Party" << false << "Other:1,Other:1,Other:1,Other:1,Weekly:0" << "Other";
             QTest::newRow(qPrintable(newName + ", existing list current"))
@@ -436,6 +437,8 @@ private slots:
         // Only letter case changed: the same list, spelled as typed.
         QTest::newRow("own name in capitals") << "PARTY" << "Party" << "party" << false
                                               << "PARTY:1,Other:0,OTHER:0,PARTY:1,Weekly:0" << "PARTY";
+        QTest::newRow("own name with a blank") << "Party " << "Party" << "party" << false
+                                               << "Party:1,Other:0,OTHER:0,Party:1,Weekly:0" << "Party";
         QTest::newRow("failure at the last step") << "other" << "Party" << "Party" << true
                                                   << "Party:1,Other:0,OTHER:0,Party:1,Weekly:0" << "Party";
     }
@@ -481,7 +484,7 @@ private slots:
         }
         const QString joined = rowsAfter.section(':', 0, 0);
         QCOMPARE(listName, joined);
-        QCOMPARE(owners(), joined + ',' + (joined == "PARTY" ? "OTHER" : joined));
+        QCOMPARE(owners(), joined + ',' + (joined == "Other" ? joined : "OTHER"));
         // Every read of the lists shows the joined list once, with its current mark.
         QStringList summaries;
         for (const auto& list : clsShopList::ListSummaries())

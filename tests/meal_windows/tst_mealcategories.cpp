@@ -157,6 +157,10 @@ private slots:
         QTest::newRow("empty") << "" << "A Category must have a name.";
         QTest::newRow("table") << "weekend" << "The Category, weekend, already exists.";
         QTest::newRow("list") << "Picnic" << "The Category, Picnic, already exists.";
+        // Blanks at the ends of the typed name are not part of it.
+        QTest::newRow("blanks only") << "   " << "A Category must have a name.";
+        QTest::newRow("table, trailing blank") << "Weekend " << "The Category, Weekend, already exists.";
+        QTest::newRow("list, blanks around") << " Picnic " << "The Category, Picnic, already exists.";
     }
     void refusedRename() {
         QFETCH(QString, newName);

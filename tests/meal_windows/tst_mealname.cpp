@@ -156,6 +156,43 @@ private slots:
         QCOMPARE(boxes[2].icon(), int(vbInformation));
     }
 
+    // Blanks at the ends of a typed name or category are not part of it: a taken name stays
+    // taken, a new one is answered and stored without them.
+    void blanksAroundTheName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("taken name, trailing blank")
+            << "Brunch " << "Weekend" << ""
+            << QStringList{"Brunch has already been used, proceeding will cause that Meal to be replaced.\nDo you "
+                           "wish to continue?",
+                           "The name you have selected for this Meal already exists, please enter a new Name for "
+                           "this Meal."};
+        QTest::newRow("new name and category") << " Picnic\t" << "Holiday " << "Picnic%%Holiday" << QStringList{};
+    }
+    void blanksAroundTheName() {
+        QFETCH(QString, name);
+        QFETCH(QString, category);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, messages);
+        TestEnv env;
+        fixture();
+        env.answer({vbYes});
+        whenOpen<frmNewMealName>([&](frmNewMealName* w) {
+            w->txtMealName->setText(name);
+            leaveName(w);
+            w->cboMealCategory->setEditText(category);
+            w->cmdSaveMeal->click();
+            if (w->isVisible()) w->cmdCancel->click();
+        });
+        QCOMPARE(frmNewMealName::GetMealName(), answer);
+        QStringList shown;
+        for (const auto& box : env.boxes()) shown << box.text;
+        QCOMPARE(shown, messages);
+        QCOMPARE(count("SELECT COUNT(*) FROM MealCategory WHERE Category <> trim(Category)"), 0);
+    }
+
     void placeholderCategoryRefused() {
         TestEnv env;
         fixture();

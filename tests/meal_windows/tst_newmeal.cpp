@@ -551,6 +551,8 @@ private slots:
         QTest::newRow("no number counts 0") << QStringList{"A+", "N+"} << QStringList{"Flour|1 1/2|cup", "Sugar|2|tbsp"}
                                             << true;
         QTest::newRow("no such recipe") << QStringList{"X+"} << QStringList{} << false;
+        QTest::newRow("item and measure in another case")
+            << QStringList{"A+", "D+"} << QStringList{"Flour|2 1/2|cup", "Sugar|2|tbsp"} << true;
     }
     void runningList() {
         QFETCH(QStringList, steps);
@@ -561,6 +563,7 @@ private slots:
             fixture::addRecipe({.title = "B", .ingredients = {"1%%tbsp%%Flour", "2%%tbsp%%sugar"}});
             fixture::addRecipe({.title = "C", .ingredients = {"3%%tbsp%%Sugar"}});
             fixture::addRecipe({.title = "N", .ingredients = {"some%%cup%%flour"}});
+            fixture::addRecipe({.title = "D", .ingredients = {"1%%CUP%%FLOUR"}});
         });
         for (const QString& s : steps) p.w->UpdateMealShoppingList(s.left(1), s.endsWith('+') ? 2 : 1);
         QCOMPARE(p.list(), list);

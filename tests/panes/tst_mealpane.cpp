@@ -101,6 +101,43 @@ private slots:
         QCOMPARE(env.boxes()[0].text, QStringLiteral("1 Meal(s) dates were advanced 7 days by the Auto-Purge process."));
     }
 
+    // Whichever way a past meal leaves the table, its day is no longer bold in the open window;
+    // the planned day ahead stays bold.
+    void calendarFollowsRemovedMeals_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("action");  // what is done with expired meals
+        QTest::newRow("Purge Expired") << "purge" << "1";
+        QTest::newRow("Purge Expired, asked and Yes") << "purge" << "2";
+        QTest::newRow("another program") << "elsewhere" << "1";
+    }
+    void calendarFollowsRemovedMeals() {
+        QFETCH(QString, way);
+        QFETCH(QString, action);
+        TestEnv env;
+        const QDate today = QDate::currentDate();
+        const QDate past = today.addDays(-3), ahead = today.addDays(4);
+        panes::addMeal("Last week", vb::IsoDate(past));
+        panes::addMeal("Next", vb::IsoDate(ahead));
+        setting("EXPIRED_MEAL_ACTION", action);
+        frmMain w;
+        w.ShowPlannedDays();
+        QVERIFY(w.calMeals_DayBold(past));
+        if (way == "purge") {
+            if (action == "2") env.answer({vbYes});
+            w.mnuPurgeExpiredMeals_Click();
+            QCOMPARE(env.boxes().size(), action == "2" ? 2 : 1);
+            QCOMPARE(env.boxes().last().text, QStringLiteral("1 Meals were removed from the database."));
+        } else {
+            env.exec("DELETE FROM Meal WHERE Name = 'Last week'");
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Meal").toInt(), 1);
+        QTRY_VERIFY(!w.calMeals_DayBold(past));
+        QVERIFY(w.calMeals_DayBold(ahead));
+    }
+
     void emptyTableBeforeTheWindowShows() {
         TestEnv env;
         frmMain w;

@@ -230,14 +230,34 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'party food'"), qint64(0));
     }
 
+    // A name with no trip to enter: no list at all, or a saved list never printed, which the
+    // user is told how to give a trip.
+    void unknownList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such list") << "Weekend" << "The list 'Weekend' does not exist, Please re-enter.";
+        QTest::newRow("saved, never printed")
+            << "Fortnight"
+            << "The list 'Fortnight' has no shopping trip to enter yet: a trip is recorded when the list is printed. "
+               "Print the list (Print in the list editor, or Lists > Print Current List), then enter what was "
+               "purchased here.";
+        QTest::newRow("saved, typed in another case")
+            << "FORTNIGHT"
+            << "The list 'FORTNIGHT' has no shopping trip to enter yet: a trip is recorded when the list is printed. "
+               "Print the list (Print in the list editor, or Lists > Print Current List), then enter what was "
+               "purchased here.";
+    }
     void unknownList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         TestEnv env;
         household(env);
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Fortnight', 'Rice', '1')");
         frmShoppingListUpdate w;
-        w.cboShopingList->setEditText("Weekend");
+        w.cboShopingList->setEditText(typed);
         QVERIFY(!w.cboShopingList_Validate());
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes().at(0).text, QString("The list 'Weekend' does not exist, Please re-enter."));
+        QCOMPARE(env.boxes().at(0).text, message);
         QCOMPARE(env.boxes().at(0).title, QString("Notice"));
         QCOMPARE(env.boxes().at(0).style, int(vbInformation));
         QVERIFY(w.cboShopingList->isEnabled());
