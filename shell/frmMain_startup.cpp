@@ -7,6 +7,7 @@
 #include "meals/clsMeal.h"
 
 #include "core/clsRegistry.h"
+#include "lists/clsShopList.h"
 #include "coupons/frmPurge.h"
 #include "frmSplash.h"
 #include "frmTip.h"
@@ -104,6 +105,7 @@ void frmMain::RunStartupUpkeepAndFill() {
 
     // A database made before the recipe search index gets it now.
     runStep("Recipe search index", [&] { modRecipeSearch::EnsureIndex(); });
+    runStep("Current list", [&] { clsShopList::MendCurrentListSetting(); });
 
     // 4-6.
     ShoppingListShown = true;
