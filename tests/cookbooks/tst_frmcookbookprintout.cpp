@@ -9,6 +9,7 @@
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <csignal>
-#include <sys/resource.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -507,16 +507,8 @@ private slots:
         f.env.clearBoxes();
         {
             // A disk that fills: no file of this process may grow past a few hundred bytes.
-            rlimit before{};
-            ::getrlimit(RLIMIT_FSIZE, &before);
-            const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-            if (how == QLatin1String("full")) {
-                const rlimit full{300, before.rlim_max};
-                ::setrlimit(RLIMIT_FSIZE, &full);
-            }
+            FileSizeLimit disk(how == QLatin1String("full") ? 300 : 0);
             form->cmdPrintCookbook->click();
-            ::setrlimit(RLIMIT_FSIZE, &before);
-            std::signal(SIGXFSZ, oldSignal);
         }
         QTRY_VERIFY(!form);
         QStringList told;

@@ -18,6 +18,7 @@
 #include "spending/rptListByIsle.h"
 #include "tests/support/pdfwords.h"
 #include "tests/support/testenv.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/unprivileged.h"
 #include "windowfixture.h"
@@ -32,9 +33,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -744,16 +743,8 @@ private slots:
                 if (!unprivileged->effective()) QSKIP("root keeps its right to write every file here");
             }
             // A disk that fills: no file of this process may grow past a few hundred bytes.
-            rlimit before{};
-            ::getrlimit(RLIMIT_FSIZE, &before);
-            const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-            if (where == QLatin1String("full")) {
-                const rlimit full{300, before.rlim_max};
-                ::setrlimit(RLIMIT_FSIZE, &full);
-            }
+            FileSizeLimit disk(where == QLatin1String("full") ? 300 : 0);
             window.mnuReprintLastReport_Click();
-            ::setrlimit(RLIMIT_FSIZE, &before);
-            std::signal(SIGXFSZ, oldSignal);
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(env.boxes().size(), 1);
@@ -762,6 +753,26 @@ private slots:
         QVERIFY2(box.text.contains(said.arg(folder)), qPrintable(box.text));
         QVERIFY2(box.text.endsWith(QStringLiteral("(Occurred in frmMain.mnuReprintLastReport_Click)")), qPrintable(box.text));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Without a printer a print becomes a PDF file: the status line names it and its folder.
+    void statusLineNamesThePrintout() {
+        if (report::PrintService::HasPrinter()) QSKIP("a printer is installed here");
+        TestEnv env;
+        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+                                        "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
+        frmMain window;
+        window.SetStatusPanelText(1, QString());
+        const QString pdf = env.folder() + "/Coupons.pdf";
+        {
+            PdfJobs jobs(pdf);
+            rptCoupons r;
+            QVERIFY(r.PrintReport(false));
+        }
+        QCOMPARE(window.StatusPanelText(1), QStringLiteral("No printer is installed: the printout was saved as "
+                                                           "\"Coupons.pdf\" in the folder \"") +
+                                                env.folder() + QStringLiteral("\"."));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // Printer Setup shows the print dialog; nothing follows from the answer.
