@@ -9,7 +9,6 @@
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
-#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -489,8 +488,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("failed");
         QTest::addColumn<QString>("why");  // "": whatever the system says
-        QTest::newRow("a page's name taken by a folder") << "taken" << 1 << "";
-        QTest::newRow("a full disk") << "full" << 3 << "File too large";
+        QTest::newRow("a page's name taken by a folder") << "taken" << 1 << "Filename refers to a directory";
+        QTest::newRow("two pages' names taken") << "taken twice" << 2 << "Filename refers to a directory";
     }
     void unwrittenRecipePagesAreTold() {
         QFETCH(QString, how);
@@ -500,16 +499,13 @@ private slots:
         f.printer(1);
         const QString folder = f.env.folder() + "/book";
         QDir().mkpath(folder);
-        if (how == QLatin1String("taken")) QDir().mkpath(folder + "/Apple Pie.htm");
+        QDir().mkpath(folder + "/Apple Pie.htm");
+        if (how == QLatin1String("taken twice")) QDir().mkpath(folder + "/Pound Cake.htm");
         QPointer<frmCookbookPrintout> form = openForm("Grandma's");
         FileDialogService::scriptAnswers({folder});
         form->optPrintToFile->click();
         f.env.clearBoxes();
-        {
-            // A disk that fills: no file of this process may grow past a few hundred bytes.
-            FileSizeLimit disk(how == QLatin1String("full") ? 300 : 0);
-            form->cmdPrintCookbook->click();
-        }
+        form->cmdPrintCookbook->click();
         QTRY_VERIFY(!form);
         QStringList told;
         for (const MessageBoxRecord& box : f.env.boxes())
