@@ -33,6 +33,8 @@ void addCouponTreeNode(const QString& name) {
 
 }  // namespace
 
+void clsManufacturer::ShowInCouponTree(const QString& name) { addCouponTreeNode(name); }
+
 clsManufacturer::clsManufacturer() : RecordClass(QStringLiteral("Manufacturer")) {}
 clsManufacturer::~clsManufacturer() = default;
 

@@ -31,6 +31,10 @@ public:
     // Adds the staged manufacturer unless one of that name exists, and its node in the main
     // window's coupon tree. True also when it existed; False only after a reported error.
     bool WriteNew();
+    // The manufacturer's node under "Root" of the main window's coupon tree, added as WriteNew
+    // adds it where it is missing (a manufacturer another program added); nothing without a
+    // main window.
+    static void ShowInCouponTree(const QString& name);
     // Renames it in Manufacturer, Product and Coupons; list rows keep the old name.
     bool RenameManufacturer(const QString& oldName, const QString& newName);
     // Deletes it with its coupons. When products name it, asks whether to delete them (Yes, with

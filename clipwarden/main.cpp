@@ -3,11 +3,15 @@
 #include "Tray.h"
 
 #include "platform/msgbox.h"
+#include "platform/toolargs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The notice takes no arguments; an option it does not know is refused.
+    if (const auto screened = ToolArgs::Screen(app.arguments().mid(1), "usage: clipwarden\n"); screened.exitCode)
+        return *screened.exitCode;
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxService::setApplicationTitle(QStringLiteral("clipwarden"));
     clipwarden::frmMain w(std::make_unique<clipwarden::SystemTray>());

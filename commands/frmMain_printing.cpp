@@ -22,6 +22,7 @@
 #include "platform/printfile.h"
 #include "platform/report.h"
 #include "platform/textfile.h"
+#include "platform/vberror.h"
 #include "spending/rptInventory.h"
 #include "spending/rptListByIsle.h"
 
@@ -178,7 +179,8 @@ void frmMain::mnuFaxShoppingList_Click() {
 // ---------------------------------------------------------------- reprint
 
 void frmMain::mnuReprintLastReport_Click() {
-    try {
+    // A reprint that fails says why, as every other print does.
+    ErrorReport::Run(QStringLiteral("frmMain.mnuReprintLastReport_Click"), [&] {
         if (!modGlobals::Registry().SaveReportCopy()) {
             MsgBox(QStringLiteral("Pantrova is not configured to save copies of Reports after they are printed. To "
                                   "use this option click on the Help button below for instructions on how to set "
@@ -196,7 +198,7 @@ void frmMain::mnuReprintLastReport_Click() {
         // The copy prints on the printer chosen in the report layer's print dialog; a cancel ends
         // the command.
         QFile copy(file);
-        if (!copy.open(QIODevice::ReadOnly)) return;
+        if (!copy.open(QIODevice::ReadOnly)) throw VbError(75, QStringLiteral("Path/File access error"));
         const QString html = TextFile::Decode(copy.readAll());
         const QString pdf = PantrovaReport::ReportCopyPath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         // A copy the reports wrote prints its pages as they were printed; any other page as a
@@ -208,13 +210,12 @@ void frmMain::mnuReprintLastReport_Click() {
         QPrinter printer;
         if (!report::PrintService::Prepare(printer, true, pdf)) return;
         report::PrintFile printout(printer);
+        if (!printout.canStart()) throw VbError(VbError::ProviderError, printout.startFailure());
         QTextDocument document;
         document.setHtml(html);
         document.print(&printer);
-        printout.commit();
-    } catch (...) {
-        // The reprint ends silently on any error.
-    }
+        if (!printout.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
+    });
 }
 
 // ---------------------------------------------------------------- printer setup

@@ -1,6 +1,7 @@
 #include "modCouponTree.h"
 
 #include "clsCoupon.h"
+#include "catalog/clsManufacturer.h"
 #include "core/modMainWindow.h"
 #include "platform/keyedtree.h"
 #include "platform/vb.h"
@@ -18,12 +19,15 @@ void AddCouponNode(const QString& manufacturer, qint64 id, const QString& produc
     if (!tree->Nodes().Exists(manufacturer)) {
         const QString folded = vb::FoldAscii(manufacturer);
         if (TreeNode* root = tree->Nodes().TryItem(QStringLiteral("Root"))) {
-            for (TreeNode* m = root->Child(); m; m = m->Next()) {
+            bool found = false;
+            for (TreeNode* m = root->Child(); m && !found; m = m->Next()) {
                 if (vb::FoldAscii(m->Key()) == folded) {
                     parentKey = m->Key();
-                    break;
+                    found = true;
                 }
             }
+            // A manufacturer another program added since the tree was filled gets its node now.
+            if (!found) clsManufacturer::ShowInCouponTree(manufacturer);
         }
     }
     TreeNode* node = tree->Nodes().Add(parentKey, tvwChild, clsCoupon::NodeKey(product, id),

@@ -1,5 +1,7 @@
 // Lays down the web-site templates and support files in the program folder, as an installer
 // would: a file already there (perhaps edited by the user) is left alone.
+#include "platform/toolargs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,18 +89,21 @@ bool layDown(const QString& path, const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: pantrova-sitefiles SOURCE_FOLDER PROGRAM_FOLDER\n");
+    const char* usage = "usage: pantrova-sitefiles SOURCE_FOLDER PROGRAM_FOLDER\n";
+    const ToolArgs::Screened screened = ToolArgs::Screen(argc, argv, usage);
+    if (screened.exitCode) return *screened.exitCode;
+    if (screened.args.size() != 2) {
+        std::fputs(usage, stderr);
         return 2;
     }
-    const QDir source(QString::fromLocal8Bit(argv[1]));
-    const QString target = QString::fromLocal8Bit(argv[2]);
+    const QDir source(screened.args.at(0));
+    const QString target = screened.args.at(1);
     bool ok = true;
     for (const QString& name : source.entryList(QDir::Files)) {
         QFile file(source.filePath(name));
         ok &= file.open(QIODevice::ReadOnly) && layDown(target + QLatin1Char('/') + name, file.readAll());
     }
     ok &= layDown(target + QStringLiteral("/MenuNewCookbook.gif"), bookGif());
-    if (!ok) std::fprintf(stderr, "pantrova-sitefiles: cannot write into %s\n", argv[2]);
+    if (!ok) std::fprintf(stderr, "pantrova-sitefiles: cannot write into %s\n", qPrintable(target));
     return ok ? 0 : 1;
 }

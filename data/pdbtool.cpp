@@ -4,6 +4,7 @@
 //   pantrova-pdb dump PATH
 //   pantrova-pdb purchase PATH RECORD-ID COST [YYYY-MM-DD]
 #include "platform/handheld.h"
+#include "platform/toolargs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,11 +14,13 @@ using namespace Handheld;
 
 namespace {
 
+const char kUsage[] =
+    "usage: pantrova-pdb create PATH...\n"
+    "       pantrova-pdb dump PATH\n"
+    "       pantrova-pdb purchase PATH RECORD-ID COST [YYYY-MM-DD]\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: pantrova-pdb create PATH...\n"
-                 "       pantrova-pdb dump PATH\n"
-                 "       pantrova-pdb purchase PATH RECORD-ID COST [YYYY-MM-DD]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -87,7 +90,9 @@ int purchase(const QString& path, quint32 id, double cost, const QDate& date) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const ToolArgs::Screened screened = ToolArgs::Screen(argc, argv, kUsage, {}, true);
+    if (screened.exitCode) return *screened.exitCode;
+    QStringList args = screened.args;
     if (args.isEmpty()) return usage();
     const QString command = args.takeFirst();
     if (command == QLatin1String("create") && !args.isEmpty()) return create(args);

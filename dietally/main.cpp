@@ -4,12 +4,16 @@
 
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/toolargs.h"
 
 #include <QApplication>
 #include <QLockFile>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The diary takes no arguments; an option it does not know is refused.
+    if (const auto screened = ToolArgs::Screen(app.arguments().mid(1), "usage: dietally\n"); screened.exitCode)
+        return *screened.exitCode;
     MessageBoxService::setApplicationTitle(QStringLiteral("dietally"));
     int rc = 0;
     auto lock = dietally::Start(ProgramFolder(), dietally::DefaultLockPath(), rc);

@@ -1,5 +1,6 @@
 // Lays down an empty QPItems.mdb, as an installer would; an existing file is left alone.
 #include "platform/database.h"
+#include "platform/toolargs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -7,11 +8,14 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: dietally-mkdb PATH\n");
+    const char* usage = "usage: dietally-mkdb PATH\n";
+    const ToolArgs::Screened screened = ToolArgs::Screen(argc, argv, usage);
+    if (screened.exitCode) return *screened.exitCode;
+    if (screened.args.size() != 1) {
+        std::fputs(usage, stderr);
         return 2;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString path = screened.args.first();
     if (QFileInfo::exists(path)) return 0;
     QString error;
     if (!Database::CreateFromSql(path, Database::QpItemsSql(), &error)) {

@@ -919,6 +919,16 @@ QStringList clsShopList::ListNames() {
     return names;
 }
 
+void clsShopList::MendCurrentListSetting() {
+    clsRegistry& reg = modGlobals::Registry();
+    const QString named = reg.CurrentShoppingList();
+    if (named.isEmpty() || cn().Scalar(QStringLiteral("SELECT 1 FROM ShopList WHERE [Name] = ? LIMIT 1"), {named}).isValid())
+        return;
+    const QVariant current =
+        cn().Scalar(QStringLiteral("SELECT [Name] FROM ShopList WHERE [IsCurrent] = 1 ORDER BY [ID] LIMIT 1"));
+    reg.CurrentShoppingList(current.isValid() ? current.toString() : QString());
+}
+
 QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Shoplist WHERE [Name] = ? ORDER BY [ID]"), cn(), ado::adOpenForwardOnly,

@@ -222,6 +222,10 @@ public:
     static QStringList DistinctDates();
     // Every saved list name once (letter case ignored), in name order.
     static QStringList ListNames();
+    // At start-up: a current list in the settings that the database no longer holds (the
+    // program that renamed or deleted it ended before it wrote the settings) gives way to the
+    // list the database marks current, or to none.
+    static void MendCurrentListSetting();
 
 private:
     bool addItemOrThrow();

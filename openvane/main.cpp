@@ -1,5 +1,6 @@
 #include "Mstartup.h"
 #include "platform/msgbox.h"
+#include "platform/toolargs.h"
 
 #include <QApplication>
 
@@ -8,5 +9,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Pantrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Pantrova"));
     MessageBoxService::setApplicationTitle(QStringLiteral("Pantrova Import"));
-    return Mstartup::Main(app.arguments().mid(1));
+    const ToolArgs::Screened screened =
+        ToolArgs::Screen(app.arguments().mid(1), "usage: openvane mmf|mxp|pvf FILE\n");
+    if (screened.exitCode) return *screened.exitCode;
+    return Mstartup::Main(screened.args);
 }

@@ -4,6 +4,7 @@
 // other files in place: a print that fails, is cancelled or is killed part way leaves the
 // earlier file as it was.
 #include <QString>
+#include <functional>
 
 class QPrinter;
 
@@ -12,7 +13,9 @@ namespace report {
 class PrintFile {
 public:
     // Call once the printer is set up and before anything is painted: a printer that writes a
-    // file writes "<name>.XXXXXX" beside it instead. Nothing changes for a printer on paper.
+    // file writes "<name>.pantrova-XXXXXX" beside it instead, locked while this job lives, and
+    // the files of that pattern which jobs killed part way left in the folder go first. Nothing
+    // changes for a printer on paper.
     explicit PrintFile(QPrinter& printer);
     // Without commit() the part-written file goes and the earlier one stays.
     ~PrintFile();
@@ -21,6 +24,11 @@ public:
 
     // The file the job is for; "" for a printer on paper.
     QString fileName() const { return m_name; }
+    // Why the job cannot start: its folder cannot be written (named, with the system's reason),
+    // or else "The printer could not be started.".
+    QString startFailure() const;
+    // False where the file beside it could not be made: the job cannot start.
+    bool canStart() const { return m_problem.isEmpty(); }
     // After the painting has ended: the printout replaces the earlier file when it is a whole
     // PDF. False (nothing replaced, nothing left beside it) when it is not, or cannot be put in
     // place. True for a printer on paper.
@@ -28,11 +36,33 @@ public:
     // The job is given up: the part-written file goes, the earlier one stays.
     void discard();
 
+    // Removes from the folder the files beside printouts whose job has ended without putting
+    // them in place (its program killed): only the names this class gives, and only those no
+    // running job holds.
+    static void RemoveLeftovers(const QString& folder);
+
+    // Told of every file a print job has put in place where no printer exists (the job became
+    // a PDF file), so that the user learns where it went; commit() tells it.
+    static void setWrittenNotice(std::function<void(const QString& file)> notice);
+    static void NoticeWritten(const QString& file);
+
 private:
+    void releaseWork();
+
     QPrinter& m_printer;
     QString m_name;   // as the job was given it
     QString m_final;  // the file replaced: the name, or the file a link of that name points to
     QString m_work;
+    QString m_problem;  // why the file beside it could not be made
+    int m_lock = -1;    // the open, locked file beside it: held while the job lives
 };
+
+// What the user is told of a print that became this PDF file for want of a printer: the file's
+// name and its folder.
+QString PrintedFileText(const QString& file);
+
+// "The folder "<folder>" cannot be written (<reason>)." for every job that cannot write where
+// it is to go.
+QString CannotWriteText(const QString& folder, const QString& reason);
 
 }  // namespace report

@@ -740,7 +740,7 @@ int Report::RenderInto(QPainter& painter, QPrinter& printer, bool newPageFirst, 
     return count;
 }
 
-int Report::Render(QPrinter& printer, int pageFrom, int pageTo) {
+int Report::Render(QPrinter& printer, int pageFrom, int pageTo, const QString& startFailure) {
     m_paper = printer.paperRect(QPrinter::Point).size();
     m_area = printer.pageRect(QPrinter::Point);
     const QVector<Page> pages = Paginate(m_area.size());
@@ -749,7 +749,8 @@ int Report::Render(QPrinter& printer, int pageFrom, int pageTo) {
     const int last = pageTo < 1 ? count : std::min(count, pageTo);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw VbError(VbError::ProviderError, QStringLiteral("The printer could not be started."));
+        throw VbError(VbError::ProviderError,
+                      startFailure.isEmpty() ? QStringLiteral("The printer could not be started.") : startFailure);
     int printed = 0;
     for (int p = first; p <= last; ++p) {
         if (printed > 0) printer.newPage();

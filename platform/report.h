@@ -233,8 +233,9 @@ public:
     // ---- paginated output
     QVector<BandLayout> Bands();  // every band in order, laid out, without pages
     QVector<Page> Paginate(const QSizeF& pageSize);  // pageSize: the printable area in points
-    // Paints every page (or the range) on the printer; returns the number of pages printed.
-    int Render(QPrinter& printer, int pageFrom = 1, int pageTo = -1);
+    // Paints every page (or the range) on the printer; returns the number of pages printed. A
+    // printer that does not start throws startFailure, or that it could not be started.
+    int Render(QPrinter& printer, int pageFrom = 1, int pageTo = -1, const QString& startFailure = QString());
     // Paints every page into a job already started on painter (a cookbook holds many reports
     // in one job); with newPageFirst the first page starts a new sheet. The pages are numbered
     // from firstPage of pageCount, so a printout of several reports counts its pages as one;

@@ -99,7 +99,7 @@ bool Report::PrintReport(bool showDialog, PageRange range, int pageFrom, int pag
             last = printer.toPage();
         }
         PrintFile file(printer);
-        const int printed = Render(printer, first, last);
+        const int printed = Render(printer, first, last, file.startFailure());
         if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
         NotifyProgress(rptAsyncPrint, printed, printed);
         return true;
@@ -125,9 +125,10 @@ void Report::ExportReport(const QString& formatKey, const QString& fileName, boo
     if (!info.absoluteDir().exists()) throw VbError(76, QStringLiteral("Path not found"));
     // Written whole or not at all: a failed export leaves an older copy as it was.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) throw VbError(75, QStringLiteral("Path/File access error"));
+    if (!file.open(QIODevice::WriteOnly))
+        throw VbError(75, QStringLiteral("Path/File access error"), file.errorString());
     file.write(text.toUtf8());
-    if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
+    if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"), file.errorString());
     NotifyProgress(rptAsyncExport, 1, 1);
 }
 
@@ -154,8 +155,7 @@ bool PrintCopy(const PrintedCopy& copy, bool showDialog, const QString& pdfFileN
     const double dx = std::max(0.0, (area.width() - copy.area.width() * fit) / 2.0);
     PrintFile file(printer);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw VbError(VbError::ProviderError, QStringLiteral("The printer could not be started."));
+    if (!painter.begin(&printer)) throw VbError(VbError::ProviderError, file.startFailure());
     const double scale = printer.resolution() / 72.0;
     for (int p = first; p <= last; ++p) {
         if (p > first) printer.newPage();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QSettings>
@@ -71,11 +73,30 @@ bool isText(const QByteArray& bytes) {
     return true;
 }
 
+// A program ended while it wrote the settings leaves the writer's file beside them: the file's
+// name, a dot and six letters or digits, not all small letters (the writer's are random; a name
+// such as "Pantrova.conf.backup" is someone's own). They go under the lock every writer of the
+// file takes, so none of them is a write on the way.
+void removeStrayWrites(const QString& file) {
+    const QFileInfo info(file);
+    const QRegularExpression stray(QLatin1Char('^') + QRegularExpression::escape(info.fileName()) +
+                                   QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression smallLetters(QStringLiteral("\\.[a-z]{6}$"));
+    QStringList strays;
+    for (const QString& name : info.absoluteDir().entryList(QDir::Files | QDir::Hidden))
+        if (stray.match(name).hasMatch() && !smallLetters.match(name).hasMatch()) strays << name;
+    if (strays.isEmpty()) return;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(1000)) return;
+    for (const QString& name : strays) QFile::remove(info.absoluteDir().filePath(name));
+}
+
 // Looks at the settings file once per run: one that is not text is put aside (its bytes kept
 // beside it) and the store starts afresh, with the user told once.
 void checkFileOnce(const QString& file) {
     if (filesChecked().contains(file)) return;
     filesChecked().insert(file);
+    removeStrayWrites(file);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = f.readAll();

@@ -8,8 +8,14 @@ class VbError : public std::runtime_error {
 public:
     VbError(long number, const QString& description)
         : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+    // detail: what the system said of the failure, where the old runtime's text says less.
+    VbError(long number, const QString& description, const QString& detail)
+        : VbError(number, description) {
+        m_detail = detail;
+    }
     long number() const { return m_number; }
     QString description() const { return m_description; }
+    QString detail() const { return m_detail; }
 
     // The numbers and texts of the old runtime that callers compare with.
     static constexpr long Overflow = 6;
@@ -35,6 +41,7 @@ public:
 private:
     long m_number;
     QString m_description;
+    QString m_detail;
 };
 
 // Description of any exception, for error reports.

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -265,6 +266,10 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
 
     const int total = copies * (int(titles.size()) + 1);
     int page = 0;
+    // The recipe files that could not be written (each told once, whatever the copies), and why
+    // the first could not.
+    QSet<int> unwritten;
+    QString unwrittenWhy;
     auto showPage = [&] {
         if (!status) return;
         status->lblPrintPages->setText(QStringLiteral("Printing page %1 of %2").arg(page).arg(total));
@@ -293,7 +298,10 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
             ++page;
             showPage();
             if (toFolder) {
-                modCookbookPrint::SaveRecipe(titles.at(i), targets.at(i));
+                if (const QString why = modCookbookPrint::SaveRecipe(titles.at(i), targets.at(i)); !why.isEmpty()) {
+                    if (unwritten.isEmpty()) unwrittenWhy = why;
+                    unwritten.insert(i);
+                }
             } else if (const int count = sheets.perRecipe.value(i); count > 0) {
                 // A recipe that could not be read was reported when the pages were counted.
                 modCookbookPrint::PaintRecipe(painter, printer, titles.at(i), sheet, sheets.total);
@@ -302,13 +310,18 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
         }
     }
     if (started) painter.end();
-    else ErrorReport::Show(QStringLiteral("The printer could not be started."), QStringLiteral("frmCookbookPrintout.Print"));
     // A printout stopped in the status window leaves the earlier file as it was.
+    const bool committed = started && !stopped && file.commit();
     if (stopped) file.discard();
-    else if (started && !file.commit())
-        ErrorReport::Show(QStringLiteral("Path/File access error"), QStringLiteral("frmCookbookPrintout.Print"));
     if (status) status->close();
     QApplication::restoreOverrideCursor();
+    const QString label = QStringLiteral("frmCookbookPrintout.Print");
+    if (!started) ErrorReport::Show(file.startFailure(), label);
+    else if (!stopped && !committed) ErrorReport::Show(QStringLiteral("Path/File access error"), label);
+    if (!unwritten.isEmpty())
+        ErrorReport::Show(modCookbookPrint::UnwrittenPagesText(int(unwritten.size()), int(titles.size()), m_outputFolder,
+                                                               unwrittenWhy),
+                          label);
     finish();
 }
 

@@ -87,6 +87,15 @@ bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title, int
     return true;
 }
 
-void SaveRecipe(const QString& title, const QString& fileName) { clsRecipies().PrintPreview(title, 3, fileName); }
+QString SaveRecipe(const QString& title, const QString& fileName) {
+    return modRecipePrint::WriteHtml(title, fileName, QStringLiteral("Recipe.PrintPreview"));
+}
+
+QString UnwrittenPagesText(int failed, int total, const QString& folder, const QString& reason) {
+    return QStringLiteral("%1 of %2 recipe pages could not be written to the folder \"%3\" (%4).")
+        .arg(failed)
+        .arg(total)
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
 
 }  // namespace modCookbookPrint

@@ -52,7 +52,11 @@ void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookboo
 // from firstPage of pageCount. False when the recipe cannot be read (reported under
 // "Recipe.PrintPreview") or is not there.
 bool PaintRecipe(QPainter& painter, QPrinter& printer, const QString& title, int firstPage, int pageCount);
-// The recipe report of the title written as HTML to the file.
-void SaveRecipe(const QString& title, const QString& fileName);
+// The recipe report of the title written as HTML to the file; returns why it could not be
+// written ("" when it was).
+QString SaveRecipe(const QString& title, const QString& fileName);
+// What the user is told of the recipe pages that could not be written into the folder: how
+// many of all, and why (the first failure's reason).
+QString UnwrittenPagesText(int failed, int total, const QString& folder, const QString& reason);
 
 }  // namespace modCookbookPrint

@@ -3,6 +3,7 @@
 #include "reports/reportpictures.h"
 #include "recipes/rptRecipe.h"
 #include "platform/errorreport.h"
+#include "platform/vberror.h"
 #include "core/modMainWindow.h"
 #include "core/modConnection.h"
 #include "core/modEffects.h"
@@ -51,6 +52,26 @@ std::unique_ptr<rptRecipe> BuildReport(const QString& title, bool withBackground
     return rpt;
 }
 
+namespace {
+// Why the report could not be written to the file: "" when it was.
+QString exportHtml(rptRecipe& rpt, const QString& fileName) {
+    try {
+        rpt.ExportReport(report::key_def_HTML, fileName, true, false, report::rptRangeAllPages);
+        return QString();
+    } catch (const VbError& e) {
+        return e.detail().isEmpty() ? e.description() : e.detail();
+    } catch (const std::exception& e) {
+        return errorDescription(e);
+    }
+}
+}  // namespace
+
+QString WriteHtml(const QString& title, const QString& fileName, const QString& label) {
+    std::unique_ptr<rptRecipe> rpt = BuildReport(title, true, label);
+    if (!rpt || rpt->Data().rowCount() == 0) return QString();
+    return exportHtml(*rpt, fileName);
+}
+
 void PrintPreview(const QString& title, int mode, const QString& fileName) {
     std::unique_ptr<rptRecipe> rpt = BuildReport(title, true, QStringLiteral("Recipe.PrintPreview"));
     // A title that is not in the table prints, shows and writes nothing, without a message.
@@ -59,12 +80,8 @@ void PrintPreview(const QString& title, int mode, const QString& fileName) {
     case 1: rpt->PrintReport(false, report::rptRangeAllPages); break;
     case 2: rpt.release()->Show(modMainWindow::Window(), true); break;
     case 3:
-        if (fileName.isEmpty()) break;
-        try {
-            rpt->ExportReport(report::key_def_HTML, fileName, true, false, report::rptRangeAllPages);
-        } catch (const std::exception&) {
-            // Errors after the recipe was read are passed over, as the print routine always did.
-        }
+        // Errors after the recipe was read are passed over, as the print routine always did.
+        if (!fileName.isEmpty()) exportHtml(*rpt, fileName);
         break;
     default: break;
     }

@@ -17,6 +17,9 @@ std::unique_ptr<rptRecipe> BuildReport(const QString& title, bool withBackground
 // mode 1 prints (no dialog, all pages), 2 opens a maximised modeless preview owned by the
 // main window, 3 exports HTML to fileName (nothing when it is empty); other modes do nothing.
 void PrintPreview(const QString& title, int mode, const QString& fileName);
+// Exports the recipe as HTML to fileName; returns why it could not be written ("" when it was,
+// or when there is no such recipe; a recipe that cannot be read is reported under label).
+QString WriteHtml(const QString& title, const QString& fileName, const QString& label);
 // Writes the recipe to a new temporary file, plain text when format is not empty, else HTML;
 // returns its path ("" when the recipe could not be read).
 QString CreateTempFile(const QString& title, const QString& format);

@@ -15,6 +15,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/printfile.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -53,9 +54,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     modMainWindow::Register(this);
     frmMultiCatSelect::Install();
     frmMailItem::Install();
+    // A print that became a PDF for want of a printer says where the file went, on the status
+    // line's message panel.
+    report::PrintFile::setWrittenNotice(
+        [this](const QString& file) { SetStatusPanelText(1, report::PrintedFileText(file)); });
 }
 
 frmMain::~frmMain() {
+    report::PrintFile::setWrittenNotice(nullptr);
     modMainWindow::Unregister(this);
     if (instanceSlot() == this) instanceSlot() = nullptr;
     // The panes and menus are destroyed by the QWidget base after this body, and while they go

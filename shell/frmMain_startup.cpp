@@ -7,6 +7,7 @@
 #include "meals/clsMeal.h"
 
 #include "core/clsRegistry.h"
+#include "lists/clsShopList.h"
 #include "coupons/frmPurge.h"
 #include "frmSplash.h"
 #include "frmTip.h"
@@ -20,6 +21,8 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "platform/printfile.h"
+#include "platform/programfolder.h"
 #include "platform/vb.h"
 #include "recipes/modRecipeTree.h"
 #include "spending/clsSpendHistory.h"
@@ -104,6 +107,12 @@ void frmMain::RunStartupUpkeepAndFill() {
 
     // A database made before the recipe search index gets it now.
     runStep("Recipe search index", [&] { modRecipeSearch::EnsureIndex(); });
+    runStep("Current list", [&] { clsShopList::MendCurrentListSetting(); });
+    // What killed prints left where the suite's printouts go.
+    runStep("Printout leftovers", [&] {
+        report::PrintFile::RemoveLeftovers(ProgramFolder());
+        report::PrintFile::RemoveLeftovers(registry.SaveReportDirectory());
+    });
 
     // 4-6.
     ShoppingListShown = true;

@@ -2,6 +2,7 @@
 
 #include "frmMain.h"
 #include "modAnnouncementHandlers.h"
+#include "platform/toolargs.h"
 #include "platform/errorreport.h"
 #include "platform/heappages.h"
 #include "platform/inputhold.h"
@@ -104,10 +105,12 @@ int run(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Pantrova"));
     MessageBoxService::setApplicationTitle(QStringLiteral("Pantrova"));
 
-    // The whole command-line text: the arguments joined by single blanks.
-    QStringList args = app.arguments();
-    args.removeFirst();
-    const QString commandLine = args.join(QLatin1Char(' '));
+    // The whole command-line text: the arguments joined by single blanks (Qt's own options taken
+    // out, and any other option refused).
+    const ToolArgs::Screened screened =
+        ToolArgs::Screen(app.arguments().mid(1), "usage: larderly [/L | /C | /I]\n");
+    if (screened.exitCode) return *screened.exitCode;
+    const QString commandLine = screened.args.join(QLatin1Char(' '));
 
     // The subsystems answer each other's announcements from the first record class on.
     modAnnouncementHandlers::RegisterAll();

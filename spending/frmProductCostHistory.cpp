@@ -522,7 +522,7 @@ void frmProductCostHistory::cmdPrint_Click() {
             return;
         report::PrintFile file(printer);
         QPainter painter;
-        if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
+        if (!painter.begin(&printer)) throw std::runtime_error(file.startFailure().toStdString());
         const QRect page = painter.viewport();
         QSize size = chrHistory->size();
         size.scale(page.size(), Qt::KeepAspectRatio);

@@ -472,10 +472,54 @@ private slots:
         QCOMPARE(info.exitCode(), 0);
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
         // Beside it, what the killed job was writing.
-        const QStringList left = filesIn(f.env.folder()).filter(QRegularExpression("^Grandma's\\.pdf"));
+        QStringList left = filesIn(f.env.folder()).filter(QRegularExpression("^Grandma's\\.pdf"));
         QCOMPARE(left.size(), 2);
-        QVERIFY2(QRegularExpression("^Grandma's\\.pdf\\.[A-Za-z0-9]{6}$").match(left.last()).hasMatch(),
+        QVERIFY2(QRegularExpression("^Grandma's\\.pdf\\.pantrova-[A-Za-z0-9]{6}$").match(left.last()).hasMatch(),
                  qPrintable(left.join(", ")));
+        // The next printout takes it away: the program that wrote it is gone.
+        QCOMPARE(run(0), 0);
+        left = filesIn(f.env.folder()).filter(QRegularExpression("^Grandma's\\.pdf"));
+        QCOMPARE(left, QStringList{"Grandma's.pdf"});
+    }
+
+    // Recipe pages that cannot be written into the folder: the user is told how many of all,
+    // into which folder and why, once, after the printout.
+    void unwrittenRecipePagesAreTold_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<QString>("why");  // "": whatever the system says
+        QTest::newRow("a page's name taken by a folder") << "taken" << 1 << "Filename refers to a directory";
+        QTest::newRow("two pages' names taken") << "taken twice" << 2 << "Filename refers to a directory";
+    }
+    void unwrittenRecipePagesAreTold() {
+        QFETCH(QString, how);
+        QFETCH(int, failed);
+        QFETCH(QString, why);
+        PrintFixture f;
+        f.printer(1);
+        const QString folder = f.env.folder() + "/book";
+        QDir().mkpath(folder);
+        QDir().mkpath(folder + "/Apple Pie.htm");
+        if (how == QLatin1String("taken twice")) QDir().mkpath(folder + "/Pound Cake.htm");
+        QPointer<frmCookbookPrintout> form = openForm("Grandma's");
+        FileDialogService::scriptAnswers({folder});
+        form->optPrintToFile->click();
+        f.env.clearBoxes();
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QStringList told;
+        for (const MessageBoxRecord& box : f.env.boxes())
+            if (box.text.contains("recipe pages")) told << box.text;
+        QCOMPARE(told.size(), 1);
+        const QRegularExpression text(
+            "^Error: " + QRegularExpression::escape(QStringLiteral("%1 of 3 recipe pages could not be written to the "
+                                                                   "folder \"%2\" (")
+                                                        .arg(failed)
+                                                        .arg(folder)) +
+            (why.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(why)) +
+            QRegularExpression::escape("). (Occurred in frmCookbookPrintout.Print)") + "$");
+        QVERIFY2(text.match(told.first()).hasMatch(), qPrintable(told.first()));
+        QCOMPARE(filesIn(folder).size(), 3 - failed);
     }
 
     void folderOutputOneFilePerRecipe() {

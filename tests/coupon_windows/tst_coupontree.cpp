@@ -3,6 +3,7 @@
 #include "coupons/clsCoupon.h"
 #include "coupons/rptExpiredCoupons.h"
 #include "platform/report_preview.h"
+#include "platform/vb.h"
 #include "tests/coupon_windows/couponhost.h"
 #include "tests/coupons/couponfixture.h"
 #include "tests/support/testenv.h"
@@ -53,15 +54,34 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
-    void addNewWithoutManufacturerNodeStoresAndReports() {
+    // A manufacturer another program added after the tree was filled: in the table, not in the
+    // tree. The coupon is stored without an error and its node goes under the manufacturer's
+    // new node, however the coupon spells the name.
+    void addNewUnderManufacturerAddedElsewhere_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as stored") << "Acme";
+        QTest::newRow("other letter case") << "ACME";
+    }
+    void addNewUnderManufacturerAddedElsewhere() {
+        QFETCH(QString, typed);
         TestEnv env;
         CouponHost host;
+        host.manufacturer("Zeta");
         env.exec("INSERT INTO Manufacturer (Name) VALUES ('Acme')");  // known, but not in the tree
         clsCoupon c;
-        QVERIFY(staged(c, "Acme", "Milk")->AddNew());
+        QVERIFY(staged(c, typed, "Milk")->AddNew());
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
-        QCOMPARE(env.boxes().size(), 1);
-        QVERIFY(env.boxes().first().text.endsWith("(Occurred in Coupon.Addnew)"));
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
+        TreeNode* manufacturer = host.tree.Nodes().Item("Root")->Child();
+        for (; manufacturer && vb::FoldAscii(manufacturer->Key()) != "acme"; manufacturer = manufacturer->Next()) {}
+        QVERIFY(manufacturer);
+        QCOMPARE(manufacturer->Children(), 1);
+        QCOMPARE(manufacturer->Child()->Text(), QString("2-16 oz Milk"));
+        // A second coupon finds the node the first one made.
+        clsCoupon second;
+        QVERIFY(staged(second, "acme", "Soup")->AddNew());
+        QCOMPARE(manufacturer->Children(), 2);
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void deleteRemovesNodeAndPostsReminder() {

@@ -268,6 +268,35 @@ private slots:
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), QString());
         QVERIFY(env.boxes().isEmpty());
     }
+
+    // At start-up the current list of the settings is one the database holds: a program killed
+    // between a list's rename or deletion and the settings write left the old name there, and
+    // the list the database marks current takes its place. A name the database holds stays.
+    void currentListAtStartup_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("currentInDatabase");  // "": no list is marked current
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("renamed, killed before the settings") << "Weekly" << "Weekly Shop" << "Weekly Shop";
+        QTest::newRow("deleted, another list current") << "Party" << "Weekly Shop" << "Weekly Shop";
+        QTest::newRow("deleted, none current") << "Party" << "" << "";
+        QTest::newRow("a list that is there, not current") << "Other" << "Weekly Shop" << "Other";
+        QTest::newRow("a list that is there, other letter case") << "OTHER" << "Weekly Shop" << "OTHER";
+        QTest::newRow("no list chosen") << "" << "Weekly Shop" << "";
+    }
+    void currentListAtStartup() {
+        QFETCH(QString, setting);
+        QFETCH(QString, currentInDatabase);
+        QFETCH(QString, expected);
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES ('Other', 'Corn', '1', 0)");
+        if (!currentInDatabase.isEmpty())
+            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES (?, 'Milk', '1', 1)",
+                             {currentInDatabase});
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", setting);
+        clsShopList::MendCurrentListSetting();
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), expected);
+        QVERIFY(env.boxes().isEmpty());
+    }
 };
 PANTROVA_TEST(TestShopListMerge)
 #include "tst_shoplist.moc"

@@ -4,6 +4,7 @@
 #include "platform/printfile.h"
 #include "platform/report.h"
 #include "tests/support/testregistry.h"
+#include "tests/support/unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <sys/file.h>
 #include <sys/resource.h>
 
 namespace {
@@ -232,12 +234,46 @@ private slots:
         QCOMPARE(left.size(), 1);
         QVERIFY2(left.first().startsWith(QStringLiteral("Things.pdf.")), qPrintable(left.first()));
 
-        // The next print replaces the earlier file and leaves the killed job's file alone.
+        // The next print into the folder replaces the earlier file and takes the killed job's
+        // file away: its program is gone.
         printTo(pdf);
         ThingsReport again(3);
         QVERIFY(again.PrintReport(false));
         QCOMPARE(popplerPages(pdf), 1);
-        QCOMPARE(entries(dir.path()).size(), 2);
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Things.pdf")});
+    }
+
+    // What a print takes away from its folder before it starts: only the files its own jobs
+    // leave beside a printout, and of those only the ones no running job holds.
+    void leftoversOfEndedJobsGo_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("held");  // a running job holds it
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed job's file") << "Other.pdf.pantrova-Ab3xQ9" << false << true;
+        QTest::newRow("a killed job's file, name shortened") << "Oth.pantrova-zzzzzz" << false << true;
+        QTest::newRow("a running job's file") << "Other.pdf.pantrova-Ab3xQ9" << true << false;
+        QTest::newRow("someone's backup") << "Other.pdf.backup" << false << false;
+        QTest::newRow("six letters, not ours") << "Other.pdf.Ab3xQ9" << false << false;
+        QTest::newRow("our mark, other ending") << "Other.pdf.pantrova-Ab3xQ9.txt" << false << false;
+    }
+    void leftoversOfEndedJobsGo() {
+        QFETCH(QString, name);
+        QFETCH(bool, held);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 part of a printout");
+        file.flush();
+        // A running job holds its file locked, as long as its program lives.
+        if (held) QCOMPARE(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        else file.close();
+        printTo(dir.filePath(QStringLiteral("Things.pdf")));
+        ThingsReport things(3);
+        QVERIFY(things.PrintReport(false));
+        QCOMPARE(QFileInfo::exists(path), !removed);
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("Things.pdf"))), true);
     }
 
     // A job that fails part way, its file cut short as on a full disk: the failure is reported,
@@ -260,21 +296,72 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Things.pdf")});
     }
 
-    // A job that cannot start where its file is to go (a folder it may not write): reported,
-    // the earlier file left, nothing beside it.
+    // A job that cannot start where its file is to go (a folder it may not write, one that is
+    // not there): the box names the folder and why, the earlier file is left, nothing beside it.
+    void jobThatCannotStart_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no such folder") << "missing" << "No such file or directory";
+        QTest::newRow("read-only folder") << "read-only" << "Permission denied";
+    }
     void jobThatCannotStart() {
+        QFETCH(QString, where);
+        QFETCH(QString, why);
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("gone/Things.pdf"));
+        const QString folder = dir.filePath(where == QLatin1String("missing") ? "gone" : "kept");
+        const QString pdf = folder + QStringLiteral("/Things.pdf");
+        QByteArray earlier;
+        if (where != QLatin1String("missing")) {
+            QVERIFY(QDir().mkpath(folder));
+            earlier = earlierPrintout(pdf, 2);
+            QVERIFY(!earlier.isEmpty());
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        }
         MessageBoxService::scriptAnswers({});
         MessageBoxService::clearLog();
         printTo(pdf);
         ThingsReport things(3);
-        QVERIFY(!things.PrintReport(false));
+        bool printed = true;
+        {
+            AsUnprivilegedUser user(where == QLatin1String("read-only"));
+            if (!user.effective()) QSKIP("root keeps its right to write every file here");
+            printed = things.PrintReport(false);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!printed);
         const QList<MessageBoxRecord> boxes = MessageBoxService::log();
         QCOMPARE(boxes.size(), 1);
-        QVERIFY2(boxes.first().text.contains(QStringLiteral("The printer could not be started.")),
-                 qPrintable(boxes.first().text));
+        QCOMPARE(boxes.first().text, QStringLiteral("Error: The folder \"") + folder +
+                                         QStringLiteral("\" cannot be written (") + why +
+                                         QStringLiteral("). (Occurred in rptThings.PrintReport)"));
         QVERIFY(entries(dir.path()).isEmpty());
+        if (!earlier.isEmpty()) {
+            QCOMPARE(bytesOf(pdf), earlier);
+            QCOMPARE(entries(folder), QStringList{QStringLiteral("Things.pdf")});
+        }
+    }
+
+    // A print that became a PDF for want of a printer tells once where the file went: its name
+    // and folder. A print that fails tells nothing of a file.
+    void whereThePrintoutWent() {
+        if (report::PrintService::HasPrinter()) QSKIP("a printer is installed here");
+        QTemporaryDir dir;
+        QStringList told;
+        report::PrintFile::setWrittenNotice([&](const QString& file) { told << file; });
+        const QString pdf = dir.filePath(QStringLiteral("Things.pdf"));
+        printTo(pdf);
+        ThingsReport things(3);
+        QVERIFY(things.PrintReport(false));
+        QCOMPARE(told, QStringList{pdf});
+        QCOMPARE(report::PrintedFileText(pdf), QStringLiteral("No printer is installed: the printout was saved as "
+                                                              "\"Things.pdf\" in the folder \"") +
+                                                   dir.path() + QStringLiteral("\"."));
+        MessageBoxService::scriptAnswers({});
+        printTo(dir.filePath(QStringLiteral("gone/Things.pdf")));
+        QVERIFY(!things.PrintReport(false));
+        report::PrintFile::setWrittenNotice(nullptr);
+        QCOMPARE(told.size(), 1);
     }
 };
 PANTROVA_TEST(TestPrintFiles)

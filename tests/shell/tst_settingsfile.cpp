@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -161,6 +163,40 @@ private slots:
         QCOMPARE(SettingsStore::value(kSection, "EXPLODE_RATE"), std::nullopt);
         QCOMPARE(readAll(file), bytes);
         QVERIFY(!QFile::exists(file + ".damaged"));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A program killed while it wrote the settings left its writer's file beside them: the next
+    // run takes it away at its first read, unless another program is writing the settings now
+    // (it holds their lock). Files of other names stay.
+    void strayWriteRemovedAtStart_data() {
+        QTest::addColumn<QString>("name");  // "%1": the settings file's name
+        QTest::addColumn<bool>("writing");  // another program holds the settings' lock
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed writer's file") << "%1.Xy3k9Q" << false << true;
+        QTest::newRow("a killed writer's file, digits") << "%1.a1b2c3" << false << true;
+        QTest::newRow("a write on the way") << "%1.Xy3k9Q" << true << false;
+        QTest::newRow("someone's backup") << "%1.backup" << false << false;
+        QTest::newRow("a damaged file kept aside") << "%1.damaged" << false << false;
+        QTest::newRow("another file's") << "Other.conf.Xy3k9Q" << false << false;
+    }
+    void strayWriteRemovedAtStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, writing);
+        QFETCH(bool, removed);
+        TestEnv env(false);
+        const QString file = SettingsStore::fileName();
+        const QFileInfo info(file);
+        QVERIFY(QDir().mkpath(info.absolutePath()));
+        QVERIFY(writeAll(file, "[Settings]\nEXPLODE_RATE=3\n"));
+        const QString stray = info.absoluteDir().filePath(name.arg(info.fileName()));
+        QVERIFY(writeAll(stray, "[Settings]\nEXPLODE_RATE=3\n"));
+        QLockFile writer(file + ".lock");
+        if (writing) QVERIFY(writer.tryLock(0));
+        SettingsStore::setTestFolder(info.absolutePath());  // a new run
+        QCOMPARE(SettingsStore::value(kSection, "EXPLODE_RATE"), std::optional<QString>("3"));
+        QCOMPARE(QFile::exists(stray), !removed);
+        QCOMPARE(readAll(file), QByteArray("[Settings]\nEXPLODE_RATE=3\n"));
         QVERIFY(env.boxes().isEmpty());
     }
 };

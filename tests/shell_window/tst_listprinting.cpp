@@ -13,15 +13,19 @@
 #include "platform/ado.h"
 #include "platform/report.h"
 #include "platform/report_preview.h"
+#include "platform/settingsstore.h"
 #include "shell/frmMain.h"
 #include "spending/rptListByIsle.h"
 #include "tests/support/pdfwords.h"
 #include "tests/support/testenv.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
+#include "tests/support/unprivileged.h"
 #include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -680,6 +684,95 @@ private slots:
         }
         QCOMPARE(env.boxes().size(), 0);
         QVERIFY(!pdfwords::Read(again).isEmpty());
+    }
+
+    // A reprint that cannot be written says why, as every print does, and leaves nothing in the
+    // folder: a folder it may not write, one that is not there, a disk that fills part way. The
+    // copy the reports wrote prints as pages, any other page as a document.
+    void reprintThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("reportCopy");
+        QTest::addColumn<QString>("said");  // "%1": the folder
+        const QString folder = QStringLiteral("The folder \"%1\" cannot be written (");
+        QTest::newRow("read-only folder, report copy") << "read-only" << true << folder + "Permission denied).";
+        QTest::newRow("read-only folder, other page") << "read-only" << false << folder + "Permission denied).";
+        QTest::newRow("no such folder, report copy") << "missing" << true << folder + "No such file or directory).";
+        QTest::newRow("full disk, report copy") << "full" << true << "Path/File access error";
+        QTest::newRow("full disk, other page") << "full" << false << "Path/File access error";
+    }
+    void reprintThatCannotBeWritten() {
+        QFETCH(QString, where);
+        QFETCH(bool, reportCopy);
+        QFETCH(QString, said);
+        TestEnv env;
+        modGlobals::Registry().SaveReportCopy(true);
+        if (reportCopy) {
+            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+                                            "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
+            PdfJobs jobs(env.folder() + "/first.pdf");
+            rptCoupons r;
+            QVERIFY(r.PrintReport(false));
+        } else {
+            const QString copy = env.folder() + "/Page.htm";
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body><h1>Shopping List by Isle</h1><p>Milk</p></body></html>");
+            file.close();
+            modGlobals::LastReportFile = copy;
+        }
+        const QString folder = env.folder() + (where == QLatin1String("missing") ? "/gone" : "/out");
+        if (where != QLatin1String("missing")) QVERIFY(QDir().mkpath(folder));
+        frmMain window;
+        env.clearBoxes();
+        {
+            PdfJobs jobs(folder + "/again.pdf");
+            std::optional<AsUnprivilegedUser> unprivileged;
+            if (where == QLatin1String("read-only")) {
+                // Only the folder printed into is closed to the unprivileged user: the copy and
+                // the settings are open to everyone.
+                const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                      QFile::ExeOther;
+                for (const QString& path : {env.folder(), modGlobals::LastReportFile,
+                                            QFileInfo(SettingsStore::fileName()).absolutePath(),
+                                            SettingsStore::fileName()})
+                    if (QFileInfo::exists(path)) QVERIFY(QFile::setPermissions(path, everyone));
+                QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+                unprivileged.emplace(true);
+                if (!unprivileged->effective()) QSKIP("root keeps its right to write every file here");
+            }
+            // A disk that fills: no file of this process may grow past a few hundred bytes.
+            FileSizeLimit disk(where == QLatin1String("full") ? 300 : 0);
+            window.mnuReprintLastReport_Click();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(env.boxes().size(), 1);
+        const MessageBoxRecord box = env.boxes().first();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY2(box.text.contains(said.arg(folder)), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(QStringLiteral("(Occurred in frmMain.mnuReprintLastReport_Click)")), qPrintable(box.text));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Without a printer a print becomes a PDF file: the status line names it and its folder.
+    void statusLineNamesThePrintout() {
+        if (report::PrintService::HasPrinter()) QSKIP("a printer is installed here");
+        TestEnv env;
+        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+                                        "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
+        frmMain window;
+        window.SetStatusPanelText(1, QString());
+        const QString pdf = env.folder() + "/Coupons.pdf";
+        {
+            PdfJobs jobs(pdf);
+            rptCoupons r;
+            QVERIFY(r.PrintReport(false));
+        }
+        QCOMPARE(window.StatusPanelText(1), QStringLiteral("No printer is installed: the printout was saved as "
+                                                           "\"Coupons.pdf\" in the folder \"") +
+                                                env.folder() + QStringLiteral("\"."));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // Printer Setup shows the print dialog; nothing follows from the answer.

@@ -1,0 +1,125 @@
+// The suite's programs on the command line: each answers "--help" with its usage and refuses an
+// option it does not know, before it does any work; what they take as files or words stays so.
+#include "platform/toolargs.h"
+#include "tests/support/testregistry.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program of the build run in an empty folder (where it must write nothing), with a home of
+// its own and no display.
+Run run(const QString& program, const QStringList& args, const QString& folder) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(PANTROVA_PROGRAM_DIR "/") + program, args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+QStringList programs() {
+    return {QStringLiteral("pantrova-mkdb"), QStringLiteral("pantrova-pdb"),   QStringLiteral("pantrova-nutrients"),
+            QStringLiteral("pantrova-sitefiles"), QStringLiteral("dietally-mkdb"), QStringLiteral("larderly"),
+            QStringLiteral("dietally"),      QStringLiteral("clipwarden"),     QStringLiteral("openvane")};
+}
+}  // namespace
+
+class TestCommandLines : public QObject {
+    Q_OBJECT
+private slots:
+    // Every program: "--help" gives its usage on standard output and success; an unknown option
+    // gives the usage on standard error and failure. Neither writes a file.
+    void helpAndUnknownOptions_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("help");
+        for (const QString& program : programs()) {
+            QTest::newRow(qPrintable(program + " --help")) << program << QStringList{"--help"} << true;
+            QTest::newRow(qPrintable(program + " --bogus")) << program << QStringList{"--bogus"} << false;
+        }
+        // An unknown option anywhere among the arguments.
+        QTest::newRow("pantrova-mkdb, option after the path") << "pantrova-mkdb" << QStringList{"x.mdb", "-f"} << false;
+        QTest::newRow("pantrova-nutrients, unknown option for --held")
+            << "pantrova-nutrients" << QStringList{"--hold", "x.mdb"} << false;
+        QTest::newRow("pantrova-pdb create, unknown option") << "pantrova-pdb" << QStringList{"create", "--force", "x.pdb"}
+                                                             << false;
+        QTest::newRow("larderly, unknown option after a switch") << "larderly" << QStringList{"/L", "--verbose"} << false;
+        QTest::newRow("openvane, option for a file") << "openvane" << QStringList{"mmf", "--all"} << false;
+    }
+    void helpAndUnknownOptions() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(bool, help);
+        QTemporaryDir folder;
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("home"))));
+        const Run r = run(program, args, folder.path());
+        const QString usage = QStringLiteral("usage: ") + program;
+        if (help) {
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY2(r.out.startsWith(usage), qPrintable(r.out + r.err));
+        } else {
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(r.err.contains(QStringLiteral("unknown option: ")), qPrintable(r.err));
+            QVERIFY2(r.err.contains(usage), qPrintable(r.err));
+            QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("home")});
+    }
+
+    // The screen alone: what a program goes on with. Words, switches and paths pass as they are;
+    // "--" lets a name that begins with "-" through; numbers pass where the program takes them.
+    void screening_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("numbers");
+        QTest::addColumn<int>("exitCode");  // -1: goes on
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("none") << QStringList() << QStringList() << false << -1 << QStringList();
+        QTest::newRow("a report switch") << QStringList{"/L"} << QStringList() << false << -1 << QStringList{"/L"};
+        QTest::newRow("a word and a path") << QStringList{"mmf", "/home/a b/x.mmf"} << QStringList() << false << -1
+                                           << QStringList{"mmf", "/home/a b/x.mmf"};
+        QTest::newRow("a known option") << QStringList{"--held", "x.mdb"} << QStringList{"--held"} << false << -1
+                                        << QStringList{"--held", "x.mdb"};
+        QTest::newRow("a name after --") << QStringList{"--", "--help"} << QStringList() << false << -1
+                                         << QStringList{"--help"};
+        QTest::newRow("a lone dash") << QStringList{"-"} << QStringList() << false << -1 << QStringList{"-"};
+        QTest::newRow("a negative number taken") << QStringList{"x", "-2.5"} << QStringList() << true << -1
+                                                 << QStringList{"x", "-2.5"};
+        QTest::newRow("a negative number not taken") << QStringList{"x", "-2.5"} << QStringList() << false << 2
+                                                     << QStringList();
+        QTest::newRow("-h") << QStringList{"x", "-h"} << QStringList() << false << 0 << QStringList();
+        QTest::newRow("--help") << QStringList{"--help", "--bogus"} << QStringList() << false << 0 << QStringList();
+        QTest::newRow("unknown before --help") << QStringList{"--bogus", "--help"} << QStringList() << false << 2
+                                               << QStringList();
+    }
+    void screening() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, options);
+        QFETCH(bool, numbers);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, kept);
+        const ToolArgs::Screened s = ToolArgs::Screen(args, "usage: tool\n", options, numbers);
+        QCOMPARE(s.exitCode.value_or(-1), exitCode);
+        if (!s.exitCode) QCOMPARE(s.args, kept);
+    }
+};
+PANTROVA_TEST(TestCommandLines)
+#include "tst_commandlines.moc"
