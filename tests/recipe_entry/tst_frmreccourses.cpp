@@ -368,9 +368,9 @@ private slots:
         QVERIFY(env.boxes()[0].text.startsWith(
             QStringLiteral("Since this window was opened, the courses of Pie were changed in another window or program.")));
         QCOMPARE(env.boxes()[0].buttons(), int(vbYesNoCancel));
-        // Reload shows the mapping as stored; Cancel leaves the user's lists as they were.
+        // Reload shows the mapping as stored; otherwise the lists stay as the user left them.
         QCOMPARE(entries(w.lsMainCourses), answer == vbNo ? QStringList{"Pie"} : QStringList());
-        QCOMPARE(entries(w.lsDeserts), answer == vbCancel ? QStringList{"Pie"} : QStringList());
+        QCOMPARE(entries(w.lsDeserts), answer == vbNo ? QStringList() : QStringList{"Pie"});
         QCOMPARE(entries(w.lsAppetizers), answer == vbNo ? QStringList{"Soups"} : QStringList());
     }
 };
