@@ -193,8 +193,6 @@ void frmMealCategories::cmdSave_Click() {
     QStringList failed;
     for (const QString& name : std::as_const(m_pending)) {
         clsMealCategory categories;
-        // Added meanwhile by another window or program: stored once.
-        if (categories.Exists(name)) continue;
         if (!categories.AddNew(name)) failed.append(name);
     }
     // A name that could not be stored stays pending and marked so.

@@ -251,10 +251,11 @@ private slots:
         w->cmdSave->click();
         QStringList out;
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM IngredientSubstitution ORDER BY 1, 2"), env.cn(), ado::adOpenForwardOnly,
+        rs.Open(QStringLiteral("SELECT * FROM IngredientSubstitution"), env.cn(), ado::adOpenForwardOnly,
                 ado::adLockReadOnly);
         for (; !rs.isEOF(); rs.MoveNext())
             out << rs.Text("RecipeIngredient") + "|" + rs.Text("SubstituteIngredient");
+        out.sort();
         QCOMPARE(out, stored);
         QVERIFY(env.boxes().isEmpty());
     }

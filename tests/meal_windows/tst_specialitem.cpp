@@ -262,9 +262,10 @@ private slots:
         save(w, QStringLiteral("Lunch box"));
         QStringList out;
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT MealItemListName, MealItemName FROM MealItems ORDER BY 1, 2"), db(),
+        rs.Open(QStringLiteral("SELECT MealItemListName, MealItemName FROM MealItems"), db(),
                 ado::adOpenForwardOnly, ado::adLockReadOnly);
         for (; !rs.isEOF(); rs.MoveNext()) out << rs.Text("MealItemListName") + "|" + rs.Text("MealItemName");
+        out.sort();
         QCOMPARE(out, stored);
         QCOMPARE(w.Changed(), answer == vbNo);
         QCOMPARE(env.boxes().size(), title.isEmpty() ? 0 : 1);
