@@ -1,6 +1,7 @@
 #include "frmRecipeSubstitutions.h"
 
 #include "clsIngredientSubstitution.h"
+#include "core/RowChanges.h"
 #include "modSubstituteFile.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -180,8 +181,10 @@ void frmRecipeSubstitutions::LoadSubsitutions() {
     try {
         clsIngredientSubstitution pairs;
         pairs.OpenList();
-        for (; !pairs.dbEOF(); pairs.MoveNext())
+        for (; !pairs.dbEOF(); pairs.MoveNext()) {
             addRow(pairs.RecipeIngredient(), pairs.SubstitueIngredient(), QStringLiteral("Item"), true);
+            m_stored << QStringList{pairs.RecipeIngredient(), pairs.SubstitueIngredient()};
+        }
         pairs.CloseDB();
         ColumnFit::WidenToFit(lvSubstitutionList);
     } catch (const std::exception& e) {
@@ -225,15 +228,22 @@ void frmRecipeSubstitutions::cmdSave_Click() {
     // class reports a row that fails and goes on; the rows it stored are marked once they are
     // in the file.
     QList<ListItem*> stored;
+    QList<QStringList> known = m_stored;
     try {
         ado::InTransaction(modConnection::cn(), [&] {
             for (int i = 1; i <= lvSubstitutionList->ListItems().Count(); ++i) {
                 ListItem* row = lvSubstitutionList->ListItems().Item(i);
                 if (!row->Checked()) continue;
+                const QStringList pair{row->Text(), row->SubItems(1)};
+                if (RowChanges::Difference({pair}, known, Qt::CaseInsensitive).isEmpty()) continue;
                 pairs.setRecipeIngredient(row->Text());
                 pairs.setSubstitueIngredient(row->SubItems(1));
-                if (pairs.Exists()) continue;
+                if (pairs.Exists()) {
+                    known << pair;
+                    continue;
+                }
                 if (pairs.AddSubstitution()) {
+                    known << pair;
                     stored << row;
                     Saved = true;
                 } else {
@@ -245,8 +255,10 @@ void frmRecipeSubstitutions::cmdSave_Click() {
         // Nothing of it was kept.
         stored.clear();
         Saved = false;
+        known = m_stored;
         ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.Save"));
     }
+    m_stored = known;
     for (ListItem* row : std::as_const(stored)) row->SetSmallIcon(QStringLiteral("Item"));
 }
 

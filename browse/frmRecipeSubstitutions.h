@@ -3,7 +3,9 @@
 // that can stand in for it, pairs added by hand or from a downloaded list, and Save storing the
 // ticked pairs not yet stored. Stored pairs are never removed here.
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class ImageList;
@@ -45,6 +47,9 @@ public:
 
     bool Changed = false;
     bool Saved = false;
+    // The pairs the list was loaded with or this window stored: a save writes only the others,
+    // so a pair removed elsewhere meanwhile is not brought back.
+    QList<QStringList> m_stored;
     bool Completing = false;
     // Where Download gets the list: the path of a local copy, "" when there is none.
     std::function<QString()> Downloader;

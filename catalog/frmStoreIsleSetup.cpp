@@ -1,9 +1,12 @@
 #include "frmStoreIsleSetup.h"
 #include "core/modVerify.h"
 
+#include "core/RowChanges.h"
+
 #include "coupons/frmAvailableCoupons.h"
 #include "catalog/clsIsleMap.h"
 #include "catalog/clsItemCategory.h"
+#include "catalog/clsStore.h"
 #include "catalog/modAisleEditor.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -385,6 +388,10 @@ void frmStoreIsleSetup::Load(const QString& storeName) {
     LoadIsleMap();
     LoadNonMappedIsles();
     LoadAlternateMaps();
+    {
+        clsStore stores;
+        m_storeListed = stores.Exists(storeName);
+    }
     // Filling a box makes its first entry the text: both start empty.
     cboIsle->setCurrentIndex(-1);
     cboIsle->setEditText(QString());
@@ -434,6 +441,7 @@ void frmStoreIsleSetup::LoadItemCategories() {
 }
 
 void frmStoreIsleSetup::LoadIsleMap() {
+    m_loaded.clear();
     lblStoreName->setText(QStringLiteral(" Store: ") + EditedStore);
     tvIsleMap->SetRedraw(false);
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.LoadIsleMap"), [&] {
@@ -453,6 +461,7 @@ void frmStoreIsleSetup::LoadIsleMap() {
                 addIsleNode(row.isle, row.isle, QStringLiteral("Isle::") + QString::number(row.order), true, false);
             }
             ++NodeCount;
+            m_loaded << QStringList{row.isle, row.category};
             const QString key = QString::number(row.id) + QStringLiteral("ID");
             TreeNode* node = tvIsleMap->Nodes().Add(row.isle, tvwChild, key, row.category, QStringLiteral("Item"));
             node->SetTag(CategoryTag);
@@ -529,8 +538,62 @@ void frmStoreIsleSetup::LoadAlternateMaps() {
 
 // ---------------------------------------------------------------- saving and leaving
 
+QList<QStringList> frmStoreIsleSetup::shownPlacements() const {
+    QList<QStringList> rows;
+    const int count = tvIsleMap->Nodes().Count();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode* node = tvIsleMap->Nodes().Item(i);
+        if (node->Tag() == CategoryTag && node->Parent()) rows << QStringList{node->Parent()->Text(), node->Text()};
+    }
+    return rows;
+}
+
+bool frmStoreIsleSetup::StaleMapAnswered(QList<QStringList>& keep) {
+    QList<QStringList> stored;
+    bool listed = true;
+    const bool read = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
+        for (const auto& row : modAisleEditor::StoreMap(EditedStore)) stored << QStringList{row.isle, row.category};
+        listed = !m_storeListed || clsStore().Exists(EditedStore);
+        return true;
+    });
+    if (!read) return false;
+    if (!listed) {
+        MsgBox(QStringLiteral("The store ") + EditedStore +
+                   QStringLiteral(" is no longer in the database: another window or program renamed or deleted it "
+                                  "since this map was opened. Nothing was saved."),
+               vbOKOnly + vbExclamation, QStringLiteral("Store Changed"));
+        return false;
+    }
+    // What this window loaded, still shows, and the database no longer holds.
+    const QList<QStringList> shown = shownPlacements();
+    const QList<QStringList> gone = RowChanges::Difference(
+        RowChanges::Difference(m_loaded, RowChanges::Difference(m_loaded, shown, Qt::CaseInsensitive),
+                               Qt::CaseInsensitive),
+        stored, Qt::CaseInsensitive);
+    if (gone.isEmpty()) return true;
+    QStringList names;
+    for (const QStringList& row : gone) names << row[1] + QStringLiteral(" (") + row[0] + QLatin1Char(')');
+    modGlobals::MsgResult =
+        MsgBox(QStringLiteral("Since this map was opened, another window or program moved or removed these "
+                              "categories in the map of ") +
+                   EditedStore + QStringLiteral(": ") + names.join(QStringLiteral(", ")) +
+                   QStringLiteral(".\n\nYes: save your map with them where this window shows them.\nNo: show the map "
+                                  "as it is now (your changes here are dropped).\nCancel: go back without saving."),
+               vbYesNoCancel + vbExclamation + vbDefaultButton3, QStringLiteral("Map Changed"));
+    if (modGlobals::MsgResult == vbNo) Load(EditedStore);
+    if (modGlobals::MsgResult != vbYes) return false;
+    keep = gone;
+    return true;
+}
+
 bool frmStoreIsleSetup::SaveIsleMap() {
+    QList<QStringList> keep;
+    if (!StaleMapAnswered(keep)) return false;
     WaitCursor wait;
+    // Only placements made in this window (and those the user chose to keep) are written:
+    // a placement made or removed elsewhere meanwhile stays as it is.
+    QList<QStringList> pending = RowChanges::Difference(shownPlacements(), m_loaded, Qt::CaseInsensitive) + keep;
+    QList<QStringList> written;
     const bool done = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         clsIsleMap map;
         const int count = tvIsleMap->Nodes().Count();
@@ -540,19 +603,29 @@ bool frmStoreIsleSetup::SaveIsleMap() {
             TreeNode* node = tvIsleMap->Nodes().Item(i);
             if (node->Tag() != CategoryTag || !node->Parent()) continue;
             TreeNode* isle = node->Parent();
-            if (map.IsMapped(EditedStore, node->Text(), isle->Text())) continue;
+            const QStringList placement{isle->Text(), node->Text()};
+            if (RowChanges::Difference({placement}, pending, Qt::CaseInsensitive).size() == 1) continue;
+            if (map.IsMapped(EditedStore, node->Text(), isle->Text())) {
+                written << placement;
+                continue;
+            }
             map.setStore(EditedStore);
             map.setIsle(isle->Text());
             map.setItemCategory(node->Text());
             if (isIsle(isle)) map.setIsleOrder(isleOrderOf(isle->Tag()));
             LastWriteOk = true;
-            if (!map.WriteNew()) LastWriteOk = false;
+            if (map.WriteNew()) written << placement;
+            else LastWriteOk = false;
         }
         map.CloseDB();
         });
         return true;
     });
-    if (done) MapChanged = false;
+    if (done) {
+        MapChanged = false;
+        // A placement the walking-order rule refused is tried again by the next save.
+        m_loaded += RowChanges::Difference(written, m_loaded, Qt::CaseInsensitive);
+    }
     return done;
 }
 
@@ -970,6 +1043,7 @@ void frmStoreIsleSetup::mnuResetItemCategory_Click() {
                                    modGlobals::Registry().HelpFile(), HelpTopic);
     if (modGlobals::MsgResult == vbNo) return;
     if (!map.RemoveMapping(EditedStore, category, isle)) return;
+    m_loaded = RowChanges::Difference(m_loaded, {QStringList{isle, category}}, Qt::CaseInsensitive);
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.mnuResetItemCategory_Click"), [&] {
         lvCategories->ListItems().Add(lvCategories->ListItems().Exists(node->Key()) ? QString() : node->Key(),
                                       node->Text(), QStringLiteral("Category"), QStringLiteral("Category"));

@@ -159,4 +159,13 @@ private:
 
     QSet<QString> m_alternates;  // products placed apart in EditedStore (modAisleEditor::ProductKey)
     bool m_closing = false;
+    // The {aisle, category} placements the map was loaded with (and the window saved since),
+    // and whether the store had its row then: a save writes only the placements added here.
+    QList<QStringList> m_loaded;
+    bool m_storeListed = false;
+    // The placements the tree shows, as {aisle, category}.
+    QList<QStringList> shownPlacements() const;
+    // Before a save: the store or placements this window showed are gone from the database.
+    // Tells the user and answers whether to go on; `keep` gets the placements to write again.
+    bool StaleMapAnswered(QList<QStringList>& keep);
 };

@@ -25,7 +25,9 @@ void clsMealCategory::OpenSorted() {
 
 bool clsMealCategory::AddNew(const QString& name) {
     return ErrorReport::Run(QStringLiteral("Meal.AddNew"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
+        // A name stored meanwhile by another window or program is stored once.
+        if (firstRow(name) == 0)
+            cn().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
         return true;
     });
 }

@@ -20,7 +20,7 @@ public:
     // Opens every category on the class recordset, by name.
     void OpenSorted();
 
-    // Appends a row of that name; does not look for an existing one (callers ask Exists).
+    // Appends a row of that name unless one is stored already (added meanwhile elsewhere).
     bool AddNew(const QString& name);
     // The database's comparison: letter case does not count.
     bool Exists(const QString& name);

@@ -62,3 +62,24 @@ bool clsMealItem::SaveList(const QString& listName, const QList<Row>& rows, cons
         return true;
     });
 }
+
+bool clsMealItem::SaveChanges(const QString& listName, const QList<Row>& added, const QList<Row>& removed,
+                              const QString& comment) {
+    return ErrorReport::Run(QStringLiteral("MealItem.SaveList"), false, [&]() -> bool {
+        ado::InTransaction(cn(), [&] {
+            for (const Row& row : removed) {
+                cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE rowid = (SELECT rowid FROM MealItems WHERE "
+                                            "[MealItemListName] = ? AND [MealItemName] = ? AND [MealItemQuantity] = ? "
+                                            "ORDER BY rowid LIMIT 1)"),
+                             {listName, row.item, StoredQuantity(row.quantity)});
+            }
+            const qint64 commentId = comment.isEmpty() || added.isEmpty() ? 0 : clsComments::Insert(comment);
+            for (const Row& row : added) {
+                cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
+                                            "[MealItemListName],[MealItemComments]) VALUES (?,?,?,?)"),
+                             {row.item, StoredQuantity(row.quantity), listName, commentId});
+            }
+        });
+        return true;
+    });
+}

@@ -42,6 +42,12 @@ public:
     // empty) gets its row, and one row per food is added carrying the comment's ID. Nothing is
     // written when any step fails; reported under "MealItem.SaveList".
     bool SaveList(const QString& listName, const QList<Row>& rows, const QString& comment, bool replace);
+    // Saves what a window changed in a group it saved earlier, as one change: one stored row of
+    // each removed food and quantity goes, each added row is added (carrying the comment's ID
+    // when there is a comment). Rows the window never held stay. Reported under
+    // "MealItem.SaveList".
+    bool SaveChanges(const QString& listName, const QList<Row>& added, const QList<Row>& removed,
+                     const QString& comment);
 
 private:
     QString m_name, m_listName;

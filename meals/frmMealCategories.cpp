@@ -295,6 +295,10 @@ void frmMealCategories::AfterLabelEdit(const QString& typedText) {
         return;
     }
     clsMealCategory categories;
+    if (!categories.Exists(m_oldName)) {
+        goneElsewhere(item, m_oldName);
+        return;
+    }
     if (!categories.Rename(m_oldName, newText)) {
         const QSignalBlocker block(lvCategories->tree());
         item->SetText(m_oldName);
@@ -317,7 +321,19 @@ void frmMealCategories::mnuDeleteCategory_Click() {
     }
     if (m_pending.isEmpty()) m_unsaved = false;
     clsMealCategory categories;
+    if (!categories.Exists(t)) {
+        goneElsewhere(item, t);
+        return;
+    }
     if (categories.DeleteCategory(t)) lvCategories->ListItems().Remove(item);
+}
+
+void frmMealCategories::goneElsewhere(ListItem* item, const QString& name) {
+    MsgBox(QStringLiteral("The Category, ") + name +
+               QStringLiteral(", is no longer in the database: another window or program renamed or deleted it "
+                              "since this list was loaded."),
+           vbExclamation, QStringLiteral("Notice"));
+    lvCategories->ListItems().Remove(item);
 }
 
 void frmMealCategories::mnuShowMealsInCategory_Click() {

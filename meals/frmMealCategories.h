@@ -61,6 +61,8 @@ protected:
     }
 
 private:
+    // A saved category picked in the list that is no longer stored: says so and drops its row.
+    void goneElsewhere(ListItem* item, const QString& name);
     static QPointer<frmMealCategories>& instance();
     ListItem* m_editing = nullptr;
     QString m_oldName;

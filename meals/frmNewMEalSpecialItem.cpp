@@ -2,6 +2,7 @@
 #include "core/modVerify.h"
 
 #include "clsMealItem.h"
+#include "core/RowChanges.h"
 #include "frmComment.h"
 #include "modMealLists.h"
 #include "core/clsRegistry.h"
@@ -312,7 +313,22 @@ void frmNewMEalSpecialItem::mnuRemoveItem_Click() {
         }
         if (m_saved) {
             clsMealItem items;
-            if (items.RemoveItem(groupName(), food)) lvMealItems->ListItems().Remove(row);
+            if (items.RemoveItem(groupName(), food)) {
+                m_savedRows = RowChanges::Difference(m_savedRows, {QStringList{food, row->SubItems(1)}});
+                lvMealItems->ListItems().Remove(row);
+            } else if (!items.Exists(groupName())) {
+                MsgBox(QStringLiteral("The Meal List ") + groupName() +
+                           QStringLiteral(" is no longer in the database: another window or program renamed or "
+                                          "deleted it since it was saved here. Nothing was removed."),
+                       vbOKOnly + vbExclamation, kNotice);
+            } else {
+                // Taken out of the group elsewhere meanwhile: the window follows.
+                MsgBox(food + QStringLiteral(" is no longer in the Meal List ") + groupName() +
+                           QStringLiteral(": another window or program removed it since it was saved here."),
+                       vbOKOnly + vbInformation, kNotice);
+                m_savedRows = RowChanges::Difference(m_savedRows, {QStringList{food, row->SubItems(1)}});
+                lvMealItems->ListItems().Remove(row);
+            }
         } else {
             lvMealItems->ListItems().Remove(row);
             m_changed = true;
@@ -341,26 +357,56 @@ void frmNewMEalSpecialItem::cmdComments_Click() {
     setEnabled(true);
 }
 
+QList<QStringList> frmNewMEalSpecialItem::heldRows() const {
+    QList<QStringList> rows;
+    for (int i = 1; i <= lvMealItems->ListItems().Count(); ++i) {
+        ListItem* row = lvMealItems->ListItems().Item(i);
+        rows << QStringList{row->Text(), row->SubItems(1)};
+    }
+    return rows;
+}
+
 void frmNewMEalSpecialItem::cmdSave_Click() {
     // The box answers "" when cancelled: a group is never saved without a name.
     const QString name = modVerify::TypedName(InputBox(
         QStringLiteral("What Name would you like to use to identify this group of Items?"), QStringLiteral("Name"), QString()));
     if (name.isEmpty()) return;
     clsMealItem items;
-    bool replace = false;
-    if (items.Exists(name)) {
-        modGlobals::MsgResult = MsgBox(QStringLiteral("This Listing has already been saved. Do you want to replace it?"),
-                                       vbYesNo + vbQuestion, QStringLiteral("Replace"));
-        if (modGlobals::MsgResult == vbNo) return;
-        replace = true;
+    const QList<QStringList> held = heldRows();
+    auto asRows = [](const QList<QStringList>& rows) {
+        QList<clsMealItem::Row> out;
+        for (const QStringList& r : rows) out.append({r[0], r[1]});
+        return out;
+    };
+    bool saved = false;
+    if (m_saved && name == groupName()) {
+        // The group this window saved: only what changed here since is written, so rows
+        // another window or program added to it meanwhile stay.
+        if (!items.Exists(name)) {
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("The Meal List ") + name +
+                           QStringLiteral(" is no longer in the database: another window or program renamed or "
+                                          "deleted it since it was saved here. Do you want to save it again?"),
+                       vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Meal List Changed"));
+            if (modGlobals::MsgResult != vbYes) return;
+            saved = items.SaveList(name, asRows(held), commentText(), false);
+        } else {
+            const RowChanges::Changes changes = RowChanges::Between(m_savedRows, held);
+            saved = items.SaveChanges(name, asRows(changes.added), asRows(changes.removed), commentText());
+        }
+    } else {
+        bool replace = false;
+        if (items.Exists(name)) {
+            modGlobals::MsgResult = MsgBox(QStringLiteral("This Listing has already been saved. Do you want to replace it?"),
+                                           vbYesNo + vbQuestion, QStringLiteral("Replace"));
+            if (modGlobals::MsgResult == vbNo) return;
+            replace = true;
+        }
+        saved = items.SaveList(name, asRows(held), commentText(), replace);
     }
-    QList<clsMealItem::Row> rows;
-    for (int i = 1; i <= lvMealItems->ListItems().Count(); ++i) {
-        ListItem* row = lvMealItems->ListItems().Item(i);
-        rows.append({row->Text(), row->SubItems(1)});
-    }
-    if (!items.SaveList(name, rows, commentText(), replace)) return;
+    if (!saved) return;
     groupName() = name;
+    m_savedRows = held;
     m_saved = true;
     m_changed = false;
 }

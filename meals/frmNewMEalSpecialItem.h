@@ -2,7 +2,9 @@
 // "Meal List": builds a named group of plain foods with quantities (a meal made of foods
 // rather than recipes) and saves it.
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class KeyedList;
 class QAction;
@@ -78,6 +80,10 @@ private:
     static QString& groupName();
     static QString& commentText();
     bool m_saved = false;
+    // The {food, quantity} rows the window last saved under groupName(): saving the group again
+    // writes only what changed here since.
+    QList<QStringList> m_savedRows;
+    QList<QStringList> heldRows() const;
     bool m_changed = false;
     bool m_closing = false;
 };

@@ -71,6 +71,17 @@ QDate readLongDate(const QString& text) { return QDate::fromString(text, LongDat
 
 bool isMealRoot(const TreeNode* node) { return node && node->Tag().left(6) == MealRootTag; }
 
+// A command on a stored meal picked in the tree: when no meal of that name is stored (never
+// saved, or renamed or deleted elsewhere since), says so and answers false.
+bool mealStored(clsMeal& meal, const QString& name) {
+    if (meal.Exists(name)) return true;
+    MsgBox(QStringLiteral("The Meal ") + name +
+               QStringLiteral(" is not in the database: it has not been saved, or another window or program renamed "
+                              "or deleted it since."),
+           vbOKOnly + vbExclamation, QStringLiteral("Notice"));
+    return false;
+}
+
 // Our pictures for the planner's image keys.
 QIcon picture(const QString& key) {
     static const QHash<QString, QString> map = {
@@ -852,6 +863,7 @@ void frmNewMeal::mnuRenameMeal_Click() {
     const QString stored = keepDate.isEmpty() ? newName : newName + QStringLiteral(" - ") + keepDate;
     if (stored == oldName) return;
     clsMeal meal;
+    if (!mealStored(meal, oldName)) return;
     if (meal.Exists(stored) || !meal.ChangeName(oldName, stored)) {
         MsgBox(QStringLiteral("That Meal name already exists, please re-enter."), vbOKOnly + vbExclamation);
         return;
@@ -936,6 +948,7 @@ void frmNewMeal::mnuToggleFavoriteMeal_Click() {
         return;
     }
     clsMeal meal;
+    if (!mealStored(meal, node->Text())) return;
     meal.ToggleFavorite(node->Text());
     node->SetImage(node->ImageKey() == QLatin1String("Calendar") ? 10 : 7);
 }

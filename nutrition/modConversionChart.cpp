@@ -2,6 +2,7 @@
 
 #include "catalog/clsItemCategory.h"
 #include "core/modConnection.h"
+#include "core/RowChanges.h"
 #include "platform/ado.h"
 #include "platform/vb.h"
 
@@ -26,6 +27,19 @@ void ConversionChart::resize(int rows, int columns) {
     for (QVector<QString>& r : m_cells) r.resize(columns);
 }
 
+namespace {
+QStringList conversionRow(int row, const QString& rowText, int column, const QString& columnText, double constant) {
+    return {QString::number(row), rowText, QString::number(column), columnText, QString::number(constant, 'g', 17)};
+}
+QString cellOf(const QStringList& row) { return row[0] + QLatin1Char(',') + row[2]; }
+QStringList cellsOf(const RowChanges::Changes& changes) {
+    QStringList cells;
+    for (const QStringList& row : changes.added + changes.removed)
+        if (!cells.contains(cellOf(row))) cells << cellOf(row);
+    return cells;
+}
+}  // namespace
+
 ConversionChart ConversionChart::Load() {
     ConversionChart chart;
     ado::Recordset rs;
@@ -43,6 +57,8 @@ ConversionChart ConversionChart::Load() {
                                     ? 0.0
                                     : rs.Double(QStringLiteral("ConversionConstant"));
         if (constant != 0.0) chart.m_cells[row][column] = vb::Str(constant);
+        chart.m_stored << conversionRow(row, rs.TextOrEmpty(QStringLiteral("RowDescription")), column,
+                                        rs.TextOrEmpty(QStringLiteral("ColumnDescription")), constant);
     }
     return chart;
 }
@@ -103,18 +119,61 @@ std::optional<ConversionChart::BadCell> ConversionChart::FirstBadCell() const {
     return std::nullopt;
 }
 
-void ConversionChart::Save() const {
+
+QList<QStringList> ConversionChart::bodyRows() const {
+    QList<QStringList> rows;
+    for (int c = 1; c < columnCount(); ++c)
+        for (int r = 1; r < rowCount(); ++r) {
+            const QString value = text(r, c);
+            rows << conversionRow(r, text(r, 0), c, text(0, c), value.isEmpty() ? 0.0 : vb::CDbl(value));
+        }
+    return rows;
+}
+
+QStringList ConversionChart::ChangedElsewhere() const {
+    QList<QStringList> stored;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Conversion ORDER BY ID"), modConnection::cn(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const double constant =
+            rs.IsNull(QStringLiteral("ConversionConstant")) ? 0.0 : rs.Double(QStringLiteral("ConversionConstant"));
+        stored << conversionRow(int(rs.Long(QStringLiteral("RowIndex"))), rs.TextOrEmpty(QStringLiteral("RowDescription")),
+                                int(rs.Long(QStringLiteral("ColumnIndex"))),
+                                rs.TextOrEmpty(QStringLiteral("ColumnDescription")), constant);
+    }
+    const QStringList here = cellsOf(RowChanges::Between(m_stored, bodyRows()));
+    QStringList both;
+    for (const QString& cell : cellsOf(RowChanges::Between(m_stored, stored)))
+        if (here.contains(cell)) both << cell;
+    return both;
+}
+
+void ConversionChart::Save(const QStringList& replaced) {
+    const QList<QStringList> now = bodyRows();
+    const RowChanges::Changes changes = RowChanges::Between(m_stored, now);
     ado::Connection& cn = modConnection::cn();
+    auto insert = [&](const QStringList& row) {
+        cn.Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
+                                  "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
+                   {row[0].toInt(), row[1], row[2].toInt(), row[3], row[4].toDouble()});
+    };
     ado::InTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("DELETE FROM Conversion"));
-        for (int c = 1; c < columnCount(); ++c)
-            for (int r = 1; r < rowCount(); ++r) {
-                const QString value = text(r, c);
-                cn.Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
-                                          "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
-                           {r, text(r, 0), c, text(0, c), value.isEmpty() ? 0.0 : vb::CDbl(value)});
-            }
+        for (const QString& cell : replaced)
+            cn.Execute(QStringLiteral("DELETE FROM Conversion WHERE RowIndex = ? AND ColumnIndex = ?"),
+                       {cell.section(QLatin1Char(','), 0, 0).toInt(), cell.section(QLatin1Char(','), 1).toInt()});
+        for (const QStringList& row : changes.removed) {
+            if (replaced.contains(cellOf(row))) continue;
+            cn.Execute(QStringLiteral("DELETE FROM Conversion WHERE ID = (SELECT ID FROM Conversion WHERE RowIndex = ? "
+                                      "AND RowDescription = ? AND ColumnIndex = ? AND ColumnDescription = ? AND "
+                                      "IFNULL(ConversionConstant, 0) = ? ORDER BY ID LIMIT 1)"),
+                       {row[0].toInt(), row[1], row[2].toInt(), row[3], row[4].toDouble()});
+        }
+        QList<QStringList> pending = changes.added;
+        for (const QStringList& row : now)
+            if (pending.removeOne(row) || replaced.contains(cellOf(row))) insert(row);
     });
+    m_stored = now;
 }
 
 QStringList ConversionChart::RowMeasures() const {

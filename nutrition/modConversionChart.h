@@ -1,8 +1,9 @@
 #pragma once
 // The conversion chart as its editor holds it: a square of texts whose row 0 and column 0 are
 // the measures, and whose body cell (r, c) is the number of column-measure units in one
-// row-measure unit ("" when none is known). It is loaded from table Conversion and saved back
-// whole: every cell is checked first, then the rows are replaced in one transaction.
+// row-measure unit ("" when none is known). It is loaded from table Conversion; a save checks
+// every cell first, then writes in one transaction only the rows the editor changed since the
+// chart was loaded or last saved, so rows changed elsewhere meanwhile stay.
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -45,14 +46,23 @@ public:
         QString description;
     };
     std::optional<BadCell> FirstBadCell() const;
-    // Replaces the table's rows with the chart's body cells, column by column (empty cells
-    // as 0), in one transaction. Throws on a database failure, leaving the table as it was.
-    void Save() const;
+    // Writes the body cells changed since the chart was loaded or saved (empty cells as 0), in
+    // one transaction: the row a cell was loaded from goes, the cell's new row is added.
+    // `replaced` cells ("row,column") are written whole, every stored row of them going
+    // first. Throws on a database failure, leaving the table as it was.
+    void Save(const QStringList& replaced = {});
+    // The cells ("row,column") the editor changed that another window or program also changed
+    // since the chart was loaded or saved. Throws on a database failure.
+    QStringList ChangedElsewhere() const;
     // The row measures, from row 1 down, each once.
     QStringList RowMeasures() const;
 
 private:
+    // The chart's body cells as table rows: {RowIndex, RowDescription, ColumnIndex,
+    // ColumnDescription, ConversionConstant}.
+    QList<QStringList> bodyRows() const;
     QVector<QVector<QString>> m_cells;
+    QList<QStringList> m_stored;  // bodyRows() as loaded or last saved
 };
 
 namespace modConversionChart {

@@ -54,3 +54,24 @@ bool clsCourses::ClearAll() {
     modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM Course"));
     return true;
 }
+
+QList<RowChanges::Row> clsCourses::StoredRows() {
+    QList<RowChanges::Row> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Category], [Course] FROM Course ORDER BY _rowid_"), modConnection::cnDatabase(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext())
+        rows << RowChanges::Row{rs.TextOrEmpty(QStringLiteral("Category")), rs.TextOrEmpty(QStringLiteral("Course"))};
+    return rows;
+}
+
+void clsCourses::RemoveRow(const QString& category, const QString& course) {
+    ado::Connection& cn = modConnection::cnDatabase();
+    if (course.isNull()) {
+        cn.Execute(QStringLiteral("DELETE FROM Course WHERE [Category] = ? COLLATE BINARY"), {category});
+        return;
+    }
+    cn.Execute(QStringLiteral("DELETE FROM Course WHERE _rowid_ = (SELECT _rowid_ FROM Course WHERE [Category] = ? "
+                              "COLLATE BINARY AND COALESCE([Course], '') = ? COLLATE BINARY ORDER BY _rowid_ LIMIT 1)"),
+               {category, course});
+}

@@ -3,6 +3,7 @@
 // courses of a planned meal ("Appetizer", "Main Course", "Desert"). Storing a mapping also
 // writes the course into every recipe whose Style contains the category.
 #include "core/RecordClass.h"
+#include "core/RowChanges.h"
 
 class clsCourses : public RecordClass {
 public:
@@ -32,4 +33,10 @@ public:
     bool WriteNew();
     // Deletes every Course row; Recipie.Course is not touched. Throws on failure.
     bool ClearAll();
+
+    // Every stored row as {Category, Course} in table order. Throws on failure.
+    static QList<RowChanges::Row> StoredRows();
+    // Deletes one row holding exactly that category and course, or every row of the category
+    // (compared exactly) when the course is null. Recipie.Course is not touched. Throws on failure.
+    static void RemoveRow(const QString& category, const QString& course = QString());
 };

@@ -218,6 +218,7 @@ frmRecCourses* frmRecCourses::ShowWindow(QWidget* owner) {
 // ---------------------------------------------------------------- loading
 
 void frmRecCourses::Form_Load() {
+    m_loaded.clear();
     lsCategories->clear();
     lsAppetizers->clear();
     lsMainCourses->clear();
@@ -257,7 +258,9 @@ void frmRecCourses::LoadCourses() {
                                       : course == clsCourses::MainCourse ? lsMainCourses
                                       : course == clsCourses::Desert     ? lsDeserts
                                                                          : nullptr;
-                if (target) target->addItem(m_courses->Category());
+                if (!target) continue;
+                target->addItem(m_courses->Category());
+                m_loaded << QStringList{m_courses->Category(), course};
             }
             m_courses->CloseDB();
         }
@@ -455,6 +458,58 @@ void frmRecCourses::cmdApply_Click() { SaveMappings(); }
 void frmRecCourses::cmdHelp_Click() { modHelp::ShowHelpTopic(HelpTopic, this); }
 
 bool frmRecCourses::SaveMappings() {
+    const struct {
+        QListWidget* list;
+        const char* step;
+        QString course;
+    } courses[] = {{lsAppetizers, "Saving Appetizers for %1 ...", clsCourses::Appetizer},
+                   {lsMainCourses, "Saving Main Courses for %1 ...", clsCourses::MainCourse},
+                   {lsDeserts, "Saving Deserts for %1 ...", clsCourses::Desert}};
+    QList<QStringList> now;
+    for (const auto& c : courses)
+        for (const QString& category : entries(c.list)) now << QStringList{category, c.course};
+    const RowChanges::Changes changes = RowChanges::Between(m_loaded, now);
+
+    // A category the user moved whose stored courses changed meanwhile in another window or
+    // program: the user says whose courses it keeps, before anything is written.
+    QStringList replaced;
+    try {
+        const QList<QStringList> stored = clsCourses::StoredRows();
+        auto shownOf = [](const QList<QStringList>& rows, const QString& category) {
+            QList<QStringList> out;
+            for (const QStringList& row : rows)
+                if (row[0] == category && (row[1] == clsCourses::Appetizer || row[1] == clsCourses::MainCourse ||
+                                           row[1] == clsCourses::Desert))
+                    out << row;
+            return out;
+        };
+        for (const QString& category : RowChanges::Field(changes.added + changes.removed, 0)) {
+            // Changed elsewhere, and not to what the user wants here.
+            const auto theirs = shownOf(stored, category);
+            if (!RowChanges::Between(shownOf(m_loaded, category), theirs).isEmpty() &&
+                !RowChanges::Between(shownOf(now, category), theirs).isEmpty())
+                replaced << category;
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmRecCourses.SaveMappings"));
+        return false;
+    }
+    if (!replaced.isEmpty()) {
+        modGlobals::MsgResult = MsgBox(
+            QStringLiteral("Since this window was opened, the courses of ") + replaced.join(QStringLiteral(", ")) +
+                QStringLiteral(" were changed in another window or program.\n\nYes: save your courses for them in "
+                               "place of that change.\nNo: show the courses as they are now (your changes here "
+                               "are dropped).\nCancel: go back without saving."),
+            vbYesNoCancel + vbExclamation + vbDefaultButton3, QStringLiteral("Courses Changed"));
+        if (modGlobals::MsgResult == vbNo) {
+            UndoList.clear();
+            m_undoFrom.clear();
+            MappingsReset = false;
+            Form_Load();
+        }
+        if (modGlobals::MsgResult != vbYes) return false;
+    }
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmPleaseWait::ShowWindow();
     frmPleaseWait::SetLoadProcess(QStringLiteral("Clearing Courses ..."));
@@ -464,18 +519,17 @@ bool frmRecCourses::SaveMappings() {
     if (!m_courses) m_courses = std::make_unique<clsCourses>();
     ado::Connection& cn = modConnection::cnDatabase();
     try {
-        // The mapping is replaced as a whole: a failure leaves the stored one as it was.
+        // Only what the user changed here is written, in one change: rows the window did not
+        // show stay, and a failure leaves the stored mapping as it was.
         ado::InTransaction(cn, [&] {
-            m_courses->ClearAll();
-            const struct {
-                QListWidget* list;
-                const char* step;
-                QString course;
-            } courses[] = {{lsAppetizers, "Saving Appetizers for %1 ...", clsCourses::Appetizer},
-                           {lsMainCourses, "Saving Main Courses for %1 ...", clsCourses::MainCourse},
-                           {lsDeserts, "Saving Deserts for %1 ...", clsCourses::Desert}};
+            for (const QString& category : replaced) clsCourses::RemoveRow(category);
+            for (const QStringList& row : changes.removed)
+                if (!replaced.contains(row[0])) clsCourses::RemoveRow(row[0], row[1]);
+            QList<QStringList> pending = changes.added;
             for (const auto& c : courses) {
                 for (const QString& category : entries(c.list)) {
+                    const bool added = pending.removeOne(QStringList{category, c.course});
+                    if (!added && !replaced.contains(category)) continue;
                     frmPleaseWait::SetLoadProcess(QString::fromLatin1(c.step).arg(category));
                     m_courses->setCategory(category);
                     m_courses->setCourse(c.course);

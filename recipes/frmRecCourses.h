@@ -99,4 +99,7 @@ private:
     QListWidget* m_popupList = nullptr;
     // Where each move of UndoList came from, so Undo can put the last one back.
     QList<QListWidget*> m_undoFrom;
+    // The {category, course} rows the course lists were loaded with: a save writes only what
+    // the user changed since.
+    QList<QStringList> m_loaded;
 };

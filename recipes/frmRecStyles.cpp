@@ -253,6 +253,22 @@ void frmRecStyles::mnuDeleteStyle_Click() {
         return;
     }
     const QString name = item->Text();
+    bool listed = false;
+    try {
+        listed = clsRecCategory::IsListed(name);
+    } catch (const std::exception& e) {
+        ErrorReport::ShowShort(e);
+        return;
+    }
+    if (!listed) {
+        // Renamed or deleted since the list was loaded: the list follows, nothing else changes.
+        MsgBox(QStringLiteral("The Style ") + name +
+                   QStringLiteral(" is no longer in the database: another window or program renamed or deleted it "
+                                  "since this list was loaded."),
+               vbOKOnly + vbExclamation, QStringLiteral("Remove Style"));
+        lvStyles->ListItems().Remove(item);
+        return;
+    }
     modGlobals::MsgResult = MsgBox(QStringLiteral("This will remove ") + name +
                                        QStringLiteral(" from any recipe that has it, are you certain?"),
                                    vbYesNo + vbQuestion, QStringLiteral("Remove Style"));

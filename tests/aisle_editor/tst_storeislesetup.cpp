@@ -6,6 +6,7 @@
 #include "platform/keyedlist.h"
 #include "platform/keyedtree.h"
 #include "platform/msgbox.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/keywalk.h"
 #include "tests/support/snapshot.h"
@@ -944,6 +945,75 @@ private slots:
         w->SaveIsleMap();
         QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM IsleMap WHERE Store = 'Other'"), QStringList{"1"});
         delete w;
+    }
+
+    // The user places Snacks in aisle 2 of Depot while the map changes elsewhere.
+    void saveKeepsWhatChangedElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("stored");  // Depot's placements, category|aisle
+        QTest::addColumn<QString>("title");       // of the box, "" for none
+        using elsewhere::By;
+        const QString gone = "DELETE FROM IsleMap WHERE Store = 'Depot' AND ItemCategory = 'Dairy'";
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("rows added") << "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES "
+                                  "('Depot', 'Apples Green', '7', 3)"
+                               << by << 0
+                               << QStringList{"Apples Green|7", "Bread|7", "Dairy|7", "Fruit|2", "Snacks|2"} << "";
+            *row("deleted, put back") << gone << by << int(vbYes)
+                                      << QStringList{"Bread|7", "Dairy|7", "Fruit|2", "Snacks|2"} << "Map Changed";
+            *row("deleted, reload") << gone << by << int(vbNo) << QStringList{"Bread|7", "Fruit|2"} << "Map Changed";
+            *row("deleted, cancel") << gone << by << int(vbCancel) << QStringList{"Bread|7", "Fruit|2"}
+                                    << "Map Changed";
+            *row("aisle renamed") << "UPDATE IsleMap SET Isle = 'Seven' WHERE Store = 'Depot' AND Isle = '7'" << by
+                                  << int(vbCancel) << QStringList{"Bread|Seven", "Dairy|Seven", "Fruit|2"}
+                                  << "Map Changed";
+            *row("store renamed") << "UPDATE Store SET Name = 'Depot Two' WHERE Name = 'Depot'; "
+                                     "UPDATE IsleMap SET Store = 'Depot Two' WHERE Store = 'Depot'"
+                                  << by << 0 << QStringList{} << "Store Changed";
+            *row("store deleted") << "DELETE FROM Store WHERE Name = 'Depot'; DELETE FROM IsleMap WHERE Store = 'Depot'"
+                                  << by << 0 << QStringList{} << "Store Changed";
+        }
+    }
+    void saveKeepsWhatChangedElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, title);
+        TestEnv env;
+        fixture(env);
+        env.exec("INSERT INTO Store (Name) VALUES ('Depot')");
+        auto w = editor();
+        dropFromList(*w, "CAT_4ID", "2");
+        elsewhere::change(env, by, change);
+        if (answer) env.answer({answer});
+        w->cmdApply->click();
+        QCOMPARE(testsupport::rows(env, "SELECT ItemCategory, Isle FROM IsleMap WHERE Store = 'Depot' "
+                                        "ORDER BY ItemCategory, Isle"),
+                 stored);
+        QCOMPARE(env.boxes().size(), title.isEmpty() ? 0 : 1);
+        if (title.isEmpty()) return;
+        QCOMPARE(env.boxes()[0].title, title);
+        if (title == QLatin1String("Store Changed")) {
+            QCOMPARE(env.boxes()[0].text, QStringLiteral("The store Depot is no longer in the database: another window "
+                                                         "or program renamed or deleted it since this map was opened. "
+                                                         "Nothing was saved."));
+        } else {
+            QVERIFY2(env.boxes()[0].text.startsWith(
+                         QStringLiteral("Since this map was opened, another window or program moved or removed these "
+                                        "categories in the map of Depot: ")),
+                     qPrintable(env.boxes()[0].text));
+            QVERIFY(env.boxes()[0].text.contains(QStringLiteral("Dairy (7)")));
+            QCOMPARE(env.boxes()[0].buttons(), int(vbYesNoCancel));
+        }
+        // Reload shows the map as stored: Dairy gone, Snacks back in the list.
+        if (answer == vbNo) {
+            QVERIFY(!w->tvIsleMap->Nodes().Exists("11ID"));
+            QVERIFY(listTexts(w->lvCategories).contains("Snacks"));
+        }
     }
 };
 

@@ -1,8 +1,10 @@
 #include "browsehost.h"
 #include "browse/frmRecipeSubstitutions.h"
 #include "exchange/modUpdate.h"
+#include "platform/ado.h"
 #include "platform/keyedlist.h"
 #include "tests/support/recipefixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -216,6 +218,46 @@ private slots:
         items.Item(1)->SetSelected(false);
         w->mnuUnmarkItems->trigger();
         QCOMPARE(rows(w), (QStringList{"A|1|Item|ticked", "B|2|Item|", "C|3|Item|"}));
+    }
+
+    // The user adds Cream and saves while the stored pairs change elsewhere: the other change
+    // stands and nothing the window only showed is written back.
+    void saveKeepsWhatChangedElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QStringList>("stored");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("rows added") << "INSERT INTO IngredientSubstitution VALUES ('Lard', 'Butter')" << by
+                               << QStringList{"Buttermilk|Milk", "Cream|Milk", "Lard|Butter", "Shallot|Onion"};
+            *row("deleted") << "DELETE FROM IngredientSubstitution WHERE RecipeIngredient = 'Shallot'" << by
+                            << QStringList{"Buttermilk|Milk", "Cream|Milk"};
+            *row("renamed") << "UPDATE IngredientSubstitution SET RecipeIngredient = 'Shallots' "
+                               "WHERE RecipeIngredient = 'Shallot'"
+                            << by << QStringList{"Buttermilk|Milk", "Cream|Milk", "Shallots|Onion"};
+        }
+    }
+    void saveKeepsWhatChangedElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QStringList, stored);
+        TestEnv env;
+        BrowseHost host;
+        env.exec("INSERT INTO IngredientSubstitution VALUES ('Shallot', 'Onion'), ('Buttermilk', 'Milk')");
+        w = frmRecipeSubstitutions::ShowWindow();
+        add(w, "Cream", "Milk");
+        elsewhere::change(env, by, change);
+        w->cmdSave->click();
+        QStringList out;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM IngredientSubstitution"), env.cn(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext())
+            out << rs.Text("RecipeIngredient") + "|" + rs.Text("SubstituteIngredient");
+        out.sort();
+        QCOMPARE(out, stored);
+        QVERIFY(env.boxes().isEmpty());
     }
 };
 

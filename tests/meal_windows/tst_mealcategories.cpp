@@ -2,6 +2,7 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "platform/keyedlist.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -211,6 +212,71 @@ private slots:
         QStringList entries;
         for (QAction* a : w.mnuPopup->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(entries, (QStringList{"Delete Category", "Rename Category", "-", "Show Meals in Picnic"}));
+    }
+
+    // Family changes elsewhere before the user renames or deletes it here, or Picnic is added
+    // elsewhere before the user's pending Picnic is saved.
+    void picksAndSavesAfterChangesElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("stored");  // the categories, in name order
+        QTest::addColumn<QString>("roast");   // the category of the meal Roast
+        QTest::addColumn<bool>("told");
+        using elsewhere::By;
+        const QString renamed = "UPDATE MealCategory SET Category = 'Folks' WHERE Category = 'Family'; "
+                                "UPDATE Meal SET Category = 'Folks' WHERE Category = 'Family'";
+        const QString deleted = "DELETE FROM MealCategory WHERE Category = 'Family'; "
+                                "UPDATE Meal SET Category = 'None' WHERE Category = 'Family'";
+        const QString joined = "DELETE FROM MealCategory WHERE Category = 'Family'; "
+                               "UPDATE Meal SET Category = 'Weekend' WHERE Category = 'Family'";
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("renamed, then renamed here") << renamed << by << "rename" << "Folks,Weekend" << "Folks" << true;
+            *row("renamed, then deleted here") << renamed << by << "delete" << "Folks,Weekend" << "Folks" << true;
+            *row("deleted, then renamed here") << deleted << by << "rename" << "Weekend" << "None" << true;
+            *row("joined, then deleted here") << joined << by << "delete" << "Weekend" << "Weekend" << true;
+            *row("rows added, then saved here")
+                << "INSERT INTO MealCategory (Category) VALUES ('Picnic')" << by << "save" << "Family,Picnic,Weekend"
+                << "Family" << false;
+        }
+    }
+    void picksAndSavesAfterChangesElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, action);
+        QFETCH(QString, stored);
+        QFETCH(QString, roast);
+        QFETCH(bool, told);
+        TestEnv env;
+        fixture();
+        frmMealCategories w;
+        if (action == "save") add(w, QStringLiteral("Picnic"));
+        elsewhere::change(env, by, change);
+        env.answer({vbYes});
+        if (action == "rename") {
+            select(w, QStringLiteral("Family"));
+            w.BeforeLabelEdit();
+            w.AfterLabelEdit(QStringLiteral("Kin"));
+        } else if (action == "delete") {
+            select(w, QStringLiteral("Family"));
+            w.mnuDeleteCategory_Click();
+        } else {
+            w.cmdSave->click();
+        }
+        QStringList names;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Category FROM MealCategory ORDER BY Category"), db(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) names << rs.Text("Category");
+        QCOMPARE(names.join(','), stored);
+        QCOMPARE(mealCategory("Roast"), roast);
+        QCOMPARE(!env.boxes().isEmpty() &&
+                     env.boxes().last().text ==
+                         QStringLiteral("The Category, Family, is no longer in the database: another window or program "
+                                        "renamed or deleted it since this list was loaded."),
+                 told);
+        if (told) QCOMPARE(rows(w), QStringList{"Weekend/Category"});
     }
 };
 

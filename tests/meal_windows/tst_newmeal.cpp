@@ -17,6 +17,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/keywalk.h"
 #include "tests/support/recipefixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -1478,6 +1479,59 @@ private slots:
         QVERIFY(p.meal("DD")->Parent()->Expanded());
         shot(p.w, "planner");
         QCOMPARE(p.list(), (QStringList{"Milk|2 1/2|cup", "Carrot|3|whole", "Flour|2|cup", "Sugar|1|cup"}));
+    }
+
+    // The stored meal behind the picked node is renamed, deleted or joined onto another meal
+    // elsewhere: Rename and Favorite say so and change nothing stored.
+    void mealCommandsAfterChangesElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("stored");  // name|favourite, by ID
+        using elsewhere::By;
+        const QString renamed = "UPDATE Meal SET Name = 'Sunday' WHERE Name = '" + D + "'";
+        const QString deleted = "DELETE FROM Meal WHERE Name = '" + D + "'";
+        const QString joined = "UPDATE Meal SET Name = 'Brunch' WHERE Name = '" + D + "'";
+        for (By by : {By::Window, By::Program}) {
+            for (const char* command : {"rename", "favourite"}) {
+                auto row = [&](const char* name) {
+                    return &QTest::newRow(elsewhere::rowName((QByteArray(name) + ", " + command).constData(), by).constData());
+                };
+                *row("renamed") << renamed << by << command << QStringList{"Sunday|0", "Sunday|0", "Brunch|0"};
+                *row("deleted") << deleted << by << command << QStringList{"Brunch|0"};
+                *row("joined") << joined << by << command << QStringList{"Brunch|0", "Brunch|0", "Brunch|0"};
+            }
+        }
+    }
+    void mealCommandsAfterChangesElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, command);
+        QFETCH(QStringList, stored);
+        Planner p([] {
+            for (const char* t : {"Lunch", "Dinner"})
+                db().Execute("INSERT INTO Meal (Name, Meal, Favorite) VALUES (?, ?, 0)", {D, QString::fromLatin1(t)});
+            db().Execute("INSERT INTO Meal (Name, Meal, Favorite) VALUES ('Brunch', 'Lunch', 0)");
+        });
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        p.w->tvMealList->SetSelectedItem(p.meal());
+        const QString image = p.meal()->ImageKey();
+        elsewhere::change(p.env, by, change);
+        if (command == "rename") {
+            p.env.answer({vbNo});
+            InputBoxService::clearLog();
+            InputBoxService::scriptAnswers({QStringLiteral("Picnic")});
+            p.w->mnuRenameMeal_Click();
+        } else {
+            p.w->mnuToggleFavoriteMeal_Click();
+        }
+        QCOMPARE(p.texts().last(), "The Meal " + D +
+                                       " is not in the database: it has not been saved, or another window or program "
+                                       "renamed or deleted it since.");
+        QCOMPARE(p.texts().size(), command == "rename" ? 2 : 1);
+        QCOMPARE(rows("SELECT Name, IFNULL(Favorite, 0) FROM Meal ORDER BY ID"), stored);
+        QCOMPARE(p.meal()->Text(), D);
+        QCOMPARE(p.meal()->ImageKey(), image);
     }
 };
 PANTROVA_TEST(TestMealPlanner)

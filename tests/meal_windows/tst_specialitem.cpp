@@ -2,6 +2,7 @@
 #include "core/modConnection.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -208,6 +209,98 @@ private slots:
         save(w, QStringLiteral("G"));
         w.cmdClose->click();
         QVERIFY(!w.isVisible());
+    }
+
+    // The window saved "Lunch box" (Apple, Cheese); while the group changes elsewhere, the user
+    // adds Mom's Bread and saves under the same name again.
+    void saveAgainKeepsWhatChangedElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("stored");  // group|food
+        QTest::addColumn<QString>("title");
+        using elsewhere::By;
+        const QString deleted = "DELETE FROM MealItems WHERE MealItemListName = 'Lunch box'";
+        const QString renamed = "UPDATE MealItems SET MealItemListName = 'Picnic' WHERE MealItemListName = 'Lunch box'";
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("rows added") << "INSERT INTO MealItems (MealItemName, MealItemQuantity, MealItemListName, "
+                                  "MealItemComments) VALUES ('Pear', 1, 'Lunch box', 0)"
+                               << by << 0
+                               << QStringList{"Lunch box|Apple", "Lunch box|Cheese", "Lunch box|Mom's Bread",
+                                              "Lunch box|Pear"}
+                               << "";
+            *row("deleted, saved again") << deleted << by << int(vbYes)
+                                         << QStringList{"Lunch box|Apple", "Lunch box|Cheese", "Lunch box|Mom's Bread"}
+                                         << "Meal List Changed";
+            *row("deleted, not saved") << deleted << by << int(vbNo) << QStringList{} << "Meal List Changed";
+            *row("renamed, not saved") << renamed << by << int(vbNo) << QStringList{"Picnic|Apple", "Picnic|Cheese"}
+                                       << "Meal List Changed";
+            *row("joined, not saved") << renamed + "; INSERT INTO MealItems (MealItemName, MealItemQuantity, "
+                                                   "MealItemListName, MealItemComments) VALUES ('Pear', 1, 'Picnic', 0)"
+                                      << by << int(vbNo)
+                                      << QStringList{"Picnic|Apple", "Picnic|Cheese", "Picnic|Pear"}
+                                      << "Meal List Changed";
+        }
+    }
+    void saveAgainKeepsWhatChangedElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, title);
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        add(w, QStringLiteral("Cheese"), QStringLiteral("1"));
+        save(w, QStringLiteral("Lunch box"));
+        QVERIFY(w.Saved());
+        elsewhere::change(env, by, change);
+        add(w, QStringLiteral("Mom's Bread"), QStringLiteral("1"));
+        if (answer) env.answer({answer});
+        save(w, QStringLiteral("Lunch box"));
+        QStringList out;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT MealItemListName, MealItemName FROM MealItems"), db(),
+                ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) out << rs.Text("MealItemListName") + "|" + rs.Text("MealItemName");
+        out.sort();
+        QCOMPARE(out, stored);
+        QCOMPARE(w.Changed(), answer == vbNo);
+        QCOMPARE(env.boxes().size(), title.isEmpty() ? 0 : 1);
+        if (title.isEmpty()) return;
+        QCOMPARE(env.boxes()[0].title, title);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The Meal List Lunch box is no longer in the database: another "
+                                                     "window or program renamed or deleted it since it was saved here. "
+                                                     "Do you want to save it again?"));
+    }
+
+    // A saved row removed elsewhere: removing it here says so and the list follows.
+    void removalOfARowGoneElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::newRow("other window") << elsewhere::By::Window;
+        QTest::newRow("other program") << elsewhere::By::Program;
+    }
+    void removalOfARowGoneElsewhere() {
+        QFETCH(elsewhere::By, by);
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        add(w, QStringLiteral("Cheese"), QStringLiteral("1"));
+        save(w, QStringLiteral("Lunch box"));
+        elsewhere::change(env, by, "DELETE FROM MealItems WHERE MealItemName = 'Cheese'");
+        env.answer({vbYes});
+        w.lvMealItems->SetSelectedItem(w.lvMealItems->FindItem(QStringLiteral("Cheese")));
+        w.mnuRemoveItem_Click();
+        QCOMPARE(env.boxes().size(), 2);
+        QCOMPARE(env.boxes()[1].text, QStringLiteral("Cheese is no longer in the Meal List Lunch box: another window "
+                                                     "or program removed it since it was saved here."));
+        QCOMPARE(rows(w), QStringList{"Apple|1|"});
+        // Saving again writes nothing back.
+        save(w, QStringLiteral("Lunch box"));
+        QCOMPARE(count("SELECT COUNT(*) FROM MealItems"), 1);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "nutrition/clsAbbreviations.h"
 #include "nutrition/modConversionChart.h"
 #include "platform/inputbox.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -187,8 +188,8 @@ private slots:
         QVERIFY(!chart.FirstBadCell());
         chart.Save();
         QCOMPARE(tableRows().size(), 9);
-        QCOMPARE(tableRows().at(2), QString("3 oz>1 cup=0.125"));
-        QCOMPARE(tableRows().at(6), QString("1 cup>3 oz=8"));
+        QVERIFY(tableRows().contains(QString("3 oz>1 cup=0.125")));
+        QVERIFY(tableRows().contains(QString("1 cup>3 oz=8")));
         // Item sizes for the measures, each added once.
         modConversionChart::AddMissingItemSizes(chart.RowMeasures());
         modConversionChart::AddMissingItemSizes(chart.RowMeasures());
@@ -196,6 +197,59 @@ private slots:
         QCOMPARE(modConversionChart::Measures(), (QStringList{"cup", "tbsp", "oz"}));
         QCOMPARE(modConversionChart::Factor("CUP", "Tbsp").value_or(-1), 16.0);
         QVERIFY(!modConversionChart::Factor("cup", "quart"));
+    }
+
+    // The user sets cup→tbsp to 32 while the chart changes elsewhere: the save writes that cell
+    // and keeps the other change; a cell changed on both sides is reported, and written whole
+    // when the user keeps theirs.
+    void saveKeepsWhatChangedElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QStringList>("changedBoth");
+        QTest::addColumn<QStringList>("stored");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("rows added") << "INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
+                                  "ConversionConstant) VALUES (3, 'oz', 1, 'cup', 0.125)"
+                               << by << QStringList{}
+                               << QStringList{"1 cup>1 cup=1", "1 cup>2 tbsp=32", "2 tbsp>1 cup=0.0625",
+                                              "2 tbsp>2 tbsp=1", "3 oz>1 cup=0.125"};
+            *row("deleted") << "DELETE FROM Conversion WHERE RowIndex = 2 AND ColumnIndex = 2" << by << QStringList{}
+                            << QStringList{"1 cup>1 cup=1", "1 cup>2 tbsp=32", "2 tbsp>1 cup=0.0625"};
+            *row("renamed") << "UPDATE Conversion SET RowDescription = 'Tbsp.' WHERE RowIndex = 2" << by
+                            << QStringList{}
+                            << QStringList{"1 cup>1 cup=1", "1 cup>2 tbsp=32", "2 Tbsp.>1 cup=0.0625",
+                                           "2 Tbsp.>2 tbsp=1"};
+            *row("same cell") << "UPDATE Conversion SET ConversionConstant = 15 WHERE RowIndex = 1 AND ColumnIndex = 2"
+                              << by << QStringList{"1,2"}
+                              << QStringList{"1 cup>1 cup=1", "1 cup>2 tbsp=32", "2 tbsp>1 cup=0.0625",
+                                             "2 tbsp>2 tbsp=1"};
+        }
+    }
+    void saveKeepsWhatChangedElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QStringList, changedBoth);
+        QFETCH(QStringList, stored);
+        TestEnv env;
+        addCell(1, "cup", 1, "cup", 1);
+        addCell(1, "cup", 2, "tbsp", 16);
+        addCell(2, "tbsp", 1, "cup", 0.0625);
+        addCell(2, "tbsp", 2, "tbsp", 1);
+        ConversionChart chart = ConversionChart::Load();
+        chart.setText(1, 2, "32");
+        elsewhere::change(env, by, change);
+        QCOMPARE(chart.ChangedElsewhere(), changedBoth);
+        chart.Save(changedBoth);
+        QStringList rows = tableRows();
+        rows.sort();
+        QCOMPARE(rows, stored);
+        // Saved again unchanged: nothing more is written.
+        chart.Save();
+        rows = tableRows();
+        rows.sort();
+        QCOMPARE(rows, stored);
     }
 };
 PANTROVA_TEST(TestMeasures)

@@ -3,6 +3,7 @@
 #include "recipes/frmCategorySearchResults.h"
 #include "recipes/frmRecCourses.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -309,6 +310,68 @@ private slots:
         w.show();
         selectEntries(w.lsCategories, {"Salads", "Vegetarian"});
         QVERIFY(w.grab().save(folder + QStringLiteral("/frmRecCourses.png")));
+    }
+
+    // The user maps Pie to Desert and takes Soups off its course while the mapping changes
+    // elsewhere: the save writes the user's two changes and keeps the other one.
+    void saveKeepsWhatChangedElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");  // to the question, 0: no question
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<bool>("open");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("rows added") << "INSERT INTO Course (Category, Course) VALUES ('Stews', 'Main Course')" << by << 0
+                               << QStringList{"Stews=Main Course", "Pie=Desert"} << false;
+            *row("deleted") << "DELETE FROM Course WHERE Category = 'Soups'" << by << 0 << QStringList{"Pie=Desert"}
+                            << false;
+            *row("renamed") << "UPDATE Course SET Category = 'Broths' WHERE Category = 'Soups'" << by << 0
+                            << QStringList{"Broths=Appetizer", "Pie=Desert"} << false;
+            *row("joined") << "INSERT INTO Course (Category, Course) VALUES ('Stews', 'Appetizer'); "
+                              "DELETE FROM Course WHERE Category = 'Soups'"
+                           << by << 0 << QStringList{"Stews=Appetizer", "Pie=Desert"} << false;
+            const QString same = "INSERT INTO Course (Category, Course) VALUES ('Pie', 'Main Course')";
+            *row("same category, keep mine") << same << by << int(vbYes) << QStringList{"Pie=Desert"} << false;
+            *row("same category, reload") << same << by << int(vbNo)
+                                          << QStringList{"Soups=Appetizer", "Pie=Main Course"} << true;
+            *row("same category, cancel") << same << by << int(vbCancel)
+                                          << QStringList{"Soups=Appetizer", "Pie=Main Course"} << true;
+        }
+    }
+    void saveKeepsWhatChangedElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QStringList, stored);
+        QFETCH(bool, open);
+        TestEnv env;
+        buildFixture(env);
+        frmRecCourses w;
+        w.show();
+        selectEntries(w.lsCategories, {"Pie"});
+        w.cmdAddDeserts_Click();
+        selectEntries(w.lsAppetizers, {"Soups"});
+        w.MoveBack(w.lsAppetizers);
+        elsewhere::change(env, by, change);
+        if (answer) env.answer({answer});
+        w.cmdApply_Click();
+        QCOMPARE(courseRows(), stored);
+        QCOMPARE(w.isVisible(), open);
+        if (!answer) {
+            QVERIFY(env.boxes().isEmpty());
+            return;
+        }
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Courses Changed"));
+        QVERIFY(env.boxes()[0].text.startsWith(
+            QStringLiteral("Since this window was opened, the courses of Pie were changed in another window or program.")));
+        QCOMPARE(env.boxes()[0].buttons(), int(vbYesNoCancel));
+        // Reload shows the mapping as stored; otherwise the lists stay as the user left them.
+        QCOMPARE(entries(w.lsMainCourses), answer == vbNo ? QStringList{"Pie"} : QStringList());
+        QCOMPARE(entries(w.lsDeserts), answer == vbNo ? QStringList() : QStringList{"Pie"});
+        QCOMPARE(entries(w.lsAppetizers), answer == vbNo ? QStringList{"Soups"} : QStringList());
     }
 };
 PANTROVA_TEST(TestFrmRecCourses)

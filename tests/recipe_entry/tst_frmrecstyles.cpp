@@ -1,7 +1,9 @@
 #include "platform/keyedlist.h"
 #include "tests/support/recipefixture.h"
+#include "recipes/clsRecCategory.h"
 #include "recipes/frmRecStyles.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -190,6 +192,46 @@ private slots:
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QVERIFY(!modGlobals::FormClosing);
+    }
+
+    // Brunch is renamed, deleted or joined onto Eggs elsewhere before the user deletes it here:
+    // the window says so, drops the stale row and changes nothing stored.
+    void deleteStyleGoneElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("names");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("renamed") << "UPDATE RecipieCategory SET Name = 'Breakfast' WHERE Name = 'Brunch'" << by
+                            << "Breakfast,Eggs,General";
+            *row("deleted") << "DELETE FROM RecipieCategory WHERE Name = 'Brunch'" << by << "Eggs,General";
+            *row("joined") << "DELETE FROM RecipieCategory WHERE Name = 'Brunch'; "
+                              "UPDATE Recipie SET Style = 'Eggs' WHERE Style = 'Brunch, Eggs'"
+                           << by << "Eggs,General";
+        }
+    }
+    void deleteStyleGoneElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, names);
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES ('Brunch'), ('Eggs')"));
+        addStyled("Omelette", "Brunch, Eggs");
+        frmRecStyles w;
+        select(w, QStringLiteral("Brunch"));
+        elsewhere::change(env, by, change);
+        const QString style = fixture::recipeField("Omelette", "Style").toString();
+        w.mnuDeleteStyle->trigger();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The Style Brunch is no longer in the database: another window or "
+                                                     "program renamed or deleted it since this list was loaded."));
+        QCOMPARE(rows(w), (QStringList{"Eggs", "General"}));
+        QStringList stored;
+        for (const QString& n : clsRecCategory::AllNames()) stored << n;
+        stored.sort();
+        QCOMPARE(stored.join(','), names);
+        QCOMPARE(fixture::recipeField("Omelette", "Style").toString(), style);
     }
 };
 PANTROVA_TEST(TestFrmRecStyles)

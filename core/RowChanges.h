@@ -1,0 +1,27 @@
+#pragma once
+// What a window changed in a set of rows it loaded earlier. Each row is the texts of its
+// fields; the rows the window holds at save time are set against the rows it loaded, and a
+// save writes only that difference, so rows the window never showed (added, changed or
+// renamed meanwhile by another window or program) are neither deleted nor written over.
+#include <QList>
+#include <QStringList>
+
+namespace RowChanges {
+
+using Row = QStringList;
+
+// The rows of `from` that `minus` does not hold, in the order of `from`. Each row of `minus`
+// cancels one equal row only, so a row held twice and loaded once counts once.
+QList<Row> Difference(const QList<Row>& from, const QList<Row>& minus, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+struct Changes {
+    QList<Row> added;    // held now, not loaded
+    QList<Row> removed;  // loaded, no longer held (a changed row is removed and added)
+    bool isEmpty() const { return added.isEmpty() && removed.isEmpty(); }
+};
+Changes Between(const QList<Row>& loaded, const QList<Row>& now, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// The texts of one field (column) of the rows, each once, in order.
+QStringList Field(const QList<Row>& rows, int column, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+}  // namespace RowChanges
