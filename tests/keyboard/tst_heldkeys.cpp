@@ -463,8 +463,22 @@ private slots:
             }
         } counter(&closes);
         d->installEventFilter(&counter);
-        // Each step of the effect runs events: the second close comes at the first of them.
-        QTimer::singleShot(0, d, [&] {
+        // The size the window is to reopen at: the closing effect records it before shrinking.
+        const QString design = modWindowEffects::FormDesignName(d);
+        const int32_t heightToKeep = modWindowEffects::FormHeight(d);
+        // The second close comes once the window has begun to shrink, in the middle of the
+        // effect: a second effect started there would record the shrunken size as the one
+        // to reopen at.
+        struct Shrinking : QObject {
+            std::function<void()> act;
+            int resizes = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Resize && ++resizes == 2) QTimer::singleShot(0, this, act);
+                return false;
+            }
+        } shrinking;
+        d->installEventFilter(&shrinking);
+        shrinking.act = [&] {
             if (!w) return;
             ++during;
             QVERIFY(w->height() < height || w->isVisible());
@@ -485,7 +499,7 @@ private slots:
             } else {
                 modWindowEffects::CloseForm(w);
             }
-        });
+        };
         keyTo(d, QTest::Press, Qt::Key_Escape, false);
         QCOMPARE(during, 1);  // the effect ran, and the second close came in its middle
         if (w) QVERIFY(!w->isVisible());
@@ -497,6 +511,9 @@ private slots:
             QTRY_VERIFY(!w);
         }
         QCOMPARE(closes, 1);
+        clsRegistry& reg = modGlobals::Registry();
+        reg.FormSettingName(design);
+        QCOMPARE(reg.FormHeight(), heightToKeep);
         QVERIFY(!modGlobals::FormClosing);
         QVERIFY(MessageBoxService::log().isEmpty());
         // The main window took none of it.
