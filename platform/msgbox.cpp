@@ -218,6 +218,7 @@ private:
 int showRealBox(const MessageBoxRecord& rec) {
     QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
     FittedMessageBox box(parent);
+    WindowPlace::KeepOnScreen(&box);
     box.setWindowTitle(rec.title);
     box.setText(rec.text);
     box.setIcon(iconFor(rec.style));

@@ -41,4 +41,10 @@ QRect FitFrame(const QRect& frame, const QRect& available);
 // desktop: the offscreen platform's screen is nobody's.
 void FitOnScreen(QWidget* window);
 
+// Each time the window is shown, once the window manager has framed and placed it: a frame not
+// whole on the screen (a manager that placed it by another corner than asked, or over the top)
+// is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
+// itself (a message box) asks for it. Only where windows are seen on a desktop.
+void KeepOnScreen(QWidget* window);
+
 }  // namespace WindowPlace
