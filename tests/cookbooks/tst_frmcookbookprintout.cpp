@@ -87,6 +87,15 @@ struct PrintFixture {
     }
 };
 
+// The window as it opens, its cookbook box showing the prompt, made the active window.
+frmCookbookPrintout* openOnThePrompt() {
+    auto* form = new frmCookbookPrintout;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    QApplication::setActiveWindow(form);
+    return form;
+}
+
 frmCookbookPrintout* openForm(const QString& cookbook) {
     auto* form = new frmCookbookPrintout;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -279,10 +288,7 @@ private slots:
         PrintFixture f;
         SettingsStore::setValue("Settings", "COMBO_COMPLETE", complete);
         f.printer(1);
-        QPointer<frmCookbookPrintout> form = new frmCookbookPrintout;
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-        QApplication::setActiveWindow(form);
+        QPointer<frmCookbookPrintout> form = openOnThePrompt();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QLineEdit* edit = form->cboCookbook->lineEdit();
         QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
@@ -324,10 +330,7 @@ private slots:
             QSKIP("this platform has no selection to paste with the middle button (the window-manager test pastes one)");
         PrintFixture f;
         f.printer(1);
-        QPointer<frmCookbookPrintout> form = new frmCookbookPrintout;
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-        QApplication::setActiveWindow(form);
+        QPointer<frmCookbookPrintout> form = openOnThePrompt();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QLineEdit* edit = form->cboCookbook->lineEdit();
         QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
@@ -352,7 +355,7 @@ private slots:
                 }()));
                 QVERIFY(paste->isEnabled());
                 paste->trigger();
-                paste->parentWidget()->close();
+                if (auto* menu = qobject_cast<QMenu*>(paste->parent())) menu->close();
             }
         } else if (way == "drop") {
             QMimeData data;

@@ -918,10 +918,11 @@ class TestWindowStacking : public QObject {
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         // PANTROVA_WM_TESTS: the checks to run under each manager, as Qt Test takes them
-        // ("function" or "function:row", separated by spaces), to run some alone or again.
+        // ("function" or "function:row", and options such as "-repeat;20"), separated by
+        // semicolons (a row's name has blanks), to run some alone or again.
         QStringList childArguments{QStringLiteral("-child"), QStringLiteral("underWindowManager")};
         const QString chosen = qEnvironmentVariable("PANTROVA_WM_TESTS");
-        childArguments << (chosen.isEmpty() ? only : chosen.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        childArguments << (chosen.isEmpty() ? only : chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts));
         child.start(QCoreApplication::applicationFilePath(), childArguments);
         QVERIFY(child.waitForStarted(10000));
         const bool finished = child.waitForFinished(400000);
