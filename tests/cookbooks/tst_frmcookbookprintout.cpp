@@ -335,7 +335,7 @@ private slots:
         QLineEdit* edit = form->cboCookbook->lineEdit();
         QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
         const QPoint end(edit->width() - 3, edit->height() / 2);
-        const QPoint middle(edit->cursorRect().right() / 2 + 1, edit->height() / 2);
+        const QPoint middle(edit->fontMetrics().horizontalAdvance(edit->text()) / 2 + 4, edit->height() / 2);
         QTest::mouseClick(edit, Qt::LeftButton, {}, end);
         QTest::qWait(20);  // the focus's selection of the whole text comes after the click
         edit->setCursorPosition(edit->text().size());
@@ -350,7 +350,8 @@ private slots:
                 QTRY_VERIFY((paste = [] {
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
-                            if (auto* a = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) return a;
+                            for (QAction* a : menu->actions())
+                                if (a->text().startsWith(QLatin1String("&Paste"))) return a;
                     return static_cast<QAction*>(nullptr);
                 }()));
                 QVERIFY(paste->isEnabled());
