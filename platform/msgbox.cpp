@@ -75,7 +75,7 @@ QMessageBox::Icon iconFor(int style) {
 // field follows the box's own wrapping, whatever its style, font or screen.
 class FittedMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    explicit FittedMessageBox(QWidget* parent) : QMessageBox(parent) { WindowPlace::KeepOnScreen(this); }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -218,7 +218,6 @@ private:
 int showRealBox(const MessageBoxRecord& rec) {
     QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
     FittedMessageBox box(parent);
-    WindowPlace::KeepOnScreen(&box);
     box.setWindowTitle(rec.title);
     box.setText(rec.text);
     box.setIcon(iconFor(rec.style));
