@@ -82,6 +82,7 @@ protected:
         QMessageBox::showEvent(event);  // lays the box out for its screen and places it
         if (!m_fitted && fitToScreen()) {
             adjustPosition(parentWidget());
+            WindowPlace::FitUnframed(this);
             setAttribute(Qt::WA_Moved, false);  // placed, as a dialog places itself, not moved
         }
         m_fitted = true;

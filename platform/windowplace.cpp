@@ -138,7 +138,10 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_window) return false;
-        if (event->type() == QEvent::Show && !event->spontaneous()) m_tries = 3;
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            m_tries = 3;
+            FitUnframed(m_window);
+        }
         if (event->type() == QEvent::Hide && !event->spontaneous()) m_tries = 0;
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && event->spontaneous() && m_tries > 0)
             check();
@@ -216,6 +219,25 @@ QRect FitFrame(const QRect& frame, const QRect& available) {
     if (fitted.left() < available.left()) fitted.moveLeft(available.left());
     if (fitted.top() < available.top()) fitted.moveTop(available.top());
     return fitted;
+}
+
+void FitUnframed(QWidget* window) {
+    if (!window || !window->isWindow() || !windowsAreSeen() || !window->isVisible()) return;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    // Framed already: the manager's own frame is checked once it has placed the window.
+    if (window->frameGeometry() != window->geometry()) return;
+    // A window never placed is left where the window manager puts it; a dialog has centred
+    // itself on its owner.
+    const QWidget* owner = window->parentWidget();
+    if (!window->testAttribute(Qt::WA_Moved) && !(qobject_cast<QDialog*>(window) && owner && owner->isVisible())) return;
+    QScreen* screen = screenOf(window);
+    if (!screen) return;
+    const QMargins margins = FrameMargins(window);
+    const QRect frame = window->geometry().marginsAdded(margins);
+    const QRect fitted = FitFrame(frame, screen->availableGeometry());
+    if (fitted == frame) return;
+    const QRect client = fitted.marginsRemoved(margins);
+    window->setGeometry(QRect(client.topLeft(), client.size().expandedTo(window->minimumSize())));
 }
 
 void KeepOnScreen(QWidget* window) {
