@@ -790,8 +790,23 @@ private slots:
         frmShoppingList* w = static_cast<frmShoppingList*>(showEditor());
         QVERIFY(waitActive(d.x, w));
         const QRect screen = d.x.screen();
+        // Print clicked as a hand does: a manager that keeps the keyboard from a window opened
+        // without the user's doing (icewm) gives it to one the click opened.
+        QAction* print = w->tbMain->findChild<QAction*>(QStringLiteral("Print"));
+        QVERIFY(print);
+        QWidget* button = w->tbMain->widgetForAction(print);
+        QVERIFY2(button && button->isVisible(), "the Print button is not on the tool bar");
         for (int time = 1; time <= 2; ++time) {
-            w->tbMain_ButtonClick(QStringLiteral("Print"));
+            QVERIFY(waitActive(d.x, w));
+            d.x.click(button->mapToGlobal(button->rect().center()));
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             for (QWidget* t : QApplication::topLevelWidgets())
+                                 if (t->objectName() == QLatin1String("ReportPreview") && t->isVisible()) return true;
+                             return !d.env.boxes().isEmpty();
+                         },
+                         10000),
+                     "the click on Print opened nothing");
             QWidget* preview = nullptr;
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t->objectName() == QLatin1String("ReportPreview") && t->isVisible()) preview = t;
