@@ -75,13 +75,14 @@ QMessageBox::Icon iconFor(int style) {
 // field follows the box's own wrapping, whatever its style, font or screen.
 class FittedMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    explicit FittedMessageBox(QWidget* parent) : QMessageBox(parent) { WindowPlace::KeepOnScreen(this); }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // lays the box out for its screen and places it
         if (!m_fitted && fitToScreen()) {
             adjustPosition(parentWidget());
+            WindowPlace::FitUnframed(this);
             setAttribute(Qt::WA_Moved, false);  // placed, as a dialog places itself, not moved
         }
         m_fitted = true;

@@ -1,10 +1,15 @@
 #include "selectall.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -25,17 +30,42 @@ private:
 };
 
 // The program's text goes as a whole at the first typing: a typed character (not a key that
-// moves, deletes or leaves) or a paste.
+// moves, deletes or leaves) or a paste, by the keyboard, the context menu, the middle button
+// (the X11 selection) or a drop.
 class ReplaceFilter : public QObject {
 public:
     ReplaceFilter(QLineEdit* edit, const QString& prompt, bool anyText)
         : QObject(edit), m_edit(edit), m_prompt(prompt), m_anyText(anyText) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        // Only typing counts; other events also come while the box is being destroyed.
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only typing and pasting count; other events also come while the box is being destroyed.
+        const QEvent::Type type = event->type();
+        const bool pointer = type == QEvent::MouseButtonRelease || type == QEvent::Drop || type == QEvent::ContextMenu;
+        if (type != QEvent::KeyPress && type != QEvent::InputMethod && !pointer) return false;
+        // The pointer pastes into the edit field itself; a combo box's arrow takes none.
+        if (pointer && watched != m_edit) return false;
         // isModified: the user has typed since the program last set the text.
         if (m_edit->isModified() || m_edit->isReadOnly() || m_edit->text().isEmpty()) return false;
         if (!m_anyText && m_edit->text() != m_prompt) return false;
+        if (type == QEvent::ContextMenu) {
+            // The menu's Paste (and Cut, Copy) then take the whole text.
+            m_edit->selectAll();
+            return false;
+        }
+        // The middle button and a drop insert where the pointer is, whatever is selected: the
+        // text pasted is put in the text's place here instead.
+        if (type == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()) return false;
+            if (!m_edit->rect().contains(mouse->position().toPoint())) return false;
+            return replaceWith(clipboard->text(QClipboard::Selection));
+        }
+        if (type == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!drop->mimeData() || !drop->mimeData()->hasText() || !replaceWith(drop->mimeData()->text())) return false;
+            drop->acceptProposedAction();
+            return true;
+        }
         bool typing = false;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -50,6 +80,15 @@ public:
     }
 
 private:
+    // The text as the user's own edit (undo, textEdited and the modified flag as a paste's);
+    // nothing to paste leaves the event to the box.
+    bool replaceWith(const QString& text) {
+        if (text.isEmpty()) return false;
+        m_edit->selectAll();
+        m_edit->insert(text);
+        return true;
+    }
+
     QLineEdit* m_edit;
     QString m_prompt;
     bool m_anyText;

@@ -9,8 +9,9 @@ namespace SelectAll {
 void OnFocus(QWidget* box);
 // A box that starts with a prompt: as OnFocus, and besides, while its text is the prompt the
 // program put there (its text now, when none is given), the first key typed or text pasted
-// replaces the whole text wherever the cursor stands, so that a click that left the cursor at
-// its end cannot add a name to the prompt.
+// (by the keys, the context menu, the middle button or a drop) replaces the whole text wherever
+// the cursor stands, so that a click that left the cursor at its end cannot add a name to the
+// prompt.
 void ReplaceOnTyping(QWidget* box, const QString& prompt = QString());
 // True while the box shows a prompt given to ReplaceOnTyping: the prompt is never a name.
 bool ShowsPrompt(const QWidget* box);

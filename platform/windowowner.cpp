@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 #ifdef PANTROVA_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
@@ -203,6 +205,17 @@ private:
         QPointer<QWidget> owner;
     };
     QList<Waiting> m_waiting;
+    // Windows shown before their owner, put back in front of it when it came up. A slow window
+    // manager may activate the owner (and restack the windows tied to it) well after that: till
+    // the user acts, such an activation puts them in front again.
+    struct Arrived {
+        QPointer<QWidget> owner;
+        QList<QPointer<QWidget>> windows;  // in the order they were shown
+        QElapsedTimer since;
+        qint64 pressedBefore = -1;
+    };
+    Arrived m_arrived;
+    static constexpr qint64 SlowManagerMs = 5000;
 
     void shown(QWidget* w) {
         if (!ownable(w) || !w->parentWidget()) return;
@@ -236,10 +249,37 @@ private:
             if (!w->isVisible()) continue;
             tie(w, owner);
             writeTransientFor(w, owner);
-            // The owner came up over it: back in front, in the order they were shown.
-            w->raise();
         }
-        if (!now.isEmpty()) settleKeyboard();
+        if (now.isEmpty()) return;
+        m_arrived.owner = owner;
+        m_arrived.windows.clear();
+        for (QWidget* w : now) m_arrived.windows << w;
+        m_arrived.since.start();
+        m_arrived.pressedBefore = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
+        backInFront();
+    }
+
+    // The owner came up over them: back in front, in the order they were shown.
+    void backInFront() {
+        for (const QPointer<QWidget>& w : std::as_const(m_arrived.windows))
+            if (w && w->isVisible()) w->raise();
+        settleKeyboard();
+    }
+
+    // The owner of windows put back in front is activated: by the window manager, late, when
+    // the user has done nothing since; they go in front again. A window of them closed, a key or
+    // button pressed, or a few seconds gone, and the activation is the user's.
+    void ownerActivated(QWidget* w) {
+        if (!m_arrived.owner || w != m_arrived.owner) return;
+        const qint64 pressed = lastPress().isValid() ? lastPress().msecsSinceReference() : -1;
+        bool allUp = !m_arrived.windows.isEmpty();
+        for (const QPointer<QWidget>& window : std::as_const(m_arrived.windows))
+            if (!window || !window->isVisible()) allUp = false;
+        if (!allUp || pressed != m_arrived.pressedBefore || m_arrived.since.elapsed() > SlowManagerMs) {
+            m_arrived = Arrived{};
+            return;
+        }
+        backInFront();
     }
 
     // The window manager answers a close or a restack in its own time: a few looks at what it
@@ -272,7 +312,10 @@ private:
         }
     }
 
-    void activated(QWidget* w) { handBack(w, true); }
+    void activated(QWidget* w) {
+        handBack(w, true);
+        ownerActivated(w);
+    }
 };
 
 #ifdef PANTROVA_HAVE_XCB

@@ -41,4 +41,17 @@ QRect FitFrame(const QRect& frame, const QRect& available);
 // desktop: the offscreen platform's screen is nobody's.
 void FitOnScreen(QWidget* window);
 
+// Moves a window being shown, not yet framed by the window manager, that placed itself (a
+// dialog centred on its owner) so that the frame it will get, as wide as FrameMargins says, lies
+// on its screen: some managers (icewm) put a window's corner where it was asked even with the
+// title bar above the top of the screen. KeepOnScreen does this at each show; a window that
+// places itself again while shown calls it after. Only where windows are seen on a desktop.
+void FitUnframed(QWidget* window);
+
+// Each time the window is shown, once the window manager has framed and placed it: a frame not
+// whole on the screen (a manager that placed it by another corner than asked, or over the top)
+// is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
+// itself (a message box) asks for it. Only where windows are seen on a desktop.
+void KeepOnScreen(QWidget* window);
+
 }  // namespace WindowPlace

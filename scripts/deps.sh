@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds, runs and tests with (only what is missing).
-# openbox, metacity and xfwm4 are the window managers the window-stacking tests start on their own
+# openbox, metacity, xfwm4 and icewm are the window managers the window-stacking tests start on their own
 # Xvfb display (xfwm4 on a session bus of its own: dbus); libxcb-xtest0-dev lets them click and
 # type there as a user does.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
-          qtkeychain-qt6-dev libsqlite3-dev libjemalloc-dev libgl-dev xvfb xauth openbox metacity xfwm4 dbus libxcb1-dev libxcb-xtest0-dev poppler-utils fontconfig fonts-dejavu-core fonts-noto-mono fonts-urw-base35 wamerican
+          qtkeychain-qt6-dev libsqlite3-dev libjemalloc-dev libgl-dev xvfb xauth openbox metacity xfwm4 icewm dbus libxcb1-dev libxcb-xtest0-dev poppler-utils fontconfig fonts-dejavu-core fonts-noto-mono fonts-urw-base35 wamerican
           tango-icon-theme xdg-utils desktop-file-utils
           libical-dev python3-vobject)
 missing=()

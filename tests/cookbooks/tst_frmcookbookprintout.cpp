@@ -15,10 +15,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -82,6 +86,15 @@ struct PrintFixture {
         return 0;
     }
 };
+
+// The window as it opens, its cookbook box showing the prompt, made the active window.
+frmCookbookPrintout* openOnThePrompt() {
+    auto* form = new frmCookbookPrintout;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    QApplication::setActiveWindow(form);
+    return form;
+}
 
 frmCookbookPrintout* openForm(const QString& cookbook) {
     auto* form = new frmCookbookPrintout;
@@ -275,10 +288,7 @@ private slots:
         PrintFixture f;
         SettingsStore::setValue("Settings", "COMBO_COMPLETE", complete);
         f.printer(1);
-        QPointer<frmCookbookPrintout> form = new frmCookbookPrintout;
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-        QApplication::setActiveWindow(form);
+        QPointer<frmCookbookPrintout> form = openOnThePrompt();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QLineEdit* edit = form->cboCookbook->lineEdit();
         QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
@@ -300,6 +310,71 @@ private slots:
         form->cmdPrintCookbook->click();
         QTRY_VERIFY(!form);
         QCOMPARE(pageHeads(f.text()).value(0), QStringLiteral("Grandma's"));
+        QVERIFY(!f.text().contains("<Enter"));
+    }
+
+    // A name pasted into the prompt, by whatever way a paste comes, is the name alone: the
+    // cursor left at the prompt's end (or the pointer over its middle) adds nothing of it.
+    void pastedNameReplacesThePrompt_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+V") << "ctrl+v";
+        QTest::newRow("Shift+Insert") << "shift+insert";
+        QTest::newRow("context menu Paste") << "menu";
+        QTest::newRow("text dropped on its middle") << "drop";
+        QTest::newRow("middle click (the selection)") << "middle";
+    }
+    void pastedNameReplacesThePrompt() {
+        QFETCH(QString, way);
+        const QString name = QStringLiteral("Grandma's");
+        if (way == "middle" && !QApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste with the middle button (the window-manager test pastes one)");
+        PrintFixture f;
+        f.printer(1);
+        QPointer<frmCookbookPrintout> form = openOnThePrompt();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QLineEdit* edit = form->cboCookbook->lineEdit();
+        QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
+        const QPoint end(edit->width() - 3, edit->height() / 2);
+        const QPoint middle(edit->fontMetrics().horizontalAdvance(edit->text()) / 2 + 4, edit->height() / 2);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, end);
+        QTest::qWait(20);  // the focus's selection of the whole text comes after the click
+        edit->setCursorPosition(edit->text().size());
+        if (way == "ctrl+v" || way == "shift+insert" || way == "menu") {
+            QApplication::clipboard()->setText(name);
+            if (way == "ctrl+v") QTest::keyClick(form->cboCookbook, Qt::Key_V, Qt::ControlModifier);
+            if (way == "shift+insert") QTest::keyClick(form->cboCookbook, Qt::Key_Insert, Qt::ShiftModifier);
+            if (way == "menu") {
+                QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, end, edit->mapToGlobal(end));
+                QApplication::sendEvent(edit, &menuEvent);
+                QAction* paste = nullptr;
+                QTRY_VERIFY((paste = [] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                            for (QAction* a : menu->actions())
+                                if (a->text().startsWith(QLatin1String("&Paste"))) return a;
+                    return static_cast<QAction*>(nullptr);
+                }()));
+                QVERIFY(paste->isEnabled());
+                paste->trigger();
+                if (auto* menu = qobject_cast<QMenu*>(paste->parent())) menu->close();
+            }
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(name);
+            QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            QApplication::clipboard()->setText(name, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, middle);
+        }
+        QCOMPARE(edit->text(), name);
+        QVERIFY(form->cmdPrintCookbook->isEnabled());
+        form->cmdPrintCookbook->click();
+        QTRY_VERIFY(!form);
+        QCOMPARE(pageHeads(f.text()).value(0), name);
         QVERIFY(!f.text().contains("<Enter"));
     }
 

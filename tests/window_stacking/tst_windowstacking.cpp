@@ -1,4 +1,4 @@
-// The windows under real window managers: for each (openbox, metacity, xfwm4) an X server of its own
+// The windows under real window managers: for each (openbox, metacity, xfwm4, icewm) an X server of its own
 // (Xvfb) with the manager, the windows on Qt's X11 platform in a child process, clicks made
 // through the server's test extension, and the stacking order, the active window, the owner
 // and the frames read back from the window manager.
@@ -18,6 +18,7 @@
 #include "meals/frmMeals.h"
 #include "meals/frmNewMEalSpecialItem.h"
 #include "meals/frmNewMeal.h"
+#include "recipes/frmCookbookPrintout.h"
 #include "platform/keyedlist.h"
 #include "shell/frmMain.h"
 #include "tests/support/otherprogram.h"
@@ -26,6 +27,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QComboBox>
 #include <QDate>
@@ -35,6 +38,7 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,8 +68,11 @@ QString managerName() { return qEnvironmentVariable("PANTROVA_TEST_WM", QStringL
 
 void shootDesktop(const QString& name) {
     QDir().mkpath(shotFolder());
+    // A screen other than the usual one is named in the picture's name.
+    const QString screen = qEnvironmentVariable("PANTROVA_TEST_SCREEN");
+    const QString size = screen.isEmpty() || screen == QLatin1String("1024x768") ? QString() : QLatin1Char('-') + screen;
     QGuiApplication::primaryScreen()->grabWindow(0).save(shotFolder() + QLatin1Char('/') + name + QLatin1Char('-') +
-                                                         managerName() + QStringLiteral(".png"));
+                                                         managerName() + size + QStringLiteral(".png"));
 }
 
 quint32 id(const QWidget* w) { return w ? quint32(w->winId()) : 0; }
@@ -290,8 +297,9 @@ struct Desktop {
     X11Probe x;
     frmMain main;
     Desktop() {
-        // The whole screen, so that it shows around the windows above it in the pictures.
-        main.setGeometry(QRect(1, 21, 1022, 742));
+        // The whole screen, so that it shows around the windows above it in the pictures (a
+        // small screen's whole, frame included).
+        main.setGeometry(QRect(1, 21, 1022, 742).intersected(QGuiApplication::primaryScreen()->geometry().adjusted(1, 21, -1, -5)));
         main.show();
         QVERIFY2(waitActive(x, &main), "the main window never became active");
     }
@@ -626,6 +634,10 @@ private slots:
             const QRect frame = settledFrame(d.x, w);
             seen << command + QLatin1Char(' ') + name;
             if (name == QLatin1String("frmNewRecipies")) shootDesktop(QStringLiteral("new-recipie"));
+            // The widest windows, the ones a small screen cuts first.
+            if (name == QLatin1String("frmRecipeImages")) shootDesktop(QStringLiteral("recipe-images"));
+            if (name == QLatin1String("frmShoppingList")) shootDesktop(QStringLiteral("list-editor"));
+            if (name == QLatin1String("frmProductInventory")) shootDesktop(QStringLiteral("current-inventory"));
             if (!screen.contains(frame))
                 offScreen << QStringLiteral("%1 opens %2 \"%3\": frame %4,%5 %6x%7")
                                  .arg(command, name, w->windowTitle())
@@ -854,6 +866,32 @@ private slots:
         QCOMPARE(chosen, expected);
     }
 
+    // The middle button pastes the X11 selection into a prompt as a whole name, not into the
+    // middle of the prompt where the pointer is; Print then makes the printout of that name.
+    void middleClickPasteReplacesAPrompt() {
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        auto* form = new frmCookbookPrintout;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        const QPointer<frmCookbookPrintout> guard(form);
+        const auto closeIt = qScopeGuard([&] {
+            if (guard) guard->close();
+        });
+        form->show();
+        QVERIFY(waitActive(d.x, form));
+        QLineEdit* edit = form->cboCookbook->lineEdit();
+        QCOMPARE(edit->text(), QStringLiteral("<Enter or Select>"));
+        QVERIFY(!form->cmdPrintCookbook->isEnabled());
+        QApplication::clipboard()->setText(QStringLiteral("Trio"), QClipboard::Selection);
+        QVERIFY(QApplication::clipboard()->ownsSelection());
+        d.x.middleClick(edit->mapToGlobal(QPoint(edit->width() / 2, edit->height() / 2)));
+        QVERIFY2(QTest::qWaitFor([&] { return edit->text() != QLatin1String("<Enter or Select>"); }, 10000),
+                 "the middle click pasted nothing");
+        QTest::qWait(100);
+        QCOMPARE(edit->text(), QStringLiteral("Trio"));
+        QVERIFY(form->cmdPrintCookbook->isEnabled());
+    }
+
     // The print preview opens with its whole frame on the screen, the title bar first, each time.
     void printPreviewOpensOnTheScreen() {
         Desktop d;
@@ -866,8 +904,23 @@ private slots:
         frmShoppingList* w = static_cast<frmShoppingList*>(showEditor());
         QVERIFY(waitActive(d.x, w));
         const QRect screen = d.x.screen();
+        // Print clicked as a hand does: a manager that keeps the keyboard from a window opened
+        // without the user's doing (icewm) gives it to one the click opened.
+        QAction* print = w->tbMain->findChild<QAction*>(QStringLiteral("Print"));
+        QVERIFY(print);
+        QWidget* button = w->tbMain->widgetForAction(print);
+        QVERIFY2(button && button->isVisible(), "the Print button is not on the tool bar");
         for (int time = 1; time <= 2; ++time) {
-            w->tbMain_ButtonClick(QStringLiteral("Print"));
+            QVERIFY(waitActive(d.x, w));
+            d.x.click(button->mapToGlobal(button->rect().center()));
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             for (QWidget* t : QApplication::topLevelWidgets())
+                                 if (t->objectName() == QLatin1String("ReportPreview") && t->isVisible()) return true;
+                             return !d.env.boxes().isEmpty();
+                         },
+                         10000),
+                     "the click on Print opened nothing");
             QWidget* preview = nullptr;
             for (QWidget* t : QApplication::topLevelWidgets())
                 if (t->objectName() == QLatin1String("ReportPreview") && t->isVisible()) preview = t;
@@ -956,23 +1009,10 @@ class TestWindowStacking : public QObject {
         }
     }
 
-private slots:
-    void windowsUnderTheWindowManager_data() {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("openbox") << "openbox" << QStringList{QStringLiteral("--sm-disable")} << "Openbox";
-        QTest::newRow("metacity") << "metacity"
-                                  << QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--compositor=none")}
-                                  << "Metacity";
-        QTest::newRow("xfwm4") << "xfwm4"
-                               << QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
-                               << "Xfwm4";
-    }
-    void windowsUnderTheWindowManager() {
-        QFETCH(QString, program);
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, name);
+    // Starts an X server of that screen size with the window manager and runs the checks under
+    // it in a child process (only those named, when any are); ends all three.
+    static void runUnder(const QString& program, const QStringList& arguments, const QString& name, const QByteArray& screen,
+                         const QStringList& only) {
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcess server;
@@ -988,7 +1028,7 @@ private slots:
         // -displayfd: the server takes a free display number and writes it to its output.
         server.setProgram(QStringLiteral("Xvfb"));
         server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                             QString::fromLatin1(screen), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.start();
         QVERIFY2(server.waitForStarted(10000), "Xvfb cannot be started (scripts/deps.sh installs xvfb)");
@@ -1031,16 +1071,24 @@ private slots:
                  qPrintable(program + QStringLiteral(" cannot be started (scripts/deps.sh installs it)")));
         X11Probe x(display);
         QVERIFY2(x.connected(), "the new X server takes no connection");
-        QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName() == name; }, 20000),
+        // The name may go on with a version ("IceWM 3.3.1 (Linux/x86_64)").
+        QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName().startsWith(name); }, 20000),
                  qPrintable(program + QStringLiteral(" did not take the display")));
 
         QProcess child;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("PANTROVA_TEST_WM"), QString::fromLatin1(QTest::currentDataTag()));
+        env.insert(QStringLiteral("PANTROVA_TEST_SCREEN"), QString::fromLatin1(screen.left(screen.lastIndexOf('x'))));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), QStringLiteral("underWindowManager")});
+        // PANTROVA_WM_TESTS: the checks to run under each manager, as Qt Test takes them
+        // ("function" or "function:row", and options such as "-repeat;20"), separated by
+        // semicolons (a row's name has blanks), to run some alone or again.
+        QStringList childArguments{QStringLiteral("-child"), QStringLiteral("underWindowManager")};
+        const QString chosen = qEnvironmentVariable("PANTROVA_WM_TESTS");
+        childArguments << (chosen.isEmpty() ? only : chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+        child.start(QCoreApplication::applicationFilePath(), childArguments);
         QVERIFY(child.waitForStarted(10000));
         const bool finished = child.waitForFinished(400000);
         const QByteArray output = child.readAll();
@@ -1050,6 +1098,38 @@ private slots:
         QVERIFY2(finished, "the windows under the window manager did not finish");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 0, "a check under the window manager failed: see its lines above");
+    }
+
+private slots:
+    void windowsUnderTheWindowManager_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("openbox") << "openbox" << QStringList{QStringLiteral("--sm-disable")} << "Openbox";
+        QTest::newRow("metacity") << "metacity"
+                                  << QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--compositor=none")}
+                                  << "Metacity";
+        QTest::newRow("xfwm4") << "xfwm4"
+                               << QStringList{QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}
+                               << "Xfwm4";
+        // A task bar of its own along the bottom of the screen.
+        QTest::newRow("icewm") << "icewm" << QStringList{} << "IceWM";
+    }
+    void windowsUnderTheWindowManager() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        runUnder(program, arguments, name, "1024x768x24", {});
+    }
+
+    // On a screen of 800 x 600 the windows of the menus, wider than that some of them, are
+    // whole on the screen too.
+    void menuWindowsOnASmallScreen_data() { windowsUnderTheWindowManager_data(); }
+    void menuWindowsOnASmallScreen() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        runUnder(program, arguments, name, "800x600x24", {QStringLiteral("everyWindowOfTheMenusOnTheScreen")});
     }
 };
 PANTROVA_TEST(TestWindowStacking)

@@ -103,6 +103,14 @@ void X11Probe::click(const QPoint& at, int pauseMs) {
     xcb_flush(m_connection);
 }
 
+void X11Probe::middleClick(const QPoint& at) {
+    if (!m_connection) return;
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 2, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 2, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
 quint32 X11Probe::inputFocus() {
     if (!m_connection) return 0;
     Reply<xcb_get_input_focus_reply_t> reply(

@@ -36,6 +36,8 @@ public:
     // A click of the first button at that point of the screen, as the pointer makes it; with a
     // pause, the pointer rests there that many milliseconds before the press, as a hand's does.
     void click(const QPoint& at, int pauseMs = 0);
+    // A click of the middle button there: on X11 it pastes the selection.
+    void middleClick(const QPoint& at);
     // A press and release of the key that types this key symbol (0xff1b: Escape).
     void key(quint32 keysym);
     // Asks the window manager to activate the window, as a taskbar or pager does
