@@ -166,6 +166,12 @@ private slots:
         cookbook();
         f.env.exec("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
                    "ItemStyle, IsCurrent) VALUES ('Party', 'Any', 'None', 'chips', '1', 'Any', 'bag', 'Snacks', 0)");
+        // The current list is a stored list: a name that is no list is dropped at start-up.
+        if (!current.isEmpty())
+            f.env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+                                      "ItemSize, ItemStyle, IsCurrent) VALUES ('%1', 'Any', 'None', 'milk', '1', 'Any', "
+                                      "'gallon', 'Dairy', 1)")
+                           .arg(current));
         modGlobals::Registry().CurrentShoppingList(current);
         f.start();
         f.selectRecipe("StewSoups");
