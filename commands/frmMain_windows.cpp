@@ -68,7 +68,12 @@ void Notice(const QString& text = ComingSoonText) { MsgBox(text, vbInformation, 
 }  // namespace
 
 QWidget* frmMain::OpenShared(const QString& key, const std::function<QWidget*()>& create, bool effect) {
-    // A command never makes a second copy of its window: the open one comes up again.
+    // A command never makes a second copy of its window: the open one comes up again. One that
+    // is closing, or closed (hidden, its deletion still pending), is not brought back: it would
+    // be gone a moment later and the command would have shown nothing.
+    if (const QWidget* known = m_sharedWindows.value(key);
+        known && (modWindowEffects::IsClosing(known) || !known->isVisible()))
+        m_sharedWindows.remove(key);
     if (QPointer<QWidget> open = m_sharedWindows.value(key)) {
         if (effect) {
             modWindowEffects::OpenForm(open);

@@ -207,23 +207,30 @@ void frmMealCategories::cmdSave_Click() {
     m_unsaved = !failed.isEmpty();
 }
 
+bool frmMealCategories::MayDropChanges() {
+    if (!m_unsaved) return true;
+    modGlobals::MsgResult =
+        MsgBox(QStringLiteral("The changes you have made have not been saved. Do you want to continue?"),
+               vbYesNo + vbQuestion, QStringLiteral("Continue"));
+    return modGlobals::MsgResult == vbYes;
+}
+
 void frmMealCategories::cmdClose_Click() {
-    if (m_unsaved) {
-        modGlobals::MsgResult =
-            MsgBox(QStringLiteral("The changes you have made have not been saved. Do you want to continue?"),
-                   vbYesNo + vbQuestion, QStringLiteral("Continue"));
-        if (modGlobals::MsgResult != vbYes) return;
-    }
+    if (!MayDropChanges()) return;
     m_closing = true;
     close();
 }
 
 void frmMealCategories::closeEvent(QCloseEvent* event) {
-    if (!m_closing && m_unsaved) {
-        // The frame's close asks as Close does.
-        event->ignore();
-        cmdClose_Click();
-        return;
+    // The close box asks as Close does, and closes right here once answered: a close() asked
+    // for from inside this one would be dropped. The dialog's own close handling then only
+    // rejects, without asking again.
+    if (!m_closing) {
+        if (!MayDropChanges()) {
+            event->ignore();
+            return;
+        }
+        m_closing = true;
     }
     modWindowEffects::ImplodeForm(this);
     QDialog::closeEvent(event);

@@ -42,6 +42,8 @@ public:
     void cmdAdd_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    // Asks before unsaved changes are dropped; true when there are none or the user agrees.
+    bool MayDropChanges();
     // What releasing a mouse button over the list does: the pop-up's last entry follows the
     // selected row; the right button shows the pop-up at pos (global).
     void lvCategories_MouseUp(Qt::MouseButton button, const QPoint& globalPos);

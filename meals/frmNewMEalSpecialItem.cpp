@@ -411,22 +411,30 @@ void frmNewMEalSpecialItem::cmdSave_Click() {
     m_changed = false;
 }
 
+bool frmNewMEalSpecialItem::MayDropChanges() {
+    if (m_saved || !m_changed) return true;
+    modGlobals::MsgResult =
+        MsgBox(QStringLiteral("The Current List has changed and has not been saved. Do you wish to continue?"),
+               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Continue"));
+    return modGlobals::MsgResult == vbYes;
+}
+
 void frmNewMEalSpecialItem::cmdClose_Click() {
-    if (!m_saved && m_changed) {
-        modGlobals::MsgResult =
-            MsgBox(QStringLiteral("The Current List has changed and has not been saved. Do you wish to continue?"),
-                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Continue"));
-        if (modGlobals::MsgResult != vbYes) return;
-    }
+    if (!MayDropChanges()) return;
     m_closing = true;
     modWindowEffects::CloseForm(this);
 }
 
 void frmNewMEalSpecialItem::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !m_saved && m_changed) {
-        event->ignore();
-        cmdClose_Click();
-        return;
+    // The close box asks as Close does, and closes right here once answered: a close() asked
+    // for from inside this one would be dropped. The dialog's own close handling then only
+    // rejects, without asking again.
+    if (!m_closing) {
+        if (!MayDropChanges()) {
+            event->ignore();
+            return;
+        }
+        m_closing = true;
     }
     QDialog::closeEvent(event);
 }

@@ -66,6 +66,8 @@ public:
     void cmdComments_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    // Asks before unsaved changes are dropped; true when there are none or the user agrees.
+    bool MayDropChanges();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -56,5 +56,4 @@ private:
     ConversionChart m_chart;
     int m_editRow = -1;
     int m_editColumn = -1;
-    bool m_closing = false;
 };

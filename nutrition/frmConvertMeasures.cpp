@@ -207,12 +207,9 @@ bool frmConvertMeasures::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmConvertMeasures::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        event->ignore();
-        modWindowEffects::CloseForm(this);
-        return;
-    }
+    // However it is closed (its Close button, Escape, the frame's close box), the window shrinks
+    // away inside this close: a close() asked for from here would be dropped as a repeat of it.
+    modWindowEffects::ImplodeForm(this);
     QWidget::closeEvent(event);
 }
 

@@ -51,5 +51,4 @@ private:
     QString m_typedFraction;
     QString m_fractionRewrite;
     bool m_completing = false;
-    bool m_closing = false;
 };

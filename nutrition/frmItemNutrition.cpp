@@ -178,11 +178,8 @@ void frmItemNutrition::cmdFind_Click() {
 }
 
 void frmItemNutrition::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        event->ignore();
-        modWindowEffects::CloseForm(this);
-        return;
-    }
+    // However it is closed (its Close button, Escape, the frame's close box), the window shrinks
+    // away inside this close: a close() asked for from here would be dropped as a repeat of it.
+    modWindowEffects::ImplodeForm(this);
     QWidget::closeEvent(event);
 }

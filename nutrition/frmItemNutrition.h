@@ -41,5 +41,4 @@ private:
 
     QWidget* m_results = nullptr;
     bool m_changing = false;
-    bool m_closing = false;
 };

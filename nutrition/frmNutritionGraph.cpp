@@ -104,12 +104,8 @@ void frmNutritionGraph::DrawChart() {
 }
 
 void frmNutritionGraph::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        event->ignore();
-        modWindowEffects::CloseForm(this);
-        m_closing = false;
-        return;
-    }
+    // However it is closed (its Close button, Escape, the frame's close box), the window shrinks
+    // away inside this close: a close() asked for from here would be dropped as a repeat of it.
+    modWindowEffects::ImplodeForm(this);
     QWidget::closeEvent(event);
 }

@@ -41,5 +41,4 @@ protected:
 private:
     QVector<Entry> m_entries;
     int m_count = 0;
-    bool m_closing = false;
 };

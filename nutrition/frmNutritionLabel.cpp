@@ -229,7 +229,6 @@ void frmNutritionLabel::Build(int kind, const QString& name) {
 void frmNutritionLabel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && !event->modifiers()) {
         // With its closing effect, as the close box closes it.
-        m_closing = true;
         modWindowEffects::CloseForm(this);
         return;
     }
@@ -237,11 +236,8 @@ void frmNutritionLabel::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmNutritionLabel::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        event->ignore();
-        modWindowEffects::CloseForm(this);
-        return;
-    }
+    // However it is closed (its Close button, Escape, the frame's close box), the window shrinks
+    // away inside this close: a close() asked for from here would be dropped as a repeat of it.
+    modWindowEffects::ImplodeForm(this);
     QWidget::closeEvent(event);
 }

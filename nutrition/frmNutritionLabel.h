@@ -72,5 +72,4 @@ protected:
 private:
     NutritionLabelData m_data;
     bool m_building = false;
-    bool m_closing = false;
 };

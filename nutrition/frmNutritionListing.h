@@ -54,5 +54,4 @@ protected:
 private:
     QHash<QString, QAction*> m_buttons;
     ImageList* m_images = nullptr;
-    bool m_closing = false;
 };

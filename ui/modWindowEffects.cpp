@@ -564,4 +564,6 @@ void CloseForm(QWidget* form) {
     modGlobals::FormClosing = false;
 }
 
+bool IsClosing(const QWidget* form) { return Closing::Has(form); }
+
 }  // namespace modWindowEffects

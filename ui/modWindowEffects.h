@@ -75,6 +75,8 @@ void OpenForm(QWidget* form, FormShow how = FormShow::Modeless, QWidget* owner =
 // the window, and leaves FormClosing False. A window closes once: a second CloseForm, or the
 // frame's close box, while its close runs does nothing.
 void CloseForm(QWidget* form);
+// True while a window's close runs (its closing effect shrinks it).
+bool IsClosing(const QWidget* form);
 
 // Twips are kept at 15 to a pixel, as the designed geometry is.
 constexpr int TwipsPerPixel = 15;

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
@@ -131,6 +133,23 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(env.boxes().size(), 3);
+    }
+
+    // The frame's close box asks as Close does; once answered Yes, that one close closes.
+    void closeBoxAsksAndClosesOnce() {
+        TestEnv env;
+        QPointer<frmMealCategories> w = new frmMealCategories;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        add(*w, QStringLiteral("Picnic"));
+        env.answer({vbNo, vbYes});
+        w->windowHandle()->close();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(env.boxes().size(), 1);
+        w->windowHandle()->close();
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(env.boxes().size(), 2);
+        delete w.data();
     }
 
     void savedRenameAndDeleteRewriteMeals() {

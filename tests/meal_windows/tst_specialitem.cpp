@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 namespace {
@@ -209,6 +210,24 @@ private slots:
         save(w, QStringLiteral("G"));
         w.cmdClose->click();
         QVERIFY(!w.isVisible());
+    }
+
+    // The frame's close box asks as Close does; once answered Yes, that one close closes.
+    void closeBoxAsksAndClosesOnce() {
+        TestEnv env;
+        fixture();
+        QPointer<frmNewMEalSpecialItem> w = new frmNewMEalSpecialItem;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        add(*w, QStringLiteral("Apple"), QStringLiteral("1"));
+        env.answer({vbNo, vbYes});
+        w->windowHandle()->close();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(env.boxes().size(), 1);
+        w->windowHandle()->close();
+        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(env.boxes().size(), 2);
+        delete w.data();
     }
 
     // The window saved "Lunch box" (Apple, Cheese); while the group changes elsewhere, the user

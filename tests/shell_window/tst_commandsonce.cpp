@@ -167,9 +167,6 @@ private slots:
         TestEnv env;
         frmMain window;
         for (const QString& key : toolbarKeys(window)) {
-            // Left out: once its window has closed, a double click here shows no window at all,
-            // which is not understood yet.
-            if (key == QLatin1String("Nutrition")) continue;
             for (int gap : {30, 80, 150}) QTest::addRow("%s, %d ms", qPrintable(key), gap) << key << gap;
         }
     }
@@ -227,6 +224,31 @@ private slots:
         QTest::qWait(30);
         QVERIFY(up.window.isVisible());
         QVERIFY2(watch.twiceAtOnce().isEmpty(), qPrintable(watch.twiceAtOnce()));
+    }
+
+    // The command asked for again right after its window closed, before the closed window is
+    // gone: a window of its own comes up.
+    void commandAgainRightAfterItsWindowClosed_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("Inventory") << "mnuProductInventory" << "frmProductInventory";
+        QTest::newRow("CookBook List") << "mnuAllCookbooks" << "frmAllCookBooks";
+        QTest::newRow("Nutrition") << "mnuDisplayNutrition" << "frmNutritionListing";
+        QTest::newRow("Conversion Chart") << "mnuEditConversionConstants" << "frmConversions";
+    }
+    void commandAgainRightAfterItsWindowClosed() {
+        QFETCH(QString, command);
+        QFETCH(QString, windowClass);
+        MainUp up;
+        QVERIFY(up.window.RunMenuCommand(command));
+        QPointer<QWidget> first = up.window.SharedWindow(windowClass);
+        QVERIFY(first && first->isVisible());
+        first->close();
+        QVERIFY(!first || !first->isVisible());
+        QVERIFY(up.window.RunMenuCommand(command));
+        QTest::qWait(30);
+        QPointer<QWidget> second = up.window.SharedWindow(windowClass);
+        QVERIFY2(second && second->isVisible(), "no window after the command");
     }
 
     // The command asked for again while its window opens (as a second click that the opening's
