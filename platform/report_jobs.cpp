@@ -5,6 +5,7 @@
 #include "windowplace.h"
 
 #include "vberror.h"
+#include "wholefile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace report {
@@ -124,11 +124,8 @@ void Report::ExportReport(const QString& formatKey, const QString& fileName, boo
     if (info.exists() && !overwrite) throw VbError(58, QStringLiteral("File already exists"));
     if (!info.absoluteDir().exists()) throw VbError(76, QStringLiteral("Path not found"));
     // Written whole or not at all: a failed export leaves an older copy as it was.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VbError(75, QStringLiteral("Path/File access error"), file.errorString());
-    file.write(text.toUtf8());
-    if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"), file.errorString());
+    if (const QString why = WholeFile::Write(target, text.toUtf8()); !why.isEmpty())
+        throw VbError(75, QStringLiteral("Path/File access error"), why);
     NotifyProgress(rptAsyncExport, 1, 1);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/report.h"
 #include "platform/settingsstore.h"
 #include "recipes/frmCookbookPrintout.h"
+#include "tests/support/damagedfiles.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
@@ -31,8 +33,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -558,43 +562,106 @@ private slots:
     }
 
     // Recipe pages that cannot be written into the folder: the user is told how many of all,
-    // into which folder and why, once, after the printout.
+    // into which folder and why, once, after the printout. The pages written are whole; of one
+    // not written nothing is left, and an older copy of it stays as it was.
     void unwrittenRecipePagesAreTold_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("failed");
-        QTest::addColumn<QString>("why");  // "": whatever the system says
-        QTest::newRow("a page's name taken by a folder") << "taken" << 1 << "Filename refers to a directory";
-        QTest::newRow("two pages' names taken") << "taken twice" << 2 << "Filename refers to a directory";
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("why");
+        const QString directory = QStringLiteral("Filename refers to a directory");
+        // A file may grow no further: the system's own words for it.
+        const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("a page's name taken by a folder") << "taken" << 1 << 3 << directory;
+        QTest::newRow("two pages' names taken") << "taken twice" << 2 << 3 << directory;
+        QTest::newRow("the disk fills at the long pages") << "full" << 2 << 5 << full;
+        QTest::newRow("the disk full from the start") << "full at once" << 5 << 5 << full;
     }
     void unwrittenRecipePagesAreTold() {
         QFETCH(QString, how);
         QFETCH(int, failed);
+        QFETCH(int, total);
         QFETCH(QString, why);
         PrintFixture f;
         f.printer(1);
+        const bool full = how.startsWith(QLatin1String("full"));
         const QString folder = f.env.folder() + "/book";
         QDir().mkpath(folder);
-        QDir().mkpath(folder + "/Apple Pie.htm");
-        if (how == QLatin1String("taken twice")) QDir().mkpath(folder + "/Pound Cake.htm");
+        QStringList unwritten{"Apple Pie.htm", "Pound Cake.htm"};
+        if (full) {
+            // Two recipes whose pages are far larger than the others'.
+            QStringList steps;
+            for (int i = 1; i <= 600; ++i) steps << QStringLiteral("Step %1: stir the pot and taste.").arg(i);
+            for (const QString& title : {QStringLiteral("Long Stew"), QStringLiteral("Longer Stew")}) {
+                fixture::Recipe stew{title};
+                stew.cookbook = QStringLiteral("Grandma's");
+                stew.ingredients = {QStringLiteral("2 lb beef")};
+                stew.instructions = steps.join(QLatin1Char('~'));
+                fixture::addRecipe(stew);
+            }
+            unwritten = how == QLatin1String("full") ? QStringList{"Long Stew.htm", "Longer Stew.htm"}
+                                                     : QStringList{"Apple Pie.htm", "Half_Half Cookies.htm", "Long Stew.htm",
+                                                                   "Longer Stew.htm", "Pound Cake.htm"};
+        } else {
+            QDir().mkpath(folder + "/Apple Pie.htm");
+            if (how == QLatin1String("taken twice")) QDir().mkpath(folder + "/Pound Cake.htm");
+            unwritten = unwritten.mid(0, failed);
+        }
+        // An older copy of a page that cannot be written now.
+        const QString older = folder + "/Long Stew.htm";
+        const QByteArray olderText("<html><body>Long Stew, as it was</body></html>");
+        if (full) {
+            QFile file(older);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(olderText);
+        }
+        const QByteArray before = testsupport::databaseDigest(f.env.dbPath());
         QPointer<frmCookbookPrintout> form = openForm("Grandma's");
         FileDialogService::scriptAnswers({folder});
         form->optPrintToFile->click();
         f.env.clearBoxes();
-        form->cmdPrintCookbook->click();
+        {
+            // A disk that fills: no file may grow past the small pages (the title page's
+            // printout among them), or past one byte.
+            FileSizeLimit disk(how == QLatin1String("full") ? 30000 : how == QLatin1String("full at once") ? 1 : 0);
+            form->cmdPrintCookbook->click();
+        }
         QTRY_VERIFY(!form);
-        QStringList told;
+        QStringList told, others;
         for (const MessageBoxRecord& box : f.env.boxes())
-            if (box.text.contains("recipe pages")) told << box.text;
+            (box.text.contains("recipe pages") ? told : others) << box.text;
         QCOMPARE(told.size(), 1);
         const QRegularExpression text(
-            "^Error: " + QRegularExpression::escape(QStringLiteral("%1 of 3 recipe pages could not be written to the "
-                                                                   "folder \"%2\" (")
+            "^Error: " + QRegularExpression::escape(QStringLiteral("%1 of %2 recipe pages could not be written to the "
+                                                                   "folder \"%3\" (")
                                                         .arg(failed)
+                                                        .arg(total)
                                                         .arg(folder)) +
-            (why.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(why)) +
-            QRegularExpression::escape("). (Occurred in frmCookbookPrintout.Print)") + "$");
+            QRegularExpression::escape(why) + QRegularExpression::escape("). (Occurred in frmCookbookPrintout.Print)") +
+            "$");
         QVERIFY2(text.match(told.first()).hasMatch(), qPrintable(told.first()));
-        QCOMPARE(filesIn(folder).size(), 3 - failed);
+        // Every page written is whole; nothing is left of one not written, beside it or in its place.
+        QStringList pages;
+        for (const QString& name : filesIn(folder)) {
+            if (full && name == QLatin1String("Long Stew.htm")) continue;
+            pages << name;
+            QVERIFY2(bytesOf(folder + "/" + name).trimmed().endsWith("</html>"), qPrintable(name));
+        }
+        QCOMPARE(pages.size(), total - failed);
+        for (const QString& name : unwritten) QVERIFY2(!pages.contains(name), qPrintable(name));
+        if (full) QVERIFY(bytesOf(older) == olderText);
+        // The title page's printout is whole, or else the user is told once that it could not
+        // be written, and no part of it is left.
+        const QStringList printouts = filesIn(f.env.folder()).filter("printout");
+        if (others.isEmpty()) {
+            QCOMPARE(printouts, QStringList{"printout.pdf"});
+            QCOMPARE(pageHeads(f.text()), QStringList{"Grandma's"});
+        } else {
+            QCOMPARE(others, QStringList{"Error: Path/File access error (Occurred in frmCookbookPrintout.Print)"});
+            QCOMPARE(printouts, QStringList());
+        }
+        QCOMPARE(others.isEmpty(), how != QLatin1String("full at once"));
+        QCOMPARE(testsupport::databaseDigest(f.env.dbPath()), before);
     }
 
     void folderOutputOneFilePerRecipe() {
