@@ -566,20 +566,24 @@ private slots:
     // not written nothing is left, and an older copy of it stays as it was.
     void unwrittenRecipePagesAreTold_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("failed");
+        QTest::addColumn<QStringList>("unwritten");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("why");
         const QString directory = QStringLiteral("Filename refers to a directory");
         // A file may grow no further: the system's own words for it.
         const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
-        QTest::newRow("a page's name taken by a folder") << "taken" << 1 << 3 << directory;
-        QTest::newRow("two pages' names taken") << "taken twice" << 2 << 3 << directory;
-        QTest::newRow("the disk fills at the long pages") << "full" << 2 << 5 << full;
-        QTest::newRow("the disk full from the start") << "full at once" << 5 << 5 << full;
+        const QStringList longPages{"Long Stew.htm", "Longer Stew.htm"};
+        QTest::newRow("a page's name taken by a folder") << "taken" << QStringList{"Apple Pie.htm"} << 3 << directory;
+        QTest::newRow("two pages' names taken") << "taken" << QStringList{"Apple Pie.htm", "Pound Cake.htm"} << 3
+                                                << directory;
+        QTest::newRow("the disk fills at the long pages") << "full" << longPages << 5 << full;
+        QTest::newRow("the disk full from the start")
+            << "full at once" << QStringList{"Apple Pie.htm", "Half_Half Cookies.htm", "Pound Cake.htm"} + longPages << 5
+            << full;
     }
     void unwrittenRecipePagesAreTold() {
         QFETCH(QString, how);
-        QFETCH(int, failed);
+        QFETCH(QStringList, unwritten);
         QFETCH(int, total);
         QFETCH(QString, why);
         PrintFixture f;
@@ -587,7 +591,6 @@ private slots:
         const bool full = how.startsWith(QLatin1String("full"));
         const QString folder = f.env.folder() + "/book";
         QDir().mkpath(folder);
-        QStringList unwritten{"Apple Pie.htm", "Pound Cake.htm"};
         if (full) {
             // Two recipes whose pages are far larger than the others'.
             QStringList steps;
@@ -599,13 +602,8 @@ private slots:
                 stew.instructions = steps.join(QLatin1Char('~'));
                 fixture::addRecipe(stew);
             }
-            unwritten = how == QLatin1String("full") ? QStringList{"Long Stew.htm", "Longer Stew.htm"}
-                                                     : QStringList{"Apple Pie.htm", "Half_Half Cookies.htm", "Long Stew.htm",
-                                                                   "Longer Stew.htm", "Pound Cake.htm"};
         } else {
-            QDir().mkpath(folder + "/Apple Pie.htm");
-            if (how == QLatin1String("taken twice")) QDir().mkpath(folder + "/Pound Cake.htm");
-            unwritten = unwritten.mid(0, failed);
+            for (const QString& name : unwritten) QDir().mkpath(folder + "/" + name);
         }
         // An older copy of a page that cannot be written now.
         const QString older = folder + "/Long Stew.htm";
@@ -634,7 +632,7 @@ private slots:
         const QRegularExpression text(
             "^Error: " + QRegularExpression::escape(QStringLiteral("%1 of %2 recipe pages could not be written to the "
                                                                    "folder \"%3\" (")
-                                                        .arg(failed)
+                                                        .arg(unwritten.size())
                                                         .arg(total)
                                                         .arg(folder)) +
             QRegularExpression::escape(why) + QRegularExpression::escape("). (Occurred in frmCookbookPrintout.Print)") +
@@ -647,7 +645,7 @@ private slots:
             pages << name;
             QVERIFY2(bytesOf(folder + "/" + name).trimmed().endsWith("</html>"), qPrintable(name));
         }
-        QCOMPARE(pages.size(), total - failed);
+        QCOMPARE(pages.size(), total - unwritten.size());
         for (const QString& name : unwritten) QVERIFY2(!pages.contains(name), qPrintable(name));
         if (full) QVERIFY(bytesOf(older) == olderText);
         // The title page's printout is whole, or else the user is told once that it could not
