@@ -1,5 +1,6 @@
-// A command runs once: a double click on a button, quick or slow, does what one click does, a
-// key pressed twice leaves one window of each kind, and the second press of a double click that
+// A command runs once: a double click on a button, quick or slow, does what one click does (a
+// button that saves stores once and asks nothing more), a key pressed twice leaves one window of
+// each kind, and the second press of a double click that
 // lands where the first press's control was (closed meanwhile) is no double click there.
 #include "catalog/frmProductNew.h"
 #include "core/clsRegistry.h"
@@ -164,8 +165,8 @@ Outcome watched(TestEnv& env, const std::function<void()>& act) {
 struct ReadyToSave {
     QWidget* button = nullptr;
     QString table;          // the table one save adds one row to; empty where nothing is saved
-    QStringList questions;  // what the save asks first, answered yes
-    QList<int> answers;
+    QStringList questions;  // what the save asks before it writes
+    QList<int> answers;     // their answers
     // Answers the modal windows the save opens; false for one it does not expect.
     std::function<bool(QWidget*)> answer;
 };
