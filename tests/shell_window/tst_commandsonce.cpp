@@ -1,7 +1,7 @@
 // A command runs once: a double click on a button, quick or slow, does what one click does (a
 // button that saves stores once and asks nothing more), a key pressed twice leaves one window of
-// each kind, and the second press of a double click that
-// lands where the first press's control was (closed meanwhile) is no double click there.
+// each kind, and the second press of a double click that lands where the first press's control
+// was (closed meanwhile) is no double click there.
 #include "catalog/frmProductNew.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
