@@ -1,6 +1,7 @@
-// A command runs once: a double click on a button, quick or slow, does what one click does, a
-// key pressed twice leaves one window of each kind, and the second press of a double click that
-// lands where the first press's control was (closed meanwhile) is no double click there.
+// A command runs once: a double click on a button, quick or slow, does what one click does (a
+// button that saves stores once and asks nothing more), a key pressed twice leaves one window of
+// each kind, and the second press of a double click that lands where the first press's control
+// was (closed meanwhile) is no double click there.
 #include "catalog/frmProductNew.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -10,7 +11,9 @@
 #include "lists/frmShoppingListName.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
+#include "platform/keyedtree.h"
 #include "platform/shellopen.h"
+#include "recipes/frmNewRecipies.h"
 #include "shell/frmMain.h"
 #include "tests/support/hand.h"
 #include "tests/support/modalwindow.h"
@@ -20,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
@@ -32,6 +36,8 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <memory>
+
 namespace {
 
 // The windows that come up while it lives, by class: how many different ones, and the most
@@ -40,10 +46,11 @@ class WindowWatch : public QObject {
 public:
     WindowWatch() {
         qApp->installEventFilter(this);
-        connect(&m_closer, &QTimer::timeout, this, [] {
+        connect(&m_closer, &QTimer::timeout, this, [this] {
             if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             QPointer<QWidget> modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible()) return;
+            if (answer && answer(modal)) return;
             modal->close();
             if (modal && modal->isVisible()) modal->hide();
         });
@@ -51,6 +58,8 @@ public:
     }
     ~WindowWatch() override { qApp->removeEventFilter(this); }
 
+    // Answers a modal window as a user would instead of closing it, when it returns true.
+    std::function<bool(QWidget*)> answer;
     QMap<QString, int> made;    // different windows shown
     QMap<QString, int> atOnce;  // the most shown at one time
 
@@ -152,6 +161,106 @@ Outcome watched(TestEnv& env, const std::function<void()>& act) {
     return out;
 }
 
+// A window the main window opened, filled in to be saved, and the button the hand double clicks.
+struct ReadyToSave {
+    QWidget* button = nullptr;
+    QString table;          // the table one save adds one row to; empty where nothing is saved
+    QStringList questions;  // what the save asks before it writes
+    QList<int> answers;     // their answers
+    // Answers the modal windows the save opens; false for one it does not expect.
+    std::function<bool(QWidget*)> answer;
+};
+
+// The first visible window of class T.
+template <typename T>
+T* shown() {
+    return qobject_cast<T*>(windowfixture::VisibleWindows<T>().value(0));
+}
+
+ReadyToSave readyToSave(MainUp& up, const QString& button) {
+    ReadyToSave r;
+    modGlobals::Registry().ComboAutoComplete(false);
+    if (button == QLatin1String("list editor Save")) {
+        up.window.RunMenuCommand(QStringLiteral("mnuEnterListItem"));
+        frmShoppingList* editor = shown<frmShoppingList>();
+        if (!editor) return r;
+        ListItem* rice = editor->lvShoppingList->ListItems().Add(QString(), QStringLiteral("Rice"), QStringLiteral("Item"),
+                                                                 QStringLiteral("Item"));
+        for (auto [column, text] : {std::pair{1, "1"}, {2, "Any"}, {3, "each"}, {4, "Grains"}, {5, "No"}})
+            rice->SetSubItem(column, QString::fromLatin1(text));
+        editor->setShopm_blnListChanged(true);
+        editor->SetToolbarState();
+        r.button = editor->tbMain->widgetForAction(editor->Button(QStringLiteral("SaveList")));
+        r.table = QStringLiteral("ShopList");
+        r.questions = QStringList{QStringLiteral("This list does not exist, do you want to create a new list?")};
+        r.answers = {vbOK};
+        // The list has no name yet: the first name dialog is given one; a second is not expected.
+        auto named = std::make_shared<bool>(false);
+        r.answer = [named](QWidget* modal) {
+            auto* dialog = qobject_cast<frmShoppingListName*>(modal);
+            if (!dialog || *named) return false;
+            *named = true;
+            dialog->cboListName->setFocus();
+            dialog->cboListName->lineEdit()->selectAll();
+            QTest::keyClicks(dialog->cboListName->lineEdit(), QStringLiteral("Weekly"));
+            dialog->chkNoListDate->click();
+            dialog->cmdOK->click();
+            return true;
+        };
+    } else if (button == QLatin1String("New Coupon OK")) {
+        // The coupon tree as the start-up makes it, so that the saved coupon finds its place.
+        auto* coupons = qobject_cast<KeyedTree*>(up.window.tvCoupons);
+        if (!coupons) return r;
+        coupons->Nodes().Clear();
+        coupons->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Coupons"));
+        up.window.LoadCoupons(false);
+        up.window.RunMenuCommand(QStringLiteral("mnuEnterCoupon"));
+        frmNewCoupon* w = shown<frmNewCoupon>();
+        if (!w) return r;
+        w->cboManufacturer->setEditText(QStringLiteral("Acme"));
+        w->cboProduct->setEditText(QStringLiteral("Soup"));
+        w->cboSize->setEditText(QStringLiteral("10 oz"));
+        w->cboCouponCategory->setEditText(QStringLiteral("Soups"));
+        r.button = w->cmdOK;
+        r.table = QStringLiteral("Coupons");
+    } else if (button.startsWith(QLatin1String("New Product"))) {
+        up.window.RunMenuCommand(QStringLiteral("mnuEnterProduct"));
+        frmProductNew* w = shown<frmProductNew>();
+        if (!w) return r;
+        if (button.endsWith(QLatin1String("Add"))) {
+            QTest::keyClicks(w->txtProduct, QStringLiteral("Oats"));
+            w->cboManufacturer->setEditText(QStringLiteral("Acme"));
+            w->cboCategory->setEditText(QStringLiteral("Cereal"));
+            r.button = w->cmdAddProduct;
+            r.table = QStringLiteral("Product");
+            return r;
+        }
+        // Cancel sits over a row of the Message Center, a message stored for it: the second
+        // click lands there once the window is gone.
+        up.env.exec("INSERT INTO Messages (Title, Body, Date, Type) VALUES ('Back up the database', 'None yet.', 'None', 2)");
+        KeyedList* messages = up.window.lvMessageCenter;
+        if (!messages->isVisible() || messages->ListItems().Count() == 0) return r;
+        QPoint onRow;
+        for (int y = 0; y < messages->viewport()->height() && onRow.isNull(); ++y)
+            if (messages->HitTest(QPoint(40, y)) == messages->ListItems().Item(1))
+                onRow = messages->viewport()->mapToGlobal(QPoint(40, y + 4));
+        if (onRow.isNull()) return r;
+        w->move(w->pos() + onRow - w->cmdCancel->mapToGlobal(w->cmdCancel->rect().center()));
+        r.button = w->cmdCancel;
+    } else if (button == QLatin1String("New Recipe Add")) {
+        up.window.RunMenuCommand(QStringLiteral("mnuEnterRecipies"));
+        frmNewRecipies* w = shown<frmNewRecipies>();
+        if (!w) return r;
+        QTest::keyClicks(w->txtName, QStringLiteral("Mom's Pie"));
+        w->cboServes->setEditText(QStringLiteral("4"));
+        r.button = w->cmdAdd;
+        r.table = QStringLiteral("Recipie");
+        r.questions = QStringList{QStringLiteral("Are you certain that you have entered Mom's Pie correctly?")};
+        r.answers = {vbYes};
+    }
+    return r;
+}
+
 }  // namespace
 
 class TestCommandsOnce : public QObject {
@@ -190,6 +299,50 @@ private slots:
         QVERIFY(up.window.isVisible());
         QVERIFY2(twice == once, qPrintable(QStringLiteral("one click: ") + describe(once) +
                                            QStringLiteral("\ndouble click: ") + describe(twice)));
+    }
+
+    // A double click on a button that saves, or on Cancel over the main window, at a quick, a
+    // usual and a slow pace: the program lives, one window of each kind comes up, one row is
+    // stored, no box comes after the save, and nothing behind a closed window takes the click.
+    void savingButtonDoubleClick_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("gapMs");
+        for (const char* button :
+             {"list editor Save", "New Coupon OK", "New Product Add", "New Product Cancel", "New Recipe Add"})
+            for (int gap : {30, 80, 150}) QTest::addRow("%s, %d ms", button, gap) << QString::fromLatin1(button) << gap;
+    }
+    void savingButtonDoubleClick() {
+        QFETCH(QString, button);
+        QFETCH(int, gapMs);
+        MainUp up;
+        QVERIFY(QTest::qWaitForWindowExposed(&up.window));
+        const ReadyToSave ready = readyToSave(up, button);
+        QVERIFY(ready.button);
+        QPointer<QWidget> window = ready.button->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(ready.button->isVisible() && ready.button->isEnabled());
+        const auto rows = [&] {
+            return ready.table.isEmpty() ? 0 : up.env.cn().Scalar("SELECT COUNT(*) FROM " + ready.table).toInt();
+        };
+        QCOMPARE(rows(), 0);
+        up.env.clearBoxes();
+        up.env.answer(ready.answers);
+        {
+            WindowWatch watch;
+            watch.answer = ready.answer;
+            Hand hand;
+            hand.doubleClick(ready.button, gapMs);
+            QTest::qWait(30);
+            QVERIFY(up.window.isVisible());
+            QVERIFY2(watch.twiceAtOnce().isEmpty(), qPrintable(watch.twiceAtOnce()));
+            for (auto it = watch.made.cbegin(); it != watch.made.cend(); ++it)
+                QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 x%2").arg(it.key()).arg(it.value())));
+            QVERIFY2(!watch.made.contains(QStringLiteral("frmMessageDisplay")), "a message opened");
+        }
+        QCOMPARE(boxTexts(up.env).join(QStringLiteral(" | ")), ready.questions.join(QStringLiteral(" | ")));
+        QCOMPARE(rows(), ready.table.isEmpty() ? 0 : 1);
+        // Cancel closed its window; a save leaves its window up for the next one.
+        QCOMPARE(window && window->isVisible(), !button.endsWith(QLatin1String("Cancel")));
     }
 
     // Each command of the main window that has a key of its own (menu items and toolbar
