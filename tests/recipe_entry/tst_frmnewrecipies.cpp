@@ -165,6 +165,14 @@ QString staleEditText(const QString& title) {
                           "it.\n\nDo you want to replace those changes with the recipe in this window?");
 }
 
+// The stored Apple Pie opened for editing, with its servings typed as 6.
+QPointer<frmNewRecipies> editApplePie(DialogFixture& f) {
+    f.storeApplePie();
+    QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+    if (d) type(d->cboServes, "6");
+    return d;
+}
+
 int currentPage(frmNewRecipies* d) {
     for (int i = 0; i < d->frRecipeStep.size(); ++i)
         if (d->frRecipeStep.at(i)->isVisible()) return i;
@@ -1367,10 +1375,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QStringList, stored);
         DialogFixture f;
-        f.storeApplePie();
-        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+        QPointer<frmNewRecipies> d = editApplePie(f);
         QVERIFY(d);
-        type(d->cboServes, "6");
         elsewhere::change(f.env, by, change);
         if (answer) f.env.answer({answer});
         d->cmdAdd->click();
@@ -1417,10 +1423,8 @@ private slots:
         QFETCH(QStringList, titles);
         QFETCH(QStringList, stored);
         DialogFixture f;
-        f.storeApplePie();
-        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+        QPointer<frmNewRecipies> d = editApplePie(f);
         QVERIFY(d);
-        type(d->cboServes, "6");
         elsewhere::change(f.env, by, "UPDATE Recipie SET Ingredient3 = '3%%cup%%pears%%'");
         int asked = 0;
         MessageBoxService::setResponder([&](const MessageBoxRecord&) {
