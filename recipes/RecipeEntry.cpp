@@ -11,7 +11,37 @@ namespace RecipeEntry {
 
 namespace {
 const QString kEditPrefix = QStringLiteral("EDIT");
+
+// The fields the dialog shows, in ShownFields' order.
+const QStringList& ShownColumns() {
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("Title"), QStringLiteral("Course"), QStringLiteral("Style"),
+                      QStringLiteral("PrepTime"), QStringLiteral("Servings")};
+        for (int n = 1; n <= modIngredient::StoredLines; ++n) c << modIngredient::FieldName(n);
+        c << QStringLiteral("Instructions");
+        return c;
+    }();
+    return columns;
 }
+
+ShownFields ShownOf(const ado::Recordset& rs) {
+    ShownFields fields;
+    fields.id = rs.Long(QStringLiteral("ID"));
+    for (const QString& column : ShownColumns()) fields.texts << rs.TextOrEmpty(column);
+    return fields;
+}
+
+// The texts a save of the row leaves in those fields.
+QStringList ShownOf(const RecipeRow& row) {
+    QStringList texts{row.title, row.course, row.style, row.prepTime, row.servings};
+    for (int n = 1; n <= modIngredient::StoredLines; ++n)
+        texts << (n <= row.ingredients.size() ? row.ingredients.at(n - 1) : QString());
+    texts << row.instructions;
+    for (QString& text : texts)
+        if (text.isNull()) text = QLatin1String("");
+    return texts;
+}
+}  // namespace
 
 bool IsEditRequest(const QString& request) { return request.left(4) == kEditPrefix; }
 
@@ -101,7 +131,26 @@ std::optional<LoadedRecipe> LoadRecipe(ado::Connection& cn, const QString& title
         recipe.ingredients.append(row);
     }
     recipe.instructions = rs.TextOrEmpty(QStringLiteral("Instructions"));
+    recipe.stored = ShownOf(rs);
     return recipe;
+}
+
+std::optional<ShownFields> StoredFields(ado::Connection& cn, const QString& title) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ID],[%1] FROM Recipie WHERE [Title] = ? ORDER BY [ID]")
+                .arg(ShownColumns().join(QStringLiteral("],["))),
+            cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
+    if (rs.isEOF()) return std::nullopt;
+    return ShownOf(rs);
+}
+
+Fate FateSince(const ShownFields& loaded, const std::optional<ShownFields>& now, const RecipeRow& row) {
+    if (!now) return Fate::Gone;
+    // A save elsewhere gives the row a new ID: what counts is what the fields hold.
+    if (now->texts == loaded.texts) return Fate::Unchanged;
+    // Changed to what this save writes anyway: nothing of the other change is lost.
+    if (now->texts == ShownOf(row)) return Fate::Unchanged;
+    return Fate::Changed;
 }
 
 // ---------------------------------------------------------------- saving
@@ -195,54 +244,72 @@ QStringList UnitsWritten(const Entry& entry) {
     return units;
 }
 
+namespace {
+// SaveRow's work, inside the caller's transaction.
+long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
+                     const QString& currentCookbook, const std::optional<QString>& newImageFile) {
+    bool favorite = false;
+    QString cookbook;
+    long long timesUsed = 0;
+    QString imageFile;
+    if (!lookupTitle.isEmpty()) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ID],[Favorite],[CookbookName],[TimesUsed],[ImageFile] FROM Recipie "
+                               "WHERE [Title] = ? ORDER BY [ID]"),
+                cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {lookupTitle});
+        if (!rs.isEOF()) {
+            const long long oldId = rs.Long(QStringLiteral("ID"));
+            favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+            cookbook = rs.TextOrEmpty(QStringLiteral("CookbookName"));
+            const QString uses = vb::Trim(rs.TextOrEmpty(QStringLiteral("TimesUsed")));
+            timesUsed = uses.isEmpty() ? 0 : rs.Long(QStringLiteral("TimesUsed"));
+            imageFile = rs.TextOrEmpty(QStringLiteral("ImageFile"));
+            rs.Close();
+            cn.Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
+        }
+    }
+    if (cookbook.isEmpty()) cookbook = currentCookbook;
+    if (newImageFile) imageFile = *newImageFile;
+
+    QStringList columns{QStringLiteral("[Title]")};
+    QVariantList values{row.title};
+    if (!row.course.isEmpty()) {
+        columns << QStringLiteral("[Course]");
+        values << row.course;
+    }
+    columns << QStringLiteral("[Style]") << QStringLiteral("[PrepTime]") << QStringLiteral("[Servings]");
+    values << row.style << row.prepTime << row.servings;
+    for (int n = 1; n <= row.ingredients.size(); ++n) {
+        if (row.ingredients.at(n - 1).isNull()) continue;
+        columns << QLatin1Char('[') + modIngredient::FieldName(n) + QLatin1Char(']');
+        values << row.ingredients.at(n - 1);
+    }
+    columns << QStringLiteral("[Instructions]") << QStringLiteral("[Favorite]") << QStringLiteral("[CookbookName]")
+            << QStringLiteral("[TimesUsed]") << QStringLiteral("[ImageFile]");
+    values << row.instructions << (favorite ? 1 : 0) << cookbook << timesUsed << imageFile;
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               values);
+    return cn.LastInsertId();
+}
+}  // namespace
+
 long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
                   const QString& currentCookbook, const std::optional<QString>& newImageFile) {
     long long newId = 0;
-    ado::InTransaction(cn, [&] {
-        bool favorite = false;
-        QString cookbook;
-        long long timesUsed = 0;
-        QString imageFile;
-        if (!lookupTitle.isEmpty()) {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT [ID],[Favorite],[CookbookName],[TimesUsed],[ImageFile] FROM Recipie "
-                                   "WHERE [Title] = ? ORDER BY [ID]"),
-                    cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {lookupTitle});
-            if (!rs.isEOF()) {
-                const long long oldId = rs.Long(QStringLiteral("ID"));
-                favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
-                cookbook = rs.TextOrEmpty(QStringLiteral("CookbookName"));
-                const QString uses = vb::Trim(rs.TextOrEmpty(QStringLiteral("TimesUsed")));
-                timesUsed = uses.isEmpty() ? 0 : rs.Long(QStringLiteral("TimesUsed"));
-                imageFile = rs.TextOrEmpty(QStringLiteral("ImageFile"));
-                rs.Close();
-                cn.Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
-            }
-        }
-        if (cookbook.isEmpty()) cookbook = currentCookbook;
-        if (newImageFile) imageFile = *newImageFile;
+    ado::InTransaction(cn, [&] { newId = ReplaceRow(cn, lookupTitle, row, currentCookbook, newImageFile); });
+    return newId;
+}
 
-        QStringList columns{QStringLiteral("[Title]")};
-        QVariantList values{row.title};
-        if (!row.course.isEmpty()) {
-            columns << QStringLiteral("[Course]");
-            values << row.course;
-        }
-        columns << QStringLiteral("[Style]") << QStringLiteral("[PrepTime]") << QStringLiteral("[Servings]");
-        values << row.style << row.prepTime << row.servings;
-        for (int n = 1; n <= row.ingredients.size(); ++n) {
-            if (row.ingredients.at(n - 1).isNull()) continue;
-            columns << QLatin1Char('[') + modIngredient::FieldName(n) + QLatin1Char(']');
-            values << row.ingredients.at(n - 1);
-        }
-        columns << QStringLiteral("[Instructions]") << QStringLiteral("[Favorite]") << QStringLiteral("[CookbookName]")
-                << QStringLiteral("[TimesUsed]") << QStringLiteral("[ImageFile]");
-        values << row.instructions << (favorite ? 1 : 0) << cookbook << timesUsed << imageFile;
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   values);
-        newId = cn.LastInsertId();
+long long SaveEdited(ado::Connection& cn, const QString& title, const std::optional<ShownFields>& expected,
+                     const RecipeRow& row, const QString& currentCookbook, const std::optional<QString>& newImageFile) {
+    long long newId = 0;
+    ado::InTransaction(cn, [&] {
+        // The question was asked outside the transaction; another program may have written
+        // since. The row deleted here must be the one the user's answer was about.
+        if (StoredFields(cn, title) != expected) throw RecipeMovedOn();
+        newId = ReplaceRow(cn, title, row, currentCookbook, newImageFile);
     });
     return newId;
 }

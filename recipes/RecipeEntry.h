@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <stdexcept>
 
 namespace RecipeEntry {
 
@@ -73,6 +74,19 @@ QString IngredientHasSeparator(int n);
 std::optional<QString> IngredientProblem(const IngredientRow& row, int n);
 
 // ---- loading a recipe for editing
+// A recipe's row as the dialog shows it, as stored: its ID and the texts (no value read as
+// empty) of Title, Course, Style, PrepTime, Servings, Ingredient1..Ingredient20 and
+// Instructions, in that order. The other fields (Favorite, CookbookName, TimesUsed,
+// ImageFile) are not the dialog's and a save carries them over as they are then.
+struct ShownFields {
+    long long id = 0;
+    QStringList texts;
+    bool operator==(const ShownFields&) const = default;
+};
+// The recipe a save of that title replaces: the first row of that title (letter case
+// ignored); none when no row has it. Database errors are thrown.
+std::optional<ShownFields> StoredFields(ado::Connection& cn, const QString& title);
+
 struct LoadedRecipe {
     QString title;
     QString course;    // as stored; the dialog sets the matching option only for the three courses
@@ -81,6 +95,7 @@ struct LoadedRecipe {
     QString serves;    // the first two characters of Servings
     QList<IngredientRow> ingredients;  // every non-empty line of Ingredient1..Ingredient20, in order, each with its stored line
     QString instructions;
+    ShownFields stored;  // the row as it was loaded, to tell at a save what changed since
 };
 // The first recipe of that title (letter case ignored), fields that hold no value read as
 // empty texts; no value when there is none. Database errors are thrown.
@@ -150,6 +165,31 @@ QStringList UnitsWritten(const Entry& entry);
 // error, after which the table is as it was.
 long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
                   const QString& currentCookbook, const std::optional<QString>& newImageFile = std::nullopt);
+
+// What became of a recipe opened for editing, at its save: the recipe is the row now stored
+// under its title (a save elsewhere replaces the row, so its ID may differ).
+enum class Fate {
+    Unchanged,  // no field the dialog shows differs from what it loaded
+    Changed,    // changed since, and not to what this save would write
+    Gone,       // no recipe of that title: deleted, or renamed, since it was loaded
+};
+// now: StoredFields at the save; row: what the save would write.
+Fate FateSince(const ShownFields& loaded, const std::optional<ShownFields>& now, const RecipeRow& row);
+
+// Thrown by SaveEdited, after which the table is as it was, when the recipe stored under its
+// title is no longer the one the save was checked against.
+class RecipeMovedOn : public std::runtime_error {
+public:
+    RecipeMovedOn() : std::runtime_error("the recipe was changed while it was being saved") {}
+};
+// SaveRow(cn, title, ...) for a save checked against expected (the row StoredFields gave when
+// the user was asked, or none when no row had the title): inside the same transaction the row
+// is read again, and when it is not that one (changed, renamed, deleted or added between the
+// check and the write) nothing is written and RecipeMovedOn is thrown. With no row expected,
+// the row is inserted as a recipe of its own.
+long long SaveEdited(ado::Connection& cn, const QString& title, const std::optional<ShownFields>& expected,
+                     const RecipeRow& row, const QString& currentCookbook,
+                     const std::optional<QString>& newImageFile = std::nullopt);
 
 // The category names of a categories text, trimmed, blanks left out, in order.
 QStringList StylePieces(const QString& styles);

@@ -14,6 +14,7 @@
 #include "core/modGlobals.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/completiontable.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -135,6 +136,41 @@ void enterMomsPie(frmNewRecipies* d) {
     type(d->cboQuantity, "1 1/2");
     QTest::keyClicks(d->txtPrepInstructions, "fine");
     QTest::keyClick(d->txtPrepInstructions, Qt::Key_Return);  // Enter adds as the button does
+}
+
+// The stored recipes, by title: the fields an edit writes or carries over that the cases
+// below change.
+QStringList storedRecipes(TestEnv& env) {
+    ado::Recordset rs;
+    rs.Open("SELECT Title, PrepTime, Servings, Ingredient3, Instructions, Favorite, CookbookName FROM Recipie "
+            "ORDER BY Title",
+            env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList out;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        QStringList fields;
+        for (const char* name : {"Title", "PrepTime", "Servings", "Ingredient3", "Instructions", "Favorite", "CookbookName"})
+            fields << rs.TextOrEmpty(QString::fromLatin1(name));
+        out << fields.join('|');
+    }
+    return out;
+}
+
+// What an edit of Apple Pie asks when the recipe changed elsewhere since the window opened it.
+QString staleEditText(const QString& title) {
+    if (title == QLatin1String("Recipe Not Found"))
+        return QStringLiteral("The recipe Apple Pie is no longer in the cookbooks: another window or program deleted "
+                              "or renamed it since this window opened it.\n\nDo you want to save the recipe in this "
+                              "window as a new recipe of its own?");
+    return QStringLiteral("The recipe Apple Pie was changed in another window or program since this window opened "
+                          "it.\n\nDo you want to replace those changes with the recipe in this window?");
+}
+
+// The stored Apple Pie opened for editing, with its servings typed as 6.
+QPointer<frmNewRecipies> editApplePie(DialogFixture& f) {
+    f.storeApplePie();
+    QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+    if (d) type(d->cboServes, "6");
+    return d;
 }
 
 int currentPage(frmNewRecipies* d) {
@@ -1282,6 +1318,127 @@ private slots:
         QVERIFY(f.env.boxes().isEmpty());
         QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM Recipie").toInt(), 0);
         QVERIFY(!modGlobals::FormClosing);
+    }
+
+    // Apple Pie is opened for editing, its servings typed as 6, and then changed elsewhere
+    // before the save: the save writes the user's change and keeps the other one, asks before
+    // it would bring a recipe back or write over a change, and writes nothing on No (the window
+    // stays open with what was typed).
+    void editSavedAfterChangeElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("box");  // its title; empty: no box
+        QTest::addColumn<QStringList>("stored");
+        const QString mine = "Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays";
+        const QString mineAsNew = "Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|0|General";
+        const QString renamed = "Dutch Apple Pie|1 Hour|12 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays";
+        const char* rename = "UPDATE Recipie SET Title = 'Dutch Apple Pie' WHERE Title = 'Apple Pie'";
+        const char* remove = "DELETE FROM Recipie WHERE Title = 'Apple Pie'";
+        const char* ingredient = "UPDATE Recipie SET Ingredient3 = '3%%cup%%pears%%'";
+        const char* directions = "UPDATE Recipie SET Instructions = 'Peel.~Bake.~Cool.'";
+        const char* resaved = "UPDATE Recipie SET ID = ID + 100";
+        const char* resavedChanged = "UPDATE Recipie SET ID = ID + 100, PrepTime = '2 Hours'";
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("renamed, no") << rename << by << int(vbNo) << "Recipe Not Found" << QStringList{renamed};
+            *row("renamed, yes") << rename << by << int(vbYes) << "Recipe Not Found" << QStringList{mineAsNew, renamed};
+            *row("deleted, no") << remove << by << int(vbNo) << "Recipe Not Found" << QStringList{};
+            *row("deleted, yes") << remove << by << int(vbYes) << "Recipe Not Found" << QStringList{mineAsNew};
+            *row("ingredient changed, no")
+                << ingredient << by << int(vbNo) << "Recipe Changed"
+                << QStringList{"Apple Pie|1 Hour|12 Servings|3%%cup%%pears%%|Peel.~Bake.|1|Holidays"};
+            *row("ingredient changed, yes") << ingredient << by << int(vbYes) << "Recipe Changed" << QStringList{mine};
+            *row("directions changed, no")
+                << directions << by << int(vbNo) << "Recipe Changed"
+                << QStringList{"Apple Pie|1 Hour|12 Servings|3%%cup%%item 3%%|Peel.~Bake.~Cool.|1|Holidays"};
+            *row("directions changed, yes") << directions << by << int(vbYes) << "Recipe Changed" << QStringList{mine};
+            *row("saved again with a change, no")
+                << resavedChanged << by << int(vbNo) << "Recipe Changed"
+                << QStringList{"Apple Pie|2 Hours|12 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays"};
+            *row("saved again with a change, yes") << resavedChanged << by << int(vbYes) << "Recipe Changed"
+                                                    << QStringList{mine};
+            // Nothing the window shows differs: saved with no question.
+            *row("saved again unchanged") << resaved << by << 0 << "" << QStringList{mine};
+            *row("favorite and cookbook changed")
+                << "UPDATE Recipie SET Favorite = 0, CookbookName = 'Summer'" << by << 0 << ""
+                << QStringList{"Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|0|Summer"};
+            *row("changed to what the window holds") << "UPDATE Recipie SET Servings = '6 Servings'" << by << 0 << ""
+                                                      << QStringList{mine};
+        }
+    }
+    void editSavedAfterChangeElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QString, box);
+        QFETCH(QStringList, stored);
+        DialogFixture f;
+        QPointer<frmNewRecipies> d = editApplePie(f);
+        QVERIFY(d);
+        elsewhere::change(f.env, by, change);
+        if (answer) f.env.answer({answer});
+        d->cmdAdd->click();
+        const auto boxes = f.env.boxes();
+        if (box.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].title, box);
+            QCOMPARE(boxes[0].text, staleEditText(box));
+            QCOMPARE(boxes[0].defaultButton(), int(vbDefaultButton2));
+        }
+        QCOMPARE(storedRecipes(f.env), stored);
+        if (answer == vbNo) {
+            QVERIFY(!d.isNull() && d->isVisible());
+            QCOMPARE(d->cboServes->currentText(), QStringLiteral("6"));
+            QCOMPARE(d->IngredientRows().size(), 20);
+            d->close();
+        } else {
+            QTRY_VERIFY(d.isNull());
+        }
+    }
+
+    // The recipe changes again while the user is being asked about an earlier change: the save
+    // writes nothing over it unseen, and asks again about what is stored then.
+    void editSaveRacesAChange_data() {
+        QTest::addColumn<QString>("during");  // made while the first question is up
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QStringList>("titles");  // of the boxes shown; the first is answered Yes, the second No
+        QTest::addColumn<QStringList>("stored");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("changed again") << "UPDATE Recipie SET PrepTime = '2 Hours'" << by
+                                  << QStringList{"Recipe Changed", "Recipe Changed"}
+                                  << QStringList{"Apple Pie|2 Hours|12 Servings|3%%cup%%pears%%|Peel.~Bake.|1|Holidays"};
+            *row("deleted meanwhile") << "DELETE FROM Recipie" << by
+                                      << QStringList{"Recipe Changed", "Recipe Not Found"} << QStringList{};
+        }
+    }
+    void editSaveRacesAChange() {
+        QFETCH(QString, during);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, stored);
+        DialogFixture f;
+        QPointer<frmNewRecipies> d = editApplePie(f);
+        QVERIFY(d);
+        elsewhere::change(f.env, by, "UPDATE Recipie SET Ingredient3 = '3%%cup%%pears%%'");
+        int asked = 0;
+        MessageBoxService::setResponder([&](const MessageBoxRecord&) {
+            if (++asked > 1) return int(vbNo);
+            [&] { elsewhere::change(f.env, by, during); }();
+            return int(vbYes);
+        });
+        d->cmdAdd->click();
+        QStringList shown;
+        for (const MessageBoxRecord& box : f.env.boxes()) shown << box.title;
+        QCOMPARE(shown, titles);
+        QCOMPARE(storedRecipes(f.env), stored);
+        QVERIFY(!d.isNull() && d->isVisible());
+        d->close();
     }
 
     // A request given to a dialog already showing a recipe cannot redirect its save.
