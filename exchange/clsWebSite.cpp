@@ -10,6 +10,7 @@
 #include "platform/shellopen.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"
+#include "platform/wholefile.h"
 #include "platform/inputhold.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cstdio>
@@ -64,9 +64,7 @@ void copyReplacing(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) throw fileError(QStringLiteral("Path/File access error: ") + from);
     const QByteArray bytes = source.readAll();
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        throw fileError(QStringLiteral("Path/File access error: ") + to);
+    if (!WholeFile::Write(to, bytes).isEmpty()) throw fileError(QStringLiteral("Path/File access error: ") + to);
 }
 
 // The link of a page file, as an address relative to the site: the name percent-encoded.
