@@ -186,11 +186,7 @@ private slots:
     }
 
     // A text export the disk cannot take keeps the older file, opens nothing and tells why.
-    void textExportOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 30;
-    }
+    void textExportOnFullDisk_data() { addFullDiskRows(30); }
     void textExportOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;

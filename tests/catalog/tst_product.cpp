@@ -319,11 +319,7 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Product.prd"});  // no temporary left
     }
     // An export the disk cannot take keeps the older list and tells why.
-    void exportListOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 10;
-    }
+    void exportListOnFullDisk_data() { addFullDiskRows(10); }
     void exportListOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;

@@ -125,11 +125,7 @@ private slots:
     }
 
     // A database the disk cannot take: False with the system's reason, the older file kept.
-    void saveOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 60;
-    }
+    void saveOnFullDisk_data() { addFullDiskRows(60); }
     void saveOnFullDisk() {
         QFETCH(int, room);
         QTemporaryDir dir;

@@ -110,11 +110,7 @@ private slots:
     }
 
     // A book the disk cannot take stays as it was, and the caller learns why.
-    void writeBookOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 25;
-    }
+    void writeBookOnFullDisk_data() { addFullDiskRows(25); }
     void writeBookOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;

@@ -480,11 +480,7 @@ private slots:
     }
 
     // An event the disk cannot take keeps the older file: told, nothing opened, False.
-    void exportOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 40;
-    }
+    void exportOnFullDisk_data() { addFullDiskRows(40); }
     void exportOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;

@@ -176,11 +176,7 @@ private slots:
         QCOMPARE(env.boxes().size(), answers.size());
     }
     // A map the disk cannot take keeps the older file, tells why and offers no mail.
-    void exportOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 12;
-    }
+    void exportOnFullDisk_data() { addFullDiskRows(12); }
     void exportOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;

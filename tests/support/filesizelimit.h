@@ -29,6 +29,7 @@ private:
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTest>
 
 // A file already in place before a save the disk cannot take. What went wrong with it since
 // (changed, gone, or a file left beside it in its folder); "" when nothing did.
@@ -60,3 +61,11 @@ private:
     QByteArray m_bytes;
     QStringList m_folder;
 };
+
+// The rows of a save the disk cannot take, as the column "room" (the bytes the disk takes): full
+// at once, and full part way, partWay bytes into the file.
+inline void addFullDiskRows(int partWay) {
+    QTest::addColumn<int>("room");
+    QTest::newRow("the disk full at once") << 1;
+    QTest::newRow("the disk full part way") << partWay;
+}

@@ -384,11 +384,7 @@ private slots:
     }
 
     // An introduction the disk cannot take keeps the older file and tells why.
-    void introductionOnFullDisk_data() {
-        QTest::addColumn<int>("room");  // bytes the disk takes
-        QTest::newRow("the disk full at once") << 1;
-        QTest::newRow("the disk full part way") << 10;
-    }
+    void introductionOnFullDisk_data() { addFullDiskRows(10); }
     void introductionOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;
