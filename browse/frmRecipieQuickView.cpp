@@ -325,8 +325,12 @@ void frmRecipieQuickView::exportText() {
     if (folder.isEmpty()) return;
     s_folder = folder;
     OfferToView(folder);
-    const QString path = modRecipeExport::WriteRecipeText(folder, title(), txtRecipie->toPlainText());
-    if (!path.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    try {
+        const QString path = modRecipeExport::WriteRecipeText(folder, title(), txtRecipie->toPlainText());
+        if (!path.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmRecipieQuickView.tbRecipe_ButtonMenuClick"));
+    }
 }
 
 void frmRecipieQuickView::EmailRecipe(QString kind) {

@@ -1,9 +1,10 @@
 #include "modRecipeExport.h"
 #include "platform/filename.h"
+#include "platform/vberror.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace modRecipeExport {
 
@@ -12,10 +13,11 @@ QString SafeFileName(const QString& title) { return FileName::Safe(title); }
 QString WriteRecipeText(const QString& folder, const QString& title, const QString& text) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QString();
     const QString path = QDir(folder).filePath(SafeFileName(title) + QStringLiteral(".txt"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    file.write((text + QStringLiteral("\r\n")).toUtf8());
-    return file.commit() ? path : QString();
+    const QString why = WholeFile::Write(path, (text + QStringLiteral("\r\n")).toUtf8());
+    if (!why.isEmpty())
+        throw VbError(75, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                              QStringLiteral(" could not be written (") + why + QStringLiteral(")"));
+    return path;
 }
 
 }  // namespace modRecipeExport

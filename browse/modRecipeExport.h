@@ -10,8 +10,9 @@ namespace modRecipeExport {
 QString SafeFileName(const QString& title);
 
 // Writes text and a line break (CR LF) as UTF-8 to "<folder>/<safe title>.txt", replacing a
-// file of that name, through a temporary file renamed over it. Returns the path, or "" when
-// the folder does not exist or the file could not be written (an old file is then kept).
+// file of that name, only once the whole text is written. Returns the path, or "" when the
+// folder does not exist; throws VbError 75, with the system's reason, when the file could not
+// be written (an old file is then kept).
 QString WriteRecipeText(const QString& folder, const QString& title, const QString& text);
 
 }  // namespace modRecipeExport

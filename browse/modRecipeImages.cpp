@@ -3,10 +3,10 @@
 
 #include "platform/programfolder.h"
 #include "platform/vberror.h"
+#include "platform/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace modRecipeImages {
 
@@ -22,21 +22,11 @@ void CopyImage(const QString& source, const QString& destination) {
         throw VbError(VbError::FileNotFound, QStringLiteral("File not found"));
     if (!QFileInfo(QFileInfo(destination).absolutePath()).isDir())
         throw VbError(76, QStringLiteral("Path not found"));
-    QSaveFile out(destination);
-    // Without this a failure after the rename could not be told apart from success.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) throw VbError(75, QStringLiteral("Path/File access error"));
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) break;
-        if (out.write(block) != block.size()) break;
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        out.commit();
-        throw VbError(75, QStringLiteral("Path/File access error"));
-    }
-    if (!out.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
+    // A picture is read whole first: one that cannot be read replaces nothing.
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) throw VbError(75, QStringLiteral("Path/File access error"), in.errorString());
+    const QString why = WholeFile::Write(destination, bytes);
+    if (!why.isEmpty()) throw VbError(75, QStringLiteral("Path/File access error"), why);
 }
 
 }  // namespace modRecipeImages

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/clsRegistry.h"
 #include "core/modAnnouncements.h"
@@ -15,6 +14,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
+#include "platform/wholefile.h"
 
 namespace {
 
@@ -265,10 +265,10 @@ void clsProduct::ExportList() {
         }
         CloseDB();
         // A temporary file renamed over the old one: a failed export keeps the previous file.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        const QString why = WholeFile::Write(path, text);
+        if (!why.isEmpty())
             throw VbError(75, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
-                                  QStringLiteral(" could not be written (") + file.errorString() + QStringLiteral(")"));
+                                  QStringLiteral(" could not be written (") + why + QStringLiteral(")"));
     } catch (const std::exception& e) {
         CloseDB();
         ErrorReport::ShowTail(e, occurring("ExportList"));

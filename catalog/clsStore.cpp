@@ -9,11 +9,11 @@
 #include "platform/errorreport.h"
 #include "platform/msgbox.h"
 #include "platform/vb.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -230,9 +230,8 @@ void clsStore::ExportStoreFile(const QString& store) {
                                                  vb::Trim(map.TextOrEmpty(QStringLiteral("Isle")))});
         map.Close();
         // Written beside the old file and renamed over it, so a failure leaves the old one.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            throw std::runtime_error(file.errorString().toStdString());
+        const QString why = WholeFile::Write(path, text.toUtf8());
+        if (!why.isEmpty()) throw std::runtime_error(why.toStdString());
         modGlobals::MsgResult = MsgBox(QStringLiteral("Would you like to mail ") + store + QStringLiteral(" to someone?"),
                                        vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Mail Store"));
         if (modGlobals::MsgResult == vbYes && mailHandler()) mailHandler()({path});

@@ -10,6 +10,7 @@
 #include "platform/shellopen.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"
+#include "platform/wholefile.h"
 #include "platform/inputhold.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cstdio>
@@ -40,7 +40,9 @@ QString creditLine(const QString& address) {
 
 QString programFile(const QString& name) { return ProgramFolder() + QLatin1Char('/') + name; }
 
-VbError fileError(const QString& description) { return VbError(VbError::ProviderError, description); }
+VbError fileError(const QString& description, const QString& reason = QString()) {
+    return VbError(VbError::ProviderError, description, reason);
+}
 
 // A page is a new file holding its text and one CR LF. It is written beside its name and
 // renamed over it once whole, so an interrupted generation leaves no cut page. It is not forced
@@ -64,9 +66,8 @@ void copyReplacing(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) throw fileError(QStringLiteral("Path/File access error: ") + from);
     const QByteArray bytes = source.readAll();
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        throw fileError(QStringLiteral("Path/File access error: ") + to);
+    const QString why = WholeFile::Write(to, bytes);
+    if (!why.isEmpty()) throw fileError(QStringLiteral("Path/File access error: ") + to, why);
 }
 
 // The link of a page file, as an address relative to the site: the name percent-encoded.

@@ -8,6 +8,7 @@
 #include "platform/shellopen.h"
 #include "platform/textfile.h"
 #include "platform/toolbarkeys.h"
+#include "platform/wholefile.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -692,10 +692,8 @@ void frmWebsite::LoadIntroduction(const QString& FileName) {
 }
 
 void frmWebsite::SaveIntroduction(const QString& FileName, const QString&) {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
-    file.write(txtIntroduction->toPlainText().toUtf8());
-    if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+    const QString why = WholeFile::Write(FileName, txtIntroduction->toPlainText().toUtf8());
+    if (!why.isEmpty()) throw std::runtime_error(why.toStdString());
 }
 
 void frmWebsite::Toolbar1_ButtonClick(int button) {

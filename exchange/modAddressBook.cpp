@@ -2,16 +2,17 @@
 
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace modAddressBook {
 
 namespace {
-[[noreturn]] void fail(const QFileDevice& file) { throw std::runtime_error(file.errorString().toStdString()); }
+[[noreturn]] void fail(const QString& why) { throw std::runtime_error(why.toStdString()); }
+[[noreturn]] void fail(const QFileDevice& file) { fail(file.errorString()); }
 
 QString lineOf(const Entry& e) { return e.name.isEmpty() ? e.address : e.name + QLatin1Char(',') + e.address; }
 }  // namespace
@@ -55,11 +56,10 @@ void AppendAddress(const QString& address) {
 }
 
 void Write(const QVector<Entry>& entries) {
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly)) fail(file);
     QByteArray bytes;
     for (const Entry& e : entries) bytes += lineOf(e).toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.commit()) fail(file);
+    const QString why = WholeFile::Write(FilePath(), bytes);
+    if (!why.isEmpty()) fail(why);
 }
 
 }  // namespace modAddressBook

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 
 #include "core/ListQuantity.h"
@@ -19,6 +18,7 @@
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "platform/waitcursor.h"
+#include "platform/wholefile.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -672,10 +672,10 @@ bool exportRows(const QString& sql, const QVariantList& params) {
             if (!TextFile::IsValidUtf8(old)) old = TextFile::DecodeWindows1252(old).toUtf8();
         }
         const QByteArray bytes = old + records.toUtf8();
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        const QString why = WholeFile::Write(path, bytes);
+        if (!why.isEmpty())
             throw VbError(75, QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
-                                  QStringLiteral(" could not be written (") + file.errorString() + QStringLiteral(")"));
+                                  QStringLiteral(" could not be written (") + why + QStringLiteral(")"));
         MsgBox(QStringLiteral("Current List successfully exported as ") + QDir::toNativeSeparators(path), vbInformation,
                QStringLiteral("Complete"));
         return true;

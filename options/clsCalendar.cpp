@@ -3,13 +3,13 @@
 #include "platform/inputbox.h"
 #include "platform/msgbox.h"
 #include "platform/vberror.h"
+#include "platform/wholefile.h"
 #include "core/clsCommunications.h"
 #include "core/modGlobals.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 QDateTime clsCalendar::ZeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0)); }
@@ -146,9 +146,9 @@ QByteArray clsCalendar::FileBytes() const {
 
 bool clsCalendar::WriteData(const QString& eventName, bool createEvent) {
     const QString path = FilePathFor(eventName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FileBytes()) < 0 || !file.commit())
-        throw VbError(75, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
+    const QString why = WholeFile::Write(path, FileBytes());
+    if (!why.isEmpty())
+        throw VbError(75, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path), why);
 
     if (createEvent) {
         if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;

@@ -4,13 +4,13 @@
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "platform/wholefile.h"
 #include "core/modConnection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <array>
 
@@ -129,10 +129,7 @@ bool ReadFile(const QString& path, QByteArray& bytes) {
     return true;
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
+bool ReplaceFile(const QString& path, const QByteArray& bytes) { return WholeFile::Write(path, bytes).isEmpty(); }
 
 QString LongDate(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("dddd, MMM d yyyy")); }
 

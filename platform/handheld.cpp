@@ -3,12 +3,12 @@
 #include "platform/comclass.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace Handheld {
@@ -148,12 +148,9 @@ bool PdbFile::load(const QString& path, QString* error) {
 }
 
 bool PdbFile::save(const QString& path, QString* error) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(serialize()) < 0 || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    const QString why = WholeFile::Write(path, serialize());
+    if (error && !why.isEmpty()) *error = why;
+    return why.isEmpty();
 }
 
 quint32 PdbFile::append(const QByteArray& data) {

@@ -1,13 +1,13 @@
 #include "settingsstore.h"
 
 #include "msgbox.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -129,14 +129,8 @@ std::shared_ptr<QSettings> openStore() {
 // knows that it could not.
 QString writeFailureReason(const QString& file) {
     if (QFileInfo(file).isDir()) return QStringLiteral("it is a folder");
-    QSaveFile probe(file);
-    if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
-    // A write as large as the file reaches a full disk; the file itself is never touched.
-    const qint64 size = qMax<qint64>(QFileInfo(file).size(), 4096);
-    const QByteArray block(int(qMin<qint64>(size, 1 << 20)), ' ');
-    QString reason;
-    if (probe.write(block) != block.size() || !probe.flush()) reason = probe.errorString();
-    probe.cancelWriting();
+    // A write as large as the file reaches a full disk.
+    const QString reason = WholeFile::WriteProblem(file, qMax<qint64>(QFileInfo(file).size(), 4096));
     return reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
 }
 

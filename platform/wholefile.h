@@ -10,4 +10,8 @@ namespace WholeFile {
 // why it could not be written, in the system's words ("" when it was): the older file then
 // stays as it was, and nothing is left beside it.
 QString Write(const QString& path, const QByteArray& bytes);
+// Why a file of that many bytes could not be written in place of the file, in the system's
+// words ("" when it could): found by writing as much beside it, which then goes. The file
+// itself is never touched.
+QString WriteProblem(const QString& path, qint64 size);
 }  // namespace WholeFile

@@ -18,6 +18,7 @@
 #include "platform/selectall.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
+#include "platform/wholefile.h"
 #include "platform/toolbarkeys.h"
 #include "ui/modBarcodeDrawing.h"
 #include "ui/modHelp.h"
@@ -44,7 +45,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScatterSeries>
 #include <QStatusBar>
 #include <QStyle>
@@ -503,13 +504,12 @@ void frmProductCostHistory::SaveChart() {
         if (modGlobals::MsgResult == vbNo) return;
     }
     // Written whole or not at all: a failure leaves no half file and the old one as it was.
-    QSaveFile file(path);
-    const QImage image = chrHistory->grab().toImage();
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit()) {
-        const QString why = file.errorString().isEmpty() ? QStringLiteral("Path/File access error") : file.errorString();
-        file.cancelWriting();
-        ErrorReport::Show(why, QStringLiteral("frmProductCostHistory.SaveChart"));
-    }
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    const QString why = buffer.open(QIODevice::WriteOnly) && chrHistory->grab().toImage().save(&buffer, "BMP")
+                            ? WholeFile::Write(path, bitmap)
+                            : QStringLiteral("Path/File access error");
+    if (!why.isEmpty()) ErrorReport::Show(why, QStringLiteral("frmProductCostHistory.SaveChart"));
 }
 
 void frmProductCostHistory::cmdPrint_Click() {

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "platform/filedialog.h"
 #include "platform/programfolder.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testfiles.h"
@@ -151,6 +152,33 @@ private slots:
                  "The file, " + copy + ", already exists. Do you want ot overwrite it?");
         QCOMPARE(testsupport::readFile(copy), testsupport::readFile(first));
         QCOMPARE(QDir(ProgramFolder() + "/Images").entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A picture the disk cannot take keeps the older copy and the recipe's picture, and tells.
+    void saveOnFullDisk_data() { addFullDiskRows(200); }
+    void saveOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        BrowseHost host;
+        fixture::addRecipe(fixture::Recipe{kTitle});
+        QTemporaryDir dir;
+        const QString copy = ProgramFolder() + "/Images/Mom's Pie_Tart.jpg";
+        const OlderFile older(copy, "an older picture");
+        frmRecipeImages w;
+        w.cboRecipeName->setEditText(kTitle);
+        w.cboRecipeName_Validate();
+        FileDialogService::scriptAnswers({picture(dir, "new.jpg", Qt::blue)});
+        w.tbImage_ButtonClick("Open");
+        env.answer({vbYes});
+        {
+            FileSizeLimit disk(room);
+            w.tbImage_ButtonClick("Save");
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(fixture::recipeField(kTitle, "ImageFile").toString(), QString());
+        QCOMPARE(env.boxes().size(), 2);  // the overwrite question, then the failure
+        QCOMPARE(env.boxes().last().title, QStringLiteral("Error"));
+        QVERIFY(env.boxes().last().text.endsWith("(Occurred in RecipeImages.tbImage_ButtonClick)"));
     }
 
     // Delete clears only the preview; a cancelled or unreadable choice changes nothing.

@@ -6,6 +6,7 @@
 #include "platform/filedialog.h"
 #include "platform/settingsstore.h"
 #include "tests/support/columnfont.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -23,6 +24,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 
 using fixture::Recipe;
 
@@ -180,6 +183,32 @@ private slots:
         FileDialogService::scriptAnswers({""});
         view->MenuItem("HTML")->trigger();
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A text export the disk cannot take keeps the older file, opens nothing and tells why.
+    void textExportOnFullDisk_data() { addFullDiskRows(30); }
+    void textExportOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        BrowseHost host;
+        UrlCatcher urls;
+        addSoup();
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        const QString folder = env.folder() + "/out";
+        const QString path = folder + "/Mom's Soup 1_2.txt";
+        const OlderFile older(path, "Mom's Soup, as it was\r\n");
+        FileDialogService::scriptAnswers({folder});
+        env.answer({vbNo});
+        {
+            FileSizeLimit disk(room);
+            view->MenuItem("Text")->trigger();
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QVERIFY(urls.urls.isEmpty());
+        QCOMPARE(env.boxes().size(), 2);  // the offer to view, then the failure
+        QCOMPARE(env.boxes().last().text, "Error: The file " + QDir::toNativeSeparators(path) +
+                                              " could not be written (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              ") (Occurred in frmRecipieQuickView.tbRecipe_ButtonMenuClick)");
     }
 
     // HTML export writes the recipe's page into the chosen folder.

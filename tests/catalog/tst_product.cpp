@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "tests/catalog/catalogfixture.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace catalogfixture;
 
@@ -314,6 +317,27 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\"Acme\",\"Say \"\"Cheese\"\"\",\"1 lb\",\"Dairy\"\r\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Product.prd"});  // no temporary left
+    }
+    // An export the disk cannot take keeps the older list and tells why.
+    void exportListOnFullDisk_data() { addFullDiskRows(10); }
+    void exportListOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        const QString folder = env.folder() + "/Export";
+        modGlobals::Registry().ExportFilePath(folder);
+        product(env, "Tea");
+        product(env, "Coffee");
+        const OlderFile older(folder + "/Product.prd", "\"Acme\",\"Jam\",\"\",\"Dairy\"\r\n");
+        env.answer({vbYes});
+        {
+            FileSizeLimit disk(room);
+            clsProduct().ExportList();
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(env.boxes().size(), 2);  // the overwrite question, then the failure
+        QCOMPARE(env.boxes().last().text, "Error: The file " + QDir::toNativeSeparators(folder + "/Product.prd") +
+                                              " could not be written (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              ") (Occurring in Product.ExportList)");
     }
     void exportListEmptyTable() {
         TestEnv env;

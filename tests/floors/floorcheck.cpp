@@ -89,6 +89,17 @@ bool isInputHold(const QString& path) {
     return path == QLatin1String("platform/inputhold.cpp") || path == QLatin1String("platform/inputhold.h");
 }
 
+// The one place that writes a file beside its name and puts it in place: elsewhere a save could
+// put a cut file in place of a whole one.
+bool isWholeFile(const QString& path) {
+    return path == QLatin1String("platform/wholefile.cpp") || path == QLatin1String("platform/wholefile.h");
+}
+
+bool usesSaveFile(const QString& code) {
+    static const QRegularExpression saveFile(QStringLiteral(R"re(\bQSaveFile\b)re"));
+    return saveFile.match(code).hasMatch();
+}
+
 // A call in the line's code that runs events: pending events run by hand, a wait on the window
 // system that runs them, or an event loop of its own (QEventLoop as a type, not as the scope of
 // its flags). A dialog's exec() and the program's main loop are none of these. "" when none.
@@ -148,6 +159,8 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
             inBlockComment = true;
         }
         const QString where = file.path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
+        if (!isWholeFile(file.path) && usesSaveFile(codeOf(line)))
+            problems << where + QStringLiteral("uses QSaveFile outside platform/wholefile; write through WholeFile::Write");
 
         if (const auto m = quoted.match(line); m.hasMatch()) {
             const QString target = m.captured(1);

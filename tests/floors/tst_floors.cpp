@@ -138,7 +138,20 @@ private slots:
             << "platform/keyring.cpp" << "auto* loop = new QEventLoop(job);\n"
             << "platform/keyring.cpp:1: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
                "another wait of platform/inputhold";
+        QTest::newRow("a file saved past the whole-file writer")
+            << "lists/clsShopList.cpp" << "        const QByteArray bytes = old + records.toUtf8();\n        QSaveFile file(path);\n"
+            << "lists/clsShopList.cpp:2: uses QSaveFile outside platform/wholefile; write through WholeFile::Write";
+        QTest::newRow("the save file's header in a window")
+            << "spending/frmProductCostHistory.cpp" << "#include <QSaveFile>\n"
+            << "spending/frmProductCostHistory.cpp:1: uses QSaveFile outside platform/wholefile; write through "
+               "WholeFile::Write";
         // What the floors allow: no problem expected.
+        QTest::newRow("the whole-file writer itself")
+            << "platform/wholefile.cpp" << "#include <QSaveFile>\n    QSaveFile file(path);\n"
+            << "";
+        QTest::newRow("QSaveFile named in a comment")
+            << "platform/printfile.h" << "// put in place only once it is whole, as QSaveFile puts the\n"
+            << "";
         QTest::newRow("events run in the input hold itself")
             << "platform/inputhold.cpp" << "    QCoreApplication::processEvents(flags);\n    QGuiApplication::sync();\n"
                "    QEventLoop m_loop;\n"

@@ -1,5 +1,6 @@
 #include "platform/comclass.h"
 #include "platform/handheld.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace Handheld;
@@ -119,6 +122,26 @@ private slots:
         db->PDBMoveNext(h);
         QVERIFY(db->PDBIsEOF(h));
         db->PDBClose(h);
+    }
+
+    // A database the disk cannot take: False with the system's reason, the older file kept.
+    void saveOnFullDisk_data() { addFullDiskRows(60); }
+    void saveOnFullDisk() {
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("List.pdb"));
+        PdbFile list = EmptyDatabase(QStringLiteral("List"));
+        list.append(QByteArray(200, 'x'));
+        const OlderFile older(path, "an older list");
+        QString error;
+        bool saved = true;
+        {
+            FileSizeLimit disk(room);
+            saved = list.save(path, &error);
+        }
+        QVERIFY(!saved);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
     }
 
     // IDs survive a reopen; a deleted record leaves a marker without data and is skipped.

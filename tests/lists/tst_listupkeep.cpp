@@ -5,6 +5,7 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "tests/support/dyingfiles.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -631,6 +633,37 @@ private slots:
         QVERIFY(sl.ExportCurrentList(QStringLiteral("Other")));
         QCOMPARE(readFile(path),
                  first + "\"Other\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"Dairy\",0,#FALSE#,\"\",#FALSE#,\"\"\r\n");
+    }
+
+    // An export the disk cannot take leaves the older file as it was and is told as an error,
+    // never as exported.
+    void exportOnFullDisk_data() {
+        QTest::addColumn<bool>("currentRows");
+        QTest::addColumn<int>("room");  // bytes the disk takes beyond the older file; -1: none at all
+        QTest::newRow("a list, the disk full at once") << false << -1;
+        QTest::newRow("a list, the disk full part way") << false << 20;
+        QTest::newRow("the current rows, the disk full part way") << true << 20;
+    }
+    void exportOnFullDisk() {
+        QFETCH(bool, currentRows);
+        QFETCH(int, room);
+        TestEnv env;
+        addRow(env, "Weekly", "Milk", "Dairy", true);
+        addRow(env, "Weekly", "Eggs", "Dairy", true);
+        const OlderFile older(clsShopList::ExchangeFilePath(), WeeklyMilk);
+        clsShopList sl;
+        bool exported = true;
+        {
+            FileSizeLimit disk(room < 0 ? 1 : WeeklyMilk.size() + room);
+            exported = currentRows ? sl.ExportCurrentRows() : sl.ExportCurrentList(QStringLiteral("Weekly"));
+        }
+        QVERIFY(!exported);
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
+        QCOMPARE(env.boxes()[0].text, "Error: The file " + QDir::toNativeSeparators(clsShopList::ExchangeFilePath()) +
+                                          " could not be written (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                          ") (Occurred in ShopList.ExportCurrentList)");
     }
 
     // Two lists, with quotes and apostrophes, travel whole into a fresh database; the file goes.

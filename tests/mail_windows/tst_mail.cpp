@@ -5,6 +5,7 @@
 #include "exchange/frmSendItemTo.h"
 #include "exchange/modAddressBook.h"
 #include "platform/keyedlist.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -104,6 +107,25 @@ private slots:
         modAddressBook::AppendAddress("new@example.org");
         QCOMPARE(bookBytes(env.folder()), QByteArray("Mom,mom@example.org\r\ncook@example.org\r\nnew@example.org\r\n"));
         QVERIFY(modAddressBook::Read().size() == 3);
+    }
+
+    // A book the disk cannot take stays as it was, and the caller learns why.
+    void writeBookOnFullDisk_data() { addFullDiskRows(25); }
+    void writeBookOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        const OlderFile older(modAddressBook::FilePath(), "Mom,mom@example.org\r\n");
+        QString why;
+        {
+            FileSizeLimit disk(room);
+            try {
+                modAddressBook::Write({{"Mom", "mom@example.org"}, {"Dad", "dad@example.org"}});
+            } catch (const std::exception& e) {
+                why = QString::fromStdString(e.what());
+            }
+        }
+        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
     }
 
     void addEnabling_data() {

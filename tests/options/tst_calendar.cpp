@@ -2,6 +2,7 @@
 #include "options/clsMessages.h"
 #include "platform/inputbox.h"
 #include "platform/vberror.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -473,6 +474,27 @@ private slots:
         m.setSubject(QStringLiteral("Blocked"));
         QVERIFY(!m.ExportToOutlook(QStringLiteral("Blocked"), true, true));
         QDir(blocker).removeRecursively();
+        QCOMPARE(files.opened.size(), 0);
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY(env.boxes().first().text.endsWith(" (Occurred in Messages.ExportToOutlook)"));
+    }
+
+    // An event the disk cannot take keeps the older file: told, nothing opened, False.
+    void exportOnFullDisk_data() { addFullDiskRows(40); }
+    void exportOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        UrlCatcher files(QStringLiteral("file"));
+        const OlderFile older(clsCalendar::FilePathFor("Party"), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+        clsMessages m;
+        m.setSubject(QStringLiteral("Party"));
+        bool exported = true;
+        {
+            FileSizeLimit disk(room);
+            exported = m.ExportToOutlook(QStringLiteral("Party"), true, true);
+        }
+        QVERIFY(!exported);
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(files.opened.size(), 0);
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes().first().text.endsWith(" (Occurred in Messages.ExportToOutlook)"));

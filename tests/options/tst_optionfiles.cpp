@@ -1,4 +1,5 @@
 #include "options/modOptions.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -87,6 +88,34 @@ private slots:
         QFETCH(QByteArray, written);
         QCOMPARE(modOptions::ReadTrivialItems(bytes), items);
         QCOMPARE(modOptions::WriteTrivialItems(items + QStringList{"", "  "}), written);
+    }
+
+    // A list the disk cannot take: False, and the older file stays as it was.
+    void replaceOnFullDisk_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("room");  // bytes the disk takes
+        const QByteArray book = modOptions::WriteAddressBook({{"Ann", "ann@example.org"}, {"Bob", "bob@example.org"}});
+        const QByteArray items = modOptions::WriteTrivialItems({"water", "ice", "salt", "pepper"});
+        QTest::newRow("address book, the disk full at once") << "Address.adr" << book << 1;
+        QTest::newRow("address book, the disk full part way") << "Address.adr" << book << 20;
+        QTest::newRow("trivial items, the disk full part way") << "TrivialItem.lis" << items << 10;
+    }
+    void replaceOnFullDisk() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, room);
+        TestEnv env;
+        const QString path = file == "Address.adr" ? modOptions::AddressBookPath() : modOptions::TrivialItemsPath();
+        QCOMPARE(QFileInfo(path).fileName(), file);
+        const OlderFile older(path, "Old,old@example.org\r\n");
+        bool replaced = true;
+        {
+            FileSizeLimit disk(room);
+            replaced = modOptions::ReplaceFile(path, bytes);
+        }
+        QVERIFY(!replaced);
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
     }
 
     void storedDays_data() {

@@ -6,12 +6,15 @@
 #include "platform/ado.h"
 #include "platform/textfile.h"
 #include "tests/support/envreadback.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -171,6 +174,25 @@ private slots:
         QCOMPARE(env.boxes()[0].title, QString("Over-write"));
         QCOMPARE(env.boxes()[0].style, vbYesNo + vbQuestion + vbDefaultButton1);
         QCOMPARE(env.boxes().size(), answers.size());
+    }
+    // A map the disk cannot take keeps the older file, tells why and offers no mail.
+    void exportOnFullDisk_data() { addFullDiskRows(12); }
+    void exportOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        mapRow(env, "S", "Dairy", "1", 1);
+        mapRow(env, "S", "Frozen Desserts", "2", 2);
+        const OlderFile older(modGlobals::Registry().ExportFilePath() + "/S.gil", "S,Dairy,7\r\n");
+        env.answer({vbYes});
+        {
+            FileSizeLimit disk(room);
+            clsStore().ExportStoreFile("S");
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(env.boxes().size(), 2);  // the overwrite question, then the failure
+        QCOMPARE(env.boxes()[1].title, QString("Error"));
+        QVERIFY2(env.boxes()[1].text.startsWith("Error: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + " (Occurred in "),
+                 qPrintable(env.boxes()[1].text));
     }
     void exportOfAnEmptyMap() {
         TestEnv env;

@@ -24,3 +24,48 @@ private:
     rlimit m_before{};
     void (*m_signal)(int) = SIG_DFL;
 };
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTest>
+
+// A file already in place before a save the disk cannot take. What went wrong with it since
+// (changed, gone, or a file left beside it in its folder); "" when nothing did.
+class OlderFile {
+public:
+    OlderFile(const QString& path, const QByteArray& bytes) : m_path(path), m_bytes(bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+        file.close();
+        m_folder = entries();
+    }
+    QString damage() const {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("the older file is gone");
+        const QByteArray now = file.readAll();
+        if (now != m_bytes)
+            return QStringLiteral("the older file now holds \"%1\"").arg(QString::fromUtf8(now.left(80)));
+        if (entries() != m_folder)
+            return QStringLiteral("the folder now holds ") + entries().join(QStringLiteral(", "));
+        return QString();
+    }
+
+private:
+    QStringList entries() const {
+        return QFileInfo(m_path).absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString m_path;
+    QByteArray m_bytes;
+    QStringList m_folder;
+};
+
+// The rows of a save the disk cannot take, as the column "room" (the bytes the disk takes): full
+// at once, and full part way, partWay bytes into the file.
+inline void addFullDiskRows(int partWay) {
+    QTest::addColumn<int>("room");
+    QTest::newRow("the disk full at once") << 1;
+    QTest::newRow("the disk full part way") << partWay;
+}

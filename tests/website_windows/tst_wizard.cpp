@@ -1,6 +1,7 @@
 #include "exchange/frmWebsite.h"
 #include "platform/ado.h"
 #include "platform/shellopen.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -378,6 +381,29 @@ private slots:
         QCOMPARE(env.boxes().first().text, QStringLiteral("This feature has not been added yet!"));
         w.Toolbar1_ButtonClick(7);
         QVERIFY(w.txtIntroduction->toPlainText().isEmpty());
+    }
+
+    // An introduction the disk cannot take keeps the older file and tells why.
+    void introductionOnFullDisk_data() { addFullDiskRows(10); }
+    void introductionOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        cookbooks(env, 1);
+        frmWebsite w;
+        QVERIFY(w.Load());
+        const QString file = env.folder() + "/intro.txt";
+        const OlderFile older(file, "Welcome to our kitchen");
+        w.txtIntroduction->setPlainText(QStringLiteral("Welcome to the new kitchen of ours"));
+        w.SaveFileDialog = [&](const QString&, const QString&, const QString&) { return file; };
+        env.answer({vbYes});
+        {
+            FileSizeLimit disk(room);
+            w.Toolbar1_ButtonClick(2);
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(titles(env.boxes()), (QStringList{"Over-write", "Error"}));
+        QCOMPARE(env.boxes().last().text, "Error: " + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              " (Occurred in frmWebsite.Toolbar1_ButtonClick)");
     }
 
     void fileChoices() {
