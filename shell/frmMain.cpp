@@ -218,6 +218,10 @@ bool frmMain::Form_Load(const QString& commandLine) {
     // 1. A report switch prints its report and ends the program: nothing else is touched.
     const SwitchReport report = SwitchReportFor(commandLine);
     if (report != SwitchReport::None) {
+        // No window of the program shows, so the status line cannot say where a printout went
+        // for want of a printer: a box does, before the program ends.
+        report::PrintFile::setWrittenNotice(
+            [](const QString& file) { MsgBox(report::PrintedFileText(file), vbInformation); });
         PrintSwitchReport(report);
         m_unloaded = true;
         return false;

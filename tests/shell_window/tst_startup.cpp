@@ -62,7 +62,10 @@ private slots:
         QVERIFY(!SettingsStore::contains(QStringLiteral("Settings"), QStringLiteral("InstallDir")));
         QVERIFY(!modConnection::cnDatabase().isOpen());
         QVERIFY(frmSplash::ProgressHistory().isEmpty());
-        QVERIFY(env.boxes().isEmpty());
+        // Only the printout is told of: with no printer it became a PDF file.
+        const auto boxes = env.boxes();
+        QVERIFY(boxes.size() <= 1);
+        if (!boxes.isEmpty()) QVERIFY(boxes[0].text.startsWith(QStringLiteral("No printer is installed: ")));
     }
 
     void missingDatabase() {
