@@ -48,7 +48,14 @@ private slots:
         QVERIFY(!SettingsStore::contains(QStringLiteral("Settings"), QStringLiteral("InstallDir")));
         QVERIFY(!modConnection::cnDatabase().isOpen());
         QVERIFY(!dePantrova::IsLoaded());
-        QVERIFY(env.boxes().isEmpty());
+        // With no printer, where the PDF went is told in a box, as no window shows it.
+        QStringList told;
+        for (const MessageBoxRecord& box : env.boxes()) told << box.text;
+        if (report::PrintService::HasPrinter())
+            QCOMPARE(told, QStringList());
+        else
+            QCOMPARE(told, QStringList{QStringLiteral("No printer is installed: the printout was saved as \"") + pdf +
+                                       QStringLiteral("\" in the folder \"") + env.folder() + QStringLiteral("\".")});
     }
 
     // Cancelling the print dialog prints nothing and still ends the program.

@@ -775,28 +775,6 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
-    // A report printed from the command line (larderly /C) shows no window: where the PDF went
-    // is told in a box, once, before the program ends.
-    void commandLinePrintTellsWhereThePrintoutWent() {
-        if (report::PrintService::HasPrinter()) QSKIP("a printer is installed here");
-        TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
-                                        "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
-        const QString pdf = env.folder() + "/Coupons.pdf";
-        frmMain window;
-        {
-            PdfJobs jobs(pdf);
-            QVERIFY(!window.Form_Load(QStringLiteral("/C")));
-        }
-        QVERIFY(QFileInfo::exists(pdf));
-        const auto boxes = env.boxes();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("No printer is installed: the printout was saved as \"Coupons.pdf\" in "
-                                               "the folder \"") +
-                                    env.folder() + QStringLiteral("\"."));
-        QCOMPARE(boxes[0].icon(), int(vbInformation));
-    }
-
     // Printer Setup shows the print dialog; nothing follows from the answer.
     void printerSetup() {
         TestEnv env;
