@@ -113,6 +113,73 @@ QString runsEvents(const QString& code) {
     return QString();
 }
 
+// The one place that writes back a row a window loaded: elsewhere a save could undo or put back
+// what another window or program changed in that row since it was read.
+bool isLoadedRecord(const QString& path) {
+    return path == QLatin1String("core/LoadedRecord.cpp") || path == QLatin1String("core/LoadedRecord.h");
+}
+
+// Whole-row writes that are no window's loaded values but rows the program computes itself:
+// (file, "Table.FirstColumnSet") -> why.
+const QMap<QPair<QString, QString>, QString>& computedRowWrites() {
+    static const QMap<QPair<QString, QString>, QString> rows = {
+        {{QStringLiteral("lists/clsShopList.cpp"), QStringLiteral("ShopList.ShopOrder")},
+         QStringLiteral("the aisle order of the current rows, computed from the store's map")},
+        {{QStringLiteral("spending/modInventory_trip.cpp"), QStringLiteral("Product.TimesPurchased")},
+         QStringLiteral("a purchase counted from a shopping trip")},
+    };
+    return rows;
+}
+
+// One statement's text from the string literals written next to each other (adjacent literals,
+// or literals joined by "+" and their macros), with the line of its first literal.
+struct SqlRun {
+    int line = 0;
+    QString text;
+};
+QList<SqlRun> literalRuns(const QStringList& codeLines) {
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression glue(QStringLiteral(R"re(^[\s+()]*(?:(?:QStringLiteral|QLatin1String|QString)\s*\(\s*)?$)re"));
+    QList<SqlRun> runs;
+    bool open = false;
+    for (int i = 0; i < codeLines.size(); ++i) {
+        const QString& code = codeLines.at(i);
+        int from = 0;
+        auto it = literal.globalMatch(code);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const QString between = code.mid(from, m.capturedStart() - from);
+            if (!open || !glue.match(between).hasMatch()) runs.append({i + 1, QString()});
+            runs.last().text += m.captured(1);
+            from = m.capturedEnd();
+            open = true;
+        }
+        // A line that ends in code other than glue closes the run.
+        if (open && !glue.match(code.mid(from)).hasMatch()) open = false;
+    }
+    return runs;
+}
+
+// An UPDATE that sets two or more columns from bound values in the one row its key finds: a row
+// a window shows written back whole. "" when the run is none, else "Table.FirstColumnSet".
+QString wholeRowUpdate(const QString& sql) {
+    static const QRegularExpression update(QStringLiteral(
+        R"re(\bUPDATE\s+\[?(\w+)\]?\s+SET\s+\[?(\w+)\]?(.*?)(?:\bWHERE\b(.*))?$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bound(QStringLiteral(R"re(=\s*\?)re"));
+    static const QRegularExpression byKey(QStringLiteral(R"re(^\s*\[?(ID|_rowid_|rowid)\]?\s*=\s*\?)re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = update.match(sql);
+    if (!m.hasMatch()) return QString();
+    int assignments = 0;
+    for (auto it = bound.globalMatch(m.captured(3)); it.hasNext(); it.next()) ++assignments;
+    if (assignments < 2) return QString();
+    // A condition out of sight (a variable joined on) may find one row: counted as such.
+    const QString where = m.captured(4);
+    if (!where.trimmed().isEmpty() && !byKey.match(where).hasMatch()) return QString();
+    return m.captured(1) + QLatin1Char('.') + m.captured(2);
+}
+
 }  // namespace
 
 const QStringList& SubsystemOrder() {
@@ -143,6 +210,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
     const bool subsystemRecord = IsSubsystemRecord(file.path);
     const bool window = isWindow(file.path);
     const QStringList lines = file.text.split(QLatin1Char('\n'));
+    QStringList codeLines;
     bool inBlockComment = false;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
@@ -158,6 +226,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
             line = line.left(start);
             inBlockComment = true;
         }
+        codeLines << codeOf(line);
         const QString where = file.path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
         if (!isWholeFile(file.path) && usesSaveFile(codeOf(line)))
             problems << where + QStringLiteral("uses QSaveFile outside platform/wholefile; write through WholeFile::Write");
@@ -201,6 +270,16 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
                     break;
                 }
             }
+        }
+    }
+    if (!isLoadedRecord(file.path)) {
+        for (const SqlRun& run : literalRuns(codeLines)) {
+            const QString written = wholeRowUpdate(run.text);
+            if (written.isEmpty() || computedRowWrites().contains({file.path, written})) continue;
+            problems << file.path + QLatin1Char(':') + QString::number(run.line) +
+                            QStringLiteral(": writes a whole row of ") + written.section(QLatin1Char('.'), 0, 0) +
+                            QStringLiteral(" past core/LoadedRecord; save a row a window loaded through "
+                                           "LoadedRecord::Save, which writes only what its user changed");
         }
     }
     return problems;

@@ -145,7 +145,26 @@ private slots:
             << "spending/frmProductCostHistory.cpp" << "#include <QSaveFile>\n"
             << "spending/frmProductCostHistory.cpp:1: uses QSaveFile outside platform/wholefile; write through "
                "WholeFile::Write";
+        QTest::newRow("a loaded row written back whole")
+            << "catalog/clsProduct.cpp"
+            << "    cn().Execute(QStringLiteral(\"UPDATE Product SET [Name] = ?, [Manufacturer] = ?, \"\n"
+               "                                \"[Cost] = ? WHERE [ID] = ?\"),\n"
+            << "catalog/clsProduct.cpp:1: writes a whole row of Product past core/LoadedRecord; save a row a window "
+               "loaded through LoadedRecord::Save, which writes only what its user changed";
+        QTest::newRow("a loaded row written back, its condition joined on")
+            << "coupons/clsCoupon.cpp"
+            << "x = 1;\nrun(QStringLiteral(\"UPDATE Coupons SET [Value] = ?, [Comments] = ?\") + byId, values);\n"
+            << "coupons/clsCoupon.cpp:2: writes a whole row of Coupons past core/LoadedRecord; save a row a window "
+               "loaded through LoadedRecord::Save, which writes only what its user changed";
         // What the floors allow: no problem expected.
+        QTest::newRow("a set of rows, a single field, or the loaded-record writer itself")
+            << "lists/clsShopList.cpp"
+            << "q(\"UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?\");\n"
+               "q(\"UPDATE Product SET [Cost] = ? WHERE [ID] = ?\");\n"
+               "q(\"UPDATE Coupons SET [OwnerList] = ''\", \"WHERE [ID] = ?\");\n"
+            << "";
+        QTest::newRow("the loaded-record writer")
+            << "core/LoadedRecord.cpp" << "q(\"UPDATE Product SET [Name] = ?, [Cost] = ? WHERE [ID] = ?\");\n" << "";
         QTest::newRow("the whole-file writer itself")
             << "platform/wholefile.cpp" << "#include <QSaveFile>\n    QSaveFile file(path);\n"
             << "";
