@@ -127,6 +127,55 @@ bool clsMessages::DelMessage(const QString& title) {
     });
 }
 
+namespace {
+
+const QStringList ReminderFields = {QStringLiteral("Title"), QStringLiteral("Body"), QStringLiteral("Date"),
+                                    QStringLiteral("Type"), QStringLiteral("ReminderTime")};
+
+LoadedRecord readReminder(const QString& title) {
+    const QVariant row =
+        cn().Scalar(QStringLiteral("SELECT rowid FROM Messages WHERE [Title] = ? ORDER BY rowid LIMIT 1"), {title});
+    if (!row.isValid()) return LoadedRecord();
+    return LoadedRecord::Read(QStringLiteral("Messages"), QStringLiteral("rowid"), row, ReminderFields);
+}
+
+const LoadedRecord::Subject& reminderSubject() {
+    static const LoadedRecord::Subject subject{QStringLiteral("reminder"),
+                                               {{QStringLiteral("Body"), QStringLiteral("Text")},
+                                                {QStringLiteral("ReminderTime"), QStringLiteral("Reminder time")}},
+                                               {}};
+    return subject;
+}
+
+// The save cycle of one reminder command; a window that found no row reads the row now.
+clsMessages::ReminderResult saveReminder(const QString& label, LoadedRecord& reminder, const QString& title,
+                                         const QVariantMap& now, bool remove) {
+    using Result = clsMessages::ReminderResult;
+    return ErrorReport::Run(label, Result::Cancelled, [&]() -> Result {
+        if (!reminder.isLoaded()) reminder = readReminder(title);
+        if (!reminder.isLoaded()) return Result::NotStored;
+        LoadedRecord::Edit edit{&reminder, now, title, remove};
+        return LoadedRecord::Save({edit}, reminderSubject()) == LoadedRecord::Saved ? Result::Done : Result::Cancelled;
+    });
+}
+
+}  // namespace
+
+LoadedRecord clsMessages::LoadReminder(const QString& title) {
+    return ErrorReport::Run(QStringLiteral("Message.LoadReminder"), LoadedRecord(),
+                            [&]() -> LoadedRecord { return readReminder(title); });
+}
+
+clsMessages::ReminderResult clsMessages::SaveReminderTime(LoadedRecord& reminder, const QString& title,
+                                                          int reminderTime) {
+    return saveReminder(QStringLiteral("Message.UpdateMessage"), reminder, title,
+                        {{QStringLiteral("ReminderTime"), reminderTime}}, false);
+}
+
+clsMessages::ReminderResult clsMessages::RemoveReminder(LoadedRecord& reminder, const QString& title) {
+    return saveReminder(QStringLiteral("Message.DelMessage"), reminder, title, {}, true);
+}
+
 void clsMessages::PurgeExpired() {
     ErrorReport::Run(QStringLiteral("Messages.PurgeExpired"), [&] {
         ado::Recordset rs;

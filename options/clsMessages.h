@@ -6,6 +6,7 @@
 // Getters read the current row of the class recordset (OpenDB); setters stage values for
 // UpdateMessage. The table operations report their failures under "Message.<Operation>"
 // (PurgeExpired and ExportToOutlook under "Messages.<Operation>").
+#include "core/LoadedRecord.h"
 #include "core/RecordClass.h"
 
 #include <QDate>
@@ -58,6 +59,21 @@ public:
     bool Exists(const QString& title);
     // Deletes the first row of the title; True when one was deleted.
     bool DelMessage(const QString& title);
+
+    // ---- a reminder window's row
+    // The first row of the title as a reminder window shows it (isLoaded() false when none).
+    // A failure is reported under "Message.LoadReminder" and gives a row not loaded.
+    static LoadedRecord LoadReminder(const QString& title);
+    // What became of a reminder window's command: done, no row of the title stored (nothing
+    // to do), or not done after a question about a change made elsewhere (or a failure).
+    enum class ReminderResult { Done, NotStored, Cancelled };
+    // When the reminder comes again (a ReminderTime code), written only where the row still
+    // holds what the window loaded; asks first when another window or program changed that or
+    // deleted the reminder since. A window that found no row when it opened reads it now.
+    static ReminderResult SaveReminderTime(LoadedRecord& reminder, const QString& title, int reminderTime);
+    // Deletes the reminder, asking first when another window or program changed it since the
+    // window loaded it; one already deleted is Done.
+    static ReminderResult RemoveReminder(LoadedRecord& reminder, const QString& title);
     // Deletes the messages dated before today after asking, with their message-centre rows.
     void PurgeExpired();
     // Writes the message as a calendar item (today's event, due in 7 days). When no subject or

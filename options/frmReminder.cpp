@@ -109,6 +109,11 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 }
 
+void frmReminder::SetMessageID(const QString& title) {
+    m_title = title;
+    m_reminder = clsMessages::LoadReminder(title);
+}
+
 void frmReminder::ReminderOverdue(bool overdue) {
     m_overdue = overdue;
     imgOverdue->setVisible(overdue);
@@ -131,21 +136,18 @@ bool frmReminder::eventFilter(QObject* watched, QEvent* event) {
 
 void frmReminder::unload() { close(); }
 
+// A command answered No (or failed) leaves the window open with the user's choice.
 void frmReminder::cmdIgnore_Click() {
-    clsMessages message;
-    message.setReminderTime(4);
-    message.UpdateMessage(m_title);
+    if (clsMessages::SaveReminderTime(m_reminder, m_title, 4) == clsMessages::ReminderResult::Cancelled) return;
     unload();
 }
 
 void frmReminder::SaveReminderTime() {
     // A text that is none of the choices stores nothing.
     const int code = ReminderCode(cboReminderTimer->currentText());
-    if (code != 0) {
-        clsMessages message;
-        message.setReminderTime(code);
-        message.UpdateMessage(m_title);
-    }
+    if (code != 0 &&
+        clsMessages::SaveReminderTime(m_reminder, m_title, code) == clsMessages::ReminderResult::Cancelled)
+        return;
     unload();
 }
 
@@ -164,8 +166,15 @@ void frmReminder::cmdClose_Click() {
 }
 
 void frmReminder::cmdRemove_Click() {
-    clsMessages message;
-    if (message.DelMessage(m_title)) modMainWindow::RemoveMessageRow(m_title);
+    switch (clsMessages::RemoveReminder(m_reminder, m_title)) {
+    case clsMessages::ReminderResult::Cancelled:
+        return;
+    case clsMessages::ReminderResult::Done:
+        modMainWindow::RemoveMessageRow(m_title);
+        break;
+    case clsMessages::ReminderResult::NotStored:
+        break;
+    }
     unload();
 }
 

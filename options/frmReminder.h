@@ -2,6 +2,8 @@
 // The reminder window: one per due reminder, modeless and owned by the main window. It shows
 // the reminder's text and lets the user dismiss it (Ignore), have it come back (remind
 // again), delete it (Remove) or export it as a calendar item and delete it (Export).
+#include "core/LoadedRecord.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -21,8 +23,9 @@ public:
     static frmReminder* ShowReminder(QWidget* owner, const QString& title, const QString& body,
                                      std::optional<bool> overdue);
 
-    // The title of the message the window stands for; every command finds it by this title.
-    void SetMessageID(const QString& title) { m_title = title; }
+    // The title of the message the window stands for; the window loads the first row of it,
+    // and its commands write that row as loaded (asking when it was changed elsewhere since).
+    void SetMessageID(const QString& title);
     QString MessageID() const { return m_title; }
     // Whether the overdue sign shows.
     void ReminderOverdue(bool overdue);
@@ -55,5 +58,6 @@ private:
     void unload();
 
     QString m_title;
+    LoadedRecord m_reminder;
     bool m_overdue = false;
 };

@@ -184,6 +184,17 @@ QString frmNewCookbook::selectedName() const {
     return row ? row->Text() : QString();
 }
 
+bool frmNewCookbook::stillStored(const QString& name) {
+    if (clsCookBook().Exists(name)) return true;
+    MsgBox(QStringLiteral("The Cookbook, ") + name +
+               QStringLiteral(", is no longer in the database: another window or program renamed or deleted it since "
+                              "this list was loaded."),
+           vbExclamation, QStringLiteral("Notice"));
+    lvCookbooks->ListItems().Clear();
+    LoadCookbookList();
+    return false;
+}
+
 bool frmNewCookbook::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtNewCookBookName && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, txtNewCookBookName, &QLineEdit::selectAll);
@@ -271,6 +282,7 @@ void frmNewCookbook::mnuRenameCookbook_Click() {
     ListItem* row = lvCookbooks->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
+    if (!stillStored(oldName)) return;
     // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
     const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What would you like to change the name of ") + oldName + QStringLiteral(" to?"),
@@ -300,6 +312,7 @@ void frmNewCookbook::mnuDeleteCookbook_Click() {
                QStringLiteral("Cannot Delete"));
         return;
     }
+    if (!stillStored(name)) return;
     modGlobals::MsgResult =
         MsgBox(QStringLiteral("Are you sure you wish to delete ") + name + QStringLiteral("?") +
                    QStringLiteral("\r\n\r\n") +

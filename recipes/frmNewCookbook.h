@@ -66,6 +66,9 @@ protected:
 private:
     void LoadCookbookList();
     QString selectedName() const;
+    // True when the cookbook of that name is still stored; otherwise tells that another window
+    // or program renamed or deleted it and shows the list as stored now.
+    bool stillStored(const QString& name);
 
     std::unique_ptr<clsCookBook> m_cookbooks;
     std::unique_ptr<clsRecipies> m_recipes;

@@ -4,6 +4,7 @@
 #include "recipes/frmNewCookbook.h"
 #include "recipes/frmSpecialtySelect.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -221,6 +222,53 @@ private slots:
         }
         QCOMPARE(form.lvCookbooks->SelectedItem()->Text(), shown);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ? COLLATE BINARY", {shown}), 1);
+    }
+
+    // Roma renamed or deleted by another window or program after the list was loaded: a rename
+    // or delete picked on it says so in plain words and shows the list as stored; nothing else
+    // is asked or changed.
+    void picksAfterChangesElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("listed");
+        using elsewhere::By;
+        const QString renamed = "UPDATE CookBook SET Name = 'Rome' WHERE Name = 'Roma'";
+        const QString deleted = "DELETE FROM CookBook WHERE Name = 'Roma'";
+        const QString afterRename = "General,Desserts,Rome,Odd,Blank,O'Brien's";
+        const QString afterDelete = "General,Desserts,Odd,Blank,O'Brien's";
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("renamed, then renamed here") << renamed << by << "rename" << afterRename;
+            *row("renamed, then deleted here") << renamed << by << "delete" << afterRename;
+            *row("deleted, then renamed here") << deleted << by << "rename" << afterDelete;
+            *row("deleted, then deleted here") << deleted << by << "delete" << afterDelete;
+        }
+    }
+    void picksAfterChangesElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, action);
+        QFETCH(QString, listed);
+        EditorFixture f;
+        frmNewCookbook form;
+        select(form, "Roma");
+        elsewhere::change(f.env, by, change);
+        InputBoxService::scriptAnswers({"Italian"});
+        f.env.answer({vbOK});
+        (action == "rename" ? form.mnuRenameCookbook : form.mnuDeleteCookbook)->trigger();
+        QVERIFY(InputBoxService::log().isEmpty());
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Notice"));
+        QCOMPARE(boxes[0].text, QStringLiteral("The Cookbook, Roma, is no longer in the database: another window or "
+                                               "program renamed or deleted it since this list was loaded."));
+        QStringList names;
+        for (int i = 1; i <= form.lvCookbooks->ListItems().Count(); ++i)
+            names << form.lvCookbooks->ListItems().Item(i)->Text();
+        QCOMPARE(names.join(','), listed);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook"), listed.count(',') + 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = 'Italian'"), 0);
     }
 
     void deleteMovesRecipesToGeneral() {
