@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("cookbook joins")
             << QStringList{"INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('Soups ', 'None')",
                            "INSERT INTO Recipie (Title, CookbookName) VALUES ('Stew', 'Soups ')"}
-            << QStringList{"SELECT Name FROM CookBook", "SELECT CookbookName FROM Recipie"}
+            << QStringList{"SELECT Name FROM CookBook WHERE Name <> 'General'", "SELECT CookbookName FROM Recipie"}
             << "Soups|Soups";
         QTest::newRow("store told apart")
             << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Corner', 3), ('Corner ', 5)",
@@ -91,12 +91,14 @@ private slots:
         QTest::newRow("recipe category joins, its course kept")
             << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Pies'), ('Pies ')",
                            "INSERT INTO Course (Category, Course) VALUES ('Pies', 'Desert'), ('Pies ', 'Appetizer')"}
-            << QStringList{"SELECT Name FROM RecipieCategory", "SELECT Category || ':' || Course FROM Course"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'",
+                           "SELECT Category || ':' || Course FROM Course WHERE Category <> 'General'"}
             << "Pies|Pies:Desert";
         QTest::newRow("recipe category alone")
             << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('\tPies')",
                            "INSERT INTO Course (Category, Course) VALUES ('\tPies', 'Desert')"}
-            << QStringList{"SELECT Name FROM RecipieCategory", "SELECT Category || ':' || Course FROM Course"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'",
+                           "SELECT Category || ':' || Course FROM Course WHERE Category <> 'General'"}
             << "Pies|Pies:Desert";
     }
     void olderDatabase() {
