@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(env.boxes()[0].text, message);
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Pantrova"));
         // The entry stays for the user to complete, and the list counts as saved still.
-        QCOMPARE(w->cboItem->currentText(), entry[0]);
+        QCOMPARE(w->cboItem->currentText(), entry[0].trimmed());
         QVERIFY(w->ListSaved());
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Product").toInt(), 0);
     }
