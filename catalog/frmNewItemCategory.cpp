@@ -108,7 +108,7 @@ frmNewItemCategory::frmNewItemCategory(QWidget* parent) : QDialog(parent) {
     resize(ListWidth + 30, 440);
 
     connect(txtCategoryName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdAddNew->setEnabled(!vb::Trim(text).isEmpty()); });
+            [this](const QString& text) { cmdAddNew->setEnabled(!modVerify::TypedName(text).isEmpty()); });
     connect(cmdAddNew, &QPushButton::clicked, this, &frmNewItemCategory::cmdAddNew_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNewItemCategory::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmNewItemCategory::cmdHelp_Click);

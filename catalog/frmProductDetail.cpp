@@ -197,9 +197,10 @@ void frmProductDetail::cmdOK_Click() {
         MsgBox(QStringLiteral("Please enter the Cost as a number."), vbExclamation, QStringLiteral("Invalid Cost"));
         return;
     }
+    // Names without the blanks at their ends; blanks alone are none.
     auto boxText = [](QComboBox* box) {
-        const QString text = box->currentText();
-        return (text == kEnterOrSelect || vb::Trim(text).isEmpty()) ? QString() : text;
+        const QString text = modVerify::TypedName(box->currentText());
+        return text == kEnterOrSelect ? QString() : text;
     };
     try {
         clsProduct::SaveDetail(m_productId, name, boxText(cboManufacturers).isEmpty() ? QStringLiteral("Any")

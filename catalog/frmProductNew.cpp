@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ namespace {
 const QString kEnterOrSelect = QStringLiteral("<Enter or Select>");
 constexpr int HelpTopic = 1029;
 
-bool isGiven(const QString& text) { return !vb::Trim(text).isEmpty() && text != kEnterOrSelect; }
+bool isGiven(const QString& text) { return !modVerify::TypedName(text).isEmpty() && text != kEnterOrSelect; }
 
 QComboBox* combo(QWidget* parent, const char* name, const QString& tip) {
     auto* box = new QComboBox(parent);
@@ -225,7 +226,7 @@ bool frmProductNew::cboManufacturer_Validate() {
 }
 
 bool frmProductNew::cboStore_Validate() {
-    const QString store = vb::Trim(cboStore->currentText());
+    const QString store = modVerify::TypedName(cboStore->currentText());
     if (!isGiven(cboStore->currentText())) return true;
     clsStore stores;
     if (stores.Exists(store)) return true;
@@ -298,6 +299,10 @@ void frmProductNew::cmdAddProduct_Click() {
         const QString category = modVerify::TypedName(cboCategory->currentText());
         txtSize->setText(modVerify::TypedName(txtSize->text()));
         if (txtSize->text().isEmpty()) txtSize->setText(QStringLiteral("Any"));
+        {
+            const QSignalBlocker quiet(cboManufacturer);
+            cboManufacturer->setEditText(modVerify::TypedName(cboManufacturer->currentText()));
+        }
         const double cost = vb::CDbl(vb::Trim(costText));  // not a number: reported before anything is written
 
         clsProduct product;

@@ -738,7 +738,7 @@ void frmStoreIsleSetup::cboItemCategory_Change() { comboChange(cboItemCategory, 
 
 void frmStoreIsleSetup::cmdAddIsle_Click() {
     const QString isleText = cboIsle->currentText();
-    const QString categoryText = cboItemCategory->currentText();
+    const QString categoryText = modVerify::TypedName(cboItemCategory->currentText());
     try {
         ++NodeCount;
         const QString order = vb::Trim(txtIsleOrder->text());

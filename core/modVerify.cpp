@@ -1,6 +1,11 @@
 #include "modVerify.h"
 
+#include "core/modConnection.h"
+#include "platform/adorows.h"
 #include "platform/msgbox.h"
+#include "platform/vb.h"
+
+#include <QSet>
 
 namespace modVerify {
 QString SqlQuote(const QString& text) {
@@ -27,5 +32,71 @@ bool NameFits(const QString& name, const QString& kind, int maxLength) {
                QStringLiteral(" characters in length."),
            vbOKOnly + vbExclamation);
     return false;
+}
+namespace {
+// The characters QString::trimmed takes from the ends of a name, for the database's trim().
+const QString& blankCharacters() {
+    static const QString chars = [] {
+        QString out;
+        for (char32_t c = 0; c <= 0x3000; ++c)
+            if (QChar::isSpace(c)) out += QChar(char16_t(c));
+        return out;
+    }();
+    return chars;
+}
+}  // namespace
+
+QStringList StoredUntrimmedNames(const QString& table, const QString& column) {
+    QStringList names;
+    QSet<QString> seen;
+    ado::ForEachRow(modConnection::cn(),
+                    QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] <> trim([%2], ?)").arg(table, column),
+                    {blankCharacters()}, [&](const QVariantList& r) {
+                        const QString name = vb::TextOrEmpty(r[0]);
+                        if (TypedName(name) != name && !seen.contains(name)) {
+                            seen.insert(name);
+                            names << name;
+                        }
+                        return true;
+                    });
+    return names;
+}
+
+QString NameApart(const QString& name, const std::function<bool(const QString&)>& taken) {
+    for (int n = 2;; ++n) {
+        const QString apart = name + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+        if (!taken(apart)) return apart;
+    }
+}
+
+void DropRepeatedName(const QString& table, const QString& column, const QString& name) {
+    modConnection::cn().Execute(
+        QStringLiteral("DELETE FROM [%1] WHERE [%2] = ? COLLATE BINARY AND _rowid_ <> "
+                       "(SELECT min(_rowid_) FROM [%1] WHERE [%2] = ? COLLATE BINARY)")
+            .arg(table, column),
+        {name, name});
+}
+
+QList<TakenName> TakeTrimmedNames(const NameKind& kind) {
+    QList<TakenName> done;
+    for (const QString& stored : StoredUntrimmedNames(kind.table, kind.column)) {
+        const QString name = TypedName(stored);
+        if (name.isEmpty()) continue;
+        const bool taken = kind.taken(name);
+        QString newName = name;
+        if (taken && kind.joins) {
+            // Joined under the spelling the name already has, letter case included.
+            const QVariant spelled = modConnection::cn().Scalar(
+                QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] = ? ORDER BY _rowid_ LIMIT 1").arg(kind.table, kind.column),
+                {name});
+            if (spelled.isValid()) newName = vb::TextOrEmpty(spelled);
+        } else if (taken) {
+            newName = NameApart(name, kind.taken);
+        }
+        if (!kind.rename(stored, newName)) continue;
+        if (taken && kind.joins && kind.rowPerName) DropRepeatedName(kind.table, kind.column, newName);
+        done << TakenName{kind.table, stored, newName, taken && kind.joins};
+    }
+    return done;
 }
 }  // namespace modVerify

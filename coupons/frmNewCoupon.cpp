@@ -8,6 +8,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "core/modVerify.h"
 #include "frmNewBarcode.h"
 #include "modCouponBarcodes.h"
 #include "platform/datebox.h"
@@ -388,7 +389,7 @@ void frmNewCoupon::LoadProducts(const QString& manufacturer) {
 // ---------------------------------------------------------------- boxes
 
 void frmNewCoupon::comboChange(QComboBox* box) {
-    if (box == cboCouponCategory) cmdAddCouponCategory->setEnabled(!cboCouponCategory->currentText().isEmpty());
+    if (box == cboCouponCategory) cmdAddCouponCategory->setEnabled(!modVerify::TypedName(cboCouponCategory->currentText()).isEmpty());
     // Completion is for typing: not while the window fills its own boxes, nor from the change
     // the completion itself makes.
     if (m_completing || m_filling || box->currentText().isEmpty()) return;
@@ -407,7 +408,7 @@ void frmNewCoupon::setBoxText(QComboBox* box, const QString& text) {
 }
 
 void frmNewCoupon::cboManufacturer_LostFocus() {
-    const QString name = cboManufacturer->currentText();
+    const QString name = modVerify::TypedName(cboManufacturer->currentText());
     clsManufacturer manufacturers;
     if (!name.isEmpty() && manufacturers.Exists(name)) LoadProducts(name);
 }
@@ -483,6 +484,11 @@ bool frmNewCoupon::checkRequired() {
         {cboSize, 0, "The Size field is blank, please correct."},
         {cboCouponCategory, 2, "The Category field is blank, please correct"},
     };
+    // Names are taken without blanks at their ends; blanks alone are no name.
+    for (QComboBox* box : {cboManufacturer, cboProduct, cboSize, cboCouponCategory, cboStore}) {
+        const QString name = modVerify::TypedName(box->currentText());
+        if (name != box->currentText()) setBoxText(box, name);
+    }
     for (const Required& r : required) {
         if (!r.box->currentText().isEmpty()) continue;
         MsgBox(QString::fromLatin1(r.message), vbOKOnly + vbExclamation);
@@ -573,7 +579,7 @@ void frmNewCoupon::EditCoupon(const QString& couponId) {
         cboSize->setEditText(coupon.Size());
         cboCouponValue->setEditText(coupon.Discount());
         m_filling = false;
-        cmdAddCouponCategory->setEnabled(!cboCouponCategory->currentText().isEmpty());
+        cmdAddCouponCategory->setEnabled(!modVerify::TypedName(cboCouponCategory->currentText()).isEmpty());
         const bool specialStore = !vb::Trim(coupon.Store()).isEmpty();
         chkAdvertisedSpecial->setChecked(specialStore);
         lblStore->setEnabled(specialStore);

@@ -329,8 +329,11 @@ bool clsShopList::addItemOrThrow() {
             const QString merged = ClacQuantity(m_itemName, m_itemQuantity, m_itemSize);
             if (!merged.isEmpty() && !rs->isEOF()) {
                 rs->SetField(QStringLiteral("ItemQuantity"), merged);
-                rs->SetField(QStringLiteral("ItemSource"),
-                               rs->TextOrEmpty(QStringLiteral("ItemSource")) + QStringLiteral(", ") + m_itemSource);
+                // An empty source (an item typed in) adds no entry to the row's sources.
+                QStringList sources = rs->TextOrEmpty(QStringLiteral("ItemSource")).split(QStringLiteral(", "));
+                sources << m_itemSource;
+                sources.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+                rs->SetField(QStringLiteral("ItemSource"), sources.join(QStringLiteral(", ")));
                 rs->Update();
                 added = false;
             } else {
@@ -366,7 +369,8 @@ QString clsShopList::ClacQuantity(const QString& itemName, const QString& quanti
         if (!existing || !added) return QString();
 
         const QString rowSize = rs.TextOrEmpty(QStringLiteral("ItemSize"));
-        if (rowSize != size) {
+        // Letter case aside, as the list editor and the planner compare measures.
+        if (vb::FoldAscii(rowSize) != vb::FoldAscii(size)) {
             const QVariant factor = cn().Scalar(
                 QStringLiteral("SELECT [ConversionConstant] FROM Conversion WHERE [RowDescription] = ? AND "
                                "[ColumnDescription] = ?"),

@@ -625,7 +625,8 @@ void frmShoppingList::cboItem_Validate() {
 }
 
 void frmShoppingList::cboManufacturer_LostFocus() {
-    const QString name = cboManufacturer->currentText();
+    // Blanks around the name are not part of it; blanks alone are no name.
+    const QString name = modVerify::TypedName(cboManufacturer->currentText());
     if (name.isEmpty()) return;
     clsManufacturer manufacturers;
     if (manufacturers.Exists(name)) return;

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,6 +60,13 @@ const QString NotNumeric = QStringLiteral("This must be a numeric value.");
 void frmShoppingList::cmdAddItem_Click() {
     // Any attempt counts as a change, also one that stops at a check below.
     m_blnListChanged = true;
+    // Names become catalogue names: taken without blanks at their ends, blanks alone are none.
+    for (QComboBox* box : {cboItem, cboManufacturer, cboSize, cboItemCategory}) {
+        const QString name = modVerify::TypedName(box->currentText());
+        if (name == box->currentText()) continue;
+        const QSignalBlocker quiet(box);
+        box->setEditText(name);
+    }
     const QList<QPair<QWidget*, QString>> required{
         {cboItem, QStringLiteral("You must enter an Item before Adding this item.")},
         {cboManufacturer, QStringLiteral("You must enter a Manufacturer before Adding this item.")},
@@ -66,8 +74,7 @@ void frmShoppingList::cmdAddItem_Click() {
         {txtQuantity, QStringLiteral("You must enter a Quantity before Adding this item.")}};
     for (const auto& [box, message] : required) {
         const QString text = box == txtQuantity ? txtQuantity->text() : static_cast<QComboBox*>(box)->currentText();
-        // A size becomes a catalogue name: blanks alone are none.
-        if (box == cboSize ? !modVerify::TypedName(text).isEmpty() : !text.isEmpty()) continue;
+        if (!text.isEmpty()) continue;
         MsgBox(message, vbOKOnly + vbExclamation);
         box->setFocus();
         return;

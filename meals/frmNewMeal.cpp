@@ -1042,11 +1042,14 @@ void frmNewMeal::UpdateMealShoppingList(const QString& title, int mode) {
         const QStringList parts = line.split(QStringLiteral("%%"));
         if (parts.size() < 3) continue;  // not an ingredient line: the others still count
         const QString q = parts.at(0), m = parts.at(1), item = parts.at(2);
+        // The row of the same item and measure, letter case aside, as the stored list compares
+        // them: an item listed under another measure first does not hide it.
         ListItem* row = nullptr;
         for (int i = 1; i <= rows.Count() && !row; ++i)
-            if (rows.Item(i)->Text().compare(item, Qt::CaseInsensitive) == 0) row = rows.Item(i);
-        // Letter case aside, as the stored list compares items and measures.
-        if (!row || row->SubItems(3).compare(m, Qt::CaseInsensitive) != 0) {
+            if (rows.Item(i)->Text().compare(item, Qt::CaseInsensitive) == 0 &&
+                rows.Item(i)->SubItems(3).compare(m, Qt::CaseInsensitive) == 0)
+                row = rows.Item(i);
+        if (!row) {
             if (mode != 2) continue;
             ListItem* added = rows.Add(QString(), item);
             added->SetSubItem(1, q);

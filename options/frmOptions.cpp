@@ -24,6 +24,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modMainWindow.h"
+#include "core/modVerify.h"
 #include "recipes/clsRecCategory.h"
 #include "spending/clsSpendHistory.h"
 #include "ui/modIcons.h"
@@ -1187,7 +1188,7 @@ bool frmOptions::CheckFaxStore() {
 
 bool frmOptions::CheckDrinkCategory() {
     QComboBox* category = combo("cboDrinkCategory");
-    const QString name = category->currentText();
+    const QString name = modVerify::TypedName(category->currentText());
     if (name.isEmpty() || name == QLatin1String("<Enter or Select>")) return true;
     clsRecCategory categories;
     if (categories.Exists(name)) return true;

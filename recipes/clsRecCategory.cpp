@@ -68,6 +68,20 @@ bool clsRecCategory::WriteNew() {
     return true;
 }
 
+bool clsRecCategory::Rename(const QString& oldName, const QString& newName) {
+    ado::Connection& cn = modConnection::cnDatabase();
+    return ErrorReport::Run(QStringLiteral("RecCategory.Rename"), false, [&]() -> bool {
+        ado::InTransaction(cn, [&] {
+            cn.Execute(QStringLiteral("UPDATE RecipieCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            cn.Execute(QStringLiteral("UPDATE Course SET [Category] = ? WHERE [Category] = ? AND NOT EXISTS "
+                                      "(SELECT 1 FROM Course WHERE [Category] = ?)"),
+                       {newName, oldName, newName});
+            cn.Execute(QStringLiteral("DELETE FROM Course WHERE [Category] = ?"), {oldName});
+        });
+        return true;
+    });
+}
+
 QString clsRecCategory::StyleWithout(const QString& style, const QString& name) {
     QString result;
     for (const QString& entry : modStyle::Split(style)) {

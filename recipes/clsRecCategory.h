@@ -39,6 +39,12 @@ public:
     // were. Reports its errors as "RecCategory.RemoveCategory"; True when the category is gone.
     bool RemoveCategory(const QString& name);
 
+    // Renames the category's rows and its course mapping; onto a category that has a course of
+    // its own, that course stays. Recipes name their categories by a contains-match of trimmed
+    // entries, so their Styles need no change for a name that only loses end blanks. Reports its
+    // errors as "RecCategory.Rename"; True once renamed.
+    static bool Rename(const QString& oldName, const QString& newName);
+
     // The Style that results from taking name out of style: entries trimmed, the entry equal
     // to name (exactly) dropped, the rest joined by ",".
     static QString StyleWithout(const QString& style, const QString& name);

@@ -918,7 +918,7 @@ void frmNewRecipies::cmdAddStyle_Click() {
 void frmNewRecipies::txtStyles_Change() {
     const QString text = txtStyles->text();
     if (m_filling || !text.startsWith(QLatin1Char(','))) return;
-    const QString piece = vb::Trim(text.split(QLatin1Char(',')).last());
+    const QString piece = modVerify::TypedName(text.split(QLatin1Char(',')).last());
     // Nothing typed after the last comma yet: nothing to ask about.
     if (piece.isEmpty()) return;
     clsRecCategory category;

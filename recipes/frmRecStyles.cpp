@@ -12,6 +12,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 
@@ -113,9 +114,9 @@ frmRecStyles::frmRecStyles(QWidget* parent) : QDialog(parent) {
     resize(360, 440);
 
     connect(txtNewCategory, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdAddCat->setEnabled(!vb::Trim(text).isEmpty()); });
+            [this](const QString& text) { cmdAddCat->setEnabled(!modVerify::TypedName(text).isEmpty()); });
     connect(txtNewCategory, &QLineEdit::returnPressed, this, [this] {
-        if (!vb::Trim(txtNewCategory->text()).isEmpty()) AddCategory();
+        if (!modVerify::TypedName(txtNewCategory->text()).isEmpty()) AddCategory();
     });
     txtNewCategory->installEventFilter(this);
     connect(cmdAddCat, &QPushButton::clicked, this, &frmRecStyles::cmdAddCat_Click);
@@ -191,11 +192,16 @@ void frmRecStyles::cmdAddCat_Click() {
 }
 
 void frmRecStyles::AddCategory() {
-    const QString name = txtNewCategory->text();
+    const QString name = modVerify::TypedName(txtNewCategory->text());
     auto backToBox = [this] {
         txtNewCategory->selectAll();
         txtNewCategory->setFocus();
     };
+    // Blanks alone are no name, as an empty box.
+    if (name.isEmpty()) {
+        backToBox();
+        return;
+    }
     // A recipe's Style separates its categories with commas, so a name holding one would
     // read as two categories.
     if (name.contains(QLatin1Char(','))) {

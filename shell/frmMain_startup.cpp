@@ -11,6 +11,7 @@
 #include "coupons/frmPurge.h"
 #include "frmSplash.h"
 #include "frmTip.h"
+#include "modStartupNames.h"
 #include "core/modBackup.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -107,6 +108,9 @@ void frmMain::RunStartupUpkeepAndFill() {
 
     // A database made before the recipe search index gets it now.
     runStep("Recipe search index", [&] { modRecipeSearch::EnsureIndex(); });
+    // Names stored with blanks at their ends, before names were trimmed, take their trimmed
+    // name; a list joined so is mended as the current list next.
+    runUpkeepStep("Trimmed names", [&] { modStartupNames::TakeTrimmedNames(); });
     runStep("Current list", [&] { clsShopList::MendCurrentListSetting(); });
     // What killed prints left where the suite's printouts go.
     runStep("Printout leftovers", [&] {

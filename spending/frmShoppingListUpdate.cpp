@@ -226,11 +226,13 @@ bool frmShoppingListUpdate::cboShopingList_Validate() {
     }
     if (text == kPrompt || text == kReceipt) return true;
     // A saved list that was never printed has no trip to enter yet: say so, and how to make one.
+    // A print records the trip of the current list only, so the way goes through making it current.
     if (clsShopList().Exists(text)) {
         MsgBox(QStringLiteral("The list '") + text +
-                   QStringLiteral("' has no shopping trip to enter yet: a trip is recorded when the list is "
-                                  "printed. Print the list (Print in the list editor, or Lists > Print Current "
-                                  "List), then enter what was purchased here."),
+                   QStringLiteral("' has no shopping trip to enter yet: a trip is recorded when the current list "
+                                  "is printed. Make it the only current list (Lists > Edit Current List), print it "
+                                  "(Print in the list editor, or Lists > Print Current List), then enter what was "
+                                  "purchased here."),
                vbInformation, QStringLiteral("Notice"));
         cboShopingList->setFocus();
         return false;

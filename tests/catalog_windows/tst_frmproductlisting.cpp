@@ -168,6 +168,35 @@ private slots:
         QCOMPARE(other->lblBestPriceStore->text(), QString(""));
         other->close();
     }
+    // The detail's manufacturer, size and category are names: blanks, tabs and non-breaking
+    // spaces at their ends are not stored; blanks alone are none (the manufacturer "Any").
+    void detailTrimsNames_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("stored");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("blank") << " " << "Morton|2 lb|Spices";
+        QTest::newRow("tab") << "\t" << "Morton|2 lb|Spices";
+        QTest::newRow("non-breaking space") << nbsp << "Morton|2 lb|Spices";
+    }
+    void detailTrimsNames() {
+        QFETCH(QString, end);
+        QFETCH(QString, stored);
+        TestEnv env;
+        fixture(env);
+        frmProductDetail* d = frmProductDetail::DisplayProduct(2);
+        QVERIFY(d);
+        d->cboManufacturers->setEditText("Morton" + end);
+        d->cboSize->setEditText(end + "2 lb");
+        d->cboCategory->setEditText("Spices" + end);
+        d->cmdOK_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(env.cn().Scalar("SELECT Manufacturer || '|' || Size || '|' || Category FROM Product WHERE ID = 2").toString(),
+                 stored);
+        d = frmProductDetail::DisplayProduct(2);
+        d->cboManufacturers->setEditText(end + end);
+        d->cmdOK_Click();
+        QCOMPARE(env.cn().Scalar("SELECT Manufacturer FROM Product WHERE ID = 2").toString(), QString("Any"));
+    }
     void screenshots() {
         const QString dir = qEnvironmentVariable("PANTROVA_SCREENSHOT_DIR");
         if (dir.isEmpty()) QSKIP("PANTROVA_SCREENSHOT_DIR names no folder for the pictures");

@@ -203,6 +203,36 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product"), 0LL);
         QCOMPARE(w.txtProduct->text(), QString("Oats"));  // nothing cleared
     }
+    // The manufacturer is a name: "Acme " with a blank, a tab or a non-breaking space at an end is
+    // the manufacturer "Acme" already stored; blanks alone are none, and Add stays off.
+    void trimmedManufacturer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("adds");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("blank") << "Acme " << true;
+        QTest::newRow("tab") << "\tAcme" << true;
+        QTest::newRow("non-breaking space") << "Acme" + nbsp << true;
+        QTest::newRow("blanks alone") << "   " << false;
+        QTest::newRow("tab alone") << "\t" << false;
+    }
+    void trimmedManufacturer() {
+        QFETCH(QString, typed);
+        QFETCH(bool, adds);
+        TestEnv env;
+        fixture(env);
+        modGlobals::Registry().ComboAutoComplete(false);
+        frmProductNew w;
+        QTest::keyClicks(w.txtProduct, "Oats");
+        w.cboCategory->setEditText("Dairy");
+        w.cboManufacturer->setEditText(typed);
+        QCOMPARE(w.cmdAddProduct->isEnabled(), adds);
+        if (adds) w.cmdAddProduct_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Manufacturer = 'Acme' COLLATE BINARY"), adds ? 1LL : 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product"), adds ? 1LL : 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Manufacturer"), 2LL);
+        modGlobals::Registry().ComboAutoComplete(true);
+    }
     void storeQuestions_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("Yes") << int(vbYes);

@@ -106,7 +106,7 @@ private slots:
             QCOMPARE(env.boxes().first().text, expected[i]);
             QCOMPARE(env.boxes().first().style, int(vbOKOnly + vbExclamation));
             QCOMPARE(env.boxes().first().title, MessageBoxService::applicationTitle());
-            boxes[i]->setEditText(i == 3 ? "  " : "x");  // blanks pass
+            boxes[i]->setEditText("x");
         }
         env.clearBoxes();
         w->cmdOK_Click();
@@ -146,6 +146,47 @@ private slots:
         }
         if (message.isEmpty())
             QCOMPARE(env.cn().Scalar("SELECT Expiration FROM Coupons").toString(), day(dayOffset));
+    }
+
+    // Manufacturer and category are names: blanks, tabs and non-breaking spaces at their ends are
+    // not part of them, so "Other " is the manufacturer and category "Other" already stored;
+    // blanks alone are blank, with the window's own message, and nothing is stored.
+    void trimmedNames_data() {
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("message");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("blank after") << "Other " << "Other " << "";
+        QTest::newRow("tab") << "Other\t" << "\tOther" << "";
+        QTest::newRow("non-breaking space") << "Other" + nbsp << nbsp + "Other" << "";
+        QTest::newRow("manufacturer of blanks") << "   " << "Other" << "The Manufacturer field is blank, please correct.";
+        QTest::newRow("category of blanks") << "Other" << " \t " << "The Category field is blank, please correct";
+    }
+    void trimmedNames() {
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, category);
+        QFETCH(QString, message);
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Other', '')");
+        env.exec("INSERT INTO ItemCategory (Name) VALUES ('Other')");
+        EditorGuard g{openEditor()};
+        fill(g.w, manufacturer, "Soup", "10 oz", category);
+        g.w->cmdOK_Click();
+        if (!message.isEmpty()) {
+            QCOMPARE(messages(env), message);
+            QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 0LL);
+            QCOMPARE(count(env, "SELECT COUNT(*) FROM Product"), 0LL);
+            return;
+        }
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(messages(env)));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE Manufacturer = 'Other' COLLATE BINARY AND "
+                            "Category = 'Other' COLLATE BINARY"),
+                 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Manufacturer"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Manufacturer = 'Other' COLLATE BINARY AND "
+                            "Category = 'Other' COLLATE BINARY"),
+                 1LL);
     }
 
     void storedValues_data() {

@@ -90,7 +90,12 @@ private slots:
                                         << "You must enter a Size before Adding this item.";
         QTest::newRow("quantity") << QStringList{"Milk", "", "Any", "qt"}
                                   << "You must enter a Quantity before Adding this item.";
-        QTest::newRow("blank item passes") << QStringList{" ", "1", "Any", "qt"} << "";
+        QTest::newRow("item of blanks") << QStringList{" ", "1", "Any", "qt"}
+                                        << "You must enter an Item before Adding this item.";
+        QTest::newRow("manufacturer of blanks") << QStringList{"Milk", "1", "   ", "qt"}
+                                                << "You must enter a Manufacturer before Adding this item.";
+        QTest::newRow("manufacturer of a tab") << QStringList{"Milk", "1", "\t", "qt"}
+                                               << "You must enter a Manufacturer before Adding this item.";
     }
     void requiredFields() {
         QFETCH(QStringList, entry);
@@ -106,9 +111,46 @@ private slots:
         QCOMPARE(env.boxes()[0].text, message);
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Pantrova"));
         // The entry stays for the user to complete, and the list counts as saved still.
-        QCOMPARE(w->cboItem->currentText(), entry[0]);
+        QCOMPARE(w->cboItem->currentText(), entry[0].trimmed());
         QVERIFY(w->ListSaved());
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Product").toInt(), 0);
+    }
+
+    // Names are taken without blanks, tabs or non-breaking spaces at their ends: "Other " is the
+    // manufacturer "Other" already stored, asked about by no question, and the row, the product,
+    // the size and the category hold the trimmed names.
+    void trimmedNames_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("blank") << " ";
+        QTest::newRow("tab") << "\t";
+        QTest::newRow("non-breaking space") << QString(QChar(0x00A0));
+    }
+    void trimmedNames() {
+        QFETCH(QString, end);
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Other', '0')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        enter(w, "Milk" + end, "1", "Other" + end, end + "qt" + end, "Dairy" + end);
+        w->cboManufacturer_LostFocus();
+        w->cmdAddItem_Click();
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
+        QCOMPARE(rows(w), QStringList{"Milk|1|Other|qt|Dairy|No|0||0"});
+        QCOMPARE(env.cn().Scalar("SELECT Name || '|' || Manufacturer || '|' || Size || '|' || Category FROM Product")
+                     .toString(),
+                 QStringLiteral("Milk|Other|qt|Dairy"));
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(Name, '|') FROM Manufacturer").toString(), QStringLiteral("Other"));
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(Name, '|') FROM ItemSize").toString(), QStringLiteral("qt"));
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(Name, '|') FROM ItemCategory").toString(), QStringLiteral("Dairy"));
+    }
+
+    // A manufacturer of blanks alone is no name: leaving the box asks nothing and stores nothing.
+    void manufacturerOfBlanksIsNoName() {
+        TestEnv env;
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->cboManufacturer->setEditText("   ");
+        w->cboManufacturer_LostFocus();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Manufacturer").toInt(), 0);
     }
 
     // A new item: the row as entered, and the product, size and category learnt at once.

@@ -155,7 +155,8 @@ private slots:
         QTest::newRow("zero factor") << "3" << "tbsp" << "2" << "pinch" << QStringList{"3", "2"};
         QTest::newRow("word added") << "2" << "tsp" << "a pinch" << "tsp" << QStringList{"2", "a pinch"};
         QTest::newRow("word stored") << "to taste" << "tsp" << "1" << "tsp" << QStringList{"to taste", "1"};
-        QTest::newRow("size case counts") << "1" << "Cup" << "1" << "cup" << QStringList{"1", "1"};
+        QTest::newRow("measure in another letter case") << "1" << "TB" << "2" << "tb" << QStringList{"3"};
+        QTest::newRow("measure in capitals added") << "1" << "Cup" << "1" << "CUP" << QStringList{"2"};
     }
     void merge() {
         QFETCH(QString, first);
@@ -184,6 +185,29 @@ private slots:
         QCOMPARE(all[0].quantity, QStringLiteral("5"));
         QCOMPARE(all[0].source, QStringLiteral("Cake, Pie"));
         QCOMPARE(all[0].couponId, 7);
+    }
+
+    // The merged row lists the sources it has, never an empty entry for an item without one.
+    void mergeJoinsSources_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("sources");
+        QTest::newRow("both") << "Cake" << "Pie" << "Cake, Pie";
+        QTest::newRow("second without") << "Cake" << "" << "Cake";
+        QTest::newRow("first without") << "" << "Pie" << "Pie";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+    void mergeJoinsSources() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, sources);
+        TestEnv env;
+        QVERIFY(addItem("Weekly", "Eggs", "1", "TB", first));
+        QVERIFY(!addItem("Weekly", "Eggs", "2", "tb", second));
+        const auto all = rows(env);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].quantity, QStringLiteral("3"));
+        QCOMPARE(all[0].source, sources);
     }
 
     // Merges go into the first current row of the item, whichever list holds it, but only

@@ -535,6 +535,56 @@ private slots:
         QVERIFY(!ann->Checked());
     }
 
+    // A recipe placed in two meals needs its ingredients twice, also when the item is listed under
+    // another measure first: the pane shows what the list made from the plan holds.
+    void sameRecipeTwice_data() {
+        QTest::addColumn<QString>("way");  // drop or the Add as a Course command
+        QTest::addColumn<QString>("lunch");  // recipe placed first, at the first day's lunch
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("dropped") << "drop" << "" << QStringList{"Onion|2/3|sm", "Beans|2|cup"};
+        QTest::newRow("Add as a Course") << "command" << "" << QStringList{"Onion|2/3|sm", "Beans|2|cup"};
+        QTest::newRow("item under another measure first")
+            << "drop" << "Salad" << QStringList{"Onion|1|whole", "Onion|2/3|sm", "Beans|2|cup"};
+        QTest::newRow("another measure first, in other letters")
+            << "command" << "Soup" << QStringList{"ONION|1|lg", "Beans|3|CUP", "Onion|2/3|sm"};
+    }
+    void sameRecipeTwice() {
+        QFETCH(QString, way);
+        QFETCH(QString, lunch);
+        QFETCH(QStringList, list);
+        Planner p([] {
+            fixture::addRecipe({.title = "Stew", .ingredients = {"1/3%%sm%%Onion", "1%%cup%%Beans"},
+                                .course = "Main Course"});
+            fixture::addRecipe({.title = "Salad", .ingredients = {"1%%whole%%Onion"}, .course = "Main Course"});
+            fixture::addRecipe({.title = "Soup", .ingredients = {"1%%lg%%ONION", "1%%CUP%%Beans"},
+                                .course = "Main Course"});
+        });
+        const QDate next = Day.addDays(1);
+        const QString nextKey = QStringLiteral("Tuesday, Mar 11 2031");
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(next)));
+        auto place = [&](const QString& title, TreeNode* course) {
+            if (way == "drop") {
+                p.drop(p.payload(title), course);
+            } else {
+                p.w->tvMealList->SetSelectedItem(course);
+                p.w->tvRecipes->SetSelectedItem(p.recipe(title));
+                p.w->mnuAddRecipeAsCourse_Click();
+            }
+            QCOMPARE(course->Text(), title);
+        };
+        if (!lunch.isEmpty()) place(lunch, p.meal("LM"));
+        for (TreeNode* dinner : {p.meal("DM"), p.w->tvMealList->Nodes().TryItem(nextKey + "DM")}) {
+            QVERIFY(dinner);
+            place("Stew", dinner);
+        }
+        QCOMPARE(p.list(), list);
+        QVERIFY(p.env.boxes().isEmpty());
+        // Taking one dinner's Stew back out gives back its own amounts only.
+        p.w->UpdateMealShoppingList("Stew", 1);
+        QCOMPARE(p.list().filter("|1/3|sm").size(), 1);
+    }
+
     void runningList_data() {
         QTest::addColumn<QStringList>("steps");  // recipe and + or -
         QTest::addColumn<QStringList>("list");

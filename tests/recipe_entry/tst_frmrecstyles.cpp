@@ -86,6 +86,38 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory"), 2);
     }
 
+    // A style is a name: blanks, tabs and non-breaking spaces at its ends are not part of it, and
+    // blanks alone are none (Add stays off, and a click that reaches it anyway stores nothing).
+    void trimmedStyle_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("blank after") << "Soups " << QStringList{"General", "Soups"};
+        QTest::newRow("tab before") << "\tSoups" << QStringList{"General", "Soups"};
+        QTest::newRow("non-breaking space") << "Soups" + nbsp << QStringList{"General", "Soups"};
+        QTest::newRow("the same style with a blank") << "General " << QStringList{"General"};
+        QTest::newRow("blanks alone") << "   " << QStringList{"General"};
+        QTest::newRow("tab and non-breaking space alone") << "\t" + nbsp << QStringList{"General"};
+    }
+    void trimmedStyle() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        TestEnv env;
+        frmRecStyles w;
+        w.txtNewCategory->setText(typed);
+        QCOMPARE(w.cmdAddCat->isEnabled(), shown.size() > 1 || typed.trimmed() == "General");
+        w.cmdAddCat_Click();
+        QCOMPARE(rows(w), shown);
+        QCOMPARE(env.cn()
+                     .Scalar("SELECT group_concat(Name, '|') FROM (SELECT Name FROM RecipieCategory ORDER BY Name)")
+                     .toString(),
+                 shown.join('|'));
+        if (typed.trimmed() == "General")
+            QCOMPARE(env.boxes().value(0).text, QStringLiteral("That Style already appears on the list."));
+        else
+            QVERIFY(env.boxes().isEmpty());
+    }
+
     void commaIsRefused() {
         TestEnv env;
         frmRecStyles w;

@@ -1,9 +1,13 @@
+#include "lists/clsShopList.h"
+#include "lists/rptStandard.h"
+#include "platform/settingsstore.h"
 #include "meals/frmDatePickers_calendars.h"
 #include "meals/frmSetSingleMealDate.h"
 #include "platform/keyedlist.h"
 #include "platform/vb.h"
 #include "spending/frmShoppingListEditCost.h"
 #include "spending/frmShoppingListUpdate.h"
+#include "tests/spending/tripfixture.h"
 #include "tests/spending_windows/windowfixture.h"
 #include "tests/support/testregistry.h"
 
@@ -238,14 +242,14 @@ private slots:
         QTest::newRow("no such list") << "Weekend" << "The list 'Weekend' does not exist, Please re-enter.";
         QTest::newRow("saved, never printed")
             << "Fortnight"
-            << "The list 'Fortnight' has no shopping trip to enter yet: a trip is recorded when the list is printed. "
-               "Print the list (Print in the list editor, or Lists > Print Current List), then enter what was "
-               "purchased here.";
+            << "The list 'Fortnight' has no shopping trip to enter yet: a trip is recorded when the current list is "
+               "printed. Make it the only current list (Lists > Edit Current List), print it (Print in the list "
+               "editor, or Lists > Print Current List), then enter what was purchased here.";
         QTest::newRow("saved, typed in another case")
             << "FORTNIGHT"
-            << "The list 'FORTNIGHT' has no shopping trip to enter yet: a trip is recorded when the list is printed. "
-               "Print the list (Print in the list editor, or Lists > Print Current List), then enter what was "
-               "purchased here.";
+            << "The list 'FORTNIGHT' has no shopping trip to enter yet: a trip is recorded when the current list is "
+               "printed. Make it the only current list (Lists > Edit Current List), print it (Print in the list "
+               "editor, or Lists > Print Current List), then enter what was purchased here.";
     }
     void unknownList() {
         QFETCH(QString, typed);
@@ -262,6 +266,35 @@ private slots:
         QCOMPARE(env.boxes().at(0).style, int(vbInformation));
         QVERIFY(w.cboShopingList->isEnabled());
         QVERIFY(w.CurrentListName().isEmpty());
+    }
+
+    // The way the message gives works for a saved list that is not current, beside a current
+    // one: made the only current list and printed by either print, its trip is there to enter,
+    // and the other list is left as it was.
+    void neverPrintedListGetsItsTrip_data() {
+        QTest::addColumn<QString>("print");  // editor: the list editor's print of the list; menu: Print Current List
+        QTest::newRow("list editor") << "editor";
+        QTest::newRow("Print Current List") << "menu";
+    }
+    void neverPrintedListGetsItsTrip() {
+        QFETCH(QString, print);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "REPORT_BACKUP_DIRECTORY", env.folder());
+        product(env, "Rice", "Acme");
+        listRow(env, "Fortnight", "Rice", "Acme", 1.5, "None");
+        listRow(env, "Weekly", "Rice", "Acme", 1.5, "None");
+        env.exec("UPDATE ShopList SET IsCurrent = 0 WHERE Name = 'Fortnight'");
+        clsShopList().SetCurrentLists({"Fortnight", "Weekly"}, {"Fortnight"});
+        rptStandard r;
+        if (print == "editor") r.SetListName("Fortnight");
+        QVERIFY(r.PrintReport(false));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory WHERE ItemListName = 'Fortnight'"), qint64(1));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly'"), qint64(1));
+        frmShoppingListUpdate w;
+        w.cboShopingList->setEditText("Fortnight");
+        QVERIFY(w.cboShopingList_Validate());
+        QCOMPARE(w.CurrentListName(), QString("Fortnight"));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // Nothing loaded: Load shows nothing, and no row can be added (it would name no list).
