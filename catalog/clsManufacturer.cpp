@@ -31,6 +31,16 @@ void addCouponTreeNode(const QString& name) {
     tree->SetSorted(true);
 }
 
+// Whether a manufacturer of the name is stored (letter case ignored, as the table compares).
+bool stored(const QString& name) {
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM Manufacturer WHERE [Name] = ? LIMIT 1"), {name}).isValid();
+}
+
+void insert(const QString& name, const QString& upcCode) {
+    cn().Execute(QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, ?)"),
+                 {name, modConvert::UpcManufacturerCode(upcCode)});
+}
+
 }  // namespace
 
 void clsManufacturer::ShowInCouponTree(const QString& name) { addCouponTreeNode(name); }
@@ -65,23 +75,40 @@ QStringList clsManufacturer::Names() {
 }
 
 bool clsManufacturer::Exists(const QString& name) {
-    return ErrorReport::Run(label("Exists"), false, [&]() -> bool {
-        return cn().Scalar(QStringLiteral("SELECT 1 FROM Manufacturer WHERE [Name] = ? LIMIT 1"), {name}).isValid();
-    });
+    return ErrorReport::Run(label("Exists"), false, [&]() -> bool { return stored(name); });
 }
 
 bool clsManufacturer::WriteNew() {
     try {
         if (Exists(m_name)) return true;
         if (m_upcCode.isEmpty()) m_upcCode = QStringLiteral("0");
-        cn().Execute(QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, ?)"),
-                     {m_name, modConvert::UpcManufacturerCode(m_upcCode)});
+        insert(m_name, m_upcCode);
         addCouponTreeNode(m_name);
         return true;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, label("WriteNew"));
         return false;
     }
+}
+
+bool clsManufacturer::WriteNewNames(const QStringList& names) {
+    QStringList added;
+    try {
+        // One transaction: the file is written once for all of them, not once a name.
+        ado::InTransaction(cn(), [&] {
+            for (const QString& name : names) {
+                if (stored(name)) continue;
+                insert(name, QStringLiteral("0"));
+                added << name;
+            }
+        });
+    } catch (const std::exception& e) {
+        // Told once the transaction is over: no box while this program holds the write lock.
+        ErrorReport::Show(e, label("WriteNew"));
+        return false;
+    }
+    for (const QString& name : std::as_const(added)) addCouponTreeNode(name);
+    return true;
 }
 
 bool clsManufacturer::RenameManufacturer(const QString& oldName, const QString& newName) {

@@ -31,6 +31,9 @@ public:
     // Adds the staged manufacturer unless one of that name exists, and its node in the main
     // window's coupon tree. True also when it existed; False only after a reported error.
     bool WriteNew();
+    // WriteNew for each name not stored yet (no UPC number), all in one transaction: every one
+    // is added or, after a reported error, none. True also when all existed.
+    static bool WriteNewNames(const QStringList& names);
     // The manufacturer's node under "Root" of the main window's coupon tree, added as WriteNew
     // adds it where it is missing (a manufacturer another program added); nothing without a
     // main window.

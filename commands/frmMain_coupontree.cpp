@@ -265,14 +265,12 @@ void frmMain::LoadCoupons(bool) {
 
     // Recording the coupons' manufacturers that the table lacks is upkeep no one waits for: it
     // waits longer for other programs' writes, and when they still hold the file it is left for
-    // the next start without a box (one wait, not one for each name).
+    // the next start without a box (one wait, not one for each name). They are written in one
+    // transaction: a commit each held the event loop for as long as the whole fill may.
     if (!missingMakers.isEmpty()) {
+        yield();
         ado::BackgroundWork upkeep(modConnection::cn(), ado::UpkeepWaitMs());
-        for (const QString& name : std::as_const(missingMakers)) {
-            clsManufacturer maker;
-            maker.setName(name);
-            if (!maker.WriteNew()) break;
-        }
+        clsManufacturer::WriteNewNames(missingMakers);
     }
 
     if (!anyPending) return;

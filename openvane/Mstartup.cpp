@@ -6,6 +6,8 @@
 #include "platform/suitefolder.h"
 #include "rezeptor/rezeptor_ids.h"
 
+#include <cstdio>
+
 namespace {
 rezeptor::_CInteractive* create() {
     QString reason;
@@ -22,10 +24,20 @@ namespace Mstartup {
 
 int Main(const QStringList& args) {
     const QString text = args.join(QLatin1Char(' '));
-    if (text.isEmpty()) {
-        MsgBox(QStringLiteral("This program is intended to be run from Windows Explorer's Context Menu."), vbCritical,
-               QStringLiteral("Error"));
-        return 1;
+    const QStringList parts = text.split(QLatin1Char(' '));
+    const QString word = parts.at(0);
+    // The path is everything after the word: a path with blanks arrives whole.
+    const QString path = parts.mid(1).join(QLatin1Char(' '));
+    // Nothing to import: said where the command was typed, with how the program is used; the
+    // suite's folder does not matter yet.
+    if (path.isEmpty()) {
+        const QString reason = text.isEmpty()
+                                   ? QStringLiteral("openvane: no file type and no recipe file given\n")
+                                   : QStringLiteral("openvane: no recipe file given after \"%1\"\n").arg(word);
+        std::fputs(reason.toLocal8Bit().constData(), stderr);
+        std::fputs(Usage, stderr);
+        std::fflush(stderr);
+        return 2;
     }
     // Without the suite's folder nothing could be stored: said before the question, not after an
     // import that read the whole file for nothing.
@@ -33,10 +45,6 @@ int Main(const QStringList& args) {
         ErrorReport::ShowNoTopic(SuiteFolderUnknownText(), QStringLiteral("Mstartup.Main"));
         return 1;
     }
-    const QStringList parts = text.split(QLatin1Char(' '));
-    const QString word = parts.at(0);
-    // The path is everything after the word: a path with blanks arrives whole.
-    const QString path = parts.mid(1).join(QLatin1Char(' '));
 
     static const struct {
         const char* word;

@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Pantrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Pantrova"));
     MessageBoxService::setApplicationTitle(QStringLiteral("Pantrova Import"));
-    const ToolArgs::Screened screened =
-        ToolArgs::Screen(app.arguments().mid(1), "usage: openvane mmf|mxp|pvf FILE\n");
+    const ToolArgs::Screened screened = ToolArgs::Screen(app.arguments().mid(1), Mstartup::Usage);
     if (screened.exitCode) return *screened.exitCode;
     return Mstartup::Main(screened.args);
 }

@@ -4,6 +4,8 @@
 #include "tests/support/testregistry.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -16,18 +18,20 @@ struct Run {
     QString err;
 };
 
-// The program of the build run in an empty folder (where it must write nothing), with a home of
-// its own and no display.
-Run run(const QString& program, const QStringList& args, const QString& folder) {
+// The program of the build run in an empty folder (where it must write nothing), with a home and
+// settings of its own and no display. A program that shows a box waits there: it is ended after
+// waitMs, unfinished.
+Run run(const QString& program, const QStringList& args, const QString& folder, int waitMs = 60000) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/home/.config"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
     p.start(QStringLiteral(PANTROVA_PROGRAM_DIR "/") + program, args);
     Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;
+    if (!p.waitForFinished(waitMs) || p.exitStatus() != QProcess::NormalExit) return r;
     r.exitCode = p.exitCode();
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
@@ -82,6 +86,51 @@ private slots:
         }
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("home")});
+    }
+
+    // openvane without a file to import (no arguments, or the file type alone) says so with its
+    // usage and fails, before it needs the suite's folder: alike before larderly first recorded
+    // the folder and after. It shows no box and writes nothing, the settings included.
+    void openvaneWithoutFile_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("folderKnown");
+        QTest::addColumn<QString>("reason");
+        for (const bool known : {false, true}) {
+            const QString when = known ? QStringLiteral(", after larderly's first start")
+                                       : QStringLiteral(", before larderly's first start");
+            QTest::newRow(qPrintable("no arguments" + when))
+                << QStringList() << known << "openvane: no file type and no recipe file given";
+            QTest::newRow(qPrintable("mmf alone" + when))
+                << QStringList{"mmf"} << known << "openvane: no recipe file given after \"mmf\"";
+            QTest::newRow(qPrintable("pvf and an empty path" + when))
+                << QStringList{"pvf", ""} << known << "openvane: no recipe file given after \"pvf\"";
+        }
+    }
+    void openvaneWithoutFile() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, folderKnown);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString settings = folder.filePath(QStringLiteral("home/.config/Pantrova/Pantrova.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        const QByteArray recorded = "[Settings]\nInstallDir=" + folder.path().toUtf8() + "\n";
+        if (folderKnown) {
+            QFile f(settings);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(recorded) == recorded.size());
+        }
+        const Run r = run(QStringLiteral("openvane"), args, folder.path(), 20000);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(reason + QStringLiteral("\nusage: openvane mmf|mxp|pvf FILE\n")), qPrintable(r.err));
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("home")});
+        QFile f(settings);
+        if (folderKnown) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), recorded);
+        } else {
+            QVERIFY(!f.exists());
+        }
     }
 
     // The screen alone: what a program goes on with. Words, switches and paths pass as they are;

@@ -45,9 +45,6 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("imported");
-        const QString cannotOpen = QStringLiteral("The recipe file \"\" could not be opened; nothing was imported.");
-        QTest::newRow("nothing") << QStringList{} << int(vbYes)
-                                 << QStringList{"This program is intended to be run from Windows Explorer's Context Menu."} << 0;
         QTest::newRow("mmf, Yes") << QStringList{"mmf", "%f"} << int(vbYes) << QStringList{kQuestion.arg("Meal Master")} << 1;
         QTest::newRow("mmf, No") << QStringList{"mmf", "%f"} << int(vbNo) << QStringList{kQuestion.arg("Meal Master")} << 0;
         QTest::newRow("mxp") << QStringList{"mxp", "%f"} << int(vbYes)
@@ -55,8 +52,6 @@ private slots:
         QTest::newRow("pvf") << QStringList{"pvf", "%f"} << int(vbYes) << QStringList{kQuestion.arg("Pantrova"), kOnlyMealMaster}
                              << 0;
         QTest::newRow("MMF") << QStringList{"MMF", "%f"} << int(vbYes) << QStringList{kQuestion.arg(""), kOnlyMealMaster} << 0;
-        QTest::newRow("no path") << QStringList{"mmf"} << int(vbYes) << QStringList{kQuestion.arg("Meal Master"), cannotOpen}
-                                 << 0;
     }
     void arguments() {
         QFETCH(QStringList, args);
@@ -117,7 +112,11 @@ private slots:
     }
 
     // The exit status tells a caller whether the file was taken; a folder larderly never
-    // recorded is said before the question, since no answer could store anything.
+    // recorded is said before the question, since no answer could store anything. Without a
+    // file nothing is asked and no box shows, whether larderly ran or not: the reason and the
+    // usage go to standard error (their text is tested with the other programs' command lines).
+    // A file that is not there is asked about and refused by the import, as any file it cannot
+    // open.
     void exitStatus_data() {
         QTest::addColumn<QString>("setup");  // what is wrong before the start
         QTest::addColumn<int>("answer");
@@ -136,6 +135,19 @@ private slots:
                                           << 1;
         // Every recipe refused: listed in the import's window, and nothing was taken.
         QTest::newRow("nothing stored") << "no servings" << int(vbYes) << QStringList{question} << 1;
+        QTest::newRow("no arguments") << "no arguments" << int(vbYes) << QStringList() << 2;
+        QTest::newRow("no file") << "no path" << int(vbYes) << QStringList() << 2;
+        QTest::newRow("no file, folder not known") << "no folder, no path" << int(vbYes) << QStringList() << 2;
+        QTest::newRow("missing file") << "missing file" << int(vbYes)
+                                      << QStringList{question, "The recipe file \"%path\" could not be opened; nothing "
+                                                               "was imported."}
+                                      << 1;
+        QTest::newRow("missing file, answered No") << "missing file" << int(vbNo) << QStringList{question} << 0;
+        QTest::newRow("missing file, folder not known")
+            << "no folder, missing file" << int(vbYes)
+            << QStringList{"Error: The Pantrova program folder is not known yet; start larderly once, then import "
+                           "again (Occurred in Mstartup.Main)"}
+            << 1;
         QTest::newRow("binary recipe file") << "binary file" << int(vbYes)
                                             << QStringList{question, "The file \"pie.mmf\" is not a text file; nothing was "
                                                                      "imported."}
@@ -147,11 +159,12 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(int, status);
         TestEnv env(false);
-        if (setup != QLatin1String("no folder"))
+        if (!setup.startsWith(QLatin1String("no folder")))
             SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
         QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
         const QString path =
-            setup == QLatin1String("binary file")
+            setup.endsWith(QLatin1String("missing file")) ? env.folder() + QStringLiteral("/gone.mmf")
+            : setup == QLatin1String("binary file")
                 ? env.folder() + QStringLiteral("/pie.mmf")
                 : mm::write(env.folder(), QStringLiteral("pie.mmf"),
                             setup == QLatin1String("no servings")
@@ -177,11 +190,14 @@ private slots:
                 w->close();
             });
         env.answer({answer});
-        QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), path}), status);
+        const QStringList args = setup == QLatin1String("no arguments")   ? QStringList()
+                                 : setup.endsWith(QLatin1String("no path")) ? QStringList{QStringLiteral("mmf")}
+                                                                            : QStringList{QStringLiteral("mmf"), path};
+        QCOMPARE(Mstartup::Main(args), status);
         QCOMPARE(listed, !damaged.isEmpty() || setup == QLatin1String("no servings"));
         QStringList got;
         for (const QString& t : texts(env.boxes())) got << t.section(QLatin1Char('\n'), 0, 0);
-        for (QString& b : boxes) b.replace(QStringLiteral("%db"), env.dbPath());
+        for (QString& b : boxes) b.replace(QStringLiteral("%db"), env.dbPath()).replace(QStringLiteral("%path"), path);
         QCOMPARE(got, boxes);
         if (!damaged.isEmpty()) {
             QFile db(env.dbPath());
