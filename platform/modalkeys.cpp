@@ -12,7 +12,7 @@
 //   (Alt+F4 under most managers): the keyboard never reports that key to the program, and each
 //   repeat while it is held asks the active window to close. A box closed by it takes the whole
 //   hold: further requests that come while a key that was down then is still down, each soon
-//   after the last, are dropped, so the window the focus returns to (and the main window after
+//   after the last (or queued just before it came up), are dropped, so the window the focus returns to (and the main window after
 //   it) stays. The keys down are asked of the window system.
 // - Enter on a focused command button presses it, whatever button is the window's default.
 // - An Alt+letter is an access key or nothing: where no control takes it, it never types its
@@ -49,6 +49,9 @@ constexpr qint64 RepeatPairMs = 30;
 // Presses with no release between, each this close to the last, are the key still held: the
 // first repeat waits for the keyboard's delay (660 ms on X11 unless set otherwise).
 constexpr qint64 HeldPressMs = 1500;
+// Close requests of a held key, queued while the key was down, come closer than this one after
+// another. A person does not ask to close the next window that soon after letting the key up.
+constexpr qint64 QueuedRepeatMs = 300;
 
 bool isModal(const QWidget* window) { return window && (window->isModal() || window->windowModality() != Qt::NonModal); }
 
@@ -228,7 +231,10 @@ private:
         const QList<quint32> down = keysDown();
         if (!m_closeKeys.isEmpty()) {
             const bool stillDown = std::any_of(down.cbegin(), down.cend(), [this](quint32 k) { return m_closeKeys.contains(k); });
-            if (m_closeWindow != window && stillDown && m_closeLast.elapsed() <= HeldPressMs) {
+            // Requests the window manager made while the key was down may come a little after
+            // it is up, one close behind another.
+            const qint64 since = m_closeLast.elapsed();
+            if (m_closeWindow != window && ((stillDown && since <= HeldPressMs) || since <= QueuedRepeatMs)) {
                 m_closeLast.start();
                 return true;
             }

@@ -184,8 +184,9 @@ private slots:
     // Held Alt+F4: the window manager asks the active window to close at each repeat, and the
     // program never sees the key. The box it closes takes the whole hold: the requests that come
     // while a key down at the box's close is still down, each soon after the last, leave the
-    // window behind it (and the main window) as they are. A request once the key is up, long
-    // after, or made by the program itself closes the window.
+    // window behind it (and the main window) as they are, and so do requests queued just before
+    // the key came up. A request once the key is up a while, long after, or made by the program
+    // itself closes the window.
     // keys: the keys down at the box's close request, then at each later request to the window.
     void heldCloseKeyClosesTheBoxOnly_data() {
         QTest::addColumn<QList<QList<quint32>>>("keys");
@@ -195,8 +196,9 @@ private slots:
         const QList<quint32> f4{70};
         QTest::newRow("held: repeats") << QList<QList<quint32>>{f4, f4, f4, f4} << 0 << false << true;
         QTest::newRow("held with another key down") << QList<QList<quint32>>{f4, {38, 70}} << 0 << false << true;
-        QTest::newRow("let go, then asked again") << QList<QList<quint32>>{f4, {}} << 0 << false << false;
-        QTest::newRow("another key down now") << QList<QList<quint32>>{f4, {38}} << 0 << false << false;
+        QTest::newRow("let go, then asked again") << QList<QList<quint32>>{f4, {}} << 400 << false << false;
+        QTest::newRow("let go, a request queued meanwhile") << QList<QList<quint32>>{f4, {}} << 0 << false << true;
+        QTest::newRow("another key down now") << QList<QList<quint32>>{f4, {38}} << 400 << false << false;
         QTest::newRow("no key: the title bar's button") << QList<QList<quint32>>{{}, {}} << 0 << false << false;
         QTest::newRow("held, long after") << QList<QList<quint32>>{f4, f4} << 1700 << false << false;
         QTest::newRow("held, closed by the program") << QList<QList<quint32>>{f4, f4} << 0 << true << false;
@@ -233,6 +235,7 @@ private slots:
         QCOMPARE(window.isVisible(), stays);
         // Once the key is up, the next request is the window's own.
         down.clear();
+        QTest::qWait(400);
         closeRequest(&window);
         QVERIFY(!window.isVisible());
     }
