@@ -8,12 +8,23 @@
 //   between: those are told apart from a new press by their timing. A window takes a key as a
 //   shortcut (its Escape, an access key) before the key reaches any of its controls: a held key
 //   is kept from the shortcuts as from the controls. A pop-up takes its keys as in any program.
+// - A close request from the window manager is a key too where a key of the keyboard makes it
+//   (Alt+F4 under most managers): the keyboard never reports that key to the program, and each
+//   repeat while it is held asks the active window to close. A box closed by it takes the whole
+//   hold: further requests that come while a key that was down then is still down, each soon
+//   after the last (or queued just before it came up), are dropped, so the window the focus returns to (and the main window after
+//   it) stays. The keys down are asked of the window system.
 // - Enter on a focused command button presses it, whatever button is the window's default.
 // - An Alt+letter is an access key or nothing: where no control takes it, it never types its
 //   letter into a text box.
+#include "modalkeys.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +34,13 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#ifdef PANTROVA_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // A release and a press closer than this are one repeat (X11 stamps both with one time). A
@@ -31,6 +49,9 @@ constexpr qint64 RepeatPairMs = 30;
 // Presses with no release between, each this close to the last, are the key still held: the
 // first repeat waits for the keyboard's delay (660 ms on X11 unless set otherwise).
 constexpr qint64 HeldPressMs = 1500;
+// Close requests of a held key, queued while the key was down, come closer than this one after
+// another. A person does not ask to close the next window that soon after letting the key up.
+constexpr qint64 QueuedRepeatMs = 300;
 
 bool isModal(const QWidget* window) { return window && (window->isModal() || window->windowModality() != Qt::NonModal); }
 
@@ -59,6 +80,37 @@ bool isAltLetter(const QKeyEvent* key) {
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+std::function<QList<quint32>()>& keysDownSource() {
+    static std::function<QList<quint32>()> source;
+    return source;
+}
+
+// The keys the keyboard holds down now, modifiers left out: the X server's key map; nothing on
+// a window system that does not tell.
+QList<quint32> keysDown() {
+    if (keysDownSource()) return keysDownSource()();
+    QList<quint32> down;
+#ifdef PANTROVA_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return down;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return down;
+    xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    xcb_get_modifier_mapping_reply_t* modifiers =
+        xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
+    if (keymap && modifiers) {
+        const xcb_keycode_t* first = xcb_get_modifier_mapping_keycodes(modifiers);
+        const xcb_keycode_t* last = first + xcb_get_modifier_mapping_keycodes_length(modifiers);
+        for (quint32 code = 8; code < 256; ++code)
+            if ((keymap->keys[code / 8] >> (code % 8)) & 1 && std::find(first, last, xcb_keycode_t(code)) == last)
+                down << code;
+    }
+    std::free(keymap);
+    std::free(modifiers);
+#endif
+    return down;
+}
+
 class SuiteKeys : public QObject {
 public:
     using QObject::QObject;
@@ -66,6 +118,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Close && event->spontaneous()) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && closeHeldFromModal(widget)) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
@@ -164,8 +224,43 @@ private:
         return true;
     }
 
+    // Whether a close request from the window system to this window comes from a key held since
+    // it closed a modal window; a request to a modal window marks the keys down as that window's.
+    bool closeHeldFromModal(QWidget* window) {
+        if (m_closeKeys.isEmpty() && !isModal(window)) return false;
+        const QList<quint32> down = keysDown();
+        if (!m_closeKeys.isEmpty()) {
+            const bool stillDown = std::any_of(down.cbegin(), down.cend(), [this](quint32 k) { return m_closeKeys.contains(k); });
+            // Requests the window manager made while the key was down may come a little after
+            // it is up, one close behind another.
+            const qint64 since = m_closeLast.elapsed();
+            if (m_closeWindow != window && ((stillDown && since <= HeldPressMs) || since <= QueuedRepeatMs)) {
+                m_closeLast.start();
+                return true;
+            }
+            m_closeKeys.clear();
+        }
+        if (isModal(window) && !down.isEmpty()) {
+            m_closeKeys = down;
+            m_closeWindow = window;
+            m_closeLast.start();
+        }
+        return false;
+    }
+
     QHash<int, Held> m_held;
+    // The keys down when the window system last asked a modal window to close, that window, and
+    // when the last request of that hold came.
+    QList<quint32> m_closeKeys;
+    QPointer<QWidget> m_closeWindow;
+    QElapsedTimer m_closeLast;
 };
+
+}  // namespace
+
+void ModalKeys::SetKeysDown(std::function<QList<quint32>()> keysDown) { keysDownSource() = std::move(keysDown); }
+
+namespace {
 
 void startSuiteKeys() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->installEventFilter(new SuiteKeys(app));

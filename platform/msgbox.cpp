@@ -9,8 +9,10 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QStyle>
 #include <QPushButton>
@@ -82,10 +84,11 @@ protected:
         QMessageBox::showEvent(event);  // lays the box out for its screen and places it
         if (!m_fitted && fitToScreen()) {
             adjustPosition(parentWidget());
-            WindowPlace::FitUnframed(this);
             setAttribute(Qt::WA_Moved, false);  // placed, as a dialog places itself, not moved
         }
         m_fitted = true;
+        // Its size known: centred on the window that asked by the frame it will get, on the screen.
+        if (!event->spontaneous()) WindowPlace::FitUnframed(this);
     }
 
 private:
@@ -216,9 +219,17 @@ private:
     bool m_fitted = false;
 };
 
+// The window a box belongs to and opens over: the program's active window, else its main window.
+QWidget* boxOwner() {
+    if (state().parentProvider) return state().parentProvider();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
+}
+
 int showRealBox(const MessageBoxRecord& rec) {
-    QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
-    FittedMessageBox box(parent);
+    FittedMessageBox box(boxOwner());
     box.setWindowTitle(rec.title);
     box.setText(rec.text);
     box.setIcon(iconFor(rec.style));
@@ -246,8 +257,7 @@ int showRealBox(const MessageBoxRecord& rec) {
 }
 // A notice's box, left up while the program goes on; it deletes itself when closed.
 void showModelessBox(const MessageBoxRecord& rec) {
-    QWidget* parent = state().parentProvider ? state().parentProvider() : QApplication::activeWindow();
-    auto* box = new FittedMessageBox(parent);
+    auto* box = new FittedMessageBox(boxOwner());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setWindowTitle(rec.title);

@@ -1,7 +1,9 @@
 #include "windowplace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,10 +22,29 @@ namespace WindowPlace {
 
 namespace {
 
+bool& placedOffscreen() {
+    static bool placed = false;
+    return placed;
+}
+
 // The offscreen and minimal platforms draw into memory: no desktop, no window manager.
 bool windowsAreSeen() {
     const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (platform == QLatin1String("offscreen")) return placedOffscreen();
+    return platform != QLatin1String("minimal");
+}
+
+// A dialog not moved centres itself on its owner as it is shown (QDialog::showEvent).
+bool placesItself(const QWidget* window) {
+    const QWidget* owner = window->parentWidget();
+    return !window->testAttribute(Qt::WA_Moved) && qobject_cast<const QDialog*>(window) && owner && owner->isVisible();
+}
+
+// A frame of that size centred on the frame of the owner's window.
+QRect centredOn(const QSize& frameSize, const QWidget* owner) {
+    QRect frame(QPoint(), frameSize);
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    return frame;
 }
 
 QScreen* screenOf(const QWidget* window) {
@@ -81,51 +103,149 @@ QLayout* moveItems(QLayout* from) {
     return to;
 }
 
+bool holdsButton(const QLayout* row) {
+    for (int i = 0; i < row->count(); ++i)
+        if (qobject_cast<QAbstractButton*>(row->itemAt(i)->widget())) return true;
+    return false;
+}
+
+// The row of buttons a window's layout ends with (OK, Cancel, Add ...), taken out of it: the
+// last item of the layout, or of the column it ends with, when that is a row holding a button.
+// around: what the row stood within, as margins of its own (the sides and the bottom of the
+// layouts it was in, and their spacing above it).
+QLayout* takeLastRow(QLayout* layout, QMargins* around) {
+    QMargins outside;
+    for (auto* column = qobject_cast<QBoxLayout*>(layout); column && column->count() > 0;) {
+        if (column->direction() != QBoxLayout::TopToBottom) return nullptr;
+        const QMargins m = column->contentsMargins();
+        outside += QMargins(m.left(), 0, m.right(), m.bottom());
+        QLayout* last = column->itemAt(column->count() - 1)->layout();
+        auto* box = qobject_cast<QBoxLayout*>(last);
+        if (!box) return nullptr;
+        if (box->direction() == QBoxLayout::LeftToRight && holdsButton(box)) {
+            outside.setTop(std::max(column->spacing(), 0));
+            column->takeAt(column->count() - 1);  // the row itself
+            *around = outside;
+            return box;
+        }
+        column = box;
+    }
+    return nullptr;
+}
+
+// Boxes that list their entries are as wide as the longest by themselves (a nutrition item of 77
+// letters): on a screen too narrow for that they take the width of a few words, and what more
+// the window has. False when the window has none.
+bool relaxWidths(QWidget* window) {
+    bool relaxed = false;
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        const QComboBox::SizeAdjustPolicy policy = box->sizeAdjustPolicy();
+        if (policy != QComboBox::AdjustToContents && policy != QComboBox::AdjustToContentsOnFirstShow) continue;
+        box->setMinimumContentsLength(std::max(box->minimumContentsLength(), 12));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // The box keeps the minimum it measured by its entries: the width of the few words is
+        // its minimum now, unless one was set for it.
+        if (box->minimumWidth() == 0) box->setMinimumWidth(box->sizeHint().width());
+        relaxed = true;
+    }
+    return relaxed;
+}
+
 // Puts the content of a window that cannot be made as small as room into a scroll area, so that
 // the window can, and every control of it is still reached. A main window's central widget
-// scrolls, its menus and tool bars stay. False when the content cannot be moved.
+// scrolls, its menus and tool bars stay. The row of buttons the content ends with stays below
+// the area, in view; the area scrolls only the ways the content does not fit, and the window
+// takes as much of the room as the content wants. False when the content cannot be moved.
 bool scrollContent(QWidget* window, const QSize& room) {
     static const char* const Scrolled = "windowPlaceScrolled";
     if (window->property(Scrolled).toBool()) return false;
+    // The size the content takes whole, as laid out for the window.
+    const QSize whole = window->size().expandedTo(window->minimumSize());
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("WindowPlaceScroll"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    QMargins around;
+    QLayout* row = nullptr;
+    QWidget* page = nullptr;
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
         if (!main->centralWidget()) {
             delete area;
             return false;
         }
-        area->setWidget(main->takeCentralWidget());
-        main->setCentralWidget(area);
+        page = main->takeCentralWidget();
+        if (page->layout()) row = takeLastRow(page->layout(), &around);
+        area->setWidget(page);
+        if (row) {
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            column->addWidget(area, 1);
+            column->addLayout(row);
+            main->setCentralWidget(holder);
+        } else {
+            main->setCentralWidget(area);
+        }
     } else {
         QLayout* own = window->layout();
+        const bool fixedByLayout = own && own->sizeConstraint() == QLayout::SetFixedSize;
+        if (own) row = takeLastRow(own, &around);
         QLayout* moved = own ? moveItems(own) : nullptr;
         if (!moved) {
             delete area;
             return false;
         }
         delete own;
-        auto* page = new QWidget;
+        page = new QWidget;
         // The page takes the layout's widgets from the window with it.
         page->setLayout(moved);
-        // A minimum set on the window beyond what its content needs stays the content's.
+        // A minimum set on the window beyond what its content needs stays the content's (not
+        // the size a fixed layout held the window at: the content needs less).
         const QSize needs = moved->totalMinimumSize();
-        if (window->minimumWidth() > needs.width()) page->setMinimumWidth(window->minimumWidth());
-        if (window->minimumHeight() > needs.height()) page->setMinimumHeight(window->minimumHeight());
+        if (!fixedByLayout && window->minimumWidth() > needs.width()) page->setMinimumWidth(window->minimumWidth());
+        if (!fixedByLayout && window->minimumHeight() > needs.height()) page->setMinimumHeight(window->minimumHeight());
         area->setWidget(page);
         auto* holder = new QVBoxLayout(window);
         holder->setContentsMargins(0, 0, 0, 0);
-        holder->addWidget(area);
+        holder->setSpacing(0);
+        holder->addWidget(area, 1);
+        if (row) holder->addLayout(row);
     }
+    if (row) row->setContentsMargins(row->contentsMargins() + around);
     window->setProperty(Scrolled, true);
-    // The minimum the content asked of the window is the page's now; the window keeps a size
-    // that fits the room, no larger than it was.
-    const QSize least = window->minimumSize().boundedTo(room);
-    window->setMinimumSize(least);
-    if (window->maximumSize().width() < QWIDGETSIZE_MAX || window->maximumSize().height() < QWIDGETSIZE_MAX)
-        window->setMaximumSize(window->maximumSize().boundedTo(room).expandedTo(least));
+    // The content's minimum is the page's now; the window's follows from the ways it scrolls.
+    const QSize most = window->maximumSize();
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->layout()->activate();
+
+    // The ways the content does not fit scroll, a scroll bar taking room from the other way;
+    // the window never cuts the page the way it does not scroll.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QSize pageLeast = page->minimumSizeHint().expandedTo(page->minimumSize());
+    const auto windowLeast = [&](int width, int height) {
+        area->setMinimumSize(width, height);
+        window->layout()->activate();
+        return window->minimumSize();
+    };
+    bool down = windowLeast(pageLeast.width(), pageLeast.height()).height() > room.height();
+    const bool sideways = windowLeast(pageLeast.width() + (down ? bar : 0), 0).width() > room.width();
+    if (sideways && !down) down = windowLeast(0, pageLeast.height() + bar).height() > room.height();
+    area->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const QSize least = windowLeast(sideways ? 0 : pageLeast.width() + (down ? bar : 0),
+                                    down ? 0 : pageLeast.height() + (sideways ? bar : 0));
+    window->setMinimumSize(least.boundedTo(room));
+    // As large as the content was laid out whole, and a scroll bar more, where the room allows;
+    // a window held at a size by its layout grows no larger.
+    const QSize wanted(whole.width() + (down && !sideways ? bar : 0), whole.height() + (sideways && !down ? bar : 0));
+    if (most.width() < QWIDGETSIZE_MAX || most.height() < QWIDGETSIZE_MAX)
+        window->setMaximumSize(wanted.boundedTo(most.grownBy(QMargins(0, 0, down ? bar : 0, sideways ? bar : 0)))
+                                   .boundedTo(room)
+                                   .expandedTo(window->minimumSize()));
+    window->layout()->activate();
+    window->resize(wanted.boundedTo(room).expandedTo(window->minimumSize()));
     return true;
 }
 
@@ -140,7 +260,10 @@ public:
         if (watched != m_window) return false;
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             m_tries = 3;
-            FitUnframed(m_window);
+            // A dialog that places itself takes its size and place in its own show handling,
+            // after this, and is fitted there (FitUnframed): moved now, it would not centre
+            // itself, and would open in the screen's corner.
+            if (!placesItself(m_window)) FitUnframed(m_window);
         }
         if (event->type() == QEvent::Hide && !event->spontaneous()) m_tries = 0;
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && event->spontaneous() && m_tries > 0)
@@ -226,19 +349,25 @@ void FitUnframed(QWidget* window) {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     // Framed already: the manager's own frame is checked once it has placed the window.
     if (window->frameGeometry() != window->geometry()) return;
-    // A window never placed is left where the window manager puts it; a dialog has centred
-    // itself on its owner.
-    const QWidget* owner = window->parentWidget();
-    if (!window->testAttribute(Qt::WA_Moved) && !(qobject_cast<QDialog*>(window) && owner && owner->isVisible())) return;
+    // A window never placed is left where the window manager puts it.
+    const bool centred = placesItself(window);
+    if (!window->testAttribute(Qt::WA_Moved) && !centred) return;
     QScreen* screen = screenOf(window);
     if (!screen) return;
     const QMargins margins = FrameMargins(window);
-    const QRect frame = window->geometry().marginsAdded(margins);
+    // A dialog's frame is centred on its owner's by the frame it will get, whatever corner the
+    // platform took for its position.
+    const QRect frame = centred ? centredOn(window->size().grownBy(margins), window->parentWidget())
+                                : window->geometry().marginsAdded(margins);
     const QRect fitted = FitFrame(frame, screen->availableGeometry());
-    if (fitted == frame) return;
     const QRect client = fitted.marginsRemoved(margins);
-    window->setGeometry(QRect(client.topLeft(), client.size().expandedTo(window->minimumSize())));
+    const QRect placed(client.topLeft(), client.size().expandedTo(window->minimumSize()));
+    if (placed != window->geometry()) window->setGeometry(placed);
+    // Placed as a dialog places itself, not moved: it is centred again at its next show.
+    if (centred) window->setAttribute(Qt::WA_Moved, false);
 }
+
+void PlaceOffscreen(bool on) { placedOffscreen() = on; }
 
 void KeepOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !windowsAreSeen()) return;
@@ -260,6 +389,10 @@ void FitOnScreen(QWidget* window) {
     const QRect available = screen->availableGeometry();
     const QMargins margins = FrameMargins(window);
     const QSize room = available.size().shrunkBy(margins);
+    // A window too wide lays its content out narrower first; what still does not fit scrolls.
+    if (window->minimumWidth() > room.width() && relaxWidths(window))
+        if (QLayout* layout = window->layout()) layout->activate();
+
     if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height()) scrollContent(window, room);
     const QSize frameSize = window->size().grownBy(margins);
     QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;

@@ -41,11 +41,13 @@ QRect FitFrame(const QRect& frame, const QRect& available);
 // desktop: the offscreen platform's screen is nobody's.
 void FitOnScreen(QWidget* window);
 
-// Moves a window being shown, not yet framed by the window manager, that placed itself (a
-// dialog centred on its owner) so that the frame it will get, as wide as FrameMargins says, lies
-// on its screen: some managers (icewm) put a window's corner where it was asked even with the
-// title bar above the top of the screen. KeepOnScreen does this at each show; a window that
-// places itself again while shown calls it after. Only where windows are seen on a desktop.
+// Moves a window being shown, not yet framed by the window manager, so that the frame it will
+// get, as wide as FrameMargins says, lies on its screen: some managers (icewm) put a window's
+// corner where it was asked even with the title bar above the top of the screen. A dialog that
+// places itself (not moved, its owner shown) has its frame centred on its owner's first. At each
+// show KeepOnScreen does this for a window that was moved; a dialog that places itself calls it
+// once its show handling has given it its size (a message box's showEvent), and again where it
+// places itself anew while shown. Only where windows are seen on a desktop.
 void FitUnframed(QWidget* window);
 
 // Each time the window is shown, once the window manager has framed and placed it: a frame not
@@ -53,5 +55,9 @@ void FitUnframed(QWidget* window);
 // is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
 // itself (a message box) asks for it. Only where windows are seen on a desktop.
 void KeepOnScreen(QWidget* window);
+
+// Tests: the offscreen platform's screen is placed on as a desktop's is, so that placement is
+// checked without one.
+void PlaceOffscreen(bool on);
 
 }  // namespace WindowPlace

@@ -1,15 +1,18 @@
 // A key that goes down in a modal window is that window's: when the window closes on the way
 // down (Enter, Escape), the key's way up and its repeats while held do not reach the window the
 // focus goes back to. The next press there is that window's own again.
+#include "platform/modalkeys.h"
 #include "platform/msgbox.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +41,13 @@ protected:
 void repeat(QWidget* to, QEvent::Type type, int key) {
     QKeyEvent e(type, key, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(to, &e);
+}
+
+// A close request as the window manager sends it (WM_DELETE_WINDOW): to the window's native
+// window, which hands the widget a close event of the window system's.
+void closeRequest(QWidget* window) {
+    QCloseEvent e;
+    QApplication::sendEvent(window->windowHandle(), &e);
 }
 
 bool showActive(QWidget* w) {
@@ -169,6 +179,65 @@ private slots:
         }
         QCOMPARE(log.seen, seen);
         QCOMPARE(MessageBoxService::log().size(), 1);
+    }
+
+    // Held Alt+F4: the window manager asks the active window to close at each repeat, and the
+    // program never sees the key. The box it closes takes the whole hold: the requests that come
+    // while a key down at the box's close is still down, each soon after the last, leave the
+    // window behind it (and the main window) as they are, and so do requests queued just before
+    // the key came up. A request once the key is up a while, long after, or made by the program
+    // itself closes the window.
+    // keys: the keys down at the box's close request, then at each later request to the window.
+    void heldCloseKeyClosesTheBoxOnly_data() {
+        QTest::addColumn<QList<QList<quint32>>>("keys");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("byProgram");
+        QTest::addColumn<bool>("stays");
+        const QList<quint32> f4{70};
+        QTest::newRow("held: repeats") << QList<QList<quint32>>{f4, f4, f4, f4} << 0 << false << true;
+        QTest::newRow("held with another key down") << QList<QList<quint32>>{f4, {38, 70}} << 0 << false << true;
+        QTest::newRow("let go, then asked again") << QList<QList<quint32>>{f4, {}} << 400 << false << false;
+        QTest::newRow("let go, a request queued meanwhile") << QList<QList<quint32>>{f4, {}} << 0 << false << true;
+        QTest::newRow("another key down now") << QList<QList<quint32>>{f4, {38}} << 400 << false << false;
+        QTest::newRow("no key: the title bar's button") << QList<QList<quint32>>{{}, {}} << 0 << false << false;
+        QTest::newRow("held, long after") << QList<QList<quint32>>{f4, f4} << 1700 << false << false;
+        QTest::newRow("held, closed by the program") << QList<QList<quint32>>{f4, f4} << 0 << true << false;
+    }
+    void heldCloseKeyClosesTheBoxOnly() {
+        QFETCH(QList<QList<quint32>>, keys);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, byProgram);
+        QFETCH(bool, stays);
+        QList<quint32> down = keys.first();
+        ModalKeys::SetKeysDown([&down] { return down; });
+        const auto restore = qScopeGuard([] { ModalKeys::SetKeysDown(nullptr); });
+        QWidget window;
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(showActive(&window));
+        MessageBoxService::clearResponder();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            closeRequest(box);
+        });
+        poll.start(10);
+        QCOMPARE(MsgBox(QStringLiteral("Exit?"), vbOKCancel + vbQuestion), int(vbCancel));
+        QTest::qWait(pauseMs);
+        for (qsizetype i = 1; i < keys.size() && window.isVisible(); ++i) {
+            down = keys.at(i);
+            if (byProgram)
+                window.close();
+            else
+                closeRequest(&window);
+        }
+        QCOMPARE(window.isVisible(), stays);
+        // Once the key is up, the next request is the window's own.
+        down.clear();
+        QTest::qWait(400);
+        closeRequest(&window);
+        QVERIFY(!window.isVisible());
     }
 
     // A key that stays in its modal window (Space presses a button on its way up there) and a key

@@ -12,6 +12,7 @@
 #include "platform/shellopen.h"
 #include "exchange/modUpdate.h"
 #include "platform/vb.h"
+#include "platform/windowplace.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
 #include "meals/frmComment.h"
@@ -19,12 +20,14 @@
 #include "meals/frmNewMEalSpecialItem.h"
 #include "meals/frmNewMeal.h"
 #include "recipes/frmCookbookPrintout.h"
+#include "recipes/frmNewRecipies.h"
 #include "platform/keyedlist.h"
 #include "shell/frmMain.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -213,6 +216,34 @@ QRect settledFrame(X11Probe& x, const QWidget* w) {
         },
         5000);
     return last;
+}
+
+// The buttons of a window's last row (its lowest push buttons shown) that cannot be reached as
+// it opens: off the screen, or in a scroll area outside the part it shows, to be scrolled to.
+QStringList lastRowOutOfReach(const QWidget* w, const QRect& screen) {
+    QList<const QPushButton*> shown;
+    for (const QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isVisible() && b->window() == w) shown << b;
+    // Where each lies in the window's content as it opens (any scroll area at its start), whatever
+    // part of it shows.
+    const auto bottomOf = [w](const QWidget* b) { return b->mapTo(w, QPoint(0, b->height())).y(); };
+    int lowest = 0;
+    for (const QPushButton* b : shown) lowest = std::max(lowest, bottomOf(b));
+    QStringList out;
+    for (const QPushButton* b : shown) {
+        if (bottomOf(b) < lowest - 8) continue;
+        const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
+        QString why;
+        if (!screen.contains(global)) why = QStringLiteral("off the screen");
+        for (const QWidget* at = b->parentWidget(); at && at != w && why.isEmpty(); at = at->parentWidget())
+            if (auto* area = qobject_cast<const QAbstractScrollArea*>(at)) {
+                const QRect view(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+                if (!view.contains(global)) why = QStringLiteral("outside the part its scroll area shows");
+            }
+        if (!why.isEmpty())
+            out << QStringLiteral("\"%1\" at %2,%3 %4").arg(b->text()).arg(global.x()).arg(global.y()).arg(why);
+    }
+    return out;
 }
 
 void closeWindow(QPointer<QWidget> w) {
@@ -638,6 +669,9 @@ private slots:
             if (name == QLatin1String("frmRecipeImages")) shootDesktop(QStringLiteral("recipe-images"));
             if (name == QLatin1String("frmShoppingList")) shootDesktop(QStringLiteral("list-editor"));
             if (name == QLatin1String("frmProductInventory")) shootDesktop(QStringLiteral("current-inventory"));
+            const QStringList unreached = lastRowOutOfReach(w, screen);
+            if (!unreached.isEmpty())
+                offScreen << QStringLiteral("%1 opens %2 \"%3\": %4").arg(command, name, w->windowTitle(), unreached.join(QStringLiteral(", ")));
             if (!screen.contains(frame))
                 offScreen << QStringLiteral("%1 opens %2 \"%3\": frame %4,%5 %6x%7")
                                  .arg(command, name, w->windowTitle())
@@ -945,6 +979,91 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return !d.x.stacking().contains(id(preview)); }, 10000));
         }
         modGlobals::Registry().AlwaysPrintPreview(false);
+    }
+
+    // A box opens centred over the window that asked for it, wherever the user moved that window,
+    // with its whole frame on the screen: pushed in from the edge where centring would cross it.
+    void boxOpensOverTheWindowThatAsked_data() {
+        QTest::addColumn<QRect>("asking");
+        QTest::newRow("top left") << QRect(40, 60, 480, 320);
+        QTest::newRow("bottom right") << QRect(470, 330, 500, 360);
+        QTest::newRow("at the bottom-right corner") << QRect(770, 610, 240, 120);
+    }
+    void boxOpensOverTheWindowThatAsked() {
+        QFETCH(QRect, asking);
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        const QRect screen = d.x.screen();
+        // A window of the program, moved there by the user (on a small screen, within it).
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Asking"));
+        window.setGeometry(asking.intersected(screen.adjusted(0, 30, 0, 0)));
+        window.show();
+        QVERIFY2(waitActive(d.x, &window), qPrintable(describe(d.x, {&d.main, &window})));
+        const QRect askingFrame = settledFrame(d.x, &window);
+        MessageBoxService::clearResponder();
+        const auto answered = qScopeGuard([] { MessageBoxService::scriptAnswers({}); });
+        QRect frame;
+        QPointer<QTimer> watch = whileOpen("QMessageBox", [&](QWidget* box) {
+            frame = settledFrame(d.x, box);
+            shootDesktop(QStringLiteral("box-over-") +
+                         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        });
+        MsgBox(QStringLiteral("The Help file could not be found."), vbInformation, QStringLiteral("Help Notice"));
+        delete watch;
+        QVERIFY2(frame.isValid(), "no box was seen");
+        // Centred on the window's frame, then moved in whole onto the screen.
+        QRect expected(QPoint(), frame.size());
+        expected.moveCenter(askingFrame.center());
+        expected = WindowPlace::FitFrame(expected, screen);
+        const QString seen = QStringLiteral("box frame %1,%2 %3x%4, over the window's %5,%6 %7x%8, expected at %9,%10")
+                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                 .arg(askingFrame.x()).arg(askingFrame.y()).arg(askingFrame.width()).arg(askingFrame.height())
+                                 .arg(expected.x()).arg(expected.y());
+        QVERIFY2(screen.contains(frame), qPrintable(seen));
+        QVERIFY2(std::abs(frame.x() - expected.x()) <= 6 && std::abs(frame.y() - expected.y()) <= 6, qPrintable(seen));
+    }
+
+    // Alt+F4 held over a box for 2 s: the window manager asks the active window to close at each
+    // repeat of the key. The box closes; the window it was asked from, with its typed name, the
+    // main window and the program stay.
+    void heldAltF4ClosesTheBoxOnly() {
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        QPointer<frmNewRecipies> form = frmNewRecipies::Open();
+        QVERIFY(form);
+        const auto closeForm = qScopeGuard([&] {
+            if (form) form->close();
+        });
+        QVERIFY2(waitActive(d.x, form), qPrintable(describe(d.x, {&d.main, form})));
+        form->txtName->setText(QStringLiteral("Held Key Stew"));
+        MessageBoxService::clearResponder();
+        const auto answered = qScopeGuard([] { MessageBoxService::scriptAnswers({}); });
+        constexpr quint32 AltL = 0xffe9, F4 = 0xffc1;
+        bool held = false;
+        QPointer<QTimer> watch = whileOpen("QMessageBox", [&](QWidget* box) {
+            if (!waitActive(d.x, box)) return;
+            held = true;
+            d.x.keyDown(AltL);
+            d.x.keyDown(F4);
+            // The keyboard's delay, then its repeats, as a hand holds the keys.
+            QTest::qWait(660);
+            QElapsedTimer holding;
+            holding.start();
+            while (holding.elapsed() < 1340) {
+                d.x.keyDown(F4);
+                QTest::qWait(40);
+            }
+            d.x.keyUp(F4);
+            d.x.keyUp(AltL);
+            QTest::qWait(500);
+        });
+        MsgBox(QStringLiteral("Feature Coming Soon"), vbInformation, QStringLiteral("Coming Soon"));
+        delete watch;
+        QVERIFY2(held, "the box never became active");
+        QVERIFY2(form && form->isVisible(), "New Recipie closed");
+        QCOMPARE(form->txtName->text(), QStringLiteral("Held Key Stew"));
+        QVERIFY2(d.main.isVisible(), "the main window closed");
     }
 
     // The main toolbar's New Recipe button double-clicked with the opening effect on, as a quick

@@ -118,23 +118,37 @@ quint32 X11Probe::inputFocus() {
     return reply ? reply->focus : 0;
 }
 
-void X11Probe::key(quint32 keysym) {
-    if (!m_connection) return;
+quint8 X11Probe::keycode(quint32 keysym) {
+    if (!m_connection) return 0;
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
         m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, uint8_t(count)), nullptr));
-    if (!map) return;
+    if (!map) return 0;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
     const int perCode = map->keysyms_per_keycode;
     for (int i = 0; i < count; ++i)
-        if (syms[i * perCode] == keysym) {
-            const auto code = uint8_t(setup->min_keycode + i);
-            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-            xcb_flush(m_connection);
-            return;
-        }
+        if (syms[i * perCode] == keysym) return quint8(setup->min_keycode + i);
+    return 0;
+}
+
+void X11Probe::keyDown(quint32 keysym) {
+    if (const quint8 code = keycode(keysym)) {
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+}
+
+void X11Probe::keyUp(quint32 keysym) {
+    if (const quint8 code = keycode(keysym)) {
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+}
+
+void X11Probe::key(quint32 keysym) {
+    keyDown(keysym);
+    keyUp(keysym);
 }
 
 void X11Probe::minimize(quint32 window) {

@@ -40,6 +40,10 @@ public:
     void middleClick(const QPoint& at);
     // A press and release of the key that types this key symbol (0xff1b: Escape).
     void key(quint32 keysym);
+    // That key's press alone, or its release. A press of a key already down is a repeat of it,
+    // as the keyboard makes while the key is held.
+    void keyDown(quint32 keysym);
+    void keyUp(quint32 keysym);
     // Asks the window manager to activate the window, as a taskbar or pager does
     // (_NET_ACTIVE_WINDOW with source indication 2).
     void activateAsPager(quint32 window);
@@ -54,6 +58,8 @@ public:
 
 private:
     quint32 atom(const char* name);
+    // The key that types this key symbol unshifted; 0 when none does.
+    quint8 keycode(quint32 keysym);
     QList<quint32> windows(quint32 window, const char* property);
 
     xcb_connection_t* m_connection = nullptr;
