@@ -273,7 +273,7 @@ private slots:
                             << QStringList{"Buttermilk|Milk", "Shallot|Onion"};
             *row("renamed") << "UPDATE IngredientSubstitution SET RecipeIngredient = 'Shallots' "
                                "WHERE RecipeIngredient = 'Shallot'"
-                            << by << QStringList{"Buttermilk|Milk", "Shallot|Onion", "Shallots|Onion"};
+                            << by << QStringList{"Buttermilk|Milk", "Shallots|Onion", "Shallot|Onion"};
             *row("unchanged") << "UPDATE IngredientSubstitution SET RecipeIngredient = 'Buttermilk' "
                                  "WHERE RecipeIngredient = 'Buttermilk'"
                               << by << QStringList{"Buttermilk|Milk", "Shallot|Onion"};
