@@ -1,5 +1,7 @@
 #include "clsIngredientSubstitution.h"
 
+#include "core/modConnection.h"
+
 clsIngredientSubstitution::clsIngredientSubstitution() : RecordClass(QStringLiteral("IngredientSubstitution")) {
     Declare(QStringLiteral("RecipeIngredient"), QString());
     Declare(QStringLiteral("SubstituteIngredient"), QString());
@@ -27,6 +29,14 @@ void clsIngredientSubstitution::OpenList() {
 bool clsIngredientSubstitution::AddSubstitution() {
     return InsertStaged(QStringLiteral("IngredientSubstitution.AddSubstitution"));
 }
+
+QList<LoadedRecord> clsIngredientSubstitution::ReadPairs() {
+    return LoadedRecord::ReadAll(QStringLiteral("IngredientSubstitution"), QStringLiteral("rowid"),
+                                 {QStringLiteral("RecipeIngredient"), QStringLiteral("SubstituteIngredient")}, QString(),
+                                 {}, QStringLiteral("[RecipeIngredient]"));
+}
+
+QVariant clsIngredientSubstitution::LastStoredKey() { return modConnection::cn().LastInsertId(); }
 
 bool clsIngredientSubstitution::Exists() {
     // A pair stored twice (by another program) still exists: it is not added a third time.

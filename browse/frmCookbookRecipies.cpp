@@ -116,7 +116,10 @@ void frmCookbookRecipies::lvRecipies_ColumnClick(int column) { lvRecipies->SortB
 void frmCookbookRecipies::lvRecipies_DblClick() {
     ListItem* row = lvRecipies->SelectedItem();
     if (!row) return;
-    frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(row->Text());
+    const QString title = row->Text();
+    if (!modRecipeBrowse::PickRecipeRow(*lvRecipies, title, QStringLiteral("frmCookbookRecipies.lvRecipies_DblClick")))
+        return;
+    frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(title);
     view->setParent(this, view->windowFlags() | Qt::Window);
     view->exec();
 }

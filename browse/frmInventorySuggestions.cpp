@@ -1,4 +1,5 @@
 #include "frmInventorySuggestions.h"
+#include "modRecipeBrowse.h"
 
 #include "lists/modShopListFill.h"
 #include "frmRecipieQuickView.h"
@@ -376,6 +377,7 @@ void frmInventorySuggestions::lvRecipeList_MouseUp(Qt::MouseButton button, const
 void frmInventorySuggestions::mnuDisplayRecipe_Click() {
     const QString title = selectedTitle();
     if (title.isEmpty()) return;
+    if (!modRecipeBrowse::PickRecipeRow(*lvRecipeList, title, kLabel + QStringLiteral("mnuDisplayRecipe_Click"), 1)) return;
     try {
         frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(title);
         modWindowEffects::OpenForm(view, modWindowEffects::FormShow::Modeless);
@@ -387,6 +389,7 @@ void frmInventorySuggestions::mnuDisplayRecipe_Click() {
 void frmInventorySuggestions::mnuEditRecipe_Click() {
     const QString title = selectedTitle();
     if (title.isEmpty()) return;
+    if (!modRecipeBrowse::PickRecipeRow(*lvRecipeList, title, kLabel + QStringLiteral("mnuEditRecipe_Click"), 1)) return;
     try {
         frmNewRecipies::Open(QStringLiteral("EDIT") + title, modMainWindow::Window());
     } catch (const std::exception& e) {

@@ -257,22 +257,9 @@ void frmRecipeList::lvRecipes_DblClick() {
     const QString title = item->Text();
     // A row can outlive its recipe: renamed or deleted in another window or program since the
     // list was filled. Say so and drop its rows rather than open an empty recipe.
-    std::optional<modRecipeBrowse::ListRow> stored;
-    try {
-        stored = modRecipeBrowse::ByTitle(title);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, QStringLiteral("frmRecipeList.lvRecipes_DblClick"));
-        return;
-    }
-    if (!stored) {
-        MsgBox(QStringLiteral("The recipe ") + title +
-                   QStringLiteral(" is no longer in the cookbooks: it was renamed or deleted in another window or "
-                                  "program after this list showed it."),
-               vbOKOnly + vbInformation, QStringLiteral("Recipe Not Found"));
+    if (!modRecipeBrowse::PickRecipeRow(*lvRecipes, title, QStringLiteral("frmRecipeList.lvRecipes_DblClick"))) {
+        // The rows still waiting to be listed go too.
         const QString gone = vb::FoldAscii(title);
-        for (int i = lvRecipes->ListItems().Count(); i >= 1; --i)
-            if (vb::FoldAscii(lvRecipes->ListItems().Item(i)->Text()) == gone)
-                lvRecipes->ListItems().Remove(lvRecipes->ListItems().Item(i));
         for (qsizetype i = m_waiting.size() - 1; i >= m_next; --i)
             if (vb::FoldAscii(m_waiting[i].title) == gone) m_waiting.removeAt(i);
         return;

@@ -1,7 +1,6 @@
 #include "frmRecipeSubstitutions.h"
 
 #include "clsIngredientSubstitution.h"
-#include "core/RowChanges.h"
 #include "modSubstituteFile.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
@@ -179,13 +178,13 @@ ListItem* frmRecipeSubstitutions::addRow(const QString& ingredient, const QStrin
 void frmRecipeSubstitutions::LoadSubsitutions() {
     WaitCursor wait;
     try {
-        clsIngredientSubstitution pairs;
-        pairs.OpenList();
-        for (; !pairs.dbEOF(); pairs.MoveNext()) {
-            addRow(pairs.RecipeIngredient(), pairs.SubstitueIngredient(), QStringLiteral("Item"), true);
-            m_stored << QStringList{pairs.RecipeIngredient(), pairs.SubstitueIngredient()};
+        // Each stored pair's row carries its key: a save never writes a pair it loaded again, so
+        // one deleted or changed elsewhere meanwhile stays as it is now.
+        for (const LoadedRecord& pair : clsIngredientSubstitution::ReadPairs()) {
+            ListItem* row = addRow(pair.text(QStringLiteral("RecipeIngredient")),
+                                   pair.text(QStringLiteral("SubstituteIngredient")), QStringLiteral("Item"), true);
+            row->SetTag(pair.key().toString());
         }
-        pairs.CloseDB();
         ColumnFit::WidenToFit(lvSubstitutionList);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.LoadSubsitutions"));
@@ -227,24 +226,18 @@ void frmRecipeSubstitutions::cmdSave_Click() {
     // A long list is written in one transaction rather than one commit per row. The record
     // class reports a row that fails and goes on; the rows it stored are marked once they are
     // in the file.
-    QList<ListItem*> stored;
-    QList<QStringList> known = m_stored;
+    QList<QPair<ListItem*, QVariant>> stored;
     try {
         ado::InTransaction(modConnection::cn(), [&] {
             for (int i = 1; i <= lvSubstitutionList->ListItems().Count(); ++i) {
                 ListItem* row = lvSubstitutionList->ListItems().Item(i);
-                if (!row->Checked()) continue;
-                const QStringList pair{row->Text(), row->SubItems(1)};
-                if (RowChanges::Difference({pair}, known, Qt::CaseInsensitive).isEmpty()) continue;
+                // A row with a key is a stored pair: never written again.
+                if (!row->Checked() || !row->Tag().isEmpty()) continue;
                 pairs.setRecipeIngredient(row->Text());
                 pairs.setSubstitueIngredient(row->SubItems(1));
-                if (pairs.Exists()) {
-                    known << pair;
-                    continue;
-                }
+                if (pairs.Exists()) continue;
                 if (pairs.AddSubstitution()) {
-                    known << pair;
-                    stored << row;
+                    stored.append({row, clsIngredientSubstitution::LastStoredKey()});
                     Saved = true;
                 } else {
                     Saved = false;
@@ -255,11 +248,12 @@ void frmRecipeSubstitutions::cmdSave_Click() {
         // Nothing of it was kept.
         stored.clear();
         Saved = false;
-        known = m_stored;
         ErrorReport::Show(e, QStringLiteral("frmRecipeSubstitutions.Save"));
     }
-    m_stored = known;
-    for (ListItem* row : std::as_const(stored)) row->SetSmallIcon(QStringLiteral("Item"));
+    for (const auto& [row, key] : std::as_const(stored)) {
+        row->SetSmallIcon(QStringLiteral("Item"));
+        row->SetTag(key.toString());
+    }
 }
 
 void frmRecipeSubstitutions::cmdCancel_Click() {

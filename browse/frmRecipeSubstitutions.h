@@ -47,9 +47,6 @@ public:
 
     bool Changed = false;
     bool Saved = false;
-    // The pairs the list was loaded with or this window stored: a save writes only the others,
-    // so a pair removed elsewhere meanwhile is not brought back.
-    QList<QStringList> m_stored;
     bool Completing = false;
     // Where Download gets the list: the path of a local copy, "" when there is none.
     std::function<QString()> Downloader;

@@ -1,4 +1,5 @@
 #include "frmShoplistRecipeSearch.h"
+#include "modRecipeBrowse.h"
 
 #include "frmRecipieQuickView.h"
 #include "modShoplistRecipeSearch.h"
@@ -219,7 +220,10 @@ void frmShoplistRecipeSearch::lvResults_MouseUp(Qt::MouseButton button, const QP
 void frmShoplistRecipeSearch::mnuPOPDisplayRecipe_Click() {
     ListItem* row = lvResults->SelectedItem();
     if (!row) return;
-    frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(row->Text());
+    const QString title = row->Text();
+    if (!modRecipeBrowse::PickRecipeRow(*lvResults, title, QStringLiteral("frmShoplistRecipeSearch.mnuPOPDisplayRecipe")))
+        return;
+    frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe(title);
     view->setParent(this, view->windowFlags() | Qt::Window);
     modWindowEffects::OpenForm(view, modWindowEffects::FormShow::Modal);
 }

@@ -1,10 +1,13 @@
 #include "modRecipeBrowse.h"
 
 #include "platform/adorows.h"
+#include "platform/errorreport.h"
+#include "platform/keyedlist.h"
 #include "platform/vb.h"
 #include "platform/vberror.h"
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
+#include "ui/modStalePick.h"
 
 #include <QStringMatcher>
 #include <algorithm>
@@ -55,6 +58,31 @@ std::optional<ListRow> ByTitle(const QString& title) {
         {title});
     if (rows.isEmpty()) return std::nullopt;
     return rows.first();
+}
+
+Pick PickRecipe(const QString& title, const QString& shownBy, const QString& label) {
+    std::optional<ListRow> stored;
+    try {
+        stored = ByTitle(title);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, label);
+        return Pick::Failed;
+    }
+    if (stored) return Pick::Stored;
+    modStalePick::SayGone(QStringLiteral("recipe"), title, QStringLiteral("cookbooks"), shownBy);
+    return Pick::Gone;
+}
+
+bool PickRecipeRow(KeyedList& list, const QString& title, const QString& label, int column) {
+    const Pick pick = PickRecipe(title, QStringLiteral("this list"), label);
+    if (pick == Pick::Gone) {
+        const QString gone = vb::FoldAscii(title);
+        for (int i = list.ListItems().Count(); i >= 1; --i) {
+            ListItem* row = list.ListItems().Item(i);
+            if (vb::FoldAscii(column == 0 ? row->Text() : row->SubItems(column)) == gone) list.ListItems().Remove(row);
+        }
+    }
+    return pick == Pick::Stored;
 }
 
 struct ListReader::Impl {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class KeyedList;
+
 namespace modRecipeBrowse {
 
 // ---- the recipe list
@@ -27,6 +29,15 @@ QList<ListRow> ByCookbook(const QString& cookbook);
 // The stored recipe of a title (letter case ignored, as the table compares titles), the
 // first stored when several share it; none when it is not stored.
 std::optional<ListRow> ByTitle(const QString& title);
+// A pick on a recipe a tree or list showed under title: Stored when it is still stored; Gone
+// when it is not (renamed or deleted elsewhere), which it says ("Recipe Not Found", naming
+// shownBy: "this list", "the recipe tree"); Failed when it could not be read, reported under
+// label. The caller drops the stale rows or nodes on Gone.
+enum class Pick { Stored, Gone, Failed };
+Pick PickRecipe(const QString& title, const QString& shownBy, const QString& label);
+// The same pick on a row of a list of recipes whose column (0: the row's text) holds the title:
+// on Gone every row of that title leaves the list. True when the recipe is still stored.
+bool PickRecipeRow(KeyedList& list, const QString& title, const QString& label, int column = 0);
 // The rows of any recipe query (it must give Title; Servings, Favorite, CookbookName are read
 // when present).
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values = {});

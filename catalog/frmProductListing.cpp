@@ -20,6 +20,7 @@
 #include "ui/modHelp.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "ui/modStalePick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -314,7 +315,25 @@ void frmProductListing::mnuItemPriceHistory_Click() {
 }
 
 void frmProductListing::mnuEditItem_Click() {
-    if (ListItem* row = selectedRow("mnuEditItem_Click")) frmProductDetail::DisplayProduct(row->Tag().toLongLong());
+    ListItem* row = selectedRow("mnuEditItem_Click");
+    if (!row) return;
+    // A row can outlive its product, deleted elsewhere since the list was filled: said, and the
+    // row goes, rather than a detail window that never shows.
+    bool stored = false;
+    try {
+        clsProduct::ListingRow product;
+        double cost = 0;
+        stored = clsProduct::ProductByID(row->Tag().toLongLong(), product, cost);
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmProductListing.mnuEditItem_Click"));
+        return;
+    }
+    if (!stored) {
+        modStalePick::SayGone(QStringLiteral("product"), vb::Trim(row->Text()), QString(), QStringLiteral("this list"));
+        lvProducts->ListItems().Remove(row);
+        return;
+    }
+    frmProductDetail::DisplayProduct(row->Tag().toLongLong());
 }
 
 void frmProductListing::mnuDeleteItem_Click() {

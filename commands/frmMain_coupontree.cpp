@@ -28,6 +28,8 @@
 #include "platform/msgbox.h"
 #include "platform/vb.h"
 #include "platform/waitcursor.h"
+#include "platform/errorreport.h"
+#include "ui/modStalePick.h"
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modIcons.h"
 #include "platform/keyedkeys.h"
@@ -58,6 +60,21 @@ bool couponIdOf(const TreeNode* node, qint64& id) {
     bool ok = false;
     id = node->Tag().trimmed().toLongLong(&ok);
     return ok;
+}
+
+// A coupon node can outlive its coupon, deleted by another window or program since the tree
+// was filled: says so and takes the node out rather than open a window of nothing. True when
+// the coupon is still stored.
+bool stillStored(const TreeNode* node, qint64 id) {
+    try {
+        if (clsCoupon::IsStored(id)) return true;
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.tvCoupons"));
+        return false;
+    }
+    modStalePick::SayGone(QStringLiteral("coupon"), node->Text(), QString(), QStringLiteral("the coupon tree"));
+    modCouponTree::RemoveCouponNode(id);
+    return false;
 }
 
 // Children waiting to be added under one parent in one step, with what each gets afterwards.
@@ -335,7 +352,7 @@ void frmMain::mnuPOPEnterNew_Click() { mnuEnterCoupon_Click(); }
 
 void frmMain::mnuPOPDisplayCoupon_Click() {
     qint64 id = 0;
-    if (!couponIdOf(tvCoupons->SelectedItem(), id)) return;
+    if (!couponIdOf(tvCoupons->SelectedItem(), id) || !stillStored(tvCoupons->SelectedItem(), id)) return;
     const QString key = QStringLiteral("frmCouponQuickView");
     if (auto* open = qobject_cast<frmCouponQuickView*>(SharedWindow(key))) open->SetCoupon(id);
     OpenShared(key, [id] { return frmCouponQuickView::ShowCoupon(id); });
@@ -343,7 +360,7 @@ void frmMain::mnuPOPDisplayCoupon_Click() {
 
 void frmMain::mnuPOPEditCoupon_Click() {
     qint64 id = 0;
-    if (!couponIdOf(tvCoupons->SelectedItem(), id)) return;
+    if (!couponIdOf(tvCoupons->SelectedItem(), id) || !stillStored(tvCoupons->SelectedItem(), id)) return;
     frmNewCoupon* editor = frmNewCoupon::Instance();
     editor->EditCoupon(QString::number(id));
     if (!editor->Editing() || editor->EditedCouponID() != id) return;  // reported there

@@ -8,6 +8,7 @@
 
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipieQuickView.h"
+#include "browse/modRecipeBrowse.h"
 #include "commands/frmMain_treehelpers.h"
 #include "platform/errorreport.h"
 #include "platform/inputbox.h"
@@ -404,6 +405,7 @@ void frmMain::mnuPOPDisplayRecipie_Click() {
     TreeNode* node = tvRecipes->SelectedItem();
     if (!node || node->Tag() != RecipeTag) return;
     const QString title = node->Text();
+    if (!StillStoredRecipe(title)) return;
     try {
         clsRecipies recipes;
         const QString text = recipes.Display(title);
@@ -430,7 +432,21 @@ void frmMain::openRecipeDialog(const QString& request, bool effect) {
     frmNewRecipies::Open(request, this);
 }
 
-void frmMain::mnuPOPEditRecipie_Click() { EditRecipe(modGlobals::SelectedRecipe); }
+bool frmMain::StillStoredRecipe(const QString& title) {
+    // A node can outlive its recipe: renamed or deleted by another window or program since the
+    // tree was filled. Say so and take its nodes out rather than open an empty recipe.
+    const modRecipeBrowse::Pick pick =
+        modRecipeBrowse::PickRecipe(title, QStringLiteral("the recipe tree"), QStringLiteral("frmMain.tvRecipes"));
+    if (pick == modRecipeBrowse::Pick::Gone) {
+        modRecipeTree::RemoveRecipeNodes(title);
+        RecountRecipes();
+    }
+    return pick == modRecipeBrowse::Pick::Stored;
+}
+
+void frmMain::mnuPOPEditRecipie_Click() {
+    if (StillStoredRecipe(modGlobals::SelectedRecipe)) EditRecipe(modGlobals::SelectedRecipe);
+}
 
 void frmMain::EditRecipe(const QString& title) { openRecipeDialog(QStringLiteral("EDIT") + title, false); }
 

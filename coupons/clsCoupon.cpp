@@ -429,6 +429,10 @@ QVector<clsCoupon::ListRow> clsCoupon::ProductCoupons(const QString& manufacture
                     {manufacturer, product});
 }
 
+bool clsCoupon::IsStored(qint64 couponId) {
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM Coupons WHERE [ID] = ?"), {couponId}).isValid();
+}
+
 bool clsCoupon::FirstCouponContaining(const QString& text, ListRow& row) {
     const QVector<ListRow> rows = listRows(
         QStringLiteral("SELECT * FROM Coupons WHERE [Product] LIKE ? ESCAPE '\\' ORDER BY [ID] LIMIT 1"), {containing(text)});

@@ -122,6 +122,8 @@ public:
     // The first coupon (by ID) whose product contains the text ("%" and "_" plain); false when
     // there is none.
     static bool FirstCouponContaining(const QString& text, ListRow& row);
+    // Whether a coupon of that ID is stored. Throws on a failure.
+    static bool IsStored(qint64 couponId);
     // The ingredient fields 1-18 of the first recipe with exactly that title ("" for an empty
     // field); false when no recipe has the title.
     static bool RecipeIngredientLines(const QString& title, QStringList& lines);

@@ -63,23 +63,35 @@ bool clsMealItem::SaveList(const QString& listName, const QList<Row>& rows, cons
     });
 }
 
-bool clsMealItem::SaveChanges(const QString& listName, const QList<Row>& added, const QList<Row>& removed,
-                              const QString& comment) {
-    return ErrorReport::Run(QStringLiteral("MealItem.SaveList"), false, [&]() -> bool {
-        ado::InTransaction(cn(), [&] {
-            for (const Row& row : removed) {
-                cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE rowid = (SELECT rowid FROM MealItems WHERE "
-                                            "[MealItemListName] = ? AND [MealItemName] = ? AND [MealItemQuantity] = ? "
-                                            "ORDER BY rowid LIMIT 1)"),
-                             {listName, row.item, StoredQuantity(row.quantity)});
-            }
-            const qint64 commentId = comment.isEmpty() || added.isEmpty() ? 0 : clsComments::Insert(comment);
-            for (const Row& row : added) {
+QList<LoadedRecord> clsMealItem::ReadGroup(const QString& listName) {
+    return LoadedRecord::ReadAll(QStringLiteral("MealItems"), QStringLiteral("rowid"),
+                                 {QStringLiteral("MealItemName"), QStringLiteral("MealItemQuantity")},
+                                 QStringLiteral("[MealItemListName] = ?"), {listName});
+}
+
+LoadedRecord::Subject clsMealItem::Subject() {
+    return {QStringLiteral("meal list item"),
+            {{QStringLiteral("MealItemName"), QStringLiteral("Item")},
+             {QStringLiteral("MealItemQuantity"), QStringLiteral("Quantity")}}};
+}
+
+LoadedRecord::Result clsMealItem::SaveChanges(const QString& listName, const QList<LoadedRecord::Edit>& edits,
+                                              const QList<Row>& added, const QString& comment) {
+    return ErrorReport::Run(QStringLiteral("MealItem.SaveList"), LoadedRecord::Cancelled, [&] {
+        auto addRows = [&](const QList<Row>& rows) {
+            const qint64 commentId = comment.isEmpty() || rows.isEmpty() ? 0 : clsComments::Insert(comment);
+            for (const Row& row : rows) {
                 cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
                                             "[MealItemListName],[MealItemComments]) VALUES (?,?,?,?)"),
                              {row.item, StoredQuantity(row.quantity), listName, commentId});
             }
-        });
-        return true;
+        };
+        // A changed row deleted meanwhile that the user wants kept is stored anew.
+        return LoadedRecord::Save(
+            edits, Subject(), [&] { addRows(added); },
+            [&](const LoadedRecord::Edit& e) {
+                addRows({{e.record->text(QStringLiteral("MealItemName")),
+                          e.now.value(QStringLiteral("MealItemQuantity")).toString()}});
+            });
     });
 }

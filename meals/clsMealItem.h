@@ -4,6 +4,7 @@
 // the group's Comments row, 0 without one.
 //
 // The table members report under "MealItem.<Member>" and answer false.
+#include "core/LoadedRecord.h"
 #include "core/RecordClass.h"
 
 #include <QList>
@@ -42,12 +43,18 @@ public:
     // empty) gets its row, and one row per food is added carrying the comment's ID. Nothing is
     // written when any step fails; reported under "MealItem.SaveList".
     bool SaveList(const QString& listName, const QList<Row>& rows, const QString& comment, bool replace);
-    // Saves what a window changed in a group it saved earlier, as one change: one stored row of
-    // each removed food and quantity goes, each added row is added (carrying the comment's ID
-    // when there is a comment). Rows the window never held stay. Reported under
-    // "MealItem.SaveList".
-    bool SaveChanges(const QString& listName, const QList<Row>& added, const QList<Row>& removed,
-                     const QString& comment);
+    // The stored rows of a group, each known by its row (rowid), with MealItemName and
+    // MealItemQuantity as read, in table order. Throws on a failure.
+    static QList<LoadedRecord> ReadGroup(const QString& listName);
+    // Saves what a window changed in a group it saved earlier: edits of the rows it loaded (a
+    // quantity changed, a row taken out), each written only where the row still holds what was
+    // loaded (asking first when it was changed or deleted elsewhere), and the rows added in the
+    // window (carrying the comment's ID when there is a comment), as one change. Rows the window
+    // never held stay. A data failure is reported under "MealItem.SaveList" and gives Cancelled.
+    static LoadedRecord::Result SaveChanges(const QString& listName, const QList<LoadedRecord::Edit>& edits,
+                                            const QList<Row>& added, const QString& comment);
+    // The subject of those rows as the questions name them.
+    static LoadedRecord::Subject Subject();
 
 private:
     QString m_name, m_listName;

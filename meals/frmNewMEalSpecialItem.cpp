@@ -2,7 +2,6 @@
 #include "core/modVerify.h"
 
 #include "clsMealItem.h"
-#include "core/RowChanges.h"
 #include "frmComment.h"
 #include "modMealLists.h"
 #include "core/clsRegistry.h"
@@ -24,6 +23,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -311,28 +312,62 @@ void frmNewMEalSpecialItem::mnuRemoveItem_Click() {
             MsgBox(food + QStringLiteral(" could not be found so, it will not be removed."), vbInformation, kNotice);
             continue;
         }
-        if (m_saved) {
-            clsMealItem items;
-            if (items.RemoveItem(groupName(), food)) {
-                m_savedRows = RowChanges::Difference(m_savedRows, {QStringList{food, row->SubItems(1)}});
-                lvMealItems->ListItems().Remove(row);
-            } else if (!items.Exists(groupName())) {
-                MsgBox(QStringLiteral("The Meal List ") + groupName() +
-                           QStringLiteral(" is no longer in the database: another window or program renamed or "
-                                          "deleted it since it was saved here. Nothing was removed."),
-                       vbOKOnly + vbExclamation, kNotice);
-            } else {
-                // Taken out of the group elsewhere meanwhile: the window follows.
-                MsgBox(food + QStringLiteral(" is no longer in the Meal List ") + groupName() +
-                           QStringLiteral(": another window or program removed it since it was saved here."),
-                       vbOKOnly + vbInformation, kNotice);
-                m_savedRows = RowChanges::Difference(m_savedRows, {QStringList{food, row->SubItems(1)}});
-                lvMealItems->ListItems().Remove(row);
-            }
-        } else {
+        LoadedRecord* record = m_saved ? savedRecordOf(row) : nullptr;
+        if (!record) {
+            // Not stored yet: the row leaves the list only.
             lvMealItems->ListItems().Remove(row);
             m_changed = true;
+            continue;
         }
+        clsMealItem items;
+        if (!items.Exists(groupName())) {
+            MsgBox(QStringLiteral("The Meal List ") + groupName() +
+                       QStringLiteral(" is no longer in the database: another window or program renamed or "
+                                      "deleted it since it was saved here. Nothing was removed."),
+                   vbOKOnly + vbExclamation, kNotice);
+            continue;
+        }
+        // The stored row itself goes, found by its key: never another row of the same food.
+        bool gone = false;
+        const bool removed = ErrorReport::Run(QStringLiteral("MealItem.RemoveItem"), false, [&] {
+            gone = record->Compare(record->values()).state == LoadedRecord::State::Gone;
+            return gone || LoadedRecord::Save({{record, {}, food, true}}, clsMealItem::Subject()) == LoadedRecord::Saved;
+        });
+        if (!removed) continue;
+        if (gone) {
+            // Taken out of the group elsewhere meanwhile: the window follows.
+            MsgBox(food + QStringLiteral(" is no longer in the Meal List ") + groupName() +
+                       QStringLiteral(": another window or program removed it since it was saved here."),
+                   vbOKOnly + vbInformation, kNotice);
+        }
+        for (qsizetype i = 0; i < m_savedRows.size(); ++i)
+            if (&m_savedRows[i] == record) m_savedRows.removeAt(i--);
+        lvMealItems->ListItems().Remove(row);
+    }
+}
+
+LoadedRecord* frmNewMEalSpecialItem::savedRecordOf(ListItem* row) {
+    if (row->Tag().isEmpty()) return nullptr;
+    for (LoadedRecord& record : m_savedRows)
+        if (record.key().toString() == row->Tag()) return &record;
+    return nullptr;
+}
+
+void frmNewMEalSpecialItem::showStored() {
+    // The sizes the window showed stay with their foods; the quantities are as stored.
+    QHash<QString, QString> sizes;
+    for (int i = 1; i <= lvMealItems->ListItems().Count(); ++i) {
+        ListItem* row = lvMealItems->ListItems().Item(i);
+        sizes.insert(row->Text().toLower(), row->SubItems(2));
+    }
+    ErrorReport::Run(QStringLiteral("MealItem.ReadGroup"), [&] { m_savedRows = clsMealItem::ReadGroup(groupName()); });
+    lvMealItems->ListItems().Clear();
+    for (const LoadedRecord& record : std::as_const(m_savedRows)) {
+        const QString food = record.text(QStringLiteral("MealItemName"));
+        ListItem* row = lvMealItems->ListItems().Add(QString(), food);
+        row->SetSubItem(1, record.text(QStringLiteral("MealItemQuantity")));
+        row->SetSubItem(2, sizes.value(food.toLower()));
+        row->SetTag(record.key().toString());
     }
 }
 
@@ -391,8 +426,32 @@ void frmNewMEalSpecialItem::cmdSave_Click() {
             if (modGlobals::MsgResult != vbYes) return;
             saved = items.SaveList(name, asRows(held), commentText(), false);
         } else {
-            const RowChanges::Changes changes = RowChanges::Between(m_savedRows, held);
-            saved = items.SaveChanges(name, asRows(changes.added), asRows(changes.removed), commentText());
+            // Each loaded row is written by its key, only where it still holds what was saved
+            // here; rows added in the window are added.
+            QList<LoadedRecord::Edit> edits;
+            QList<clsMealItem::Row> added;
+            const bool ready = ErrorReport::Run(QStringLiteral("MealItem.SaveList"), false, [&] {
+                QSet<QString> shown;
+                for (int i = 1; i <= lvMealItems->ListItems().Count(); ++i) {
+                    ListItem* row = lvMealItems->ListItems().Item(i);
+                    LoadedRecord* record = savedRecordOf(row);
+                    if (!record) {
+                        added.append({row->Text(), row->SubItems(1)});
+                        continue;
+                    }
+                    shown.insert(row->Tag());
+                    const QVariantMap now{{QStringLiteral("MealItemQuantity"),
+                                           clsMealItem::StoredQuantity(row->SubItems(1))}};
+                    if (!LoadedRecord::SameValue(now.first(), record->value(QStringLiteral("MealItemQuantity"))))
+                        edits.append({record, now, row->Text()});
+                }
+                for (LoadedRecord& record : m_savedRows)
+                    if (!shown.contains(record.key().toString()))
+                        edits.append({&record, {}, record.text(QStringLiteral("MealItemName")), true});
+                return true;
+            });
+            if (!ready) return;
+            saved = clsMealItem::SaveChanges(name, edits, added, commentText()) == LoadedRecord::Saved;
         }
     } else {
         bool replace = false;
@@ -406,8 +465,9 @@ void frmNewMEalSpecialItem::cmdSave_Click() {
     }
     if (!saved) return;
     groupName() = name;
-    m_savedRows = held;
     m_saved = true;
+    // The window shows the group as stored, rows added elsewhere included.
+    showStored();
     m_changed = false;
 }
 

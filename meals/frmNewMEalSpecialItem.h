@@ -1,12 +1,15 @@
 #pragma once
 // "Meal List": builds a named group of plain foods with quantities (a meal made of foods
 // rather than recipes) and saves it.
+#include "core/LoadedRecord.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class KeyedList;
+class ListItem;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -82,9 +85,11 @@ private:
     static QString& groupName();
     static QString& commentText();
     bool m_saved = false;
-    // The {food, quantity} rows the window last saved under groupName(): saving the group again
-    // writes only what changed here since.
-    QList<QStringList> m_savedRows;
+    // The rows of groupName() as stored when the window last saved it, each shown row carrying
+    // its key in its tag: saving the group again writes only what changed here since.
+    QList<LoadedRecord> m_savedRows;
+    LoadedRecord* savedRecordOf(ListItem* row);
+    void showStored();
     QList<QStringList> heldRows() const;
     bool m_changed = false;
     bool m_closing = false;

@@ -45,9 +45,14 @@ bool clsCourses::WriteNew() {
     const QString category = Staged(QStringLiteral("Category")).toString();
     const QString course = Staged(QStringLiteral("Course")).toString();
     cn.Execute(QStringLiteral("INSERT INTO Course ([Category], [Course]) VALUES (?, ?)"), {category, course});
-    cn.Execute(QStringLiteral("UPDATE Recipie SET [Course] = ? WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
-               {course, modStyle::ContainsPattern(category)});
+    SetRecipesCourse(category, course);
     return true;
+}
+
+void clsCourses::SetRecipesCourse(const QString& category, const QString& course) {
+    modConnection::cnDatabase().Execute(
+        QStringLiteral("UPDATE Recipie SET [Course] = ? WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
+        {course, modStyle::ContainsPattern(category)});
 }
 
 bool clsCourses::ClearAll() {
@@ -55,23 +60,14 @@ bool clsCourses::ClearAll() {
     return true;
 }
 
-QList<RowChanges::Row> clsCourses::StoredRows() {
-    QList<RowChanges::Row> rows;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [Category], [Course] FROM Course ORDER BY _rowid_"), modConnection::cnDatabase(),
-            ado::adOpenForwardOnly, ado::adLockReadOnly);
-    for (; !rs.isEOF(); rs.MoveNext())
-        rows << RowChanges::Row{rs.TextOrEmpty(QStringLiteral("Category")), rs.TextOrEmpty(QStringLiteral("Course"))};
-    return rows;
+QList<LoadedRecord> clsCourses::ReadMappings(const QString& category) {
+    return LoadedRecord::ReadAll(QStringLiteral("Course"), QStringLiteral("rowid"),
+                                 {QStringLiteral("Category"), QStringLiteral("Course")},
+                                 category.isNull() ? QString() : QStringLiteral("[Category] = ? COLLATE BINARY"),
+                                 category.isNull() ? QVariantList() : QVariantList{category});
 }
 
-void clsCourses::RemoveRow(const QString& category, const QString& course) {
-    ado::Connection& cn = modConnection::cnDatabase();
-    if (course.isNull()) {
-        cn.Execute(QStringLiteral("DELETE FROM Course WHERE [Category] = ? COLLATE BINARY"), {category});
-        return;
-    }
-    cn.Execute(QStringLiteral("DELETE FROM Course WHERE _rowid_ = (SELECT _rowid_ FROM Course WHERE [Category] = ? "
-                              "COLLATE BINARY AND COALESCE([Course], '') = ? COLLATE BINARY ORDER BY _rowid_ LIMIT 1)"),
-               {category, course});
+LoadedRecord::Subject clsCourses::Subject() {
+    return {QStringLiteral("course"), {{QStringLiteral("Category"), QStringLiteral("Category")},
+                                       {QStringLiteral("Course"), QStringLiteral("Course")}}};
 }

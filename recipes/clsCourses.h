@@ -3,7 +3,7 @@
 // courses of a planned meal ("Appetizer", "Main Course", "Desert"). Storing a mapping also
 // writes the course into every recipe whose Style contains the category.
 #include "core/RecordClass.h"
-#include "core/RowChanges.h"
+#include "core/LoadedRecord.h"
 
 class clsCourses : public RecordClass {
 public:
@@ -34,9 +34,12 @@ public:
     // Deletes every Course row; Recipie.Course is not touched. Throws on failure.
     bool ClearAll();
 
-    // Every stored row as {Category, Course} in table order. Throws on failure.
-    static QList<RowChanges::Row> StoredRows();
-    // Deletes one row holding exactly that category and course, or every row of the category
-    // (compared exactly) when the course is null. Recipie.Course is not touched. Throws on failure.
-    static void RemoveRow(const QString& category, const QString& course = QString());
+    // Every stored row, or those of one category (compared exactly), each known by its row
+    // (rowid) with Category and Course as read, in table order. Throws on failure.
+    static QList<LoadedRecord> ReadMappings(const QString& category = QString());
+    // Sets Recipie.Course to course for every recipe whose Style contains the category (letter
+    // case ignored, also inside a longer name). Throws on failure.
+    static void SetRecipesCourse(const QString& category, const QString& course);
+    // The subject of Course rows as the save's questions name them.
+    static LoadedRecord::Subject Subject();
 };

@@ -16,6 +16,7 @@
 #include "core/modMainWindow.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modWindowEffects.h"
+#include "ui/modStalePick.h"
 #include "platform/inputhold.h"
 
 #include <QApplication>
@@ -306,6 +307,13 @@ void frmAllCookBooks::cmdOpenCookbook_Click() {
         // Nothing is touched before a cookbook is chosen.
         MsgBox(QStringLiteral("Please check the Cookbook that you wish to open."), vbOKOnly + vbInformation,
                QStringLiteral("Notice"));
+        return;
+    }
+    if (list == lvAllCookbooks && !m_cookbooks->Exists(row->Text())) {
+        // Renamed or deleted elsewhere since the list was filled: said, and its row goes,
+        // rather than an empty recipe tree under a cookbook that is not there.
+        modStalePick::SayGone(QStringLiteral("cookbook"), row->Text(), QString(), QStringLiteral("this list"));
+        list->ListItems().Remove(row);
         return;
     }
     frmPleaseWait::ShowWindow();

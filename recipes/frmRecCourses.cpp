@@ -248,23 +248,20 @@ void frmRecCourses::LoadCategories() {
 
 void frmRecCourses::LoadCourses() {
     ErrorReport::Run(QStringLiteral("frmRecCourses.LoadCourses"), [&] {
-        if (!m_courses) m_courses = std::make_unique<clsCourses>();
-        m_courses->OpenAll();
-        if (m_courses->RecordCount() > 0) {
-            m_courses->MoveFirst();
-            for (; !m_courses->dbEOF(); m_courses->MoveNext()) {
-                const QString course = m_courses->Course();
-                QListWidget* target = course == clsCourses::Appetizer    ? lsAppetizers
-                                      : course == clsCourses::MainCourse ? lsMainCourses
-                                      : course == clsCourses::Desert     ? lsDeserts
-                                                                         : nullptr;
-                if (!target) continue;
-                target->addItem(m_courses->Category());
-                m_loaded << QStringList{m_courses->Category(), course};
-            }
-            m_courses->CloseDB();
+        for (const LoadedRecord& row : clsCourses::ReadMappings()) {
+            QListWidget* target = courseList(row.text(QStringLiteral("Course")));
+            if (!target) continue;
+            target->addItem(row.text(QStringLiteral("Category")));
+            m_loaded << row;
         }
     });
+}
+
+QListWidget* frmRecCourses::courseList(const QString& course) const {
+    return course == clsCourses::Appetizer    ? lsAppetizers
+           : course == clsCourses::MainCourse ? lsMainCourses
+           : course == clsCourses::Desert     ? lsDeserts
+                                              : nullptr;
 }
 
 // ---------------------------------------------------------------- moving categories
@@ -457,6 +454,25 @@ void frmRecCourses::cmdApply_Click() { SaveMappings(); }
 
 void frmRecCourses::cmdHelp_Click() { modHelp::ShowHelpTopic(HelpTopic, this); }
 
+namespace {
+
+// The courses of a category among rows, sorted, so two sets compare as sets.
+QStringList coursesOf(const QList<QPair<QString, QString>>& rows, const QString& category) {
+    QStringList out;
+    for (const auto& [c, course] : rows)
+        if (c == category) out << course;
+    out.sort();
+    return out;
+}
+
+QList<QPair<QString, QString>> pairsOf(const QList<LoadedRecord>& rows) {
+    QList<QPair<QString, QString>> out;
+    for (const LoadedRecord& r : rows) out.append({r.text(QStringLiteral("Category")), r.text(QStringLiteral("Course"))});
+    return out;
+}
+
+}  // namespace
+
 bool frmRecCourses::SaveMappings() {
     const struct {
         QListWidget* list;
@@ -465,29 +481,28 @@ bool frmRecCourses::SaveMappings() {
     } courses[] = {{lsAppetizers, "Saving Appetizers for %1 ...", clsCourses::Appetizer},
                    {lsMainCourses, "Saving Main Courses for %1 ...", clsCourses::MainCourse},
                    {lsDeserts, "Saving Deserts for %1 ...", clsCourses::Desert}};
-    QList<QStringList> now;
+    // What the window holds now, each category with its course, in list order.
+    QList<QPair<QString, QString>> now;
     for (const auto& c : courses)
-        for (const QString& category : entries(c.list)) now << QStringList{category, c.course};
-    const RowChanges::Changes changes = RowChanges::Between(m_loaded, now);
+        for (const QString& category : entries(c.list)) now.append({category, c.course});
+    const QList<QPair<QString, QString>> loaded = pairsOf(m_loaded);
+    // The categories the user moved: their courses here differ from the loaded ones.
+    QStringList touched;
+    for (const auto& [category, course] : loaded + now)
+        if (!touched.contains(category) && coursesOf(loaded, category) != coursesOf(now, category)) touched << category;
 
     // A category the user moved whose stored courses changed meanwhile in another window or
     // program: the user says whose courses it keeps, before anything is written.
     QStringList replaced;
+    QList<LoadedRecord> stored;
     try {
-        const QList<QStringList> stored = clsCourses::StoredRows();
-        auto shownOf = [](const QList<QStringList>& rows, const QString& category) {
-            QList<QStringList> out;
-            for (const QStringList& row : rows)
-                if (row[0] == category && (row[1] == clsCourses::Appetizer || row[1] == clsCourses::MainCourse ||
-                                           row[1] == clsCourses::Desert))
-                    out << row;
-            return out;
-        };
-        for (const QString& category : RowChanges::Field(changes.added + changes.removed, 0)) {
+        for (const LoadedRecord& r : clsCourses::ReadMappings())
+            if (courseList(r.text(QStringLiteral("Course")))) stored << r;
+        const QList<QPair<QString, QString>> theirs = pairsOf(stored);
+        for (const QString& category : touched) {
             // Changed elsewhere, and not to what the user wants here.
-            const auto theirs = shownOf(stored, category);
-            if (!RowChanges::Between(shownOf(m_loaded, category), theirs).isEmpty() &&
-                !RowChanges::Between(shownOf(now, category), theirs).isEmpty())
+            if (coursesOf(loaded, category) != coursesOf(theirs, category) &&
+                coursesOf(now, category) != coursesOf(theirs, category))
                 replaced << category;
         }
     } catch (const std::exception& e) {
@@ -510,6 +525,27 @@ bool frmRecCourses::SaveMappings() {
         if (modGlobals::MsgResult != vbYes) return false;
     }
 
+    // Each category's rows are written by their keys: the loaded ones, or for a category whose
+    // courses the user agreed to replace, the ones stored now. A course already stored as the
+    // user wants it (set elsewhere too) is not added again.
+    QList<LoadedRecord::Edit> edits;
+    QList<QPair<QString, QString>> added;
+    for (const QString& category : touched) {
+        QList<LoadedRecord>& rows = replaced.contains(category) ? stored : m_loaded;
+        QStringList wanted = coursesOf(now, category);
+        if (!replaced.contains(category) && wanted == coursesOf(pairsOf(stored), category)) continue;
+        QList<LoadedRecord*> left;
+        for (LoadedRecord& r : rows) {
+            if (r.text(QStringLiteral("Category")) != category) continue;
+            if (wanted.removeOne(r.text(QStringLiteral("Course")))) continue;
+            left << &r;
+        }
+        for (LoadedRecord* r : std::as_const(left)) {
+            if (wanted.isEmpty()) edits.append({r, {}, category, true});
+            else edits.append({r, {{QStringLiteral("Course"), wanted.takeFirst()}}, category});
+        }
+        for (const QString& course : std::as_const(wanted)) added.append({category, course});
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmPleaseWait::ShowWindow();
     frmPleaseWait::SetLoadProcess(QStringLiteral("Clearing Courses ..."));
@@ -517,30 +553,34 @@ bool frmRecCourses::SaveMappings() {
     frmPleaseWait::HideProgress();
 
     if (!m_courses) m_courses = std::make_unique<clsCourses>();
-    ado::Connection& cn = modConnection::cnDatabase();
+    auto writeNew = [&](const QString& category, const QString& course) {
+        for (const auto& c : courses)
+            if (c.course == course) frmPleaseWait::SetLoadProcess(QString::fromLatin1(c.step).arg(category));
+        m_courses->setCategory(category);
+        m_courses->setCourse(course);
+        m_courses->WriteNew();
+    };
+    LoadedRecord::Result result = LoadedRecord::Cancelled;
     try {
         // Only what the user changed here is written, in one change: rows the window did not
         // show stay, and a failure leaves the stored mapping as it was.
-        ado::InTransaction(cn, [&] {
-            for (const QString& category : replaced) clsCourses::RemoveRow(category);
-            for (const QStringList& row : changes.removed)
-                if (!replaced.contains(row[0])) clsCourses::RemoveRow(row[0], row[1]);
-            QList<QStringList> pending = changes.added;
-            for (const auto& c : courses) {
-                for (const QString& category : entries(c.list)) {
-                    const bool added = pending.removeOne(QStringList{category, c.course});
-                    if (!added && !replaced.contains(category)) continue;
-                    frmPleaseWait::SetLoadProcess(QString::fromLatin1(c.step).arg(category));
-                    m_courses->setCategory(category);
-                    m_courses->setCourse(c.course);
-                    m_courses->WriteNew();
-                }
-            }
-        });
+        result = LoadedRecord::Save(
+            edits, clsCourses::Subject(),
+            [&] {
+                for (const LoadedRecord::Edit& e : std::as_const(edits))
+                    if (!e.remove) clsCourses::SetRecipesCourse(e.name, e.now.value(QStringLiteral("Course")).toString());
+                for (const auto& [category, course] : std::as_const(added)) writeNew(category, course);
+            },
+            [&](const LoadedRecord::Edit& e) { writeNew(e.name, e.now.value(QStringLiteral("Course")).toString()); });
     } catch (const std::exception& e) {
         frmPleaseWait::Unload();
         QApplication::restoreOverrideCursor();
         ErrorReport::Show(e, QStringLiteral("frmRecCourses.SaveMappings"));
+        return false;
+    }
+    if (result != LoadedRecord::Saved) {
+        frmPleaseWait::Unload();
+        QApplication::restoreOverrideCursor();
         return false;
     }
     ReleaseRecords();

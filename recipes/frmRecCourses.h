@@ -3,6 +3,8 @@
 // unassigned ones and one per course (Appetizer, Main Course, Desert), between which the
 // user moves categories; saving writes table Course and the course of every recipe that
 // files itself under a mapped category. The database changes only when the mapping is saved.
+#include "core/LoadedRecord.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -99,7 +101,8 @@ private:
     QListWidget* m_popupList = nullptr;
     // Where each move of UndoList came from, so Undo can put the last one back.
     QList<QListWidget*> m_undoFrom;
-    // The {category, course} rows the course lists were loaded with: a save writes only what
-    // the user changed since.
-    QList<QStringList> m_loaded;
+    // The rows the course lists were loaded with, each known by its key: a save writes only
+    // what the user changed since.
+    QList<LoadedRecord> m_loaded;
+    QListWidget* courseList(const QString& course) const;
 };

@@ -253,6 +253,8 @@ public Q_SLOTS:
     // Recipe tree popup: edit (the recipe of modGlobals::SelectedRecipe), rename, delete and
     // toggle the favourite mark (the selected node).
     void mnuPOPEditRecipie_Click();
+    // Whether the recipe a tree node shows is still stored; says so and drops its nodes when not.
+    bool StillStoredRecipe(const QString& title);
     void mnuPOPRenameRecipie_Click();
     void mnuPOPDeleteRecipie_Click();
     void mnuPOPToggleFavorite_Click();

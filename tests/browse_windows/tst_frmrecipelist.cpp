@@ -113,6 +113,35 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
+    // The same in a cookbook's recipe list: the one wording, the row goes, no recipe opens.
+    void staleCookbookRowSaysWhatHappened_data() { staleRowSaysWhatHappened_data(); }
+    void staleCookbookRowSaysWhatHappened() {
+        QFETCH(QString, change);
+        TestEnv env;
+        fixture::addRecipe(Recipe{"Pho", "Soups", "Mom's"});
+        fixture::addRecipe(Recipe{"Borscht", "Soups", "Mom's"});
+        frmCookbookRecipies* form = frmCookbookRecipies::Instance();
+        form->LoadRecipies("Mom's");
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        QString opened;
+        testsupport::whenModal([&](QWidget* w) {
+            opened = w->objectName();
+            w->close();
+        });
+        form->lvRecipies->SetSelectedItem(form->lvRecipies->FindItem("Pho"));
+        form->lvRecipies_DblClick();
+        QCOMPARE(opened, QString());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The recipe Pho is no longer in the cookbooks: it was renamed or "
+                                                     "deleted in another window or program after this list showed it."));
+        QCOMPARE(rowTexts(form->lvRecipies), QStringList{"Borscht"});
+        delete form;
+    }
+
     // A long result: the first screen of rows shows at once, the rest is read between window
     // events (the count grows to the whole), joins the list as it is scrolled to its end, and
     // all of it before a sort; rows keep the query's order.

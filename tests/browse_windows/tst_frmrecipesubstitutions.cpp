@@ -259,6 +259,48 @@ private slots:
         QCOMPARE(out, stored);
         QVERIFY(env.boxes().isEmpty());
     }
+
+    // A pair the list loaded is deleted or changed elsewhere, and the user adds that pair again
+    // by hand: the new row is stored (the loaded row is known by its key, not by its texts), once.
+    void pairAddedAgainByHand_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QStringList>("stored");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("deleted") << "DELETE FROM IngredientSubstitution WHERE RecipeIngredient = 'Shallot'" << by
+                            << QStringList{"Buttermilk|Milk", "Shallot|Onion"};
+            *row("renamed") << "UPDATE IngredientSubstitution SET RecipeIngredient = 'Shallots' "
+                               "WHERE RecipeIngredient = 'Shallot'"
+                            << by << QStringList{"Buttermilk|Milk", "Shallots|Onion", "Shallot|Onion"};
+            *row("unchanged") << "UPDATE IngredientSubstitution SET RecipeIngredient = 'Buttermilk' "
+                                 "WHERE RecipeIngredient = 'Buttermilk'"
+                              << by << QStringList{"Buttermilk|Milk", "Shallot|Onion"};
+        }
+    }
+    void pairAddedAgainByHand() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QStringList, stored);
+        TestEnv env;
+        BrowseHost host;
+        env.exec("INSERT INTO IngredientSubstitution VALUES ('Shallot', 'Onion'), ('Buttermilk', 'Milk')");
+        w = frmRecipeSubstitutions::ShowWindow();
+        elsewhere::change(env, by, change);
+        add(w, "Shallot", "Onion");
+        w->cmdSave->click();
+        w->cmdSave->click();  // a second save stores nothing again
+        QStringList out;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM IngredientSubstitution"), env.cn(), ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext())
+            out << rs.Text("RecipeIngredient") + "|" + rs.Text("SubstituteIngredient");
+        out.sort();
+        QCOMPARE(out, stored);
+        QVERIFY(env.boxes().isEmpty());
+    }
 };
 
 PANTROVA_TEST(TestFrmRecipeSubstitutions)

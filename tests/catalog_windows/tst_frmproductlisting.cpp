@@ -2,9 +2,11 @@
 #include "catalog/frmProductListing.h"
 #include "platform/ado.h"
 #include "platform/keyedlist.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -116,6 +118,46 @@ private slots:
         QCOMPARE(names(w).contains("Salt|Morton|Yes"), !deleted);
         QVERIFY(names(w).contains("Salt|Acme|No"));
     }
+    // Edit on a row whose product another window or program deleted after the list showed it:
+    // said in plain words, the row goes, no detail window; a renamed product opens as stored.
+    void editStaleRow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("opens");  // the detail's name; "" for the box
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("renamed", by))
+                << "UPDATE Product SET Name = 'Whole Milk' WHERE ID = 4" << by << "Whole Milk";
+            QTest::newRow(elsewhere::rowName("deleted", by)) << "DELETE FROM Product WHERE ID = 4" << by << "";
+        }
+    }
+    void editStaleRow() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, opens);
+        TestEnv env;
+        fixture(env);
+        frmProductListing w;
+        w.lvProducts->SetSelectedItem(w.lvProducts->FindItem("Milk"));
+        elsewhere::change(env, by, change);
+        w.mnuEditItem_Click();
+        QList<frmProductDetail*> details;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmProductDetail*>(top); d && d->isVisible()) details << d;
+        if (!opens.isEmpty()) {
+            QVERIFY(env.boxes().isEmpty());
+            QCOMPARE(details.size(), 1);
+            QCOMPARE(details[0]->txtProductName->text(), opens);
+            details[0]->close();
+            return;
+        }
+        QVERIFY(details.isEmpty());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Product Not Found"));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The product Milk is no longer stored: it was renamed or deleted in "
+                                                     "another window or program after this list showed it."));
+        QVERIFY(!names(w).contains("Milk|Dairy Co|No"));
+    }
+
     void popupEntries() {
         TestEnv env;
         fixture(env);

@@ -5,6 +5,7 @@
 #include "recipes/frmAllCookBooks.h"
 #include "shell/frmMain.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -226,6 +227,37 @@ private slots:
             if (tree->Nodes().Item(i)->Tag() == QLatin1String("Recipe Title")) ++nodes;
         QCOMPARE(nodes, f.window.RecipeCount);
         QVERIFY(f.env.boxes().isEmpty());
+    }
+
+    // The ticked cookbook was renamed or deleted by another window or program after the list
+    // showed it: Open says so, its row goes, and the tree and current cookbook stay.
+    void openStaleCookbook_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("renamed", by))
+                << "UPDATE CookBook SET Name = 'Sweets' WHERE Name = 'Desserts'" << by;
+            QTest::newRow(elsewhere::rowName("deleted", by)) << "DELETE FROM CookBook WHERE Name = 'Desserts'" << by;
+        }
+    }
+    void openStaleCookbook() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        BrowserFixture f;
+        modGlobals::CurrentCookbook = QStringLiteral("Breakfast");
+        frmAllCookBooks form;
+        form.show();
+        rowNamed(form.lvAllCookbooks, "Desserts")->SetChecked(true);
+        elsewhere::change(f.env, by, change);
+        form.cmdOpenCookbook->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Cookbook Not Found"));
+        QCOMPARE(boxes[0].text, QStringLiteral("The cookbook Desserts is no longer stored: it was renamed or deleted in "
+                                               "another window or program after this list showed it."));
+        QVERIFY(form.isVisible());
+        QVERIFY(!rowNamed(form.lvAllCookbooks, "Desserts"));
+        QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("Breakfast"));
     }
 
     void openWithoutCheckedRowChangesNothing() {

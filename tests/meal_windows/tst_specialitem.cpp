@@ -40,6 +40,7 @@ QStringList rows(frmNewMEalSpecialItem& w) {
     }
     return out;
 }
+QString apple5Text() { return QStringLiteral("UPDATE MealItems SET MealItemQuantity = 5 WHERE MealItemName = 'Apple'"); }
 void save(frmNewMEalSpecialItem& w, const QString& name) {
     InputBoxService::scriptAnswers({name});
     w.cmdSave->click();
@@ -293,6 +294,81 @@ private slots:
         QCOMPARE(env.boxes()[0].text, QStringLiteral("The Meal List Lunch box is no longer in the database: another "
                                                      "window or program renamed or deleted it since it was saved here. "
                                                      "Do you want to save it again?"));
+    }
+
+    // The window saved "Lunch box" (Apple 1, Cheese 1); while a row changes elsewhere, the user
+    // adds Apple again (Apple 2) and saves under the same name: each row the window saved is
+    // written by its key, only where it still holds what was saved, and the window then shows
+    // the group as stored.
+    void saveAgainByRowKeys_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");          // to the one question; 0: none asked
+        QTest::addColumn<QString>("title");       // of that question
+        QTest::addColumn<QStringList>("stored");  // food|quantity
+        QTest::addColumn<QStringList>("shown");   // food|quantity, in the window after the save
+        using elsewhere::By;
+        const QString apple5 = apple5Text();
+        const QString appleGone = "DELETE FROM MealItems WHERE MealItemName = 'Apple'";
+        const QStringList mine{"Apple|2", "Cheese|1"};
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("same row changed, replaced") << apple5 << by << int(vbYes) << "Meal List Item Changed" << mine
+                                               << mine;
+            *row("same row changed, kept") << apple5 << by << int(vbNo) << "Meal List Item Changed"
+                                           << QStringList{"Apple|5", "Cheese|1"} << mine;
+            *row("other row changed") << "UPDATE MealItems SET MealItemQuantity = 3 WHERE MealItemName = 'Cheese'"
+                                      << by << 0 << "" << QStringList{"Apple|2", "Cheese|3"}
+                                      << QStringList{"Apple|2", "Cheese|3"};
+            *row("row deleted, stored anew") << appleGone << by << int(vbYes) << "Meal List Item Not Found" << mine
+                                             << mine;
+            *row("row deleted, not saved") << appleGone << by << int(vbNo) << "Meal List Item Not Found"
+                                           << QStringList{"Cheese|1"} << mine;
+            *row("rows added") << "INSERT INTO MealItems (MealItemName, MealItemQuantity, MealItemListName, "
+                                  "MealItemComments) VALUES ('Pear', 1, 'Lunch box', 0)"
+                               << by << 0 << "" << QStringList{"Apple|2", "Cheese|1", "Pear|1"}
+                               << QStringList{"Apple|2", "Cheese|1", "Pear|1"};
+        }
+    }
+    void saveAgainByRowKeys() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        TestEnv env;
+        fixture();
+        frmNewMEalSpecialItem w;
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        add(w, QStringLiteral("Cheese"), QStringLiteral("1"));
+        save(w, QStringLiteral("Lunch box"));
+        QVERIFY(w.Saved());
+        elsewhere::change(env, by, change);
+        add(w, QStringLiteral("Apple"), QStringLiteral("1"));
+        if (answer) env.answer({answer});
+        save(w, QStringLiteral("Lunch box"));
+        QStringList out;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT MealItemName, MealItemQuantity FROM MealItems WHERE MealItemListName = "
+                               "'Lunch box'"),
+                db(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) out << rs.Text("MealItemName") + "|" + rs.Text("MealItemQuantity");
+        out.sort();
+        QCOMPARE(out, stored);
+        QStringList inWindow;
+        for (const QString& r : rows(w)) inWindow << r.section('|', 0, 1);
+        inWindow.sort();
+        QCOMPARE(inWindow, shown);
+        QCOMPARE(w.Changed(), answer == vbNo);
+        QCOMPARE(env.boxes().size(), title.isEmpty() ? 0 : 1);
+        if (title.isEmpty()) return;
+        QCOMPARE(env.boxes()[0].title, title);
+        if (change == apple5Text())
+            QCOMPARE(env.boxes()[0].text,
+                     QStringLiteral("The meal list item Apple was changed in another window or program since this "
+                                    "window opened it (Quantity is now 5).\n\nDo you want to replace those changes "
+                                    "with the meal list item in this window?"));
     }
 
     // A saved row removed elsewhere: removing it here says so and the list follows.

@@ -332,6 +332,9 @@ private slots:
             *row("joined") << "INSERT INTO Course (Category, Course) VALUES ('Stews', 'Appetizer'); "
                               "DELETE FROM Course WHERE Category = 'Soups'"
                            << by << 0 << QStringList{"Stews=Appetizer", "Pie=Desert"} << false;
+            // Mapped elsewhere as the user maps it here: stored once, not twice.
+            *row("same course set elsewhere") << "INSERT INTO Course (Category, Course) VALUES ('Pie', 'Desert')"
+                                              << by << 0 << QStringList{"Pie=Desert"} << false;
             const QString same = "INSERT INTO Course (Category, Course) VALUES ('Pie', 'Main Course')";
             *row("same category, keep mine") << same << by << int(vbYes) << QStringList{"Pie=Desert"} << false;
             *row("same category, reload") << same << by << int(vbNo)

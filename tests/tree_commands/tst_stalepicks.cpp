@@ -1,0 +1,152 @@
+// A pick on a tree node whose record another window or program renamed or deleted after the
+// tree showed it: the pick opens what is stored now, or says what happened and the node goes;
+// never an empty recipe window or a coupon window of placeholders.
+#include "treefixture.h"
+
+#include "browse/frmRecipieQuickView.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
+#include "coupons/frmCouponQuickView.h"
+#include "coupons/frmNewCoupon.h"
+#include "platform/keyedtree.h"
+#include "recipes/frmNewRecipies.h"
+#include "shell/frmMain.h"
+#include "tests/support/elsewhere.h"
+#include "tests/support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace tree;
+
+namespace {
+
+template <typename Window>
+QList<Window*> shown() {
+    QList<Window*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) out << window;
+    return out;
+}
+
+const QString recipeGone = "The recipe Pea Soup is no longer in the cookbooks: it was renamed or deleted in another "
+                           "window or program after the recipe tree showed it.";
+
+}  // namespace
+
+class TestStalePicks : public QObject {
+    Q_OBJECT
+private slots:
+    void recipeNode_data() {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        const QString renamed = "UPDATE Recipie SET Title = 'Split Pea Soup' WHERE Title = 'Pea Soup'";
+        const QString deleted = "DELETE FROM Recipie WHERE Title = 'Pea Soup'";
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            for (const char* pick : {"double click", "Display", "Edit"}) {
+                QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", renamed").constData(), by))
+                    << pick << renamed << by;
+                QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", deleted").constData(), by))
+                    << pick << deleted << by;
+            }
+        }
+    }
+    // Pea Soup is under Soups and Winter; picking either node of a recipe that is gone says so
+    // and takes out both, and opens no window.
+    void recipeNode() {
+        QFETCH(QString, pick);
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        Fixture f;
+        f.env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Winter')");
+        addRecipe("Pea Soup", "Soups, Winter");
+        addRecipe("Broth", "Soups");
+        f.start();
+        f.selectRecipe("Pea SoupSoups");
+        elsewhere::change(f.env, by, change);
+        if (pick == "double click") f.window->tvRecipes_DblClick();
+        else if (pick == "Display") f.click("mnuPOPDisplayRecipie");
+        else f.click("mnuPOPEditRecipie");
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        QCOMPARE(f.env.boxes()[0].text, recipeGone);
+        QVERIFY(shown<frmRecipieQuickView>().isEmpty());
+        QVERIFY(shown<frmNewRecipies>().isEmpty());
+        QVERIFY(!f.recipes->Nodes().TryItem("Pea SoupSoups"));
+        QVERIFY(!f.recipes->Nodes().TryItem("Pea SoupWinter"));
+        QVERIFY(f.recipes->Nodes().TryItem("BrothSoups"));
+    }
+
+    // A recipe still stored opens as before.
+    void recipeNodeStillStored() {
+        Fixture f;
+        f.env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups')");
+        addRecipe("Pea Soup", "Soups");
+        f.start();
+        f.selectRecipe("Pea SoupSoups");
+        f.window->tvRecipes_DblClick();
+        QVERIFY(f.env.boxes().isEmpty());
+        QCOMPARE(shown<frmRecipieQuickView>().size(), 1);
+        QCOMPARE(shown<frmRecipieQuickView>()[0]->windowTitle(), QStringLiteral("Pea Soup"));
+    }
+
+    void couponNode_data() {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("shows");  // what the window shows; "" for a box and no window
+        const QString renamed = "UPDATE Coupons SET Product = 'Corn Grits' WHERE ID = 40000";
+        const QString deleted = "DELETE FROM Coupons WHERE ID = 40000";
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            for (const char* pick : {"Display", "Edit"}) {
+                QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", renamed").constData(), by))
+                    << pick << renamed << by << "Corn Grits";
+                QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", deleted").constData(), by))
+                    << pick << deleted << by << "";
+            }
+        }
+    }
+    void couponNode() {
+        QFETCH(QString, pick);
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, shows);
+        Fixture f;
+        modGlobals::Registry().CouponExpireNofication(false);
+        addManufacturer("Quaker");
+        addCoupon("Quaker", "Grits", "1 lb", "1", day(20), 40000);
+        addCoupon("Quaker", "Rolled Oats", "18 oz", "2", day(20), 12);
+        f.start();
+        f.selectCoupon("Grits 40000");
+        const QString nodeText = f.node("Grits 40000")->Text();
+        elsewhere::change(f.env, by, change);
+        f.click(pick == "Display" ? "mnuPOPDisplayCoupon" : "mnuPOPEditCoupon");
+        if (!shows.isEmpty()) {
+            // Changed, still there: the window shows it as stored now.
+            QVERIFY(f.env.boxes().isEmpty());
+            if (pick == "Display") {
+                QCOMPARE(shown<frmCouponQuickView>().size(), 1);
+                QCOMPARE(shown<frmCouponQuickView>()[0]->lblCouponItem->text(), shows);
+            } else {
+                QVERIFY(frmNewCoupon::Instance()->Editing());
+                QCOMPARE(frmNewCoupon::Instance()->EditedCouponID(), 40000);
+            }
+            return;
+        }
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Coupon Not Found"));
+        QCOMPARE(f.env.boxes()[0].text, "The coupon " + nodeText +
+                                            " is no longer stored: it was renamed or deleted in another window or "
+                                            "program after the coupon tree showed it.");
+        QVERIFY(shown<frmCouponQuickView>().isEmpty());
+        QVERIFY(shown<frmNewCoupon>().isEmpty());
+        QVERIFY(!f.node("Grits 40000"));
+        QVERIFY(f.node("Rolled Oats 12"));
+    }
+};
+
+PANTROVA_TEST(TestStalePicks)
+#include "tst_stalepicks.moc"

@@ -1,0 +1,14 @@
+#pragma once
+// A pick (a double click, Display, Edit, a tick) on something a tree or list showed that another
+// window or program has renamed or deleted since: every such pick says so the same way, and
+// its caller then drops the stale row or node instead of opening an empty window.
+#include <QString>
+
+namespace modStalePick {
+
+// "The <kind> <name> is no longer in the <place>: it was renamed or deleted in another window or
+// program after <shownBy> showed it.", titled "<Kind> Not Found" (each word capitalised). An
+// empty place reads "is no longer stored".
+void SayGone(const QString& kind, const QString& name, const QString& place, const QString& shownBy);
+
+}  // namespace modStalePick
