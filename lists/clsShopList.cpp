@@ -627,8 +627,16 @@ bool clsShopList::MarkListForStore(const QString& store) {
     return true;
 }
 
-void clsShopList::SetCurrentLists(const QStringList& shown, const QStringList& checked) {
+QString clsShopList::SetCurrentLists(const QStringList& shown, const QStringList& checked, const QStringList& ticked) {
+    QString gone;
     ado::InTransaction(cn(), [&] {
+        // A tick on a list renamed or deleted since it was shown would change nothing: it is said
+        // rather than lost without a word.
+        for (const QString& name : ticked)
+            if (!cn().Scalar(QStringLiteral("SELECT 1 FROM ShopList WHERE [Name] = ? LIMIT 1"), {name}).isValid()) {
+                gone = name;
+                return;
+            }
         for (const QString& name : shown)
             cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
                                         "WHERE [IsCurrent] = 1 AND [Name] = ?"),
@@ -636,6 +644,7 @@ void clsShopList::SetCurrentLists(const QStringList& shown, const QStringList& c
         for (const QString& name : checked)
             cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {name});
     });
+    return gone;
 }
 
 // ---- list exchange file
@@ -952,6 +961,9 @@ QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
         row.recurring = rs.TextOrEmpty(QStringLiteral("Recurring"));
         row.coupon = !rs.IsNull(QStringLiteral("Coupon")) && rs.Bool(QStringLiteral("Coupon"));
         row.id = rs.Long(QStringLiteral("ID"));
+        QVariantMap read;
+        for (const QString& field : EditorFields()) read.insert(field, rs.Fields(field));
+        row.record = LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), row.id, read);
         rows << row;
     }
     return rows;
@@ -987,10 +999,56 @@ bool listIsCurrent(const QString& listName) {
                .toLongLong() > 0;
 }
 
-void leaveListMessage(const QString& listName, const QString& dates, const QString& message) {
+// The list's one message, built from its rows as stored: a line "quantity manufacturer item"
+// for each, in the order they were stored.
+QString leaveListMessage(const QString& listName, const QString& dates) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [ItemQuantity],[ItemManufacturer],[ItemName] FROM ShopList WHERE [Name] = ? "
+                           "ORDER BY [ID]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {listName});
+    QString message;
+    for (; !rs.isEOF(); rs.MoveNext())
+        message += rs.TextOrEmpty(QStringLiteral("ItemQuantity")) + QLatin1Char(' ') +
+                   rs.TextOrEmpty(QStringLiteral("ItemManufacturer")) + QLatin1Char(' ') +
+                   rs.TextOrEmpty(QStringLiteral("ItemName")) + QStringLiteral("\r\n");
     cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
     cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,4)"),
                  {listName.left(ListMessageTitleLength), message, dates, ListMessageType});
+    return message;
+}
+
+// The fields of an editor row the user changed, by column, as they are stored: every field of
+// a row without the values the editor read.
+QVariantMap changedFields(const clsShopList::SaveRow& now, const std::optional<clsShopList::SaveRow>& read) {
+    using Row = clsShopList::SaveRow;
+    auto changed = [&](auto Row::*field) { return !read || now.*field != (*read).*field; };
+    QVariantMap fields;
+    if (changed(&Row::itemName)) fields.insert(QStringLiteral("ItemName"), now.itemName.left(50));
+    if (changed(&Row::quantity)) fields.insert(QStringLiteral("ItemQuantity"), now.quantity);
+    if (changed(&Row::manufacturer)) fields.insert(QStringLiteral("ItemManufacturer"), now.manufacturer.left(50));
+    if (changed(&Row::size)) fields.insert(QStringLiteral("ItemSize"), now.size);
+    if (changed(&Row::style)) fields.insert(QStringLiteral("ItemStyle"), now.style);
+    if (changed(&Row::cost)) fields.insert(QStringLiteral("ItemCost"), now.cost);
+    if (changed(&Row::coupon)) fields.insert(QStringLiteral("Coupon"), now.coupon ? 1 : 0);
+    if (changed(&Row::couponId)) fields.insert(QStringLiteral("CouponID"), now.couponId);
+    if (changed(&Row::store)) fields.insert(QStringLiteral("Store"), now.store);
+    return fields;
+}
+
+// A quantity changed here and elsewhere, both amounts: the user's own difference goes onto the
+// amount stored (loaded 1, a recipe made it 4, the user 2: 5). Anything else is asked about.
+bool mergeQuantity(const QString& field, const QVariant& loaded, const QVariant& stored, const QVariant& now,
+                   QVariant& joined) {
+    if (field != QLatin1String("ItemQuantity")) return false;
+    const auto before = ListQuantity::Read(loaded.toString());
+    const auto there = ListQuantity::Read(stored.toString());
+    const auto mine = ListQuantity::Read(now.toString());
+    if (!before || !there || !mine) return false;
+    const auto difference = ListQuantity::Subtract(*mine, *before);
+    const auto sum = difference ? ListQuantity::Sum(*there, *difference) : std::nullopt;
+    if (!sum || sum->num <= 0) return false;
+    joined = ListQuantity::Format(*sum);
+    return true;
 }
 
 // IDs as one bound value, read back in SQL through json_each.
@@ -1003,16 +1061,14 @@ QString idArray(const QList<qint64>& ids) {
 
 }  // namespace
 
-QList<qint64> clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
-                                    const QList<SaveRow>& rows, const QString& message) {
-    QList<qint64> ids;
+void clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                           const QList<SaveRow>& rows, QString* message) {
     ado::InTransaction(cn(), [&] {
         const bool current = listIsCurrent(listName);
         cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
-        for (const SaveRow& r : rows) ids << insertSavedRow(listName, dates, recurring, current, r);
-        if (!message.isEmpty()) leaveListMessage(listName, dates, message);
+        for (const SaveRow& r : rows) insertSavedRow(listName, dates, recurring, current, r);
+        if (message) *message = leaveListMessage(listName, dates);
     });
-    return ids;
 }
 
 clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qint64>& ids, QString* movedTo) {
@@ -1032,62 +1088,91 @@ clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qin
     return Fate::Moved;
 }
 
-QList<qint64> clsShopList::SaveListChanges(const QString& listName, const QString& dates, const QString& recurring,
-                                           bool listMarksChanged, const QList<EditedRow>& rows,
-                                           const QList<qint64>& removed, QString* message) {
-    QList<qint64> read = removed;
-    for (const EditedRow& e : rows) read += e.ids;
-    QList<qint64> stored;
-    ado::InTransaction(cn(), [&] {
-        // The question about a renamed or deleted list was asked before this transaction; a
-        // change that came in since then stops the save.
-        if (ListFate(listName, read) != Fate::Kept)
-            throw VbError(3197, QStringLiteral("The list ") + listName +
-                                                     QStringLiteral(" was renamed or deleted while it was being saved"));
-        const bool current = listIsCurrent(listName);
-        const QString inList = QStringLiteral(" WHERE [ID] = ? AND [Name] = ?");
-        for (qint64 id : removed) cn().Execute(QStringLiteral("DELETE FROM ShopList") + inList, {id, listName});
-        if (listMarksChanged)
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?"),
-                         {dates, recurring, listName});
-        for (const EditedRow& e : rows) {
-            if (!e.changed && !e.ids.isEmpty()) {
-                stored << e.ids.first();
-                continue;
-            }
-            const SaveRow& r = e.row;
-            qint64 kept = 0;
-            for (qint64 id : e.ids) {
-                if (id == kept) continue;
-                if (kept == 0 && cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = ?, [Dates] = ?, [ItemName] = ?, "
-                                                             "[ItemQuantity] = ?, [ItemManufacturer] = ?, [ItemSize] = ?, "
-                                                             "[ItemStyle] = ?, [ItemCost] = ?, [Coupon] = ?, [CouponID] = ?, "
-                                                             "[Recurring] = ?") + inList,
-                                              {r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50),
-                                               r.size, r.style, r.cost, r.coupon ? 1 : 0, r.couponId, recurring, id,
-                                               listName}) > 0) {
-                    kept = id;
-                    claimCoupon(listName, r);
-                } else if (kept != 0) {
-                    // Equal rows the editor showed as one are stored as one.
-                    cn().Execute(QStringLiteral("DELETE FROM ShopList") + inList, {id, listName});
-                }
-            }
-            stored << (kept != 0 ? kept : insertSavedRow(listName, dates, recurring, current, r));
+const QStringList& clsShopList::EditorFields() {
+    static const QStringList fields{QStringLiteral("ItemName"),  QStringLiteral("ItemQuantity"),
+                                    QStringLiteral("ItemManufacturer"), QStringLiteral("ItemSize"),
+                                    QStringLiteral("ItemStyle"), QStringLiteral("ItemCost"),
+                                    QStringLiteral("Coupon"),    QStringLiteral("CouponID"),
+                                    QStringLiteral("Store")};
+    return fields;
+}
+
+LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const QString& dates,
+                                                  const QString& recurring, bool listMarksChanged,
+                                                  const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
+                                                  QString* message) {
+    // The records the save works on; reserved up front, so the edits' pointers stay valid.
+    qsizetype count = removed.size();
+    for (const EditedRow& e : rows) count += e.read.size();
+    QList<LoadedRecord> records;
+    records.reserve(count);
+    QList<qint64> kept;  // rows read that stay: they still carry the list's name when it was not renamed
+    QList<LoadedRecord::Edit> edits;
+    QList<const SaveRow*> added, written;
+    QHash<qint64, const SaveRow*> rowOf;  // a changed row by the stored row it is written into
+    QSet<const SaveRow*> storedAnew;      // changed rows whose stored row was gone: added again
+    for (const EditedRow& e : rows) {
+        if (e.read.isEmpty()) {
+            added << &e.row;
+            continue;
         }
-        if (message && !message->isEmpty()) {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT [ItemQuantity],[ItemManufacturer],[ItemName] FROM ShopList WHERE [Name] = ? "
-                                   "AND [ID] NOT IN (SELECT [value] FROM json_each(?)) ORDER BY [ID]"),
-                    cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {listName, idArray(stored)});
-            for (; !rs.isEOF(); rs.MoveNext())
-                *message += rs.TextOrEmpty(QStringLiteral("ItemQuantity")) + QLatin1Char(' ') +
-                            rs.TextOrEmpty(QStringLiteral("ItemManufacturer")) + QLatin1Char(' ') +
-                            rs.TextOrEmpty(QStringLiteral("ItemName")) + QStringLiteral("\r\n");
-            leaveListMessage(listName, dates, *message);
+        kept << e.read.first().key().toLongLong();
+        QVariantMap fields = changedFields(e.row, e.shown);
+        if (fields.isEmpty()) {
+            for (const LoadedRecord& r : e.read) kept << r.key().toLongLong();
+            continue;
         }
-    });
-    return stored;
+        // Equal rows shown as one and changed are stored as one: the first takes the whole
+        // quantity, the others go.
+        if (e.read.size() > 1) fields.insert(QStringLiteral("ItemQuantity"), e.row.quantity);
+        for (qsizetype i = 0; i < e.read.size(); ++i) {
+            records << e.read[i];
+            if (i == 0) {
+                edits << LoadedRecord::Edit{&records.last(), fields, e.row.itemName};
+                rowOf.insert(e.read[i].key().toLongLong(), &e.row);
+                written << &e.row;
+            } else {
+                edits << LoadedRecord::Edit{&records.last(), {}, e.row.itemName, true};
+            }
+        }
+    }
+    for (const LoadedRecord& r : removed) {
+        records << r;
+        edits << LoadedRecord::Edit{&records.last(), {}, r.text(QStringLiteral("ItemName")), true};
+    }
+    const LoadedRecord::Subject subject{
+        QStringLiteral("list item"),
+        {{QStringLiteral("ItemName"), QStringLiteral("Item")},
+         {QStringLiteral("ItemQuantity"), QStringLiteral("Quantity")},
+         {QStringLiteral("ItemManufacturer"), QStringLiteral("Manufacturer")},
+         {QStringLiteral("ItemSize"), QStringLiteral("Size")},
+         {QStringLiteral("ItemStyle"), QStringLiteral("Category")},
+         {QStringLiteral("ItemCost"), QStringLiteral("Cost")},
+         {QStringLiteral("CouponID"), QStringLiteral("Coupon")}},
+        mergeQuantity};
+    return LoadedRecord::Save(
+        edits, subject,
+        [&] {
+            // The question about a renamed or deleted list was asked before this transaction; a
+            // change that came in since then stops the save.
+            if (ListFate(listName, kept) != Fate::Kept)
+                throw VbError(VbError::RowDeleted, QStringLiteral("The list ") + listName +
+                                                       QStringLiteral(" was renamed or deleted while it was being saved"));
+            const bool current = listIsCurrent(listName);
+            if (listMarksChanged)
+                cn().Execute(QStringLiteral("UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?"),
+                             {dates, recurring, listName});
+            for (const SaveRow* r : written)
+                if (!storedAnew.contains(r)) claimCoupon(listName, *r);
+            for (const SaveRow* r : added) insertSavedRow(listName, dates, recurring, current, *r);
+            if (message) *message = leaveListMessage(listName, dates);
+        },
+        [&](const LoadedRecord::Edit& e) {
+            // A row deleted elsewhere that the user edited, stored again as the user agreed.
+            const SaveRow* r = rowOf.value(e.record->key().toLongLong());
+            storedAnew.insert(r);
+            insertSavedRow(listName, dates, recurring, listIsCurrent(listName), *r);
+        });
 }
 
 void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,

@@ -10,11 +10,13 @@
 // Errors: properties, navigation, OpenDB, CloseDB and UpdateList let a failure reach the
 // caller; AddItem, Exists and the list operations show the error report under
 // "ShopList.<Operation>" and give their default result.
+#include "core/LoadedRecord.h"
 #include "core/RecordClass.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class clsShopList : public RecordClass {
 public:
@@ -97,7 +99,9 @@ public:
     bool MarkListForStore(const QString& store);
     // Makes exactly the checked lists among those shown current, as one change: the
     // current-lists window's save. Lists the window did not show keep their marks.
-    void SetCurrentLists(const QStringList& shown, const QStringList& checked);
+    // A list whose tick changed (among ticked) that no longer has rows under its name (renamed or
+    // deleted since the window showed it) stops the save: nothing is written and its name is given.
+    QString SetCurrentLists(const QStringList& shown, const QStringList& checked, const QStringList& ticked = {});
 
     // The list's rows are exactly the current rows: it has rows, all current, and no row of
     // another list is current. A failure reaches the caller.
@@ -127,35 +131,43 @@ public:
     };
     // Replaces the stored rows of the list with exactly these rows (a list that had current rows
     // stays current), claims each row's coupon for the list (its own coupon, else a free one of
-    // the same manufacturer, product and size), and, when message is not empty, leaves it as the
-    // list's one message (dated dates). One transaction: a failure throws and changes nothing.
-    // Gives the ID each row is stored under, in the order of rows.
-    static QList<qint64> SaveList(const QString& listName, const QString& dates, const QString& recurring,
-                                  const QList<SaveRow>& rows, const QString& message);
+    // the same manufacturer, product and size), and, when message is given, builds the list's one
+    // message (dated dates) from the rows stored and gives it there. One transaction: a failure
+    // throws and changes nothing.
+    static void SaveList(const QString& listName, const QString& dates, const QString& recurring,
+                         const QList<SaveRow>& rows, QString* message);
 
-    // A row of the editor with the stored rows it stands for: none for a row added in the
-    // editor, several where the editor showed equal rows as one.
+    // A row of the editor with the stored rows it stands for, as read: none for a row added in
+    // the editor, several where the editor showed equal rows as one. shown is the row as the
+    // editor showed it when it read them; only what differs from it is the user's change (without
+    // it, all of the row is).
     struct EditedRow {
         SaveRow row;
-        QList<qint64> ids;
-        bool changed = false;  // differs from what those stored rows held when the editor read them
+        std::optional<SaveRow> shown;
+        QList<LoadedRecord> read;
     };
     // What became of a list since a window read the rows ids of it: still there (some of those
     // rows still carry the name, or the window read none), renamed or joined onto another list
     // (movedTo: that list's name), or deleted. A failure reaches the caller.
     enum class Fate { Kept, Moved, Deleted };
     static Fate ListFate(const QString& listName, const QList<qint64>& ids, QString* movedTo = nullptr);
-    // Stores what the editor changed in a list it read, and nothing else: the stored rows of
-    // removed (read, no longer shown) are deleted, changed rows are rewritten (a row gone
-    // meanwhile is added again: the user edited it), rows without ids are added (current when the
-    // list is) and claim their coupons; rows the editor never showed keep every value, except
-    // that listMarksChanged gives the whole list dates and recurring. message, when not empty,
-    // gets a line for each row of the list the editor did not show and becomes the list's one
-    // message. One transaction; when the rows read (ids of rows and removed) no longer belong to
-    // the list it throws and changes nothing. Gives the ID each row is stored under.
-    static QList<qint64> SaveListChanges(const QString& listName, const QString& dates, const QString& recurring,
-                                         bool listMarksChanged, const QList<EditedRow>& rows,
-                                         const QList<qint64>& removed, QString* message);
+    // Stores what the editor changed in a list it read, and nothing else, through LoadedRecord:
+    // the stored rows of removed (read, no longer shown) are deleted, and of each row only the
+    // fields the user changed are written, each where the row still holds what was read. A row
+    // changed here and elsewhere, or deleted meanwhile, is asked about first; a quantity changed
+    // in both places to amounts takes the user's own difference onto the stored amount instead.
+    // Equal rows shown as one and changed are stored as one. Rows without read rows are added
+    // (current when the list is) and claim their coupons; rows the editor never showed keep every
+    // value, except that listMarksChanged gives the whole list dates and recurring. message, when
+    // given, gets the list's one message built from every row stored. One transaction; when the
+    // rows read no longer belong to the list it throws and changes nothing. Cancelled: the user
+    // said No to a question and nothing was written.
+    static LoadedRecord::Result SaveListChanges(const QString& listName, const QString& dates,
+                                                const QString& recurring, bool listMarksChanged,
+                                                const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
+                                                QString* message);
+    // The columns of a list row the editor can change, as it reads them for LoadedRecord.
+    static const QStringList& EditorFields();
 
     // Claims (owner not empty) or releases (owner empty) a coupon for a row of listName: the row's
     // own coupon when it holds one; otherwise a free coupon of exactly that manufacturer, product
@@ -210,11 +222,12 @@ public:
     // in table order, and the items of the recurring lists.
     static QStringList RecurringTitles();
     static QList<RecurringItem> RecurringItems();
-    // A stored row as the editor loads it.
+    // A stored row as the editor loads it, and as read for its save (record).
     struct StoredRow {
         QString itemName, manufacturer, size, quantity, cost, style, store, dates, recurring;
         bool coupon = false;
         qint64 id = 0;
+        LoadedRecord record;
     };
     // The rows of a list in table order; the cost as a plain number. A failure reaches the caller.
     static QList<StoredRow> StoredRows(const QString& listName);

@@ -26,6 +26,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// A row's tick as stored when the window read it (or last saved it).
+constexpr int StoredTickRole = Qt::UserRole + 40;
+
+bool tickChanged(const ListItem* row) {
+    const QVariant stored = row->data(0, StoredTickRole);
+    return !stored.isValid() || stored.toBool() != row->Checked();
+}
+}  // namespace
+
 frmCurrentShoppingList::frmCurrentShoppingList(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCurrentShoppingList"));
     setWindowTitle(QStringLiteral("Current Shopping List Setup"));
@@ -126,6 +136,7 @@ void frmCurrentShoppingList::LoadCurrentLists() {
             ListItem* row = lvCurrentLists->ListItems().Add(QString(), list.name);
             showCounts(row, list);
             row->SetChecked(list.current);
+            row->setData(0, StoredTickRole, list.current);
         }
         ColumnFit::WidenToFit(lvCurrentLists);
         lvCurrentLists->SetRedraw(true);
@@ -176,18 +187,29 @@ void frmCurrentShoppingList::reloadKeepingTicks() {
 }
 
 bool frmCurrentShoppingList::SaveCurrentLists() {
-    QStringList shown, checked;
+    QStringList shown, checked, ticked;
     for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
         const ListItem* row = lvCurrentLists->ListItems().Item(i);
         shown << row->Text();
         if (row->Checked()) checked << row->Text();
+        if (tickChanged(row)) ticked << row->Text();
     }
     try {
         clsShopList list;
-        list.SetCurrentLists(shown, checked);
+        const QString gone = list.SetCurrentLists(shown, checked, ticked);
+        if (!gone.isEmpty()) {
+            // A tick on a list renamed or deleted elsewhere: said, and the lists shown as they are.
+            frmShoppingListSelect::GoneSinceShown(gone);
+            reloadKeepingTicks();
+            return false;
+        }
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.SaveCurrentLists"));
         return false;
+    }
+    for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
+        ListItem* row = lvCurrentLists->ListItems().Item(i);
+        row->setData(0, StoredTickRole, row->Checked());
     }
     modMainWindow::LoadShoppingList();
     return true;

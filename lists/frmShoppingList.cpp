@@ -46,6 +46,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+Q_DECLARE_METATYPE(clsShopList::SaveRow)
+
 namespace {
 QPointer<frmShoppingList> g_editor;
 
@@ -128,15 +130,11 @@ QString moneyText(const QString& cost) {
     return ListQuantity::LocaleNumber(cost, &value, false) ? vb::FormatMoney(value) : cost;
 }
 
-// A row's stored rows (their IDs) and their values as last read or saved; no values once the
-// row shows more than one stored row, which its save then stores as one.
+// A row's stored rows (their IDs) and the row as the editor showed it when it read them; no
+// shown values where the row merged rows read into one the editor already held: all of it is
+// then the user's.
 constexpr int StoredIdsRole = Qt::UserRole + 40;
 constexpr int StoredValuesRole = Qt::UserRole + 41;
-
-QStringList valuesText(const clsShopList::SaveRow& r) {
-    return {r.itemName, r.quantity, r.manufacturer, r.size, r.style, r.store, QString::number(r.cost, 'g', 17),
-            r.coupon ? QStringLiteral("1") : QStringLiteral("0"), QString::number(r.couponId)};
-}
 
 QList<qint64> storedIds(const ListItem* row) {
     QList<qint64> ids;
@@ -144,11 +142,11 @@ QList<qint64> storedIds(const ListItem* row) {
     return ids;
 }
 
-void markStored(ListItem* row, const QList<qint64>& ids, const QVariant& values) {
+void markStored(ListItem* row, const QList<qint64>& ids, const QVariant& shown) {
     QVariantList list;
     for (qint64 id : ids) list << id;
     row->setData(0, StoredIdsRole, list);
-    row->setData(0, StoredValuesRole, values);
+    row->setData(0, StoredValuesRole, shown);
 }
 
 bool sameName(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
@@ -812,6 +810,12 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
     // whole, or opened onto rows of another list under this list's own name (those rows then go
     // into it as new rows). Read again onto its own rows, they are copies, new rows.
     const bool ofList = replacing || (sameName(listName, m_currentListName) && !sameName(listName, m_loadedName));
+    readRows(listName, replacing, ofList);
+    return true;
+}
+
+void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofList) {
+    KeyedList* rows = lvShoppingList;
     if (ofList) {
         forgetStoredRows();
         m_loadedName = listName;
@@ -823,16 +827,19 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
             MsgBox(QStringLiteral("There are no Expired Items to add to List."), vbOKOnly + vbInformation,
                    QStringLiteral("Notice"));
         rows->SetRedraw(false);
+        QSet<ListItem*> read;  // rows this reading added
         for (const clsShopList::StoredRow& r : stored) {
             if (CheckItemCost(r.itemName, r.manufacturer, r.size, r.quantity, r.cost)) {
                 if (ofList) {
                     ListItem* same = EqualRow(r.itemName, r.manufacturer, r.size);
                     markStored(same, storedIds(same) << r.id, QVariant());
-                    m_loadedIds << r.id;
+                    if (!read.contains(same)) same->setData(0, StoredValuesRole, false);
+                    m_loadedRows.insert(r.id, r.record);
                 }
                 continue;
             }
             ListItem* row = rows->ListItems().Add(QString(), r.itemName, QStringLiteral("Item"), QStringLiteral("Item"));
+            read.insert(row);
             row->SetSubItem(1, r.quantity);
             row->SetSubItem(2, r.manufacturer);
             row->SetSubItem(3, r.size);
@@ -841,11 +848,17 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
             row->SetSubItem(6, r.store);
             row->SetSubItem(7, r.cost);
             if (ofList) {
-                clsShopList::SaveRow values = rowValues(row);
-                values.store = r.store;  // as stored, whatever store the list is set for now
-                markStored(row, {r.id}, valuesText(values));
-                m_loadedIds << r.id;
+                markStored(row, {r.id}, QVariant());
+                m_loadedRows.insert(r.id, r.record);
             }
+        }
+        // Each row read as the editor shows it now (equal rows merged): what the user changes
+        // from here on is the user's change.
+        for (ListItem* row : std::as_const(read)) {
+            if (!ofList) break;
+            clsShopList::SaveRow shown = rowValues(row);
+            shown.store = row->SubItems(6);  // as stored, whatever store the list is set for now
+            row->setData(0, StoredValuesRole, QVariant::fromValue(shown));
         }
         if (ofList && !stored.isEmpty()) {
             m_loadedDates = stored.last().dates;
@@ -872,7 +885,6 @@ bool frmShoppingList::LoadShopList(const QString& listName) {
     }
     UpdateStatusBar();
     SetToolbarState();
-    return true;
 }
 
 void frmShoppingList::RemoveItems(bool onlyFromList) {
@@ -924,7 +936,10 @@ void frmShoppingList::ClearShoppingList() {
 }
 
 void frmShoppingList::forgetStoredRows() {
-    m_loadedIds.clear();
+    m_loadedRows.clear();
+    m_editedIds.clear();
+    m_editedShown.clear();
+    m_editedStore.clear();
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i)
         markStored(lvShoppingList->ListItems().Item(i), {}, QVariant());
 }
@@ -961,7 +976,7 @@ bool frmShoppingList::checkLoadedList(QString& target, bool& asNew) {
     QString movedTo;
     clsShopList::Fate fate;
     try {
-        fate = clsShopList::ListFate(m_loadedName, m_loadedIds, &movedTo);
+        fate = clsShopList::ListFate(m_loadedName, m_loadedRows.keys(), &movedTo);
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, QStringLiteral(" ocurred in SaveList."));
         return false;
@@ -1013,9 +1028,22 @@ void frmShoppingList::mnuEditItem_Click() {
     cboSize->setEditText(row->SubItems(3));
     cboItemCategory->setEditText(row->SubItems(4));
     txtCost->setText(row->SubItems(7).isEmpty() ? QStringLiteral("0") : row->SubItems(7));
+    // The row added from these fields is this row edited: it keeps the stored rows it stands for.
+    m_editedIds = storedIds(row);
+    m_editedShown = row->data(0, StoredValuesRole);
+    m_editedStore = row->SubItems(6);
     lvShoppingList->ListItems().Remove(row);
     SetToolbarState();
     UpdateStatusBar();
+}
+
+void frmShoppingList::takeEditedRow(ListItem* row) {
+    if (m_editedIds.isEmpty()) return;
+    row->SetSubItem(6, m_editedStore);
+    markStored(row, m_editedIds, m_editedShown);
+    m_editedIds.clear();
+    m_editedShown.clear();
+    m_editedStore.clear();
 }
 
 void frmShoppingList::SaveList(bool asRecurring) {
@@ -1060,60 +1088,58 @@ void frmShoppingList::SaveList(bool asRecurring) {
     const QDate day = vb::ParseDate(m_currentListDate);
     const QString storedDate = day.isValid() ? vb::IsoDate(day) : m_currentListDate;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool busy = true;
+    auto idle = [&busy] {
+        if (busy) QApplication::restoreOverrideCursor();
+        busy = false;
+    };
     try {
-        QList<clsShopList::EditedRow> save;
+        const bool withMessage = modGlobals::Registry().AddListMessageItem();
         QString message;
-        QList<ListItem*> storedAsOne;  // rows whose quantity reads 0: stored, and then shown, as 1
+        QList<clsShopList::EditedRow> save;
         QSet<qint64> shown;
         for (int i = 1; i <= rows->ListItems().Count(); ++i) {
             ListItem* row = rows->ListItems().Item(i);
             clsShopList::EditedRow e;
             e.row = rowValues(row);
-            clsShopList::SaveRow& r = e.row;
-            if (vb::Val(r.quantity) == 0) {
-                r.quantity = QStringLiteral("1");
-                storedAsOne << row;
-            }
-            if (!asNew) e.ids = storedIds(row);
+            // A quantity that reads 0 is stored as 1.
+            if (vb::Val(e.row.quantity) == 0) e.row.quantity = QStringLiteral("1");
             const QVariant values = row->data(0, StoredValuesRole);
-            e.changed = values.isNull() || values.toStringList() != valuesText(r);
-            for (qint64 id : e.ids) shown.insert(id);
+            if (!asNew) {
+                for (qint64 id : storedIds(row)) {
+                    const auto read = m_loadedRows.constFind(id);
+                    if (read == m_loadedRows.constEnd()) continue;
+                    e.read << *read;
+                    shown.insert(id);
+                }
+                // Rows the editor held before it read the list are all the user's.
+                if (values.typeId() == qMetaTypeId<clsShopList::SaveRow>()) e.shown = values.value<clsShopList::SaveRow>();
+            }
             save << e;
-            message += r.quantity + QLatin1Char(' ') + r.manufacturer + QLatin1Char(' ') + r.itemName + QStringLiteral("\r\n");
         }
-        const bool withMessage = modGlobals::Registry().AddListMessageItem();
-        if (!withMessage) message.clear();
-        QList<qint64> ids;
+        LoadedRecord::Result result = LoadedRecord::Saved;
         if (changesOnly) {
-            QList<qint64> removed;
+            QList<LoadedRecord> removed;
             if (!asNew)
-                for (qint64 id : m_loadedIds)
-                    if (!shown.contains(id)) removed << id;
+                for (auto it = m_loadedRows.cbegin(); it != m_loadedRows.cend(); ++it)
+                    if (!shown.contains(it.key())) removed << it.value();
             const bool marksChanged = storedDate != m_loadedDates || m_strRecurringName != m_loadedRecurring;
-            ids = clsShopList::SaveListChanges(target, storedDate, m_strRecurringName, marksChanged, save, removed,
-                                               &message);
+            idle();  // the save may ask
+            result = clsShopList::SaveListChanges(target, storedDate, m_strRecurringName, marksChanged, save, removed,
+                                                  withMessage ? &message : nullptr);
         } else {
             QList<clsShopList::SaveRow> whole;
             for (const clsShopList::EditedRow& e : save) whole << e.row;
-            ids = clsShopList::SaveList(target, storedDate, m_strRecurringName, whole, message);
+            clsShopList::SaveList(target, storedDate, m_strRecurringName, whole, withMessage ? &message : nullptr);
+            idle();
         }
-        for (ListItem* row : storedAsOne) row->SetSubItem(1, QStringLiteral("1"));
-        // The rows shown are now what is stored.
-        m_loadedIds.clear();
-        for (int i = 1; i <= rows->ListItems().Count() && i <= ids.size(); ++i) {
-            markStored(rows->ListItems().Item(i), {ids[i - 1]}, valuesText(save[i - 1].row));
-            m_loadedIds << ids[i - 1];
-        }
-        m_loadedName = target;
-        m_loadedDates = storedDate;
-        m_loadedRecurring = m_strRecurringName;
-        QApplication::restoreOverrideCursor();
+        if (result == LoadedRecord::Cancelled) return;  // the rows shown stay as the user left them
         if (withMessage) {
             modMainWindow::RemoveMessageRow(target);
             modMainWindow::AddMessage(target, message, storedDate, 2);
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        idle();
         const auto* vbe = dynamic_cast<const VbError*>(&e);
         ErrorReport::ShowTail(vbe ? vbe->description() : QString::fromStdString(e.what()),
                               QStringLiteral(" ocurred in SaveList."));
@@ -1121,15 +1147,10 @@ void frmShoppingList::SaveList(bool asRecurring) {
         UpdateStatusBar();
         return;
     }
-    m_blnListSaved = true;
-    m_blnListChanged = false;
-    if (target != m_currentListName) {
-        // Saved into the list this one became: the window shows that list whole.
-        setCurrentListName(target);
-        lvShoppingList->ListItems().Clear();
-        LoadShopList(target);
-    }
-    UpdateStatusBar();
+    // The window shows the list as stored: every row of it, those added elsewhere too.
+    if (target != m_currentListName) setCurrentListName(target);
+    lvShoppingList->ListItems().Clear();
+    readRows(target, true, true);
     modMainWindow::LoadShoppingList();
     if (modGlobals::Registry().UseLastListAsCurrent()) modGlobals::Registry().CurrentShoppingList(m_currentListName);
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace ListQuantity {
@@ -127,8 +128,9 @@ public:
     ListItem* EqualRow(const QString& item, const QString& manufacturer, const QString& size) const;
     // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
     // Recurring); asRecurring asks for a recurring mark when the list has none. Saved under the
-    // name its rows were read from, only the rows added, changed or removed here are written; a
-    // list renamed, joined or deleted meanwhile is asked about before anything is written.
+    // name its rows were read from, only what the user added, changed or removed here is written;
+    // a list renamed, joined or deleted meanwhile is asked about first, then each row changed
+    // both here and elsewhere, or deleted meanwhile. Saved, the window shows the list as stored.
     void SaveList(bool asRecurring);
     QString ListStore() const { return m_strListStore; }
     void setListStore(const QString& store) { m_strListStore = store; }
@@ -253,13 +255,23 @@ private:
     bool askListName(bool recurring);
 
     // The stored rows behind the rows shown: a save under the name they were read from writes
-    // only what changed here, so rows other windows and programs added meanwhile stay.
-    // m_loadedIds are the rows of m_loadedName the window read (or last saved), m_loadedDates
-    // and m_loadedRecurring the list's marks as stored then.
+    // only what the user changed, through LoadedRecord, so rows and fields other windows and
+    // programs changed meanwhile stay. m_loadedRows are the rows of m_loadedName the window read
+    // (by ID), m_loadedDates and m_loadedRecurring the list's marks as stored then.
     QString m_loadedName;
-    QList<qint64> m_loadedIds;
+    QHash<qint64, LoadedRecord> m_loadedRows;
     QString m_loadedDates;
     QString m_loadedRecurring;
+    // The stored rows of the row "Edit Item" took into the entry fields, and the row as read:
+    // the row added from those fields stands for them.
+    QList<qint64> m_editedIds;
+    QVariant m_editedShown;
+    QString m_editedStore;
+    // A row added from the entry fields after "Edit Item": it takes that row's stored rows.
+    void takeEditedRow(ListItem* row);
+    // Reads the rows of the list into the window (replacing: the window held none, and takes the
+    // list's date and recurring mark); ofList: they stand for their stored rows.
+    void readRows(const QString& listName, bool replacing, bool ofList);
     // The values the save writes for a row (the quantity as typed); a cost or coupon tag that is
     // no number throws.
     clsShopList::SaveRow rowValues(const ListItem* row) const;

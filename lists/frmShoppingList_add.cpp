@@ -169,6 +169,7 @@ void frmShoppingList::cmdAddItem_Click() {
             row->SetSubItem(7, cost);
             row->SetSubItem(8, rowStore);
             row->SetTag(QString::number(modGlobals::FoundCouponID));
+            takeEditedRow(row);
             row->EnsureVisible();
         }
         modGlobals::FoundCouponID = 0;

@@ -10,13 +10,17 @@
 #include "platform/settingsstore.h"
 #include "core/modConnection.h"
 #include "platform/programfolder.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
 
@@ -47,6 +51,28 @@ ListItem* editorRow(const QString& item) {
     return frmShoppingList::Existing()->lvShoppingList->FindItem(item);
 }
 
+// "list:item quantity" of every row the editor shows, its list name in lower case, sorted.
+QStringList editorRows() {
+    frmShoppingList* w = frmShoppingList::Existing();
+    QStringList rows;
+    for (int i = 1; i <= w->lvShoppingList->ListItems().Count(); ++i) {
+        const ListItem* row = w->lvShoppingList->ListItems().Item(i);
+        rows << w->CurrentListName().toLower() + ":" + row->Text() + " " + row->SubItems(1);
+    }
+    rows.sort();
+    return rows;
+}
+
+// The stored rows of one list, as storedRows gives them.
+QStringList storedRowsOf(TestEnv& env, const QString& list) {
+    return storedRows(env).filter(QRegularExpression("^" + QRegularExpression::escape(list.toLower()) + ":"));
+}
+
+// The list's message as the message centre shows it: a line per row, in stored order.
+QString listMessage(TestEnv& env, const QString& list) {
+    return env.cn().Scalar("SELECT Body FROM Messages WHERE Title = ?", {list}).toString();
+}
+
 // A second larderly on the same database: its own process, running the program's own list
 // operations. args: program folder, change.
 int otherLarderlyRole(const QStringList& args) {
@@ -59,6 +85,16 @@ int otherLarderlyRole(const QStringList& args) {
     const QString change = args.value(1);
     clsShopList list;
     bool done = false;
+    if (change == "recipe sent") {
+        // A recipe's 3 Milk sent to the list: merged into the current Milk row.
+        list.setName("Other");
+        list.setItemName("Milk");
+        list.setItemQuantity("3");
+        list.setItemManufacturer("Any");
+        list.setItemSize("each");
+        list.setItemSource("Pancakes");
+        return list.AddItem() ? 1 : 0;
+    }
     if (change == "rows added") {
         list.setName("Other");
         list.setItemName("Bread");
@@ -212,8 +248,9 @@ private slots:
         QCOMPARE(w->CurrentListName(), editing);
         const bool saved = answer != vbCancel && !(change == "deleted" && answer == vbNo);
         QCOMPARE(w->ListSaved(), saved);
-        // A list saved into the list it became is shown whole.
+        // A list saved into the list it became is shown whole; a saved list shows what is stored.
         if (editing == "Party" && saved) QCOMPARE(w->lvShoppingList->ListItems().Count(), 5);
+        if (saved) QCOMPARE(editorRows(), storedRowsOf(env, editing));
         // The list's message is there only when the list is; nothing saved leaves no trace, neither
         // a message nor the last list used.
         const bool kept = stored.join(',').contains("other:");
@@ -228,13 +265,165 @@ private slots:
         }
     }
 
+    // The editor holds Other (Milk 1, Eggs 12) and the user edits the Milk row; meanwhile the
+    // same row changes elsewhere. A quantity changed in both places takes the user's own
+    // difference onto the stored amount; anything else changed in both places, or a row deleted
+    // meanwhile, is asked about, and No writes nothing and keeps the user's rows in the window.
+    void editorSaveSameRowChangedBothPlaces_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("sql");   // the change elsewhere; for "larderly" the change's name
+        QTest::addColumn<QString>("edit");  // the user's: "quantity 2", "name Skim Milk", "add 1", "remove"
+        QTest::addColumn<int>("answer");    // 0: no question expected
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");  // a row the window keeps when nothing was saved
+        const QString changed = "List Item Changed: The list item %1 was changed in another window or program since "
+                                "this window opened it (%2).\n\nDo you want to %3?";
+        const QString replace = "replace those changes with the list item in this window";
+        const QString gone = "List Item Not Found: The list item Milk is no longer stored: another window or program "
+                             "deleted it since this window opened it.\n\nDo you want to save the list item in this "
+                             "window as a new list item?";
+        const QString quantity = "UPDATE ShopList SET ItemQuantity = '%1' WHERE ItemName = 'Milk'";
+        const QString rename = "UPDATE ShopList SET ItemName = 'Whole Milk' WHERE ItemName = 'Milk'";
+        const QString remove = "DELETE FROM ShopList WHERE ItemName = 'Milk'";
+        for (const QString who : {"window", "program"}) {
+            auto row = [&](const QString& name) -> QTestData& { return QTest::newRow(qPrintable(who + ", " + name)) << who; };
+            row("quantity merged in, edited") << quantity.arg(4) << "quantity 2" << 0 << QString()
+                                              << QStringList{"other:Eggs 12", "other:Milk 5"} << QString();
+            row("quantity changed, one more added") << quantity.arg(5) << "add 1" << 0 << QString()
+                                                    << QStringList{"other:Eggs 12", "other:Milk 6"} << QString();
+            row("quantity no amount, No")
+                << quantity.arg("a few") << "quantity 2" << int(vbNo)
+                << changed.arg("Milk", "Quantity is now \"a few\"", replace)
+                << QStringList{"other:Eggs 12", "other:Milk a few"} << "other:Milk 2";
+            row("item renamed, quantity edited") << rename << "quantity 2" << 0 << QString()
+                                                 << QStringList{"other:Eggs 12", "other:Whole Milk 2"} << QString();
+            row("item renamed in both, No") << rename << "name Skim Milk" << int(vbNo)
+                                            << changed.arg("Skim Milk", "Item is now \"Whole Milk\"", replace)
+                                            << QStringList{"other:Eggs 12", "other:Whole Milk 1"} << "other:Skim Milk 1";
+            row("deleted, edited, Yes") << remove << "quantity 2" << int(vbYes) << gone
+                                        << QStringList{"other:Eggs 12", "other:Milk 2"} << QString();
+            row("deleted, edited, No") << remove << "quantity 2" << int(vbNo) << gone << QStringList{"other:Eggs 12"}
+                                       << "other:Milk 2";
+            row("quantity changed, removed here, No")
+                << quantity.arg(4) << "remove" << int(vbNo)
+                << changed.arg("Milk", "Quantity is now \"4\"", "delete it all the same")
+                << QStringList{"other:Eggs 12", "other:Milk 4"} << "other:Eggs 12";
+        }
+        QTest::newRow("program, item renamed in both, Yes")
+            << "program" << rename << "name Skim Milk" << int(vbYes)
+            << changed.arg("Skim Milk", "Item is now \"Whole Milk\"", replace)
+            << QStringList{"other:Eggs 12", "other:Skim Milk 1"} << QString();
+        // Another larderly sends a recipe's 3 Milk to the list (1 + 3 merged to 4).
+        QTest::newRow("larderly, recipe sent, edited") << "larderly" << "recipe sent" << "quantity 2" << 0 << QString()
+                                                       << QStringList{"other:Eggs 12", "other:Milk 5"} << QString();
+    }
+    void editorSaveSameRowChangedBothPlaces() {
+        QFETCH(QString, who);
+        QFETCH(QString, sql);
+        QFETCH(QString, edit);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        TestEnv env;
+        addRow("Other", "Milk", "1", "Any", "each", "Dairy", true);
+        addRow("Other", "Eggs", "12", "Any", "each", "Dairy", true);
+        frmShoppingList::SetCurrentListName("Other");
+        frmShoppingList* w = frmShoppingList::Instance();
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 2);
+        const qsizetype before = env.boxes().size();
+        if (edit == "remove") {
+            w->lvShoppingList->ListItems().Remove(editorRow("Milk"));
+            w->setShopm_blnListChanged(true);
+        } else if (edit == "add 1") {
+            // One more Milk from the entry fields: merged into the row shown.
+            w->cboItem->setEditText("Milk");
+            w->txtQuantity->setText("1");
+            w->cboManufacturer->setEditText("Any");
+            w->cboSize->setEditText("each");
+            w->cmdAddItem_Click();
+        } else {
+            // "Edit Item" takes the row into the entry fields; Add puts it back as changed.
+            w->lvShoppingList->SetSelectedItem(editorRow("Milk"));
+            w->mnuEditItem_Click();
+            if (edit.startsWith("quantity ")) {
+                w->txtQuantity->setText(edit.mid(9));
+            } else {
+                // A new item name empties the fields: the user gives them again.
+                w->cboItem->setEditText(edit.mid(5));
+                w->txtQuantity->setText("1");
+                w->cboManufacturer->setEditText("Any");
+                w->cboSize->setEditText("each");
+                w->cboItemCategory->setEditText("Dairy");
+            }
+            w->cmdAddItem_Click();
+        }
+        QVERIFY2(boxesSince(env, before).isEmpty(), qPrintable(boxesSince(env, before).join('|')));
+
+        if (who == "larderly") changeMeanwhile(env, who, sql);
+        else elsewhere::change(env, who == "window" ? elsewhere::By::Window : elsewhere::By::Program, sql);
+        if (answer) env.answer({answer});
+        w->SaveList(false);
+        QCOMPARE(boxesSince(env, before), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(storedRows(env), stored);
+        const bool saved = shown.isEmpty();
+        QCOMPARE(w->ListSaved(), saved);
+        if (!saved) {
+            // Nothing written; the user's rows stay in the window for another try.
+            QVERIFY2(editorRows().contains(shown), qPrintable(editorRows().join(", ")));
+            QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Other'").toInt(), 0);
+            return;
+        }
+        // The window shows what is stored, and the list's message is built from it.
+        QCOMPARE(editorRows(), stored);
+        QCOMPARE(w->PanelText("ItemCount"), "Items: " + QString::number(stored.size()));
+        QString message;
+        ado::Recordset rs;
+        rs.Open("SELECT ItemQuantity || ' ' || ItemManufacturer || ' ' || ItemName AS line FROM ShopList ORDER BY ID",
+                env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) message += rs.TextOrEmpty("line") + "\r\n";
+        QCOMPARE(listMessage(env, "Other"), message);
+        // Saved again, nothing goes twice or comes back.
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QCOMPARE(storedRows(env), stored);
+    }
+
+    // A stale editor saved: the list's message is built from the rows stored, and the editor
+    // shows them all afterwards, the rows added elsewhere included.
+    void staleEditorSaveShowsStoredList_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            QTest::newRow(elsewhere::rowName("Milk 2 and Bread meanwhile", by).constData()) << by;
+    }
+    void staleEditorSaveShowsStoredList() {
+        QFETCH(elsewhere::By, by);
+        TestEnv env;
+        addRow("Weekly", "Milk", "1");
+        addRow("Weekly", "Eggs", "12");
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        elsewhere::change(env, by,
+                          "UPDATE ShopList SET ItemQuantity = '2' WHERE ItemName = 'Milk'; "
+                          "INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer) VALUES ('Weekly', 'Bread', '1', 'Any')");
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QCOMPARE(env.boxes().size(), 0);
+        QCOMPARE(storedRows(env), (QStringList{"weekly:Bread 1", "weekly:Eggs 12", "weekly:Milk 2"}));
+        QCOMPARE(listMessage(env, "Weekly"), QStringLiteral("2 Any Milk\r\n12 Any Eggs\r\n1 Any Bread\r\n"));
+        QCOMPARE(editorRows(), storedRows(env));
+        QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 3"));
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Saved"));
+    }
+
     // A list picked in a window that still shows it after another program renamed or deleted
     // it: the window says so and shows the lists as they are; no editor opens on an empty list.
     void stalePickSaysWhatHappened_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("shown");  // the window's lists afterwards
-        for (const QString window : {"Available Lists", "Current Shopping List Setup"}) {
+        for (const QString window : {"Available Lists", "Current Shopping List Setup", "Current Shopping List Setup tick"}) {
             QTest::newRow(qPrintable(window + ", renamed")) << window << "renamed" << QStringList{"After", "Party"};
             QTest::newRow(qPrintable(window + ", deleted")) << window << "deleted" << QStringList{"Party"};
         }
@@ -273,6 +462,24 @@ private slots:
             QCOMPARE(frmShoppingListSelect::SelectedList, QString());
             QVERIFY(picker.isVisible());
             QCOMPARE(listed(picker.lvAvailableLists), shown);
+        } else if (window == "Current Shopping List Setup tick") {
+            // A tick on a list renamed or deleted meanwhile, then Apply.
+            frmCurrentShoppingList setup;
+            setup.setAttribute(Qt::WA_DeleteOnClose, false);
+            changed();
+            setup.lvCurrentLists->FindItem("Before")->SetChecked(true);
+            setup.cmdOK_Click();
+            QCOMPARE(boxesSince(env, 0), QStringList{notice});
+            QCOMPARE(listed(setup.lvCurrentLists), shown);
+            QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM ShopList WHERE IsCurrent = 1").toInt(), 0);
+            // Ticked again under its name now, Apply marks it.
+            if (change == "renamed") {
+                setup.lvCurrentLists->FindItem("After")->SetChecked(true);
+                setup.cmdOK_Click();
+                QCOMPARE(boxesSince(env, 0).size(), 1);
+                QCOMPARE(env.cn().Scalar("SELECT group_concat(Name) FROM ShopList WHERE IsCurrent = 1").toString(),
+                         QStringLiteral("After"));
+            }
         } else {
             frmCurrentShoppingList setup;
             setup.setAttribute(Qt::WA_DeleteOnClose, false);

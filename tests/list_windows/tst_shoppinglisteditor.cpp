@@ -362,10 +362,11 @@ private slots:
                  QStringLiteral("2:,3:Other list,4:Weekly,40000:Weekly"));
         QVERIFY(w->ListSaved());
         QVERIFY(!w->ListChanged());
-        // The rows show the quantities stored: a quantity that reads 0 was stored as 1.
-        QCOMPARE(a->SubItems(1), QStringLiteral("1"));
-        QCOMPARE(b->SubItems(1), QStringLiteral("1 1/2"));
-        QCOMPARE(c->SubItems(1), QStringLiteral("1"));
+        // The window shows the rows as stored (read again): a quantity that reads 0 was stored as 1.
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 3);
+        QCOMPARE(w->lvShoppingList->FindItem("Milk")->SubItems(1), QStringLiteral("1"));
+        QCOMPARE(w->lvShoppingList->FindItem("Cream")->SubItems(1), QStringLiteral("1 1/2"));
+        QCOMPARE(w->lvShoppingList->FindItem("Salt")->SubItems(1), QStringLiteral("1"));
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString()), QStringLiteral("Weekly"));
         w->SaveList(false);
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Messages WHERE Title = 'Weekly'").toInt(), 1);
