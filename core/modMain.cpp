@@ -1,6 +1,7 @@
 #include "modMain.h"
 
 #include "platform/textfile.h"
+#include "platform/wholefile.h"
 #include "core/SoundexCode.h"
 
 #include <QDir>
@@ -75,35 +76,28 @@ void LoadWordList(const QString& path) {
 
 QString SaveAddedWords(const QString& path) {
     if (AddedWords.isEmpty()) return QString();
-    QFile file(path);
-    QByteArray existingTail;
-    bool keepWindows1252 = false;
-    if (file.exists()) {
+    QString damaged;
+    QStringList unwritable;
+    const QString why = WholeFile::Append(path, [&](const QByteArray& bytes) {
+        // Words appended to a damaged file would be lost in it; an empty one is a new list.
+        if (!bytes.isEmpty() && !TextFile::LooksLikeText(bytes)) {
+            damaged = QStringLiteral("it holds no text");
+            return QByteArray();
+        }
         // Appending must neither glue a word onto a last line that lacks its CR LF nor mix
         // code pages in one file.
-        if (!file.open(QIODevice::ReadOnly)) return notSaved(path, file.errorString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) return notSaved(path, file.errorString());
-        file.close();
-        // Words appended to a damaged file would be lost in it; an empty one is a new list.
-        if (!bytes.isEmpty() && !TextFile::LooksLikeText(bytes))
-            return notSaved(path, QStringLiteral("it holds no text"));
-        keepWindows1252 = !TextFile::IsValidUtf8(bytes);
-        existingTail = bytes.right(1);
-    }
-    QStringList written;
-    QStringList unwritable;
-    for (const QString& word : AddedWords)
-        (keepWindows1252 && !TextFile::FitsWindows1252(word) ? unwritable : written).append(word);
-    if (!written.isEmpty()) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return notSaved(path, file.errorString());
+        const bool keepWindows1252 = !TextFile::IsValidUtf8(bytes);
+        QStringList written;
+        for (const QString& word : AddedWords)
+            (keepWindows1252 && !TextFile::FitsWindows1252(word) ? unwritable : written).append(word);
+        if (written.isEmpty()) return QByteArray();
         QString out;
-        if (!existingTail.isEmpty() && existingTail != "\n") out += QStringLiteral("\r\n");
+        if (!bytes.isEmpty() && !bytes.endsWith('\n')) out += QStringLiteral("\r\n");
         for (const QString& word : written) out += word + QStringLiteral("\r\n");
-        const QByteArray bytes = keepWindows1252 ? TextFile::EncodeWindows1252(out) : out.toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.flush()) return notSaved(path, file.errorString());
-        file.close();
-    }
+        return keepWindows1252 ? TextFile::EncodeWindows1252(out) : out.toUtf8();
+    });
+    if (!damaged.isEmpty()) return notSaved(path, damaged);
+    if (!why.isEmpty()) return notSaved(path, why);
     AddedWords.clear();
     // Written as "?" they would come back as other words; they pass for this run only.
     if (!unwritable.isEmpty())

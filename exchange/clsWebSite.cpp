@@ -44,21 +44,12 @@ VbError fileError(const QString& description, const QString& reason = QString())
     return VbError(VbError::ProviderError, description, reason);
 }
 
-// A page is a new file holding its text and one CR LF. It is written beside its name and
-// renamed over it once whole, so an interrupted generation leaves no cut page. It is not forced
-// to the disk: a site can be made again at any time, and a sync for each of thousands of pages
-// would cost more than the rest of the generation.
+// A page is a new file holding its text and one CR LF, written whole or not at all. It is not
+// forced to the disk: a site can be made again at any time, and a sync for each of thousands of
+// pages would cost more than the rest of the generation.
 void writePage(const QString& path, const QString& text) {
-    const QByteArray bytes = (text + CrLf).toUtf8();
-    const QString work = path + QStringLiteral(".partial");
-    QFile file(work);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-                         file.write(bytes) == bytes.size();
-    file.close();
-    if (!written || ::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(work);
-        throw fileError(QStringLiteral("Path/File access error: ") + path);
-    }
+    const QString why = WholeFile::Write(path, (text + CrLf).toUtf8(), WholeFile::Kind::Remade);
+    if (!why.isEmpty()) throw fileError(QStringLiteral("Path/File access error: ") + path, why);
 }
 
 void copyReplacing(const QString& from, const QString& to) {
@@ -237,16 +228,15 @@ bool clsWebSite::SaveTheme(const QString& ThemeName, const QString& CBTemplate, 
     }
     try {
         const QString record = QStringLiteral("\"%1\",\"%2\",\"%3\"").arg(ThemeName, CBTemplate, RCTemplate) + CrLf;
-        QFile file(themesPath());
-        bool windows1252 = false;
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) throw fileError(QStringLiteral("Path/File access error"));
-            windows1252 = !TextFile::IsValidUtf8(file.readAll());  // an older file keeps its code page
-            file.close();
-        }
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw fileError(QStringLiteral("Path/File access error"));
-        const QByteArray bytes = windows1252 ? TextFile::EncodeWindows1252(record) : record.toUtf8();
-        if (file.write(bytes) != bytes.size()) throw fileError(QStringLiteral("Path/File access error"));
+        // An older file keeps its code page.
+        const QString why = WholeFile::Append(themesPath(), [&record](const QByteArray& present) {
+            return TextFile::IsValidUtf8(present) ? record.toUtf8() : TextFile::EncodeWindows1252(record);
+        });
+        // The file and the system's reason, so that the user learns what to free or mend.
+        if (!why.isEmpty())
+            throw fileError(QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(themesPath()) +
+                                QStringLiteral(" (") + why + QLatin1Char(')'),
+                            why);
         return true;
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);

@@ -38,21 +38,14 @@ QVector<Entry> Read() {
 }
 
 void AppendAddress(const QString& address) {
-    QFile file(FilePath());
-    QByteArray existing;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) fail(file);
-        existing = file.readAll();
-        file.close();
-    }
-    // A book still in the old code page keeps it, so its other lines stay readable.
-    const bool legacy = !existing.isEmpty() && !TextFile::IsValidUtf8(existing) && TextFile::FitsWindows1252(address);
-    QByteArray bytes = legacy ? TextFile::EncodeWindows1252(address) : address.toUtf8();
-    if (!existing.isEmpty() && !existing.endsWith('\n')) bytes.prepend("\r\n");
-    bytes += "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) fail(file);
-    if (file.write(bytes) != bytes.size()) fail(file);
-    file.close();
+    const QString why = WholeFile::Append(FilePath(), [&address](const QByteArray& existing) {
+        // A book still in the old code page keeps it, so its other lines stay readable.
+        const bool legacy = !existing.isEmpty() && !TextFile::IsValidUtf8(existing) && TextFile::FitsWindows1252(address);
+        QByteArray bytes = legacy ? TextFile::EncodeWindows1252(address) : address.toUtf8();
+        if (!existing.isEmpty() && !existing.endsWith('\n')) bytes.prepend("\r\n");
+        return bytes + "\r\n";
+    });
+    if (!why.isEmpty()) fail(why);
 }
 
 void Write(const QVector<Entry>& entries) {

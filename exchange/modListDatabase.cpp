@@ -2,6 +2,7 @@
 
 #include "core/modSettings.h"
 #include "platform/msgbox.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,11 @@ bool OpenListDatabase(const QString& folder) {
     }
     InstallFolder = modSettings::InstallDir();
     const QString target = addOn + QStringLiteral("/List.pdb");
-    if (!QFile::exists(target)) QFile::copy(InstallFolder + QStringLiteral("/List.pdb"), target);
+    if (!QFile::exists(target)) {
+        // A copy the disk cannot take leaves no cut database: the open below then tells.
+        QFile source(InstallFolder + QStringLiteral("/List.pdb"));
+        if (source.open(QIODevice::ReadOnly)) WholeFile::Write(target, source.readAll());
+    }
     ListDbHandle = PalmDb()->PDBOpen(1, addOn + QStringLiteral("/List"), 0, 0, 0, 0, 3);
     if (ListDbHandle == 0) {
         QString prompt = QStringLiteral("Could not open database - ") +

@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/vb.h"
+#include "platform/wholefile.h"
 #include "platform/selectall.h"
 #include "ui/modWindowEffects.h"
 
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -247,10 +247,9 @@ void frmSetNutritionItem::SkipItem() {
                    vbYesNo | vbQuestion, QStringLiteral("Add As Trivial"));
         modGlobals::MsgResult = answer;
         if (answer == vbYes) {
-            QFile file(ProgramFolder() + QStringLiteral("/TrivialItem.lis"));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
-                file.write((ingredient + QStringLiteral("\r\n")).toUtf8()) < 0)
-                ErrorReport::Show(file.errorString(), QStringLiteral("frmSetNutritionItem.SkipItem"));
+            const QString why = WholeFile::Append(ProgramFolder() + QStringLiteral("/TrivialItem.lis"),
+                                                  (ingredient + QStringLiteral("\r\n")).toUtf8());
+            if (!why.isEmpty()) ErrorReport::Show(why, QStringLiteral("frmSetNutritionItem.SkipItem"));
         }
     }
     m_answer.clear();

@@ -18,6 +18,7 @@
 #include "platform/settingsstore.h"
 #include "platform/validate.h"
 #include "platform/vb.h"
+#include "platform/wholefile.h"
 #include "platform/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modBackup.h"
@@ -1405,14 +1406,12 @@ void frmOptions::LoadRecipeCategories() {
 
 void frmOptions::cmdAddToDictionary_Click() {
     const QString path = read([] { return modGlobals::Registry().DictionaryPath(); }, QString());
-    QFile file(path);
     const QByteArray line = (box("txtNewDictionaryWord")->text() + QStringLiteral("\r\n")).toUtf8();
-    if (path.isEmpty() || !file.exists() || !file.open(QIODevice::Append) || file.write(line) != line.size()) {
+    if (path.isEmpty() || !QFile::exists(path) || !WholeFile::Append(path, line).isEmpty()) {
         MsgBox(QStringLiteral("The specified Dictionary file is either missing, currupt or in use."), vbInformation,
                QStringLiteral("Notice"));
         return;
     }
-    file.close();
     box("txtNewDictionaryWord")->clear();
     box("txtNewDictionaryWord")->setFocus();
 }

@@ -1,11 +1,11 @@
 #include "comclass.h"
 
+#include "inifile.h"
 #include "programfolder.h"
 #include "settingsstore.h"
 
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSettings>
 #include <memory>
 #include <vector>
 
@@ -49,8 +49,9 @@ QString RegistrationFile() {
 }
 
 QString RegisteredPath(const QString& clsid) {
-    QSettings ini(RegistrationFile(), QSettings::IniFormat);
-    return ini.value(QStringLiteral("CLSID/") + clsid + QStringLiteral("/InprocServer32")).toString();
+    return IniFile::Read(RegistrationFile())
+        .value(QStringLiteral("CLSID/") + clsid + QStringLiteral("/InprocServer32"))
+        .value_or(QString());
 }
 
 void* Create(const QString& clsid, const QString& iid, const QString& libraryName, QString* reason) {

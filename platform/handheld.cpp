@@ -320,8 +320,9 @@ public:
         const QString folder = InstallFolder();
         if (!QDir().mkpath(folder)) return QString();
         const QString target = folder + QLatin1Char('/') + QFileInfo(path).fileName();
-        QFile::remove(target);
-        return QFile::copy(path, target) ? target : QString();
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly)) return QString();
+        return WholeFile::Write(target, source.readAll()).isEmpty() ? target : QString();
     }
     QString RunInstaller() override { return InstallFolder(); }
 };

@@ -5,6 +5,9 @@
 // earlier file as it was.
 #include <QString>
 #include <functional>
+#include <memory>
+
+class WorkFile;
 
 class QPrinter;
 
@@ -47,14 +50,11 @@ public:
     static void NoticeWritten(const QString& file);
 
 private:
-    void releaseWork();
-
     QPrinter& m_printer;
     QString m_name;   // as the job was given it
     QString m_final;  // the file replaced: the name, or the file a link of that name points to
-    QString m_work;
-    QString m_problem;  // why the file beside it could not be made
-    int m_lock = -1;    // the open, locked file beside it: held while the job lives
+    std::unique_ptr<WorkFile> m_work;  // the open, locked file beside it: held while the job lives
+    QString m_problem;                 // why the file beside it could not be made
 };
 
 // What the user is told of a print that became this PDF file for want of a printer: the file's

@@ -1,16 +1,16 @@
 #include "settingsstore.h"
 
+#include "inifile.h"
 #include "msgbox.h"
 #include "wholefile.h"
+#include "workfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
-#include <QStandardPaths>
 #include <memory>
 
 namespace {
@@ -45,20 +45,27 @@ bool& fullCheckRunning() {
     return running;
 }
 
-// The store a Batch keeps open; null outside one.
-std::shared_ptr<QSettings>& batchStore() {
-    static std::shared_ptr<QSettings> store;
-    return store;
-}
+// The settings as read from the file, with the changes made to them since: a Batch keeps one
+// open, written once when it ends; outside one each call reads the file afresh.
+struct Store {
+    IniFile ini;
+    // Each change as a call, made again on the file as it is when written: what another
+    // program wrote meanwhile stays.
+    QList<std::function<void(IniFile&)>> changes;
+};
 
-std::shared_ptr<QSettings> newUserStore() {
-    return std::make_shared<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pantrova"),
-                                       QStringLiteral("Pantrova"));
+// The store a Batch keeps open; null outside one.
+std::shared_ptr<Store>& batchStore() {
+    static std::shared_ptr<Store> store;
+    return store;
 }
 
 QString storeFileName() {
     if (!testFolder().isEmpty()) return testFolder() + QStringLiteral("/Pantrova.conf");
-    static const QString user = newUserStore()->fileName();
+    // Where the settings class keeps them, so that the suite's earlier builds find them there too.
+    static const QString user = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pantrova"),
+                                          QStringLiteral("Pantrova"))
+                                    .fileName();
     return user;
 }
 
@@ -73,30 +80,13 @@ bool isText(const QByteArray& bytes) {
     return true;
 }
 
-// A program ended while it wrote the settings leaves the writer's file beside them: the file's
-// name, a dot and six letters or digits, not all small letters (the writer's are random; a name
-// such as "Pantrova.conf.backup" is someone's own). They go under the lock every writer of the
-// file takes, so none of them is a write on the way.
-void removeStrayWrites(const QString& file) {
-    const QFileInfo info(file);
-    const QRegularExpression stray(QLatin1Char('^') + QRegularExpression::escape(info.fileName()) +
-                                   QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    static const QRegularExpression smallLetters(QStringLiteral("\\.[a-z]{6}$"));
-    QStringList strays;
-    for (const QString& name : info.absoluteDir().entryList(QDir::Files | QDir::Hidden))
-        if (stray.match(name).hasMatch() && !smallLetters.match(name).hasMatch()) strays << name;
-    if (strays.isEmpty()) return;
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(1000)) return;
-    for (const QString& name : strays) QFile::remove(info.absoluteDir().filePath(name));
-}
-
 // Looks at the settings file once per run: one that is not text is put aside (its bytes kept
 // beside it) and the store starts afresh, with the user told once.
 void checkFileOnce(const QString& file) {
     if (filesChecked().contains(file)) return;
     filesChecked().insert(file);
-    removeStrayWrites(file);
+    // What a writer killed part way left beside the settings (or beside any file of the folder).
+    WorkFile::RemoveLeftovers(QFileInfo(file).absolutePath());
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = f.readAll();
@@ -115,64 +105,72 @@ void checkFileOnce(const QString& file) {
            vbExclamation, QStringLiteral("Settings Damaged"));
 }
 
-// A fresh QSettings per call: it rereads the file when another program changed it. Inside a
-// Batch every call shares one, written once when the batch ends.
-std::shared_ptr<QSettings> openStore() {
+// Inside a Batch the batch's store; else the file as it is now.
+std::shared_ptr<Store> openStore() {
     if (batchStore()) return batchStore();
     const QString file = storeFileName();
     checkFileOnce(file);
-    if (!testFolder().isEmpty()) return std::make_shared<QSettings>(file, QSettings::IniFormat);
-    return newUserStore();
+    return std::make_shared<Store>(Store{IniFile::Read(file), {}});
 }
 
-// Why the settings file cannot be written, as the system tells it: the store itself only
-// knows that it could not.
-QString writeFailureReason(const QString& file) {
-    if (QFileInfo(file).isDir()) return QStringLiteral("it is a folder");
-    // A write as large as the file reaches a full disk.
-    const QString reason = WholeFile::WriteProblem(file, qMax<qint64>(QFileInfo(file).size(), 4096));
-    return reason.isEmpty() ? QStringLiteral("the file could not be written") : reason;
+// Writes the changes to the file as it is now, whole or not at all: why not, "" when written.
+// The settings class's lock is held meanwhile, so that two programs' changes do not overwrite
+// each other (earlier builds take the same lock).
+QString writeChanges(const QList<std::function<void(IniFile&)>>& changes) {
+    const QString file = storeFileName();
+    const QFileInfo info(file);
+    if (info.isDir()) return QStringLiteral("it is a folder");
+    QDir().mkpath(info.absolutePath());
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.tryLock(5000);  // a write that cannot wait for it is made all the same
+    QFile f(file);
+    QByteArray before;
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+        before = f.readAll();
+        f.close();
+    }
+    IniFile ini(before);
+    for (const auto& change : changes) change(ini);
+    const QByteArray after = ini.bytes();
+    // Nothing changed: nothing to write, and nothing to fail.
+    if (after == before && f.exists()) return QString();
+    return ini.Write(file);
 }
 
 // A write that did not reach the file is told once per run: the change holds only until the
 // program ends.
-void checkWritten(QSettings& store) {
-    if (store.status() != QSettings::AccessError || writeFailureTold()) return;
+void tellNotWritten(const QString& why) {
+    if (why.isEmpty() || writeFailureTold()) return;
     writeFailureTold() = true;
-    MsgBox(QStringLiteral("The settings could not be saved to \"") + QDir::toNativeSeparators(store.fileName()) +
-               QStringLiteral("\" (") + writeFailureReason(store.fileName()) +
+    MsgBox(QStringLiteral("The settings could not be saved to \"") + QDir::toNativeSeparators(storeFileName()) +
+               QStringLiteral("\" (") + why +
                QStringLiteral("). Settings changed now are lost when the program ends."),
            vbExclamation, QStringLiteral("Settings Not Saved"));
 }
 
-// Whether the open Batch changed anything: only a write can fail to be written.
-bool& batchWrote() {
-    static bool wrote = false;
-    return wrote;
-}
-
-void syncOutsideBatch(QSettings& store, bool wrote) {
+// A change made at once outside a Batch, or kept for the batch's end inside one.
+void change(Store& store, std::function<void(IniFile&)> apply) {
+    apply(store.ini);
     if (batchStore()) {
-        batchWrote() = batchWrote() || wrote;
+        store.changes << std::move(apply);
         return;
     }
-    store.sync();
-    if (wrote) checkWritten(store);
+    tellNotWritten(writeChanges({std::move(apply)}));
 }
 
 QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
 
 // Names are matched regardless of letter case, as the old store did: find the stored spelling.
-QString storedKey(QSettings& store, const QString& section, const QString& name) {
+QString storedKey(const IniFile& ini, const QString& section, const QString& name) {
     const QString exact = key(section, name);
-    if (store.contains(exact)) return exact;
-    for (const QString& group : store.childGroups()) {
-        if (group.compare(section, Qt::CaseInsensitive) != 0) continue;
-        store.beginGroup(group);
-        const QStringList names = store.childKeys();
-        store.endGroup();
-        for (const QString& n : names)
-            if (n.compare(name, Qt::CaseInsensitive) == 0) return key(group, n);
+    if (ini.contains(exact)) return exact;
+    for (const QString& k : ini.keys()) {
+        const qsizetype slash = k.indexOf(QLatin1Char('/'));
+        if (slash < 0) continue;
+        if (QStringView(k).left(slash).compare(section, Qt::CaseInsensitive) == 0 &&
+            QStringView(k).mid(slash + 1).compare(name, Qt::CaseInsensitive) == 0)
+            return k;
     }
     return QString();
 }
@@ -182,42 +180,35 @@ namespace SettingsStore {
 
 std::optional<QString> value(const QString& section, const QString& name) {
     auto store = openStore();
-    syncOutsideBatch(*store, false);
-    const QString k = storedKey(*store, section, name);
+    const QString k = storedKey(store->ini, section, name);
     if (k.isEmpty()) return std::nullopt;
-    return store->value(k).toString();
+    return store->ini.value(k);
 }
 
 void setValue(const QString& section, const QString& name, const QString& text) {
     auto store = openStore();
-    QString k = storedKey(*store, section, name);
+    QString k = storedKey(store->ini, section, name);
     if (k.isEmpty()) k = key(section, name);
-    store->setValue(k, text);
-    syncOutsideBatch(*store, true);
+    change(*store, [k, text](IniFile& ini) { ini.setValue(k, text); });
 }
 
 bool contains(const QString& section, const QString& name) {
-    auto store = openStore();
-    syncOutsideBatch(*store, false);
-    return !storedKey(*store, section, name).isEmpty();
+    return !storedKey(openStore()->ini, section, name).isEmpty();
 }
 
 void remove(const QString& section, const QString& name) {
     auto store = openStore();
-    const QString k = storedKey(*store, section, name);
-    if (!k.isEmpty()) store->remove(k);
-    syncOutsideBatch(*store, !k.isEmpty());
+    const QString k = storedKey(store->ini, section, name);
+    if (!k.isEmpty()) change(*store, [k](IniFile& ini) { ini.remove(k); });
 }
 
 QStringList keys(const QString& section) {
-    auto store = openStore();
-    syncOutsideBatch(*store, false);
     QStringList out;
-    for (const QString& group : store->childGroups()) {
-        if (group.compare(section, Qt::CaseInsensitive) != 0) continue;
-        store->beginGroup(group);
-        out << store->childKeys();
-        store->endGroup();
+    for (const QString& k : openStore()->ini.keys()) {
+        const qsizetype slash = k.indexOf(QLatin1Char('/'));
+        // Only the section's own names, not those of groups below it.
+        if (slash < 0 || k.indexOf(QLatin1Char('/'), slash + 1) >= 0) continue;
+        if (QStringView(k).left(slash).compare(section, Qt::CaseInsensitive) == 0) out << k.mid(slash + 1);
     }
     return out;
 }
@@ -285,18 +276,14 @@ Batch::Batch() {
     if (batchStore()) return;  // an outer batch already holds the store
     m_outer = true;
     batchStore() = openStore();
-    batchWrote() = false;
-    batchStore()->sync();
 }
 
 Batch::~Batch() {
     if (!m_outer) return;
-    std::shared_ptr<QSettings> store = std::move(batchStore());
-    store->sync();
-    if (batchWrote()) checkWritten(*store);
-    batchWrote() = false;
+    const std::shared_ptr<Store> store = std::move(batchStore());
+    if (!store->changes.isEmpty()) tellNotWritten(writeChanges(store->changes));
 }
 
-QString fileName() { return openStore()->fileName(); }
+QString fileName() { return storeFileName(); }
 
 }  // namespace SettingsStore

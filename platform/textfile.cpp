@@ -1,5 +1,7 @@
 #include "textfile.h"
 
+#include "wholefile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -85,11 +87,10 @@ QByteArray EncodeWindows1252(const QString& text) {
 bool FitsWindows1252(const QString& text) { return DecodeWindows1252(EncodeWindows1252(text)) == text; }
 
 bool AppendLine(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return false;
     const QString line = text + QStringLiteral("\r\n");
-    const QByteArray bytes = IsValidUtf8(file.readAll()) ? line.toUtf8() : EncodeWindows1252(line);
-    return file.seek(file.size()) && file.write(bytes) == bytes.size() && file.flush();
+    return WholeFile::Append(path, [&line](const QByteArray& present) {
+               return IsValidUtf8(present) ? line.toUtf8() : EncodeWindows1252(line);
+           }).isEmpty();
 }
 
 }  // namespace TextFile

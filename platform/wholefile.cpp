@@ -1,46 +1,84 @@
 #include "wholefile.h"
 
-#include <QSaveFile>
+#include "workfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace WholeFile {
 
 namespace {
-// Writes every byte to the file opened beside its name; why not, when a write fails.
-QString writeAll(QSaveFile& file, const QByteArray& bytes) {
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Writes every byte to the open file; why not, when a write fails. A write the disk takes in
+// part returns what it took; the next one gives the reason.
+QString writeAll(int fd, const QByteArray& bytes) {
     for (qint64 done = 0; done < bytes.size();) {
-        // A write the disk takes in part returns what it took; the next one gives the reason.
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) return file.errorString();
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return systemReason(errno);
+        if (written == 0) return systemReason(ENOSPC);
         done += written;
     }
     return QString();
 }
 
-// Gives the file up: what was written beside its name goes.
-void giveUp(QSaveFile& file) {
-    file.cancelWriting();
-    file.commit();
+// The file a save replaces: a link stays a link, the file it points to is the one replaced.
+QString finalName(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
 }
 }  // namespace
 
-QString Write(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // Unbuffered, every write meets the disk here, where its failure can be seen.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    const QString why = writeAll(file, bytes);
-    if (!why.isEmpty()) {
-        giveUp(file);
-        return why;
+QString Write(const QString& path, const QByteArray& bytes, Kind kind) {
+    const QString target = finalName(path);
+    const QByteArray encoded = QFile::encodeName(target);
+    struct stat earlier {};
+    const bool exists = ::stat(encoded.constData(), &earlier) == 0;
+    if (exists && S_ISDIR(earlier.st_mode)) return systemReason(EISDIR);
+    // A file the user may not write is not replaced behind his back.
+    if (exists && ::access(encoded.constData(), W_OK) != 0) return systemReason(errno);
+    WorkFile work(target, kind == Kind::Kept);
+    if (!work.isOpen()) return work.problem();
+    QString why = writeAll(work.handle(), bytes);
+    // The file keeps what the earlier one allowed.
+    if (why.isEmpty() && exists && ::fchmod(work.handle(), earlier.st_mode & 07777) != 0) why = systemReason(errno);
+    if (why.isEmpty() && kind == Kind::Kept && ::fsync(work.handle()) != 0) why = systemReason(errno);
+    if (why.isEmpty() && std::rename(QFile::encodeName(work.path()).constData(), encoded.constData()) != 0)
+        why = systemReason(errno);
+    if (!why.isEmpty()) return why;  // the file beside it goes with work
+    work.release();
+    return QString();
+}
+
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition) {
+    QByteArray present;
+    QFile file(finalName(path));
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+        present = file.readAll();
+        if (file.error() != QFileDevice::NoError) return file.errorString();
+        file.close();
     }
-    return file.commit() ? QString() : file.errorString();
+    const QByteArray added = addition(present);
+    if (added.isEmpty() && file.exists()) return QString();
+    return Write(path, present + added);
+}
+
+QString Append(const QString& path, const QByteArray& bytes) {
+    return Append(path, [&bytes](const QByteArray&) { return bytes; });
 }
 
 QString WriteProblem(const QString& path, qint64 size) {
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return probe.errorString();
-    const QString why = writeAll(probe, QByteArray(int(qBound(qint64(0), size, qint64(1) << 20)), ' '));
-    giveUp(probe);
-    return why;
+    const QString target = finalName(path);
+    WorkFile probe(target);
+    if (!probe.isOpen()) return probe.problem();
+    return writeAll(probe.handle(), QByteArray(int(qBound(qint64(0), size, qint64(1) << 20)), ' '));
 }
 
 }  // namespace WholeFile

@@ -1,15 +1,29 @@
 #pragma once
-// A file written whole or not at all. QSaveFile alone does not promise it on this Qt: a write
-// it keeps in its buffer, or one the disk takes only in part (a full disk), fails unseen, and
-// commit() then puts the cut file in place of the older one.
+// A file written whole or not at all: every byte goes to the suite's own file beside it
+// (platform/workfile), unbuffered and checked write by write, and that file takes the name only
+// once it is whole on the disk. QSaveFile does not promise it on this Qt (a write it keeps in
+// its buffer, or one the disk takes only in part, fails unseen), nor do a buffered file, an
+// append or QSettings' own save: every file the suite writes goes through here.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace WholeFile {
-// Writes the bytes to the file, putting it in place only once every byte is on disk. Returns
-// why it could not be written, in the system's words ("" when it was): the older file then
-// stays as it was, and nothing is left beside it.
-QString Write(const QString& path, const QByteArray& bytes);
+// A file kept (the default) is on the disk before it takes its name, and the writer's leftovers
+// in its folder go first. The many files of one job that can be made again at any time (a web
+// site's pages) are neither forced to the disk nor is the folder looked through for each: a sync
+// and a look for every one of thousands would cost more than the job; the job's kept files sweep
+// the folder.
+enum class Kind { Kept, Remade };
+// Writes the bytes to the file (a link: the file it points to), putting it in place only once
+// every byte is on disk. Returns why it could not be written, in the system's words ("" when it
+// was): the older file then stays as it was, and nothing is left beside it.
+QString Write(const QString& path, const QByteArray& bytes, Kind kind = Kind::Kept);
+// Adds to the end of the file (made where there is none) the bytes that addition gives for the
+// file's present bytes, by writing the whole file anew as Write does: a line cut or lost on a
+// full disk cannot pass for added. Returns why not, as Write does; the file unchanged then.
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition);
+QString Append(const QString& path, const QByteArray& bytes);
 // Why a file of that many bytes could not be written in place of the file, in the system's
 // words ("" when it could): found by writing as much beside it, which then goes. The file
 // itself is never touched.

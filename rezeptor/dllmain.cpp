@@ -3,9 +3,9 @@
 #include "LibraryState.h"
 #include "clsRecipeData.h"
 #include "platform/comclass.h"
+#include "platform/inifile.h"
 #include "rezeptor_ids.h"
 
-#include <QSettings>
 #include <QString>
 #include <dlfcn.h>
 
@@ -104,7 +104,7 @@ __attribute__((visibility("default"))) int DllCanUnloadNow() {
 }
 
 __attribute__((visibility("default"))) int DllRegisterServer() {
-    QSettings ini(ComClass::RegistrationFile(), QSettings::IniFormat);
+    IniFile ini = IniFile::Read(ComClass::RegistrationFile());
     const QString path = libraryPath();
     for (const ClassEntry& e : kClasses) {
         const QString key = QStringLiteral("CLSID/") + QLatin1String(e.clsid) + QLatin1Char('/');
@@ -118,15 +118,13 @@ __attribute__((visibility("default"))) int DllRegisterServer() {
     ini.setValue(lib + QStringLiteral("Version"), QLatin1String(rezeptor::TypeLibraryVersion));
     ini.setValue(lib + QStringLiteral("HelpString"), QLatin1String(rezeptor::TypeLibraryHelpString));
     ini.setValue(lib + QStringLiteral("Path"), path);
-    ini.sync();
-    return ini.status() == QSettings::NoError ? ComClass::S_OK_ : ComClass::ClassNotAvailable;
+    return ini.Write(ComClass::RegistrationFile()).isEmpty() ? ComClass::S_OK_ : ComClass::ClassNotAvailable;
 }
 
 __attribute__((visibility("default"))) int DllUnregisterServer() {
-    QSettings ini(ComClass::RegistrationFile(), QSettings::IniFormat);
+    IniFile ini = IniFile::Read(ComClass::RegistrationFile());
     for (const ClassEntry& e : kClasses) ini.remove(QStringLiteral("CLSID/") + QLatin1String(e.clsid));
     ini.remove(QStringLiteral("TypeLib/") + QLatin1String(rezeptor::LIBID_rezeptor));
-    ini.sync();
-    return ini.status() == QSettings::NoError ? ComClass::S_OK_ : ComClass::ClassNotAvailable;
+    return ini.Write(ComClass::RegistrationFile()).isEmpty() ? ComClass::S_OK_ : ComClass::ClassNotAvailable;
 }
 }

@@ -100,6 +100,27 @@ bool usesSaveFile(const QString& code) {
     return saveFile.match(code).hasMatch();
 }
 
+// A write of a file by another path than the whole-file writer, as the problem to tell; "" for
+// none. QSettings saves through QSaveFile: only the settings store names it (for the file's
+// name), and settings files are written through IniFile. An append, a stream or a copy puts
+// a cut file in place on a full disk and tells no one.
+QString otherWrite(const QString& path, const QString& code) {
+    static const QRegularExpression settings(QStringLiteral(R"re(\bQSettings\b)re"));
+    static const QRegularExpression append(QStringLiteral(
+        R"re(\b(?:QIODevice|QFile|QFileDevice|QIODeviceBase)\s*::\s*Append\b|\bO_APPEND\b|\bios(?:_base)?\s*::\s*app\b)re"));
+    static const QRegularExpression stream(
+        QStringLiteral(R"re(\b(std\s*::\s*(?:ofstream|fstream)|fopen(?=\s*\()|QFile\s*::\s*copy(?=\s*\())\b)re"));
+    if (settings.match(code).hasMatch() && path != QLatin1String("platform/settingsstore.cpp"))
+        return QStringLiteral("uses QSettings outside platform/settingsstore, whose save is not whole; use SettingsStore, "
+                              "or IniFile and its Write");
+    if (append.match(code).hasMatch())
+        return QStringLiteral("appends to a file in place; add through WholeFile::Append");
+    if (const auto m = stream.match(code); m.hasMatch() && !isWholeFile(path))
+        return QStringLiteral("writes a file past platform/wholefile (") + m.captured(1) +
+               QStringLiteral("); write through WholeFile::Write");
+    return QString();
+}
+
 // A call in the line's code that runs events: pending events run by hand, a wait on the window
 // system that runs them, or an event loop of its own (QEventLoop as a type, not as the scope of
 // its flags). A dialog's exec() and the program's main loop are none of these. "" when none.
@@ -230,6 +251,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
         const QString where = file.path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
         if (!isWholeFile(file.path) && usesSaveFile(codeOf(line)))
             problems << where + QStringLiteral("uses QSaveFile outside platform/wholefile; write through WholeFile::Write");
+        if (const QString write = otherWrite(file.path, codeOf(line)); !write.isEmpty()) problems << where + write;
 
         if (const auto m = quoted.match(line); m.hasMatch()) {
             const QString target = m.captured(1);

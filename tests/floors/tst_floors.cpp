@@ -156,6 +156,34 @@ private slots:
             << "x = 1;\nrun(QStringLiteral(\"UPDATE Coupons SET [Value] = ?, [Comments] = ?\") + byId, values);\n"
             << "coupons/clsCoupon.cpp:2: writes a whole row of Coupons past core/LoadedRecord; save a row a window "
                "loaded through LoadedRecord::Save, which writes only what its user changed";
+        QTest::newRow("the settings class's own save in a module")
+            << "core/modSettings.cpp" << "    QSettings ini(path, QSettings::IniFormat);\n    ini.sync();\n"
+            << "core/modSettings.cpp:1: uses QSettings outside platform/settingsstore, whose save is not whole; use "
+               "SettingsStore, or IniFile and its Write";
+        QTest::newRow("the settings class's header in a library")
+            << "rezeptor/dllmain.cpp" << "#include <QSettings>\n"
+            << "rezeptor/dllmain.cpp:1: uses QSettings outside platform/settingsstore, whose save is not whole; use "
+               "SettingsStore, or IniFile and its Write";
+        QTest::newRow("a line appended in place")
+            << "exchange/modAddressBook.cpp" << "    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) fail(file);\n"
+            << "exchange/modAddressBook.cpp:1: appends to a file in place; add through WholeFile::Append";
+        QTest::newRow("an append through QFile's flags in a window")
+            << "options/frmOptions.cpp" << "file.open(QFile::Append);\n"
+            << "options/frmOptions.cpp:1: appends to a file in place; add through WholeFile::Append";
+        QTest::newRow("an append by the system's flag, even in the writer")
+            << "platform/wholefile.cpp" << "    const int fd = ::open(name, O_WRONLY | O_APPEND);\n"
+            << "platform/wholefile.cpp:1: appends to a file in place; add through WholeFile::Append";
+        QTest::newRow("a standard stream")
+            << "lists/clsShopList.cpp" << "    std::ofstream out(path.toStdString(), std::ios::app);\n"
+            << "lists/clsShopList.cpp:1: appends to a file in place; add through WholeFile::Append";
+        QTest::newRow("a C file opened to write")
+            << "platform/handheld.cpp" << "    FILE* f = fopen(name, \"wb\");\n"
+            << "platform/handheld.cpp:1: writes a file past platform/wholefile (fopen); write through "
+               "WholeFile::Write";
+        QTest::newRow("a file copied by Qt")
+            << "exchange/modListDatabase.cpp" << "    QFile::copy(from, target);\n"
+            << "exchange/modListDatabase.cpp:1: writes a file past platform/wholefile (QFile::copy); write through "
+               "WholeFile::Write";
         // What the floors allow: no problem expected.
         QTest::newRow("a set of rows, a single field, or the loaded-record writer itself")
             << "lists/clsShopList.cpp"
@@ -167,6 +195,14 @@ private slots:
             << "core/LoadedRecord.cpp" << "q(\"UPDATE Product SET [Name] = ?, [Cost] = ? WHERE [ID] = ?\");\n" << "";
         QTest::newRow("the whole-file writer itself")
             << "platform/wholefile.cpp" << "#include <QSaveFile>\n    QSaveFile file(path);\n"
+            << "";
+        QTest::newRow("the settings store asks the settings class for the file's name")
+            << "platform/settingsstore.cpp" << "#include <QSettings>\n    return QSettings(QSettings::IniFormat, "
+               "QSettings::UserScope, app, app).fileName();\n"
+            << "";
+        QTest::newRow("appends named in comments, a read-only open")
+            << "exchange/clsWebSite.cpp" << "// no QIODevice::Append, QSettings or fopen() here\n"
+               "    file.open(QIODevice::ReadOnly);\n"
             << "";
         QTest::newRow("QSaveFile named in a comment")
             << "platform/printfile.h" << "// put in place only once it is whole, as QSaveFile puts the\n"

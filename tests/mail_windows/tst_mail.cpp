@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(w.cboRecipient->count(), 0);
     }
 
+    // Add on a disk that takes nothing more, or the new line only in part: the book stays byte
+    // for byte, the error report tells why, and the address is not added to the box.
+    void addOnFullDisk_data() { addFullDiskRows(30); }
+    void addOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        const OlderFile older(modAddressBook::FilePath(), "Mom,mom@example.org\r\n");
+        frmMailItem w;
+        QCOMPARE(w.cboRecipient->count(), 1);
+        w.cboRecipient->setEditText("bob@example.org");
+        {
+            FileSizeLimit disk(room);
+            w.cmdAdd_Click();
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY2(env.boxes().at(0).text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(env.boxes().at(0).text));
+        QVERIFY(env.boxes().at(0).text.endsWith(" (Occurred in frmMailItem.cmdAdd)"));
+        QCOMPARE(w.cboRecipient->count(), 1);
+    }
+
     // OK hands recipients, subject and every file to xdg-email; SendFile answers True.
     void sendTwoRecipientsTwoFiles() {
         TestEnv env;

@@ -8,6 +8,7 @@
 #include "platform/keyedlist.h"
 #include "platform/programfolder.h"
 #include "tests/nutrition/foodfixture.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 using foodfixture::addFood;
 
@@ -185,6 +188,26 @@ private slots:
             QTest::keyClick(form, Qt::Key_Escape);  // Esc is Skip Item
         });
         QCOMPARE(trivialFile(), QByteArray("water\r\nice\r\n"));
+    }
+
+    // Add As Trivial on a disk that takes nothing more, or the item only in part: the list
+    // stays byte for byte and the error report tells why.
+    void trivialOnFullDisk_data() { addFullDiskRows(9); }
+    void trivialOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        const OlderFile older(ProgramFolder() + QStringLiteral("/TrivialItem.lis"), "water\r\n");
+        env.answer({vbYes});
+        {
+            FileSizeLimit disk(room);
+            askNoMatch("Unobtainium", [](frmSetNutritionItem* form) { form->cmkSkipItem->click(); });
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(env.boxes().size(), 2);
+        QCOMPARE(env.boxes().at(0).title, QString("Add As Trivial"));
+        QVERIFY2(env.boxes().at(1).text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(env.boxes().at(1).text));
+        QVERIFY(env.boxes().at(1).text.endsWith(" (Occurred in frmSetNutritionItem.SkipItem)"));
     }
 
     void choicesPicksFromTheCandidateList() {

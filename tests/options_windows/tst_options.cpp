@@ -11,6 +11,7 @@
 #include "platform/vb.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -794,6 +795,27 @@ private slots:
             QCOMPARE(env.boxes().first().text, QStringLiteral("The specified Dictionary file is either missing, currupt or in use."));
             QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
         }
+    }
+
+    // A word the disk cannot take, whole or in part: the dictionary stays byte for byte, the
+    // window's own message tells it, and the word stays in its box to be added again.
+    void dictionaryOnFullDisk_data() { addFullDiskRows(12); }
+    void dictionaryOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        const QString dic = env.folder() + "/dictionary/words.dic";
+        store("DICT_PATH", dic);
+        const OlderFile older(dic, "apple\r\n");
+        Dialog w;
+        w->box("txtNewDictionaryWord")->setText("kale");
+        {
+            FileSizeLimit disk(room);
+            w->button("cmdAddToDictionary")->click();
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(w->box("txtNewDictionaryWord")->text(), QStringLiteral("kale"));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, QStringLiteral("The specified Dictionary file is either missing, currupt or in use."));
     }
 
     void editListPassesOnePath() {

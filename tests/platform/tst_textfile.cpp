@@ -1,7 +1,10 @@
 #include "platform/textfile.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -61,6 +64,42 @@ private slots:
         QCOMPARE(TextFile::EncodeWindows1252(text), bytes);
         QCOMPARE(TextFile::FitsWindows1252(text), fits);
         if (fits) QCOMPARE(TextFile::DecodeWindows1252(bytes), text);
+    }
+
+    // A line added to a file (a tip, a search remembered) keeps its code page, and on a disk
+    // that takes nothing more, or the line only in part, the file stays as it was and the caller
+    // learns that nothing was added.
+    void appendLine_data() {
+        QTest::addColumn<QByteArray>("older");  // "<missing>": no file
+        QTest::addColumn<int>("room");          // 0: no limit
+        QTest::addColumn<QByteArray>("after");  // "" where nothing is added
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9\r\n") << 0 << QByteArray("caf\xc3\xa9\r\nCr\xc3\xa8me\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9\r\n") << 0 << QByteArray("caf\xe9\r\nCr\xe8me\r\n");
+        QTest::newRow("no file") << QByteArray("<missing>") << 0 << QByteArray("Cr\xc3\xa8me\r\n");
+        QTest::newRow("the disk full at once") << QByteArray("caf\xc3\xa9\r\n") << 1 << QByteArray();
+        QTest::newRow("the disk full part way") << QByteArray("caf\xc3\xa9\r\n") << 10 << QByteArray();
+    }
+    void appendLine() {
+        QFETCH(QByteArray, older);
+        QFETCH(int, room);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tips.txt");
+        std::optional<OlderFile> kept;
+        if (older != "<missing>") kept.emplace(path, older);
+        bool added = false;
+        {
+            FileSizeLimit disk(room);
+            added = TextFile::AppendLine(path, QStringLiteral("Cr\u00e8me"));
+        }
+        QCOMPARE(added, !after.isEmpty());
+        if (after.isEmpty()) {
+            QVERIFY2(kept->damage().isEmpty(), qPrintable(kept->damage()));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), after);
+        }
     }
 };
 PANTROVA_TEST(TestTextFile)

@@ -1,15 +1,17 @@
 // The settings file itself: a write that does not reach it is told, once, with the file and the
 // reason; a file that does not hold text is told once and replaced, never read as settings.
 #include "platform/settingsstore.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
+#include <sys/file.h>
 
 namespace {
 const QString kSection = QStringLiteral("Settings");
@@ -167,18 +169,20 @@ private slots:
     }
 
     // A program killed while it wrote the settings left its writer's file beside them: the next
-    // run takes it away at its first read, unless another program is writing the settings now
-    // (it holds their lock). Files of other names stay.
+    // run takes it away at its first read, unless another program is writing now (it holds the
+    // file's lock). The writer's files carry a name no user gives; files of other names stay,
+    // whatever follows the settings file's name.
     void strayWriteRemovedAtStart_data() {
         QTest::addColumn<QString>("name");  // "%1": the settings file's name
         QTest::addColumn<bool>("writing");  // another program holds the settings' lock
         QTest::addColumn<bool>("removed");
-        QTest::newRow("a killed writer's file") << "%1.Xy3k9Q" << false << true;
-        QTest::newRow("a killed writer's file, digits") << "%1.a1b2c3" << false << true;
-        QTest::newRow("a write on the way") << "%1.Xy3k9Q" << true << false;
-        QTest::newRow("someone's backup") << "%1.backup" << false << false;
+        QTest::newRow("a killed writer's file") << "%1.pantrova-Xy3k9Q" << false << true;
+        QTest::newRow("a killed writer's file, digits") << "%1.pantrova-a1b2c3" << false << true;
+        QTest::newRow("a write on the way") << "%1.pantrova-Xy3k9Q" << true << false;
+        QTest::newRow("someone's backup") << "%1.Backup" << false << false;
+        QTest::newRow("someone's dated copy") << "%1.201612" << false << false;
+        QTest::newRow("six letters, not the writer's mark") << "%1.Xy3k9Q" << false << false;
         QTest::newRow("a damaged file kept aside") << "%1.damaged" << false << false;
-        QTest::newRow("another file's") << "Other.conf.Xy3k9Q" << false << false;
     }
     void strayWriteRemovedAtStart() {
         QFETCH(QString, name);
@@ -191,13 +195,64 @@ private slots:
         QVERIFY(writeAll(file, "[Settings]\nEXPLODE_RATE=3\n"));
         const QString stray = info.absoluteDir().filePath(name.arg(info.fileName()));
         QVERIFY(writeAll(stray, "[Settings]\nEXPLODE_RATE=3\n"));
-        QLockFile writer(file + ".lock");
-        if (writing) QVERIFY(writer.tryLock(0));
+        QFile held(stray);
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        if (writing) QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
         SettingsStore::setTestFolder(info.absolutePath());  // a new run
         QCOMPARE(SettingsStore::value(kSection, "EXPLODE_RATE"), std::optional<QString>("3"));
         QCOMPARE(QFile::exists(stray), !removed);
         QCOMPARE(readAll(file), QByteArray("[Settings]\nEXPLODE_RATE=3\n"));
+        // A save takes away what the start left, and nothing more.
+        SettingsStore::setValue(kSection, "EXPLODE_RATE", "4");
+        QCOMPARE(QFile::exists(stray), !removed);
+        if (!removed) QCOMPARE(readAll(stray), QByteArray("[Settings]\nEXPLODE_RATE=3\n"));
+        QCOMPARE(readAll(file), QByteArray("[Settings]\nEXPLODE_RATE=4\n"));
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A disk that takes nothing more, or a few KB of a 14 KB file: the settings file stays byte
+    // for byte (no setting lost, none cut mid-line) and the user is told why, alone or in a batch.
+    void fullDiskKeepsTheSettings_data() {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("batch");
+        for (const bool batch : {false, true}) {
+            const char* how = batch ? ", a batch" : "";
+            QTest::newRow(qPrintable(QStringLiteral("no room%1").arg(how))) << 1 << batch;
+            QTest::newRow(qPrintable(QStringLiteral("4 KB of room%1").arg(how))) << 4096 << batch;
+            QTest::newRow(qPrintable(QStringLiteral("4,100 bytes of room%1").arg(how))) << 4100 << batch;
+            QTest::newRow(qPrintable(QStringLiteral("12 KB of room%1").arg(how))) << 12288 << batch;
+        }
+    }
+    void fullDiskKeepsTheSettings() {
+        QFETCH(int, room);
+        QFETCH(bool, batch);
+        TestEnv env(false);
+        const QString file = SettingsStore::fileName();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QByteArray older = "[General]\nSC_AVAILABLE=True\n\n[Settings]\nInstallDir=/opt/pantrova\n"
+                           "Show%20Tips%20at%20Startup=0\n";
+        for (int i = 0; i < 300; ++i)
+            older += "SETTING_" + QByteArray::number(i) + "=value " + QByteArray::number(i) + " of the household's kitchen\n";
+        QVERIFY(older.size() > 14000);
+        QVERIFY(writeAll(file, older));
+        SettingsStore::setTestFolder(QFileInfo(file).absolutePath());
+        {
+            FileSizeLimit limit(room);
+            std::optional<SettingsStore::Batch> many;
+            if (batch) many.emplace();
+            SettingsStore::setValue(kSection, "Show Tips at Startup", "1");
+            SettingsStore::setValue(kSection, "LV_BANDS", "True");
+        }
+        QCOMPARE(readAll(file), older);
+        QCOMPARE(QFileInfo(file).absoluteDir().entryList(QDir::Files | QDir::Hidden), QStringList{"Pantrova.conf"});
+        const QList<MessageBoxRecord> told = titled(env.boxes(), "Settings Not Saved");
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text, "The settings could not be saved to \"" + file +
+                                   "\" (File too large). Settings changed now are lost when the program ends.");
+        // With room again the change is written, every other setting kept.
+        SettingsStore::setValue(kSection, "Show Tips at Startup", "1");
+        QCOMPARE(readAll(file), QByteArray(older).replace("Show%20Tips%20at%20Startup=0", "Show%20Tips%20at%20Startup=1"));
+        QCOMPARE(SettingsStore::value(kSection, "InstallDir"), std::optional<QString>("/opt/pantrova"));
     }
 };
 PANTROVA_TEST(TestSettingsFile)

@@ -336,6 +336,38 @@ private slots:
         QVERIFY(!w.frTemplates->isEnabled());
     }
 
+    // Save as Theme on a disk that takes nothing more, or the new line only in part: the themes
+    // file stays byte for byte, the user is told, and no theme is added to the box.
+    void themeOnFullDisk_data() { addFullDiskRows(50); }
+    void themeOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        cookbooks(env, 1);
+        const QString cb = env.folder() + "/a.cbt", rc = env.folder() + "/a.rct";
+        writeFile(cb, "cb");
+        writeFile(rc, "rc");
+        const OlderFile older(env.folder() + "/Themes.wst", "\"Blue\",\"/x/blue.cbt\",\"/x/blue.rct\"\r\n");
+        frmWebsite w;
+        QVERIFY(w.Load());
+        QCOMPARE(w.cboTheme->count(), 1);
+        w.txtCookbookTemplate->setText(cb);
+        w.txtRecipeTemplateFile->setText(rc);
+        w.InputBox = [](const QString&, const QString&, bool* ok) {
+            *ok = true;
+            return QStringLiteral("Green");
+        };
+        {
+            FileSizeLimit disk(room);
+            w.cmdSaveTemplatesAsTheme_Click();
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(w.cboTheme->count(), 1);
+        QCOMPARE(env.boxes().size(), 1);
+        QVERIFY2(env.boxes().first().text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(env.boxes().first().text));
+        QVERIFY(!w.WebSite().ThemeExists(QStringLiteral("Green"), cb, rc));
+    }
+
     void introductionToolbar() {
         TestEnv env;
         cookbooks(env, 1);

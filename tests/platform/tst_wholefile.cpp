@@ -1,0 +1,117 @@
+// A file written or added to through the whole-file writer is whole or not written at all, and
+// the writer's own files left beside it by a kill go at the next save, never anyone's files.
+#include "platform/wholefile.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+QByteArray lines(int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += "line " + QByteArray::number(i) + "@example.org\r\n";
+    return out;
+}
+}  // namespace
+
+class TestWholeFile : public QObject {
+    Q_OBJECT
+private slots:
+    // A disk that takes no byte more, or a few KB less than the file: the older file stays byte
+    // for byte, nothing is left beside it, and the reason is given.
+    void fullDiskKeepsTheOlderFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("room");  // below 0: the older file's size and that many bytes more
+        for (const char* how : {"write", "append"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, no room").arg(how))) << how << 1;
+            QTest::newRow(qPrintable(QStringLiteral("%1, 4 KB of room").arg(how))) << how << 4096;
+            QTest::newRow(qPrintable(QStringLiteral("%1, room for all but the last line").arg(how))) << how << -5;
+        }
+    }
+    void fullDiskKeepsTheOlderFile() {
+        QFETCH(QString, how);
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Address.adr");
+        const QByteArray older = lines(700);  // about 15 KB
+        QVERIFY(older.size() > 14000);
+        if (room < 0) room = older.size() - room;
+        QVERIFY(writeAll(path, older));
+        QString why;
+        {
+            FileSizeLimit limit(room);
+            why = how == QLatin1String("write") ? WholeFile::Write(path, older + "bob@example.org\r\n")
+                                                : WholeFile::Append(path, "bob@example.org\r\n");
+        }
+        QCOMPARE(why, QStringLiteral("File too large"));
+        QCOMPARE(readAll(path), older);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Address.adr"});
+        // With room the same call adds the line.
+        QCOMPARE(WholeFile::Append(path, "bob@example.org\r\n"), QString());
+        QCOMPARE(readAll(path), older + "bob@example.org\r\n");
+    }
+
+    // An append decides on what the file holds, and makes a missing file.
+    void appendSeesThePresentBytes() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("TrivialItem.lis");
+        auto addLine = [](const QByteArray& present) {
+            return QByteArray(present.isEmpty() || present.endsWith('\n') ? "" : "\r\n") + "Salt\r\n";
+        };
+        QCOMPARE(WholeFile::Append(path, addLine), QString());
+        QCOMPARE(readAll(path), QByteArray("Salt\r\n"));
+        QVERIFY(writeAll(path, "Pepper"));
+        QCOMPARE(WholeFile::Append(path, addLine), QString());
+        QCOMPARE(readAll(path), QByteArray("Pepper\r\nSalt\r\n"));
+    }
+
+    // What a save into a folder removes beside the file it writes: the writer's own files of
+    // a writer that ended (a kill at the final rename), never one a running writer holds and
+    // never a file of any other name.
+    void leftoversRemoved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed save's file") << "Address.adr.pantrova-HkXbWi" << false << true;
+        QTest::newRow("another file's killed save") << "Big.txt.pantrova-CIBLst" << false << true;
+        QTest::newRow("a save on the way") << "Address.adr.pantrova-HkXbWi" << true << false;
+        QTest::newRow("a user's file of six letters") << "Address.adr.HkXbWi" << false << false;
+        QTest::newRow("a user's backup") << "Address.adr.Backup" << false << false;
+        QTest::newRow("a user's dated copy") << "Address.adr.201612" << false << false;
+        QTest::newRow("five letters after the mark") << "Address.adr.pantrova-HkXbW" << false << false;
+    }
+    void leftoversRemoved() {
+        QFETCH(QString, name);
+        QFETCH(bool, held);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Address.adr");
+        QVERIFY(writeAll(path, "ann@example.org\r\n"));
+        const QString other = dir.filePath(name);
+        QVERIFY(writeAll(other, "someone's bytes"));
+        const int fd = ::open(QFile::encodeName(other).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        if (held) QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        QCOMPARE(WholeFile::Append(path, "bob@example.org\r\n"), QString());
+        ::close(fd);
+        QCOMPARE(!QFile::exists(other), removed);
+        if (!removed) QCOMPARE(readAll(other), QByteArray("someone's bytes"));
+        QCOMPARE(readAll(path), QByteArray("ann@example.org\r\nbob@example.org\r\n"));
+    }
+};
+PANTROVA_TEST(TestWholeFile)
+#include "tst_wholefile.moc"
