@@ -394,7 +394,12 @@ bool clsCoupon::UpdateCoupon(LoadedRecord& coupon, const QVariantMap& changes) {
         const auto result = LoadedRecord::Save(
             {{&coupon, changes, coupon.text(QStringLiteral("Product"))}}, subject, [&] { applyClaim(couponId); },
             [&](const LoadedRecord::Edit&) { newId = insertStaged(); });
-        if (result != LoadedRecord::Saved) return false;
+        if (result != LoadedRecord::Saved) {
+            // A coupon deleted elsewhere leaves the tree even when it is not stored anew.
+            if (!LoadedRecord::Read(QStringLiteral("Coupons"), QStringLiteral("ID"), couponId, {}).isLoaded())
+                modCouponTree::RemoveCouponNode(couponId);
+            return false;
+        }
         m_claimRow = 0;
         m_claimList.clear();
         createManufacturerAndCategory();

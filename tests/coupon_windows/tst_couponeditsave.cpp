@@ -129,6 +129,8 @@ private slots:
         QCOMPARE(w->Editing(), !saved);
         QCOMPARE(w->cboSize->currentText(), saved ? QString() : size);
         QCOMPARE(w->cboCouponValue->currentText(), saved ? QString() : value);
+        // A coupon deleted elsewhere leaves the tree, stored anew or not.
+        if (stored.isEmpty()) QCOMPARE(host.tags("Acme"), QStringList());
         if (saved) {
             // The tree shows the coupon as stored, once.
             const qint64 id = env.cn().Scalar("SELECT MIN(ID) FROM Coupons").toLongLong();
