@@ -355,11 +355,22 @@ bool clsProduct::HasCoupon(qint64 productId) {
         .isValid();
 }
 
-void clsProduct::SaveDetail(qint64 productId, const QString& name, const QString& manufacturer, const QString& size,
-                            const QString& category, double cost, bool lookout) {
-    cn().Execute(QStringLiteral("UPDATE Product SET [Name] = ?, [Manufacturer] = ?, [Size] = ?, [Category] = ?, "
-                                "[Cost] = ?, [lookout] = ? WHERE [ID] = ?"),
-                 {name, manufacturer, size, category, cost, lookout ? 1 : 0, productId});
+LoadedRecord clsProduct::DetailRecord(qint64 productId) {
+    return LoadedRecord::Read(QStringLiteral("Product"), QStringLiteral("ID"), productId,
+                              {QStringLiteral("Name"), QStringLiteral("Manufacturer"), QStringLiteral("Size"),
+                               QStringLiteral("Category"), QStringLiteral("Cost"), QStringLiteral("lookout")});
+}
+
+LoadedRecord::Result clsProduct::SaveDetail(LoadedRecord& product, const QVariantMap& changes, const QString& name) {
+    const LoadedRecord::Subject subject{QStringLiteral("product"),
+                                        {{QStringLiteral("Name"), QStringLiteral("Name")},
+                                         {QStringLiteral("Manufacturer"), QStringLiteral("Manufacturer")},
+                                         {QStringLiteral("Size"), QStringLiteral("Size")},
+                                         {QStringLiteral("Category"), QStringLiteral("Category")},
+                                         {QStringLiteral("Cost"), QStringLiteral("Cost")},
+                                         {QStringLiteral("lookout"), QStringLiteral("Look-Out Item")}},
+                                        {}};
+    return LoadedRecord::Save({{&product, changes, name}}, subject);
 }
 
 bool clsProduct::ProductByID(qint64 productId, ListingRow& row, double& cost) {

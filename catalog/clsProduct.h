@@ -11,6 +11,7 @@
 //
 // ProductAdded is emitted after WriteNew stored a row, ProductDeleted after a product row was
 // removed.
+#include "core/LoadedRecord.h"
 #include "core/RecordClass.h"
 
 #include <QDate>
@@ -96,9 +97,13 @@ public:
     static bool PriceExtreme(qint64 productId, bool lowest, double& cost, QString& store);
     // A coupon of the product's manufacturer, name and size exists.
     static bool HasCoupon(qint64 productId);
-    // Writes the edited fields into the product with that ID only.
-    static void SaveDetail(qint64 productId, const QString& name, const QString& manufacturer, const QString& size,
-                           const QString& category, double cost, bool lookout);
+    // The fields Product Detail edits (Name, Manufacturer, Size, Category, Cost, lookout) of the
+    // product with that ID, as loaded; not loaded when there is none.
+    static LoadedRecord DetailRecord(qint64 productId);
+    // Saves the fields of changes (those the user changed) into that product only, each where
+    // the row still holds what was loaded: "Product Changed" asks about a field changed elsewhere
+    // too, "Product Not Found" tells of a product deleted meanwhile. Cancelled: nothing written.
+    static LoadedRecord::Result SaveDetail(LoadedRecord& product, const QVariantMap& changes, const QString& name);
 
 Q_SIGNALS:
     void ProductAdded();

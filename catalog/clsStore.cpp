@@ -117,16 +117,40 @@ bool clsStore::RenameAllowed(const QString& oldName, const QString& newName) {
     return true;
 }
 
+namespace {
+// Thrown inside a rename's transaction when the store went meanwhile; told after the rollback.
+struct StoreGone {};
+
+void tellGone(const QString& name) {
+    MsgBox(QStringLiteral("The store ") + name +
+               QStringLiteral(" is no longer stored: another window or program renamed or deleted it since this "
+                              "window showed it. Nothing was changed."),
+           vbOKOnly + vbExclamation, QStringLiteral("Store Not Found"));
+}
+}  // namespace
+
+bool clsStore::StillStored(const QString& name) {
+    if (Exists(name)) return true;
+    tellGone(name);
+    return false;
+}
+
 bool clsStore::ChangeName(const QString& oldName, const QString& newName) {
     if (!RenameAllowed(oldName, newName)) return false;
     try {
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("UPDATE Store SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            // Renamed or deleted between the question and the write: its lists, coupons and
+            // maps keep their name.
+            if (cn().Execute(QStringLiteral("UPDATE Store SET [Name] = ? WHERE [Name] = ?"), {newName, oldName}) == 0)
+                throw StoreGone{};
             cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
             cn().Execute(QStringLiteral("UPDATE Coupons SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
             cn().Execute(QStringLiteral("UPDATE IsleMap SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
         });
         return true;
+    } catch (const StoreGone&) {
+        tellGone(oldName);
+        return false;
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
         return false;

@@ -46,6 +46,9 @@ public:
     // missing store, or a new name another store already has, is refused with an "Exists" box;
     // a change of letter case alone is a rename of the same store. True when renamed.
     bool ChangeName(const QString& oldName, const QString& newName);
+    // A store the window showed is still stored; else tells "Store Not Found" (another window
+    // or program renamed or deleted it) and gives false.
+    bool StillStored(const QString& name);
     // The checks ChangeName makes before it writes, with their messages: the old store exists
     // and no other store has the new name. A window asks them before its own question.
     bool RenameAllowed(const QString& oldName, const QString& newName);

@@ -182,13 +182,20 @@ void frmAllStores::mnuRenameStore_Click() {
     ListItem* row = lvStores->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
+    // A store renamed or deleted elsewhere since the list showed it is told, and the list shows
+    // the stores as they are now.
+    clsStore store;
+    if (!store.StillStored(oldName)) {
+        lvStores->ListItems().Clear();
+        LoadStores();
+        return;
+    }
     // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
     const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What would you like to rename ") + oldName + QStringLiteral(" to?"),
                  QStringLiteral("New Name"), oldName));
     if (newName.isEmpty() || newName == oldName) return;
     if (!modVerify::NameFits(newName, QStringLiteral("Store"))) return;
-    clsStore store;
     // A name that cannot be taken is refused before the question.
     if (!store.RenameAllowed(oldName, newName)) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you certain that you want to change ") + oldName +
@@ -196,6 +203,11 @@ void frmAllStores::mnuRenameStore_Click() {
                                    vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Confirm"));
     if (modGlobals::MsgResult != vbYes) return;
     if (store.ChangeName(oldName, newName)) row->SetText(newName);
+    else if (!store.Exists(oldName)) {
+        // Gone between the question and the write: told there; the list shows what is stored.
+        lvStores->ListItems().Clear();
+        LoadStores();
+    }
 }
 
 void frmAllStores::mnuDeleteStore_Click() {

@@ -126,10 +126,17 @@ frmProductDetail* frmProductDetail::DisplayProduct(qint64 productId) {
 
 bool frmProductDetail::Fill(qint64 productId) {
     try {
-        clsProduct::ListingRow row;
-        double cost = 0;
-        if (!clsProduct::ProductByID(productId, row, cost)) return false;
+        LoadedRecord product = clsProduct::DetailRecord(productId);
+        if (!product.isLoaded()) return false;
+        clsProduct::ListingRow row{productId,
+                                   product.text(QStringLiteral("Name")),
+                                   product.text(QStringLiteral("Manufacturer")),
+                                   product.text(QStringLiteral("Size")),
+                                   product.text(QStringLiteral("Category")),
+                                   product.value(QStringLiteral("lookout")).toInt() != 0};
+        const double cost = product.value(QStringLiteral("Cost")).toDouble();
         m_productId = productId;
+        m_product = product;
         lblProductName->setText(row.name);
         txtProductName->setText(row.name);
 
@@ -154,6 +161,7 @@ bool frmProductDetail::Fill(qint64 productId) {
         lblWorstPrice->setText(vb::FormatMoney(GetWorstPrice(productId)));
         lblWorstPriceStore->setText(WorstPriceStore);
         lblCouponInfo->setText(GetCoupons(productId));
+        m_shown = windowValues();
         return true;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmProductDetail.DisplayProduct"));
@@ -185,6 +193,26 @@ QString frmProductDetail::GetCoupons(qint64 productId) {
     });
 }
 
+QVariantMap frmProductDetail::windowValues() const {
+    // Names without the blanks at their ends; blanks alone are none.
+    auto boxText = [](QComboBox* box) {
+        const QString text = modVerify::TypedName(box->currentText());
+        return text == kEnterOrSelect ? QString() : text;
+    };
+    QString costText = vb::Trim(txtCost->text());
+    costText.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+    const QString manufacturer = boxText(cboManufacturers);
+    QVariant cost = 0.0;
+    if (vb::IsNumeric(costText)) cost = vb::CDbl(costText);
+    else if (!costText.isEmpty()) cost = costText;
+    return {{QStringLiteral("Name"), modVerify::TypedName(txtProductName->text())},
+            {QStringLiteral("Manufacturer"), manufacturer.isEmpty() ? QStringLiteral("Any") : manufacturer},
+            {QStringLiteral("Size"), boxText(cboSize)},
+            {QStringLiteral("Category"), boxText(cboCategory)},
+            {QStringLiteral("Cost"), cost},
+            {QStringLiteral("lookout"), chkLookoutItem->isChecked() ? 1 : 0}};
+}
+
 void frmProductDetail::cmdOK_Click() {
     const QString name = modVerify::TypedName(txtProductName->text());
     if (name.isEmpty()) {
@@ -197,16 +225,16 @@ void frmProductDetail::cmdOK_Click() {
         MsgBox(QStringLiteral("Please enter the Cost as a number."), vbExclamation, QStringLiteral("Invalid Cost"));
         return;
     }
-    // Names without the blanks at their ends; blanks alone are none.
-    auto boxText = [](QComboBox* box) {
-        const QString text = modVerify::TypedName(box->currentText());
-        return text == kEnterOrSelect ? QString() : text;
-    };
+    // Only what the user changed is saved: a box left as it was shown keeps what is stored,
+    // whatever another window or program put there meanwhile.
+    const QVariantMap now = windowValues();
+    QVariantMap changes;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (!LoadedRecord::SameValue(it.value(), m_shown.value(it.key()))) changes.insert(it.key(), it.value());
     try {
-        clsProduct::SaveDetail(m_productId, name, boxText(cboManufacturers).isEmpty() ? QStringLiteral("Any")
-                                                                                       : boxText(cboManufacturers),
-                               boxText(cboSize), boxText(cboCategory), costText.isEmpty() ? 0.0 : vb::CDbl(costText),
-                               chkLookoutItem->isChecked());
+        if (clsProduct::SaveDetail(m_product, changes, m_product.text(QStringLiteral("Name"))) !=
+            LoadedRecord::Saved)
+            return;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmProductDetail.cmdOK_Click"));
         return;

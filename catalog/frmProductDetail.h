@@ -1,8 +1,12 @@
 #pragma once
 // frmProductDetail, "Product Detail": one product's fields to edit, with the lowest and highest
-// price paid for it (and where) and whether a coupon matches it. OK saves the edits into that
-// product's row only.
+// price paid for it (and where) and whether a coupon matches it. OK saves into that product's
+// row only the fields the user changed; a field changed elsewhere meanwhile is kept, or asked
+// about when the user changed it too. A save that is not made keeps the window open as typed.
+#include "core/LoadedRecord.h"
+
 #include <QDialog>
+#include <QVariantMap>
 
 class QCheckBox;
 class QComboBox;
@@ -44,6 +48,10 @@ private:
     double GetBestPrice(qint64 productId);
     double GetWorstPrice(qint64 productId);
     QString GetCoupons(qint64 productId);
+    // The fields as the window would store them now (the boxes read, "Any" for no manufacturer).
+    QVariantMap windowValues() const;
 
     qint64 m_productId = -1;
+    LoadedRecord m_product;
+    QVariantMap m_shown;  // windowValues() as the product was shown
 };

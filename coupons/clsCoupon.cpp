@@ -344,20 +344,23 @@ void clsCoupon::createManufacturerAndCategory() {
     if (!category.Exists(m_category)) category.WriteNew(m_category);
 }
 
+qint64 clsCoupon::insertStaged() {
+    cn().Execute(QStringLiteral("INSERT INTO Coupons ([Manufacturer], [Product], [Size], [Value], "
+                                "[DiscountDouble], [Expiration], [Quantity], [Category], [Store], [Comments]) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
+                  m_store, m_comments.isEmpty() ? QVariant() : QVariant(m_comments)});
+    const qint64 id = cn().LastInsertId();
+    applyClaim(id);
+    return id;
+}
+
 bool clsCoupon::AddNew() {
     bool stored = false;
     try {
         createManufacturerAndCategory();
         qint64 id = 0;
-        ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("INSERT INTO Coupons ([Manufacturer], [Product], [Size], [Value], "
-                                        "[DiscountDouble], [Expiration], [Quantity], [Category], [Store], [Comments]) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity,
-                          m_category, m_store, m_comments.isEmpty() ? QVariant() : QVariant(m_comments)});
-            id = cn().LastInsertId();
-            applyClaim(id);
-        });
+        ado::InTransaction(cn(), [&] { id = insertStaged(); });
         stored = true;
         m_claimRow = 0;
         m_claimList.clear();
@@ -369,25 +372,47 @@ bool clsCoupon::AddNew() {
     }
 }
 
-bool clsCoupon::UpdateCoupon(qint64 couponId) {
+LoadedRecord clsCoupon::EditRecord(qint64 couponId) {
+    return LoadedRecord::Read(QStringLiteral("Coupons"), QStringLiteral("ID"), couponId,
+                              {QStringLiteral("Manufacturer"), QStringLiteral("Product"), QStringLiteral("Size"),
+                               QStringLiteral("Value"), QStringLiteral("DiscountDouble"), QStringLiteral("Expiration"),
+                               QStringLiteral("Quantity"), QStringLiteral("Category"), QStringLiteral("Store"),
+                               QStringLiteral("Comments")});
+}
+
+bool clsCoupon::UpdateCoupon(LoadedRecord& coupon, const QVariantMap& changes) {
+    // Only a coupon that loaded can be saved over.
+    if (!coupon.isLoaded()) return false;
     return ErrorReport::Run(label("UpdateCoupon"), false, [&] {
-        createManufacturerAndCategory();
-        ado::InTransaction(cn(), [&] {
-            const long long changed = cn().Execute(
-                QStringLiteral("UPDATE Coupons SET [Manufacturer] = ?, [Product] = ?, [Size] = ?, [Value] = ?, "
-                               "[DiscountDouble] = ?, [Expiration] = ?, [Quantity] = ?, [Category] = ?, [Store] = ?, "
-                               "[Comments] = ? WHERE [ID] = ?"),
-                {m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
-                 m_store, m_comments.isEmpty() ? QVariant() : QVariant(m_comments), couponId});
-            if (changed == 0) throw VbError::noCurrentRecord();
-            applyClaim(couponId);
-        });
+        const qint64 couponId = coupon.key().toLongLong();
+        const LoadedRecord::Subject subject{QStringLiteral("coupon"),
+                                            {{QStringLiteral("Value"), QStringLiteral("Value")},
+                                             {QStringLiteral("DiscountDouble"), QStringLiteral("Value Can Double")},
+                                             {QStringLiteral("Comments"), QStringLiteral("Notes")}},
+                                            {}};
+        qint64 newId = 0;
+        const auto result = LoadedRecord::Save(
+            {{&coupon, changes, coupon.text(QStringLiteral("Product"))}}, subject, [&] { applyClaim(couponId); },
+            [&](const LoadedRecord::Edit&) { newId = insertStaged(); });
+        if (result != LoadedRecord::Saved) {
+            // A coupon deleted elsewhere leaves the tree even when it is not stored anew.
+            if (!LoadedRecord::Read(QStringLiteral("Coupons"), QStringLiteral("ID"), couponId, {}).isLoaded())
+                modCouponTree::RemoveCouponNode(couponId);
+            return false;
+        }
         m_claimRow = 0;
         m_claimList.clear();
-        // The row is saved; a tree without the manufacturer's node is reported on its own.
+        createManufacturerAndCategory();
+        // The row is saved; a tree without the manufacturer's node is reported on its own. The
+        // node shows the coupon as stored, with what another window changed in it.
         ErrorReport::Run(label("UpdateCoupon"), [&] {
             modCouponTree::RemoveCouponNode(couponId);
-            modCouponTree::AddCouponNode(m_manufacturer, couponId, m_product, m_quantity, m_size);
+            if (newId != 0)
+                modCouponTree::AddCouponNode(m_manufacturer, newId, m_product, m_quantity, m_size);
+            else if (coupon.isLoaded())
+                modCouponTree::AddCouponNode(coupon.text(QStringLiteral("Manufacturer")), couponId,
+                                             coupon.text(QStringLiteral("Product")),
+                                             coupon.text(QStringLiteral("Quantity")), coupon.text(QStringLiteral("Size")));
         });
         return true;
     });

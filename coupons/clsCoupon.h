@@ -8,6 +8,7 @@
 // reads as "". Setters only stage values, which AddNew and UpdateCoupon write. IDs are 64-bit.
 // The coupon tree of the main window follows every insert, edit and deletion (nothing happens
 // to it without a main window).
+#include "core/LoadedRecord.h"
 #include "core/RecordClass.h"
 
 #include <QDateTime>
@@ -95,9 +96,16 @@ public:
     // Inserts the staged coupon (manufacturer and category created first when unknown) and adds
     // its node under its manufacturer. True once the row is stored.
     bool AddNew();
-    // Writes the staged values over the coupon with that ID in place: its ID, OwnerList and
-    // MarkForPurge stay. Replaces its tree node. False when no row has the ID or it failed.
-    bool UpdateCoupon(qint64 couponId);
+    // The fields the coupon editor shows (all but ID, OwnerList and MarkForPurge) of the coupon
+    // with that ID, as loaded; not loaded when there is none. Failures reach the caller.
+    static LoadedRecord EditRecord(qint64 couponId);
+    // Saves into the loaded coupon the fields of changes (those the user changed; the values
+    // are the staged ones), each where the row still holds what was loaded, with the claim a
+    // Yes of CheckForExistingList chose: "Coupon Changed" asks about a field changed elsewhere
+    // too; for a coupon deleted meanwhile "Coupon Not Found" offers to store the staged coupon
+    // as a new one. Its ID, OwnerList and MarkForPurge stay. Replaces its tree node. True once
+    // saved; false when the user declined (nothing written) or it failed (reported).
+    bool UpdateCoupon(LoadedRecord& coupon, const QVariantMap& changes);
     // No behaviour: nothing reads or changes anything.
     void* GetPendingExpirations(int expireDays, bool forReporting);
 
@@ -137,6 +145,8 @@ public:
 private:
     void createManufacturerAndCategory();
     void applyClaim(qint64 couponId);
+    // Inside a write transaction: inserts the staged coupon with its claim; gives its ID.
+    qint64 insertStaged();
 
     QString m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
         m_store, m_ownerList, m_comments;

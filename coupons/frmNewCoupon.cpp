@@ -11,6 +11,7 @@
 #include "core/modVerify.h"
 #include "frmNewBarcode.h"
 #include "modCouponBarcodes.h"
+#include "modCouponTree.h"
 #include "platform/datebox.h"
 #include "platform/errorreport.h"
 #include "platform/focushandler.h"
@@ -547,11 +548,33 @@ bool frmNewCoupon::WriteNewCoupon() {
         coupon.setStore(cboStore->currentText().isEmpty() ? QStringLiteral(" ") : cboStore->currentText());
         coupon.setOwnerList(QStringLiteral("None"));
         coupon.setComments(txtCouponNotes->toPlainText());
-        return m_editing ? coupon.UpdateCoupon(m_editId) : coupon.AddNew();
+        if (!m_editing) return coupon.AddNew();
+        // Only what the user changed is saved: a box left as it was shown keeps what is stored,
+        // whatever another window or program put there meanwhile.
+        const QVariantMap now = windowValues();
+        QVariantMap changes;
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!LoadedRecord::SameValue(it.value(), m_shown.value(it.key()))) changes.insert(it.key(), it.value());
+        return coupon.UpdateCoupon(m_edited, changes);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmNewCoupon.WriteNewCoupon"));
         return false;
     }
+}
+
+QVariantMap frmNewCoupon::windowValues() const {
+    const QString notes = txtCouponNotes->toPlainText();
+    return {{QStringLiteral("Manufacturer"), cboManufacturer->currentText()},
+            {QStringLiteral("Product"), cboProduct->currentText()},
+            {QStringLiteral("Size"), cboSize->currentText()},
+            {QStringLiteral("Quantity"), cboQuantity->currentText()},
+            {QStringLiteral("Value"), cboCouponValue->currentText()},
+            {QStringLiteral("DiscountDouble"), chkValueCanDouble->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("Expiration"),
+             dtpExpiration->isEnabled() ? vb::IsoDate(dtpExpiration->date()) : QStringLiteral("Never")},
+            {QStringLiteral("Category"), cboCouponCategory->currentText()},
+            {QStringLiteral("Store"), cboStore->currentText().isEmpty() ? QStringLiteral(" ") : cboStore->currentText()},
+            {QStringLiteral("Comments"), notes.isEmpty() ? QVariant() : QVariant(notes)}};
 }
 
 void frmNewCoupon::AddNewProduct() {
@@ -567,24 +590,31 @@ void frmNewCoupon::EditCoupon(const QString& couponId) {
         bool number = false;
         const qint64 id = couponId.trimmed().toLongLong(&number);
         if (!number) throw VbError::typeMismatch();
-        clsCoupon coupon;
-        coupon.OpenCoupon(id);
-        if (coupon.dbEOF()) throw VbError::noCurrentRecord();
+        LoadedRecord coupon = clsCoupon::EditRecord(id);
+        if (!coupon.isLoaded()) {
+            // Deleted by another window or program since the coupon tree showed it: said so, and
+            // its node goes.
+            MsgBox(QStringLiteral("This coupon is no longer stored: another window or program deleted it."),
+                   vbOKOnly + vbExclamation, QStringLiteral("Coupon Not Found"));
+            modCouponTree::RemoveCouponNode(id);
+            return;
+        }
+        const auto text = [&](const char* field) { return coupon.text(QLatin1String(field)); };
         m_filling = true;
-        cboCouponCategory->setEditText(coupon.Category());
-        cboManufacturer->setEditText(coupon.Manufacturer());
-        cboProduct->setEditText(coupon.product());
-        cboQuantity->setEditText(coupon.Quantity());
-        cboStore->setEditText(coupon.Store());
-        cboSize->setEditText(coupon.Size());
-        cboCouponValue->setEditText(coupon.Discount());
+        cboCouponCategory->setEditText(text("Category"));
+        cboManufacturer->setEditText(text("Manufacturer"));
+        cboProduct->setEditText(text("Product"));
+        cboQuantity->setEditText(text("Quantity"));
+        cboStore->setEditText(text("Store"));
+        cboSize->setEditText(text("Size"));
+        cboCouponValue->setEditText(text("Value"));
         m_filling = false;
         cmdAddCouponCategory->setEnabled(!modVerify::TypedName(cboCouponCategory->currentText()).isEmpty());
-        const bool specialStore = !vb::Trim(coupon.Store()).isEmpty();
+        const bool specialStore = !vb::Trim(text("Store")).isEmpty();
         chkAdvertisedSpecial->setChecked(specialStore);
         lblStore->setEnabled(specialStore);
         cboStore->setEnabled(specialStore);
-        const QString expiration = coupon.Expiration();
+        const QString expiration = text("Expiration");
         if (expiration == QLatin1String("Never")) {
             dtpExpiration->setEnabled(false);
             cmdNeverExpires->setText(kSetExpiration);
@@ -598,14 +628,15 @@ void frmNewCoupon::EditCoupon(const QString& couponId) {
             dtpExpiration->setEnabled(true);
             cmdNeverExpires->setText(kNoExpiration);
         }
-        const QString dbl = coupon.DiscountDbl();
+        const QString dbl = text("DiscountDouble");
         chkValueCanDouble->setChecked(dbl == QLatin1String("1") || dbl.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
                                       (vb::IsNumeric(dbl) && vb::CDbl(dbl) != 0));
-        txtCouponNotes->setPlainText(coupon.Comments());
-        coupon.CloseDB();
+        txtCouponNotes->setPlainText(text("Comments"));
         // Only a coupon that loaded can be saved over.
         m_editing = true;
         m_editId = id;
+        m_edited = coupon;
+        m_shown = windowValues();
         modWindowEffects::OpenForm(this, modWindowEffects::FormShow::Modeless, modMainWindow::Window());
     } catch (const std::exception& e) {
         m_filling = false;

@@ -2,8 +2,10 @@
 // frmNewCoupon, "Enter New Coupon": coupons entered one after another, and a stored coupon
 // edited. Four pages of fields (General, Discount, Specific, Notes) behind Back and Next; Scan
 // reads a coupon's barcode; OK checks the four required fields, the quantity and the date, and
-// writes the coupon, then clears the boxes for the next one. An edit writes over the coupon it
-// loaded (same ID, claim and purge mark kept). One window at a time: every entry reaches it.
+// writes the coupon, then clears the boxes for the next one. An edit saves into the coupon it
+// loaded (same ID, claim and purge mark kept) only the fields the user changed; a save that is
+// not made keeps the window as typed. One window at a time: every entry reaches it.
+#include "core/LoadedRecord.h"
 #include "ui/ClsEditText.h"
 
 #include <QDialog>
@@ -36,8 +38,9 @@ public:
     static void ShowForProduct(const QString& manufacturer, const QString& product, const QString& size,
                                const QString& category);
 
-    // Loads the coupon with that ID (as text) for editing and shows the window. An ID no row
-    // has, or that is no number, is reported and leaves the window as it was.
+    // Loads the coupon with that ID (as text) for editing and shows the window. An ID that is no
+    // number is reported; a coupon no longer stored is told in plain words and leaves the coupon
+    // tree; either leaves the window as it was.
     void EditCoupon(const QString& couponId);
     bool Editing() const { return m_editing; }
     qint64 EditedCouponID() const { return m_editId; }
@@ -107,12 +110,16 @@ private:
     void comboChange(QComboBox* box);
     void setBoxText(QComboBox* box, const QString& text);
     bool WriteNewCoupon();
+    // The coupon's fields as the window would store them now.
+    QVariantMap windowValues() const;
     void AddNewProduct();
     // Asks a failing required-field or value check; false after its message.
     bool checkRequired();
 
     bool m_editing = false;
     qint64 m_editId = 0;
+    LoadedRecord m_edited;  // the coupon being edited, as loaded
+    QVariantMap m_shown;    // windowValues() as it was shown
     int m_page = 0;
     QString m_lastBarcode;
     ClsEditText m_edit;

@@ -171,6 +171,63 @@ void clsSpendHistory::FinalizeUpdate() {
     }
 }
 
+namespace {
+const QStringList kLoadedFields{QStringLiteral("ItemID"),       QStringLiteral("ItemListDate"),
+                                QStringLiteral("ItemListName"), QStringLiteral("ItemListCost"),
+                                QStringLiteral("ItemStore"),    QStringLiteral("ItemCouponID")};
+
+LoadedRecord::Subject purchase() {
+    return {QStringLiteral("purchase"),
+            {{QStringLiteral("ItemListDate"), QStringLiteral("Date")},
+             {QStringLiteral("ItemListName"), QStringLiteral("List")},
+             {QStringLiteral("ItemListCost"), QStringLiteral("Cost")},
+             {QStringLiteral("ItemStore"), QStringLiteral("Store")},
+             {QStringLiteral("ItemID"), QStringLiteral("Product")},
+             {QStringLiteral("ItemCouponID"), QStringLiteral("Coupon")}},
+            {}};
+}
+}  // namespace
+
+QList<LoadedRecord> clsSpendHistory::PendingRecords(const QString& listName) {
+    return LoadedRecord::ReadAll(QStringLiteral("SpendHistory"), QStringLiteral("SpendID"), kLoadedFields,
+                                 QStringLiteral("[ItemListName] = ? AND [ItemListName] <> ''"), {listName});
+}
+
+LoadedRecord clsSpendHistory::PendingRecord(qint64 spendId) {
+    return LoadedRecord::Read(QStringLiteral("SpendHistory"), QStringLiteral("SpendID"), spendId, kLoadedFields);
+}
+
+LoadedRecord::Result clsSpendHistory::Reconcile(const QList<Reconciled>& rows, const QDate& purchaseDate) {
+    QList<LoadedRecord::Edit> edits;
+    for (const Reconciled& r : rows) {
+        if (!r.bought) {
+            edits.append({r.record, {}, r.name, true});
+            continue;
+        }
+        QVariantMap now = r.changes;
+        now.insert(QStringLiteral("ItemListName"), QString());
+        if (purchaseDate.isValid() && purchaseDate != ZeroDate())
+            now.insert(QStringLiteral("ItemListDate"), vb::IsoDate(purchaseDate));
+        edits.append({r.record, now, r.name});
+    }
+    // A bought row deleted meanwhile, when the user wants it kept: a completed purchase again.
+    const auto storeAnew = [](const LoadedRecord::Edit& e) {
+        QVariantMap row = e.record->values();
+        for (auto it = e.now.cbegin(); it != e.now.cend(); ++it) row.insert(it.key(), it.value());
+        modConnection::cn().Execute(
+            QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore, "
+                           "ItemCouponID) VALUES (?, ?, ?, ?, ?, ?)"),
+            {row.value(QStringLiteral("ItemID")), row.value(QStringLiteral("ItemListDate")), QString(),
+             row.value(QStringLiteral("ItemListCost")), row.value(QStringLiteral("ItemStore")),
+             row.value(QStringLiteral("ItemCouponID"))});
+    };
+    return LoadedRecord::Save(edits, purchase(), {}, storeAnew);
+}
+
+LoadedRecord::Result clsSpendHistory::RemoveLoaded(LoadedRecord& row, const QString& name) {
+    return LoadedRecord::Save({{&row, {}, name, true}}, purchase());
+}
+
 bool clsSpendHistory::MultiplePricePoints(const QString& name) {
     clsProduct products;
     try {

@@ -7,6 +7,7 @@
 //
 // Errors: the operations show the error report ending ". (Occurring in SpendHistory.<operation>)"
 // and give their default; OpenDB, the getters and the walk let a failure reach the caller.
+#include "core/LoadedRecord.h"
 #include "core/RecordClass.h"
 
 #include <QDate>
@@ -65,6 +66,26 @@ public:
     bool MultiplePricePoints(const QString& name);
 
     static QDate ZeroDate() { return QDate(1899, 12, 30); }
+
+    // ---- the receipt window's rows, saved as loaded (failures reach the caller)
+    // A row's ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore and ItemCouponID as
+    // loaded: of every pending row of a list, or of one row (not loaded when there is none).
+    static QList<LoadedRecord> PendingRecords(const QString& listName);
+    static LoadedRecord PendingRecord(qint64 spendId);
+    struct Reconciled {
+        LoadedRecord* record = nullptr;
+        QString name;         // the product, as the questions name it
+        bool bought = false;  // completed; else deleted
+        QVariantMap changes;  // ItemListCost and ItemStore, those the user changed
+    };
+    // Completes the bought rows (the user's changes, the purchase date unless it is null or the
+    // zero date, no longer pending) and deletes the others, in one transaction, each only where
+    // the row still holds what was loaded: "Purchase Changed" asks about a row changed elsewhere
+    // too, and "Purchase Not Found" offers to store a bought row deleted meanwhile anew.
+    // Cancelled: nothing written.
+    static LoadedRecord::Result Reconcile(const QList<Reconciled>& rows, const QDate& purchaseDate);
+    // Deletes one loaded row, asking first when it was changed elsewhere; one gone already is fine.
+    static LoadedRecord::Result RemoveLoaded(LoadedRecord& row, const QString& name);
 
 private:
     // Deletes the rows the condition picks, in one transaction; false after a reported failure.

@@ -258,6 +258,10 @@ ListItem* frmShoppingListUpdate::addRow(const QString& name, const QString& manu
 
 void frmShoppingListUpdate::refreshView() { lvListItems->Refresh(); }
 
+void frmShoppingListUpdate::remember(ListItem* row, const LoadedRecord& record) {
+    m_rows.insert(row->SubItems(colID).toLongLong(), {record, row->SubItems(colCost), row->SubItems(colStore)});
+}
+
 void frmShoppingListUpdate::LoadListItems() {
     if (m_currentList == kReceipt) {
         lblListHeader->setText(QStringLiteral(" Item from Receipt"));
@@ -268,9 +272,13 @@ void frmShoppingListUpdate::LoadListItems() {
     try {
         const QVector<modReceipt::PendingRow> rows = modReceipt::PendingRows(m_currentList);
         if (rows.isEmpty()) return;
+        QHash<qint64, LoadedRecord> records;
+        for (const LoadedRecord& record : clsSpendHistory::PendingRecords(m_currentList))
+            records.insert(record.key().toLongLong(), record);
         lblListHeader->setText(QStringLiteral(" Adjustments for ") + m_currentList);
         for (const modReceipt::PendingRow& r : rows)
-            addRow(r.name, r.manufacturer, r.size, r.cost, r.store, r.spendId, r.couponLink);
+            remember(addRow(r.name, r.manufacturer, r.size, r.cost, r.store, r.spendId, r.couponLink),
+                     records.value(r.spendId));
         cmdLoad->setEnabled(false);
     } catch (const std::exception& e) {
         report(e, "LoadListItems");
@@ -294,6 +302,7 @@ void frmShoppingListUpdate::cmdLoad_Click() {
             if (!UpdateItemCosts()) return;
         }
         lvListItems->ListItems().Clear();
+        m_rows.clear();
     }
     const bool receipt = cboShopingList->currentText() == kReceipt;
     if (receipt) m_currentList = kReceipt;
@@ -325,31 +334,41 @@ bool frmShoppingListUpdate::UpdateItemCosts() {
         break;
     }
     WaitCursor wait;
-    cboShopingList->setEnabled(true);
-    clsSpendHistory history;
     try {
+        // Only the cost and store the user changed are written; what another window or program
+        // stored in a row meanwhile is kept, or asked about when the user changed it too.
+        QList<clsSpendHistory::Reconciled> reconciled;
         for (int i = rows.Count(); i >= 1; --i) {
             ListItem* row = rows.Item(i);
-            const qint64 spendId = row->SubItems(colID).toLongLong();
+            auto loaded = m_rows.find(row->SubItems(colID).toLongLong());
+            if (loaded == m_rows.end() || !loaded->record.isLoaded()) continue;
+            clsSpendHistory::Reconciled r{&loaded->record, row->Text(), row->Checked(), {}};
+            if (row->SubItems(colCost) != loaded->cost)
+                r.changes.insert(QStringLiteral("ItemListCost"), amountOf(row->SubItems(colCost)));
+            if (row->SubItems(colStore) != loaded->store)
+                r.changes.insert(QStringLiteral("ItemStore"), row->SubItems(colStore));
+            reconciled << r;
+        }
+        if (clsSpendHistory::Reconcile(reconciled, m_receiptDate) != LoadedRecord::Saved) return false;
+        cboShopingList->setEnabled(true);
+        for (int i = rows.Count(); i >= 1; --i) {
+            ListItem* row = rows.Item(i);
             if (!row->Checked()) {
-                history.DeleteID(spendId);
                 clsProduct product;
                 modInventory::RemoveFromInventory(
                     product.GetItemID(row->Text(), row->SubItems(colManufacturer), row->SubItems(colSize)));
             } else {
                 modReceipt::UseUpCoupon(row->Tag());
-                history.setSpendID(spendId);
-                history.UpdateItemCost(amountOf(row->SubItems(colCost)), m_receiptDate);
-                history.UpdateItemStore(row->SubItems(colStore));
-                history.FinalizeUpdate();
             }
             rows.Remove(i);
         }
+        m_rows.clear();
         const int entry = cboShopingList->findText(m_currentList, Qt::MatchFixedString);
         if (!m_currentList.isEmpty() && entry >= 0) cboShopingList->removeItem(entry);
         refreshView();
         m_unsaved = false;
     } catch (const std::exception& e) {
+        cboShopingList->setEnabled(true);
         report(e, "UpdateItemCosts");
         m_unsaved = true;
     }
@@ -427,8 +446,14 @@ void frmShoppingListUpdate::mnuRemoveItem_Click() {
                                            QStringLiteral(" from the List as well as Inventory?"),
                                        vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Remove"));
         if (modGlobals::MsgResult != vbYes) return;
-        clsSpendHistory history;
-        history.DeleteID(row->SubItems(colID).toLongLong());
+        auto loaded = m_rows.find(row->SubItems(colID).toLongLong());
+        if (loaded != m_rows.end() && loaded->record.isLoaded()) {
+            // A row another window or program changed meanwhile is asked about first.
+            if (clsSpendHistory::RemoveLoaded(loaded->record, row->Text()) != LoadedRecord::Saved) return;
+            m_rows.erase(loaded);
+        } else {
+            clsSpendHistory().DeleteID(row->SubItems(colID).toLongLong());
+        }
         clsProduct product;
         modInventory::RemoveFromInventory(
             product.GetItemID(row->Text(), row->SubItems(colManufacturer), row->SubItems(colSize)));
@@ -467,6 +492,8 @@ void frmShoppingListUpdate::mnuAddNewItem_Click() {
     const qint64 spendId = history.AddRecord();
     if (spendId == 0) return;
     ListItem* row = addRow(name, manufacturer, size, amountOf(cost), QString(), spendId, 0);
+    remember(row, ErrorReport::Run(QStringLiteral("frmShoppingListUpdate.mnuAddNewItem"), LoadedRecord(),
+                                   [&] { return clsSpendHistory::PendingRecord(spendId); }));
     row->SetTag(QString());
     row->SetChecked(true);
     m_unsaved = true;

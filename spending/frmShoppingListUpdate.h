@@ -3,9 +3,14 @@
 // purchases of one list are loaded, ticked when bought, corrected (cost, store), extended with
 // items bought but not listed, and applied: ticked rows become completed purchases, the others
 // are deleted and their products leave the inventory. "From Receipt" enters a receipt's items
-// as completed purchases of a chosen date.
+// as completed purchases of a chosen date. Each row is saved as it was loaded: only the cost and
+// store the user changed are written, and a row another window or program changed or deleted
+// meanwhile is asked about; a reconciliation not made keeps the rows in the window.
+#include "core/LoadedRecord.h"
+
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class ImageList;
@@ -92,6 +97,13 @@ private:
     ListItem* addRow(const QString& name, const QString& manufacturer, const QString& size, double cost,
                      const QString& store, qint64 spendId, qint64 couponLink);
     void refreshView();
+    // The row as loaded, with the cost and store it showed then.
+    struct Loaded {
+        LoadedRecord record;
+        QString cost, store;
+    };
+    void remember(ListItem* row, const LoadedRecord& record);
+    QHash<qint64, Loaded> m_rows;  // by SpendID
 
     QString m_currentList;
     QDate m_receiptDate;

@@ -26,6 +26,16 @@ clsCoupon* staged(clsCoupon& c, const QString& manufacturer, const QString& prod
     return &c;
 }
 
+// Stages a coupon as staged() does and saves it over the coupon with that ID as the editor
+// does: loaded, then every staged field given as changed.
+bool saveOver(clsCoupon& c, qint64 id, const QString& manufacturer, const QString& product, const QString& notes = {}) {
+    staged(c, manufacturer, product)->setComments(notes);
+    LoadedRecord loaded = clsCoupon::EditRecord(id);
+    return c.UpdateCoupon(loaded, {{"Manufacturer", manufacturer}, {"Product", product}, {"Size", "16 oz"},
+                                   {"Quantity", "2"}, {"Category", "Dairy"}, {"Expiration", "Never"},
+                                   {"Comments", notes.isEmpty() ? QVariant() : QVariant(notes)}});
+}
+
 report::PreviewWindow* expiredReportWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<report::PreviewWindow*>(w))
@@ -110,8 +120,7 @@ private slots:
         QVERIFY(staged(c, "Acme", "Soup")->AddNew());
         const qint64 id = env.cn().LastInsertId();
         env.cn().Execute("UPDATE Coupons SET OwnerList = 'Weekly', MarkForPurge = 1 WHERE ID = ?", {id});
-        c.setComments("Two per visit");
-        QVERIFY(staged(c, "Best", "Chowder")->UpdateCoupon(id));
+        QVERIFY(saveOver(c, id, "Best", "Chowder", "Two per visit"));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
         c.OpenDB("SELECT * FROM Coupons", ado::adOpenKeyset, ado::adLockReadOnly);
         QCOMPARE(c.CouponDBID(), id);
@@ -125,7 +134,7 @@ private slots:
         QCOMPARE(host.tags("Best"), QStringList{QString::number(id)});
         QCOMPARE(host.tree.Nodes().Item("Best")->Child()->Text(), QString("2-16 oz Chowder"));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Messages"), 0LL);
-        QVERIFY(!c.UpdateCoupon(id + 1));  // nothing to write over
+        QVERIFY(!saveOver(c, id + 1, "Best", "Chowder"));  // nothing to write over
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
     }
 
@@ -147,7 +156,7 @@ private slots:
                      "VALUES ('ACME', 'Soup', '16 oz', '2', 'Never')");
             id = env.cn().LastInsertId();
             clsCoupon c;
-            QVERIFY(staged(c, "ACME", "Chowder")->UpdateCoupon(id));
+            QVERIFY(saveOver(c, id, "ACME", "Chowder"));
         } else {
             clsCoupon c;
             QVERIFY(staged(c, "ACME", "Chowder")->AddNew());

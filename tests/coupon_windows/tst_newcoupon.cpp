@@ -420,9 +420,11 @@ private slots:
         g.w->EditCoupon("999");
         QVERIFY(!g.w->Editing());
         QCOMPARE(env.boxes().size(), 1);
-        QVERIFY(env.boxes().first().text.endsWith("(Occurred in frmNewCoupon.EditCoupon)"));
+        QCOMPARE(env.boxes().first().title, QString("Coupon Not Found"));
         g.w->EditCoupon("abc");
         QVERIFY(!g.w->Editing());
+        QCOMPARE(env.boxes().size(), 2);
+        QVERIFY(env.boxes().last().text.endsWith("(Occurred in frmNewCoupon.EditCoupon)"));
         fill(g.w, "Best", "Stew");
         env.clearBoxes();
         g.w->cmdOK_Click();

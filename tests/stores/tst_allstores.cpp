@@ -2,6 +2,7 @@
 #include "platform/ado.h"
 #include "platform/inputbox.h"
 #include "platform/keyedlist.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -124,6 +125,64 @@ private slots:
         QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList"), QStringList{rowText});
         QCOMPARE(testsupport::rows(env, "SELECT Store FROM Coupons WHERE Product = 'Tea'"), QStringList{rowText});
         QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{rowText});
+        InputBoxService::clearLog();
+    }
+    // A rename of a store that another window or program renamed or deleted since the list
+    // showed it, before the new name is asked or between the question and the write: told, and
+    // nothing renamed; the list then shows the stores as stored.
+    void renameOfStoreGoneElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("afterQuestion");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("listStore");  // the shopping-list row's store afterwards
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            for (bool after : {false, true}) {
+                const QByteArray when = after ? ", after the question" : "";
+                QTest::newRow(elsewhere::rowName("renamed" + when, by))
+                    << by
+                    << "UPDATE Store SET Name = 'Depot East' WHERE Name = 'Depot'; UPDATE ShopList SET Store = 'Depot "
+                       "East'"
+                    << after << QStringList{"Corner Market|40000|    0", "Depot East|    3|    0", "Joe's|   12|    2"}
+                    << "Depot East";
+                QTest::newRow(elsewhere::rowName("deleted" + when, by))
+                    << by << "DELETE FROM Store WHERE Name = 'Depot'" << after
+                    << QStringList{"Corner Market|40000|    0", "Joe's|   12|    2"} << "Depot";
+            }
+        }
+    }
+    void renameOfStoreGoneElsewhere() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, sql);
+        QFETCH(bool, afterQuestion);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, listStore);
+        TestEnv env;
+        fixture(env);
+        frmAllStores w;
+        w.lvStores->SetSelectedItem(w.lvStores->ListItems().Item(2));
+        InputBoxService::scriptAnswers({"Home Depot"});
+        if (afterQuestion) {
+            MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+                if (box.title == "Confirm") elsewhere::change(env, by, sql);
+                return int(vbYes);
+            });
+        } else {
+            elsewhere::change(env, by, sql);
+        }
+        w.mnuRenameStore->trigger();
+        MessageBoxService::clearResponder();
+        QCOMPARE(InputBoxService::log().size(), afterQuestion ? 1 : 0);
+        const QString told = "Store Not Found: The store Depot is no longer stored: another window or program renamed "
+                             "or deleted it since this window showed it. Nothing was changed.";
+        // Gone between the question and the write: the rename's own check tells it.
+        const QStringList raced{"Confirm: Are you certain that you want to change Depot to Home Depot?",
+                                "Exists: Depot does not exist, please choose a different name."};
+        QCOMPARE(boxTexts(env), afterQuestion ? raced : QStringList{told});
+        QCOMPARE(shown(w), listed);
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList"), QStringList{listStore});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{"Depot"});
+        QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM Store WHERE Name = 'Home Depot'"), QStringList{"0"});
         InputBoxService::clearLog();
     }
     void deleteStore_data() {
