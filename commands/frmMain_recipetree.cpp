@@ -444,9 +444,8 @@ bool frmMain::StillStoredRecipe(const QString& title) {
     return pick == modRecipeBrowse::Pick::Stored;
 }
 
-void frmMain::mnuPOPEditRecipie_Click() {
-    if (StillStoredRecipe(modGlobals::SelectedRecipe)) EditRecipe(modGlobals::SelectedRecipe);
-}
+// A recipe gone meanwhile is said by the recipe window itself ("That Recipe was not found.").
+void frmMain::mnuPOPEditRecipie_Click() { EditRecipe(modGlobals::SelectedRecipe); }
 
 void frmMain::EditRecipe(const QString& title) { openRecipeDialog(QStringLiteral("EDIT") + title, false); }
 

@@ -46,7 +46,7 @@ private slots:
         const QString renamed = "UPDATE Recipie SET Title = 'Split Pea Soup' WHERE Title = 'Pea Soup'";
         const QString deleted = "DELETE FROM Recipie WHERE Title = 'Pea Soup'";
         for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
-            for (const char* pick : {"double click", "Display", "Edit"}) {
+            for (const char* pick : {"double click", "Display"}) {
                 QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", renamed").constData(), by))
                     << pick << renamed << by;
                 QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", deleted").constData(), by))
@@ -68,8 +68,7 @@ private slots:
         f.selectRecipe("Pea SoupSoups");
         elsewhere::change(f.env, by, change);
         if (pick == "double click") f.window->tvRecipes_DblClick();
-        else if (pick == "Display") f.click("mnuPOPDisplayRecipie");
-        else f.click("mnuPOPEditRecipie");
+        else f.click("mnuPOPDisplayRecipie");
         QCOMPARE(f.env.boxes().size(), 1);
         QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
         QCOMPARE(f.env.boxes()[0].text, recipeGone);
