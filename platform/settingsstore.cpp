@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSettings>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 QString& testFolder() {
@@ -105,12 +106,37 @@ void checkFileOnce(const QString& file) {
            vbExclamation, QStringLiteral("Settings Damaged"));
 }
 
+// The file's settings as last read. Every write puts a new file in place (a new inode), so a
+// file of the same device, inode, size and time of change holds the same settings: a read then
+// needs no parse, as the settings class's own cache spared it.
+struct ReadCache {
+    QString file;
+    QByteArray identity;
+    IniFile ini;
+};
+ReadCache& readCache() {
+    static ReadCache cache;
+    return cache;
+}
+
+IniFile readFile(const QString& file) {
+    ReadCache& cache = readCache();
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return IniFile();
+    const QByteArray identity = QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) +
+                                ':' + QByteArray::number(qint64(st.st_size)) + ':' +
+                                QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+                                QByteArray::number(qint64(st.st_mtim.tv_nsec));
+    if (file != cache.file || identity != cache.identity) cache = ReadCache{file, identity, IniFile::Read(file)};
+    return cache.ini;
+}
+
 // Inside a Batch the batch's store; else the file as it is now.
 std::shared_ptr<Store> openStore() {
     if (batchStore()) return batchStore();
     const QString file = storeFileName();
     checkFileOnce(file);
-    return std::make_shared<Store>(Store{IniFile::Read(file), {}});
+    return std::make_shared<Store>(Store{readFile(file), {}});
 }
 
 // Writes the changes to the file as it is now, whole or not at all: why not, "" when written.
@@ -218,6 +244,7 @@ void setTestFolder(const QString& folder) {
     reportedValues().clear();
     filesChecked().clear();
     writeFailureTold() = false;
+    readCache() = ReadCache();
 }
 
 void setFullCheck(std::function<void()> check) { fullCheck() = std::move(check); }
