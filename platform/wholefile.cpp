@@ -40,7 +40,8 @@ QString Write(const QString& path, const QByteArray& bytes, Kind kind) {
     const QByteArray encoded = QFile::encodeName(target);
     struct stat earlier {};
     const bool exists = ::stat(encoded.constData(), &earlier) == 0;
-    if (exists && S_ISDIR(earlier.st_mode)) return systemReason(EISDIR);
+    // In the words the save file of the earlier builds used for it.
+    if (exists && S_ISDIR(earlier.st_mode)) return QStringLiteral("Filename refers to a directory");
     // A file the user may not write is not replaced behind his back.
     if (exists && ::access(encoded.constData(), W_OK) != 0) return systemReason(errno);
     WorkFile work(target, kind == Kind::Kept);
