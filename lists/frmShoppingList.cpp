@@ -37,9 +37,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
@@ -828,6 +830,13 @@ void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofL
                    QStringLiteral("Notice"));
         rows->SetRedraw(false);
         QSet<ListItem*> read;  // rows this reading added
+        QHash<QString, ListItem*> equalRows;
+        for (int i = rows->ListItems().Count(); i >= 1; --i) {
+            ListItem* row = rows->ListItems().Item(i);
+            equalRows.insert(EqualRowKey(row->Text(), row->SubItems(2), row->SubItems(3)), row);
+        }
+        m_equalRows = &equalRows;
+        const auto stopIndexing = qScopeGuard([this] { m_equalRows = nullptr; });
         for (const clsShopList::StoredRow& r : stored) {
             if (CheckItemCost(r.itemName, r.manufacturer, r.size, r.quantity, r.cost)) {
                 if (ofList) {
@@ -840,6 +849,9 @@ void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofL
             }
             ListItem* row = rows->ListItems().Add(QString(), r.itemName, QStringLiteral("Item"), QStringLiteral("Item"));
             read.insert(row);
+            // The first of equal rows is the one EqualRow finds, as the walk did.
+            const QString key = EqualRowKey(r.itemName, r.manufacturer, r.size);
+            if (!equalRows.contains(key)) equalRows.insert(key, row);
             row->SetSubItem(1, r.quantity);
             row->SetSubItem(2, r.manufacturer);
             row->SetSubItem(3, r.size);
@@ -1176,7 +1188,12 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
     return true;
 }
 
+QString frmShoppingList::EqualRowKey(const QString& item, const QString& manufacturer, const QString& size) {
+    return vb::FoldAscii(item) + QChar(0x1f) + vb::FoldAscii(manufacturer) + QChar(0x1f) + vb::FoldAscii(size);
+}
+
 ListItem* frmShoppingList::EqualRow(const QString& item, const QString& manufacturer, const QString& size) const {
+    if (m_equalRows) return m_equalRows->value(EqualRowKey(item, manufacturer, size));
     const QString itemKey = vb::FoldAscii(item), makerKey = vb::FoldAscii(manufacturer), sizeKey = vb::FoldAscii(size);
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         ListItem* row = lvShoppingList->ListItems().Item(i);

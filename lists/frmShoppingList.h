@@ -126,6 +126,8 @@ public:
     // The first row of the same item, manufacturer and size, letter case ignored as the stored
     // list compares them; null when there is none.
     ListItem* EqualRow(const QString& item, const QString& manufacturer, const QString& size) const;
+    // The key EqualRow compares rows by: item, manufacturer and size, letter case and accents aside.
+    static QString EqualRowKey(const QString& item, const QString& manufacturer, const QString& size);
     // Stores the rows shown as the list CurrentListName, as one change (Save, Save As, Save as
     // Recurring); asRecurring asks for a recurring mark when the list has none. Saved under the
     // name its rows were read from, only what the user added, changed or removed here is written;
@@ -260,6 +262,9 @@ private:
     // (by ID), m_loadedDates and m_loadedRecurring the list's marks as stored then.
     QString m_loadedName;
     QHash<qint64, LoadedRecord> m_loadedRows;
+    // While a whole list is read in: the rows by EqualRowKey, so each stored row finds its equal
+    // at once rather than by a walk over every row (a list of thousands of rows).
+    QHash<QString, ListItem*>* m_equalRows = nullptr;
     QString m_loadedDates;
     QString m_loadedRecurring;
     // The stored rows of the row "Edit Item" took into the entry fields, and the row as read:
