@@ -9,10 +9,10 @@
 #include "bench/support/benchenv.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/keyeddrag.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyeddrag.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,9 +12,9 @@
 #include "browse/frmRecipeImageBrowser.h"
 #include "browse/frmRecipeSearchQuick.h"
 #include "core/modConnection.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/settingsstore.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/data/settingsstore.h"
 
 #include <QApplication>
 #include <QComboBox>

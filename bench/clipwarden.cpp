@@ -4,9 +4,9 @@
 // fresh table. Prints the figures beside the targets; exits with 1 when one is missed.
 #include "bench/support/benchenv.h"
 #include "clipwarden/MGlobal.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/base/vb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

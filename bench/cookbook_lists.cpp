@@ -6,10 +6,10 @@
 // and prints the query plan of both counts, which must search an index. Exits with 1 when a
 // load takes 300 ms or more or a count scans its table.
 #include "bench/support/benchenv.h"
-#include "platform/database.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/database.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/frmAllCookBooks.h"
 #include "recipes/frmNewCookbook.h"
 #include "core/modConnection.h"

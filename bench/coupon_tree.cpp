@@ -10,9 +10,9 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "commands/modCouponPane.h"
-#include "platform/ado.h"
-#include "platform/keyedtree.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedtree.h"
+#include "platform/base/vb.h"
 #include "shell/frmMain.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "coupons/clsCoupon.h"
 #include "coupons/frmAllCoupons.h"
 #include "coupons/frmPurgeSelect.h"
-#include "platform/ado.h"
-#include "platform/keyedlist.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedlist.h"
+#include "platform/base/vb.h"
 #include "bench/support/benchenv.h"
 
 #include <QApplication>

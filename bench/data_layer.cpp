@@ -6,10 +6,10 @@
 // needs it. Prints both times of each round and their ratio; the data layer must stay within
 // 1.25 times the bare loop over the median of the rounds' ratios, and within twice it in the
 // first round (cold memory). Exits with 1 when it does not.
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
 #include "core/RecordClass.h"
 #include "core/modConnection.h"
 

@@ -9,13 +9,13 @@
 #include "dietally/frmPVSynch.h"
 #include "dietally/modGlobals.h"
 #include "dietally/modStartup.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/keyeddrag.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/views/keyeddrag.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

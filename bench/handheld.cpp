@@ -17,10 +17,10 @@
 #include "exchange/modCostingSynch.h"
 #include "exchange/modListDatabase.h"
 #include "exchange/modStoreSynch.h"
-#include "platform/ado.h"
-#include "platform/handheld.h"
-#include "platform/keyedlist.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/system/handheld.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/settingsstore.h"
 #include "bench/support/benchenv.h"
 
 #include <QApplication>

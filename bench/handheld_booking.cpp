@@ -16,7 +16,7 @@
 // so nothing of the user's is touched.
 #include "core/modConnection.h"
 #include "exchange/clsPalmShoppingList.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "bench/support/benchenv.h"
 
 #include <QCoreApplication>

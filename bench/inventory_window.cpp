@@ -9,9 +9,9 @@
 #include "bench/support/benchenv.h"
 #include "catalog/frmProductInventory.h"
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/datebox.h"
-#include "platform/keyedlist.h"
+#include "platform/data/ado.h"
+#include "platform/input/datebox.h"
+#include "platform/views/keyedlist.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // operations take: adding, finding by key, reading positions, sorting, switching views, clearing.
 // Each figure is the best of three rounds, each round on a tree or list of its own.
 #include "bench/support/benchenv.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

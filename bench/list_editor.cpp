@@ -11,9 +11,9 @@
 #include "core/modConnection.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListUpdateAdd.h"
-#include "platform/ado.h"
-#include "platform/keyedlist.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/settingsstore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

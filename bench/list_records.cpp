@@ -10,11 +10,11 @@
 #include "core/modConnection.h"
 #include "lists/clsShopList.h"
 #include "lists/frmSearchListItem.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/keyedlist.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 #include "bench/support/benchenv.h"
 
 #include <QApplication>

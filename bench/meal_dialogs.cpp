@@ -7,9 +7,9 @@
 #include "meals/frmMealSelect.h"
 #include "meals/frmNewMEalSpecialItem.h"
 #include "meals/frmNewMealName.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/programfolder.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/data/programfolder.h"
 #include "core/modConnection.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
-#include "platform/ado.h"
-#include "platform/keyedtree.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedtree.h"
+#include "platform/base/vb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

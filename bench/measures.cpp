@@ -9,7 +9,7 @@
 #include "core/modConnection.h"
 #include "nutrition/frmMeasureAbbreviations.h"
 #include "nutrition/modConversionChart.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

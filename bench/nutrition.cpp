@@ -19,7 +19,7 @@
 #include "nutrition/modNutrientLoader.h"
 #include "nutrition/modNutritionData.h"
 #include "nutrition/modNutritionLabel.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 #include "recipes/frmNewRecipies.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "options/frmCalendarEvents.h"
 #include "options/frmOptions.h"
 #include "options/modOptions.h"
-#include "platform/ado.h"
-#include "platform/keyring.h"
+#include "platform/data/ado.h"
+#include "platform/data/keyring.h"
 #include "core/modConnection.h"
 
 #include <QApplication>

@@ -11,10 +11,10 @@
 #include "catalog/clsProduct.h"
 #include "catalog/frmProductListing.h"
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/keyedlist.h"
-#include "platform/programfolder.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/programfolder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,9 +9,9 @@
 //     codes. The load must stay under 1 second and a look-up under 20 microseconds on average.
 // Prints the figures; exits with 1 when a target is missed.
 #include "bench/support/benchenv.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/programfolder.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/data/programfolder.h"
 #include "recipes/RecipeEntry.h"
 #include "core/SoundexCode.h"
 #include "core/modConnection.h"

@@ -11,12 +11,12 @@
 // and prints the query plan of each cascade statement, which must search an index. Exits with
 // 1 when a cascade takes 50 ms or more or a cascade statement scans its table.
 #include "bench/support/benchenv.h"
-#include "platform/database.h"
-#include "platform/imagelist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/database.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modIngredient.h"
 #include "recipes/modRecipeTree.h"

@@ -4,10 +4,10 @@
 #include "bench/support/benchenv.h"
 #include "reports/dePantrova.h"
 #include "catalog/rptProducts.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,10 +12,10 @@
 // time (the best of three rounds of each, taken in turn), and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
 // the run that lists every recipe as existing within 16 MiB more). Exits with 1 when one is
 // missed.
-#include "platform/database.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/database.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 #include "openvane/Mstartup.h"
 #include "rezeptor/clsMealMaster.h"
 

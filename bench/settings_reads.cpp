@@ -1,7 +1,7 @@
 // Cost of the settings store's uncached reads and writes: every read opens the settings
 // file again, so this shows what one read costs with a realistically full file.
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 

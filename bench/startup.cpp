@@ -14,11 +14,11 @@
 // its growth: the recipe tree's fill may take at most 4.4 times its time at 50,000 (the recipes
 // grew 4 times), the whole start-up with 200,000 recipes under 0.8 s.
 #include "bench/support/benchenv.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "exchange/clsWebSite.h"
-#include "platform/ado.h"
-#include "platform/shellopen.h"
+#include "platform/data/ado.h"
+#include "platform/system/shellopen.h"
 
 #include <QCoreApplication>
 #include <QDir>

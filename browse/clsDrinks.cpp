@@ -1,7 +1,7 @@
 #include "clsDrinks.h"
 
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 #include "recipes/modStyle.h"
 
 clsDrinks::clsDrinks() : RecordClass(QStringLiteral("Recipies")) {}

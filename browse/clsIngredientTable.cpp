@@ -1,6 +1,6 @@
 #include "clsIngredientTable.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 clsIngredientTable::clsIngredientTable() : RecordClass(QStringLiteral("IngredientTable")) {}
 

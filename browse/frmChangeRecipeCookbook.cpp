@@ -2,12 +2,12 @@
 
 #include "frmRecipieQuickView.h"
 #include "modRecipeBrowse.h"
-#include "platform/errorreport.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "core/modMainWindow.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecipies.h"
@@ -15,7 +15,7 @@
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
-#include "platform/windowplace.h"
+#include "platform/windows/windowplace.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>

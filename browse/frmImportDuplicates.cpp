@@ -1,7 +1,7 @@
 #include "frmImportDuplicates.h"
 
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"

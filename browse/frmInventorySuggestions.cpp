@@ -9,12 +9,12 @@
 #include "core/modMainWindow.h"
 #include "lists/frmShoppingListSelect.h"
 #include "nutrition/modNutritionData.h"
-#include "platform/errorreport.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/waitcursor.h"
-#include "platform/selectall.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/waitcursor.h"
+#include "platform/input/selectall.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmNewRecipies.h"
 #include "ui/modHelp.h"
@@ -22,7 +22,7 @@
 #include "ui/modListViewBands.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "modRecipeComparison.h"
 #include "core/modGlobals.h"
-#include "platform/errorreport.h"
-#include "platform/keyedtree.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedtree.h"
 #include "recipes/clsRecipies.h"
 #include "ui/modFixedFont.h"
 #include "ui/modRecipeWindows.h"

@@ -2,8 +2,8 @@
 
 #include "frmRecipeImageFullSize.h"
 #include "modRecipeBrowse.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
 #include "core/modMainWindow.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"

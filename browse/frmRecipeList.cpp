@@ -2,18 +2,18 @@
 
 #include "frmRecipieQuickView.h"
 #include "modRecipeBrowse.h"
-#include "platform/errorreport.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/waitcursor.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/input/waitcursor.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "ui/modRecipeWindows.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

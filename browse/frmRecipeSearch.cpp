@@ -5,7 +5,7 @@
 #include "ui/modHelp.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
-#include "platform/waitcursor.h"
+#include "platform/input/waitcursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "frmRecipeSearchQuick.h"
 
 #include "modQuickSearchHistory.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
 #include "ui/modWindowEffects.h"
 
 #include <QCheckBox>

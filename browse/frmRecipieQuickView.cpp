@@ -7,11 +7,11 @@
 #include "modRecipeExport.h"
 #include "lists/frmShoppingListSelect.h"
 #include "nutrition/frmNutritionLabel.h"
-#include "platform/errorreport.h"
-#include "platform/filedialog.h"
-#include "platform/msgbox.h"
-#include "platform/waitcursor.h"
-#include "platform/toolbarkeys.h"
+#include "platform/data/errorreport.h"
+#include "platform/files/filedialog.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/waitcursor.h"
+#include "platform/input/toolbarkeys.h"
 #include "core/clsCommunications.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -22,7 +22,7 @@
 #include "ui/modIcons.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QAction>
 #include <QApplication>

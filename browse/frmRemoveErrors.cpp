@@ -1,8 +1,8 @@
 #include "frmRemoveErrors.h"
 
 #include "modRecipeCleanup.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "ui/modRecipeWindows.h"

@@ -1,12 +1,12 @@
 #include "frmSuggestedRecipes.h"
 
 #include "frmRecipieQuickView.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "core/modMainWindow.h"
 #include "recipes/clsRecipies.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
-#include "platform/windowplace.h"
+#include "platform/windows/windowplace.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "catalog/modInventoryList.h"
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/adorows.h"
+#include "platform/data/ado.h"
+#include "platform/data/adorows.h"
 #include "recipes/modIngredient.h"
 
 #include <QElapsedTimer>

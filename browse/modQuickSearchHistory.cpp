@@ -1,7 +1,7 @@
 #include "browse/modQuickSearchHistory.h"
 
-#include "platform/programfolder.h"
-#include "platform/textfile.h"
+#include "platform/data/programfolder.h"
+#include "platform/files/textfile.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "modRecipeSearch.h"
 #include "core/modConnection.h"
-#include "platform/searchindexupkeep.h"
+#include "platform/data/searchindexupkeep.h"
 
 #include <QScopeGuard>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "browse/modRecipeComparison.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 namespace modRecipeComparison {
 

@@ -1,7 +1,7 @@
 #include "modRecipeExport.h"
-#include "platform/filename.h"
-#include "platform/vberror.h"
-#include "platform/wholefile.h"
+#include "platform/files/filename.h"
+#include "platform/base/vberror.h"
+#include "platform/files/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "modRecipeImages.h"
-#include "platform/filename.h"
+#include "platform/files/filename.h"
 
-#include "platform/programfolder.h"
-#include "platform/vberror.h"
-#include "platform/wholefile.h"
+#include "platform/data/programfolder.h"
+#include "platform/base/vberror.h"
+#include "platform/files/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>

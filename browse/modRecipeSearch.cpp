@@ -1,6 +1,6 @@
 #include "modRecipeSearch.h"
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
 

@@ -1,7 +1,7 @@
 #include "browse/modShoplistRecipeSearch.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "recipes/modIngredient.h"
 #include "recipes/modStyle.h"
 

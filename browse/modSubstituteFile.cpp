@@ -1,6 +1,6 @@
 #include "modSubstituteFile.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <QStringList>
 

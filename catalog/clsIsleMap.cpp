@@ -1,8 +1,8 @@
 #include "clsIsleMap.h"
 
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
 
 namespace {
 

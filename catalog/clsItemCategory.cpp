@@ -4,9 +4,9 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
-#include "platform/errorreport.h"
-#include "platform/inputbox.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/inputbox.h"
+#include "platform/windows/msgbox.h"
 
 namespace {
 

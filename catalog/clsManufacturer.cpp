@@ -5,11 +5,11 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "core/modVerify.h"
-#include "platform/adorows.h"
-#include "platform/errorreport.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/adorows.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
-#include "platform/adorows.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
-#include "platform/waitcursor.h"
-#include "platform/wholefile.h"
+#include "platform/data/adorows.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
+#include "platform/input/waitcursor.h"
+#include "platform/files/wholefile.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "modStoreMapFile.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/wholefile.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/files/wholefile.h"
 
 #include <QDir>
 #include <QFile>

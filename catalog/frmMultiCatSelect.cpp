@@ -2,9 +2,9 @@
 
 #include "clsItemCategory.h"
 #include "core/modMainWindow.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modHelp.h"
-#include "platform/windowplace.h"
+#include "platform/windows/windowplace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,9 +4,9 @@
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
-#include "platform/msgbox.h"
-#include "platform/validate.h"
-#include "platform/vb.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/validate.h"
+#include "platform/base/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 

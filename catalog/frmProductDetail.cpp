@@ -5,10 +5,10 @@
 #include "clsManufacturer.h"
 #include "clsProduct.h"
 #include "core/modMainWindow.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/selectall.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/input/selectall.h"
 
 #include <QCheckBox>
 #include <QComboBox>

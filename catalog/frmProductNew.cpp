@@ -8,16 +8,16 @@
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
 #include "frmStoreIsleSetup.h"
-#include "platform/calculator.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/validate.h"
-#include "platform/vb.h"
+#include "platform/input/calculator.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/validate.h"
+#include "platform/base/vb.h"
 #include "spending/clsSpendHistory.h"
 #include "ui/modHelp.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
-#include "platform/selectall.h"
+#include "platform/input/selectall.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "core/modMainWindow.h"
 #include "reports/dePantrova.h"
 #include "catalog/rptStoreIsleListing.h"
-#include "platform/errorreport.h"
-#include "platform/selectall.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/input/selectall.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // by Save or Apply; a product dragged onto another aisle gets its own (alternate) placement at
 // once. The window exists once.
 #include "catalog/modAisleEditor.h"
-#include "platform/keyeddrag.h"
+#include "platform/views/keyeddrag.h"
 
 #include <QDialog>
 #include <QPointer>

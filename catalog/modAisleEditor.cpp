@@ -1,10 +1,10 @@
 #include "modAisleEditor.h"
 
 #include "core/modConnection.h"
-#include "platform/boxguard.h"
-#include "platform/ado.h"
-#include "platform/adorows.h"
-#include "platform/vb.h"
+#include "platform/windows/boxguard.h"
+#include "platform/data/ado.h"
+#include "platform/data/adorows.h"
+#include "platform/base/vb.h"
 
 namespace modAisleEditor {
 

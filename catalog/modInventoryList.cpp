@@ -1,7 +1,7 @@
 #include "modInventoryList.h"
 
 #include "core/modConnection.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 namespace modInventoryList {
 

@@ -1,7 +1,7 @@
 #include "modStoreMapFile.h"
-#include "platform/filename.h"
+#include "platform/files/filename.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 namespace modStoreMapFile {
 

@@ -1,12 +1,12 @@
 #include "MGlobal.h"
 
-#include "platform/ado.h"
-#include "platform/adobusy.h"
-#include "platform/databaseproblem.h"
-#include "platform/errorreport.h"
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/adobusy.h"
+#include "platform/data/databaseproblem.h"
+#include "platform/data/errorreport.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 namespace MGlobal {
 

@@ -2,8 +2,8 @@
 
 #include "MGlobal.h"
 
-#include "platform/msgbox.h"
-#include "platform/settingsstore.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/settingsstore.h"
 #include "ui/HTMLHelp.h"
 #include "ui/frmHelpViewer.h"
 

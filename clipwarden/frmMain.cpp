@@ -4,11 +4,11 @@
 #include "MHelp.h"
 #include "Tray.h"
 
-#include "platform/columnfit.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/escapekey.h"
+#include "platform/views/columnfit.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/escapekey.h"
 
 #include <QAction>
 #include <QApplication>

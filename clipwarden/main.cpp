@@ -2,8 +2,8 @@
 #include "frmMain.h"
 #include "Tray.h"
 
-#include "platform/msgbox.h"
-#include "platform/toolargs.h"
+#include "platform/windows/msgbox.h"
+#include "platform/system/toolargs.h"
 
 #include <QApplication>
 

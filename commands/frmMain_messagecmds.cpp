@@ -10,10 +10,10 @@
 #include "options/rptMessage.h"
 #include "options/clsMessages.h"
 #include "options/frmMessageDisplay.h"
-#include "platform/errorreport.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QPlainTextEdit>

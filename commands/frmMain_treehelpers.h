@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's trees (recipes, coupons) do alike around a fill or a change of what
 // they show.
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 
 #include <QScrollBar>
 

@@ -45,7 +45,7 @@
 #include "options/frmMessageNew.h"
 #include "options/frmMyTip.h"
 #include "options/frmOptions.h"
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 #include "recipes/frmAllCookBooks.h"
 #include "recipes/frmCookbookPrintout.h"
 #include "recipes/frmNewCookbook.h"

@@ -1,7 +1,7 @@
 #include "commands/modMenuData.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 namespace modMenuData {
 

@@ -1,9 +1,9 @@
 #include "LoadedRecord.h"
 
 #include "modConnection.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QSet>
 

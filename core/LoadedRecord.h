@@ -14,7 +14,7 @@
 // Deleting a loaded row goes through here too (Remove), so a row changed elsewhere since it was
 // read is not deleted unasked. Uses QtCore and the data layer; the questions go through the
 // message-box service, always before the write transaction begins.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "RecordClass.h"
 
 #include "modConnection.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 // return false; RecordCount gives 0 on any failure.
 //
 // Uses QtCore and the data layer only, so record classes are tested without windows.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,13 +2,13 @@
 
 #include "modGlobals.h"
 #include "modSettings.h"
-#include "platform/errorreport.h"
-#include "platform/keyring.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/data/keyring.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 namespace {
 // Key of the mail password in the system keyring; the same name the value had in the settings.

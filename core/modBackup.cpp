@@ -4,11 +4,11 @@
 #include "modConnection.h"
 #include "modGlobals.h"
 #include "modSettings.h"
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/programfolder.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/data/programfolder.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QDir>
 #include <QElapsedTimer>

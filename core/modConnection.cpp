@@ -1,7 +1,7 @@
 #include "modConnection.h"
 
-#include "platform/databaseproblem.h"
-#include "platform/programfolder.h"
+#include "platform/data/databaseproblem.h"
+#include "platform/data/programfolder.h"
 
 namespace modConnection {
 

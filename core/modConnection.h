@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ado.h"
-#include "platform/database.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
 
 namespace modConnection {
 // The one database connection of the program, created on first use (closed until opened).

@@ -1,10 +1,10 @@
 #include "modConvert.h"
 
 #include "modConnection.h"
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QLocale>
 #include <cmath>

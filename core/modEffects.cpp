@@ -1,7 +1,7 @@
 #include "core/modEffects.h"
 
-#include "platform/programfolder.h"
-#include "platform/vb.h"
+#include "platform/data/programfolder.h"
+#include "platform/base/vb.h"
 
 #include <QDir>
 #include <QTemporaryFile>

@@ -1,7 +1,7 @@
 #include "modMain.h"
 
-#include "platform/textfile.h"
-#include "platform/wholefile.h"
+#include "platform/files/textfile.h"
+#include "platform/files/wholefile.h"
 #include "core/SoundexCode.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the spell checker (one copy per program run) and the dictionary file:
 // one entry per line, every line ended by CR LF, read whole and only ever appended to.
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "core/clsWordTree.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "modSettings.h"
 
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");

@@ -1,9 +1,9 @@
 #include "modVerify.h"
 
 #include "core/modConnection.h"
-#include "platform/adorows.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/adorows.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 
 #include <QSet>
 

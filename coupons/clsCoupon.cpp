@@ -9,10 +9,10 @@
 #include "core/modVerify.h"
 #include "modCouponTree.h"
 #include "options/clsMessages.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "rptExpiredCoupons.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 // object (AddNew does not clear them). An expiry staged as no date (an invalid QDate, the
 // start) is stored as Null: the coupon never expires.
 #include "core/RecordClass.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 #include <QDate>
 #include <QString>

@@ -7,15 +7,15 @@
 #include "coupons/rptCoupons.h"
 #include "frmCouponFilter.h"
 #include "frmNewCoupon.h"
-#include "platform/errorreport.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
-#include "platform/columnfit.h"
-#include "platform/toolbarkeys.h"
+#include "platform/views/columnfit.h"
+#include "platform/input/toolbarkeys.h"
 
 #include <QAction>
 #include <QActionGroup>

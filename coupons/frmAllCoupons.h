@@ -3,7 +3,7 @@
 // status bar holding the count and the total worth of the coupons listed. The list narrows to
 // one manufacturer, product or store, or to the coupons expiring before a day; a coupon can be
 // deleted, a new one entered and the coupon report printed.
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 #include <QDialog>
 #include <QString>

@@ -3,16 +3,16 @@
 #include "clsCoupon.h"
 #include "core/modMainWindow.h"
 #include "frmCouponQuickView.h"
-#include "platform/columnfit.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/views/columnfit.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modListViewBands.h"
 #include "ui/modWindowEffects.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QAction>
 #include <QCoreApplication>

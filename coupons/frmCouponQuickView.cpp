@@ -2,8 +2,8 @@
 
 #include "clsCoupon.h"
 #include "core/modMainWindow.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 

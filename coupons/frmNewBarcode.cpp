@@ -1,7 +1,7 @@
 #include "frmNewBarcode.h"
 
 #include "core/modMainWindow.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "ui/modBarcodeDrawing.h"
 #include "ui/modWindowEffects.h"
 

@@ -5,8 +5,8 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "frmPurgeSelect.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QCheckBox>

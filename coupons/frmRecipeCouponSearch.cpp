@@ -4,9 +4,9 @@
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "frmRecipeCouponSearchResults.h"
-#include "platform/msgbox.h"
-#include "platform/validate.h"
-#include "platform/vb.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/validate.h"
+#include "platform/base/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/modConnection.h"
 #include "core/modVerify.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 
 #include <QHash>
 

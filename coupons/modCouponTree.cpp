@@ -3,8 +3,8 @@
 #include "clsCoupon.h"
 #include "catalog/clsManufacturer.h"
 #include "core/modMainWindow.h"
-#include "platform/keyedtree.h"
-#include "platform/vb.h"
+#include "platform/views/keyedtree.h"
+#include "platform/base/vb.h"
 
 namespace modCouponTree {
 

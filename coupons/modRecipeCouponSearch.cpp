@@ -2,8 +2,8 @@
 
 #include "core/modConnection.h"
 #include "core/modVerify.h"
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 
 #include <QDate>
 

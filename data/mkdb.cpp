@@ -1,7 +1,7 @@
 // Lays down a fresh Pantrova.mdb with the common measures, as an installer would; an existing
 // file is left alone.
-#include "platform/database.h"
-#include "platform/toolargs.h"
+#include "platform/data/database.h"
+#include "platform/system/toolargs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Lays down the web-site templates and support files in the program folder, as an installer
 // would: a file already there (perhaps edited by the user) is left alone.
-#include "platform/toolargs.h"
+#include "platform/system/toolargs.h"
 
 #include <QCoreApplication>
 #include <QDir>

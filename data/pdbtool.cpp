@@ -3,8 +3,8 @@
 //   pantrova-pdb create PATH...
 //   pantrova-pdb dump PATH
 //   pantrova-pdb purchase PATH RECORD-ID COST [YYYY-MM-DD]
-#include "platform/handheld.h"
-#include "platform/toolargs.h"
+#include "platform/system/handheld.h"
+#include "platform/system/toolargs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "modGlobals.h"
 
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vberror.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,14 +2,14 @@
 
 #include "modDiary.h"
 
-#include "platform/daypick.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/rangecalendar.h"
-#include "platform/selectall.h"
-#include "platform/validate.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/input/daypick.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/rangecalendar.h"
+#include "platform/input/selectall.h"
+#include "platform/input/validate.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QDate>
 #include <cmath>

@@ -6,17 +6,17 @@
 #include "frmSearch.h"
 #include "modDiary.h"
 
-#include "platform/errorreport.h"
-#include "platform/filedialog.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/showpainted.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
-#include "platform/waitcursor.h"
-#include "platform/keyedkeys.h"
-#include "platform/toolbarkeys.h"
+#include "platform/data/errorreport.h"
+#include "platform/files/filedialog.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/windows/showpainted.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
+#include "platform/input/waitcursor.h"
+#include "platform/views/keyedkeys.h"
+#include "platform/input/toolbarkeys.h"
 
 #include <QAction>
 #include <array>

@@ -4,11 +4,11 @@
 #include "frmMain.h"
 #include "modDiary.h"
 
-#include "platform/errorreport.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/vberror.h"
-#include "platform/waitcursor.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
+#include "platform/input/waitcursor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "modFormAddOns.h"
 
-#include "platform/selectall.h"
+#include "platform/input/selectall.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 #include "frmMain.h"
 #include "modStartup.h"
 
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/toolargs.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/system/toolargs.h"
 
 #include <QApplication>
 #include <QLockFile>

@@ -1,6 +1,6 @@
 // Lays down an empty QPItems.mdb, as an installer would; an existing file is left alone.
-#include "platform/database.h"
-#include "platform/toolargs.h"
+#include "platform/data/database.h"
+#include "platform/system/toolargs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

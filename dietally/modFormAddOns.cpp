@@ -1,7 +1,7 @@
 #include "modFormAddOns.h"
 
-#include "platform/vb.h"
-#include "platform/inputhold.h"
+#include "platform/base/vb.h"
+#include "platform/windows/inputhold.h"
 
 #include <QCoreApplication>
 

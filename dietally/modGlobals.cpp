@@ -1,10 +1,10 @@
 #include "modGlobals.h"
 
-#include "platform/ado.h"
-#include "platform/adorows.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/adorows.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <optional>
 

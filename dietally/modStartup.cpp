@@ -2,11 +2,11 @@
 
 #include "modGlobals.h"
 
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "clsPalmCosting.h"
 
 #include "modExchangeDatabase.h"
-#include "platform/errorreport.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vberror.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 //
 // Table Sent keeps what the last synchronisation sent, so that the next one can tell a price
 // entered on the handheld from one returned as it was sent.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QString>
 #include <memory>

@@ -3,11 +3,11 @@
 
 #include "catalog/clsProduct.h"
 #include "core/modConnection.h"
-#include "platform/boxguard.h"
-#include "platform/msgbox.h"
+#include "platform/windows/boxguard.h"
+#include "platform/windows/msgbox.h"
 #include "spending/clsSpendHistory.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
 
 #include <QDate>
 #include <exception>

@@ -6,7 +6,7 @@
 // Unlike the other record classes it keeps a connection of its own to Shoplist.mdb, opened when
 // the object is made (the file is laid down from the exchange script when missing) and closed
 // with it. Setters stage the next row; WriteNew appends it.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QString>
 #include <memory>

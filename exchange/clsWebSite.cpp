@@ -2,16 +2,16 @@
 
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/filename.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/shellopen.h"
-#include "platform/textfile.h"
-#include "platform/vberror.h"
-#include "platform/wholefile.h"
-#include "platform/inputhold.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/files/filename.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/system/shellopen.h"
+#include "platform/files/textfile.h"
+#include "platform/base/vberror.h"
+#include "platform/files/wholefile.h"
+#include "platform/windows/inputhold.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "frmExportSelection.h"
 
 #include "core/modMainWindow.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modWindowEffects.h"
 
 #include <QHBoxLayout>

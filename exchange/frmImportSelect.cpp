@@ -1,7 +1,7 @@
 #include "frmImportSelect.h"
 
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modHelp.h"
 #include "ui/modListViewBands.h"
 #include "ui/modWindowEffects.h"

@@ -7,10 +7,10 @@
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
 #include "core/modMainWindow.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/validate.h"
-#include "platform/selectall.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/validate.h"
+#include "platform/input/selectall.h"
 #include "ui/modWindowEffects.h"
 
 #include <QComboBox>

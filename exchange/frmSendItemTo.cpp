@@ -4,8 +4,8 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "platform/errorreport.h"
-#include "platform/selectall.h"
+#include "platform/data/errorreport.h"
+#include "platform/input/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 

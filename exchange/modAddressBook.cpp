@@ -1,8 +1,8 @@
 #include "modAddressBook.h"
 
-#include "platform/programfolder.h"
-#include "platform/textfile.h"
-#include "platform/wholefile.h"
+#include "platform/data/programfolder.h"
+#include "platform/files/textfile.h"
+#include "platform/files/wholefile.h"
 
 #include <QDir>
 #include <QFile>

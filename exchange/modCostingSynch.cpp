@@ -5,14 +5,14 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "modStoreSynch.h"
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/handheld.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
-#include "platform/waitcursor.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/system/handheld.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
+#include "platform/input/waitcursor.h"
 
 #include <QDir>
 #include <QHash>

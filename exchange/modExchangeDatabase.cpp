@@ -1,9 +1,9 @@
 #include "modExchangeDatabase.h"
 
 #include "core/modEffects.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/base/vberror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "modExporting.h"
 
 #include "core/modGlobals.h"
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QDir>
 #include <QFile>

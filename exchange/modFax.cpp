@@ -1,8 +1,8 @@
 #include "modFax.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/report.h"
+#include "platform/data/ado.h"
+#include "platform/reports/report.h"
 
 namespace modFax {
 

@@ -3,10 +3,10 @@
 #include "clsPalmShoppingList.h"
 #include "core/modConnection.h"
 #include "lists/clsShopList.h"
-#include "platform/boxguard.h"
-#include "platform/errorreport.h"
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/windows/boxguard.h"
+#include "platform/data/errorreport.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 
 #include <QSet>
 

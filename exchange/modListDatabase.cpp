@@ -1,8 +1,8 @@
 #include "exchange/modListDatabase.h"
 
 #include "core/modSettings.h"
-#include "platform/msgbox.h"
-#include "platform/wholefile.h"
+#include "platform/windows/msgbox.h"
+#include "platform/files/wholefile.h"
 
 #include <QDir>
 #include <QFile>

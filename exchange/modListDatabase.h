@@ -1,7 +1,7 @@
 #pragma once
 // The handheld's shopping-list file List.pdb in the add-on folder: opened, read and emptied
 // through the PdbDatabase component. One file is open at a time; its handle is shared state.
-#include "platform/handheld.h"
+#include "platform/system/handheld.h"
 
 #include <QString>
 

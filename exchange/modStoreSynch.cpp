@@ -2,9 +2,9 @@
 
 #include "catalog/clsStore.h"
 #include "modExchangeDatabase.h"
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vberror.h"
 
 #include <QStringList>
 

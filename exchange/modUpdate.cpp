@@ -2,8 +2,8 @@
 
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
-#include "platform/inputhold.h"
-#include "platform/msgbox.h"
+#include "platform/windows/inputhold.h"
+#include "platform/windows/msgbox.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>

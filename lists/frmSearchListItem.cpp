@@ -5,16 +5,16 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "platform/columnfit.h"
-#include "platform/errorreport.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
+#include "platform/views/columnfit.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
 #include "ui/modHelp.h"
 #include "ui/modListViewBands.h"
 #include "ui/modPaneIcons.h"
 #include "ui/modWindowEffects.h"
-#include "platform/keyedkeys.h"
+#include "platform/views/keyedkeys.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "rptStandard.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
-#include "platform/errorreport.h"
-#include "platform/filedialog.h"
-#include "platform/msgbox.h"
-#include "platform/report.h"
+#include "platform/data/errorreport.h"
+#include "platform/files/filedialog.h"
+#include "platform/windows/msgbox.h"
+#include "platform/reports/report.h"
 #include "ui/modWindowEffects.h"
 
 #include <QCheckBox>

@@ -8,9 +8,9 @@
 #include "coupons/clsCoupon.h"
 #include "coupons/frmNewCoupon.h"
 #include "coupons/frmPurgeSelect.h"
-#include "platform/errorreport.h"
-#include "platform/keyedlist.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedlist.h"
+#include "platform/base/vberror.h"
 #include "ui/modWindowEffects.h"
 
 #include <QApplication>

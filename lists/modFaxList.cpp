@@ -1,7 +1,7 @@
 #include "lists/modFaxList.h"
 
 #include "lists/rptStandard.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 
 namespace modEffects {
 

@@ -2,7 +2,7 @@
 
 #include "clsShopList.h"
 #include "core/modAnnouncements.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "spending/modInventory.h"
 
 namespace modListAnnouncements {

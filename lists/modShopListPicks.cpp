@@ -1,9 +1,9 @@
 #include "modShopListPicks.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/adorows.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/data/adorows.h"
+#include "platform/base/vb.h"
 
 namespace modShopListPicks {
 

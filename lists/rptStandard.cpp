@@ -2,7 +2,7 @@
 
 #include "clsShopList.h"
 #include "reports/dePantrova.h"
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"

@@ -1,7 +1,7 @@
 #include "clsGuest.h"
 
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 
 using modConnection::cn;
 

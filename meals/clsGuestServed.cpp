@@ -1,9 +1,9 @@
 #include "clsGuestServed.h"
 
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 
 using modConnection::cn;
 

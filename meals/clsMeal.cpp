@@ -2,9 +2,9 @@
 
 #include "clsGuestServed.h"
 
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
 

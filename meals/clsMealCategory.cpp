@@ -1,7 +1,7 @@
 #include "clsMealCategory.h"
 
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 
 namespace {
 using modConnection::cn;

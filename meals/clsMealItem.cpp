@@ -2,8 +2,8 @@
 
 #include "clsComments.h"
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
 
 using modConnection::cn;
 

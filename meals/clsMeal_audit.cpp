@@ -1,11 +1,11 @@
 // clsMeal: the start-up upkeep of past meals, the purge command, and the weekly calendar.
 #include "clsMeal.h"
 
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "core/clsRegistry.h"
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"

@@ -3,7 +3,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 
-#include "platform/rangecalendar.h"
+#include "platform/input/rangecalendar.h"
 
 // A month view that keeps its own earliest and latest day (a null date: no limit). Days
 // outside are drawn grey and cannot be selected, yet a click on one still reaches clicked(),

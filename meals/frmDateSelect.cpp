@@ -2,8 +2,8 @@
 
 #include "frmDatePickers_calendars.h"
 #include "core/modMainWindow.h"
-#include "platform/daypick.h"
-#include "platform/vb.h"
+#include "platform/input/daypick.h"
+#include "platform/base/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 

@@ -3,7 +3,7 @@
 #include "core/modMainWindow.h"
 #include "core/modConvert.h"
 #include "ui/modWindowEffects.h"
-#include "platform/datebox.h"
+#include "platform/input/datebox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "modMealLists.h"
 #include "core/modMainWindow.h"
-#include "platform/columnfit.h"
-#include "platform/errorreport.h"
-#include "platform/keyedlist.h"
+#include "platform/views/columnfit.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 

@@ -7,7 +7,7 @@
 // One planner per run: closing it destroys its controls, while WindowState keeps its values
 // for the next opening. Nothing of the plan is read back from the database; the plan is
 // stored only by Save Meal As and the toolbar's Save.
-#include "platform/keyeddrag.h"
+#include "platform/views/keyeddrag.h"
 
 #include <QPointer>
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "frmDatePickers_calendars.h"
 #include "core/modMainWindow.h"
-#include "platform/daypick.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/input/daypick.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QHBoxLayout>

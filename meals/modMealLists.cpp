@@ -3,7 +3,7 @@
 #include "clsMealCategory.h"
 #include "core/modConnection.h"
 #include "nutrition/clsNutrition.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QSet>
 

@@ -2,9 +2,9 @@
 
 #include "core/modConnection.h"
 #include "core/ListQuantity.h"
-#include "platform/ado.h"
-#include "platform/adorows.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/data/adorows.h"
+#include "platform/base/vb.h"
 
 namespace modMealPlanner {
 

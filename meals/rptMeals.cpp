@@ -2,7 +2,7 @@
 
 #include "modMealPlanner.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 rptMeals::rptMeals(QObject* parent) : PantrovaReport(QStringLiteral("rptMeals"), parent) {
     Caption = QStringLiteral("Meals");

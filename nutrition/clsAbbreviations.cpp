@@ -1,9 +1,9 @@
 #include "nutrition/clsAbbreviations.h"
 
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
-#include "platform/inputbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/inputbox.h"
+#include "platform/base/vb.h"
 
 bool clsAbbreviations::Exists(const QString& abbreviation) {
     return ErrorReport::Run(QStringLiteral("Abbreviations.Exists"), false, [&] {

@@ -1,9 +1,9 @@
 #include "nutrition/frmConversions.h"
 
 #include "nutrition/frmConversionsUtility.h"
-#include "platform/errorreport.h"
-#include "platform/inputbox.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/inputbox.h"
+#include "platform/windows/msgbox.h"
 #include "ui/modWindowEffects.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"

@@ -1,7 +1,7 @@
 #include "nutrition/frmConversionsUtility.h"
 
 #include "nutrition/modConversionChart.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 #include "ui/modIcons.h"
 
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 
 #include "core/modMainWindow.h"
 #include "nutrition/modNutritionData.h"
-#include "platform/errorreport.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
 #include "ui/modFixedFont.h"
 #include "ui/modWindowEffects.h"
 

@@ -2,13 +2,13 @@
 
 #include "core/modGlobals.h"
 #include "nutrition/clsAbbreviations.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 #include "core/modMainWindow.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QApplication>
 #include <QCloseEvent>

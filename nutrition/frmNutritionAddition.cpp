@@ -5,7 +5,7 @@
 #include "core/modMainWindow.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
-#include "platform/selectall.h"
+#include "platform/input/selectall.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core/modMainWindow.h"
 #include "nutrition/modNutritionData.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QBarCategoryAxis>

@@ -5,15 +5,15 @@
 #include "nutrition/modNutritionData.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
-#include "platform/errorreport.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/toolbarkeys.h"
+#include "platform/data/errorreport.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/toolbarkeys.h"
 #include "ui/frmPleaseWait.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QApplication>
 #include <QCloseEvent>

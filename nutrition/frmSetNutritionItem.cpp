@@ -7,12 +7,12 @@
 #include "nutrition/frmNutritionAddition.h"
 #include "nutrition/frmNutritionSelection.h"
 #include "nutrition/modNutritionData.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/vb.h"
-#include "platform/wholefile.h"
-#include "platform/selectall.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/base/vb.h"
+#include "platform/files/wholefile.h"
+#include "platform/input/selectall.h"
 #include "ui/modWindowEffects.h"
 
 #include <QApplication>

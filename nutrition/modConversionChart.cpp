@@ -3,8 +3,8 @@
 #include "catalog/clsItemCategory.h"
 #include "core/modConnection.h"
 #include "core/RowChanges.h"
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #include "nutrition/modIngredientMap.h"
 
 #include "core/modConnection.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
 
 namespace modIngredientMap {
 

@@ -2,7 +2,7 @@
 
 #include "core/modConnection.h"
 #include "core/ListQuantity.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "nutrition/modNutrientLoader.h"
 
-#include "platform/ado.h"
-#include "platform/database.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "nutrition/modNutritionData.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "nutrition/modIngredientMap.h"
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 NutritionLabelData::NutritionLabelData(NutritionKeywordResolver* resolver, std::function<void(const QString&)> progress)
     : m_resolver(resolver), m_progress(std::move(progress)) {}

@@ -1,9 +1,9 @@
 #include "Mstartup.h"
 
-#include "platform/comclass.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/suitefolder.h"
+#include "platform/system/comclass.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/suitefolder.h"
 #include "rezeptor/rezeptor_ids.h"
 
 #include <cstdio>

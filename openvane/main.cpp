@@ -1,6 +1,6 @@
 #include "Mstartup.h"
-#include "platform/msgbox.h"
-#include "platform/toolargs.h"
+#include "platform/windows/msgbox.h"
+#include "platform/system/toolargs.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "clsCalendar.h"
 
-#include "platform/inputbox.h"
-#include "platform/msgbox.h"
-#include "platform/vberror.h"
-#include "platform/wholefile.h"
+#include "platform/windows/inputbox.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
+#include "platform/files/wholefile.h"
 #include "core/clsCommunications.h"
 #include "core/modGlobals.h"
 

@@ -2,11 +2,11 @@
 
 #include "clsCalendar.h"
 
-#include "platform/adobusy.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/adobusy.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"

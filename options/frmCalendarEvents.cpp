@@ -2,10 +2,10 @@
 
 #include "clsMessages.h"
 #include "frmMessageNew.h"
-#include "platform/imagelist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "core/modGlobals.h"
 #include "ui/modIcons.h"
 

@@ -1,8 +1,8 @@
 #include "frmMessageDisplay.h"
 
 #include "frmMessageNew.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QFont>

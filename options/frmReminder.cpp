@@ -1,9 +1,9 @@
 #include "frmReminder.h"
 
 #include "clsMessages.h"
-#include "platform/msgbox.h"
-#include "platform/showpainted.h"
-#include "platform/selectall.h"
+#include "platform/windows/msgbox.h"
+#include "platform/windows/showpainted.h"
+#include "platform/input/selectall.h"
 #include "core/modGlobals.h"
 #include "ui/modHelp.h"
 #include "core/modMainWindow.h"

@@ -1,10 +1,10 @@
 #include "modOptions.h"
 
-#include "platform/ado.h"
-#include "platform/programfolder.h"
-#include "platform/textfile.h"
-#include "platform/vb.h"
-#include "platform/wholefile.h"
+#include "platform/data/ado.h"
+#include "platform/data/programfolder.h"
+#include "platform/files/textfile.h"
+#include "platform/base/vb.h"
+#include "platform/files/wholefile.h"
 #include "core/modConnection.h"
 
 #include <QDir>

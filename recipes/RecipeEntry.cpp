@@ -2,8 +2,8 @@
 
 #include "core/modConnection.h"
 
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "recipes/modIngredient.h"
 #include "recipes/modStyle.h"
 

@@ -5,7 +5,7 @@
 //
 // A save checks every value before it touches the table and then replaces the old row inside
 // one transaction, so a save that fails leaves the stored recipe as it was.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QList>
 #include <QString>

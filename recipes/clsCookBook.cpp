@@ -1,9 +1,9 @@
 #include "clsCookBook.h"
 
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 

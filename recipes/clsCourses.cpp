@@ -1,7 +1,7 @@
 #include "clsCourses.h"
 
 #include "modStyle.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 #include "core/modConnection.h"
 
 clsCourses::clsCourses() : RecordClass(QStringLiteral("Course")) {

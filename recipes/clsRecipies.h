@@ -11,7 +11,7 @@
 // Errors: the operations that own an error report catch every failure, show it under
 // "Recipe.<Operation>" and give their default result; the row properties, the ingredient
 // accessors, Display, RenameRecipie and SetCourse let a failure reach the caller.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QList>
 #include <QString>

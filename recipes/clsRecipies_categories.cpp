@@ -4,9 +4,9 @@
 
 #include "modRecipeTree.h"
 #include "modStyle.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"

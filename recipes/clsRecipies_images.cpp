@@ -2,8 +2,8 @@
 // chosen, copied and named by the recipe-image dialog; the table keeps only the path.
 #include "clsRecipies.h"
 
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
 #include "core/modConnection.h"
 
 #include <QFileInfo>

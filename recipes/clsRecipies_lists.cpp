@@ -3,10 +3,10 @@
 
 #include "modIngredient.h"
 #include "modStyle.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "core/modConnection.h"
 
 namespace {

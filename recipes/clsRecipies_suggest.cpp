@@ -8,7 +8,7 @@
 
 #include "modIngredient.h"
 #include "modStyle.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 #include "core/modConnection.h"
 
 #include <QHash>

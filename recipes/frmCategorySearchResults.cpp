@@ -1,7 +1,7 @@
 #include "frmCategorySearchResults.h"
 
 #include "ui/modRecipeWindows.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

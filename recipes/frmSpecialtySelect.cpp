@@ -1,9 +1,9 @@
 #include "frmSpecialtySelect.h"
 
 #include "clsCookBook.h"
-#include "platform/errorreport.h"
-#include "platform/vb.h"
-#include "platform/selectall.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/input/selectall.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"

@@ -1,9 +1,9 @@
 #include "modCookbookPrint.h"
-#include "platform/filename.h"
+#include "platform/files/filename.h"
 
 #include "clsRecipies.h"
 #include "modRecipePrint.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "core/modConnection.h"
 #include "reports/PantrovaReport.h"
 

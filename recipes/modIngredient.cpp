@@ -1,6 +1,6 @@
 #include "modIngredient.h"
 
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 
 namespace modIngredient {
 

@@ -2,8 +2,8 @@
 
 #include "reports/reportpictures.h"
 #include "recipes/rptRecipe.h"
-#include "platform/errorreport.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vberror.h"
 #include "core/modMainWindow.h"
 #include "core/modConnection.h"
 #include "core/modEffects.h"

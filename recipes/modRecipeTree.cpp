@@ -3,9 +3,9 @@
 
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
-#include "platform/ado.h"
-#include "platform/keyedtree.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedtree.h"
+#include "platform/base/vb.h"
 
 #include <QBrush>
 

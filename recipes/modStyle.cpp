@@ -1,7 +1,7 @@
 #include "modStyle.h"
 
 #include "core/modVerify.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 namespace modStyle {
 

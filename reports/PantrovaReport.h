@@ -2,7 +2,7 @@
 // What the suite's printed reports share: fonts and colours, the page footer, the rows they
 // read from the data source dePantrova, where a print job goes when the system has no
 // printer, and the HTML copy that a printed report leaves in the report folder.
-#include "platform/report.h"
+#include "platform/reports/report.h"
 
 class PantrovaReport : public report::Report {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "dePantrova.h"
 
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 

@@ -8,8 +8,8 @@
 //
 // Failures (a database that cannot be opened, a query that fails) are thrown to the caller,
 // the report engine, which reports them.
-#include "platform/ado.h"
-#include "platform/report.h"
+#include "platform/data/ado.h"
+#include "platform/reports/report.h"
 
 #include <QHash>
 #include <QString>

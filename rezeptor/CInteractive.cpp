@@ -3,8 +3,8 @@
 #include "ImportWindows.h"
 #include "LibraryState.h"
 #include "clsMealMaster.h"
-#include "platform/msgbox.h"
-#include "platform/vberror.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
 
 CInteractive::CInteractive() { LibraryState::ObjectCreated(); }
 CInteractive::~CInteractive() { LibraryState::ObjectReleased(); }

@@ -3,7 +3,7 @@
 #include "frmRecipeImportErrors.h"
 #include "frmRecipeImportOptions.h"
 #include "frmRecipeImportProgress.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QApplication>
 #include <QComboBox>

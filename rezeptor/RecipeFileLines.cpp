@@ -1,6 +1,6 @@
 #include "RecipeFileLines.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 namespace {
 constexpr qsizetype kChunk = 1024 * 1024;

@@ -4,7 +4,7 @@
 #include "clsMasterCook.h"
 #include "clsRecipeData.h"
 #include "modFunctions.h"
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

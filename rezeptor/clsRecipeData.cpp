@@ -1,10 +1,10 @@
 #include "clsRecipeData.h"
 
-#include "platform/errorreport.h"
-#include "platform/searchindexupkeep.h"
-#include "platform/suitefolder.h"
-#include "platform/settingsstore.h"
-#include "platform/vberror.h"
+#include "platform/data/errorreport.h"
+#include "platform/data/searchindexupkeep.h"
+#include "platform/data/suitefolder.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vberror.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>

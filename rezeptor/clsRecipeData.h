@@ -3,7 +3,7 @@
 // one row per imported recipe. It finds the database through the InstallDir setting and keeps
 // one connection for its whole life; bulk work runs in batches (transactions) that the reader
 // opens and commits.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -2,8 +2,8 @@
 #include "CInteractive.h"
 #include "LibraryState.h"
 #include "clsRecipeData.h"
-#include "platform/comclass.h"
-#include "platform/inifile.h"
+#include "platform/system/comclass.h"
+#include "platform/files/inifile.h"
 #include "rezeptor_ids.h"
 
 #include <QString>

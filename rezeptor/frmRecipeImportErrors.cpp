@@ -1,6 +1,6 @@
 #include "frmRecipeImportErrors.h"
 
-#include "platform/imagelist.h"
+#include "platform/views/imagelist.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,9 +4,9 @@
 #include "LibraryState.h"
 #include "clsMealMaster.h"
 #include "clsRecipeData.h"
-#include "platform/imagelist.h"
-#include "platform/msgbox.h"
-#include "platform/selectall.h"
+#include "platform/views/imagelist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/selectall.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The import library's classes as its callers see them: identifiers, the format enumeration and
 // the interfaces (header-only; objects come from the library's DllGetClassObject, created
-// through platform/comclass, and are given back with Release).
+// through platform/system/comclass, and are given back with Release).
 #include <QString>
 #include <QVariant>
 #include <QVariantList>

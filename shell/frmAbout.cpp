@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
 #include "ui/modIcons.h"
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QFrame>
 #include <QGridLayout>

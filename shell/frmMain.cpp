@@ -11,13 +11,13 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
-#include "platform/databaseproblem.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
-#include "platform/printfile.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/databaseproblem.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
+#include "platform/reports/printfile.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

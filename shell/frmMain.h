@@ -15,8 +15,8 @@
 #include <QVariant>
 
 // The panes are keyed tree and list views; users of the panes get their full types.
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
 
 #include "core/modMainWindow.h"
 

@@ -1,6 +1,6 @@
 #include "frmMainGeometry.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 #include <QStringList>
 #include <algorithm>

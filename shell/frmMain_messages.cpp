@@ -7,8 +7,8 @@
 #include "core/modGlobals.h"
 #include "options/clsMessages.h"
 #include "options/frmReminder.h"
-#include "platform/keyedlist.h"
-#include "platform/vb.h"
+#include "platform/views/keyedlist.h"
+#include "platform/base/vb.h"
 
 #include <QAction>
 #include <QLabel>

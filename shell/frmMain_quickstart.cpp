@@ -3,7 +3,7 @@
 
 #include "frmQuickStart.h"
 #include "modQuickStart.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "recipes/frmRecStyles.h"
 
 #include <QHash>

@@ -6,11 +6,11 @@
 #include "frmTip.h"
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
-#include "platform/imagelist.h"
+#include "platform/views/imagelist.h"
 #include "ui/modWindowEffects.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
-#include "platform/toolbarkeys.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>

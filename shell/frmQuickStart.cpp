@@ -5,9 +5,9 @@
 #include "core/modGlobals.h"
 #include "ui/modHelp.h"
 #include "modQuickStart.h"
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
 #include "ui/modWindowEffects.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
-#include "platform/adobusy.h"
-#include "platform/showpainted.h"
+#include "platform/data/adobusy.h"
+#include "platform/windows/showpainted.h"
 
 #include <QApplication>
 #include <QFrame>

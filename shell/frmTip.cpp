@@ -5,10 +5,10 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 #include "options/frmMyTip.h"
-#include "platform/textfile.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
+#include "platform/files/textfile.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
 
 #include <QCheckBox>
 #include <QDateTime>

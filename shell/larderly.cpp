@@ -2,11 +2,11 @@
 
 #include "frmMain.h"
 #include "modAnnouncementHandlers.h"
-#include "platform/toolargs.h"
-#include "platform/errorreport.h"
-#include "platform/heappages.h"
-#include "platform/inputhold.h"
-#include "platform/msgbox.h"
+#include "platform/system/toolargs.h"
+#include "platform/data/errorreport.h"
+#include "platform/system/heappages.h"
+#include "platform/windows/inputhold.h"
+#include "platform/windows/msgbox.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "frmMain.h"
 #include "ui/modIcons.h"
-#include "platform/imagelist.h"
+#include "platform/views/imagelist.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 
 namespace modQuickStart {
 

@@ -6,7 +6,7 @@
 #include "lists/clsShopList.h"
 #include "meals/clsMeal.h"
 #include "meals/clsMealCategory.h"
-#include "platform/errorreport.h"
+#include "platform/data/errorreport.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecCategory.h"
 

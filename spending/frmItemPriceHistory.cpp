@@ -2,9 +2,9 @@
 
 #include "modCostHistory.h"
 #include "core/modMainWindow.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QChart>

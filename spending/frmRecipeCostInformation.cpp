@@ -1,7 +1,7 @@
 #include "frmRecipeCostInformation.h"
 
 #include "core/modMainWindow.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modWindowEffects.h"
 
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 
 #include "catalog/clsProduct.h"
 #include "core/modMainWindow.h"
-#include "platform/calculator.h"
-#include "platform/msgbox.h"
-#include "platform/validate.h"
-#include "platform/vb.h"
+#include "platform/input/calculator.h"
+#include "platform/windows/msgbox.h"
+#include "platform/input/validate.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 
 #include <QCheckBox>

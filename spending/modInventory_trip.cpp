@@ -5,12 +5,12 @@
 #include "coupons/clsCoupon.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
-#include "platform/boxguard.h"
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/textfile.h"
-#include "platform/vb.h"
+#include "platform/windows/boxguard.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/files/textfile.h"
+#include "platform/base/vb.h"
 
 #include <QDate>
 #include <QDir>

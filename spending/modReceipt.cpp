@@ -1,7 +1,7 @@
 #include "modReceipt.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QRegularExpression>
 

@@ -5,10 +5,10 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "reports/dePantrova.h"
-#include "platform/ado.h"
-#include "platform/filename.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/files/filename.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "HTMLHelp.h"
 
 #include "frmHelpViewer.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "frmCheck.h"
 
-#include "platform/errorreport.h"
-#include "platform/msgbox.h"
-#include "platform/vb.h"
+#include "platform/data/errorreport.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vb.h"
 #include "ui/modWindowEffects.h"
 #include "core/SoundexCode.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modSettings.h"
-#include "platform/inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #include "frmHelpViewer.h"
-#include "platform/toolbarkeys.h"
+#include "platform/input/toolbarkeys.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "modBarcodeDrawing.h"
 
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "ui/frmHelpViewer.h"
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QFileInfo>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "modIcons.h"
 
-#include "platform/imagelist.h"
+#include "platform/views/imagelist.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "modListRows.h"
 
-#include "platform/keyedlist.h"
-#include "platform/vb.h"
+#include "platform/views/keyedlist.h"
+#include "platform/base/vb.h"
 
 namespace modListRows {
 

@@ -1,6 +1,6 @@
 #include "modStalePick.h"
 
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QStringList>
 

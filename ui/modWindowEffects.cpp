@@ -3,9 +3,9 @@
 #include "core/clsRegistry.h"
 #include "core/modMainWindow.h"
 #include "core/modGlobals.h"
-#include "platform/inputhold.h"
-#include "platform/vb.h"
-#include "platform/windowplace.h"
+#include "platform/windows/inputhold.h"
+#include "platform/base/vb.h"
+#include "platform/windows/windowplace.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "benchenv.h"
 
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 #include "shell/modAnnouncementHandlers.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "catalog/frmSelectStore.h"
 #include "catalog/frmSetItemIsle.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"

@@ -1,5 +1,5 @@
 #include "browse/clsIngredientTable.h"
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,6 +1,6 @@
 #include "browse/modRecipeImages.h"
-#include "platform/programfolder.h"
-#include "platform/vberror.h"
+#include "platform/data/programfolder.h"
+#include "platform/base/vberror.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

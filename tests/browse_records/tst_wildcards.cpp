@@ -4,7 +4,7 @@
 #include "catalog/clsProduct.h"
 #include "coupons/clsCoupon.h"
 #include "lists/clsShopList.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "recipes/clsRecCategory.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"

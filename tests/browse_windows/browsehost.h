@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in main window for the browsing windows' tests: it owns a recipe tree and records
 // what the windows ask of the main window.
-#include "platform/keyedtree.h"
-#include "platform/settingsstore.h"
+#include "platform/views/keyedtree.h"
+#include "platform/data/settingsstore.h"
 #include "core/modMainWindow.h"
 #include "ui/modIcons.h"
 

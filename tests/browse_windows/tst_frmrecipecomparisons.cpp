@@ -1,7 +1,7 @@
 #include "browsehost.h"
 #include "browse/frmRecipeComparisons.h"
 #include "core/modGlobals.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 #include "tests/support/columnfont.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"

@@ -1,7 +1,7 @@
 #include "browsehost.h"
 #include "browse/frmCookbookRecipies.h"
 #include "browse/frmRecipeList.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/recipefixture.h"

@@ -1,7 +1,7 @@
 #include "browsehost.h"
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipePreferences.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

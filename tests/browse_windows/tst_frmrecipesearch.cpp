@@ -2,7 +2,7 @@
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipeSearch.h"
 #include "browse/modRecipeSearch.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

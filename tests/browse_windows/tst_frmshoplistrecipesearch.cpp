@@ -1,6 +1,6 @@
 #include "browsehost.h"
 #include "browse/frmShoplistRecipeSearch.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,7 +1,7 @@
 #include "browsehost.h"
 #include "browse/frmSuggestedRecipeSetup.h"
 #include "browse/frmSuggestedRecipes.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "ui/modWindowEffects.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"

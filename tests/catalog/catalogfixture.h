@@ -1,6 +1,6 @@
 #pragma once
 // Small catalogue fixtures for the record-class tests.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/testenv.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "catalog/clsStore.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
-#include "platform/inputbox.h"
+#include "platform/windows/inputbox.h"
 #include "spending/clsSpendHistory.h"
 #include "tests/catalog/catalogfixture.h"
 #include "tests/support/testenv.h"

@@ -1,6 +1,6 @@
 #include "catalog/clsItemCategory.h"
 #include "catalog/frmMultiCatSelect.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

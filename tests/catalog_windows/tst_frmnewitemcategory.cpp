@@ -1,8 +1,8 @@
 #include "catalog/frmNewItemCategory.h"
 #include "core/modGlobals.h"
-#include "platform/inputbox.h"
-#include "platform/ado.h"
-#include "platform/keyedlist.h"
+#include "platform/windows/inputbox.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #include "catalog/frmProductNew.h"
 #include "core/modGlobals.h"
 #include "core/clsRegistry.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #include "catalog/frmAllStores.h"
 #include "catalog/frmNewItemCategory.h"
 #include "catalog/frmProductListing.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

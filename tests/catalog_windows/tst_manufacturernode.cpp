@@ -1,7 +1,7 @@
 #include "catalog/clsManufacturer.h"
 #include "core/modMainWindow.h"
-#include "platform/ado.h"
-#include "platform/keyedtree.h"
+#include "platform/data/ado.h"
+#include "platform/views/keyedtree.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

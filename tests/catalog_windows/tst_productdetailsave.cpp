@@ -2,8 +2,8 @@
 // another program is kept, a field changed in both places is asked about, a product deleted
 // meanwhile is told; a save not made keeps the window open as typed.
 #include "catalog/frmProductDetail.h"
-#include "platform/ado.h"
-#include "platform/msgbox.h"
+#include "platform/data/ado.h"
+#include "platform/windows/msgbox.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

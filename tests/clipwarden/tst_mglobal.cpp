@@ -1,8 +1,8 @@
 #include "clipwarden/MGlobal.h"
 #include "core/modBackup.h"
 #include "core/modConnection.h"
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

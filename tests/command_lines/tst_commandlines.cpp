@@ -1,6 +1,6 @@
 // The suite's programs on the command line: each answers "--help" with its usage and refuses an
 // option it does not know, before it does any work; what they take as files or words stays so.
-#include "platform/toolargs.h"
+#include "platform/system/toolargs.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>

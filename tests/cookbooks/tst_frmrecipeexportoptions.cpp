@@ -1,5 +1,5 @@
-#include "platform/filedialog.h"
-#include "platform/settingsstore.h"
+#include "platform/files/filedialog.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/frmRecipeExportOptions.h"
 #include "core/modGlobals.h"
 #include "tests/support/recipefixture.h"

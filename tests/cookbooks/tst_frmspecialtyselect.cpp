@@ -1,4 +1,4 @@
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/frmSpecialtySelect.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

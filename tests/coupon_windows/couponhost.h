@@ -2,7 +2,7 @@
 // A main window of the least kind for the coupon tests: its coupon tree under "Root" and the
 // message-centre rows it was given.
 #include "core/modMainWindow.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "core/modGlobals.h"
 #include "coupons/frmAvailableCoupons.h"
 #include "coupons/frmCouponQuickView.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/coupons/couponfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

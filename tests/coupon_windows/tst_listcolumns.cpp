@@ -5,7 +5,7 @@
 #include "coupons/frmDelivery.h"
 #include "coupons/frmPurgeSelect.h"
 #include "coupons/frmRecipeCouponSearchResults.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/coupons/couponfixture.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"

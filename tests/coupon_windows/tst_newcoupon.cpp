@@ -2,7 +2,7 @@
 #include "core/modGlobals.h"
 #include "coupons/frmNewBarcode.h"
 #include "coupons/frmNewCoupon.h"
-#include "platform/datebox.h"
+#include "platform/input/datebox.h"
 #include "tests/coupons/couponfixture.h"
 #include "tests/support/completiontable.h"
 #include "tests/support/datetyping.h"

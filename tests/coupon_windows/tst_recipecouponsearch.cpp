@@ -4,7 +4,7 @@
 #include "coupons/frmRecipeCouponSearchResults.h"
 #include "coupons/modRecipeCouponSearch.h"
 #include "lists/frmShoppingListSelect.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/coupons/couponfixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small coupon fixtures for the coupon tests.
-#include "platform/ado.h"
-#include "platform/vb.h"
+#include "platform/data/ado.h"
+#include "platform/base/vb.h"
 #include "tests/support/testenv.h"
 
 #include <QDate>

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/ado.h"
-#include "platform/database.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,8 +1,8 @@
 #include "dietally/clsMealItems.h"
 #include "dietally/modGlobals.h"
 #include "dietally/modStartup.h"
-#include "platform/ado.h"
-#include "platform/database.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #include "dietally/modGlobals.h"
 #include "dietally/modStartup.h"
-#include "platform/ado.h"
-#include "platform/database.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -4,9 +4,9 @@
 #include "dietally/frmMain.h"
 #include "dietally/modGlobals.h"
 #include "dietally/modStartup.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/keyedlist.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

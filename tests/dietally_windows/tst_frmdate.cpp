@@ -2,9 +2,9 @@
 
 #include "dietally/frmDate.h"
 #include "dietally/modDiary.h"
-#include "platform/rangecalendar.h"
-#include "platform/validate.h"
-#include "platform/vb.h"
+#include "platform/input/rangecalendar.h"
+#include "platform/input/validate.h"
+#include "platform/base/vb.h"
 
 #include <QLabel>
 #include <QLineEdit>

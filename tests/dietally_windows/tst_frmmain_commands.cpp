@@ -2,9 +2,9 @@
 
 #include "dietally/clsMealItems.h"
 #include "dietally/frmSearch.h"
-#include "platform/filedialog.h"
-#include "platform/keyeddrag.h"
-#include "platform/keyedlist.h"
+#include "platform/files/filedialog.h"
+#include "platform/views/keyeddrag.h"
+#include "platform/views/keyedlist.h"
 
 #include <QAction>
 #include <QFile>

@@ -13,6 +13,41 @@ const QSet<QString> kWindowFloors = {QStringLiteral("shell"), QStringLiteral("co
 const QStringList kLowerFloors = {QStringLiteral("platform"), QStringLiteral("core"), QStringLiteral("ui"),
                                   QStringLiteral("reports")};
 
+// The folders of platform/, one per job, bottom to top; each may include only its own and the
+// ones before it.
+const QStringList kPlatformRooms = {QStringLiteral("base"),  QStringLiteral("files"), QStringLiteral("windows"),
+                                    QStringLiteral("input"), QStringLiteral("data"),  QStringLiteral("views"),
+                                    QStringLiteral("reports"), QStringLiteral("system")};
+
+// The folder of platform/ a path lies in ("data" for "platform/data/ado.h"); "" for a path
+// directly in platform/ or outside it.
+QString platformRoomOf(const QString& path) {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return parts.size() >= 3 && parts.first() == QLatin1String("platform") ? parts.at(1) : QString();
+}
+
+QString platformRoomsText(qsizetype count) {
+    QStringList rooms;
+    for (qsizetype i = 0; i < count; ++i) rooms << QStringLiteral("platform/") + kPlatformRooms.at(i) + QLatin1Char('/');
+    return rooms.join(QStringLiteral(", "));
+}
+
+// What a file of platform/ breaks by where it lies or by a platform include: "" for nothing.
+QString platformRoomProblem(const QString& path, const QString& target) {
+    const QString room = platformRoomOf(path);
+    const qsizetype floor = kPlatformRooms.indexOf(room);
+    if (floor < 0)
+        return QStringLiteral("lies outside the folders of platform/ (") + platformRoomsText(kPlatformRooms.size()) +
+               QStringLiteral("); put it in the folder of its job");
+    if (target.isEmpty() || FolderOf(target) != QLatin1String("platform")) return QString();
+    const qsizetype to = kPlatformRooms.indexOf(platformRoomOf(target));
+    if (to >= 0 && to <= floor) return QString();
+    return QStringLiteral("includes ") + target + QStringLiteral(" from a higher folder of platform/ (platform/") + room +
+           (floor == 0 ? QStringLiteral("/ includes only its own folder)")
+                       : QStringLiteral("/ may include only its own folder and ") + platformRoomsText(floor) +
+                             QLatin1Char(')'));
+}
+
 // The programs that stand beside larderly: outside the subsystems' order.
 const QSet<QString> kPrograms = {QStringLiteral("rezeptor"), QStringLiteral("dietally"), QStringLiteral("clipwarden"),
                                  QStringLiteral("openvane")};
@@ -86,13 +121,13 @@ bool isWindowName(const QString& path) { return QFileInfo(path).fileName().start
 
 // The one place that runs events in the middle of work, with the user's input held.
 bool isInputHold(const QString& path) {
-    return path == QLatin1String("platform/inputhold.cpp") || path == QLatin1String("platform/inputhold.h");
+    return path == QLatin1String("platform/windows/inputhold.cpp") || path == QLatin1String("platform/windows/inputhold.h");
 }
 
 // The one place that writes a file beside its name and puts it in place: elsewhere a save could
 // put a cut file in place of a whole one.
 bool isWholeFile(const QString& path) {
-    return path == QLatin1String("platform/wholefile.cpp") || path == QLatin1String("platform/wholefile.h");
+    return path == QLatin1String("platform/files/wholefile.cpp") || path == QLatin1String("platform/files/wholefile.h");
 }
 
 bool usesSaveFile(const QString& code) {
@@ -110,13 +145,13 @@ QString otherWrite(const QString& path, const QString& code) {
         R"re(\b(?:QIODevice|QFile|QFileDevice|QIODeviceBase)\s*::\s*Append\b|\bO_APPEND\b|\bios(?:_base)?\s*::\s*app\b)re"));
     static const QRegularExpression stream(
         QStringLiteral(R"re(\b(std\s*::\s*(?:ofstream|fstream)|fopen(?=\s*\()|QFile\s*::\s*copy(?=\s*\())\b)re"));
-    if (settings.match(code).hasMatch() && path != QLatin1String("platform/settingsstore.cpp"))
-        return QStringLiteral("uses QSettings outside platform/settingsstore, whose save is not whole; use SettingsStore, "
+    if (settings.match(code).hasMatch() && path != QLatin1String("platform/data/settingsstore.cpp"))
+        return QStringLiteral("uses QSettings outside platform/data/settingsstore, whose save is not whole; use SettingsStore, "
                               "or IniFile and its Write");
     if (append.match(code).hasMatch())
         return QStringLiteral("appends to a file in place; add through WholeFile::Append");
     if (const auto m = stream.match(code); m.hasMatch() && !isWholeFile(path))
-        return QStringLiteral("writes a file past platform/wholefile (") + m.captured(1) +
+        return QStringLiteral("writes a file past platform/files/wholefile (") + m.captured(1) +
                QStringLiteral("); write through WholeFile::Write");
     return QString();
 }
@@ -231,6 +266,10 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
     const bool subsystemRecord = IsSubsystemRecord(file.path);
     const bool window = isWindow(file.path);
     const QStringList lines = file.text.split(QLatin1Char('\n'));
+    if (from == QLatin1String("platform")) {
+        if (const QString misplaced = platformRoomProblem(file.path, QString()); !misplaced.isEmpty())
+            problems << file.path + QStringLiteral(":1: ") + misplaced;
+    }
     QStringList codeLines;
     bool inBlockComment = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -250,7 +289,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
         codeLines << codeOf(line);
         const QString where = file.path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
         if (!isWholeFile(file.path) && usesSaveFile(codeOf(line)))
-            problems << where + QStringLiteral("uses QSaveFile outside platform/wholefile; write through WholeFile::Write");
+            problems << where + QStringLiteral("uses QSaveFile outside platform/files/wholefile; write through WholeFile::Write");
         if (const QString write = otherWrite(file.path, codeOf(line)); !write.isEmpty()) problems << where + write;
 
         if (const auto m = quoted.match(line); m.hasMatch()) {
@@ -259,6 +298,10 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
             if (isSuiteFolder(to) && !mayInclude(from, to))
                 problems << where + QStringLiteral("includes ") + target + QStringLiteral(" from a higher floor (") +
                                 allowedText(from) + QLatin1Char(')');
+            if (from == QLatin1String("platform") && kPlatformRooms.contains(platformRoomOf(file.path))) {
+                if (const QString upward = platformRoomProblem(file.path, target); !upward.isEmpty())
+                    problems << where + upward;
+            }
             if ((recordOrModule || subsystemRecord) && isWindowName(target))
                 problems << where + QStringLiteral("a record class or module includes the window header ") + target;
             else if (subsystemRecord && IsSubsystemRecord(target) &&
@@ -280,7 +323,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
         if (!isInputHold(file.path)) {
             if (const QString call = runsEvents(codeOf(line)); !call.isEmpty())
                 problems << where + QStringLiteral("runs events outside the input hold (") + call +
-                                QStringLiteral("); use RunEventsHoldingInput or another wait of platform/inputhold");
+                                QStringLiteral("); use RunEventsHoldingInput or another wait of platform/windows/inputhold");
         }
         if (window) {
             auto literals = literal.globalMatch(codeOf(line));

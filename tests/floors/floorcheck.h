@@ -1,7 +1,8 @@
 #pragma once
 // The floors of the code, read from the #include lines and string literals of the sources:
 // platform/ -> core/ -> ui/ -> reports/ -> the subsystems' records, in their order -> all
-// windows -> shell/ and commands/ (the main window).
+// windows -> shell/ and commands/ (the main window). Inside platform/, its folders in their
+// order: base/ -> files/ -> windows/ -> input/ -> data/ -> views/ -> reports/ -> system/.
 #include <QList>
 #include <QMap>
 #include <QPair>

@@ -66,7 +66,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
         QTest::newRow("record class reaches the main window")
-            << "recipes/clsRecipies.cpp" << "#include \"platform/ado.h\"\n#include \"shell/modQuickStart.h\"\n"
+            << "recipes/clsRecipies.cpp" << "#include \"platform/data/ado.h\"\n#include \"shell/modQuickStart.h\"\n"
             << "recipes/clsRecipies.cpp:2: includes shell/modQuickStart.h from a higher floor (recipes/ may include "
                "platform/, core/, ui/, reports/ and other subsystems, never shell/ or commands/)";
         QTest::newRow("window reaches the commands")
@@ -95,9 +95,33 @@ private slots:
             << "core/modMain.cpp" << "#include \"ui/modHelp.h\"\n"
             << "core/modMain.cpp:1: includes ui/modHelp.h from a higher floor (core/ may include only platform/)";
         QTest::newRow("platform reaches core")
-            << "platform/ado.cpp" << "#include \"core/modConnection.h\"\n"
-            << "platform/ado.cpp:1: includes core/modConnection.h from a higher floor (platform/ includes nothing "
+            << "platform/data/ado.cpp" << "#include \"core/modConnection.h\"\n"
+            << "platform/data/ado.cpp:1: includes core/modConnection.h from a higher floor (platform/ includes nothing "
                "of the suite)";
+        QTest::newRow("platform folder reaches a higher one")
+            << "platform/files/wholefile.cpp" << "#include \"workfile.h\"\n#include \"platform/data/settingsstore.h\"\n"
+            << "platform/files/wholefile.cpp:2: includes platform/data/settingsstore.h from a higher folder of "
+               "platform/ (platform/files/ may include only its own folder and platform/base/)";
+        QTest::newRow("lowest platform folder reaches another")
+            << "platform/base/vb.cpp" << "#include \"platform/files/filename.h\"\n"
+            << "platform/base/vb.cpp:1: includes platform/files/filename.h from a higher folder of platform/ "
+               "(platform/base/ includes only its own folder)";
+        QTest::newRow("platform file outside its folders")
+            << "platform/stray.cpp" << "#include \"platform/base/vb.h\"\n"
+            << "platform/stray.cpp:1: lies outside the folders of platform/ (platform/base/, platform/files/, "
+               "platform/windows/, platform/input/, platform/data/, platform/views/, platform/reports/, "
+               "platform/system/); put it in the folder of its job";
+        QTest::newRow("platform file in a folder of no job")
+            << "platform/misc/helper.h" << "#include \"platform/base/vb.h\"\n#include \"platform/system/handheld.h\"\n"
+            << "platform/misc/helper.h:1: lies outside the folders of platform/ (platform/base/, platform/files/, "
+               "platform/windows/, platform/input/, platform/data/, platform/views/, platform/reports/, "
+               "platform/system/); put it in the folder of its job";
+        QTest::newRow("platform folder uses its own and lower ones")
+            << "platform/reports/report_jobs.cpp"
+            << "#include \"printfile.h\"\n#include \"platform/reports/report.h\"\n#include \"platform/data/ado.h\"\n"
+               "#include \"platform/input/toolbarkeys.h\"\n#include \"platform/windows/msgbox.h\"\n"
+               "#include \"platform/files/wholefile.h\"\n#include \"platform/base/vb.h\"\n"
+            << "";
         QTest::newRow("widget header in a record class")
             << "lists/clsShopList.cpp" << "#include <QString>\n#include <QMessageBox>\n"
             << "lists/clsShopList.cpp:2: a record class or module includes the QtWidgets header <QMessageBox>";
@@ -117,33 +141,33 @@ private slots:
         QTest::newRow("events run by hand in a window")
             << "recipes/frmNewRecipies.cpp" << "    frmPleaseWait::ShowWindow();\n    qApp->processEvents();\n"
             << "recipes/frmNewRecipies.cpp:2: runs events outside the input hold (processEvents); use "
-               "RunEventsHoldingInput or another wait of platform/inputhold";
+               "RunEventsHoldingInput or another wait of platform/windows/inputhold";
         QTest::newRow("events run by hand, user input left out")
-            << "platform/showpainted.cpp" << "QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);\n"
-            << "platform/showpainted.cpp:1: runs events outside the input hold (processEvents); use "
-               "RunEventsHoldingInput or another wait of platform/inputhold";
+            << "platform/windows/showpainted.cpp" << "QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);\n"
+            << "platform/windows/showpainted.cpp:1: runs events outside the input hold (processEvents); use "
+               "RunEventsHoldingInput or another wait of platform/windows/inputhold";
         QTest::newRow("the opening effect waits on the window system")
             << "ui/modWindowEffects.cpp" << "    overlay.repaint();\n    QGuiApplication::sync();\n"
             << "ui/modWindowEffects.cpp:2: runs events outside the input hold (sync); use RunEventsHoldingInput or "
-               "another wait of platform/inputhold";
+               "another wait of platform/windows/inputhold";
         QTest::newRow("posted events sent by hand")
             << "lists/frmShoppingList.cpp" << "QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);\n"
             << "lists/frmShoppingList.cpp:1: runs events outside the input hold (sendPostedEvents); use "
-               "RunEventsHoldingInput or another wait of platform/inputhold";
+               "RunEventsHoldingInput or another wait of platform/windows/inputhold";
         QTest::newRow("an event loop of its own in a module")
             << "exchange/modUpdate.cpp" << "    QNetworkReply* reply = manager.get(request);\n    QEventLoop loop;\n"
             << "exchange/modUpdate.cpp:2: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
-               "another wait of platform/inputhold";
+               "another wait of platform/windows/inputhold";
         QTest::newRow("an event loop made on the heap")
-            << "platform/keyring.cpp" << "auto* loop = new QEventLoop(job);\n"
-            << "platform/keyring.cpp:1: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
-               "another wait of platform/inputhold";
+            << "platform/data/keyring.cpp" << "auto* loop = new QEventLoop(job);\n"
+            << "platform/data/keyring.cpp:1: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
+               "another wait of platform/windows/inputhold";
         QTest::newRow("a file saved past the whole-file writer")
             << "lists/clsShopList.cpp" << "        const QByteArray bytes = old + records.toUtf8();\n        QSaveFile file(path);\n"
-            << "lists/clsShopList.cpp:2: uses QSaveFile outside platform/wholefile; write through WholeFile::Write";
+            << "lists/clsShopList.cpp:2: uses QSaveFile outside platform/files/wholefile; write through WholeFile::Write";
         QTest::newRow("the save file's header in a window")
             << "spending/frmProductCostHistory.cpp" << "#include <QSaveFile>\n"
-            << "spending/frmProductCostHistory.cpp:1: uses QSaveFile outside platform/wholefile; write through "
+            << "spending/frmProductCostHistory.cpp:1: uses QSaveFile outside platform/files/wholefile; write through "
                "WholeFile::Write";
         QTest::newRow("a loaded row written back whole")
             << "catalog/clsProduct.cpp"
@@ -158,11 +182,11 @@ private slots:
                "loaded through LoadedRecord::Save, which writes only what its user changed";
         QTest::newRow("the settings class's own save in a module")
             << "core/modSettings.cpp" << "    QSettings ini(path, QSettings::IniFormat);\n    ini.sync();\n"
-            << "core/modSettings.cpp:1: uses QSettings outside platform/settingsstore, whose save is not whole; use "
+            << "core/modSettings.cpp:1: uses QSettings outside platform/data/settingsstore, whose save is not whole; use "
                "SettingsStore, or IniFile and its Write";
         QTest::newRow("the settings class's header in a library")
             << "rezeptor/dllmain.cpp" << "#include <QSettings>\n"
-            << "rezeptor/dllmain.cpp:1: uses QSettings outside platform/settingsstore, whose save is not whole; use "
+            << "rezeptor/dllmain.cpp:1: uses QSettings outside platform/data/settingsstore, whose save is not whole; use "
                "SettingsStore, or IniFile and its Write";
         QTest::newRow("a line appended in place")
             << "exchange/modAddressBook.cpp" << "    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) fail(file);\n"
@@ -171,18 +195,18 @@ private slots:
             << "options/frmOptions.cpp" << "file.open(QFile::Append);\n"
             << "options/frmOptions.cpp:1: appends to a file in place; add through WholeFile::Append";
         QTest::newRow("an append by the system's flag, even in the writer")
-            << "platform/wholefile.cpp" << "    const int fd = ::open(name, O_WRONLY | O_APPEND);\n"
-            << "platform/wholefile.cpp:1: appends to a file in place; add through WholeFile::Append";
+            << "platform/files/wholefile.cpp" << "    const int fd = ::open(name, O_WRONLY | O_APPEND);\n"
+            << "platform/files/wholefile.cpp:1: appends to a file in place; add through WholeFile::Append";
         QTest::newRow("a standard stream")
             << "lists/clsShopList.cpp" << "    std::ofstream out(path.toStdString(), std::ios::app);\n"
             << "lists/clsShopList.cpp:1: appends to a file in place; add through WholeFile::Append";
         QTest::newRow("a C file opened to write")
-            << "platform/handheld.cpp" << "    FILE* f = fopen(name, \"wb\");\n"
-            << "platform/handheld.cpp:1: writes a file past platform/wholefile (fopen); write through "
+            << "platform/system/handheld.cpp" << "    FILE* f = fopen(name, \"wb\");\n"
+            << "platform/system/handheld.cpp:1: writes a file past platform/files/wholefile (fopen); write through "
                "WholeFile::Write";
         QTest::newRow("a file copied by Qt")
             << "exchange/modListDatabase.cpp" << "    QFile::copy(from, target);\n"
-            << "exchange/modListDatabase.cpp:1: writes a file past platform/wholefile (QFile::copy); write through "
+            << "exchange/modListDatabase.cpp:1: writes a file past platform/files/wholefile (QFile::copy); write through "
                "WholeFile::Write";
         // What the floors allow: no problem expected.
         QTest::newRow("a set of rows, a single field, or the loaded-record writer itself")
@@ -194,10 +218,10 @@ private slots:
         QTest::newRow("the loaded-record writer")
             << "core/LoadedRecord.cpp" << "q(\"UPDATE Product SET [Name] = ?, [Cost] = ? WHERE [ID] = ?\");\n" << "";
         QTest::newRow("the whole-file writer itself")
-            << "platform/wholefile.cpp" << "#include <QSaveFile>\n    QSaveFile file(path);\n"
+            << "platform/files/wholefile.cpp" << "#include <QSaveFile>\n    QSaveFile file(path);\n"
             << "";
         QTest::newRow("the settings store asks the settings class for the file's name")
-            << "platform/settingsstore.cpp" << "#include <QSettings>\n    return QSettings(QSettings::IniFormat, "
+            << "platform/data/settingsstore.cpp" << "#include <QSettings>\n    return QSettings(QSettings::IniFormat, "
                "QSettings::UserScope, app, app).fileName();\n"
             << "";
         QTest::newRow("appends named in comments, a read-only open")
@@ -205,10 +229,10 @@ private slots:
                "    file.open(QIODevice::ReadOnly);\n"
             << "";
         QTest::newRow("QSaveFile named in a comment")
-            << "platform/printfile.h" << "// put in place only once it is whole, as QSaveFile puts the\n"
+            << "platform/reports/printfile.h" << "// put in place only once it is whole, as QSaveFile puts the\n"
             << "";
         QTest::newRow("events run in the input hold itself")
-            << "platform/inputhold.cpp" << "    QCoreApplication::processEvents(flags);\n    QGuiApplication::sync();\n"
+            << "platform/windows/inputhold.cpp" << "    QCoreApplication::processEvents(flags);\n    QGuiApplication::sync();\n"
                "    QEventLoop m_loop;\n"
             << "";
         QTest::newRow("a dialog's own modal loop, the main loop, the hold's flags")

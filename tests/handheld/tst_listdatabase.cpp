@@ -1,5 +1,5 @@
 #include "exchange/modListDatabase.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

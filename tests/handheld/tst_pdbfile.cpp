@@ -1,5 +1,5 @@
-#include "platform/comclass.h"
-#include "platform/handheld.h"
+#include "platform/system/comclass.h"
+#include "platform/system/handheld.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"

@@ -1,5 +1,5 @@
 #include "exchange/frmShopListExport.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,7 +1,7 @@
 // Every date box of the suite is the suite's own, and each takes a date typed whole in the
 // form it shows, however the focus came into it; a date outside the box's own limits, or a text
 // that is no date, is told and the earlier date stays.
-#include "platform/datebox.h"
+#include "platform/input/datebox.h"
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/datetyping.h"
 #include "tests/support/testenv.h"

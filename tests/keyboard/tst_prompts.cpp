@@ -3,7 +3,7 @@
 #include "browse/frmInventorySuggestions.h"
 #include "exchange/frmNewFaxNumber.h"
 #include "exchange/frmSendItemTo.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,10 +1,10 @@
 // Toolbar buttons from the keyboard: Tab never reaches a toolbar, so every button of every
 // window that has one answers a key of its window, shown in its tip, taken by nothing else
 // there, and arriving at the button's own command.
-#include "platform/report.h"
-#include "platform/report_preview.h"
-#include "platform/settingsstore.h"
-#include "platform/toolbarkeys.h"
+#include "platform/reports/report.h"
+#include "platform/reports/report_preview.h"
+#include "platform/data/settingsstore.h"
+#include "platform/input/toolbarkeys.h"
 #include "browse/frmRecipieQuickView.h"
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/testenv.h"

@@ -3,12 +3,12 @@
 #include "core/modConnection.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
-#include "platform/inputbox.h"
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
+#include "platform/windows/inputbox.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
 #include "tests/support/testenv.h"
-#include "platform/report.h"
-#include "platform/report_preview.h"
+#include "platform/reports/report.h"
+#include "platform/reports/report_preview.h"
 #include "tests/support/snapshot.h"
 
 #include <QApplication>

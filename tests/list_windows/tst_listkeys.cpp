@@ -3,7 +3,7 @@
 #include "listwindowsfixture.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

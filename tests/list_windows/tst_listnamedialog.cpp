@@ -2,7 +2,7 @@
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
 #include "core/modConnection.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,8 +1,8 @@
 #include "listwindowsfixture.h"
 #include "catalog/frmProductNew.h"
 #include "lists/frmShoppingListUpdateAdd.h"
-#include "platform/keyedlist.h"
-#include "platform/settingsstore.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,6 +1,6 @@
 #include "core/ListQuantity.h"
 #include "lists/clsShopList.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

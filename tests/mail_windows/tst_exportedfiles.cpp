@@ -1,9 +1,9 @@
 #include "exchange/frmExportedFiles.h"
 #include "exchange/modExporting.h"
-#include "platform/filedialog.h"
-#include "platform/inputbox.h"
-#include "platform/keyedlist.h"
-#include "platform/settingsstore.h"
+#include "platform/files/filedialog.h"
+#include "platform/windows/inputbox.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/frmExportSelection.h"
 #include "exchange/frmImportSelect.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/frmShoppingListFax.h"
-#include "platform/report.h"
-#include "platform/settingsstore.h"
-#include "platform/ado.h"
+#include "platform/reports/report.h"
+#include "platform/data/settingsstore.h"
+#include "platform/data/ado.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

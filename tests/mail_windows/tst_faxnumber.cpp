@@ -1,6 +1,6 @@
 #include "exchange/frmNewFaxNumber.h"
 #include "tests/support/testenv.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/testregistry.h"
 
 #include <QComboBox>

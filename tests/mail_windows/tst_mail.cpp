@@ -4,7 +4,7 @@
 #include "exchange/frmMailItem.h"
 #include "exchange/frmSendItemTo.h"
 #include "exchange/modAddressBook.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

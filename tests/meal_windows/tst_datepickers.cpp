@@ -1,7 +1,7 @@
 #include "meals/frmDatePickers_calendars.h"
 #include "meals/frmDateSelect.h"
 #include "meals/frmSetSingleMealDate.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

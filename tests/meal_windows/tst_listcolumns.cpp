@@ -1,7 +1,7 @@
 #include "meals/frmMealSelect.h"
 #include "meals/frmNewMealName.h"
 #include "core/modConnection.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,7 +1,7 @@
 #include "meals/frmMealCategories.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -2,7 +2,7 @@
 #include "meals/frmNewMealName.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

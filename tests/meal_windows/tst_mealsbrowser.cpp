@@ -1,9 +1,9 @@
 #include "meals/frmMealCategories.h"
 #include "meals/frmMeals.h"
 #include "core/modConnection.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/vb.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/base/vb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,5 +1,5 @@
 #include "meals/rptMeals.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "reports/PantrovaReport.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

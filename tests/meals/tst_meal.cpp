@@ -1,6 +1,6 @@
 #include "meals/clsMeal.h"
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
 #include "core/modConnection.h"
 #include "core/modConvert.h"
 #include "tests/support/testenv.h"

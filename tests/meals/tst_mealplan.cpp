@@ -2,7 +2,7 @@
 #include "meals/modMealPlanner.h"
 #include "meals/rptMeals.h"
 #include "core/modConnection.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small nutrient-table fixtures: a food is a name and the columns the test cares about.
 #include "core/modConnection.h"
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -3,7 +3,7 @@
 #include "core/modConnection.h"
 #include "nutrition/clsAbbreviations.h"
 #include "nutrition/modConversionChart.h"
-#include "platform/inputbox.h"
+#include "platform/windows/inputbox.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

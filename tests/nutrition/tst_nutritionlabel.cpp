@@ -3,7 +3,7 @@
 #include "foodfixture.h"
 #include "nutrition/modIngredientWeight.h"
 #include "nutrition/modNutritionLabel.h"
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -3,7 +3,7 @@
 #include "core/modGlobals.h"
 #include "nutrition/frmMeasureAbbreviations.h"
 #include "nutrition/frmMeasures.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

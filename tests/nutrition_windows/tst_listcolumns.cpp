@@ -1,6 +1,6 @@
 #include "nutrition/frmMeasures.h"
 #include "core/modConnection.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

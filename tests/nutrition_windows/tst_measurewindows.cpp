@@ -5,8 +5,8 @@
 #include "nutrition/frmConversions.h"
 #include "nutrition/frmConversionsUtility.h"
 #include "nutrition/frmConvertMeasures.h"
-#include "platform/database.h"
-#include "platform/inputbox.h"
+#include "platform/data/database.h"
+#include "platform/windows/inputbox.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

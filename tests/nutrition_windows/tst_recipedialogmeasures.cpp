@@ -4,7 +4,7 @@
 #include "nutrition/frmConversions.h"
 #include "nutrition/frmConvertMeasures.h"
 #include "nutrition/frmMeasureAbbreviations.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/frmNewRecipies.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

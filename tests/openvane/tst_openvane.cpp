@@ -1,6 +1,6 @@
 #include "openvane/Mstartup.h"
-#include "platform/ado.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"

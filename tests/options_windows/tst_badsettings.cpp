@@ -7,7 +7,7 @@
 #include "core/modSettings.h"
 #include "options/frmOptions.h"
 #include "shell/frmMain.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -2,7 +2,7 @@
 // Small fixture databases for the main window's panes: recipes, meals, messages and list rows
 // written straight into the test database, and helpers to drive a started main window.
 #include "tests/support/modalwindow.h"
-#include "platform/keyeddrag.h"
+#include "platform/views/keyeddrag.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "meals/frmMealCalendar.h"
 #include "core/modConvert.h"
-#include "platform/datebox.h"
+#include "platform/input/datebox.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,6 +1,6 @@
 #include "panesfixture.h"
-#include "platform/settingsstore.h"
-#include "platform/vb.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vb.h"
 #include "shell/frmMain.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

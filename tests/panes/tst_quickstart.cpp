@@ -1,5 +1,5 @@
 #include "panesfixture.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/frmRecStyles.h"
 #include "shell/frmMain.h"
 #include "shell/frmQuickStart.h"

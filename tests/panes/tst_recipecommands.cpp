@@ -2,9 +2,9 @@
 // they open, and the rename, delete and favourite changes reaching the record and the tree.
 #include "panesfixture.h"
 #include "meals/frmMealCalendar.h"
-#include "platform/datebox.h"
-#include "platform/inputbox.h"
-#include "platform/settingsstore.h"
+#include "platform/input/datebox.h"
+#include "platform/windows/inputbox.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/frmNewRecipies.h"
 #include "recipes/frmRecCourses.h"
 #include "recipes/frmRecStyles.h"

@@ -1,5 +1,5 @@
 #include "panesfixture.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "shell/frmMain.h"
 #include "core/modGlobals.h"
 #include "recipes/clsRecipies.h"

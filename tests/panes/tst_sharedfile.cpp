@@ -1,9 +1,9 @@
 // Compaction and backup while another program works on the same database file, and when the
 // program doing them dies half way. The other program and the dying one are this test
 // executable started again in a child role.
-#include "platform/ado.h"
-#include "platform/msgbox.h"
-#include "platform/programfolder.h"
+#include "platform/data/ado.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/programfolder.h"
 #include "recipes/RecipeEntry.h"
 #include "core/modBackup.h"
 #include "core/modConnection.h"

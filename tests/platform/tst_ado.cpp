@@ -1,5 +1,5 @@
-#include "platform/ado.h"
-#include "platform/vberror.h"
+#include "platform/data/ado.h"
+#include "platform/base/vberror.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

@@ -1,8 +1,8 @@
 // The suite's date box: a date typed whole is the date taken, however the focus came into the
 // box; a text that is no date in range is told and the earlier date stays; the arrow keys and
 // the calendar pop-up still move the date.
-#include "platform/datebox.h"
-#include "platform/validate.h"
+#include "platform/input/datebox.h"
+#include "platform/input/validate.h"
 #include "tests/support/datetyping.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

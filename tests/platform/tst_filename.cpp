@@ -1,4 +1,4 @@
-#include "platform/filename.h"
+#include "platform/files/filename.h"
 #include "tests/support/testregistry.h"
 
 #include <QRegularExpression>

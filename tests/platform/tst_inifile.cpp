@@ -1,6 +1,6 @@
 // The settings file's text as the store writes it is the text Qt's settings class writes and
 // reads: peers and earlier builds read the same file through it.
-#include "platform/inifile.h"
+#include "platform/files/inifile.h"
 #include "tests/support/testregistry.h"
 
 #include <QFile>

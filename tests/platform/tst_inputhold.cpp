@@ -1,7 +1,7 @@
 // Events run in the middle of work let no user input act, but on the work's own Cancel or Stop
 // and on a box the work shows meanwhile; what was dropped does not act later either.
-#include "platform/inputhold.h"
-#include "platform/msgbox.h"
+#include "platform/windows/inputhold.h"
+#include "platform/windows/msgbox.h"
 #include "tests/support/hand.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
-#include "platform/imagelist.h"
-#include "platform/keyeddrag.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyeddrag.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>

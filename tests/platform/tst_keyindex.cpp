@@ -1,4 +1,4 @@
-#include "platform/keyindex.h"
+#include "platform/views/keyindex.h"
 #include "tests/support/testregistry.h"
 
 #include <QHash>

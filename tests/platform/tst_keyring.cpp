@@ -1,4 +1,4 @@
-#include "platform/keyring.h"
+#include "platform/data/keyring.h"
 #include "tests/support/testregistry.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // A key that goes down in a modal window is that window's: when the window closes on the way
 // down (Enter, Escape), the key's way up and its repeats while held do not reach the window the
 // focus goes back to. The next press there is that window's own again.
-#include "platform/modalkeys.h"
-#include "platform/msgbox.h"
+#include "platform/input/modalkeys.h"
+#include "platform/windows/msgbox.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/msgbox.h"
-#include "platform/settingsstore.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testregistry.h"
 

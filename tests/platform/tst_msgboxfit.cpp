@@ -1,8 +1,8 @@
 // Long boxes on screens of 1,000 and 768 pixels: measured as shown, in a program whose screen is
 // that size (the offscreen screen of the test program is another size, so a child plays the
 // program).
-#include "platform/msgbox.h"
-#include "platform/settingsstore.h"
+#include "platform/windows/msgbox.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testregistry.h"

@@ -1,5 +1,5 @@
-#include "platform/vb.h"
-#include "platform/vberror.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>

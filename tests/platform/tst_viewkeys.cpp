@@ -1,9 +1,9 @@
 // The keyed tree and list from the keyboard, as a window sees them: moving the current row is a
 // click on it, Enter and a double click run the default item of the row's popup (or the view's
 // double click where the row has none), the Menu key and Shift+F10 a right click on the row.
-#include "platform/keyedkeys.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedkeys.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>

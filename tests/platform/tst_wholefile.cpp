@@ -1,6 +1,6 @@
 // A file written or added to through the whole-file writer is whole or not written at all, and
 // the writer's own files left beside it by a kill go at the next save, never anyone's files.
-#include "platform/wholefile.h"
+#include "platform/files/wholefile.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/windowowner.h"
+#include "platform/windows/windowowner.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/msgbox.h"
-#include "platform/windowplace.h"
+#include "platform/windows/msgbox.h"
+#include "platform/windows/windowplace.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/testregistry.h"
 

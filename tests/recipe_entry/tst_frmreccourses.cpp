@@ -1,4 +1,4 @@
-#include "platform/keyeddrag.h"
+#include "platform/views/keyeddrag.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/frmCategorySearchResults.h"
 #include "recipes/frmRecCourses.h"

@@ -1,4 +1,4 @@
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecCategory.h"
 #include "recipes/frmRecStyles.h"

@@ -1,4 +1,4 @@
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"

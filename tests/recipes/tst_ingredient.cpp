@@ -1,4 +1,4 @@
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "recipes/modIngredient.h"
 #include "recipes/modStyle.h"
 #include "tests/support/testregistry.h"

@@ -1,6 +1,6 @@
 #include "lists/clsShopList.h"
 #include "lists/modShopListFill.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "tests/support/testenv.h"

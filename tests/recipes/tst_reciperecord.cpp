@@ -1,4 +1,4 @@
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "tests/support/testenv.h"

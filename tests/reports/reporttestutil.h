@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the report tests: fixtures, print jobs caught as PDF files, page counts.
-#include "platform/ado.h"
-#include "platform/report.h"
+#include "platform/data/ado.h"
+#include "platform/reports/report.h"
 #include "tests/support/testenv.h"
 
 #include <QFile>

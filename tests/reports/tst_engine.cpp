@@ -1,6 +1,6 @@
 // The report engine: grouping, growth, pagination, page numbers, exports and the jobs.
-#include "platform/report.h"
-#include "platform/vberror.h"
+#include "platform/reports/report.h"
+#include "platform/base/vberror.h"
 #include "reporttestutil.h"
 #include "tests/support/testregistry.h"
 

@@ -1,5 +1,5 @@
 // Inventory expiry at start-up and taking one product out of the inventory.
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "reporttestutil.h"
 #include "core/modGlobals.h"
 #include "spending/modInventory.h"

@@ -1,8 +1,8 @@
 // Print jobs that go to a file: the file printed before stays whole until the new one is, however
 // the job ends (killed, failed, given up), and nothing is left beside it but after a kill.
-#include "platform/msgbox.h"
-#include "platform/printfile.h"
-#include "platform/report.h"
+#include "platform/windows/msgbox.h"
+#include "platform/reports/printfile.h"
+#include "platform/reports/report.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/unprivileged.h"
 

@@ -1,7 +1,7 @@
 // The report switches of larderly's command line: each prints its report through the print
 // dialog (a PDF file where no printer exists) and the program ends without its main window.
 #include "reports/dePantrova.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "reporttestutil.h"
 #include "shell/frmMain.h"
 #include "core/modConnection.h"

@@ -1,5 +1,5 @@
 #include "rezeptor/clsRecipeData.h"
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,5 +1,5 @@
-#include "platform/comclass.h"
-#include "platform/settingsstore.h"
+#include "platform/system/comclass.h"
+#include "platform/data/settingsstore.h"
 #include "rezeptor/rezeptor_ids.h"
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"

@@ -1,6 +1,6 @@
 #include "core/modGlobals.h"
-#include "platform/keyedtree.h"
-#include "platform/settingsstore.h"
+#include "platform/views/keyedtree.h"
+#include "platform/data/settingsstore.h"
 #include "recipes/modRecipeTree.h"
 #include "rezeptor/CInteractive.h"
 #include "rezeptor/ImportWindows.h"

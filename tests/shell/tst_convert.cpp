@@ -1,5 +1,5 @@
 #include "core/modConnection.h"
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "core/modConvert.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -3,8 +3,8 @@
 // asked about first, and No writes nothing.
 #include "core/LoadedRecord.h"
 #include "core/modConnection.h"
-#include "platform/msgbox.h"
-#include "platform/vberror.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

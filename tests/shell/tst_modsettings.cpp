@@ -1,5 +1,5 @@
-#include "platform/settingsstore.h"
-#include "platform/vberror.h"
+#include "platform/data/settingsstore.h"
+#include "platform/base/vberror.h"
 #include "core/modSettings.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,4 +1,4 @@
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 #include "core/RecordClass.h"
 #include "core/modConnection.h"
 #include "tests/support/testenv.h"

@@ -1,6 +1,6 @@
 // The settings file itself: a write that does not reach it is told, once, with the file and the
 // reason; a file that does not hold text is told once and replaced, never read as settings.
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

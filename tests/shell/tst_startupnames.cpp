@@ -1,7 +1,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
-#include "platform/vb.h"
+#include "platform/base/vb.h"
 #include "shell/modStartupNames.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

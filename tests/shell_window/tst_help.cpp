@@ -1,6 +1,6 @@
 // Help topics and the help component: the topic rules, the missing help file, the name and
 // path rules, registrations and the version probes.
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "ui/HTMLHelp.h"
 #include "ui/frmHelpViewer.h"
 #include "core/modGlobals.h"

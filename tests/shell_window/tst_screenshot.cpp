@@ -1,6 +1,6 @@
 // Pictures of the main window for a person to look at: only when PANTROVA_SCREENSHOT_DIR
 // names a folder (run under xvfb-run with QT_QPA_PLATFORM=xcb for a real screen).
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "shell/frmAbout.h"
 #include "ui/frmHelpViewer.h"
 #include "shell/frmMain.h"

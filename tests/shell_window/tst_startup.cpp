@@ -1,6 +1,6 @@
 #include "commands/switchreports.h"
-#include "platform/database.h"
-#include "platform/settingsstore.h"
+#include "platform/data/database.h"
+#include "platform/data/settingsstore.h"
 #include <QFileInfo>
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"

@@ -1,5 +1,5 @@
 // The tip of the day and the About box.
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmTip.h"

@@ -1,10 +1,10 @@
 // The menu bar and its pictures, the toolbar's dispatch by key, its focus-dependent buttons
 // and the recipe tree's auto-scroll.
-#include "platform/imagelist.h"
-#include "platform/keyedlist.h"
-#include "platform/settingsstore.h"
-#include "platform/toolbarkeys.h"
-#include "platform/vberror.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyedlist.h"
+#include "platform/data/settingsstore.h"
+#include "platform/input/toolbarkeys.h"
+#include "platform/base/vberror.h"
 #include "shell/frmMain.h"
 #include "ui/modIcons.h"
 #include "shell/modMenuIcons.h"

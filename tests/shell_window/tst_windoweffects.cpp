@@ -1,6 +1,6 @@
 // Window places kept through the settings store, the opening and closing protocol, the
 // growing rectangle's steps, keep-on-top and combo-box completion.
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "core/clsRegistry.h"
 #include "shell/frmMain.h"
 #include "core/modGlobals.h"

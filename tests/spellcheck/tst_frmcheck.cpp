@@ -1,4 +1,4 @@
-#include "platform/settingsstore.h"
+#include "platform/data/settingsstore.h"
 #include "core/clsRegistry.h"
 #include "ui/frmCheck.h"
 #include "core/modGlobals.h"

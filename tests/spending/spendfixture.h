@@ -1,6 +1,6 @@
 #pragma once
 // Small fixtures of products, lists, coupons and purchases for the spending tests.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/testenv.h"
 
 #include <QDate>

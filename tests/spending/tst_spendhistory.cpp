@@ -1,6 +1,6 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
-#include "platform/adobusy.h"
+#include "platform/data/adobusy.h"
 #include "spending/clsSpendHistory.h"
 #include "tests/spending/spendfixture.h"
 #include "tests/support/otherprogram.h"

@@ -1,5 +1,5 @@
 #include "spending/frmProductCostSelect.h"
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 #include "tests/spending_windows/windowfixture.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"

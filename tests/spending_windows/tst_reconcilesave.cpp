@@ -2,8 +2,8 @@
 // changed are written, what another window or program stored meanwhile is kept, a row changed
 // in both places or deleted meanwhile is asked about, and a reconciliation not made keeps the
 // rows in the window.
-#include "platform/keyedlist.h"
-#include "platform/msgbox.h"
+#include "platform/views/keyedlist.h"
+#include "platform/windows/msgbox.h"
 #include "spending/frmShoppingListUpdate.h"
 #include "tests/spending_windows/windowfixture.h"
 #include "tests/support/elsewhere.h"

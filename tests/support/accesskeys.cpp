@@ -1,6 +1,6 @@
 #include "tests/support/accesskeys.h"
 
-#include "platform/toolbarkeys.h"
+#include "platform/input/toolbarkeys.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

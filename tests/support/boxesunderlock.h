@@ -2,7 +2,7 @@
 // While it lives, a box shown under this program's write lock does not fail the test: the
 // guard's messages are kept here instead, for a test of the guard itself or of a state no
 // program reaches on its own (the program's own transaction left open on purpose).
-#include "platform/boxguard.h"
+#include "platform/windows/boxguard.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "columncheck.h"
 
-#include "platform/keyedlist.h"
+#include "platform/views/keyedlist.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>

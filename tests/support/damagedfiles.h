@@ -1,7 +1,7 @@
 #pragma once
 // Damaged input for the tests that feed the suite bad files: random bytes that are the same on
 // every run, and a digest of everything a database holds, to show that nothing was written.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

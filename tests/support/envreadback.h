@@ -1,7 +1,7 @@
 #pragma once
 // What a test reads back from its environment to compare with what it expects: the rows of a
 // query on the test database, the titles of the message boxes shown.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "tests/support/testenv.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "recipefiles.h"
 
-#include "platform/textfile.h"
+#include "platform/files/textfile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small fixture databases for the recipe tests: recipes, meals, guest records and history
 // rows written straight into the test database.
-#include "platform/ado.h"
+#include "platform/data/ado.h"
 #include "core/modConnection.h"
 
 #include <QStringList>

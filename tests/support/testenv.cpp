@@ -1,12 +1,12 @@
 #include "testenv.h"
 
 #include "reports/dePantrova.h"
-#include "platform/ado.h"
-#include "platform/database.h"
-#include "platform/filedialog.h"
-#include "platform/programfolder.h"
-#include "platform/report.h"
-#include "platform/settingsstore.h"
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/files/filedialog.h"
+#include "platform/data/programfolder.h"
+#include "platform/reports/report.h"
+#include "platform/data/settingsstore.h"
 #include "core/modConnection.h"
 #include "shell/modAnnouncementHandlers.h"
 

@@ -2,7 +2,7 @@
 // A fresh program folder for one test: a new database built from the schema, settings kept
 // apart from the user's, message boxes answered by script and logged, and the shared
 // connection open on the new database.
-#include "platform/msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QString>
 #include <QTemporaryDir>

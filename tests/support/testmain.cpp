@@ -1,6 +1,6 @@
 #include "testregistry.h"
 
-#include "platform/boxguard.h"
+#include "platform/windows/boxguard.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "tests/support/toolbarkeys.h"
 
-#include "platform/toolbarkeys.h"
+#include "platform/input/toolbarkeys.h"
 #include "tests/support/accesskeys.h"
 
 #include <QAction>

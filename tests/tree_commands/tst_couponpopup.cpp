@@ -7,9 +7,9 @@
 #include "core/modGlobals.h"
 #include "coupons/frmCouponQuickView.h"
 #include "coupons/frmNewCoupon.h"
-#include "platform/inputbox.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
+#include "platform/windows/inputbox.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
 #include "shell/frmMain.h"
 #include "tests/support/testregistry.h"
 

@@ -6,8 +6,8 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "coupons/frmPurge.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
 #include "shell/frmMain.h"
 #include "tests/support/testregistry.h"
 

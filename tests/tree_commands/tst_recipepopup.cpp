@@ -8,9 +8,9 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "lists/frmShoppingListSelect.h"
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
-#include "platform/msgbox.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
+#include "platform/windows/msgbox.h"
 #include "shell/frmMain.h"
 #include "tests/support/testregistry.h"
 

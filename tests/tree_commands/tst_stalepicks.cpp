@@ -8,7 +8,7 @@
 #include "core/modGlobals.h"
 #include "coupons/frmCouponQuickView.h"
 #include "coupons/frmNewCoupon.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 #include "recipes/frmNewRecipies.h"
 #include "shell/frmMain.h"
 #include "tests/support/elsewhere.h"

@@ -7,7 +7,7 @@
 #include "browse/frmRecipieQuickView.h"
 #include "core/modGlobals.h"
 #include "core/clsRegistry.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedtree.h"
 #include "shell/frmMain.h"
 #include "tests/support/testregistry.h"
 

@@ -1,7 +1,7 @@
 #include "core/clsRegistry.h"
 #include "exchange/frmRecipeCenterWebsite.h"
 #include "exchange/modUpdate.h"
-#include "platform/shellopen.h"
+#include "platform/system/shellopen.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 

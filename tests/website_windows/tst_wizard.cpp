@@ -1,6 +1,6 @@
 #include "exchange/frmWebsite.h"
-#include "platform/ado.h"
-#include "platform/shellopen.h"
+#include "platform/data/ado.h"
+#include "platform/system/shellopen.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

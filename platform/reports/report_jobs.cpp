@@ -2,10 +2,10 @@
 #include "report.h"
 #include "printfile.h"
 #include "report_preview.h"
-#include "windowplace.h"
+#include "platform/windows/windowplace.h"
 
-#include "vberror.h"
-#include "wholefile.h"
+#include "platform/base/vberror.h"
+#include "platform/files/wholefile.h"
 
 #include <QApplication>
 #include <QDir>

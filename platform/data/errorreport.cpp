@@ -1,8 +1,8 @@
 #include "errorreport.h"
 
 #include "adobusy.h"
-#include "msgbox.h"
-#include "vberror.h"
+#include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
 
 #include <QtGlobal>
 

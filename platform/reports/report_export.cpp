@@ -2,7 +2,7 @@
 // text in columns ("key_def_Text"); and an HTML copy read back as its pages.
 #include "report.h"
 
-#include "vberror.h"
+#include "platform/base/vberror.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -4,7 +4,7 @@
 #include <optional>
 
 #ifdef PANTROVA_HAVE_KEYCHAIN
-#include "inputhold.h"
+#include "platform/windows/inputhold.h"
 
 #include <QCoreApplication>
 #include <QPointer>

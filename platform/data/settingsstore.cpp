@@ -1,9 +1,9 @@
 #include "settingsstore.h"
 
-#include "inifile.h"
-#include "msgbox.h"
-#include "wholefile.h"
-#include "workfile.h"
+#include "platform/files/inifile.h"
+#include "platform/windows/msgbox.h"
+#include "platform/files/wholefile.h"
+#include "platform/files/workfile.h"
 
 #include <QDir>
 #include <QFile>

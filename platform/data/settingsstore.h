@@ -2,7 +2,7 @@
 // The per-user settings store shared by all programs of the suite: application "Pantrova",
 // one group per section, every value a text. Nothing is cached, so a value written by one
 // program is seen by the next read in any other.
-#include "vberror.h"
+#include "platform/base/vberror.h"
 
 #include <QList>
 #include <QString>

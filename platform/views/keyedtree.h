@@ -12,10 +12,10 @@
 // A key must be unique in the tree ("Key is not unique in collection"); looking up a key or
 // position that is not there raises "Element not found" / "Index out of bounds" (VbError),
 // TryItem() answers nullptr instead.
-#include "platform/imagelist.h"
-#include "platform/keyeddrag.h"
-#include "platform/keyindex.h"
-#include "platform/keyedviews_p.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyeddrag.h"
+#include "platform/views/keyindex.h"
+#include "platform/views/keyedviews_p.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,9 +1,9 @@
-#include "platform/handheld.h"
+#include "platform/system/handheld.h"
 
-#include "platform/comclass.h"
-#include "platform/programfolder.h"
-#include "platform/textfile.h"
-#include "platform/wholefile.h"
+#include "platform/system/comclass.h"
+#include "platform/data/programfolder.h"
+#include "platform/files/textfile.h"
+#include "platform/files/wholefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/rangecalendar.h"
+#include "platform/input/rangecalendar.h"
 
 #include <QAbstractScrollArea>
 #include <QInputEvent>

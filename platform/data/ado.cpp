@@ -1,10 +1,10 @@
 #include "ado.h"
 #include "adobusy.h"
 #include "adorows.h"
-#include "boxguard.h"
+#include "platform/windows/boxguard.h"
 
-#include "vb.h"
-#include "vberror.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 // A file written whole or not at all: every byte goes to the suite's own file beside it
-// (platform/workfile), unbuffered and checked write by write, and that file takes the name only
+// (platform/files/workfile), unbuffered and checked write by write, and that file takes the name only
 // once it is whole on the disk. QSaveFile does not promise it on this Qt (a write it keeps in
 // its buffer, or one the disk takes only in part, fails unseen), nor do a buffered file, an
 // append or QSettings' own save: every file the suite writes goes through here.

@@ -1,5 +1,5 @@
 #pragma once
-// The suite's keys for every window are kept in platform/modalkeys.cpp from the moment the
+// The suite's keys for every window are kept in platform/input/modalkeys.cpp from the moment the
 // application object exists; nothing needs to be called. Tests may stand in for the keyboard.
 #include <QList>
 

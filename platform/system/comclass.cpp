@@ -1,8 +1,8 @@
 #include "comclass.h"
 
-#include "inifile.h"
-#include "programfolder.h"
-#include "settingsstore.h"
+#include "platform/files/inifile.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -4,7 +4,7 @@
 // keys section by section and keeps a section it cannot read, so "1/31/2027" typed over
 // 12/16/2026 came out as another date without a word. Here the first key typed starts the
 // text afresh, wherever the cursor was and whatever was selected; from then on the box is a
-// plain text box until the text is taken: as the focus leaves (platform/validate), on Enter,
+// plain text box until the text is taken: as the focus leaves (platform/input/validate), on Enter,
 // before an arrow key, the wheel or the pop-up moves the date. A text that is no date in range
 // is told and the earlier date stays. While the user types, the date follows each complete
 // date typed, as Qt's box does, so a window that reads it meanwhile gets what is shown.
@@ -17,7 +17,7 @@ public:
     explicit DateBox(QWidget* parent = nullptr);
     DateBox(const QDate& date, QWidget* parent = nullptr);
 
-    // The window's own check as the focus leaves the box (see platform/validate); it runs
+    // The window's own check as the focus leaves the box (see platform/input/validate); it runs
     // once the typed date is taken, and sees that date.
     void SetCheck(std::function<bool()> check);
     // Takes the text being typed, if any: true when there is none or it is a date in range;

@@ -1,6 +1,6 @@
 #include "datebox.h"
 
-#include "msgbox.h"
+#include "platform/windows/msgbox.h"
 #include "validate.h"
 
 #include <QFocusEvent>

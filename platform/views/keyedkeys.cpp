@@ -1,7 +1,7 @@
 #include "keyedkeys.h"
 
-#include "platform/keyedlist.h"
-#include "platform/keyedtree.h"
+#include "platform/views/keyedlist.h"
+#include "platform/views/keyedtree.h"
 
 #include <QAction>
 #include <QApplication>

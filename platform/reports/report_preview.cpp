@@ -1,7 +1,7 @@
 #include "report_preview.h"
 
 #include "report.h"
-#include "toolbarkeys.h"
+#include "platform/input/toolbarkeys.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -12,10 +12,10 @@
 //
 // The rows live in a QTreeWidget (tree(): the report view); the icon and list views show the
 // same rows through a QListView that shares its model and selection.
-#include "platform/imagelist.h"
-#include "platform/keyeddrag.h"
-#include "platform/keyindex.h"
-#include "platform/keyedviews_p.h"
+#include "platform/views/imagelist.h"
+#include "platform/views/keyeddrag.h"
+#include "platform/views/keyindex.h"
+#include "platform/views/keyedviews_p.h"
 
 #include <QColor>
 #include <QFont>

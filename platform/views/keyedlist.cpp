@@ -1,6 +1,6 @@
 #include "keyedlist.h"
 
-#include "platform/keyedkeys.h"
+#include "platform/views/keyedkeys.h"
 
 #include <QDrag>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 // program's lock up to the connection's busy timeout (5 s), then fails "database is locked" as a
 // BusyError. Work that no user waits for (start-up upkeep, a tray program's purge) waits longer,
 // and when the file is still held it gives up without a box: it runs again at its next occasion.
-#include "vberror.h"
+#include "platform/base/vberror.h"
 
 #include <functional>
 

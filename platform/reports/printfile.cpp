@@ -1,7 +1,7 @@
 #include "printfile.h"
 
 #include "report.h"
-#include "workfile.h"
+#include "platform/files/workfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "adobusy.h"
 #include "databaseproblem.h"
-#include "msgbox.h"
+#include "platform/windows/msgbox.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of a tree or list view, found by key or by 1-based position, and the errors the
 // keyed views raise.
-#include "platform/vberror.h"
+#include "platform/base/vberror.h"
 
 #include <QHash>
 #include <QIcon>

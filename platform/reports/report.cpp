@@ -1,9 +1,9 @@
 #include "report.h"
 
-#include "ado.h"
-#include "errorreport.h"
-#include "vb.h"
-#include "vberror.h"
+#include "platform/data/ado.h"
+#include "platform/data/errorreport.h"
+#include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QDir>
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 // Values are always bound parameters: write "?" in the SQL and pass the values. A value is
 // never SQL: quotes, "%" and statement text in it are stored and compared as written.
 //
-// Failures throw VbError (platform/vberror.h) with the old runtime's numbers: no current row
+// Failures throw VbError (platform/base/vberror.h) with the old runtime's numbers: no current row
 // 3021, unknown field 3265, read-only recordset 3251, row deleted 3167, closed object 3704,
 // Null read as text or number 94 "Invalid use of Null", and provider errors (SQL, missing file).
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "keyedtree.h"
 
-#include "platform/keyedkeys.h"
+#include "platform/views/keyedkeys.h"
 
 #include <QAbstractItemDelegate>
 #include <QElapsedTimer>
