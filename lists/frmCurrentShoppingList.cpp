@@ -2,7 +2,7 @@
 
 #include "clsShopList.h"
 #include "frmShoppingList.h"
-#include "frmShoppingListSelect.h"
+#include "modStaleList.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "platform/views/columnfit.h"
@@ -199,7 +199,7 @@ bool frmCurrentShoppingList::SaveCurrentLists() {
         const QString gone = list.SetCurrentLists(shown, checked, ticked);
         if (!gone.isEmpty()) {
             // A tick on a list renamed or deleted elsewhere: said, and the lists shown as they are.
-            frmShoppingListSelect::GoneSinceShown(gone);
+            modStaleList::GoneSinceShown(gone);
             reloadKeepingTicks();
             return false;
         }
@@ -245,7 +245,7 @@ void frmCurrentShoppingList::cmdCancel_Click() {
 void frmCurrentShoppingList::mnuEditList_Click() {
     ListItem* row = lvCurrentLists->SelectedItem();
     if (!row) return;
-    if (frmShoppingListSelect::GoneSinceShown(row->Text())) {
+    if (modStaleList::GoneSinceShown(row->Text())) {
         reloadKeepingTicks();
         return;
     }
@@ -256,7 +256,7 @@ void frmCurrentShoppingList::mnuEditList_Click() {
 void frmCurrentShoppingList::mnuDeleteList_Click() {
     ListItem* row = lvCurrentLists->SelectedItem();
     if (!row) return;
-    if (frmShoppingListSelect::GoneSinceShown(row->Text())) {
+    if (modStaleList::GoneSinceShown(row->Text())) {
         reloadKeepingTicks();
         return;
     }

@@ -4,6 +4,7 @@
 #include "clsShopList.h"
 #include "frmCurrentShoppingList.h"
 #include "frmShoppingList.h"
+#include "modStaleList.h"
 #include "platform/views/columnfit.h"
 #include "platform/data/errorreport.h"
 #include "platform/views/imagelist.h"
@@ -137,18 +138,8 @@ bool frmShoppingListSelect::LoadAvailableLists() {
     }
 }
 
-bool frmShoppingListSelect::GoneSinceShown(const QString& listName) {
-    clsShopList list;
-    if (list.Exists(listName)) return false;
-    MsgBox(QStringLiteral("The list ") + listName +
-               QStringLiteral(" is no longer saved: it was renamed or deleted in another window or program after this "
-                              "window showed it. The lists are shown again as they are now."),
-           vbOKOnly + vbInformation, QStringLiteral("List Not Found"));
-    return true;
-}
-
 bool frmShoppingListSelect::staleRow(const ListItem* row) {
-    if (!GoneSinceShown(row->Text())) return false;
+    if (!modStaleList::GoneSinceShown(row->Text())) return false;
     lvAvailableLists->ListItems().Clear();
     LoadAvailableLists();
     updateSelectEnabled();

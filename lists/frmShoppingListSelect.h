@@ -45,10 +45,6 @@ public:
 
     // False when the list could not be read (the window then closes at once).
     bool LoadAvailableLists();
-    // A list a window shows that is no longer saved (renamed or deleted in another window or
-    // program since the window read it): says so and gives True; the window then shows its
-    // lists anew.
-    static bool GoneSinceShown(const QString& listName);
 
     void cmdSelect_Click();
     void cmdCancel_Click();

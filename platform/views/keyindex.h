@@ -2,14 +2,14 @@
 // The items of a keyed view by their key. A recipe tree holds hundreds of thousands of nodes,
 // far more than the processor's cache: each key's hash sits beside its item in one flat table
 // (linear probing, at most half full), so a look-up reads one stretch of memory, and a key's
-// text only when the hashes agree. The key itself stays in the item (KeyOf reads it).
+// text only when the hashes agree. The key itself stays in the item (ReadKey reads it).
 #include <QHashFunctions>
 #include <QString>
 
 #include <cstddef>
 #include <vector>
 
-template <typename Item, typename KeyOf>
+template <typename Item, typename ReadKey>
 class KeyIndex {
 public:
     // Where locate() found key: its item, or else the free slot the key would take.
@@ -26,7 +26,7 @@ public:
         const size_t mask = m_slots.size() - 1;
         size_t i = place.hash & mask;
         for (; m_slots[i].item; i = (i + 1) & mask) {
-            if (m_slots[i].hash == place.hash && KeyOf()(m_slots[i].item) == key) {
+            if (m_slots[i].hash == place.hash && ReadKey()(m_slots[i].item) == key) {
                 place.item = m_slots[i].item;
                 break;
             }
