@@ -487,7 +487,7 @@ public:
         form->installEventFilter(this);
     }
     static void Remember(QWidget* form) {
-        QWidget* opener = QApplication::activeWindow();
+        QWidget* opener = WindowPlace::UsersWindow();
         if (opener && (opener == form || form->isAncestorOf(opener))) opener = nullptr;
         auto* watch = form->findChild<ReturnFocus*>(QStringLiteral("modWindowEffects_ReturnFocus"),
                                                     Qt::FindDirectChildrenOnly);

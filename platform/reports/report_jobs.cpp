@@ -7,7 +7,6 @@
 #include "platform/base/vberror.h"
 #include "platform/files/wholefile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,7 +52,7 @@ bool Prepare(QPrinter& printer, bool showDialog, const QString& pdfFileName) {
         printer.setOutputFileName(pdfFileName);
     }
     if (!showDialog) return true;
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, WindowPlace::UsersWindow());
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -114,7 +113,7 @@ void Report::ExportReport(const QString& formatKey, const QString& fileName, boo
     QString target = fileName;
     const bool html = formatKey.compare(key_def_HTML, Qt::CaseInsensitive) == 0;
     if (showDialog) {
-        target = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Export Report"), fileName,
+        target = QFileDialog::getSaveFileName(WindowPlace::UsersWindow(), QStringLiteral("Export Report"), fileName,
                                               html ? QStringLiteral("HTML (*.htm *.html)") : QStringLiteral("Text (*.txt)"));
         if (target.isEmpty()) return;
     }

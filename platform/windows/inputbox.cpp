@@ -2,8 +2,8 @@
 
 #include "boxguard.h"
 #include "msgbox.h"
+#include "windowplace.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QStringList>
 
@@ -28,7 +28,7 @@ QString ask(const QString& prompt, const QString& title, const QString& defaultT
         rec.answer = state().script.isEmpty() ? QString() : state().script.takeFirst();
     } else {
         bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), rec.title, prompt, echo, defaultText, &ok);
+        const QString text = QInputDialog::getText(WindowPlace::UsersWindow(), rec.title, prompt, echo, defaultText, &ok);
         rec.answer = ok ? text : QString();
     }
     state().log.append(rec);

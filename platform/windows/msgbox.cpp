@@ -219,10 +219,10 @@ private:
     bool m_fitted = false;
 };
 
-// The window a box belongs to and opens over: the program's active window, else its main window.
+// The window a box belongs to and opens over: the window the user is in, else the main window.
 QWidget* boxOwner() {
     if (state().parentProvider) return state().parentProvider();
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* active = WindowPlace::UsersWindow()) return active;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
     return nullptr;

@@ -10,9 +10,11 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -249,12 +251,18 @@ bool scrollContent(QWidget* window, const QSize& room) {
     return true;
 }
 
-// Checks a window's frame when the window manager has placed it after a show: the first moves
-// the manager reports once the frame is known; a few fits at most, should it not follow them.
+// Checks a window's frame when the window manager has placed it after a show: once the moves
+// the manager reports have stopped for a moment, with the frame known; a few fits at most,
+// should it not follow them. Not at each move: while the manager frames a window (openbox) it
+// reports it for an instant at the screen's corner, less its title bar, before the place it
+// puts it; fitted then, the window would be moved into that corner.
 class PlacedWatch : public QObject {
 public:
     explicit PlacedWatch(QWidget* window) : QObject(window), m_window(window) {
         setObjectName(QStringLiteral("WindowPlace_PlacedWatch"));
+        m_settled.setSingleShot(true);
+        m_settled.setInterval(SettleMs);
+        connect(&m_settled, &QTimer::timeout, this, &PlacedWatch::check);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_window) return false;
@@ -265,13 +273,19 @@ public:
             // itself, and would open in the screen's corner.
             if (!placesItself(m_window)) FitUnframed(m_window);
         }
-        if (event->type() == QEvent::Hide && !event->spontaneous()) m_tries = 0;
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            m_tries = 0;
+            m_settled.stop();
+        }
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && event->spontaneous() && m_tries > 0)
-            check();
+            m_settled.start();
         return false;
     }
 
 private:
+    // How long the manager's reports must have stopped: its framing comes in one burst.
+    static constexpr int SettleMs = 80;
+
     void check() {
         if (!m_window->isVisible() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             m_tries = 0;
@@ -291,13 +305,55 @@ private:
 
     QWidget* m_window;
     int m_tries = 0;
+    QTimer m_settled;
 };
+
+// The program's windows in the order they were last active, the latest last.
+QList<QPointer<QWidget>>& activeOrder() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void noteActive(QWindow* focus) {
+    if (!focus) return;
+    QWidget* active = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == focus) active = w;
+    // Windows the user works in, not a menu, tip or splash.
+    if (!active || (active->windowType() != Qt::Window && active->windowType() != Qt::Dialog)) return;
+    auto& order = activeOrder();
+    order.removeIf([active](const QPointer<QWidget>& w) { return !w || w == active; });
+    order.append(active);
+    if (order.size() > 32) order.removeFirst();
+}
+
+// Follows which window is active from the first window placed on.
+void watchActivation() {
+    static bool watching = false;
+    if (watching) return;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    watching = true;
+    QObject::connect(app, &QGuiApplication::focusWindowChanged, app, &noteActive);
+    noteActive(QGuiApplication::focusWindow());
+}
 
 }  // namespace
 
+QWidget* UsersWindow() {
+    watchActivation();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    // The window last active still shown: the user went to another program.
+    const auto& order = activeOrder();
+    if (order.isEmpty() || (order.last() && order.last()->isVisible())) return nullptr;
+    for (auto w = order.crbegin(); w != order.crend(); ++w)
+        if (*w && (*w)->isVisible()) return *w;
+    return nullptr;
+}
+
 QWidget* Opener(const QWidget* dialog) {
     QWidget* opener = QApplication::activeModalWidget();
-    if (!opener || opener == dialog || !opener->isVisible()) opener = QApplication::activeWindow();
+    if (!opener || opener == dialog || !opener->isVisible()) opener = UsersWindow();
     if (opener && opener->windowType() == Qt::Popup)
         opener = opener->parentWidget() ? opener->parentWidget()->window() : nullptr;
     if (!opener || !opener->isVisible()) return nullptr;
@@ -371,6 +427,7 @@ void PlaceOffscreen(bool on) { placedOffscreen() = on; }
 
 void KeepOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !windowsAreSeen()) return;
+    watchActivation();
     if (window->findChild<PlacedWatch*>(QStringLiteral("WindowPlace_PlacedWatch"), Qt::FindDirectChildrenOnly)) return;
     window->installEventFilter(new PlacedWatch(window));
 }

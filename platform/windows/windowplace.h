@@ -13,9 +13,14 @@ class QWidget;
 
 namespace WindowPlace {
 
-// The window a dialog opening now is opened from: this program's active window (a modal dialog
-// first), never the dialog itself nor a pop-up menu; null when none of this program's windows
-// is active.
+// The window the user is in: this program's active window. Between a window closing and the
+// window manager activating the next (a box closed, the window it was asked from), none is
+// for an instant: then the one last active that is still shown. Null while the user is in
+// another program (the window last active still shown, not active) or none has been active.
+QWidget* UsersWindow();
+
+// The window a dialog opening now is opened from: a modal dialog that is active, else the
+// window the user is in (UsersWindow), never the dialog itself nor a pop-up menu.
 QWidget* Opener(const QWidget* dialog = nullptr);
 
 // Makes the window manager keep a window that is about to be shown above the window it is

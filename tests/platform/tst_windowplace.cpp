@@ -201,6 +201,8 @@ private slots:
         QTest::newRow("from the main window") << "main" << "main";
         QTest::newRow("from a modal dialog") << "modal" << "modal";
         QTest::newRow("nothing active: stays the main window's") << "" << "main";
+        // Before the window manager has activated the window a closed box was asked from.
+        QTest::newRow("a box just closed: the window it was asked from") << "closed box" << "planner";
     }
     void dialogBelongsToTheWindowItIsOpenedFrom() {
         QFETCH(QString, opener);
@@ -220,8 +222,22 @@ private slots:
         }
         QWidget* active = main.findChild<QWidget*>(opener);
         if (opener == "main") active = &main;
-        QApplication::setActiveWindow(active);
-        if (active) QVERIFY(QTest::qWaitForWindowActive(active));
+        if (opener == "closed box") {
+            QApplication::setActiveWindow(planner);
+            QVERIFY(QTest::qWaitForWindowActive(planner));
+            // Of no owner here: this platform gives the focus back to a closed window's owner at
+            // once, where a window manager does a moment later.
+            QDialog box;
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            box.hide();
+            QApplication::setActiveWindow(nullptr);
+            active = planner;
+        } else {
+            QApplication::setActiveWindow(active);
+            if (active) QVERIFY(QTest::qWaitForWindowActive(active));
+        }
 
         auto* dialog = new QDialog(&main);
         dialog->winId();

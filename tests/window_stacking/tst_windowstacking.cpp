@@ -1003,25 +1003,30 @@ private slots:
         const QRect askingFrame = settledFrame(d.x, &window);
         MessageBoxService::clearResponder();
         const auto answered = qScopeGuard([] { MessageBoxService::scriptAnswers({}); });
-        QRect frame;
-        QPointer<QTimer> watch = whileOpen("QMessageBox", [&](QWidget* box) {
-            frame = settledFrame(d.x, box);
-            shootDesktop(QStringLiteral("box-over-") +
-                         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-        });
-        MsgBox(QStringLiteral("The Help file could not be found."), vbInformation, QStringLiteral("Help Notice"));
-        delete watch;
-        QVERIFY2(frame.isValid(), "no box was seen");
-        // Centred on the window's frame, then moved in whole onto the screen.
-        QRect expected(QPoint(), frame.size());
-        expected.moveCenter(askingFrame.center());
-        expected = WindowPlace::FitFrame(expected, screen);
-        const QString seen = QStringLiteral("box frame %1,%2 %3x%4, over the window's %5,%6 %7x%8, expected at %9,%10")
-                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                                 .arg(askingFrame.x()).arg(askingFrame.y()).arg(askingFrame.width()).arg(askingFrame.height())
-                                 .arg(expected.x()).arg(expected.y());
-        QVERIFY2(screen.contains(frame), qPrintable(seen));
-        QVERIFY2(std::abs(frame.x() - expected.x()) <= 6 && std::abs(frame.y() - expected.y()) <= 6, qPrintable(seen));
+        // Several times: a manager may report the frame for an instant at the screen's corner as
+        // it frames the box, now and then (openbox); a box moved on that report stays there.
+        for (int time = 1; time <= 5; ++time) {
+            QRect frame;
+            QPointer<QTimer> watch = whileOpen("QMessageBox", [&](QWidget* box) {
+                frame = settledFrame(d.x, box);
+                if (time == 1)
+                    shootDesktop(QStringLiteral("box-over-") +
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+            });
+            MsgBox(QStringLiteral("The Help file could not be found."), vbInformation, QStringLiteral("Help Notice"));
+            delete watch;
+            QVERIFY2(frame.isValid(), "no box was seen");
+            // Centred on the window's frame, then moved in whole onto the screen.
+            QRect expected(QPoint(), frame.size());
+            expected.moveCenter(askingFrame.center());
+            expected = WindowPlace::FitFrame(expected, screen);
+            const QString seen = QStringLiteral("time %11: box frame %1,%2 %3x%4, over the window's %5,%6 %7x%8, expected at %9,%10")
+                                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                     .arg(askingFrame.x()).arg(askingFrame.y()).arg(askingFrame.width()).arg(askingFrame.height())
+                                     .arg(expected.x()).arg(expected.y()).arg(time);
+            QVERIFY2(screen.contains(frame), qPrintable(seen));
+            QVERIFY2(std::abs(frame.x() - expected.x()) <= 6 && std::abs(frame.y() - expected.y()) <= 6, qPrintable(seen));
+        }
     }
 
     // Alt+F4 held over a box for 2 s: the window manager asks the active window to close at each
