@@ -156,6 +156,18 @@ QString otherWrite(const QString& path, const QString& code) {
     return QString();
 }
 
+// A window taken as the owner of a box or dialog from the active window alone, as the problem to
+// tell; "" for none. Between a window closing and the window manager activating the next none
+// is active: the box would belong to no window, or to the main window, and open in the screen's
+// corner or over the wrong window. Asking whether a window is the active one stays free.
+QString ownerFromActiveWindow(const QString& path, const QString& code) {
+    static const QRegularExpression taken(QStringLiteral(
+        R"re((?:[(,]|\b(?:owner|opener|parent)\w*\s*=)\s*(?:QApplication|QGuiApplication|qApp)\s*(?:::|->)\s*activeWindow\s*\(\s*\)(?!\s*[=!]=))re"));
+    if (path == QLatin1String("platform/windows/windowplace.cpp") || !taken.match(code).hasMatch()) return QString();
+    return QStringLiteral("takes the active window as a window's owner; use WindowPlace::UsersWindow() (or Opener), "
+                          "which holds while none is active");
+}
+
 // A call in the line's code that runs events: pending events run by hand, a wait on the window
 // system that runs them, or an event loop of its own (QEventLoop as a type, not as the scope of
 // its flags). A dialog's exec() and the program's main loop are none of these. "" when none.
@@ -291,6 +303,7 @@ QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
         if (!isWholeFile(file.path) && usesSaveFile(codeOf(line)))
             problems << where + QStringLiteral("uses QSaveFile outside platform/files/wholefile; write through WholeFile::Write");
         if (const QString write = otherWrite(file.path, codeOf(line)); !write.isEmpty()) problems << where + write;
+        if (const QString owner = ownerFromActiveWindow(file.path, codeOf(line)); !owner.isEmpty()) problems << where + owner;
 
         if (const auto m = quoted.match(line); m.hasMatch()) {
             const QString target = m.captured(1);

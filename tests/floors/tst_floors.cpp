@@ -208,7 +208,23 @@ private slots:
             << "exchange/modListDatabase.cpp" << "    QFile::copy(from, target);\n"
             << "exchange/modListDatabase.cpp:1: writes a file past platform/files/wholefile (QFile::copy); write through "
                "WholeFile::Write";
+        QTest::newRow("a prompt owned by the active window")
+            << "platform/windows/inputbox.cpp" << "    QInputDialog::getText(QApplication::activeWindow(), title, prompt);\n"
+            << "platform/windows/inputbox.cpp:1: takes the active window as a window's owner; use "
+               "WindowPlace::UsersWindow() (or Opener), which holds while none is active";
+        QTest::newRow("a form's opener taken from the active window")
+            << "ui/modWindowEffects.cpp" << "        QWidget* opener = qApp->activeWindow();\n"
+            << "ui/modWindowEffects.cpp:1: takes the active window as a window's owner; use "
+               "WindowPlace::UsersWindow() (or Opener), which holds while none is active";
+        QTest::newRow("a print dialog's parent")
+            << "platform/reports/report_jobs.cpp" << "    QPrintDialog dialog(&printer, QApplication::activeWindow());\n"
+            << "platform/reports/report_jobs.cpp:1: takes the active window as a window's owner; use "
+               "WindowPlace::UsersWindow() (or Opener), which holds while none is active";
         // What the floors allow: no problem expected.
+        QTest::newRow("asked whether a window is the active one")
+            << "platform/windows/windowowner.cpp"
+            << "    if (QApplication::activeWindow() == keep) return;\n    QWidget* active = QApplication::activeWindow();\n"
+            << "";
         QTest::newRow("a set of rows, a single field, or the loaded-record writer itself")
             << "lists/clsShopList.cpp"
             << "q(\"UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?\");\n"
