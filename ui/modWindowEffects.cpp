@@ -487,8 +487,7 @@ public:
         form->installEventFilter(this);
     }
     static void Remember(QWidget* form) {
-        QWidget* opener = WindowPlace::UsersWindow();
-        if (opener && (opener == form || form->isAncestorOf(opener))) opener = nullptr;
+        QWidget* opener = WindowPlace::Opener(form);
         auto* watch = form->findChild<ReturnFocus*>(QStringLiteral("modWindowEffects_ReturnFocus"),
                                                     Qt::FindDirectChildrenOnly);
         if (!watch) watch = new ReturnFocus(form);
