@@ -235,7 +235,8 @@ int LoadedRecord::Ask(const Edit& edit, const Since& since, const Subject& subje
 
 LoadedRecord::Result LoadedRecord::Save(const QList<Edit>& edits, const Subject& subject,
                                         const std::function<void()>& alsoInTransaction,
-                                        const std::function<void(const Edit&)>& saveGoneAsNew) {
+                                        const std::function<void(const Edit&)>& saveGoneAsNew,
+                                        QList<Since>* written) {
     ado::Connection& cn = modConnection::cn();
     // Each round asks about what changed since the last one; a change that keeps coming in
     // between the question and the write cannot hold the user forever: after a few rounds the
@@ -280,6 +281,7 @@ LoadedRecord::Result LoadedRecord::Save(const QList<Edit>& edits, const Subject&
             continue;
         }
         for (const Edit& e : edits) e.record->Reload();
+        if (written) *written = sinces;
         return Saved;
     }
 }

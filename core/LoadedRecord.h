@@ -106,10 +106,12 @@ public:
     // told and nothing is written). Then writes every edit, and alsoInTransaction (the caller's
     // other writes of the same save), in one transaction; a change that came in between rolls it
     // back and asks again. Each saved record is reloaded. Cancelled: nothing was written. A data
-    // failure reaches the caller.
+    // failure reaches the caller. written, when given, gets each edit's row as the write found it
+    // (its merged fields the joined values), so the caller can tell the user what was joined.
     static Result Save(const QList<Edit>& edits, const Subject& subject,
                        const std::function<void()>& alsoInTransaction = {},
-                       const std::function<void(const Edit&)>& saveGoneAsNew = {});
+                       const std::function<void(const Edit&)>& saveGoneAsNew = {},
+                       QList<Since>* written = nullptr);
     // The question of one conflict, as Save asks it; vbYes to go on.
     static int Ask(const Edit& edit, const Since& since, const Subject& subject, bool canSaveAsNew);
 

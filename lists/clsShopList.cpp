@@ -1083,9 +1083,41 @@ clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qin
         if (vb::FoldAscii(name) == vb::FoldAscii(listName)) return Fate::Kept;
         if (other.isEmpty()) other = name;
     }
-    if (other.isEmpty()) return Fate::Deleted;
-    if (movedTo) *movedTo = other;
-    return Fate::Moved;
+    if (!other.isEmpty()) {
+        if (movedTo) *movedTo = other;
+        return Fate::Moved;
+    }
+    // None of the rows read is stored: saved anew elsewhere while rows of the name are there.
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM ShopList WHERE [Name] = ? LIMIT 1"), {listName}).isValid()
+               ? Fate::Kept
+               : Fate::Deleted;
+}
+
+QString clsShopList::EqualRowKey(const QString& item, const QString& manufacturer, const QString& size) {
+    return vb::FoldAscii(item) + QChar(0x1f) + vb::FoldAscii(manufacturer) + QChar(0x1f) + vb::FoldAscii(size);
+}
+
+bool clsShopList::SameCost(const QString& a, const QString& b) {
+    double x = 0, y = 0;
+    if (ListQuantity::LocaleNumber(a, &x, false) && ListQuantity::LocaleNumber(b, &y, false))
+        return vb::CurrencyFromDouble(x) == vb::CurrencyFromDouble(y);
+    return a == b;
+}
+
+bool clsShopList::AskNewCost(const QString& manufacturer, const QString& item, const QString& existingCost,
+                             const QString& newCost) {
+    // A cost as the user reads money ("$3.20"); a text that is no number as it stands.
+    auto money = [](const QString& cost) {
+        double value = 0;
+        return ListQuantity::LocaleNumber(cost, &value, false) ? vb::FormatMoney(value) : cost;
+    };
+    modGlobals::MsgResult =
+        MsgBox(manufacturer + QStringLiteral("'s ") + item +
+                   QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
+                   money(existingCost) + QStringLiteral(" and the new cost is ") + money(newCost) +
+                   QStringLiteral(". Would you like to use the new cost?"),
+               vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
+    return modGlobals::MsgResult == vbYes;
 }
 
 const QStringList& clsShopList::EditorFields() {
@@ -1097,49 +1129,92 @@ const QStringList& clsShopList::EditorFields() {
     return fields;
 }
 
+namespace {
+
+// The plan a save made before its transaction no longer holds: a row it joins onto is gone or
+// renamed, or a row it stores anew has an equal stored meanwhile. The save plans again.
+struct JoinPlanStale {};
+
+QString keyOf(const clsShopList::SaveRow& r) { return clsShopList::EqualRowKey(r.itemName, r.manufacturer, r.size); }
+
+// The stored rows of a list that a row stored anew joins, by their key: of equal rows the first
+// whose quantity is an amount. The rows in own (read by the editor, or stored by this save) are
+// the editor's own and never joined onto.
+QHash<QString, clsShopList::StoredRow> joinableRows(const QString& listName, const QSet<qint64>& own) {
+    QHash<QString, clsShopList::StoredRow> rows;
+    for (const clsShopList::StoredRow& r : clsShopList::StoredRows(listName)) {
+        if (own.contains(r.id) || !ListQuantity::Read(r.quantity)) continue;
+        const QString key = clsShopList::EqualRowKey(r.itemName, r.manufacturer, r.size);
+        if (!rows.contains(key)) rows.insert(key, r);
+    }
+    return rows;
+}
+
+// A row stored elsewhere that rows of the editor join: the amounts they add onto it, and the
+// cost the user chose for it, if the user did.
+struct Join {
+    clsShopList::StoredRow into;
+    ListQuantity::Amount added;
+    std::optional<double> cost;
+};
+
+// A row whose stored amount is no longer what the user typed, told after the save: an edit of
+// the save, the row's item, its amount as read and the user's (join: the amount added onto it).
+struct Told {
+    qsizetype edit = 0;
+    QString item, loaded, mine;
+    bool join = false;
+};
+
+// A change of an amount with its sign ("+1", "-1/2").
+QString signedAmount(const ListQuantity::Amount& a) {
+    return (a.num > 0 ? QStringLiteral("+") : QString()) + ListQuantity::Format(a);
+}
+
+// Tells, once, which rows hold an amount other than the one the user typed, now the save is written.
+void tellJoins(const QString& listName, const QList<Told>& told, const QList<LoadedRecord::Since>& found) {
+    const QString quantity = QStringLiteral("ItemQuantity");
+    QStringList lines;
+    for (const Told& t : told) {
+        if (t.edit >= found.size()) continue;
+        const LoadedRecord::Since& since = found[t.edit];
+        const bool merged = since.merged.contains(quantity);
+        if (t.join) {
+            // The row as stored when the save planned the join, or as the write found it.
+            const QString there = merged ? since.stored.value(quantity).toString() : t.loaded;
+            const auto sum = ListQuantity::Add(ListQuantity::Value(there), ListQuantity::Value(t.mine));
+            const QString now = merged ? since.merged.value(quantity).toString()
+                                       : (sum ? ListQuantity::Format(*sum) : QString());
+            lines << t.item + QStringLiteral(": ") + there + QStringLiteral(" added elsewhere, your ") + t.mine +
+                         QStringLiteral(" makes ") + now;
+            continue;
+        }
+        if (!merged) continue;
+        const auto difference = ListQuantity::Subtract(ListQuantity::Value(t.mine), ListQuantity::Value(t.loaded));
+        if (!difference) continue;
+        lines << t.item + QStringLiteral(": ") + since.stored.value(quantity).toString() +
+                     QStringLiteral(" after a change elsewhere, your ") + signedAmount(*difference) +
+                     QStringLiteral(" makes ") + since.merged.value(quantity).toString();
+    }
+    if (lines.isEmpty()) return;
+    MsgBox(QStringLiteral("The list ") + listName +
+               QStringLiteral(" was also changed in another window or program while this window showed it, so your "
+                              "changes were joined with those:\r\n\r\n") +
+               lines.join(QStringLiteral("\r\n")),
+           vbOKOnly + vbInformation, QStringLiteral("List Items Joined"));
+}
+
+}  // namespace
+
 LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const QString& dates,
                                                   const QString& recurring, bool listMarksChanged,
                                                   const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
                                                   QString* message) {
-    // The records the save works on; reserved up front, so the edits' pointers stay valid.
-    qsizetype count = removed.size();
-    for (const EditedRow& e : rows) count += e.read.size();
-    QList<LoadedRecord> records;
-    records.reserve(count);
-    QList<qint64> kept;  // rows read that stay: they still carry the list's name when it was not renamed
-    QList<LoadedRecord::Edit> edits;
-    QList<const SaveRow*> added, written;
-    QHash<qint64, const SaveRow*> rowOf;  // a changed row by the stored row it is written into
-    QSet<const SaveRow*> storedAnew;      // changed rows whose stored row was gone: added again
-    for (const EditedRow& e : rows) {
-        if (e.read.isEmpty()) {
-            added << &e.row;
-            continue;
-        }
-        kept << e.read.first().key().toLongLong();
-        QVariantMap fields = changedFields(e.row, e.shown);
-        if (fields.isEmpty()) {
-            for (const LoadedRecord& r : e.read) kept << r.key().toLongLong();
-            continue;
-        }
-        // Equal rows shown as one and changed are stored as one: the first takes the whole
-        // quantity, the others go.
-        if (e.read.size() > 1) fields.insert(QStringLiteral("ItemQuantity"), e.row.quantity);
-        for (qsizetype i = 0; i < e.read.size(); ++i) {
-            records << e.read[i];
-            if (i == 0) {
-                edits << LoadedRecord::Edit{&records.last(), fields, e.row.itemName};
-                rowOf.insert(e.read[i].key().toLongLong(), &e.row);
-                written << &e.row;
-            } else {
-                edits << LoadedRecord::Edit{&records.last(), {}, e.row.itemName, true};
-            }
-        }
-    }
-    for (const LoadedRecord& r : removed) {
-        records << r;
-        edits << LoadedRecord::Edit{&records.last(), {}, r.text(QStringLiteral("ItemName")), true};
-    }
+    // The rows the editor read are its own: a row stored anew never joins one of them.
+    QSet<qint64> own;
+    for (const EditedRow& e : rows)
+        for (const LoadedRecord& r : e.read) own.insert(r.key().toLongLong());
+    for (const LoadedRecord& r : removed) own.insert(r.key().toLongLong());
     const LoadedRecord::Subject subject{
         QStringLiteral("list item"),
         {{QStringLiteral("ItemName"), QStringLiteral("Item")},
@@ -1150,29 +1225,152 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
          {QStringLiteral("ItemCost"), QStringLiteral("Cost")},
          {QStringLiteral("CouponID"), QStringLiteral("Coupon")}},
         mergeQuantity};
-    return LoadedRecord::Save(
-        edits, subject,
-        [&] {
-            // The question about a renamed or deleted list was asked before this transaction; a
-            // change that came in since then stops the save.
-            if (ListFate(listName, kept) != Fate::Kept)
-                throw VbError(VbError::RowDeleted, QStringLiteral("The list ") + listName +
-                                                       QStringLiteral(" was renamed or deleted while it was being saved"));
-            const bool current = listIsCurrent(listName);
-            if (listMarksChanged)
-                cn().Execute(QStringLiteral("UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?"),
-                             {dates, recurring, listName});
-            for (const SaveRow* r : written)
-                if (!storedAnew.contains(r)) claimCoupon(listName, *r);
-            for (const SaveRow* r : added) insertSavedRow(listName, dates, recurring, current, *r);
-            if (message) *message = leaveListMessage(listName, dates);
-        },
-        [&](const LoadedRecord::Edit& e) {
-            // A row deleted elsewhere that the user edited, stored again as the user agreed.
-            const SaveRow* r = rowOf.value(e.record->key().toLongLong());
-            storedAnew.insert(r);
-            insertSavedRow(listName, dates, recurring, listIsCurrent(listName), *r);
-        });
+    for (int round = 0;; ++round) {
+        // Before the transaction, so every question comes first: the rows that go in anew (added
+        // here, or edited here and deleted elsewhere), and the stored rows they join.
+        QList<const SaveRow*> anew;
+        for (const EditedRow& e : rows) {
+            if (e.read.isEmpty())
+                anew << &e.row;
+            else if (!changedFields(e.row, e.shown).isEmpty() &&
+                     !LoadedRecord::Read(QStringLiteral("ShopList"), QStringLiteral("ID"), e.read.first().key(), {})
+                          .isLoaded())
+                anew << &e.row;
+        }
+        QList<Join> joins;
+        QHash<const SaveRow*, qsizetype> joinOf;
+        const QHash<QString, StoredRow> joinable = joinableRows(listName, own);
+        for (const SaveRow* r : anew) {
+            const auto amount = ListQuantity::Read(r->quantity);
+            const auto into = joinable.constFind(keyOf(*r));
+            if (!amount || into == joinable.cend()) continue;
+            qsizetype j = 0;
+            while (j < joins.size() && joins[j].into.id != into->id) ++j;
+            const auto added = ListQuantity::Add(j < joins.size() ? joins[j].added : ListQuantity::Amount{}, *amount);
+            if (!added || !ListQuantity::Add(ListQuantity::Value(into->quantity), *added)) continue;
+            if (j == joins.size()) joins << Join{*into, {}, {}};
+            Join& join = joins[j];
+            const QString cost = join.cost ? exchangeNumber(*join.cost) : join.into.cost;
+            if (!SameCost(cost, exchangeNumber(r->cost)) &&
+                AskNewCost(r->manufacturer, r->itemName, cost, exchangeNumber(r->cost)))
+                join.cost = r->cost;
+            join.added = *added;
+            joinOf.insert(r, j);
+        }
+
+        // The records the save works on; reserved up front, so the edits' pointers stay valid.
+        qsizetype count = removed.size() + joins.size();
+        for (const EditedRow& e : rows) count += e.read.size();
+        QList<LoadedRecord> records;
+        records.reserve(count);
+        QList<qint64> kept;  // rows read that stay: they still carry the list's name when it was not renamed
+        QList<LoadedRecord::Edit> edits;
+        QList<const SaveRow*> added, written;
+        QHash<qint64, const SaveRow*> rowOf;  // a changed row by the stored row it is written into
+        QSet<const SaveRow*> storedAnew;      // changed rows whose stored row was gone: added again
+        QList<Told> told;
+        for (const EditedRow& e : rows) {
+            if (e.read.isEmpty()) {
+                added << &e.row;
+                continue;
+            }
+            kept << e.read.first().key().toLongLong();
+            QVariantMap fields = changedFields(e.row, e.shown);
+            if (fields.isEmpty()) {
+                for (const LoadedRecord& r : e.read) kept << r.key().toLongLong();
+                continue;
+            }
+            // Equal rows shown as one and changed are stored as one: the first takes the whole
+            // quantity, the others go.
+            if (e.read.size() > 1) fields.insert(QStringLiteral("ItemQuantity"), e.row.quantity);
+            for (qsizetype i = 0; i < e.read.size(); ++i) {
+                records << e.read[i];
+                if (i == 0) {
+                    if (fields.contains(QStringLiteral("ItemQuantity")))
+                        told << Told{edits.size(), e.row.itemName, e.read[i].text(QStringLiteral("ItemQuantity")),
+                                     e.row.quantity};
+                    edits << LoadedRecord::Edit{&records.last(), fields, e.row.itemName};
+                    rowOf.insert(e.read[i].key().toLongLong(), &e.row);
+                    written << &e.row;
+                } else {
+                    edits << LoadedRecord::Edit{&records.last(), {}, e.row.itemName, true};
+                }
+            }
+        }
+        for (const LoadedRecord& r : removed) {
+            records << r;
+            edits << LoadedRecord::Edit{&records.last(), {}, r.text(QStringLiteral("ItemName")), true};
+        }
+        // A join writes onto the stored row through LoadedRecord too: changed again meanwhile, its
+        // amount takes the user's on top, and anything else is asked about.
+        for (const Join& join : joins) {
+            records << join.into.record;
+            QVariantMap now{{QStringLiteral("ItemQuantity"),
+                             ListQuantity::Format(*ListQuantity::Add(ListQuantity::Value(join.into.quantity), join.added))}};
+            if (join.cost) now.insert(QStringLiteral("ItemCost"), *join.cost);
+            told << Told{edits.size(), join.into.itemName, join.into.quantity, ListQuantity::Format(join.added), true};
+            edits << LoadedRecord::Edit{&records.last(), now, join.into.itemName};
+        }
+
+        QSet<qint64> inserted;  // rows this save stored anew: its own, never joined
+        auto storeAnew = [&](const SaveRow& r, bool current) {
+            inserted.insert(insertSavedRow(listName, dates, recurring, current, r));
+        };
+        // A row that goes in as a row of its own while an equal one is stored now, unseen by the plan.
+        auto joinsUnplanned = [&](const SaveRow& r, const QHash<QString, StoredRow>& stored) {
+            return !joinOf.contains(&r) && ListQuantity::Read(r.quantity) && stored.contains(keyOf(r));
+        };
+        QList<LoadedRecord::Since> found;
+        LoadedRecord::Result result;
+        try {
+            result = LoadedRecord::Save(
+                edits, subject,
+                [&] {
+                    // The question about a renamed or deleted list was asked before this transaction;
+                    // a change that came in since then stops the save.
+                    if (ListFate(listName, kept) != Fate::Kept)
+                        throw VbError(VbError::RowDeleted, QStringLiteral("The list ") + listName +
+                                                               QStringLiteral(" was renamed or deleted while it was being saved"));
+                    // Nothing is stored twice: the rows stored now are the ones the plan joined onto.
+                    const QHash<QString, StoredRow> stored = joinableRows(listName, own + inserted);
+                    for (const Join& join : joins)
+                        if (stored.value(EqualRowKey(join.into.itemName, join.into.manufacturer, join.into.size)).id !=
+                            join.into.id)
+                            throw JoinPlanStale{};
+                    for (const SaveRow* r : added)
+                        if (joinsUnplanned(*r, stored)) throw JoinPlanStale{};
+                    const bool current = listIsCurrent(listName);
+                    if (listMarksChanged)
+                        cn().Execute(QStringLiteral("UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?"),
+                                     {dates, recurring, listName});
+                    for (const SaveRow* r : written)
+                        if (!storedAnew.contains(r)) claimCoupon(listName, *r);
+                    for (const SaveRow* r : added)
+                        if (!joinOf.contains(r)) storeAnew(*r, current);
+                    if (message) *message = leaveListMessage(listName, dates);
+                },
+                [&](const LoadedRecord::Edit& e) {
+                    // A row deleted elsewhere that the user edited, stored again as the user agreed:
+                    // onto the row it joins, or as a row of its own. The row a join went onto gone
+                    // since the plan: planned again.
+                    const SaveRow* r = rowOf.value(e.record->key().toLongLong());
+                    if (!r) throw JoinPlanStale{};
+                    storedAnew.insert(r);
+                    if (joinOf.contains(r)) return;
+                    if (joinsUnplanned(*r, joinableRows(listName, own + inserted))) throw JoinPlanStale{};
+                    storeAnew(*r, listIsCurrent(listName));
+                },
+                &found);
+        } catch (const JoinPlanStale&) {
+            if (round >= 4)
+                throw VbError(LoadedRecord::ChangedElsewhere,
+                              QStringLiteral("The list ") + listName +
+                                  QStringLiteral(" kept changing in another window or program while it was being saved."));
+            continue;
+        }
+        if (result == LoadedRecord::Saved) tellJoins(listName, told, found);
+        return result;
+    }
 }
 
 void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,

@@ -147,8 +147,9 @@ public:
         QList<LoadedRecord> read;
     };
     // What became of a list since a window read the rows ids of it: still there (some of those
-    // rows still carry the name, or the window read none), renamed or joined onto another list
-    // (movedTo: that list's name), or deleted. A failure reaches the caller.
+    // rows still carry the name, the window read none, or none of them is stored but the list
+    // has rows again, saved anew elsewhere), renamed or joined onto another list (movedTo: that
+    // list's name), or deleted (no row of its name is stored). A failure reaches the caller.
     enum class Fate { Kept, Moved, Deleted };
     static Fate ListFate(const QString& listName, const QList<qint64>& ids, QString* movedTo = nullptr);
     // Stores what the editor changed in a list it read, and nothing else, through LoadedRecord:
@@ -162,12 +163,25 @@ public:
     // given, gets the list's one message built from every row stored. One transaction; when the
     // rows read no longer belong to the list it throws and changes nothing. Cancelled: the user
     // said No to a question and nothing was written.
+    // A row stored anew (added in the editor, or edited here and deleted elsewhere) whose item,
+    // manufacturer and size a row stored elsewhere meanwhile has already joins that row as the
+    // editor joins an item added twice: the amounts added, "Choose Cost" asked first where the
+    // costs differ. Rows joined, and quantities changed in both places, are told in one box
+    // once the save is written.
     static LoadedRecord::Result SaveListChanges(const QString& listName, const QString& dates,
                                                 const QString& recurring, bool listMarksChanged,
                                                 const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
                                                 QString* message);
     // The columns of a list row the editor can change, as it reads them for LoadedRecord.
     static const QStringList& EditorFields();
+    // One row per item, manufacturer and size: the key equal rows share, letter case and accents aside.
+    static QString EqualRowKey(const QString& item, const QString& manufacturer, const QString& size);
+    // Two cost texts name the same cost when both are amounts of equal value ("1.50" and "1.5");
+    // a text that is no amount (an empty one too) is compared as text.
+    static bool SameCost(const QString& a, const QString& b);
+    // "Choose Cost": an item already on the list at another cost; True when the user takes the new one.
+    static bool AskNewCost(const QString& manufacturer, const QString& item, const QString& existingCost,
+                           const QString& newCost);
 
     // Claims (owner not empty) or releases (owner empty) a coupon for a row of listName: the row's
     // own coupon when it holds one; otherwise a free coupon of exactly that manufacturer, product

@@ -117,21 +117,6 @@ QString moneyText(const ListQuantity::Amount& a) {
     return QString::number(cents / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-// Two cost texts name the same cost when both are amounts of equal value ("1.50" and "1.5");
-// a text that is no amount (an empty one too) is compared as text.
-bool sameCost(const QString& a, const QString& b) {
-    double x = 0, y = 0;
-    if (ListQuantity::LocaleNumber(a, &x, false) && ListQuantity::LocaleNumber(b, &y, false))
-        return vb::CurrencyFromDouble(x) == vb::CurrencyFromDouble(y);
-    return a == b;
-}
-
-// A cost as the user reads money ("$3.20"); a text that is no number as it stands.
-QString moneyText(const QString& cost) {
-    double value = 0;
-    return ListQuantity::LocaleNumber(cost, &value, false) ? vb::FormatMoney(value) : cost;
-}
-
 // A row's stored rows (their IDs) and the row as the editor showed it when it read them; no
 // shown values where the row merged rows read into one the editor already held: all of it is
 // then the user's.
@@ -1175,21 +1160,15 @@ bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufact
     if (!row) return false;
     if (cost.startsWith(QLatin1Char('$'))) cost.remove(0, 1);
     // Without a new cost there is nothing to choose: the row keeps its cost.
-    if (!cost.trimmed().isEmpty() && !sameCost(row->SubItems(7), cost)) {
-        modGlobals::MsgResult =
-            MsgBox(manufacturer + QStringLiteral("'s ") + item +
-                       QStringLiteral(" already exists on this List but at a different Cost. The existing cost is ") +
-                       moneyText(row->SubItems(7)) + QStringLiteral(" and the new cost is ") + moneyText(cost) +
-                       QStringLiteral(". Would you like to use the new cost?"),
-                   vbYesNo + vbQuestion, QStringLiteral("Choose Cost"));
-        if (modGlobals::MsgResult == vbYes) row->SetSubItem(7, cost);
-    }
+    if (!cost.trimmed().isEmpty() && !clsShopList::SameCost(row->SubItems(7), cost) &&
+        clsShopList::AskNewCost(manufacturer, item, row->SubItems(7), cost))
+        row->SetSubItem(7, cost);
     AddQuantity(row, *added);
     return true;
 }
 
 QString frmShoppingList::EqualRowKey(const QString& item, const QString& manufacturer, const QString& size) {
-    return vb::FoldAscii(item) + QChar(0x1f) + vb::FoldAscii(manufacturer) + QChar(0x1f) + vb::FoldAscii(size);
+    return clsShopList::EqualRowKey(item, manufacturer, size);
 }
 
 ListItem* frmShoppingList::EqualRow(const QString& item, const QString& manufacturer, const QString& size) const {

@@ -6,6 +6,7 @@
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
 #include "platform/views/keyedlist.h"
+#include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/settingsstore.h"
 #include "core/modConnection.h"
@@ -94,6 +95,31 @@ int otherLarderlyRole(const QStringList& args) {
         list.setItemSize("each");
         list.setItemSource("Pancakes");
         return list.AddItem() ? 1 : 0;
+    }
+    if (change == "rice added") {
+        // The same item the user adds in the editor, at the same cost.
+        list.setName("Other");
+        list.setItemName("Rice");
+        list.setItemQuantity("2");
+        list.setItemManufacturer("Any");
+        list.setItemSize("each");
+        list.setItemCost(1.5);
+        return list.AddItem() ? 0 : 1;
+    }
+    if (change == "saved anew") {
+        // Another editor saves the list whole: its rows go, the new ones come under new IDs.
+        auto row = [](const char* item, const char* quantity) {
+            clsShopList::SaveRow r;
+            r.itemName = item;
+            r.quantity = quantity;
+            r.manufacturer = "Any";
+            r.size = "each";
+            r.cost = 1.5;
+            return r;
+        };
+        clsShopList::SaveList("Other", "None", QString(), {row("Whole Milk", "8"), row("Eggs", "13"), row("Rice", "2")},
+                              nullptr);
+        return 0;
     }
     if (change == "rows added") {
         list.setName("Other");
@@ -277,6 +303,7 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("shown");  // a row the window keeps when nothing was saved
+        QTest::addColumn<QString>("told");   // the row a join told of, after the save
         const QString changed = "List Item Changed: The list item %1 was changed in another window or program since "
                                 "this window opened it (%2).\n\nDo you want to %3?";
         const QString replace = "replace those changes with the list item in this window";
@@ -289,34 +316,42 @@ private slots:
         for (const QString who : {"window", "program"}) {
             auto row = [&](const QString& name) -> QTestData& { return QTest::newRow(qPrintable(who + ", " + name)) << who; };
             row("quantity merged in, edited") << quantity.arg(4) << "quantity 2" << 0 << QString()
-                                              << QStringList{"other:Eggs 12", "other:Milk 5"} << QString();
+                                              << QStringList{"other:Eggs 12", "other:Milk 5"} << QString()
+                                              << "Milk: 4 after a change elsewhere, your +1 makes 5";
             row("quantity changed, one more added") << quantity.arg(5) << "add 1" << 0 << QString()
-                                                    << QStringList{"other:Eggs 12", "other:Milk 6"} << QString();
+                                                    << QStringList{"other:Eggs 12", "other:Milk 6"} << QString()
+                                                    << "Milk: 5 after a change elsewhere, your +1 makes 6";
+            row("quantity changed, lowered here") << quantity.arg(5) << "quantity 1/2" << 0 << QString()
+                                                  << QStringList{"other:Eggs 12", "other:Milk 4 1/2"} << QString()
+                                                  << "Milk: 5 after a change elsewhere, your -1/2 makes 4 1/2";
             row("quantity no amount, No")
                 << quantity.arg("a few") << "quantity 2" << int(vbNo)
                 << changed.arg("Milk", "Quantity is now \"a few\"", replace)
-                << QStringList{"other:Eggs 12", "other:Milk a few"} << "other:Milk 2";
+                << QStringList{"other:Eggs 12", "other:Milk a few"} << "other:Milk 2" << QString();
             row("item renamed, quantity edited") << rename << "quantity 2" << 0 << QString()
-                                                 << QStringList{"other:Eggs 12", "other:Whole Milk 2"} << QString();
+                                                 << QStringList{"other:Eggs 12", "other:Whole Milk 2"} << QString()
+                                                 << QString();
             row("item renamed in both, No") << rename << "name Skim Milk" << int(vbNo)
                                             << changed.arg("Skim Milk", "Item is now \"Whole Milk\"", replace)
-                                            << QStringList{"other:Eggs 12", "other:Whole Milk 1"} << "other:Skim Milk 1";
+                                            << QStringList{"other:Eggs 12", "other:Whole Milk 1"} << "other:Skim Milk 1"
+                                            << QString();
             row("deleted, edited, Yes") << remove << "quantity 2" << int(vbYes) << gone
-                                        << QStringList{"other:Eggs 12", "other:Milk 2"} << QString();
+                                        << QStringList{"other:Eggs 12", "other:Milk 2"} << QString() << QString();
             row("deleted, edited, No") << remove << "quantity 2" << int(vbNo) << gone << QStringList{"other:Eggs 12"}
-                                       << "other:Milk 2";
+                                       << "other:Milk 2" << QString();
             row("quantity changed, removed here, No")
                 << quantity.arg(4) << "remove" << int(vbNo)
                 << changed.arg("Milk", "Quantity is now \"4\"", "delete it all the same")
-                << QStringList{"other:Eggs 12", "other:Milk 4"} << "other:Eggs 12";
+                << QStringList{"other:Eggs 12", "other:Milk 4"} << "other:Eggs 12" << QString();
         }
         QTest::newRow("program, item renamed in both, Yes")
             << "program" << rename << "name Skim Milk" << int(vbYes)
             << changed.arg("Skim Milk", "Item is now \"Whole Milk\"", replace)
-            << QStringList{"other:Eggs 12", "other:Skim Milk 1"} << QString();
+            << QStringList{"other:Eggs 12", "other:Skim Milk 1"} << QString() << QString();
         // Another larderly sends a recipe's 3 Milk to the list (1 + 3 merged to 4).
         QTest::newRow("larderly, recipe sent, edited") << "larderly" << "recipe sent" << "quantity 2" << 0 << QString()
-                                                       << QStringList{"other:Eggs 12", "other:Milk 5"} << QString();
+                                                       << QStringList{"other:Eggs 12", "other:Milk 5"} << QString()
+                                                       << "Milk: 4 after a change elsewhere, your +1 makes 5";
     }
     void editorSaveSameRowChangedBothPlaces() {
         QFETCH(QString, who);
@@ -326,6 +361,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QStringList, stored);
         QFETCH(QString, shown);
+        QFETCH(QString, told);
         TestEnv env;
         addRow("Other", "Milk", "1", "Any", "each", "Dairy", true);
         addRow("Other", "Eggs", "12", "Any", "each", "Dairy", true);
@@ -365,7 +401,12 @@ private slots:
         else elsewhere::change(env, who == "window" ? elsewhere::By::Window : elsewhere::By::Program, sql);
         if (answer) env.answer({answer});
         w->SaveList(false);
-        QCOMPARE(boxesSince(env, before), question.isEmpty() ? QStringList() : QStringList{question});
+        QStringList boxes = question.isEmpty() ? QStringList() : QStringList{question};
+        // A quantity joined with a change made elsewhere is told once the save is written.
+        if (!told.isEmpty())
+            boxes << "List Items Joined: The list Other was also changed in another window or program while this "
+                     "window showed it, so your changes were joined with those:\r\n\r\n" + told;
+        QCOMPARE(boxesSince(env, before), boxes);
         QCOMPARE(storedRows(env), stored);
         const bool saved = shown.isEmpty();
         QCOMPARE(w->ListSaved(), saved);
@@ -388,6 +429,138 @@ private slots:
         w->setShopm_blnListChanged(true);
         w->SaveList(false);
         QCOMPARE(storedRows(env), stored);
+    }
+
+    // The editor holds Other (Milk 1, Eggs 12, each at 1.50) and the user adds Rice 1 at 1.50;
+    // meanwhile the list gets the same item or is saved anew elsewhere. A row stored anew joins
+    // the stored row of its item, manufacturer and size as an item added twice joins in the
+    // editor: one row, the amounts added, "Choose Cost" only where the costs differ, and every
+    // question before the write. The join is told; the window then shows what is stored.
+    void editorSaveJoinsRowsStoredElsewhere_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("eggs");  // the user's Eggs quantity ("": left as read)
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("titles");  // the boxes shown, in order
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("told");    // the lines of "List Items Joined"
+        QTest::addColumn<QString>("riceCost");
+        const QString joined = "List Items Joined";
+        const QStringList riceJoined{"Rice: 2 added elsewhere, your 1 makes 3"};
+        for (const QString who : {"window", "program", "larderly"}) {
+            auto row = [&](const QString& name) -> QTestData& { return QTest::newRow(qPrintable(who + ", " + name)) << who; };
+            row("same item added") << "rice added" << "" << QList<int>{} << QStringList{joined}
+                                   << QStringList{"other:Eggs 12", "other:Milk 1", "other:Rice 3"} << riceJoined << "1.5";
+            // Not "List Deleted": the list holds rows, only not the ones the editor read. The
+            // editor's rows deleted by that save and left alone here stay deleted.
+            row("saved anew") << "saved anew" << "" << QList<int>{} << QStringList{joined}
+                              << QStringList{"other:Eggs 13", "other:Rice 3", "other:Whole Milk 8"} << riceJoined << "1.5";
+        }
+        QTest::newRow("program, same item added at another cost, Yes")
+            << "program" << "rice added at 2" << "" << QList<int>{vbYes} << QStringList{"Choose Cost", joined}
+            << QStringList{"other:Eggs 12", "other:Milk 1", "other:Rice 3"} << riceJoined << "1.5";
+        QTest::newRow("program, same item added at another cost, No")
+            << "program" << "rice added at 2" << "" << QList<int>{vbNo} << QStringList{"Choose Cost", joined}
+            << QStringList{"other:Eggs 12", "other:Milk 1", "other:Rice 3"} << riceJoined << "2";
+        // An edited row deleted by that save: asked about as a row deleted meanwhile; Yes joins it.
+        QTest::newRow("program, saved anew, Eggs edited, Yes")
+            << "program" << "saved anew" << "14" << QList<int>{vbYes} << QStringList{"List Item Not Found", joined}
+            << QStringList{"other:Eggs 27", "other:Rice 3", "other:Whole Milk 8"}
+            << QStringList{"Eggs: 13 added elsewhere, your 14 makes 27"} + riceJoined << "1.5";
+        QTest::newRow("program, saved anew, Eggs edited, No")
+            << "program" << "saved anew" << "14" << QList<int>{vbNo} << QStringList{"List Item Not Found"}
+            << QStringList{"other:Eggs 13", "other:Rice 2", "other:Whole Milk 8"} << QStringList{} << "1.5";
+        // Deleted, and made anew by another program while "List Deleted" waits for the answer.
+        QTest::newRow("program, deleted, made anew while asked, Yes")
+            << "program" << "deleted, made anew" << "25" << QList<int>{vbYes} << QStringList{"List Deleted", joined}
+            << QStringList{"other:Eggs 27", "other:Milk 1", "other:Rice 1"}
+            << QStringList{"Eggs: 2 added elsewhere, your 25 makes 27"} << "1.5";
+    }
+    void editorSaveJoinsRowsStoredElsewhere() {
+        QFETCH(QString, who);
+        QFETCH(QString, change);
+        QFETCH(QString, eggs);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, told);
+        QFETCH(QString, riceCost);
+        TestEnv env;
+        addRow("Other", "Milk", "1");
+        addRow("Other", "Eggs", "12");
+        env.exec("UPDATE ShopList SET ItemCost = 1.5");
+        frmShoppingList::SetCurrentListName("Other");
+        frmShoppingList* w = frmShoppingList::Instance();
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 2);
+        ListItem* rice = w->lvShoppingList->ListItems().Add(QString(), "Rice", "Item", "Item");
+        for (auto [column, text] : {std::pair{1, "1"}, {2, "Any"}, {3, "each"}, {4, "Grains"}, {5, "No"}, {7, "1.5"}})
+            rice->SetSubItem(column, text);
+        if (!eggs.isEmpty()) editorRow("Eggs")->SetSubItem(1, eggs);
+        w->setShopm_blnListChanged(true);
+        const QStringList shownBefore = editorRows();
+
+        // A row of Other stored elsewhere: item, quantity, cost.
+        auto insert = [](const QString& item, const QString& quantity, const QString& cost) {
+            return "INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer, ItemSize, ItemCost) VALUES "
+                   "('Other', '" + item + "', '" + quantity + "', 'Any', 'each', " + cost + ")";
+        };
+        const QString deleteOther = "DELETE FROM ShopList WHERE Name = 'Other'";
+        if (who == "larderly") {
+            changeMeanwhile(env, who, change);
+        } else {
+            const QString sql = change == "rice added"         ? insert("Rice", "2", "1.5")
+                                : change == "rice added at 2" ? insert("Rice", "2", "2")
+                                : change == "deleted, made anew"
+                                    ? deleteOther
+                                    : QStringList{deleteOther, insert("Whole Milk", "8", "1.5"), insert("Eggs", "13", "1.5"),
+                                                  insert("Rice", "2", "1.5")}
+                                          .join("; ");
+            elsewhere::change(env, who == "window" ? elsewhere::By::Window : elsewhere::By::Program, sql);
+        }
+        // Every box is asked with no write transaction held; the list made anew comes in while
+        // "List Deleted" waits for its answer.
+        QStringList underLock;
+        QList<int> script = answers;
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            if (BoxGuard::WriteLockHeld() || env.cn().inTransaction()) underLock << box.title;
+            if (box.title == "List Deleted" && change == "deleted, made anew") {
+                OtherProgram other(env.dbPath());
+                other.exec(insert("Eggs", "2", "1.5").toUtf8().constData());
+            }
+            return script.isEmpty() ? MessageBoxService::defaultAnswer(box.style) : script.takeFirst();
+        });
+        const qsizetype before = env.boxes().size();
+        w->SaveList(false);
+        QStringList shownTitles;
+        for (const MessageBoxRecord& box : env.boxes().mid(before)) shownTitles << box.title;
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(underLock, QStringList());
+        QVERIFY(script.isEmpty());
+        QCOMPARE(storedRows(env), stored);
+        if (!told.isEmpty()) {
+            const MessageBoxRecord box = env.boxes().last();
+            QCOMPARE(box.style, int(vbOKOnly + vbInformation));
+            QCOMPARE(box.text, "The list Other was also changed in another window or program while this window showed "
+                               "it, so your changes were joined with those:\r\n\r\n" +
+                                   told.join("\r\n"));
+        }
+        if (!riceCost.isEmpty())
+            QCOMPARE(env.cn().Scalar("SELECT group_concat(ItemCost) FROM ShopList WHERE ItemName = 'Rice'").toString(),
+                     riceCost);
+        if (titles.contains("List Item Not Found") && answers.value(0) == vbNo) {
+            // Nothing written; the user's rows stay in the window for another try.
+            QCOMPARE(editorRows(), shownBefore);
+            QVERIFY(!w->ListSaved());
+            return;
+        }
+        // The window shows what is stored, and a second save stores nothing twice.
+        QCOMPARE(editorRows(), storedRows(env));
+        QVERIFY(w->ListSaved());
+        w->setShopm_blnListChanged(true);
+        const qsizetype again = env.boxes().size();
+        w->SaveList(false);
+        QCOMPARE(storedRows(env), stored);
+        QCOMPARE(env.boxes().size(), again);
     }
 
     // A stale editor saved: the list's message is built from the rows stored, and the editor

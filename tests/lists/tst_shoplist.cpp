@@ -321,6 +321,44 @@ private slots:
         QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or(QString("?")), expected);
         QVERIFY(env.boxes().isEmpty());
     }
+
+    // What became of a list a window read (Weekly: Milk, Eggs) by what is stored now: it is
+    // deleted only when no row of its name is left, not when only the rows read are gone.
+    void listFate_data() {
+        QTest::addColumn<QString>("sql");  // the change made since the rows were read
+        QTest::addColumn<int>("fate");
+        QTest::addColumn<QString>("movedTo");
+        using Fate = clsShopList::Fate;
+        QTest::newRow("unchanged") << "" << int(Fate::Kept) << "";
+        QTest::newRow("one row read deleted") << "DELETE FROM ShopList WHERE ItemName = 'Milk'" << int(Fate::Kept) << "";
+        QTest::newRow("saved anew: rows read gone, the name holds others")
+            << "DELETE FROM ShopList; INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('weekly', 'Rice', '2')"
+            << int(Fate::Kept) << "";
+        QTest::newRow("renamed") << "UPDATE ShopList SET Name = 'Party'" << int(Fate::Moved) << "Party";
+        QTest::newRow("renamed, a new list of the old name")
+            << "UPDATE ShopList SET Name = 'Party'; INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES "
+               "('Weekly', 'Rice', '2')"
+            << int(Fate::Moved) << "Party";
+        QTest::newRow("deleted") << "DELETE FROM ShopList" << int(Fate::Deleted) << "";
+        QTest::newRow("deleted, another list left") << "DELETE FROM ShopList; INSERT INTO ShopList (Name, ItemName, "
+                                                       "ItemQuantity) VALUES ('Party', 'Rice', '2')"
+                                                    << int(Fate::Deleted) << "";
+    }
+    void listFate() {
+        QFETCH(QString, sql);
+        QFETCH(int, fate);
+        QFETCH(QString, movedTo);
+        TestEnv env;
+        QList<qint64> ids;
+        for (const char* item : {"Milk", "Eggs"}) {
+            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', ?, '1')", {item});
+            ids << env.cn().LastInsertId();
+        }
+        for (const QString& statement : sql.split("; ", Qt::SkipEmptyParts)) env.exec(statement);
+        QString moved;
+        QCOMPARE(int(clsShopList::ListFate("Weekly", ids, &moved)), fate);
+        QCOMPARE(moved, movedTo);
+    }
 };
 PANTROVA_TEST(TestShopListMerge)
 #include "tst_shoplist.moc"
