@@ -1225,6 +1225,9 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
          {QStringLiteral("ItemCost"), QStringLiteral("Cost")},
          {QStringLiteral("CouponID"), QStringLiteral("Coupon")}},
         mergeQuantity};
+    // "Choose Cost" answered, by the stored row and the two costs: a save planned again asks
+    // only what it has not asked yet.
+    QHash<QString, bool> costChosen;
     for (int round = 0;; ++round) {
         // Before the transaction, so every question comes first: the rows that go in anew (added
         // here, or edited here and deleted elsewhere), and the stored rows they join.
@@ -1251,9 +1254,11 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
             if (j == joins.size()) joins << Join{*into, {}, {}};
             Join& join = joins[j];
             const QString cost = join.cost ? exchangeNumber(*join.cost) : join.into.cost;
-            if (!SameCost(cost, exchangeNumber(r->cost)) &&
-                AskNewCost(r->manufacturer, r->itemName, cost, exchangeNumber(r->cost)))
-                join.cost = r->cost;
+            const QString newCost = exchangeNumber(r->cost);
+            const QString question = QString::number(join.into.id) + QLatin1Char(' ') + cost + QLatin1Char(' ') + newCost;
+            if (!SameCost(cost, newCost) && !costChosen.contains(question))
+                costChosen.insert(question, AskNewCost(r->manufacturer, r->itemName, cost, newCost));
+            if (costChosen.value(question)) join.cost = r->cost;
             join.added = *added;
             joinOf.insert(r, j);
         }

@@ -459,6 +459,17 @@ private slots:
         QTest::newRow("program, same item added at another cost, Yes")
             << "program" << "rice added at 2" << "" << QList<int>{vbYes} << QStringList{"Choose Cost", joined}
             << QStringList{"other:Eggs 12", "other:Milk 1", "other:Rice 3"} << riceJoined << "1.5";
+        // Changed elsewhere again while "Choose Cost" waits: the amount joins what is stored then,
+        // and an item stored meanwhile that the user added too is joined as well, asking nothing twice.
+        QTest::newRow("program, same item added at another cost, raised while asked")
+            << "program" << "rice added at 2, raised while asked" << "" << QList<int>{vbYes}
+            << QStringList{"Choose Cost", joined} << QStringList{"other:Eggs 12", "other:Milk 1", "other:Rice 5"}
+            << QStringList{"Rice: 4 added elsewhere, your 1 makes 5"} << "1.5";
+        QTest::newRow("program, same item added at another cost, beans stored while asked")
+            << "program" << "rice added at 2, beans stored while asked" << "" << QList<int>{vbYes}
+            << QStringList{"Choose Cost", joined}
+            << QStringList{"other:Beans 3", "other:Eggs 12", "other:Milk 1", "other:Rice 3"}
+            << riceJoined + QStringList{"Beans: 2 added elsewhere, your 1 makes 3"} << "1.5";
         QTest::newRow("program, same item added at another cost, No")
             << "program" << "rice added at 2" << "" << QList<int>{vbNo} << QStringList{"Choose Cost", joined}
             << QStringList{"other:Eggs 12", "other:Milk 1", "other:Rice 3"} << riceJoined << "2";
@@ -495,6 +506,11 @@ private slots:
         ListItem* rice = w->lvShoppingList->ListItems().Add(QString(), "Rice", "Item", "Item");
         for (auto [column, text] : {std::pair{1, "1"}, {2, "Any"}, {3, "each"}, {4, "Grains"}, {5, "No"}, {7, "1.5"}})
             rice->SetSubItem(column, text);
+        if (change.contains("beans")) {
+            ListItem* beans = w->lvShoppingList->ListItems().Add(QString(), "Beans", "Item", "Item");
+            for (auto [column, text] : {std::pair{1, "1"}, {2, "Any"}, {3, "each"}, {4, "Canned"}, {5, "No"}, {7, "1.5"}})
+                beans->SetSubItem(column, text);
+        }
         if (!eggs.isEmpty()) editorRow("Eggs")->SetSubItem(1, eggs);
         w->setShopm_blnListChanged(true);
         const QStringList shownBefore = editorRows();
@@ -509,7 +525,7 @@ private slots:
             changeMeanwhile(env, who, change);
         } else {
             const QString sql = change == "rice added"         ? insert("Rice", "2", "1.5")
-                                : change == "rice added at 2" ? insert("Rice", "2", "2")
+                                : change.startsWith("rice added at 2") ? insert("Rice", "2", "2")
                                 : change == "deleted, made anew"
                                     ? deleteOther
                                     : QStringList{deleteOther, insert("Whole Milk", "8", "1.5"), insert("Eggs", "13", "1.5"),
@@ -523,10 +539,13 @@ private slots:
         QList<int> script = answers;
         MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
             if (BoxGuard::WriteLockHeld() || env.cn().inTransaction()) underLock << box.title;
-            if (box.title == "List Deleted" && change == "deleted, made anew") {
-                OtherProgram other(env.dbPath());
+            OtherProgram other(env.dbPath());
+            if (box.title == "List Deleted" && change == "deleted, made anew")
                 other.exec(insert("Eggs", "2", "1.5").toUtf8().constData());
-            }
+            if (box.title == "Choose Cost" && change.endsWith("raised while asked"))
+                other.exec("UPDATE ShopList SET ItemQuantity = '4' WHERE ItemName = 'Rice'");
+            if (box.title == "Choose Cost" && change.endsWith("beans stored while asked"))
+                other.exec(insert("Beans", "2", "1.5").toUtf8().constData());
             return script.isEmpty() ? MessageBoxService::defaultAnswer(box.style) : script.takeFirst();
         });
         const qsizetype before = env.boxes().size();
