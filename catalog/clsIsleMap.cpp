@@ -1,7 +1,7 @@
 #include "clsIsleMap.h"
 
 #include "core/modConnection.h"
-#include "core/modVerify.h"
+#include "core/StoredName.h"
 #include "platform/data/errorreport.h"
 #include "platform/windows/msgbox.h"
 

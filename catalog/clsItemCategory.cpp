@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "platform/data/errorreport.h"
 #include "platform/windows/inputbox.h"

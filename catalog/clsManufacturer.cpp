@@ -4,6 +4,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"

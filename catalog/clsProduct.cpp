@@ -7,6 +7,7 @@
 #include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"

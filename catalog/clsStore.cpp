@@ -4,6 +4,7 @@
 #include "clsItemCategory.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "core/modGlobals.h"
 #include "modStoreMapFile.h"

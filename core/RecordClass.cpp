@@ -1,7 +1,6 @@
 #include "RecordClass.h"
 
 #include "modConnection.h"
-#include "modVerify.h"
 #include "platform/data/errorreport.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -91,16 +90,6 @@ QVariant RecordClass::Staged(const QString& field) const {
     for (const auto& entry : m_staged)
         if (entry.first.compare(field, Qt::CaseInsensitive) == 0) return entry.second;
     return QVariant();
-}
-
-bool RecordClass::StageStoredName(const QString& field, const QString& label) {
-    try {
-        Stage(field, modVerify::StoredName(vb::TextOrEmpty(Staged(field))));
-        return true;
-    } catch (...) {
-        report(label);
-        return false;
-    }
 }
 
 bool RecordClass::InsertStaged(const QString& label) {

@@ -95,9 +95,6 @@ protected:
     QVariant Staged(const QString& field) const;  // invalid when the field was never declared
     const QVector<std::pair<QString, QVariant>>& stagedValues() const { return m_staged; }
 
-    // The staged name in field made the name as stored (modVerify::StoredName). A name of
-    // blanks alone is shown with the error report under label: false.
-    bool StageStoredName(const QString& field, const QString& label);
     // Inserts one row built from every staged value. On failure shows the error report under
     // label and returns false.
     bool InsertStaged(const QString& label);

@@ -1,4 +1,5 @@
 #include "modVerify.h"
+#include "StoredName.h"
 
 #include "core/modConnection.h"
 #include "platform/data/adorows.h"

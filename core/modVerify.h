@@ -15,10 +15,6 @@ QString LikeLiteral(const QString& text);
 // product.
 // The name as it counts: blanks, tabs and line breaks around it are not part of it.
 QString TypedName(const QString& text);
-// The name a record class stores for a given one, wherever it comes from (a window, a file, a
-// rename): TypedName's. Blanks alone are no name: that is an error (VbError 5), so no path can
-// store one; the windows refuse it first in their own words.
-QString StoredName(const QString& text);
 // The longest such name: the width of the old database's name fields, and short enough to make
 // a file name with room to spare ("<store>.gil").
 constexpr int MaxNameLength = 50;

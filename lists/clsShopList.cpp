@@ -1,4 +1,5 @@
 #include "clsShopList.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 
 #include <QDate>

@@ -178,11 +178,10 @@ public:
     // ---- filling the list in bulk, printing
     // "&Import": the recipes of the meal named in cboMeal, every meal time, course by course.
     void cmdImport_Click();
-    // The ingredient lines of every recipe the course names (clsRecipies::MealCourseTitle; "For "
-    // + its title as category), each merged into a row of the same item and measure (quantities
-    // added exactly) or added as a row. A course no recipe has may be taken out of that meal:
-    // false then.
-    bool ImportMealRecipes(const QString& course, const QString& mealName);
+    // The ingredient lines of every recipe of that title ("For " + title as category), each
+    // merged into a row of the same item and measure (quantities added exactly) or added as a
+    // row. A title no recipe has may be taken out of that meal: false then.
+    bool ImportMealRecipes(const QString& title, const QString& mealName);
     // One row per ingredient line of the first recipe of that title, with a suggested category.
     void LoadRecipe(const QString& title);
     // The toolbar's "LoadRecipe": a recipe picked in the recipe search.

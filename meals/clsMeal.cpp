@@ -7,6 +7,7 @@
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "recipes/clsRecipies.h"
 

@@ -1,7 +1,7 @@
 #include "clsMealCategory.h"
 
 #include "core/modConnection.h"
-#include "core/modVerify.h"
+#include "core/StoredName.h"
 #include "platform/data/errorreport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
-#include "core/modVerify.h"
+#include "core/StoredName.h"
 #include "core/modGlobals.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 
 clsRecCategory::clsRecCategory() : RecordClass(QStringLiteral("RecipieCategory")) {
@@ -60,7 +61,12 @@ bool clsRecCategory::Exists(const QString& name) {
 }
 
 bool clsRecCategory::WriteNew() {
-    if (!StageStoredName(QStringLiteral("Name"), QStringLiteral("RecCategory.WriteNew"))) return false;
+    // The staged name as it is stored: trimmed, never blanks alone.
+    if (!ErrorReport::Run(QStringLiteral("RecCategory.WriteNew"), false, [&]() -> bool {
+            setName(modVerify::StoredName(vb::TextOrEmpty(Staged(QStringLiteral("Name")))));
+            return true;
+        }))
+        return false;
     if (!InsertStaged(QStringLiteral("RecCategory.WriteNew"))) return false;
     try {
         modRecipeTree::AddCategoryNode(Staged(QStringLiteral("Name")).toString());
