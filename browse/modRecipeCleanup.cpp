@@ -2,6 +2,8 @@
 
 #include "modRecipeSearch.h"
 #include "core/modConnection.h"
+#include "platform/data/adorows.h"
+#include "recipes/clsRecipies.h"
 #include "platform/data/searchindexupkeep.h"
 
 #include <QScopeGuard>
@@ -52,6 +54,18 @@ int Remove(Kind kind) {
         cn().Execute(QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) "
                                     "SELECT [Title] FROM Recipie WHERE [Title] IS NOT NULL AND ") +
                      whereOf(kind));
+        // An older meal may hold a long title cut to its first characters: the cuts that name a
+        // removed recipe go with it, told while the recipes are still there. Only long titles
+        // can have been cut (their UTF-8 length is at least their length).
+        QStringList longTitles;
+        QList<std::pair<QString, QString>> cutTitles;  // title, cut
+        ado::ForEachRow(cn(), QStringLiteral("SELECT Title FROM temp.RemovedTitles WHERE length(CAST(Title AS BLOB)) > ?"),
+                        {clsRecipies::OldMealCourseLength}, [&longTitles](const QVariantList& r) {
+                            longTitles << r[0].toString();
+                            return true;
+                        });
+        for (const QString& title : longTitles)
+            for (const QString& cut : clsRecipies::MealCourseTexts(title).mid(1)) cutTitles.append({title, cut});
         // The search index merges its pieces as rows go; for thousands of rows at once it
         // does so once, afterwards, at half the cost. Nor does it merge when many pieces pile
         // up (which made the removal cost more per recipe the larger the household), and it
@@ -93,6 +107,10 @@ int Remove(Kind kind) {
         // A title another recipe still carries keeps its references.
         cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles WHERE Title IN "
                                     "(SELECT [Title] COLLATE BINARY FROM Recipie WHERE [Title] IS NOT NULL)"));
+        for (const auto& [title, cut] : cutTitles)
+            cn().Execute(QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) SELECT ? WHERE EXISTS "
+                                        "(SELECT 1 FROM temp.RemovedTitles WHERE Title = ?)"),
+                         {cut, title});
         QStringList sets, tests;
         for (const char* course : kCourses) {
             const QString column = QStringLiteral("[%1]").arg(QLatin1String(course));

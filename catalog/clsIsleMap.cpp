@@ -1,6 +1,7 @@
 #include "clsIsleMap.h"
 
 #include "core/modConnection.h"
+#include "core/StoredName.h"
 #include "platform/data/errorreport.h"
 #include "platform/windows/msgbox.h"
 
@@ -48,6 +49,13 @@ bool clsIsleMap::IsleOrderCorrect(const QString& itemCategory, const QString& is
 }
 
 bool clsIsleMap::WriteNew() {
+    // The aisle and the category as names are stored: trimmed, never blanks alone.
+    if (!ErrorReport::Run(QStringLiteral("IsleMap.WriteNew"), false, [&]() -> bool {
+            m_isle = modVerify::StoredName(m_isle);
+            m_itemCategory = modVerify::StoredName(m_itemCategory);
+            return true;
+        }))
+        return false;
     if (!IsleOrderCorrect(m_itemCategory, m_isle, m_isleOrder)) {
         MsgBox(QStringLiteral("The Isle ") + m_isle + QStringLiteral(" already exists with the Isle Order of ") +
                    QString::number(m_keptOrder) + QStringLiteral(" so, this Isle will not be saved."),

@@ -3,6 +3,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "platform/data/errorreport.h"
 #include "platform/windows/inputbox.h"
@@ -48,7 +49,7 @@ bool clsItemCategory::Exists(const QString& name) {
 }
 
 qint64 clsItemCategory::WriteNew(const QString& name) {
-    cn().Execute(QStringLiteral("INSERT INTO ItemCategory ([Name]) VALUES (?)"), {name});
+    cn().Execute(QStringLiteral("INSERT INTO ItemCategory ([Name]) VALUES (?)"), {modVerify::StoredName(name)});
     return cn().LastInsertId();
 }
 
@@ -80,8 +81,9 @@ bool clsItemCategory::RemoveCategory(const QString& name) {
     });
 }
 
-bool clsItemCategory::RenameCategory(const QString& oldName, const QString& newName) {
+bool clsItemCategory::RenameCategory(const QString& oldName, const QString& typedName) {
     return ErrorReport::Run(label("RenameCategory"), false, [&]() -> bool {
+        const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("UPDATE Product SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
             cn().Execute(QStringLiteral("UPDATE ItemCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});

@@ -4,6 +4,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"
@@ -80,6 +81,7 @@ bool clsManufacturer::Exists(const QString& name) {
 
 bool clsManufacturer::WriteNew() {
     try {
+        m_name = modVerify::StoredName(m_name);
         if (Exists(m_name)) return true;
         if (m_upcCode.isEmpty()) m_upcCode = QStringLiteral("0");
         insert(m_name, m_upcCode);
@@ -96,8 +98,11 @@ bool clsManufacturer::WriteNewNames(const QStringList& names) {
     try {
         // One transaction: the file is written once for all of them, not once a name.
         ado::InTransaction(cn(), [&] {
-            for (const QString& name : names) {
-                if (stored(name)) continue;
+            for (const QString& given : names) {
+                // Blanks alone name no manufacturer: there is nothing to add.
+                if (modVerify::TypedName(given).isEmpty()) continue;
+                const QString name = modVerify::StoredName(given);
+                if (stored(name) || added.contains(name, Qt::CaseInsensitive)) continue;
                 insert(name, QStringLiteral("0"));
                 added << name;
             }
@@ -111,8 +116,9 @@ bool clsManufacturer::WriteNewNames(const QStringList& names) {
     return true;
 }
 
-bool clsManufacturer::RenameManufacturer(const QString& oldName, const QString& newName) {
+bool clsManufacturer::RenameManufacturer(const QString& oldName, const QString& typedName) {
     return ErrorReport::Run(label("RenameManufacturer"), false, [&]() -> bool {
+        const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn(), [&] {
             cn().Execute(QStringLiteral("UPDATE Manufacturer SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
             cn().Execute(QStringLiteral("UPDATE Product SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),

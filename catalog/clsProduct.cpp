@@ -7,6 +7,7 @@
 #include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 #include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"
@@ -76,10 +77,14 @@ qint64 clsProduct::WriteNew(const QString& manufacturer, const QString& name, co
     qint64 id = -1;
     try {
         const QVariant none;
+        // Names as they are stored; a product without a manufacturer is filed under "Any", as
+        // Product Detail files it.
+        const QString maker = modVerify::TypedName(manufacturer);
         cn().Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
                                     "LastPurchasedDate, lastpurchasedquantity, Cost, Barcode) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {manufacturer, name, size, category, lookout ? 1 : 0,
+                     {maker.isEmpty() ? QStringLiteral("Any") : maker, modVerify::StoredName(name), size,
+                      modVerify::TypedName(category), lookout ? 1 : 0,
                       putIntoInventory ? QVariant(vb::IsoDate(QDate::currentDate())) : none,
                       putIntoInventory ? QVariant(QStringLiteral("1")) : none, cost, barcode});
         id = cn().LastInsertId();

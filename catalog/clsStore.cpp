@@ -4,6 +4,8 @@
 #include "clsItemCategory.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
+#include "core/StoredName.h"
+#include "core/modVerify.h"
 #include "core/modGlobals.h"
 #include "modStoreMapFile.h"
 #include "platform/data/errorreport.h"
@@ -54,7 +56,7 @@ bool clsStore::Exists(const QString& name) {
 void clsStore::WriteNew() {
     ErrorReport::Run(QStringLiteral("Store.WriteNew"), [&] {
         cn().Execute(QStringLiteral("INSERT INTO Store ([Name], [isles], [FaxNumber]) VALUES (?, ?, ?)"),
-                     {m_name, m_isleCount.value_or(0), m_faxNumber.value_or(QStringLiteral(""))});
+                     {modVerify::StoredName(m_name), m_isleCount.value_or(0), m_faxNumber.value_or(QStringLiteral(""))});
     });
 }
 
@@ -135,9 +137,11 @@ bool clsStore::StillStored(const QString& name) {
     return false;
 }
 
-bool clsStore::ChangeName(const QString& oldName, const QString& newName) {
+bool clsStore::ChangeName(const QString& oldName, const QString& typedName) {
+    const QString newName = modVerify::TypedName(typedName);
     if (!RenameAllowed(oldName, newName)) return false;
     try {
+        modVerify::StoredName(newName);  // blanks alone: no name to give
         ado::InTransaction(cn(), [&] {
             // Renamed or deleted between the question and the write: its lists, coupons and
             // maps keep their name.

@@ -299,9 +299,13 @@ void frmProductNew::cmdAddProduct_Click() {
         const QString category = modVerify::TypedName(cboCategory->currentText());
         txtSize->setText(modVerify::TypedName(txtSize->text()));
         if (txtSize->text().isEmpty()) txtSize->setText(QStringLiteral("Any"));
+        // No manufacturer (blanks alone) files the product under "Any", as Product Detail does;
+        // "Any" is no manufacturer to add.
+        const bool noManufacturer = modVerify::TypedName(cboManufacturer->currentText()).isEmpty();
         {
             const QSignalBlocker quiet(cboManufacturer);
-            cboManufacturer->setEditText(modVerify::TypedName(cboManufacturer->currentText()));
+            cboManufacturer->setEditText(noManufacturer ? QStringLiteral("Any")
+                                                        : modVerify::TypedName(cboManufacturer->currentText()));
         }
         const double cost = vb::CDbl(vb::Trim(costText));  // not a number: reported before anything is written
 
@@ -320,7 +324,7 @@ void frmProductNew::cmdAddProduct_Click() {
             history.AddRecord();
         }
         addIfMissing(cboCategory, category);
-        if (addIfMissing(cboManufacturer, cboManufacturer->currentText())) {
+        if (!noManufacturer && addIfMissing(cboManufacturer, cboManufacturer->currentText())) {
             clsManufacturer manufacturer;
             if (!manufacturer.Exists(cboManufacturer->currentText())) {
                 manufacturer.setName(cboManufacturer->currentText());

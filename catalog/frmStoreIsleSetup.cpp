@@ -87,6 +87,11 @@ void isleAlreadyAdded() {
     MsgBox(QStringLiteral("That Isle has already been added."), vbInformation + vbOKOnly, QStringLiteral("Notice"));
 }
 
+void isleUnnamed() {
+    MsgBox(QStringLiteral("An Isle needs a name: blanks alone are not one."), vbInformation + vbOKOnly,
+           QStringLiteral("Notice"));
+}
+
 bool keyNotUnique(const std::exception& e) {
     const auto* vbe = dynamic_cast<const VbError*>(&e);
     return vbe && vbe->number() == 35602;
@@ -730,15 +735,22 @@ void frmStoreIsleSetup::comboChange(QComboBox* combo, QPushButton* button) {
         modWindowEffects::AutoCompleteCombo(combo, closeFirst);
         AutoCompleting = false;
     }
-    button->setEnabled(!combo->currentText().isEmpty());
+    // Blanks alone name nothing to add.
+    button->setEnabled(!modVerify::TypedName(combo->currentText()).isEmpty());
 }
 
 void frmStoreIsleSetup::cboIsle_Change() { comboChange(cboIsle, cmdAddIsle); }
 void frmStoreIsleSetup::cboItemCategory_Change() { comboChange(cboItemCategory, cmdAddCategory); }
 
 void frmStoreIsleSetup::cmdAddIsle_Click() {
-    const QString isleText = cboIsle->currentText();
+    // Blanks around the label are not part of the aisle's name: "Other " is the aisle "Other".
+    const QString isleText = modVerify::TypedName(cboIsle->currentText());
     const QString categoryText = modVerify::TypedName(cboItemCategory->currentText());
+    if (isleText.isEmpty()) {
+        isleUnnamed();
+        cmdAddIsle->setEnabled(false);
+        return;
+    }
     try {
         ++NodeCount;
         const QString order = vb::Trim(txtIsleOrder->text());
@@ -972,7 +984,7 @@ void frmStoreIsleSetup::tvIsleMap_MouseUp(Qt::MouseButton button, const QPoint& 
 }
 
 void frmStoreIsleSetup::mnuAddStoreIsle_Click() {
-    const QString key = cboIsle->currentText();
+    const QString key = modVerify::TypedName(cboIsle->currentText());
     if (!key.isEmpty() && tvIsleMap->Nodes().Exists(key)) {
         isleAlreadyAdded();
         return;
@@ -986,7 +998,7 @@ void frmStoreIsleSetup::mnuAddStoreIsle_Click() {
 
 void frmStoreIsleSetup::tvIsleMap_AfterLabelEdit(TreeNode* node, const QString& oldText) {
     if (!isIsle(node)) return;
-    const QString text = node->Text();
+    const QString text = modVerify::TypedName(node->Text());
     // The prompt names no aisle: a new aisle left unnamed goes again, a named one keeps its name.
     if (text == EnterIsle) {
         if (oldText == EnterIsle)
@@ -995,13 +1007,22 @@ void frmStoreIsleSetup::tvIsleMap_AfterLabelEdit(TreeNode* node, const QString& 
             node->SetText(oldText);
         return;
     }
-    bool taken = vb::Trim(text).isEmpty();
+    if (text.isEmpty()) {
+        isleUnnamed();
+        node->SetText(oldText);
+        return;
+    }
+    bool taken = false;
     const int count = tvIsleMap->Nodes().Count();
     for (int i = 1; i <= count && !taken; ++i) {
         TreeNode* other = tvIsleMap->Nodes().Item(i);
-        taken = other != node && isIsle(other) && other->Text().compare(text, Qt::CaseInsensitive) == 0;
+        taken = other != node && isIsle(other) &&
+                modVerify::TypedName(other->Text()).compare(text, Qt::CaseInsensitive) == 0;
     }
-    if (!taken) return;
+    if (!taken) {
+        node->SetText(text);
+        return;
+    }
     isleAlreadyAdded();
     node->SetText(oldText);
 }

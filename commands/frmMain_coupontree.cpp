@@ -72,7 +72,9 @@ bool stillStored(const TreeNode* node, qint64 id) {
         ErrorReport::Show(e, QStringLiteral("frmMain.tvCoupons"));
         return false;
     }
-    modStalePick::SayGone(QStringLiteral("coupon"), node->Text(), QString(), QStringLiteral("the coupon tree"));
+    // The node shows the quantity with a blank where a minus sign would stand; the coupon is
+    // named in a sentence without it.
+    modStalePick::SayGone(QStringLiteral("coupon"), node->Text().trimmed(), QString(), QStringLiteral("the coupon tree"));
     modCouponTree::RemoveCouponNode(id);
     return false;
 }

@@ -1,9 +1,11 @@
 #include "modVerify.h"
+#include "StoredName.h"
 
 #include "core/modConnection.h"
 #include "platform/data/adorows.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
+#include "platform/base/vberror.h"
 
 #include <QSet>
 
@@ -25,6 +27,12 @@ QString LikeLiteral(const QString& text) {
 }
 
 QString TypedName(const QString& text) { return text.trimmed(); }
+
+QString StoredName(const QString& text) {
+    const QString name = TypedName(text);
+    if (name.isEmpty()) throw VbError(5, QStringLiteral("A name of blanks alone cannot be stored"));
+    return name;
+}
 
 bool NameFits(const QString& name, const QString& kind, int maxLength) {
     if (name.size() <= maxLength) return true;

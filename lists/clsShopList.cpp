@@ -1,4 +1,5 @@
 #include "clsShopList.h"
+#include "core/StoredName.h"
 #include "core/modVerify.h"
 
 #include <QDate>
@@ -272,6 +273,15 @@ QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
     return lists;
 }
 
+bool clsShopList::TakenByTrip(const QString& listName) {
+    return ErrorReport::Run(QStringLiteral("ShopList.TakenByTrip"), false, [&]() -> bool {
+        return !cn().Scalar(QStringLiteral("SELECT 1 FROM ShopList WHERE [Name] = ? LIMIT 1"), {listName}).isValid() &&
+               cn().Scalar(QStringLiteral("SELECT 1 FROM Messages WHERE [Title] = ? AND [Type] = ? LIMIT 1"),
+                           {listName.left(ListMessageTitleLength), ListMessageType})
+                   .isValid();
+    });
+}
+
 bool clsShopList::Exists(const QString& listName) {
     return ErrorReport::Run(QStringLiteral("ShopList.Exists"), false, [&]() -> bool {
         ado::Recordset rs;
@@ -287,7 +297,7 @@ bool clsShopList::Exists(const QString& listName) {
 
 void clsShopList::writeNewRow(ado::Recordset& rs, bool forceCurrent, bool withCouponId) {
     rs.AddNew();
-    rs.SetField(QStringLiteral("Name"), m_name);
+    rs.SetField(QStringLiteral("Name"), modVerify::StoredName(m_name));
     rs.SetField(QStringLiteral("Store"), m_store);
     rs.SetField(QStringLiteral("Dates"), m_dates);
     rs.SetField(QStringLiteral("ItemName"), m_itemName);
@@ -416,6 +426,7 @@ bool clsShopList::RenameList(const QString& oldName, const QString& typedName, Q
     const QString newName = modVerify::TypedName(typedName);
     QString name = newName;
     const bool renamed = ErrorReport::Run(QStringLiteral("ShopList.RenameList"), false, [&]() -> bool {
+        modVerify::StoredName(newName);  // blanks alone: no name to give
         bool joins = false;
         ado::InTransaction(cn(), [&] {
             // Onto the name of another list, letter case aside: every lookup by name takes the two
@@ -987,7 +998,8 @@ qint64 insertSavedRow(const QString& listName, const QString& dates, const QStri
     cn().Execute(QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
                                 "[ItemManufacturer],[ItemSize],[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],"
                                 "[IsCurrent],[ItemSource]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')"),
-                 {listName, r.store, dates, r.itemName.left(50), r.quantity, r.manufacturer.left(50), r.size, r.style,
+                 {modVerify::StoredName(listName), r.store, dates, r.itemName.left(50), r.quantity,
+                  r.manufacturer.left(50), r.size, r.style,
                   r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
     const qint64 id = cn().LastInsertId();
     claimCoupon(listName, r);

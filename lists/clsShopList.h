@@ -60,6 +60,9 @@ public:
     void UpdateList();
     // True when at least one row carries the list name (letter case ignored).
     bool Exists(const QString& listName);
+    // A list a shopping trip has taken: no row of it is left, but the message its save leaves
+    // is (a trip deletes the rows it takes, not the message).
+    bool TakenByTrip(const QString& listName);
 
     // An item of the current list as the main window's pane shows it.
     struct CurrentItem {

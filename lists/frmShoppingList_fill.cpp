@@ -15,6 +15,7 @@
 #include "platform/views/keyedlist.h"
 #include "platform/windows/msgbox.h"
 #include "platform/input/waitcursor.h"
+#include "recipes/clsRecipies.h"
 #include "recipes/modIngredient.h"
 #include "core/ListQuantity.h"
 
@@ -54,9 +55,11 @@ void frmShoppingList::cmdImport_Click() {
     UpdateStatusBar();
 }
 
-bool frmShoppingList::ImportMealRecipes(const QString& title, const QString& mealName) {
-    if (title.trimmed().isEmpty()) return true;
+bool frmShoppingList::ImportMealRecipes(const QString& course, const QString& mealName) {
+    if (course.trimmed().isEmpty()) return true;
     try {
+        // An older meal may hold a long title cut short: it names the recipe it was cut from.
+        const QString title = clsRecipies::MealCourseTitle(course);
         const QList<QStringList> recipes = modShopListFill::RecipeIngredientLines(title);
         if (recipes.isEmpty()) {
             modGlobals::MsgResult =

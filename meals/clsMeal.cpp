@@ -7,6 +7,9 @@
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
+#include "core/StoredName.h"
+#include "core/modVerify.h"
+#include "recipes/clsRecipies.h"
 
 namespace {
 
@@ -51,7 +54,8 @@ bool clsMeal::AddNew() {
         rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic,
                 -1, {m_name});
         rs.AddNew();
-        rs.SetField(QStringLiteral("Name"), m_name);
+        // Trimmed as every stored name; a meal staged without a name keeps the empty one.
+        rs.SetField(QStringLiteral("Name"), modVerify::TypedName(m_name));
         rs.SetField(QStringLiteral("Meal"), m_meal);
         rs.SetField(QStringLiteral("Category"), m_category);
         rs.SetField(QStringLiteral("Dates"), m_dates);
@@ -132,7 +136,7 @@ bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
         rs.Open(QStringLiteral("SELECT [Name] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {oldName});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
-        rs.SetField(QStringLiteral("Name"), newName);
+        rs.SetField(QStringLiteral("Name"), modVerify::StoredName(newName));
         rs.Update();
         rs.Close();
         return true;
@@ -159,12 +163,15 @@ void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) 
     ErrorReport::Run(QStringLiteral("Meal.RemoveRecipe"), [&] {
         // Only the rows holding the title in some course column are visited; the comparison
         // is exact (letter case counts), as the program compares titles.
+        const QStringList texts = clsRecipies::MealCourseTexts(recipeTitle);
         QString where;
         QVariantList params;
         for (const char* column : courses) {
-            if (!where.isEmpty()) where += QStringLiteral(" OR ");
-            where += QStringLiteral("[%1] = ? COLLATE BINARY").arg(QLatin1String(column));
-            params << recipeTitle;
+            for (const QString& text : texts) {
+                if (!where.isEmpty()) where += QStringLiteral(" OR ");
+                where += QStringLiteral("[%1] = ? COLLATE BINARY").arg(QLatin1String(column));
+                params << text;
+            }
         }
         QString sql = QStringLiteral("SELECT * FROM Meal WHERE (") + where + QLatin1Char(')');
         if (!mealName.isEmpty()) {
@@ -177,7 +184,7 @@ void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) 
             for (const char* column : courses) {
                 const QString name = QLatin1String(column);
                 const QVariant value = rs.Fields(name);
-                if (!value.isNull() && value.toString() == recipeTitle) {
+                if (!value.isNull() && texts.contains(value.toString())) {
                     rs.SetField(name, QStringLiteral(" "));
                     rs.Update();
                 }
@@ -209,9 +216,10 @@ bool clsMeal::SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList&
                     cn().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category],[Dates],[Appetizer],"
                                                 "[MainCourse],[Desert],[Favorite],[Cheap]) "
                                                 "VALUES (?,?,?,?,?,?,?,0,0)"),
-                                 {m.name.left(80), t.meal.left(50), m.category.left(50),
-                                  m.day.isValid() ? vb::IsoDate(m.day) : QString(), t.appetizer.left(50),
-                                  t.mainCourse.left(50), t.desert});
+                                 {modVerify::StoredName(m.name).left(80), t.meal.left(50),
+                                  modVerify::TypedName(m.category).left(50),
+                                  m.day.isValid() ? vb::IsoDate(m.day) : QString(), t.appetizer,
+                                  t.mainCourse, t.desert});
                     for (const QString& r : recipes) {
                         if (r.isEmpty()) continue;
                         for (const QString& g : guests)

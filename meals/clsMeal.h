@@ -41,9 +41,10 @@ public:
     QString Dates() const;
     void setDates(const QString& value) { m_dates = value; }
     QString Appetizer() const;
-    void setAppetizer(const QString& value) { m_appetizer = value.left(50); }
+    // The course columns keep the whole recipe title: a cut title finds no recipe.
+    void setAppetizer(const QString& value) { m_appetizer = value; }
     QString MainCourse() const;
-    void setMainCourse(const QString& value) { m_mainCourse = value.left(50); }
+    void setMainCourse(const QString& value) { m_mainCourse = value; }
     QString SideDishOne() const;
     void setSideDishOne(const QString& value) { m_sideDishOne = value; }
     QString SideDishTwo() const;
@@ -78,7 +79,8 @@ public:
     bool ChangeName(const QString& oldName, const QString& newName);
     bool ChangeDate(const QString& name, const QString& dates, const QString& mealTime);
     // Clears the recipe from the course columns of the named meal, or of every meal when the
-    // name is empty.
+    // name is empty: the columns holding its title, or an older meal's cut of it
+    // (clsRecipies::MealCourseTexts, so called while the recipe is still stored).
     void RemoveRecipe(const QString& recipeTitle, const QString& mealName);
     // Records the recipe as served to each ticked guest, one GuestServed row per name, in
     // order. Stops at the first failed row (already reported) and answers false.

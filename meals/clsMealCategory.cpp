@@ -1,6 +1,7 @@
 #include "clsMealCategory.h"
 
 #include "core/modConnection.h"
+#include "core/StoredName.h"
 #include "platform/data/errorreport.h"
 
 namespace {
@@ -23,8 +24,9 @@ void clsMealCategory::OpenSorted() {
     OpenDB(QStringLiteral("SELECT * FROM MealCategory ORDER BY [Category]"), ado::adOpenKeyset, ado::adLockReadOnly);
 }
 
-bool clsMealCategory::AddNew(const QString& name) {
+bool clsMealCategory::AddNew(const QString& typedName) {
     return ErrorReport::Run(QStringLiteral("Meal.AddNew"), false, [&]() -> bool {
+        const QString name = modVerify::StoredName(typedName);
         // A name stored meanwhile by another window or program is stored once.
         if (firstRow(name) == 0)
             cn().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
@@ -39,8 +41,9 @@ bool clsMealCategory::Exists(const QString& name) {
     });
 }
 
-bool clsMealCategory::Rename(const QString& oldName, const QString& newName) {
+bool clsMealCategory::Rename(const QString& oldName, const QString& typedName) {
     return ErrorReport::Run(QStringLiteral("Meal.Rename"), false, [&]() -> bool {
+        const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn(), [&] {
             const qint64 row = firstRow(oldName);
             if (row == 0) return;

@@ -5,6 +5,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/adorows.h"
 #include "platform/base/vb.h"
+#include "recipes/clsRecipies.h"
 
 namespace modMealPlanner {
 
@@ -37,8 +38,9 @@ std::vector<RecipeRow> CookbookRecipes(const QString& cookbook, bool withStyle) 
 
 QStringList IngredientLines(const QString& title) {
     ado::Recordset rs;
+    // A meal's course may be an older meal's cut title: it names the recipe it was cut from.
     rs.Open(QStringLiteral("SELECT * FROM [Recipie] WHERE [Title] = ?"), cn(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly, -1, {title});
+            ado::adLockReadOnly, -1, {clsRecipies::MealCourseTitle(title)});
     QStringList lines;
     for (; !rs.isEOF(); rs.MoveNext()) {
         for (int n = 1; n <= 18; ++n) {

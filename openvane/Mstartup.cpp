@@ -6,6 +6,9 @@
 #include "platform/data/suitefolder.h"
 #include "rezeptor/rezeptor_ids.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -61,6 +64,22 @@ int Main(const QStringList& args) {
         if (!import) return 1;
         import->setRecipeFileFormat(f.format);
         name = QLatin1String(f.name);
+    }
+    // A file that cannot be read is said so, and why, before the question: a Yes could only
+    // end in "could not be opened".
+    const QFileInfo file(path);
+    QString unreadable;
+    if (!file.exists())
+        unreadable = QStringLiteral("The recipe file \"%1\" does not exist; nothing was imported.");
+    else if (file.isDir())
+        unreadable = QStringLiteral("\"%1\" is a folder, not a recipe file; nothing was imported.");
+    else if (QFile f(path); !f.open(QIODevice::ReadOnly))
+        unreadable = QStringLiteral("The recipe file \"%1\" cannot be read (") + f.errorString() +
+                     QStringLiteral("); nothing was imported.");
+    if (!unreadable.isEmpty()) {
+        if (import) import->Release();
+        MsgBox(unreadable.arg(path), vbOKOnly + vbExclamation, QStringLiteral("Pantrova Import"));
+        return 1;
     }
     const int answer = MsgBox(QStringLiteral("Do you want to process this ") + name + QStringLiteral(" formatted file?"),
                               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Pantrova Import"));

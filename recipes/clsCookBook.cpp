@@ -5,6 +5,7 @@
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
+#include "core/StoredName.h"
 #include "core/modGlobals.h"
 
 namespace {
@@ -61,7 +62,7 @@ void clsCookBook::WriteNew(const QString& cookbookName, const QString& specialty
         OpenDB(QStringLiteral("SELECT * FROM Cookbook WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
         ado::Recordset& rs = recordset();
         rs.AddNew();
-        rs.SetField(QStringLiteral("Name"), cookbookName);
+        rs.SetField(QStringLiteral("Name"), modVerify::StoredName(cookbookName));
         rs.SetField(QStringLiteral("Specialty"), specialty);
         rs.Update();
         CloseDB();
@@ -103,7 +104,7 @@ QString clsCookBook::StoredName(const QString& name) {
     });
 }
 
-void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookbookName) {
+void clsCookBook::Rename(const QString& typedName, const QString& oldCookbookName) {
     if (oldCookbookName == General) {
         MsgBox(QStringLiteral("The 'General' cookbook cannot be renamed."), vbOKOnly + vbInformation,
                QStringLiteral("Can't Rename"));
@@ -111,6 +112,7 @@ void clsCookBook::Rename(const QString& newCookbookName, const QString& oldCookb
     }
     ado::Connection& cn = modConnection::cnDatabase();
     ErrorReport::Run(QStringLiteral("Cookbook.Rename"), [&] {
+        const QString newCookbookName = modVerify::StoredName(typedName);
         // The cookbook and its recipes change together.
         ado::InTransaction(cn, [&] {
             const QVariant row = cn.Scalar(

@@ -6,6 +6,8 @@
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
+#include "core/StoredName.h"
+#include "core/modVerify.h"
 
 clsRecCategory::clsRecCategory() : RecordClass(QStringLiteral("RecipieCategory")) {
     Declare(QStringLiteral("Name"), QString());
@@ -43,7 +45,8 @@ bool clsRecCategory::IsListed(const QString& name) {
 }
 
 void clsRecCategory::AddName(const QString& name) {
-    modConnection::cn().Execute(QStringLiteral("INSERT INTO RecipieCategory ([Name]) VALUES (?)"), {name});
+    modConnection::cn().Execute(QStringLiteral("INSERT INTO RecipieCategory ([Name]) VALUES (?)"),
+                                {modVerify::StoredName(name)});
 }
 
 bool clsRecCategory::Exists(const QString& name) {
@@ -58,6 +61,12 @@ bool clsRecCategory::Exists(const QString& name) {
 }
 
 bool clsRecCategory::WriteNew() {
+    // The staged name as it is stored: trimmed, never blanks alone.
+    if (!ErrorReport::Run(QStringLiteral("RecCategory.WriteNew"), false, [&]() -> bool {
+            setName(modVerify::StoredName(vb::TextOrEmpty(Staged(QStringLiteral("Name")))));
+            return true;
+        }))
+        return false;
     if (!InsertStaged(QStringLiteral("RecCategory.WriteNew"))) return false;
     try {
         modRecipeTree::AddCategoryNode(Staged(QStringLiteral("Name")).toString());
@@ -68,18 +77,54 @@ bool clsRecCategory::WriteNew() {
     return true;
 }
 
-bool clsRecCategory::Rename(const QString& oldName, const QString& newName) {
+bool clsRecCategory::Rename(const QString& oldName, const QString& typedName) {
     ado::Connection& cn = modConnection::cnDatabase();
     return ErrorReport::Run(QStringLiteral("RecCategory.Rename"), false, [&]() -> bool {
+        const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn, [&] {
             cn.Execute(QStringLiteral("UPDATE RecipieCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
             cn.Execute(QStringLiteral("UPDATE Course SET [Category] = ? WHERE [Category] = ? AND NOT EXISTS "
                                       "(SELECT 1 FROM Course WHERE [Category] = ?)"),
                        {newName, oldName, newName});
             cn.Execute(QStringLiteral("DELETE FROM Course WHERE [Category] = ?"), {oldName});
+            // The recipes filed under the old name are filed under the new one.
+            QVector<std::pair<QVariant, QString>> rewrites;
+            {
+                ado::Recordset rs;
+                rs.Open(QStringLiteral("SELECT [ID], [Style] FROM Recipie WHERE [Style] LIKE ?") +
+                            modStyle::LikeEscapeClause,
+                        cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                        {modStyle::ContainsPattern(modVerify::TypedName(oldName))});
+                for (; !rs.isEOF(); rs.MoveNext()) {
+                    const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
+                    const QString rewritten = StyleRenamed(style, oldName, newName);
+                    if (rewritten != style) rewrites.append({rs.Fields(QStringLiteral("ID")), rewritten});
+                }
+            }
+            for (const auto& [id, style] : rewrites)
+                cn.Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
         });
         return true;
     });
+}
+
+QString clsRecCategory::StyleRenamed(const QString& style, const QString& oldName, const QString& newName) {
+    const QString from = vb::FoldAscii(modVerify::TypedName(oldName));
+    const QString to = vb::FoldAscii(newName);
+    bool renamed = false, placed = false;
+    QStringList entries;
+    for (const QString& entry : modStyle::Names(style)) {
+        const QString folded = vb::FoldAscii(entry);
+        renamed = renamed || folded == from;
+        if (folded == from || folded == to) {
+            // Once: a recipe filed under both names is filed under the one left.
+            if (!placed) entries << newName;
+            placed = true;
+        } else {
+            entries << entry;
+        }
+    }
+    return renamed ? entries.join(QLatin1Char(',')) : style;
 }
 
 QString clsRecCategory::StyleWithout(const QString& style, const QString& name) {

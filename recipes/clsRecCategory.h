@@ -24,14 +24,15 @@ public:
 
     // Whether a row has exactly that name (compared by the database). Throws on failure.
     static bool IsListed(const QString& name);
-    // Stores a category row of that name; the tree is the caller's. Throws on failure.
+    // Stores a category row of that name (modVerify::StoredName: trimmed, never blanks alone);
+    // the tree is the caller's. Throws on failure.
     static void AddName(const QString& name);
 
     // Whether a category of that name exists (letter case ignored). A failure shows
     // "Error: <description>." and gives False.
     bool Exists(const QString& name);
-    // Adds the staged name (stored as staged) and its node in the recipe tree (key and text
-    // the trimmed name). True once the row is stored, even when only the tree step failed.
+    // Adds the staged name (trimmed, never blanks alone) and its node in the recipe tree (key
+    // and text the trimmed name). True once the row is stored, even when only the tree step failed.
     bool WriteNew();
     // Deletes the category's row, takes the name out of the Style of every recipe that lists
     // it, and removes its node (with the recipe nodes under it) from the recipe tree. The
@@ -39,11 +40,15 @@ public:
     // were. Reports its errors as "RecCategory.RemoveCategory"; True when the category is gone.
     bool RemoveCategory(const QString& name);
 
-    // Renames the category's rows and its course mapping; onto a category that has a course of
-    // its own, that course stays. Recipes name their categories by a contains-match of trimmed
-    // entries, so their Styles need no change for a name that only loses end blanks. Reports its
-    // errors as "RecCategory.Rename"; True once renamed.
+    // Renames the category's rows, its course mapping and the entries of every recipe's Style
+    // that name it; onto a category that has a course of its own, that course stays. The new
+    // name is stored trimmed (modVerify::StoredName). Reports its errors as "RecCategory.Rename";
+    // True once renamed.
     static bool Rename(const QString& oldName, const QString& newName);
+    // The Style that results from renaming a category in style: entries trimmed, each equal to
+    // oldName trimmed (letter case aside, as the database compares names) becomes newName once,
+    // the rest kept in order, joined by ",".
+    static QString StyleRenamed(const QString& style, const QString& oldName, const QString& newName);
 
     // The Style that results from taking name out of style: entries trimmed, the entry equal
     // to name (exactly) dropped, the rest joined by ",".

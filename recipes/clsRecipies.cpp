@@ -4,6 +4,7 @@
 
 #include "modIngredient.h"
 #include "modRecipeTree.h"
+#include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
@@ -162,6 +163,35 @@ QString clsRecipies::Display(const QString& title) {
     return text;
 }
 
+// ---------------------------------------------------------------- meals naming recipes
+
+QString clsRecipies::MealCourseTitle(const QString& course) {
+    if (course.isEmpty()) return course;
+    if (cn().Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE [Title] = ? LIMIT 1"), {course}).isValid()) return course;
+    // Only a text of the old cut's length can be a cut title: a shorter text that begins some
+    // title (a food the diary planned, a recipe since removed) names no recipe.
+    if (course.size() != OldMealCourseLength) return course;
+    // The database counts characters, not UTF-16 units: it is given the text's own count.
+    QStringList titles;
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT DISTINCT [Title] FROM Recipie WHERE substr([Title], 1, ?) = ? COLLATE NOCASE "
+                                   "LIMIT 2"),
+                    {qsizetype(course.toUcs4().size()), course}, [&titles](const QVariantList& r) {
+                        titles << vb::TextOrEmpty(r[0]);
+                        return true;
+                    });
+    return titles.size() == 1 ? titles.first() : course;
+}
+
+QStringList clsRecipies::MealCourseTexts(const QString& title) {
+    QStringList texts{title};
+    if (title.size() > OldMealCourseLength) {
+        const QString cut = title.left(OldMealCourseLength);
+        if (vb::FoldAscii(MealCourseTitle(cut)) == vb::FoldAscii(title)) texts << cut;
+    }
+    return texts;
+}
+
 // ---------------------------------------------------------------- rename
 
 void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle) {
@@ -173,16 +203,21 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
     // One change for the whole cascade: a failure part way leaves every table as it was
     // (and costs one write to disk instead of one per table).
     ado::InTransaction(cn(), [&] {
+        // What the meals may hold for the recipe, asked while it still has its title.
+        const QStringList mealTexts = MealCourseTexts(oldTitle);
         // The recipe rows (the database's comparison: letter case does not count).
         cn().Execute(QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
 
         // Planned meals: the meal's name and its appetizer, main course and dessert, compared
-        // exactly; the side dishes keep the old title. The first comparison finds the rows
-        // through the column's index, the second keeps only exact matches.
+        // exactly; the side dishes keep the old title. A course an older meal cut to its first
+        // characters takes the new title too. The first comparison finds the rows through the
+        // column's index, the second keeps only exact matches.
         for (const char* column : {"Name", "Appetizer", "MainCourse", "Desert"}) {
             const QString c = QString::fromLatin1(column);
-            cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
-                         {newTitle, oldTitle, oldTitle});
+            const QStringList texts = c == QLatin1String("Name") ? QStringList{oldTitle} : mealTexts;
+            for (const QString& text : texts)
+                cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
+                             {newTitle, text, text});
         }
         // The shopping lists, then the guests' records (registered in that order).
         modAnnouncements::Announcement renamed;
@@ -223,11 +258,12 @@ int clsRecipies::DeleteRecipie(const QString& title) {
         // Only a recipe that is really gone leaves the meals, the tree and the guest records;
         // the table changes are made as one.
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
-            // The planned meals, then the guests' records.
+            // The planned meals, then the guests' records; first, while the recipe is there to
+            // tell which of the meals' older, cut titles name it.
             modAnnouncements::Announcement deleted;
             deleted.name = title;
             modAnnouncements::Announce(modAnnouncements::Event::RecipeDeleted, deleted);
+            cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
         });
         result = Deleted;
         modRecipeTree::RemoveRecipeNodes(title);

@@ -87,6 +87,19 @@ public:
     // when it was the open cookbook (and becomes the start-up cookbook when it was that).
     void ClearCookbookName(const QString& cookbook);
 
+    // ---- Meals naming recipes
+    // Older meals kept only this many characters of a course's recipe title.
+    static constexpr int OldMealCourseLength = 50;
+    // The title of the recipe a meal's course text names: the text itself when a recipe has
+    // that title; else, for a text of exactly OldMealCourseLength characters (what an older meal
+    // kept of a longer title), the one title that begins with it (letter case aside); else the
+    // text as it is, which no recipe has. A failure reaches the caller.
+    static QString MealCourseTitle(const QString& course);
+    // The course texts a meal may hold for the recipe: its title, and the title's first
+    // OldMealCourseLength characters where those name it (MealCourseTitle). Asked while the
+    // recipe still has the title. A failure reaches the caller.
+    static QStringList MealCourseTexts(const QString& title);
+
     // ---- Shopping list and use counts
     // The item name a line puts on the list: an item ending in "for" ("butter, for") loses
     // those three letters.

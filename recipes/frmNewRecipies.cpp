@@ -682,8 +682,10 @@ void frmNewRecipies::cboStyle_Change() {
         if (settingOn(&clsRegistry::ComboAutoComplete)) Complete(cboStyle, false);
         if (EditingIngredient) IngredientChanged = true;
     }
-    cmdAddStyle->setEnabled(hasText);
-    cmdAppendStyle->setEnabled(hasText);
+    // Blanks alone name no style to add.
+    const bool named = !modVerify::TypedName(cboStyle->currentText()).isEmpty();
+    cmdAddStyle->setEnabled(named);
+    cmdAppendStyle->setEnabled(named);
 }
 
 void frmNewRecipies::cboQuantity_Change() {
@@ -900,6 +902,10 @@ void frmNewRecipies::cmdAppendStyle_Click() {
 
 void frmNewRecipies::cmdAddStyle_Click() {
     const QString name = modVerify::TypedName(cboStyle->currentText());
+    if (name.isEmpty()) {
+        cmdAddStyle->setEnabled(false);
+        return;
+    }
     try {
         if (clsRecCategory::IsListed(name)) {
             MsgBox(name + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("Duplicate"));

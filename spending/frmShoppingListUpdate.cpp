@@ -237,8 +237,15 @@ bool frmShoppingListUpdate::cboShopingList_Validate() {
         cboShopingList->setFocus();
         return false;
     }
-    MsgBox(QStringLiteral("The list '") + text + QStringLiteral("' does not exist, Please re-enter."), vbInformation,
-           QStringLiteral("Notice"));
+    // A list whose purchases were entered has nothing pending and no rows, as a list that never
+    // was: its message, which the trip left, tells them apart.
+    if (clsShopList().TakenByTrip(text))
+        MsgBox(QStringLiteral("The shopping trip of the list '") + text +
+                   QStringLiteral("' has been entered already: nothing of it is waiting for its costs."),
+               vbInformation, QStringLiteral("Notice"));
+    else
+        MsgBox(QStringLiteral("The list '") + text + QStringLiteral("' does not exist, Please re-enter."),
+               vbInformation, QStringLiteral("Notice"));
     cboShopingList->setFocus();
     return false;
 }

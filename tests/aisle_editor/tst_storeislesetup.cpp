@@ -556,6 +556,37 @@ private slots:
         QVERIFY(!w->tvIsleMap->Nodes().Exists("apples"));
         QVERIFY(w->lvCategories->ListItems().Exists("CAT_5ID"));
     }
+    // An aisle's label is a name: "7 " (a blank, a tab or a non-breaking space at an end) is the
+    // aisle "7" already added; blanks alone leave Add off and, clicked all the same, are refused
+    // for what they are.
+    void addIsleLabelTrimmed_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("reason");
+        const QString taken = "That Isle has already been added.";
+        QTest::newRow("blank after") << "7 " << true << taken;
+        QTest::newRow("blank before") << " 7" << true << taken;
+        QTest::newRow("tab") << "7\t" << true << taken;
+        QTest::newRow("non-breaking space") << QString("7") + QChar(0x00A0) << true << taken;
+        QTest::newRow("blanks alone") << "   " << false << "An Isle needs a name: blanks alone are not one.";
+        QTest::newRow("tab alone") << "\t" << false << "An Isle needs a name: blanks alone are not one.";
+    }
+    void addIsleLabelTrimmed() {
+        QFETCH(QString, label);
+        QFETCH(bool, enabled);
+        QFETCH(QString, reason);
+        TestEnv env;
+        fixture(env);
+        auto w = editor();
+        QVERIFY(w->tvIsleMap->Nodes().Exists("7"));
+        const int before = w->tvIsleMap->Nodes().Count();
+        w->cboIsle->setEditText(label);
+        QCOMPARE(w->cmdAddIsle->isEnabled(), enabled);
+        w->cmdAddIsle_Click();
+        QCOMPARE(env.boxes().size(), 1);
+        checkBox(env.boxes()[0], reason, Notice, vbInformation + vbOKOnly);
+        QCOMPARE(w->tvIsleMap->Nodes().Count(), before);
+    }
     // Counting the aisles proposes the first standard name in the aisle box: a name typed into
     // it replaces the proposal however the focus came, and is the name stored; the user's own
     // text is edited as any text, and the proposal may be taken as it is.
@@ -805,16 +836,23 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("typed name") << "Deli" << "Deli Counter" << "Deli Counter" << false;
-        QTest::newRow("another aisle's text") << "Deli" << "7" << "<Enter Isle>" << true;
-        QTest::newRow("blank") << "" << "   " << "<Enter Isle>" << true;
-        QTest::newRow("combo text already a key") << "7" << "" << "" << true;
+        QTest::addColumn<QString>("reason");  // the refusal's words
+        const QString taken = "That Isle has already been added.";
+        const QString blank = "An Isle needs a name: blanks alone are not one.";
+        QTest::newRow("typed name") << "Deli" << "Deli Counter" << "Deli Counter" << false << "";
+        QTest::newRow("typed name with blanks around") << "Deli" << " Deli Counter\t" << "Deli Counter" << false << "";
+        QTest::newRow("another aisle's text") << "Deli" << "7" << "<Enter Isle>" << true << taken;
+        QTest::newRow("another aisle's text with a blank") << "Deli" << "7 " << "<Enter Isle>" << true << taken;
+        QTest::newRow("blank") << "" << "   " << "<Enter Isle>" << true << blank;
+        QTest::newRow("combo text already a key") << "7" << "" << "" << true << taken;
+        QTest::newRow("combo text a key but for a blank") << "7 " << "" << "" << true << taken;
     }
     void addStoreIsleInPlace() {
         QFETCH(QString, comboText);
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, refused);
+        QFETCH(QString, reason);
         TestEnv env;
         fixture(env);
         auto w = editor();
@@ -831,7 +869,7 @@ private slots:
             QVERIFY(node);
             QCOMPARE(node->Text(), QString("<Enter Isle>"));
             QCOMPARE(node->Tag(), QString("Isle::1"));
-            QCOMPARE(node->Key(), comboText);
+            QCOMPARE(node->Key(), comboText.trimmed());
             QVERIFY(w->MapChanged);
             auto* editorBox = w->tvIsleMap->viewport()->findChild<QLineEdit*>();
             QVERIFY(editorBox);
@@ -841,7 +879,7 @@ private slots:
             QCOMPARE(node->Text(), text);
         }
         QCOMPARE(env.boxes().size(), refused ? 1 : 0);
-        if (refused) checkBox(env.boxes()[0], "That Isle has already been added.", Notice, vbInformation + vbOKOnly);
+        if (refused) checkBox(env.boxes()[0], reason, Notice, vbInformation + vbOKOnly);
     }
     // An aisle added in place and left with its prompt gets no name: it goes again, and
     // nothing stores the prompt as an aisle.

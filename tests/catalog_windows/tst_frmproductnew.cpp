@@ -226,10 +226,13 @@ private slots:
         w.cboCategory->setEditText("Dairy");
         w.cboManufacturer->setEditText(typed);
         QCOMPARE(w.cmdAddProduct->isEnabled(), adds);
-        if (adds) w.cmdAddProduct_Click();
+        // A click that comes all the same (as the dialog's default button may) files a product
+        // without a manufacturer under "Any", as Product Detail does, and adds no manufacturer.
+        w.cmdAddProduct_Click();
         QVERIFY(env.boxes().isEmpty());
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Manufacturer = 'Acme' COLLATE BINARY"), adds ? 1LL : 0LL);
-        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product"), adds ? 1LL : 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Manufacturer = 'Any' COLLATE BINARY"), adds ? 0LL : 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product"), 1LL);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Manufacturer"), 2LL);
         modGlobals::Registry().ComboAutoComplete(true);
     }

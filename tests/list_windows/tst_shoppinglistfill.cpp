@@ -2,6 +2,7 @@
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
 #include "lists/rptStandard.h"
+#include "meals/clsMeal.h"
 #include "platform/data/ado.h"
 #include "platform/views/keyedlist.h"
 #include "platform/reports/report_preview.h"
@@ -84,6 +85,78 @@ private slots:
         QVERIFY(!w->ListSaved());
         QVERIFY(w->cmdImport->isEnabled());
         QCOMPARE(w->PanelText("ItemCount"), QStringLiteral("Items: 4"));
+    }
+
+    // A main course of 98 characters planned for Friday's dinner is kept whole, whichever way it
+    // was planned, and Import Meal brings its ingredients; so does an older meal that kept only
+    // the first 50 characters, where one title begins with them.
+    void longTitleImports_data() {
+        QTest::addColumn<QString>("planned");  // planner: the planner's save; drop: a recipe dropped on a day
+        QTest::newRow("planner") << "planner";
+        QTest::newRow("drop on a day") << "drop";
+        QTest::newRow("older meal, cut") << "cut";
+    }
+    void longTitleImports() {
+        QFETCH(QString, planned);
+        TestEnv env;
+        const QString lasagna = QStringLiteral(
+            "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
+        QCOMPARE(lasagna.size(), 98);
+        env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1, Ingredient2, Ingredient3, Ingredient4) VALUES "
+                         "(?, '1%%lb%%Spinach Noodles', '2%%lb%%Tomatoes', '15%%oz%%Ricotta', '1%%bunch%%Basil')",
+                         {lasagna});
+        clsMeal meal;
+        if (planned == "planner") {
+            PlannedMeal plan{"Friday", "None", QDate(2031, 5, 2), {{"Dinner", QString(), lasagna, QString()}}};
+            QVERIFY(meal.SaveSingleMeal({plan}, {}));
+        } else if (planned == "drop") {
+            meal.setName("Friday");
+            meal.setMeal("Dinner");
+            meal.setDates("2031-05-02");
+            meal.setMainCourse(lasagna);
+            QVERIFY(meal.AddNew());
+        } else {
+            env.cn().Execute("INSERT INTO Meal (Name, Meal, Dates, MainCourse) VALUES ('Friday', 'Dinner', "
+                             "'2031-05-02', ?)",
+                             {lasagna.left(50)});
+        }
+        if (planned != "cut")
+            QCOMPARE(env.cn().Scalar("SELECT MainCourse FROM Meal WHERE Name = 'Friday'").toString(), lasagna);
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->LoadMeals();
+        w->cboMeal->setEditText("Friday");
+        w->cmdImport->click();
+        QVERIFY(env.boxes().isEmpty());
+        const QString source = "For " + lasagna;
+        QCOMPARE(rows(w), (QStringList{"Spinach Noodles|1|Any|lb|" + source + "|No|",
+                                       "Tomatoes|2|Any|lb|" + source + "|No|", "Ricotta|15|Any|oz|" + source + "|No|",
+                                       "Basil|1|Any|bunch|" + source + "|No|"}));
+    }
+
+    // An older meal's cut title that begins two titles, or none, names no recipe: "Missing
+    // Recipe" asks about the text the meal holds.
+    void cutTitleNamingNoRecipe_data() {
+        QTest::addColumn<QStringList>("titles");
+        const QString lasagna = QStringLiteral(
+            "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
+        QTest::newRow("two titles begin so") << QStringList{lasagna, lasagna.left(50) + " Deluxe"};
+        QTest::newRow("no title begins so") << QStringList{"Salad"};
+    }
+    void cutTitleNamingNoRecipe() {
+        QFETCH(QStringList, titles);
+        TestEnv env;
+        const QString cut = QStringLiteral("Grandmother's Slow-Roasted Tomato, Basil and Three");
+        for (const QString& t : titles)
+            env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1) VALUES (?, '1%%lb%%Noodles')", {t});
+        env.cn().Execute("INSERT INTO Meal (Name, Meal, MainCourse) VALUES ('Friday', 'Dinner', ?)", {cut});
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->LoadMeals();
+        w->cboMeal->setEditText("Friday");
+        env.answer({vbNo});
+        w->cmdImport->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].text, cut + " was not found in any Cookbook do you want to remove if from this Meal?");
+        QCOMPARE(w->lvShoppingList->ListItems().Count(), 0);
     }
 
     // A plan as the planner saves it, one row per meal time: every meal time comes in, in the

@@ -77,6 +77,21 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // The planner's shopping pane reads a course's recipe as Import Meal does: a long title
+    // whole, an older meal's cut of it where one title begins so.
+    void paneFindsLongAndCutTitles() {
+        TestEnv env;
+        const QString lasagna = QStringLiteral(
+            "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
+        db().Execute(QStringLiteral("INSERT INTO Recipie (Title, Ingredient1, Ingredient2) VALUES "
+                                    "(?, '1%%lb%%Spinach Noodles', '1%%bunch%%Basil')"),
+                     {lasagna});
+        const QStringList lines{"1%%lb%%Spinach Noodles", "1%%bunch%%Basil"};
+        QCOMPARE(modMealPlanner::IngredientLines(lasagna), lines);
+        QCOMPARE(modMealPlanner::IngredientLines(lasagna.left(50)), lines);
+        QCOMPARE(modMealPlanner::IngredientLines(lasagna.left(49)), QStringList());
+    }
+
     void failedSaveWritesNothing() {
         TestEnv env;
         db().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON GuestServed "

@@ -106,7 +106,9 @@ private slots:
             for (auto* b : box->findChildren<QAbstractButton*>())
                 if (b->text().remove(QLatin1Char('&')) == QLatin1String("No")) b->click();
         });
-        QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), env.folder() + QStringLiteral("/x.mmf")}), 0);
+        const QString path = mm::write(env.folder(), QStringLiteral("x.mmf"),
+                                       mm::recipe(QStringLiteral("Pie Crust"), {mm::ing("2", "c", "Flour")}));
+        QCOMPARE(Mstartup::Main({QStringLiteral("mmf"), path}), 0);
         QVERIFY(grabbed);
         QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM Recipie")), 0);
     }
@@ -115,8 +117,8 @@ private slots:
     // recorded is said before the question, since no answer could store anything. Without a
     // file nothing is asked and no box shows, whether larderly ran or not: the reason and the
     // usage go to standard error (their text is tested with the other programs' command lines).
-    // A file that is not there is asked about and refused by the import, as any file it cannot
-    // open.
+    // A file that is not there, or is a folder, is said so before any question: a Yes could
+    // only end in a refusal.
     void exitStatus_data() {
         QTest::addColumn<QString>("setup");  // what is wrong before the start
         QTest::addColumn<int>("answer");
@@ -138,11 +140,11 @@ private slots:
         QTest::newRow("no arguments") << "no arguments" << int(vbYes) << QStringList() << 2;
         QTest::newRow("no file") << "no path" << int(vbYes) << QStringList() << 2;
         QTest::newRow("no file, folder not known") << "no folder, no path" << int(vbYes) << QStringList() << 2;
-        QTest::newRow("missing file") << "missing file" << int(vbYes)
-                                      << QStringList{question, "The recipe file \"%path\" could not be opened; nothing "
-                                                               "was imported."}
-                                      << 1;
-        QTest::newRow("missing file, answered No") << "missing file" << int(vbNo) << QStringList{question} << 0;
+        const QString missing = QStringLiteral("The recipe file \"%path\" does not exist; nothing was imported.");
+        QTest::newRow("missing file") << "missing file" << int(vbYes) << QStringList{missing} << 1;
+        QTest::newRow("missing file, would be answered No") << "missing file" << int(vbNo) << QStringList{missing} << 1;
+        QTest::newRow("a folder") << "folder" << int(vbYes)
+                                  << QStringList{"\"%path\" is a folder, not a recipe file; nothing was imported."} << 1;
         QTest::newRow("missing file, folder not known")
             << "no folder, missing file" << int(vbYes)
             << QStringList{"Error: The Pantrova program folder is not known yet; start larderly once, then import "
@@ -164,12 +166,14 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
         const QString path =
             setup.endsWith(QLatin1String("missing file")) ? env.folder() + QStringLiteral("/gone.mmf")
+            : setup == QLatin1String("folder")            ? env.folder() + QStringLiteral("/My Recipes")
             : setup == QLatin1String("binary file")
                 ? env.folder() + QStringLiteral("/pie.mmf")
                 : mm::write(env.folder(), QStringLiteral("pie.mmf"),
                             setup == QLatin1String("no servings")
                                 ? QStringLiteral("      Title: Pie Crust\n Categories: Pies\n\n") + mm::ing("2", "c", "Flour")
                                 : mm::recipe(QStringLiteral("Pie Crust"), {mm::ing("2", "c", "Flour")}));
+        if (setup == QLatin1String("folder")) QVERIFY(QDir(env.folder()).mkpath(QStringLiteral("My Recipes")));
         if (setup == QLatin1String("binary file")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1196,6 +1196,35 @@ private slots:
         d->close();
     }
 
+    // A style of blanks alone is no name: Add and "+" stay off, and a click (the keyboard's,
+    // say) stores nothing. Blanks around a name are not part of it.
+    void styleOfBlanks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("stored");  // "" for nothing
+        QTest::newRow("three blanks") << "   " << false << "";
+        QTest::newRow("a tab and a non-breaking space") << QString("\t") + QChar(0x00A0) << false << "";
+        QTest::newRow("blanks around a name") << "  Brunch " << true << "Brunch";
+    }
+    void styleOfBlanks() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enabled);
+        QFETCH(QString, stored);
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        const int before = f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory").toInt();
+        d->cboStyle->setEditText(typed);
+        QCOMPARE(d->cmdAddStyle->isEnabled(), enabled);
+        QCOMPARE(d->cmdAppendStyle->isEnabled(), enabled);
+        d->cmdAddStyle_Click();
+        QVERIFY(f.env.boxes().isEmpty());
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory").toInt(), before + (stored.isEmpty() ? 0 : 1));
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE trim(Name) = ''").toInt(), 0);
+        if (!stored.isEmpty())
+            QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM RecipieCategory WHERE Name = ?", {stored}).toInt(), 1);
+        d->close();
+    }
+
     // A category the dialog adds is a category node like those the tree loads, so removing
     // the category (as the category editor does) takes its node out of the tree too.
     void addedCategoryLeavesWithItsRow_data() {

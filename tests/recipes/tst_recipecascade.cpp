@@ -13,6 +13,12 @@
 using fixture::Meal;
 using fixture::Recipe;
 
+namespace {
+// A title of 98 characters, longer than the 50 an older meal kept.
+const char* const kLasagna =
+    "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL";
+}  // namespace
+
 // Rename and delete follow a recipe's title into every table that names it. The fixture
 // names "Soup" in each place a cascade must reach, and in places it must leave alone.
 class TestRecipeCascade : public QObject {
@@ -207,6 +213,71 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.endsWith(QStringLiteral(" (Occurred in Recipe.DeleteRecipe)")));
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Soup'"), 1);
+    }
+
+    // A course text names a recipe by its title; an older meal's text of exactly 50 characters
+    // (what it kept of a longer title) names the one title that begins with it.
+    void mealCourseTitle_data() {
+        const QString lasagna = kLasagna;
+        const QString cut = lasagna.left(50);
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("the whole title") << lasagna << QStringList{lasagna} << lasagna;
+        QTest::newRow("cut, one title begins so") << cut << QStringList{lasagna, "Salad"} << lasagna;
+        QTest::newRow("cut, in another letter case") << cut.toUpper() << QStringList{lasagna} << lasagna;
+        QTest::newRow("cut, one title twice") << cut << QStringList{lasagna, lasagna} << lasagna;
+        QTest::newRow("cut, two titles begin so") << cut << QStringList{lasagna, cut + " Deluxe"} << cut;
+        QTest::newRow("cut, no title begins so") << cut << QStringList{"Salad"} << cut;
+        QTest::newRow("cut, a title is the cut itself") << cut << QStringList{lasagna, cut} << cut;
+        QTest::newRow("shorter than a cut") << lasagna.left(20) << QStringList{lasagna} << lasagna.left(20);
+        QTest::newRow("empty") << QString() << QStringList{lasagna} << QString();
+    }
+    void mealCourseTitle() {
+        QFETCH(QString, course);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, names);
+        TestEnv env;
+        for (const QString& t : titles) fixture::addRecipe({t});
+        QCOMPARE(clsRecipies::MealCourseTitle(course), names);
+    }
+
+    // Rename and delete reach an older meal's cut of the title where the cut names the recipe,
+    // and leave it where it names none (or another).
+    void cutTitlesFollowTheRecipe_data() {
+        const QString cut = QString(kLasagna).left(50);
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("other");  // another title stored beside the recipe
+        QTest::addColumn<bool>("reached");
+        for (const char* op : {"rename", "delete"}) {
+            QTest::addRow("%s, one title begins so", op) << op << "Salad" << true;
+            QTest::addRow("%s, two titles begin so", op) << op << cut + " Deluxe" << false;
+            QTest::addRow("%s, a title is the cut itself", op) << op << cut << false;
+        }
+    }
+    void cutTitlesFollowTheRecipe() {
+        QFETCH(QString, operation);
+        QFETCH(QString, other);
+        QFETCH(bool, reached);
+        TestEnv env;
+        const QString lasagna = kLasagna;
+        const QString cut = lasagna.left(50);
+        fixture::addRecipe({lasagna});
+        fixture::addRecipe({other});
+        const qint64 old = fixture::addMeal({"Friday", cut, cut, "Pie", cut});
+        const qint64 whole = fixture::addMeal({"Saturday", "Salad", lasagna, "Pie"});
+        clsRecipies rec;
+        const QString after = operation == "rename" ? QStringLiteral("Lasagna XL") : QStringLiteral(" ");
+        if (operation == "rename")
+            rec.RenameRecipie(lasagna, after);
+        else
+            QCOMPARE(rec.DeleteRecipie(lasagna), int(clsRecipies::Deleted));
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(mealRow(whole).at(2), after);
+        const QString course = reached ? after : cut;
+        // A rename leaves the side dishes as they are; a delete clears them too.
+        const QString side = operation == "rename" ? cut : course;
+        QCOMPARE(mealRow(old), (QStringList{"Friday", course, course, "Pie", side, "", "", ""}));
     }
 
     void clearCookbookMovesRecipesToGeneral() {

@@ -1,7 +1,17 @@
+#include "catalog/clsIsleMap.h"
+#include "catalog/clsItemCategory.h"
+#include "catalog/clsManufacturer.h"
+#include "catalog/clsProduct.h"
+#include "catalog/clsStore.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "lists/clsShopList.h"
+#include "meals/clsMeal.h"
+#include "meals/clsMealCategory.h"
 #include "platform/base/vb.h"
+#include "recipes/clsCookBook.h"
+#include "recipes/clsRecCategory.h"
 #include "shell/modStartupNames.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -9,6 +19,87 @@
 #include <QTest>
 
 namespace {
+// Stores the name through one path of the record layer; a rename starts from "Old" (the
+// product's manufacturer comes with a product "Soap").
+void store(TestEnv& env, const QString& path, const QString& name) {
+    const auto renamed = [&](const char* insert) { env.exec(QString::fromLatin1(insert)); };
+    try {
+        if (path == "recipe category, added") {
+            clsRecCategory::AddName(name);
+        } else if (path == "recipe category, written") {
+            clsRecCategory c;
+            c.setName(name);
+            c.WriteNew();
+        } else if (path == "recipe category, renamed") {
+            renamed("INSERT INTO RecipieCategory (Name) VALUES ('Old')");
+            clsRecCategory::Rename(QStringLiteral("Old"), name);
+        } else if (path == "manufacturer, written") {
+            clsManufacturer m;
+            m.setName(name);
+            m.WriteNew();
+        } else if (path == "manufacturers, written together") {
+            clsManufacturer::WriteNewNames({name, QStringLiteral("Acme")});
+        } else if (path == "manufacturer, renamed") {
+            renamed("INSERT INTO Manufacturer (Name) VALUES ('Old')");
+            clsManufacturer().RenameManufacturer(QStringLiteral("Old"), name);
+        } else if (path == "store, written") {
+            clsStore st;
+            st.setName(name);
+            st.WriteNew();
+        } else if (path == "store, renamed") {
+            renamed("INSERT INTO Store (Name, isles) VALUES ('Old', 1)");
+            clsStore().ChangeName(QStringLiteral("Old"), name);
+        } else if (path == "aisle, mapped") {
+            clsIsleMap map;
+            map.setStore(QStringLiteral("Corner"));
+            map.setItemCategory(QStringLiteral("Dairy"));
+            map.setIsle(name);
+            map.setIsleOrder(1);
+            map.WriteNew();
+        } else if (path == "item category, written") {
+            clsItemCategory().WriteNew(name);
+        } else if (path == "item category, renamed") {
+            renamed("INSERT INTO ItemCategory (Name) VALUES ('Old')");
+            clsItemCategory().RenameCategory(QStringLiteral("Old"), name);
+        } else if (path == "meal category, added") {
+            clsMealCategory().AddNew(name);
+        } else if (path == "meal category, renamed") {
+            renamed("INSERT INTO MealCategory (Category) VALUES ('Old')");
+            clsMealCategory().Rename(QStringLiteral("Old"), name);
+        } else if (path == "cookbook, written") {
+            clsCookBook().WriteNew(name, QStringLiteral("None"));
+        } else if (path == "cookbook, renamed") {
+            renamed("INSERT INTO CookBook (Name, Specialty) VALUES ('Old', 'None')");
+            clsCookBook().Rename(name, QStringLiteral("Old"));
+        } else if (path == "list, item added") {
+            clsShopList list;
+            list.setName(name);
+            list.setItemName(QStringLiteral("Rice"));
+            list.setItemQuantity(QStringLiteral("1"));
+            list.AddItem();
+        } else if (path == "list, renamed") {
+            renamed("INSERT INTO ShopList (Name, ItemName) VALUES ('Old', 'Rice')");
+            clsShopList().RenameList(QStringLiteral("Old"), name);
+        } else if (path == "product, written") {
+            clsProduct().WriteNew(QStringLiteral("Acme"), name, QStringLiteral("Dairy"), QStringLiteral("1 lb"), false,
+                                  false, 0, QStringLiteral("0"));
+        } else if (path == "product's manufacturer") {
+            clsProduct().WriteNew(name, QStringLiteral("Soap"), QStringLiteral("Dairy"), QStringLiteral("1 lb"), false,
+                                  false, 0, QStringLiteral("0"));
+        } else if (path == "meal, planned") {
+            PlannedMeal plan{name, QStringLiteral("None"), QDate(), {{"Dinner", QString(), QStringLiteral("Stew"), QString()}}};
+            clsMeal().SaveSingleMeal({plan}, {});
+        } else if (path == "meal, renamed") {
+            renamed("INSERT INTO Meal (Name, Meal) VALUES ('Old', 'Dinner')");
+            clsMeal().ChangeName(QStringLiteral("Old"), name);
+        } else {
+            QFAIL(qPrintable("no such path: " + path));
+        }
+    } catch (const std::exception&) {
+        // A refusal that reaches the caller stores nothing either.
+    }
+}
+
 // One text of the rows the queries give, in turn: columns joined by ":", rows by "|".
 QString rowsOf(TestEnv& env, const QStringList& queries) {
     QStringList rows;
@@ -100,6 +191,13 @@ private slots:
             << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'",
                            "SELECT Category || ':' || Course FROM Course WHERE Category <> 'General'"}
             << "Pies|Pies:Desert";
+        QTest::newRow("recipe category joins, the recipes filed under it follow")
+            << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
+                           "INSERT INTO Recipie (Title, Style) VALUES ('Eggs', 'breakfast '), ('Toast', 'Lunch, breakfast '), "
+                           "('Oats', 'Breakfast,breakfast '), ('Soup', 'Lunch'), ('Waffles', 'Breakfasts')"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'",
+                           "SELECT Title || '=' || Style FROM Recipie ORDER BY ID"}
+            << "Breakfast|Eggs=Breakfast|Toast=Lunch,Breakfast|Oats=Breakfast|Soup=Lunch|Waffles=Breakfasts";
     }
     void olderDatabase() {
         QFETCH(QStringList, setup);
@@ -112,6 +210,62 @@ private slots:
         QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
         QCOMPARE(rowsOf(env, query), expected);
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Every way a name is stored keeps it without blanks at its ends, and none stores blanks
+    // alone (refused with the error report): the record layer's one rule, whatever the window.
+    void namesStoredTrimmed_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("column");  // table.column of the name
+        const QList<std::pair<const char*, const char*>> paths{
+            {"recipe category, added", "RecipieCategory.Name"},
+            {"recipe category, written", "RecipieCategory.Name"},
+            {"recipe category, renamed", "RecipieCategory.Name"},
+            {"manufacturer, written", "Manufacturer.Name"},
+            {"manufacturers, written together", "Manufacturer.Name"},
+            {"manufacturer, renamed", "Manufacturer.Name"},
+            {"store, written", "Store.Name"},
+            {"store, renamed", "Store.Name"},
+            {"aisle, mapped", "IsleMap.Isle"},
+            {"item category, written", "ItemCategory.Name"},
+            {"item category, renamed", "ItemCategory.Name"},
+            {"meal category, added", "MealCategory.Category"},
+            {"meal category, renamed", "MealCategory.Category"},
+            {"cookbook, written", "CookBook.Name"},
+            {"cookbook, renamed", "CookBook.Name"},
+            {"list, item added", "ShopList.Name"},
+            {"list, renamed", "ShopList.Name"},
+            {"product, written", "Product.Name"},
+            {"product's manufacturer", "Product.Manufacturer"},
+            {"meal, planned", "Meal.Name"},
+            {"meal, renamed", "Meal.Name"},
+        };
+        for (const auto& [path, column] : paths) QTest::newRow(path) << QString(path) << QString(column);
+    }
+    void namesStoredTrimmed() {
+        QFETCH(QString, path);
+        QFETCH(QString, column);
+        const QString table = column.section('.', 0, 0), field = column.section('.', 1, 1);
+        const QString padded = QStringLiteral(" \tPantry") + QChar(0x00A0);
+        for (const QString& given : {padded, QStringLiteral("   "), QStringLiteral("\t") + QChar(0x00A0)}) {
+            TestEnv env;
+            env.answer({vbYes, vbYes, vbYes});
+            store(env, path, given);
+            // Every name in the column, the earlier ones a rename starts from included.
+            QStringList names;
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [%1] FROM [%2]").arg(field, table), env.cn(), ado::adOpenForwardOnly,
+                    ado::adLockReadOnly);
+            for (; !rs.isEOF(); rs.MoveNext()) names << vb::TextOrEmpty(rs.Fields(0));
+            for (const QString& name : names) {
+                QVERIFY2(!name.trimmed().isEmpty(), qPrintable(path + ": a blank name was stored"));
+                QCOMPARE(name, name.trimmed());
+            }
+            if (given == padded) {
+                QVERIFY2(names.contains(QStringLiteral("Pantry")), qPrintable(names.join('|')));
+                QVERIFY(env.boxes().isEmpty());
+            }
+        }
     }
 
     // The current list named with end blanks follows its list onto the trimmed name.

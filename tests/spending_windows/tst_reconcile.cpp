@@ -268,6 +268,34 @@ private slots:
         QVERIFY(w.CurrentListName().isEmpty());
     }
 
+    // A saved list whose trip took its rows and whose purchases were entered has nothing left
+    // to enter: said so, not that it does not exist. Only a list's own message tells: a
+    // reminder of that title does not.
+    void enteredTrip_data() {
+        QTest::addColumn<int>("messageType");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("list message left") << 2
+                                           << "The shopping trip of the list 'Monthly' has been entered already: "
+                                              "nothing of it is waiting for its costs.";
+        QTest::newRow("a reminder of that title") << 1 << "The list 'Monthly' does not exist, Please re-enter.";
+    }
+    void enteredTrip() {
+        QFETCH(int, messageType);
+        QFETCH(QString, message);
+        TestEnv env;
+        household(env);
+        env.cn().Execute("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES ('Monthly', '1 Acme Rice', "
+                         "'2031-01-01', ?, 4)",
+                         {messageType});
+        frmShoppingListUpdate w;
+        w.cboShopingList->setEditText("monthly ");
+        QVERIFY(!w.cboShopingList_Validate());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().at(0).text, QString(message).replace("'Monthly'", "'monthly'"));
+        QCOMPARE(env.boxes().at(0).title, QString("Notice"));
+        QVERIFY(w.cboShopingList->isEnabled());
+    }
+
     // The way the message gives works for a saved list that is not current, beside a current
     // one: made the only current list and printed by either print, its trip is there to enter,
     // and the other list is left as it was.

@@ -137,7 +137,11 @@ private slots:
         }
         QCOMPARE(f.env.boxes().size(), 1);
         QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Coupon Not Found"));
-        QCOMPARE(f.env.boxes()[0].text, "The coupon " + nodeText +
+        // The node's quantity keeps a blank where a minus sign would stand; the sentence names
+        // the coupon without it.
+        QVERIFY(nodeText.startsWith(' '));
+        QVERIFY(!f.env.boxes()[0].text.contains("  "));
+        QCOMPARE(f.env.boxes()[0].text, "The coupon " + nodeText.trimmed() +
                                             " is no longer stored: it was renamed or deleted in another window or "
                                             "program after the coupon tree showed it.");
         QVERIFY(shown<frmCouponQuickView>().isEmpty());
