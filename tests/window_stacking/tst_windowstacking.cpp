@@ -347,10 +347,10 @@ struct Desktop {
         main.show();
         QVERIFY2(QTest::qWaitFor([&] { return x.managed(id(&main)); }, 15000),
                  qPrintable(QStringLiteral("the window manager never framed the main window; ") + describe(x, {&main})));
-        // Framed, the main window becomes active as waitActive says. A manager may give no focus
-        // to the first window mapped after it started (xfwm4, now and then): then the main window
-        // asks for it again, as activateWindow() does, until it has it, within the same bound.
-        // The checks start from an active main window; whose focus it was is not theirs.
+        // Framed, the main window becomes active as waitActive says. Should the manager have let
+        // the focus pass by all the same (xfwm4 does, now and then, just after it started), the
+        // main window asks for it again, as activateWindow() does, within the same bound: the
+        // checks start from an active main window, and whose doing that was is not theirs.
         int asked = 0;
         QElapsedTimer unanswered;
         unanswered.start();
@@ -1230,10 +1230,11 @@ class TestWindowStacking : public QObject {
         // The name may go on with a version ("IceWM 3.3.1 (Linux/x86_64)").
         QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName().startsWith(name) && x.managerHoldsTheRoot(); }, 20000),
                  qPrintable(program + QStringLiteral(" did not take the display")));
-        // A manager names itself and holds the root a moment before it takes the windows mapped:
-        // one mapped in between stays unmapped, never framed (openbox, xfwm4). A window of the
-        // probe's own, made anew until the manager frames one, shows that it takes the windows
-        // mapped from now on. It is taken away again before the program's windows come.
+        // A manager names itself and holds the root a moment before it handles the windows mapped:
+        // one mapped in between stays unmapped for good (openbox) or is framed and never given the
+        // focus (xfwm4, one time in a few). A window of the probe's own, made anew until the
+        // manager frames one, shows that it handles the windows mapped from now on; it is taken
+        // away again before the program's windows come.
         bool framed = false;
         int tries = 0;
         for (int waitMs = 500; !framed && waitMs <= 16000; waitMs *= 2) {
