@@ -56,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 
@@ -111,8 +112,9 @@ bool stackedInOrder(X11Probe& x, const QList<const QWidget*>& lowestFirst) {
 }
 
 // The window manager and Qt agree that this window has the focus.
+bool isActive(X11Probe& x, const QWidget* w) { return x.activeWindow() == id(w) && QApplication::activeWindow() == w; }
 bool waitActive(X11Probe& x, QWidget* w) {
-    return QTest::qWaitFor([&] { return x.activeWindow() == id(w) && QApplication::activeWindow() == w; }, 15000);
+    return QTest::qWaitFor([&] { return isActive(x, w); }, 15000);
 }
 
 // Runs body on the first visible modal window of that class, from the event loop that holds it
@@ -166,6 +168,12 @@ QPoint clearTitleOf(X11Probe& x, const QWidget* main, const QList<const QWidget*
     return QPoint();
 }
 
+// The window this program takes for the active one, for a trace: its class, or "none".
+QString programsActiveWindow() {
+    const QWidget* active = QApplication::activeWindow();
+    return active ? QString::fromLatin1(active->metaObject()->className()) : QStringLiteral("none");
+}
+
 // A window's name for a trace: its class when it is one of these, else its number.
 QString nameOf(quint32 window, const QList<const QWidget*>& known) {
     for (const QWidget* w : known)
@@ -182,8 +190,13 @@ bool useMenu(X11Probe& x, QMainWindow* main, QAction* command) {
     if (!title) return false;
     x.click(main->menuBar()->mapToGlobal(main->menuBar()->actionGeometry(title).center()));
     QMenu* menu = title->menu();
-    if (!QTest::qWaitFor([&] { return menu->isVisible() && !menu->actionGeometry(command).isEmpty(); }, 10000)) return false;
-    QTest::qWait(100);
+    // Shown for Qt is not yet on the screen: the click waits until the X server shows the menu's
+    // window where Qt put it, and Qt has it exposed, or it lands on what lies under it.
+    const auto onScreen = [&] {
+        return menu->isVisible() && !menu->actionGeometry(command).isEmpty() && menu->windowHandle() &&
+               menu->windowHandle()->isExposed() && x.shown(id(menu)) == QRect(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+    };
+    if (!QTest::qWaitFor(onScreen, 10000)) return false;
     x.click(menu->mapToGlobal(menu->actionGeometry(command).center()));
     return QTest::qWaitFor([&] { return !menu->isVisible(); }, 10000);
 }
@@ -214,7 +227,7 @@ QRect settledFrame(X11Probe& x, const QWidget* w) {
             }
             return last.isValid() && same.elapsed() >= 250;
         },
-        5000);
+        10000);
     return last;
 }
 
@@ -332,7 +345,30 @@ struct Desktop {
         // small screen's whole, frame included).
         main.setGeometry(QRect(1, 21, 1022, 742).intersected(QGuiApplication::primaryScreen()->geometry().adjusted(1, 21, -1, -5)));
         main.show();
-        QVERIFY2(waitActive(x, &main), "the main window never became active");
+        QVERIFY2(QTest::qWaitFor([&] { return x.managed(id(&main)); }, 15000),
+                 qPrintable(QStringLiteral("the window manager never framed the main window; ") + describe(x, {&main})));
+        // Framed, the main window becomes active as waitActive says. Should the manager have let
+        // the focus pass by all the same (xfwm4 does, now and then, just after it started), the
+        // main window asks for it again, as activateWindow() does, within the same bound: the
+        // checks start from an active main window, and whose doing that was is not theirs.
+        int asked = 0;
+        QElapsedTimer unanswered;
+        unanswered.start();
+        const bool active = QTest::qWaitFor(
+            [&] {
+                if (isActive(x, &main)) return true;
+                if (unanswered.elapsed() >= 3000) {
+                    main.activateWindow();
+                    ++asked;
+                    unanswered.restart();
+                }
+                return false;
+            },
+            15000);
+        if (asked > 0) std::printf("the main window asked %d more times for the focus\n", asked);
+        QVERIFY2(active, qPrintable(QStringLiteral("the main window never became active; ") + describe(x, {&main}) +
+                                    QStringLiteral("; focus: ") + nameOf(x.inputFocus(), {&main}) +
+                                    QStringLiteral("; the program's active window: ") + programsActiveWindow()));
     }
     ~Desktop() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -596,9 +632,7 @@ private slots:
             const auto told = [&] {
                 return QStringLiteral("%1 should have the keyboard; ").arg(QString::fromLatin1(w->metaObject()->className())) +
                        describe(x, left) + QStringLiteral("; focus: ") + nameOf(x.inputFocus(), left) +
-                       QStringLiteral("; the program's active window: ") +
-                       (QApplication::activeWindow() ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className())
-                                                     : QStringLiteral("none"));
+                       QStringLiteral("; the program's active window: ") + programsActiveWindow();
             };
             QVERIFY2(QTest::qWaitFor(holdsKeys, 10000), qPrintable(told()));
             QTest::qWait(300);
@@ -774,7 +808,7 @@ private slots:
                 return all ? double(black) / double(all) : 1.0;
             };
             double share = 1.0;
-            (void)QTest::qWaitFor([&] { return (share = blackShare()) < 0.2; }, 3000);
+            (void)QTest::qWaitFor([&] { return (share = blackShare()) < 0.2; }, 10000);
             QTest::qWait(300);
             share = blackShare();
             if (letters == 5500) shootDesktop(QStringLiteral("long-value-box"));
@@ -962,10 +996,8 @@ private slots:
             for (const auto& box : d.env.boxes()) said << box.text;
             QVERIFY2(preview, qPrintable(QStringLiteral("no print preview; boxes: ") + said.join(QStringLiteral(" | "))));
             QVERIFY2(waitActive(d.x, preview), qPrintable(describe(d.x, {&d.main, w, preview})));
-            QRect frame;
-            QVERIFY(QTest::qWaitFor([&] { return (frame = d.x.frame(id(preview))).isValid(); }, 10000));
-            QTest::qWait(300);
-            frame = d.x.frame(id(preview));
+            const QRect frame = settledFrame(d.x, preview);
+            QVERIFY2(frame.isValid(), "the print preview was never framed");
             if (time == 2) shootDesktop(QStringLiteral("print-preview"));
             QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("time %1: frame %2,%3 %4x%5 on a %6x%7 screen")
                                                             .arg(time)
@@ -1196,8 +1228,26 @@ class TestWindowStacking : public QObject {
         X11Probe x(display);
         QVERIFY2(x.connected(), "the new X server takes no connection");
         // The name may go on with a version ("IceWM 3.3.1 (Linux/x86_64)").
-        QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName().startsWith(name); }, 20000),
+        QVERIFY2(QTest::qWaitFor([&] { return x.windowManagerName().startsWith(name) && x.managerHoldsTheRoot(); }, 20000),
                  qPrintable(program + QStringLiteral(" did not take the display")));
+        // A manager names itself and holds the root a moment before it handles the windows mapped:
+        // one mapped in between stays unmapped for good (openbox) or is framed and never given the
+        // focus (xfwm4, one time in a few). A window of the probe's own, made anew until the
+        // manager frames one, shows that it handles the windows mapped from now on; it is taken
+        // away again before the program's windows come.
+        bool framed = false;
+        int tries = 0;
+        for (int waitMs = 500; !framed && waitMs <= 16000; waitMs *= 2) {
+            ++tries;
+            const quint32 own = x.mapOwnWindow();
+            QVERIFY2(own, "the new X server makes no window");
+            framed = QTest::qWaitFor([&] { return x.managed(own); }, waitMs);
+            x.destroyWindow(own);
+            QVERIFY2(QTest::qWaitFor([&] { return !x.managed(own); }, 20000),
+                     qPrintable(program + QStringLiteral(" keeps a window gone")));
+        }
+        QVERIFY2(framed, qPrintable(program + QStringLiteral(" frames no new window")));
+        if (tries > 1) std::printf("%s framed a window of the probe's at its try %d\n", qPrintable(program), tries);
 
         QProcess child;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

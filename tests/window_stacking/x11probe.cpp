@@ -60,6 +60,52 @@ QString X11Probe::windowManagerName() {
                              xcb_get_property_value_length(reply.get()));
 }
 
+bool X11Probe::managerHoldsTheRoot() {
+    if (!m_connection) return false;
+    Reply<xcb_get_window_attributes_reply_t> root(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, m_root), nullptr));
+    if (!root || !(root->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) return false;
+    const QList<quint32> check = windows(m_root, "_NET_SUPPORTING_WM_CHECK");
+    return !check.isEmpty() && windows(check.first(), "_NET_SUPPORTING_WM_CHECK") == check.mid(0, 1);
+}
+
+quint32 X11Probe::mapOwnWindow() {
+    if (!m_connection) return 0;
+    const xcb_window_t w = xcb_generate_id(m_connection);
+    const xcb_void_cookie_t made = xcb_create_window_checked(m_connection, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, 64, 48, 0,
+                                                             XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (Reply<xcb_generic_error_t> error{xcb_request_check(m_connection, made)}) return 0;
+    static const char title[] = "probe";
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1, title);
+    xcb_map_window(m_connection, w);
+    xcb_flush(m_connection);
+    return w;
+}
+
+void X11Probe::destroyWindow(quint32 window) {
+    if (!m_connection || !window) return;
+    xcb_destroy_window(m_connection, window);
+    xcb_flush(m_connection);
+}
+
+bool X11Probe::managed(quint32 window) {
+    // _NET_CLIENT_LIST: xfwm4 lists a window in the stacking order only once it restacks.
+    return window && windows(m_root, "_NET_CLIENT_LIST").contains(window) && frame(window).isValid();
+}
+
+QRect X11Probe::shown(quint32 window) {
+    if (!m_connection || !window) return QRect();
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return QRect();
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    Reply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (!geometry || !corner) return QRect();
+    return QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
+}
+
 QList<quint32> X11Probe::stacking() { return windows(m_root, "_NET_CLIENT_LIST_STACKING"); }
 
 quint32 X11Probe::activeWindow() {

@@ -21,6 +21,20 @@ public:
     bool connected() const { return m_connection != nullptr; }
     // The name a running EWMH window manager gives itself ("Openbox"); empty when none runs.
     QString windowManagerName();
+    // True once a window manager holds the root window's substructure redirection (the windows
+    // mapped from now on go to it) and its supporting window names itself as its own
+    // (_NET_SUPPORTING_WM_CHECK on both), not one left behind by a manager gone.
+    bool managerHoldsTheRoot();
+    // A small normal window of this connection's own, mapped, for a manager to frame; 0 when it
+    // cannot be made. destroyWindow takes it away.
+    quint32 mapOwnWindow();
+    void destroyWindow(quint32 window);
+    // True while the window manager lists the window among the ones it manages
+    // (_NET_CLIENT_LIST) and has put its frame around it.
+    bool managed(quint32 window);
+    // Where the X server has the window (root coordinates), mapped and viewable; null while it
+    // is not.
+    QRect shown(quint32 window);
     // _NET_CLIENT_LIST_STACKING: the managed windows, bottom first.
     QList<quint32> stacking();
     // _NET_ACTIVE_WINDOW; 0 when none.
