@@ -49,6 +49,7 @@ frmCookbookRecipies::frmCookbookRecipies(QWidget* parent) : QDialog(parent) {
                          this);
     lblText->setWordWrap(true);
     lvRecipies = new KeyedList(this);
+    modRecipeBrowse::FollowRecipeRows(lvRecipies);  // a rename or delete by another window
     lvRecipies->setObjectName(QStringLiteral("lvRecipies"));
     lvRecipies->SetView(lvwReport);
     lvRecipies->SetIcons(imlIcons);

@@ -104,6 +104,7 @@ frmInventorySuggestions::frmInventorySuggestions(QWidget* parent) : QDialog(pare
     ImageList1->Add(QStringLiteral("Asc"), style()->standardIcon(QStyle::SP_ArrowUp));
     ImageList1->Add(QStringLiteral("Dsc"), style()->standardIcon(QStyle::SP_ArrowDown));
     lvRecipeList = new KeyedList(this);
+    modRecipeBrowse::FollowRecipeRows(lvRecipeList, 1);  // a rename or delete by another window
     lvRecipeList->setObjectName(QStringLiteral("lvRecipeList"));
     lvRecipeList->setToolTip(QStringLiteral("List of suggested Recipes"));
     lvRecipeList->SetView(lvwReport);

@@ -45,6 +45,7 @@ frmRecipeList::frmRecipeList(QWidget* parent) : QDialog(parent) {
     imlHeaders->Add(QStringLiteral("Dsc"), modIcons::Picture(QStringLiteral("SortDsc")));
 
     lvRecipes = new KeyedList(this);
+    modRecipeBrowse::FollowRecipeRows(lvRecipes);  // a rename or delete by another window
     lvRecipes->setObjectName(QStringLiteral("lvRecipes"));
     lvRecipes->setToolTip(QStringLiteral("Double click on a Recipe to display the detail"));
     lvRecipes->SetView(lvwReport);

@@ -82,6 +82,7 @@ frmShoplistRecipeSearch::frmShoplistRecipeSearch(QWidget* parent) : QDialog(pare
     imlIcons = new ImageList(this);
     imlIcons->Add(QStringLiteral("Recipe"), modIcons::Picture(QStringLiteral("Recipe")));
     lvResults = new KeyedList(this);
+    modRecipeBrowse::FollowRecipeRows(lvResults);  // a rename or delete by another window
     lvResults->setObjectName(QStringLiteral("lvResults"));
     lvResults->SetView(lvwReport);
     lvResults->SetIcons(imlIcons);

@@ -5,11 +5,14 @@
 #include "platform/views/keyedlist.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
+#include "core/modAnnouncements.h"
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
 #include "ui/modStalePick.h"
 
+#include <QPointer>
 #include <QStringMatcher>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -83,6 +86,67 @@ bool PickRecipeRow(KeyedList& list, const QString& title, const QString& label, 
         }
     }
     return pick == Pick::Stored;
+}
+
+namespace {
+struct Follower {
+    QPointer<QObject> context;
+    std::function<void(const QString&, const QString&)> follow;
+};
+QList<Follower>& followers() {
+    static QList<Follower> all;
+    return all;
+}
+// Kept: a renamed title is stored and (unless only its letter case changed) the old one is not;
+// a deleted one is not stored. Unread counts as not kept: the next pick reads it.
+bool kept(const QString& oldTitle, const QString& newTitle) {
+    try {
+        if (newTitle.isEmpty()) return !ByTitle(oldTitle);
+        if (!ByTitle(newTitle)) return false;
+        return oldTitle.compare(newTitle, Qt::CaseInsensitive) == 0 || !ByTitle(oldTitle);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+// Each view open now is told, unless it has closed meanwhile.
+void tellFollowers(const QString& oldTitle, const QString& newTitle) {
+    for (const Follower& f : followers())
+        if (f.context)
+            QTimer::singleShot(0, f.context.data(), [oldTitle, newTitle, follow = f.follow] {
+                if (kept(oldTitle, newTitle)) follow(oldTitle, newTitle);
+            });
+}
+}  // namespace
+
+void FollowRecipeChanges(QObject* context, std::function<void(const QString&, const QString&)> follow) {
+    auto& all = followers();
+    all.removeIf([](const Follower& f) { return f.context.isNull(); });
+    all.append({context, std::move(follow)});
+    // Registered again, the handlers keep their places.
+    using modAnnouncements::Announcement;
+    using modAnnouncements::Event;
+    modAnnouncements::Register(Event::RecipeRenamed, QStringLiteral("recipe views"), [](const Announcement& a) {
+        tellFollowers(a.name, a.newName);
+        return true;
+    });
+    modAnnouncements::Register(Event::RecipeDeleted, QStringLiteral("recipe views"), [](const Announcement& a) {
+        tellFollowers(a.name, QString());
+        return true;
+    });
+}
+
+void FollowRecipeRows(KeyedList* list, int column) {
+    FollowRecipeChanges(list, [list, column](const QString& oldTitle, const QString& newTitle) {
+        const QString old = vb::FoldAscii(oldTitle);
+        auto& rows = list->ListItems();
+        for (int i = rows.Count(); i >= 1; --i) {
+            ListItem* row = rows.Item(i);
+            if (vb::FoldAscii(column == 0 ? row->Text() : row->SubItems(column)) != old) continue;
+            if (newTitle.isEmpty()) rows.Remove(row);
+            else if (column == 0) row->SetText(newTitle);
+            else row->SetSubItem(column, newTitle);
+        }
+    });
 }
 
 struct ListReader::Impl {

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class KeyedList;
+class QObject;
 
 namespace modRecipeBrowse {
 
@@ -38,6 +40,14 @@ Pick PickRecipe(const QString& title, const QString& shownBy, const QString& lab
 // The same pick on a row of a list of recipes whose column (0: the row's text) holds the title:
 // on Gone every row of that title leaves the list. True when the recipe is still stored.
 bool PickRecipeRow(KeyedList& list, const QString& title, const QString& label, int column = 0);
+// The open views of recipes follow a recipe renamed or deleted by another window of this
+// program. The announcement comes inside the change's transaction: follow is called once it
+// is over and only when the change was kept, with newTitle "" for a delete; while context lives.
+void FollowRecipeChanges(QObject* context,
+                         std::function<void(const QString& oldTitle, const QString& newTitle)> follow);
+// The same for a list of recipes whose column (0: the row's text) holds the title: a rename
+// retitles its rows, a delete takes them out.
+void FollowRecipeRows(KeyedList* list, int column = 0);
 // The rows of any recipe query (it must give Title; Servings, Favorite, CookbookName are read
 // when present).
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values = {});

@@ -3,6 +3,7 @@
 #include "catalog/frmProductDetail.h"
 #include "catalog/frmProductNew.h"
 #include "catalog/modInventoryList.h"
+#include "catalog/modProductViews.h"
 #include "catalog/rptInventoryWorksheet.h"
 #include "coupons/clsCoupon.h"
 #include "core/clsRegistry.h"
@@ -21,6 +22,7 @@
 #include "spending/modInventory.h"
 #include "spending/rptInventory.h"
 #include "ui/modHelp.h"
+#include "ui/modStalePick.h"
 #include "ui/modWindowEffects.h"
 
 #include <QAction>
@@ -216,6 +218,7 @@ frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {
         m_completing = false;
     });
     modWindowEffects::InstallKeyboardHook();
+    modProductViews::FollowDeletes(lvInventory);
 
     // Form_Load
     const struct {
@@ -316,7 +319,14 @@ void frmProductInventory::mnuRemoveItem_Click() {
     ListItem* row = lvInventory->SelectedItem();
     if (!row) return;
     const qint64 id = qint64(vb::RoundHalfEven(vb::Val(row->Tag())));
-    if (modInventory::RemoveFromInventory(id)) lvInventory->ListItems().Remove(row);
+    if (modInventory::RemoveFromInventory(id)) {
+        lvInventory->ListItems().Remove(row);
+        return;
+    }
+    // Not found: another program deleted the product after the list showed it.
+    if (modProductViews::Stored(id)) return;
+    modStalePick::SayGone(QStringLiteral("product"), row->Text(), QString(), QStringLiteral("the inventory"));
+    modProductViews::DropRows(*lvInventory, id);
 }
 
 void frmProductInventory::mnuEditProduct_Click() {

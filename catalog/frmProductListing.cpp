@@ -5,6 +5,7 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "catalog/modProductViews.h"
 #include "catalog/rptProducts.h"
 #include "frmProductDetail.h"
 #include "lists/clsShopList.h"
@@ -164,6 +165,8 @@ frmProductListing::frmProductListing(QWidget* parent) : QDialog(parent) {
 
     // Form_Load
     modWindowEffects::InstallKeyboardHook();
+    // A product deleted by another window leaves the list.
+    modProductViews::FollowDeletes(lvProducts);
     lvProducts->ColumnHeaders().Add(QStringLiteral("Product Name"), ListWidth * 25 / 100, lvwColumnLeft, QString(),
                                     QStringLiteral("Dsc"));
     lvProducts->ColumnHeaders().Add(QStringLiteral("Manufacturer"), ListWidth * 25 / 100);

@@ -44,6 +44,18 @@ using modRecipeTree::CategoryTag;
 using modRecipeTree::RecipeTag;
 using modWindowEffects::TwipsPerPixel;
 
+bool favoriteRow(const ado::Recordset& row) {
+    return !row.IsNull(QStringLiteral("Favorite")) && row.Bool(QStringLiteral("Favorite"));
+}
+
+// A recipe row of the open cookbook as the fill takes it: the name compared exactly (no
+// cookbook never matches), only the favourites while they alone are shown.
+bool ofOpenCookbook(const ado::Recordset& row, const QString& cookbook, bool favoritesOnly, bool favorite) {
+    const QVariant book = row.Fields(QStringLiteral("CookbookName"));
+    if (book.isNull() || book.toString() != cookbook) return false;
+    return !favoritesOnly || favorite;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- fill
@@ -115,14 +127,8 @@ void frmMain::LoadRecipies() {
         for (; !recipes.isEOF(); recipes.MoveNext()) {
             if (pending.size() >= BatchSize) addPending();
             try {
-                const bool favorite =
-                    !recipes.IsNull(QStringLiteral("Favorite")) && recipes.Bool(QStringLiteral("Favorite"));
-                if (!ShowAllRecipes) {
-                    // The open cookbook's recipes only, compared exactly; no cookbook never matches.
-                    const QVariant book = recipes.Fields(QStringLiteral("CookbookName"));
-                    if (book.isNull() || book.toString() != cookbook) continue;
-                    if (favoritesOnly && !favorite) continue;
-                }
+                const bool favorite = favoriteRow(recipes);
+                if (!ShowAllRecipes && !ofOpenCookbook(recipes, cookbook, favoritesOnly, favorite)) continue;
                 ++RecipeCount;
                 const QString title = recipes.TextOrEmpty(QStringLiteral("Title"));
                 const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
@@ -438,10 +444,43 @@ bool frmMain::StillStoredRecipe(const QString& title) {
     const modRecipeBrowse::Pick pick =
         modRecipeBrowse::PickRecipe(title, QStringLiteral("the recipe tree"), QStringLiteral("frmMain.tvRecipes"));
     if (pick == modRecipeBrowse::Pick::Gone) {
+        // Renamed, the recipe belongs under the same categories: those are read anew.
+        QList<TreeNode*> categories;
+        const TreeNodeCollection& nodes = tvRecipes->Nodes();
+        for (int i = 1; i <= nodes.Count(); ++i) {
+            TreeNode* node = nodes.Item(i);
+            if (node->Tag() == RecipeTag && vb::Trim(node->Text()) == vb::Trim(title) && node->Parent() &&
+                !categories.contains(node->Parent()))
+                categories << node->Parent();
+        }
         modRecipeTree::RemoveRecipeNodes(title);
+        for (TreeNode* category : categories) ShowCategoryRecipes(category);
         RecountRecipes();
     }
     return pick == modRecipeBrowse::Pick::Stored;
+}
+
+void frmMain::ShowCategoryRecipes(TreeNode* category) {
+    // The category's recipes as a fill would place them; those shown already keep their nodes.
+    try {
+        ado::Recordset rows;
+        const QString cookbook = modGlobals::CurrentCookbook;
+        modRecipeTree::OpenRecipeRowsNaming(rows, category->Text(),
+                                            ShowAllRecipes ? std::nullopt : std::optional<QString>(cookbook));
+        for (; !rows.isEOF(); rows.MoveNext()) {
+            const bool favorite = favoriteRow(rows);
+            if (!ShowAllRecipes && !ofOpenCookbook(rows, cookbook, modGlobals::FavoritesOnly, favorite)) continue;
+            const QString title = rows.TextOrEmpty(QStringLiteral("Title"));
+            for (const QString& entry : modStyle::Split(rows.TextOrEmpty(QStringLiteral("Style")))) {
+                if (modRecipeTree::CategoryNode(vb::Trim(entry)) != category) continue;
+                const QString key = modRecipeTree::RecipeKey(title, category->Key());
+                if (!tvRecipes->Nodes().Exists(key)) modRecipeTree::AddRecipe(category, key, title, favorite);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, QStringLiteral("frmMain.ShowCategoryRecipes"));
+    }
 }
 
 // A recipe gone meanwhile is said by the recipe window itself ("That Recipe was not found.").

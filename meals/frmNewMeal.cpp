@@ -11,6 +11,7 @@
 #include "frmSetSingleMealDate.h"
 #include "modMealPlanner.h"
 #include "browse/frmRecipeSearchQuick.h"
+#include "browse/modRecipeBrowse.h"
 #include "coupons/frmAvailableCoupons.h"
 #include "coupons/frmDelivery.h"
 #include "rptMeals.h"
@@ -158,6 +159,10 @@ frmNewMeal* frmNewMeal::ShowPlanner() {
 
 frmNewMeal::frmNewMeal(QWidget* parent) : QWidget(parent, Qt::Window) {
     instance() = this;
+    modRecipeBrowse::FollowRecipeChanges(this, [this](const QString& oldTitle, const QString& newTitle) {
+        if (newTitle.isEmpty()) FollowRecipeDeleted(oldTitle);
+        else FollowRecipeRenamed(oldTitle, newTitle);
+    });
     // A new planner starts with an empty tree: nothing in it is unsaved.
     State().MealChanged = false;
     setObjectName(QStringLiteral("frmNewMeal"));
@@ -711,6 +716,13 @@ frmNewMeal::Placement frmNewMeal::PlaceRecipe(TreeNode* target) {
         tvMealList->SetDropHighlight(nullptr);
         return Placement::Nothing;
     }
+    // A title the recipe tree showed that another program has since renamed or deleted places
+    // nothing and asks nothing more.
+    if (target->Tag().left(6) == CourseNodeTag && !stillStored(s.DraggedRecipe, QStringLiteral("NewMeal.PlaceRecipe"))) {
+        s.DraggedRecipe.clear();
+        tvMealList->SetDropHighlight(nullptr);
+        return Placement::Nothing;
+    }
     clsRecipies recipes;
     bool replacing = false;
     if (recipes.Exists(t)) {
@@ -1185,7 +1197,9 @@ void frmNewMeal::SetRecipePopup(TreeNode* node) {
     };
     bool isRecipe = false;
     try {
-        isRecipe = node && clsRecipies().Exists(node->Text());
+        // A recipe node is offered its commands even when its recipe has gone meanwhile: the
+        // pick says so.
+        isRecipe = node && (isRecipeNode(node) || clsRecipies().Exists(node->Text()));
     } catch (const std::exception&) {
         isRecipe = false;
     }
@@ -1214,6 +1228,7 @@ void frmNewMeal::mnuDisplayRecipe_Click() {
     TreeNode* node = targetNode();
     if (!node) return;
     const QString title = node->Text();
+    if (isRecipeNode(node) && !stillStored(title, QStringLiteral("NewMeal.mnuDisplayRecipe"))) return;
     modGlobals::SelectedRecipe = title;
     clsRecipies recipes;
     const QString text = recipes.Display(title);
@@ -1239,6 +1254,7 @@ void frmNewMeal::updateAddAsCourse() {
 void frmNewMeal::mnuEditRecipe_Click() {
     TreeNode* node = targetNode();
     if (!node) return;
+    if (isRecipeNode(node) && !stillStored(node->Text(), QStringLiteral("NewMeal.mnuEditRecipe"))) return;
     modGlobals::SelectedRecipe = node->Text();
     frmNewRecipies::Open(QStringLiteral("EDIT") + node->Text(), this);
 }
@@ -1247,6 +1263,7 @@ void frmNewMeal::mnuRenameRecipe_Click() {
     TreeNode* node = targetNode();
     if (!node) return;
     const QString title = node->Text();
+    if (isRecipeNode(node) && !stillStored(title, QStringLiteral("NewMeal.mnuRenameRecipe"))) return;
     const QString answer = InputBox(QStringLiteral("What would you like to title ") + title + QStringLiteral(" ?"),
                                     QStringLiteral("Rename"), title);
     if (answer.size() > 100) {
@@ -1264,6 +1281,7 @@ void frmNewMeal::mnuDeleteRecipe_Click() {
     TreeNode* node = targetNode();
     if (!node) return;
     const QString title = node->Text();
+    if (isRecipeNode(node) && !stillStored(title, QStringLiteral("NewMeal.mnuDeleteRecipe"))) return;
     clsRecipies recipes;
     if (!recipes.Exists(title)) return;
     // A recipe placed in the plan: asked about once, and on Yes its courses are emptied and
@@ -1294,12 +1312,14 @@ void frmNewMeal::mnuDeleteRecipe_Click() {
 
 void frmNewMeal::mnuPrintPreviewRecipe_Click() {
     TreeNode* node = targetNode();
-    if (node) clsRecipies().PrintPreview(node->Text(), 2, QString());
+    if (!node || (isRecipeNode(node) && !stillStored(node->Text(), QStringLiteral("NewMeal.mnuPrintPreviewRecipe"))))
+        return;
+    clsRecipies().PrintPreview(node->Text(), 2, QString());
 }
 
 void frmNewMeal::mnuPrintRecipe_Click() {
     TreeNode* node = targetNode();
-    if (!node) return;
+    if (!node || (isRecipeNode(node) && !stillStored(node->Text(), QStringLiteral("NewMeal.mnuPrintRecipe")))) return;
     clsRecipies().PrintPreview(node->Text(), modGlobals::Registry().AlwaysPrintPreview() ? 2 : 1, QString());
 }
 
@@ -1309,6 +1329,7 @@ void frmNewMeal::mnuToggleFavoriteRecipe_Click() {
         MsgBox(QStringLiteral("Please select a Recipe first."), vbExclamation);
         return;
     }
+    if (!stillStored(node->Text(), QStringLiteral("NewMeal.mnuToggleFavoriteRecipe"))) return;
     clsRecipies().MarkFavorite(node->Text());
     node->SetImage(node->ImageKey() == QLatin1String("RecipeFavorite") ? QStringLiteral("Recipe")
                                                                         : QStringLiteral("RecipeFavorite"));
@@ -1324,6 +1345,53 @@ void frmNewMeal::mnuFindRecipeCoupon_Click() {
 }
 
 void frmNewMeal::mnuFindRecipe_Click() { frmRecipeSearchQuick::Launch(this); }
+
+bool frmNewMeal::isRecipeNode(const TreeNode* node) const {
+    if (!node) return false;
+    return node->Tree() == tvRecipes ? node->Tag() == RecipeTag : IsPlacedRecipe(node);
+}
+
+bool frmNewMeal::stillStored(const QString& title, const QString& label) {
+    const modRecipeBrowse::Pick pick = modRecipeBrowse::PickRecipe(title, QStringLiteral("the meal planner"), label);
+    if (pick == modRecipeBrowse::Pick::Gone) refreshRecipeTree();
+    return pick == modRecipeBrowse::Pick::Stored;
+}
+
+void frmNewMeal::refreshRecipeTree() {
+    // Another program's rename or delete names no title here: the tree is read anew.
+    QStringList open;
+    const auto& nodes = tvRecipes->Nodes();
+    for (int i = 1; i <= nodes.Count(); ++i)
+        if (nodes.Item(i)->Expanded()) open << nodes.Item(i)->Key();
+    const TreeNode* selected = tvRecipes->SelectedItem();
+    const QString selectedKey = selected ? selected->Key() : QString();
+    if (CurrentMealNode && CurrentMealNode->Tree() == tvRecipes) CurrentMealNode = nullptr;
+    regroup(State().RecipeGrouping == 2);
+    for (const QString& key : open)
+        if (TreeNode* node = tvRecipes->Nodes().TryItem(key)) node->SetExpanded(true);
+    if (TreeNode* node = tvRecipes->Nodes().TryItem(selectedKey)) tvRecipes->SetSelectedItem(node);
+    updateAddAsCourse();
+}
+
+void frmNewMeal::FollowRecipeRenamed(const QString& oldTitle, const QString& newTitle) {
+    const auto& recipes = tvRecipes->Nodes();
+    for (int i = 1; i <= recipes.Count(); ++i)
+        if (recipes.Item(i)->Tag() == RecipeTag && recipes.Item(i)->Text() == oldTitle) recipes.Item(i)->SetText(newTitle);
+    // A course holding the recipe names it as the stored meals now do.
+    const auto& meals = tvMealList->Nodes();
+    for (int i = 1; i <= meals.Count(); ++i)
+        if (IsPlacedRecipe(meals.Item(i)) && meals.Item(i)->Text() == oldTitle) meals.Item(i)->SetText(newTitle);
+}
+
+void frmNewMeal::FollowRecipeDeleted(const QString& title) {
+    auto& recipes = tvRecipes->Nodes();
+    for (int i = recipes.Count(); i >= 1; --i)
+        if (recipes.Item(i)->Tag() == RecipeTag && recipes.Item(i)->Text() == title) {
+            if (CurrentMealNode == recipes.Item(i)) CurrentMealNode = nullptr;
+            recipes.Remove(recipes.Item(i));
+        }
+    updateAddAsCourse();
+}
 
 // ---------------------------------------------------------------- courses
 
@@ -1376,7 +1444,9 @@ void frmNewMeal::tvRecipes_DragDrop(const DragPayload& payload, const QPoint& po
     TreeNode* dragged = isOwnRecipeDrag(payload) ? tvRecipes->Nodes().TryItem(payload.key) : nullptr;
     if (target && dragged) {
         if (s.DraggedRecipe.isEmpty()) s.DraggedRecipe = dragged->Text();
-        if (target->Tag() == CourseTag) {
+        if (target->Tag() == CourseTag && !stillStored(s.DraggedRecipe, QStringLiteral("NewMeal.tvRecipes_DragDrop"))) {
+            // Gone meanwhile: the tree shows what is stored now.
+        } else if (target->Tag() == CourseTag) {
             modGlobals::MsgResult = MsgBox(QStringLiteral("Add ") + s.DraggedRecipe + QStringLiteral(" as a ") +
                                                target->Text() + QStringLiteral("?"),
                                            vbYesNo + vbQuestion, QStringLiteral("Add to Course"));

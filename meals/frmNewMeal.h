@@ -163,6 +163,11 @@ public:
     void lvGuests_MouseUp(Qt::MouseButton button, const QPoint& globalPos = QPoint(), bool show = true);
     void lvGuests_Focus(bool in);
 
+    // ---- changes made elsewhere
+    // A recipe renamed or deleted by another window of this program (and kept): its nodes follow.
+    void FollowRecipeRenamed(const QString& oldTitle, const QString& newTitle);
+    void FollowRecipeDeleted(const QString& title);
+
     // A course node holding a placed recipe (its text is not its label).
     static bool IsPlacedRecipe(const TreeNode* node);
     // The label a course node shows while empty, from its tag.
@@ -193,6 +198,13 @@ private:
     // False when the name dialog was cancelled or the meal was not stored.
     bool storePlan(const QList<TreeNode*>& mealNodes, const QString& answer);
     QStringList tickedGuests() const;
+    // A recipe node of either tree: one of the recipe tree, or a course holding a recipe.
+    bool isRecipeNode(const TreeNode* node) const;
+    // A pick of a recipe another program may have renamed or deleted since the planner showed
+    // it: true while it is stored; else says so and shows the recipe tree anew.
+    bool stillStored(const QString& title, const QString& label);
+    // The recipe tree read anew in its grouping, its open branches and selection kept.
+    void refreshRecipeTree();
 
     QPointer<KeyedTree> m_activeTree;
     bool m_closing = false;

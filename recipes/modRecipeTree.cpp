@@ -56,6 +56,17 @@ void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook
               cookbook ? QVariantList{*cookbook} : QVariantList{});
 }
 
+void OpenRecipeRowsNaming(ado::Recordset& rows, const QString& category, const std::optional<QString>& cookbook) {
+    // LIKE ignores ASCII letter case as the category names compare; a "%" or "_" in the name
+    // only widens the sift.
+    QVariantList values{QStringLiteral("%") + vb::Trim(category) + QStringLiteral("%")};
+    if (cookbook) values << *cookbook;
+    rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie WHERE [Style] LIKE ?") +
+                  (cookbook ? QStringLiteral(" AND [CookbookName] = ?") : QString()) +
+                  QStringLiteral(" ORDER BY [Title],[ID]"),
+              modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, values);
+}
+
 int CountRecipeRows(const std::optional<QString>& cookbook, bool favoritesOnly) {
     // The fill takes a cookbook's rows by the name as written, and a favourite is a Favorite
     // that is set (neither 0 nor Null).

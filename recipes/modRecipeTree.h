@@ -43,6 +43,10 @@ QString RecipeKey(const QString& title, const QString& category);
 // whose cookbook matches it with letter case ignored (the caller compares exactly).
 void OpenCategoryRows(ado::Recordset& rows);
 void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook = std::nullopt);
+// The same columns and order for the recipes whose Style mentions the category (a sift: the
+// caller splits the Style to find those that name it).
+void OpenRecipeRowsNaming(ado::Recordset& rows, const QString& category,
+                          const std::optional<QString>& cookbook = std::nullopt);
 // The number of recipes the fill places, counted in the table: every recipe without a
 // cookbook, else those whose CookbookName is the cookbook exactly (letter case too), only the
 // favourites where favouritesOnly is set. Throws on a failure.

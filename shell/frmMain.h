@@ -253,8 +253,11 @@ public Q_SLOTS:
     // Recipe tree popup: edit (the recipe of modGlobals::SelectedRecipe), rename, delete and
     // toggle the favourite mark (the selected node).
     void mnuPOPEditRecipie_Click();
-    // Whether the recipe a tree node shows is still stored; says so and drops its nodes when not.
+    // Whether the recipe a tree node shows is still stored; says so, drops its nodes and reads
+    // their categories anew (a recipe renamed elsewhere shows under its new title) when not.
     bool StillStoredRecipe(const QString& title);
+    // Adds the nodes a fill would give the category's recipes and the tree lacks.
+    void ShowCategoryRecipes(TreeNode* category);
     void mnuPOPRenameRecipie_Click();
     void mnuPOPDeleteRecipie_Click();
     void mnuPOPToggleFavorite_Click();

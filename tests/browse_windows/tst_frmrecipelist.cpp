@@ -2,6 +2,7 @@
 #include "browse/frmCookbookRecipies.h"
 #include "browse/frmRecipeList.h"
 #include "platform/views/keyedlist.h"
+#include "recipes/clsRecipies.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/recipefixture.h"
@@ -9,6 +10,7 @@
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -111,6 +113,37 @@ private slots:
         form->lvRecipes_DblClick();
         QCOMPARE(opened, QStringLiteral("frmRecipieQuickView"));
         QVERIFY(form->isVisible());
+    }
+
+    // A recipe renamed or deleted by another window of this program (through the record class):
+    // the open recipe list and cookbook list follow at once, with nothing to say.
+    void listsFollowChangesOfThisProgram_data() {
+        QTest::addColumn<bool>("renamed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("renamed") << true << QStringList{"Borscht", "Pho Bo"};
+        QTest::newRow("deleted") << false << QStringList{"Borscht"};
+    }
+    void listsFollowChangesOfThisProgram() {
+        QFETCH(bool, renamed);
+        QFETCH(QStringList, rows);
+        TestEnv env;
+        BrowseHost host;
+        fixture::addRecipe(Recipe{"Borscht", "Soups", "Mom's"});
+        fixture::addRecipe(Recipe{"Pho", "Soups", "Mom's"});
+        QVERIFY(frmRecipeList::LoadRecipes("SELECT * FROM Recipie ORDER BY Title"));
+        frmRecipeList* list = frmRecipeList::Loaded();
+        frmCookbookRecipies* cookbook = frmCookbookRecipies::Instance();
+        cookbook->LoadRecipies("Mom's");
+        if (renamed) clsRecipies().RenameRecipie("Pho", "Pho Bo");
+        else QCOMPARE(clsRecipies().DeleteRecipie("Pho"), int(clsRecipies::Deleted));
+        QCoreApplication::processEvents();
+        for (KeyedList* view : {list->lvRecipes, cookbook->lvRecipies}) {
+            QStringList shown = rowTexts(view);
+            shown.sort();
+            QCOMPARE(shown, rows);
+        }
+        QVERIFY(env.boxes().isEmpty());
+        delete cookbook;
     }
 
     // The same in a cookbook's recipe list: the one wording, the row goes, no recipe opens.

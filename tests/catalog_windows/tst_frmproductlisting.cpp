@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,7 @@ private slots:
         fixture(env);
         env.exec("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListCost) VALUES (2, '2020-01-01', 1)");
         frmProductListing w;
+        frmProductListing other;  // another open listing follows the delete
         ListItem* morton = w.lvProducts->FindItem("Salt");
         morton = w.lvProducts->ListItems().Item(morton->Index() + 1);  // the second Salt: Morton
         QCOMPARE(morton->SubItems(1), QString("Morton"));
@@ -117,6 +119,8 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE ID = 1"), 1LL);
         QCOMPARE(names(w).contains("Salt|Morton|Yes"), !deleted);
         QVERIFY(names(w).contains("Salt|Acme|No"));
+        QCoreApplication::processEvents();
+        QCOMPARE(names(other), names(w));
     }
     // Edit on a row whose product another window or program deleted after the list showed it:
     // said in plain words, the row goes, no detail window; a renamed product opens as stored.

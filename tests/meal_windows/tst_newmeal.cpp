@@ -1,4 +1,5 @@
 #include "browse/frmRecipeSearchQuick.h"
+#include "browse/frmRecipieQuickView.h"
 #include "meals/frmDateSelect.h"
 #include "meals/frmDatePickers_calendars.h"
 #include "meals/frmNewMeal.h"
@@ -9,6 +10,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "recipes/clsRecipies.h"
 #include "platform/windows/inputbox.h"
 #include "platform/reports/report.h"
 #include "platform/views/keyedlist.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +180,21 @@ QStringList dump(KeyedTree* tree) {
         }
     };
     if (tree->topLevelItemCount() > 0) walk(KeyedTree::NodeOf(tree->topLevelItem(0)), 0);
+    return out;
+}
+
+void rice() {
+    fixture::addRecipe({.title = "Steamed Jasmine Rice", .ingredients = {"2%%cup%%Rice", "3%%cup%%Water"},
+                        .course = "Main Course"});
+    fixture::addRecipe({.title = "Pie", .ingredients = {"1%%cup%%Sugar"}, .course = "Desert"});
+}
+
+// The recipe titles the planner's recipe tree shows, sorted.
+QStringList recipeTitles(KeyedTree* tree) {
+    QStringList out;
+    for (int i = 1; i <= tree->Nodes().Count(); ++i)
+        if (tree->Nodes().Item(i)->Tag() == QLatin1String("Recipe Title")) out << tree->Nodes().Item(i)->Text();
+    out.sort();
     return out;
 }
 
@@ -1533,6 +1551,100 @@ private slots:
 
     // The stored meal behind the picked node is renamed, deleted or joined onto another meal
     // elsewhere: Rename and Favorite say so and change nothing stored.
+    // A recipe renamed or deleted through the record class while the planner is open (another
+    // window of this program): the recipe tree follows at once, the renamed recipe keeps its
+    // course in the plan, and nothing is said.
+    void followsRecipeChangesOfThisProgram_data() {
+        QTest::addColumn<bool>("renamed");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("renamed") << true << QStringList{"Jasmine Rice", "Pie"};
+        QTest::newRow("deleted") << false << QStringList{"Pie"};
+    }
+    void followsRecipeChangesOfThisProgram() {
+        QFETCH(bool, renamed);
+        QFETCH(QStringList, titles);
+        Planner p([] { rice(); });
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        p.drop(p.payload("Steamed Jasmine Rice"), p.meal("DM"));
+        QCOMPARE(p.meal("DM")->Text(), QStringLiteral("Steamed Jasmine Rice"));
+        if (renamed) clsRecipies().RenameRecipie("Steamed Jasmine Rice", "Jasmine Rice");
+        else QCOMPARE(clsRecipies().DeleteRecipie("Steamed Jasmine Rice"), int(clsRecipies::Deleted));
+        QCoreApplication::processEvents();
+        QCOMPARE(recipeTitles(p.w->tvRecipes), titles);
+        QVERIFY(p.env.boxes().isEmpty());
+        if (!renamed) return;
+        QCOMPARE(p.meal("DM")->Text(), QStringLiteral("Jasmine Rice"));
+        // The renamed node places the recipe under its new title, ingredients and all.
+        p.drop(p.payload("Jasmine Rice"), p.meal("LM"));
+        QCOMPARE(p.meal("LM")->Text(), QStringLiteral("Jasmine Rice"));
+        QCOMPARE(p.list(), (QStringList{"Rice|4|cup", "Water|6|cup"}));
+        QVERIFY(p.env.boxes().isEmpty());
+    }
+
+    // The same change made where the planner is not told (a write on the shared connection that
+    // announces nothing, or another program): a drop, Add as a Course or Display of the title
+    // the tree still shows says the recipe is gone, places nothing, and the tree is read anew.
+    void picksAfterRecipeChangesElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QStringList>("titles");  // the recipe tree after the pick
+        const QString renamed = "UPDATE Recipie SET Title = 'Jasmine Rice' WHERE Title = 'Steamed Jasmine Rice'";
+        const QString deleted = "DELETE FROM Recipie WHERE Title = 'Steamed Jasmine Rice'";
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            for (const char* pick : {"drop", "add as course", "display"}) {
+                auto row = [&](const char* change) {
+                    return &QTest::newRow(
+                        elsewhere::rowName((QByteArray(change) + ", " + pick).constData(), by).constData());
+                };
+                *row("renamed") << renamed << by << pick << QStringList{"Jasmine Rice", "Pie"};
+                *row("deleted") << deleted << by << pick << QStringList{"Pie"};
+            }
+        }
+    }
+    void picksAfterRecipeChangesElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, pick);
+        QFETCH(QStringList, titles);
+        Planner p([] { rice(); });
+        QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
+        const DragPayload old = p.payload("Steamed Jasmine Rice");
+        elsewhere::change(p.env, by, change);
+        QCoreApplication::processEvents();
+        QCOMPARE(recipeTitles(p.w->tvRecipes), (QStringList{"Pie", "Steamed Jasmine Rice"}));
+        if (pick == "drop") {
+            p.drop(old, p.meal("DM"));
+        } else {
+            p.w->tvRecipes->SetSelectedItem(p.recipe("Steamed Jasmine Rice"));
+            p.w->SetActiveTree(p.w->tvRecipes);
+            if (pick == "display") {
+                p.w->mnuDisplayRecipe_Click();
+            } else {
+                p.w->tvMealList->SetSelectedItem(p.meal("DM"));
+                p.w->mnuAddRecipeAsCourse_Click();
+            }
+        }
+        QCOMPARE(p.env.boxes().size(), 1);
+        QCOMPARE(p.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        QCOMPARE(p.env.boxes()[0].text,
+                 QStringLiteral("The recipe Steamed Jasmine Rice is no longer in the cookbooks: it was renamed or "
+                                "deleted in another window or program after the meal planner showed it."));
+        QCOMPARE(p.meal("DM")->Text(), QStringLiteral("Main Course:"));
+        QVERIFY(p.list().isEmpty());
+        QVERIFY(!frmNewMeal::State().MealChanged);
+        QCOMPARE(recipeTitles(p.w->tvRecipes), titles);
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmRecipieQuickView*>(w) || !w->isVisible());
+        // What the tree shows now is placed as ever.
+        if (titles.size() == 2) {
+            p.env.clearBoxes();
+            p.drop(p.payload("Jasmine Rice"), p.meal("DM"));
+            QCOMPARE(p.meal("DM")->Text(), QStringLiteral("Jasmine Rice"));
+            QCOMPARE(p.list(), (QStringList{"Rice|2|cup", "Water|3|cup"}));
+            QVERIFY(p.env.boxes().isEmpty());
+        }
+    }
+
     void mealCommandsAfterChangesElsewhere_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<elsewhere::By>("by");

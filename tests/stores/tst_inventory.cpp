@@ -1,3 +1,4 @@
+#include "catalog/clsProduct.h"
 #include "catalog/frmProductInventory.h"
 #include "catalog/modInventoryList.h"
 #include "catalog/rptInventoryWorksheet.h"
@@ -10,12 +11,14 @@
 #include "platform/input/datebox.h"
 #include "platform/views/keyedlist.h"
 #include "tests/support/recordinghost.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -259,12 +262,45 @@ private slots:
         QCOMPARE(names(w), QStringList{"Flour"});
         QCOMPARE(testsupport::rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
                  QStringList{"1950-01-01"});
-        // A product gone from the table leaves its row.
-        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));
-        env.exec("DELETE FROM Product");
-        w.mnuRemoveItem->trigger();
-        QCOMPARE(names(w), QStringList{"Flour"});
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Remove Item on a product deleted after the inventory showed it: another window or program
+    // (nothing told this window) is said on the pick and the row goes; a delete through the
+    // record class in this program takes the row out at once, with nothing to say.
+    void removeItemOfAProductDeletedMeanwhile_data() {
+        QTest::addColumn<QString>("by");  // record, window, program
+        QTest::newRow("this program") << "record";
+        QTest::newRow("other window") << "window";
+        QTest::newRow("other program") << "program";
+    }
+    void removeItemOfAProductDeletedMeanwhile() {
+        QFETCH(QString, by);
+        TestEnv env;
+        product(env, "Flour", "Acme", "2 lb", "1", day(2));
+        const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        frmProductInventory w;
+        QCOMPARE(names(w), (QStringList{"Flour", "Milk"}));
+        const QString del = QString("DELETE FROM Product WHERE ID = %1").arg(milk);
+        if (by == "record") {
+            QVERIFY(clsProduct().DeleteByID(milk));
+            QCoreApplication::processEvents();
+            QCOMPARE(names(w), QStringList{"Flour"});
+            QVERIFY(env.boxes().isEmpty());
+            return;
+        }
+        elsewhere::change(env, by == "window" ? elsewhere::By::Window : elsewhere::By::Program, del);
+        QCoreApplication::processEvents();
+        QCOMPARE(names(w), (QStringList{"Flour", "Milk"}));  // not told: found on the pick
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(QString::number(milk) + "ID"));
+        w.mnuRemoveItem->trigger();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Product Not Found"));
+        QCOMPARE(env.boxes()[0].text, QStringLiteral("The product Milk is no longer stored: it was renamed or deleted in "
+                                                     "another window or program after the inventory showed it."));
+        QCOMPARE(names(w), QStringList{"Flour"});
+        QCOMPARE(testsupport::rows(env, "SELECT Name, LastPurchasedDate FROM Product"),
+                 QStringList{"Flour|" + day(2)});
     }
     void worksheet() {
         TestEnv env;

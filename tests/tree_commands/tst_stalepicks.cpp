@@ -79,6 +79,57 @@ private slots:
         QVERIFY(f.recipes->Nodes().TryItem("BrothSoups"));
     }
 
+    // Renamed elsewhere, the recipe shows under its new title in each category its old nodes
+    // were under, once the pick has said the old title is gone. Only those categories are read
+    // anew: a recipe stored meanwhile under another category gets no node, and the nodes that
+    // stay are the same nodes.
+    void renamedRecipeShowsUnderItsCategories_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("pick");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            for (const char* pick : {"double click", "Display"})
+                QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
+    }
+    void renamedRecipeShowsUnderItsCategories() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, pick);
+        Fixture f;
+        f.env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Winter'), ('Mains')");
+        addRecipe("Pea Soup", "Soups, Winter");
+        addRecipe("Broth", "Soups");
+        addRecipe("Roast", "Mains");
+        f.start();
+        TreeNode* broth = f.recipes->Nodes().TryItem("BrothSoups");
+        QVERIFY(broth);
+        f.selectRecipe("Pea SoupWinter");
+        elsewhere::change(f.env, by,
+                          "UPDATE Recipie SET Title = 'Split Pea Soup' WHERE Title = 'Pea Soup'; "
+                          "INSERT INTO Recipie (Title, Style, CookbookName) VALUES ('Stew', 'Mains', 'General')");
+        if (pick == "double click") f.window->tvRecipes_DblClick();
+        else f.click("mnuPOPDisplayRecipie");
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        QVERIFY(!f.recipes->Nodes().TryItem("Pea SoupSoups"));
+        QVERIFY(!f.recipes->Nodes().TryItem("Pea SoupWinter"));
+        for (const char* category : {"Soups", "Winter"}) {
+            TreeNode* node = f.recipes->Nodes().TryItem(QStringLiteral("Split Pea Soup") + category);
+            QVERIFY2(node, category);
+            QCOMPARE(node->Text(), QStringLiteral("Split Pea Soup"));
+            QCOMPARE(node->Parent()->Key(), QString::fromLatin1(category));
+            QCOMPARE(node->Tag(), QStringLiteral("Recipe Title"));
+        }
+        QCOMPARE(f.recipes->Nodes().TryItem("BrothSoups"), broth);
+        const auto children = [&](const QString& key) {
+            QStringList out;
+            for (TreeNode* c = f.recipes->Nodes().Item(key)->Child(); c; c = c->Next()) out << c->Key();
+            out.sort();
+            return out;
+        };
+        QCOMPARE(children("Soups"), (QStringList{"BrothSoups", "Split Pea SoupSoups"}));
+        QCOMPARE(children("Mains"), QStringList{"RoastMains"});
+        QVERIFY(shown<frmRecipieQuickView>().isEmpty());
+    }
+
     // A recipe still stored opens as before.
     void recipeNodeStillStored() {
         Fixture f;
