@@ -214,18 +214,19 @@ bool isDataLayer(const QString& path) {
 QString temporaryWrite(const QString& path, const QStringList& codeLines, int index) {
     static const QRegularExpression cCalls(QStringLiteral(R"re(\b(mkstemps?|mkostemps?|tmpfile)\s*\()re"));
     static const QRegularExpression declared(QStringLiteral(
-        R"re(\b(?:QTemporaryFile|QSaveFile)\b\s*[*&]?\s*(\w+)\s*[;({=]|(\w+)\s*=\s*(?:new\s+|std::make_unique<\s*)QTemporaryFile\b)re"));
+        R"re(\bQTemporaryFile\b\s*[*&]?\s*(\w+)\s*[;({=]|(\w+)\s*=\s*(?:new\s+|std::make_unique<\s*)QTemporaryFile\b)re"));
     if (isWholeFile(path)) return QString();
     const QString& code = codeLines.at(index);
     if (const auto m = cCalls.match(code); m.hasMatch())
         return QStringLiteral("writes a temporary file past platform/files/wholefile (") + m.captured(1) +
                QStringLiteral("); write through WholeFile::Write");
+    if (!code.contains(QLatin1String("write")) && !code.contains(QLatin1Char('&'))) return QString();
     // The temporary files declared before this line, each written here?
     for (int i = 0; i <= index; ++i) {
+        if (!codeLines.at(i).contains(QLatin1String("QTemporaryFile"))) continue;
         for (auto it = declared.globalMatch(codeLines.at(i)); it.hasNext();) {
             const auto d = it.next();
             const QString name = d.captured(1).isEmpty() ? d.captured(2) : d.captured(1);
-            if (codeLines.at(i).contains(QStringLiteral("QSaveFile"))) continue;  // told apart above
             const QRegularExpression written(QStringLiteral(R"re(\b%1\s*(?:\.|->)\s*write\s*\(|[(,]\s*&%1\s*[),])re")
                                                  .arg(QRegularExpression::escape(name)));
             if (written.match(code).hasMatch())
