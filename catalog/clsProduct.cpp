@@ -27,6 +27,19 @@ struct Declined {};
 const QString kOutOfInventory = QStringLiteral("1950-01-01");
 const QDate kZeroDate(1899, 12, 30);
 
+// A product as the save questions name it and its fields.
+const LoadedRecord::Subject& productSubject() {
+    static const LoadedRecord::Subject subject{QStringLiteral("product"),
+                                               {{QStringLiteral("Name"), QStringLiteral("Name")},
+                                                {QStringLiteral("Manufacturer"), QStringLiteral("Manufacturer")},
+                                                {QStringLiteral("Size"), QStringLiteral("Size")},
+                                                {QStringLiteral("Category"), QStringLiteral("Category")},
+                                                {QStringLiteral("Cost"), QStringLiteral("Cost")},
+                                                {QStringLiteral("lookout"), QStringLiteral("Look-Out Item")}},
+                                               {}};
+    return subject;
+}
+
 QString occurring(const char* operation) {
     return QStringLiteral(" (Occurring in Product.") + QLatin1String(operation) + QStringLiteral(")");
 }
@@ -210,13 +223,32 @@ double clsProduct::CostInfo(const QString& name, const QString& manufacturer, co
     }
 }
 
-void clsProduct::ChangeCost(const QString& name, const QString& manufacturer, const QString& size, double cost) {
+LoadedRecord clsProduct::CostRecord(const QString& name, const QString& manufacturer, const QString& size,
+                                    const std::optional<double>& shown) {
     try {
-        cn().Execute(QStringLiteral("UPDATE Product SET [Cost] = ? WHERE [ID] = (SELECT [ID] FROM Product WHERE "
-                                    "([Name] = ?) AND ([Manufacturer] = ?) and ([Size] = ?) ORDER BY [ID] LIMIT 1)"),
-                     {cost, name, manufacturer, size});
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [ID],[Cost] FROM Product WHERE ([Name] = ?) AND ([Manufacturer] = ?) and "
+                               "([Size] = ?) ORDER BY [ID] LIMIT 1"),
+                cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {name, manufacturer, size});
+        if (rs.isEOF()) return LoadedRecord();
+        const QVariant cost = shown ? QVariant(*shown) : rs.Fields(QStringLiteral("Cost"));
+        return LoadedRecord(QStringLiteral("Product"), QStringLiteral("ID"), rs.Fields(QStringLiteral("ID")),
+                            {{QStringLiteral("Cost"), cost}});
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, occurring("CostInfo"));
+        return LoadedRecord();
+    }
+}
+
+LoadedRecord::Result clsProduct::SaveCost(LoadedRecord& product, double cost, const QString& name) {
+    // A cost left as shown is no change of the user's: nothing to write, nothing to ask.
+    if (!product.isLoaded() || LoadedRecord::SameValue(product.value(QStringLiteral("Cost")), cost))
+        return LoadedRecord::Saved;
+    try {
+        return LoadedRecord::Save({{&product, {{QStringLiteral("Cost"), cost}}, name}}, productSubject());
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, occurring("ChangeCost"));
+        return LoadedRecord::Saved;
     }
 }
 
@@ -367,15 +399,7 @@ LoadedRecord clsProduct::DetailRecord(qint64 productId) {
 }
 
 LoadedRecord::Result clsProduct::SaveDetail(LoadedRecord& product, const QVariantMap& changes, const QString& name) {
-    const LoadedRecord::Subject subject{QStringLiteral("product"),
-                                        {{QStringLiteral("Name"), QStringLiteral("Name")},
-                                         {QStringLiteral("Manufacturer"), QStringLiteral("Manufacturer")},
-                                         {QStringLiteral("Size"), QStringLiteral("Size")},
-                                         {QStringLiteral("Category"), QStringLiteral("Category")},
-                                         {QStringLiteral("Cost"), QStringLiteral("Cost")},
-                                         {QStringLiteral("lookout"), QStringLiteral("Look-Out Item")}},
-                                        {}};
-    return LoadedRecord::Save({{&product, changes, name}}, subject);
+    return LoadedRecord::Save({{&product, changes, name}}, productSubject());
 }
 
 bool clsProduct::ProductByID(qint64 productId, ListingRow& row, double& cost) {

@@ -12,6 +12,8 @@
 // ProductAdded is emitted after WriteNew stored a row, ProductDeleted after a product row was
 // removed.
 #include "core/LoadedRecord.h"
+
+#include <optional>
 #include "core/RecordClass.h"
 
 #include <QDate>
@@ -67,7 +69,16 @@ public:
     // The same for the product with that ID.
     bool DeleteByID(qint64 id);
     double CostInfo(const QString& name, const QString& manufacturer, const QString& size);
-    void ChangeCost(const QString& name, const QString& manufacturer, const QString& size, double cost);
+    // The cost of the first product of that name, manufacturer and size, as a window shows it (the
+    // price entry); not loaded when there is none. shown: the cost the window showed for it
+    // earlier, which is then the loaded one. A failure is reported; the record is not loaded then.
+    static LoadedRecord CostRecord(const QString& name, const QString& manufacturer, const QString& size,
+                                   const std::optional<double>& shown = std::nullopt);
+    // Saves a cost the window holds, as SaveDetail saves a field: only when it differs from the
+    // loaded one, and only where the stored cost is still the loaded one; "Product Changed" asks
+    // when it was changed elsewhere too. A product not loaded is left alone (Saved); a failure
+    // is reported, as the write by name was, and writes nothing (Saved: the window goes on).
+    static LoadedRecord::Result SaveCost(LoadedRecord& product, double cost, const QString& name);
     // ID of the first product of that name and manufacturer (and size, when one is given); -1
     // when none.
     qint64 GetItemID(const QString& name, const QString& manufacturer, const QString& size);

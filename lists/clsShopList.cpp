@@ -231,14 +231,6 @@ qint64 clsShopList::ItemID() const { return FieldLong(QStringLiteral("ID")); }
 
 // ---- record-class operations
 
-void clsShopList::UpdateList() {
-    ado::Recordset& rs = recordset();
-    if (!m_store.isEmpty()) rs.SetField(QStringLiteral("Store"), m_store);
-    if (m_couponId != 0) rs.SetField(QStringLiteral("CouponID"), m_couponId);
-    if (!m_itemManufacturer.isEmpty()) rs.SetField(QStringLiteral("ItemManufacturer"), m_itemManufacturer);
-    rs.Update();
-}
-
 QList<clsShopList::CurrentItem> clsShopList::CurrentItems() {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT [ItemName],[ItemQuantity],[ItemSize],[ItemStyle] FROM Shoplist WHERE [IsCurrent] = 1"),

@@ -7,7 +7,7 @@
 // anew); getters read the current row of the class recordset opened by OpenDB. Every value
 // reaches SQL as a bound parameter.
 //
-// Errors: properties, navigation, OpenDB, CloseDB and UpdateList let a failure reach the
+// Errors: properties, navigation, OpenDB and CloseDB let a failure reach the
 // caller; AddItem, Exists and the list operations show the error report under
 // "ShopList.<Operation>" and give their default result.
 #include "core/LoadedRecord.h"
@@ -55,9 +55,6 @@ public:
     qint64 ItemID() const;  // column ID
 
     // ---- record-class operations beyond the shared shape
-    // Writes the staged store (when not empty), coupon ID (when not 0) and manufacturer (when
-    // not empty) into the current row and saves it.
-    void UpdateList();
     // True when at least one row carries the list name (letter case ignored).
     bool Exists(const QString& listName);
     // A list a shopping trip has taken: no row of it is left, but the message its save leaves

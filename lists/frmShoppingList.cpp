@@ -590,6 +590,7 @@ bool frmShoppingList::LookupBarcode() {
     cboSize->setEditText(product->size.trimmed().isEmpty() ? QStringLiteral("Any") : product->size);
     cboItemCategory->setEditText(product->category);
     txtCost->setText(product->cost);
+    showCatalogueCost(product->name, product->manufacturer, cboSize->currentText(), product->cost);
     txtQuantity->setText(QStringLiteral("1"));
     return true;
 }
@@ -604,6 +605,7 @@ void frmShoppingList::cboItem_Validate() {
         cboManufacturer->setEditText(product->manufacturer);
         txtQuantity->setText(product->lastQuantity.trimmed().isEmpty() ? QStringLiteral("1") : product->lastQuantity);
         txtCost->setText(product->cost);
+        showCatalogueCost(cboItem->currentText(), product->manufacturer, product->size, product->cost);
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, QStringLiteral(" (Occurring in frmShoppingList.cboItem_Validate)"));
     }
@@ -1025,6 +1027,7 @@ void frmShoppingList::mnuEditItem_Click() {
     cboSize->setEditText(row->SubItems(3));
     cboItemCategory->setEditText(row->SubItems(4));
     txtCost->setText(row->SubItems(7).isEmpty() ? QStringLiteral("0") : row->SubItems(7));
+    m_shownCost.reset();  // the row's cost, not the catalogue's
     // The row added from these fields is this row edited: it keeps the stored rows it stands for.
     m_editedIds = storedIds(row);
     m_editedShown = row->data(0, StoredValuesRole);

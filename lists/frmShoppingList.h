@@ -272,6 +272,14 @@ private:
     QList<qint64> m_editedIds;
     QVariant m_editedShown;
     QString m_editedStore;
+    // The catalogue cost the entry fields were last filled with, and its product: adding the item
+    // writes the catalogue's cost only where it still holds the one shown.
+    struct ShownCost {
+        QString item, manufacturer, size;
+        double cost = 0;
+    };
+    std::optional<ShownCost> m_shownCost;
+    void showCatalogueCost(const QString& item, const QString& manufacturer, const QString& size, const QString& cost);
     // A row added from the entry fields after "Edit Item": it takes that row's stored rows.
     void takeEditedRow(ListItem* row);
     // Reads the rows of the list into the window (replacing: the window held none, and takes the

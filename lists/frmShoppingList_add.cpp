@@ -182,7 +182,13 @@ void frmShoppingList::cmdAddItem_Click() {
                              QStringLiteral("0"));
             addNames(cboItem, {item});
         } else if (!costText.isEmpty()) {
-            product.ChangeCost(item, manufacturer, size, cost);
+            // Where the entry showed the catalogue's cost, only a cost the user changed is
+            // written, and only over the one shown; "Product Changed" asks when both changed.
+            const bool shown = m_shownCost && m_shownCost->item == item && m_shownCost->manufacturer == manufacturer &&
+                               m_shownCost->size == size;
+            LoadedRecord stored = clsProduct::CostRecord(item, manufacturer, size,
+                                                         shown ? std::optional<double>(m_shownCost->cost) : std::nullopt);
+            clsProduct::SaveCost(stored, cost, item);
         }
         clsSize sizes;
         if (!sizes.Exists(size)) {
@@ -212,11 +218,17 @@ void frmShoppingList::cmdAddItem_Click() {
     cboManufacturer->setEditText(QString());
     txtQuantity->clear();
     txtCost->clear();
+    m_shownCost.reset();
     m_confirmedQuantity.clear();
     m_strCouponMark = QStringLiteral("No");
     cboItem->setFocus();
     SetToolbarState();
     UpdateStatusBar();
+}
+
+void frmShoppingList::showCatalogueCost(const QString& item, const QString& manufacturer, const QString& size,
+                                        const QString& cost) {
+    m_shownCost = ShownCost{item, manufacturer, size, costValue(cost)};
 }
 
 void frmShoppingList::SetListCurrentProduct(const QString& choice) {
@@ -243,6 +255,7 @@ void frmShoppingList::fillFromProduct(qint64 id, const std::optional<QString>& q
             if (quantity) txtQuantity->setText(*quantity);
             txtCost->setText(cost ? *cost : modShopListPicks::PlainDecimal(productCost));
             cboManufacturer->setEditText(row.manufacturer);
+            if (!cost) showCatalogueCost(row.name, row.manufacturer, row.size, txtCost->text());
         }
     } catch (const std::exception& e) {
         ErrorReport::Show(e, label);

@@ -114,8 +114,8 @@ QString frmShoppingListEditCost::AdjustCost(const QString& manufacturer, const Q
     w->m_manufacturer = manufacturer;
     w->m_itemName = itemName;
     w->m_size = size;
-    clsProduct product;
-    w->setOldCost(product.CostInfo(itemName, manufacturer, size));
+    w->m_product = clsProduct::CostRecord(itemName, manufacturer, size);
+    w->setOldCost(w->m_product.isLoaded() ? w->m_product.value(QStringLiteral("Cost")).toDouble() : 0.0);
     return run(w);
 }
 
@@ -130,11 +130,14 @@ bool frmShoppingListEditCost::ValidateCost() {
 
 void frmShoppingListEditCost::cmdOK_Click() {
     if (!ValidateCost()) return;
-    answer() = txtNewCost->text();
-    if (!chkOneShot->isChecked() && !m_palm) {
-        clsProduct product;
-        product.ChangeCost(m_itemName, m_manufacturer, m_size, amountOf(answer()));
-    }
+    const QString typed = txtNewCost->text();
+    // The catalogue takes a cost the user changed, only over the one shown: a cost changed
+    // elsewhere meanwhile is kept when the user left it, and asked about when both changed.
+    // No keeps the prompt as typed.
+    if (!chkOneShot->isChecked() && !m_palm &&
+        clsProduct::SaveCost(m_product, amountOf(typed), m_itemName) != LoadedRecord::Saved)
+        return;
+    answer() = typed;
     m_done = true;
     modWindowEffects::CloseForm(this);
 }

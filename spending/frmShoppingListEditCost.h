@@ -3,6 +3,8 @@
 // (OK also stores it in the catalogue unless "for this List only" is ticked); GetPalmCost asks
 // for a cost of the handheld exchange and never changes the catalogue. Both answer the text
 // typed; Cancel, Escape and the window frame answer the old cost.
+#include "core/LoadedRecord.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -51,4 +53,6 @@ private:
     bool m_palm = false;
     bool m_done = false;
     QString m_manufacturer, m_itemName, m_size;
+    // The product's cost as the prompt shows it: OK writes a changed cost only over this one.
+    LoadedRecord m_product;
 };

@@ -276,11 +276,14 @@ private slots:
         product(env, "Jam", "O'Neil", "12 oz");
         clsProduct p;
         QCOMPARE(p.CostInfo("Jam", "O'Neil", ""), 1.25);
-        p.ChangeCost("jam", "o'neil", "12 oz", 4.0);
+        LoadedRecord jam = clsProduct::CostRecord("jam", "o'neil", "12 oz");
+        QCOMPARE(clsProduct::SaveCost(jam, 4.0, "Jam"), LoadedRecord::Saved);
         QCOMPARE(p.CostInfo("Jam", "O'Neil", "12 oz"), 4.0);
         QCOMPARE(p.CostInfo("Jam", "O'Neil", ""), 1.25);
         QCOMPARE(p.CostInfo("Jam", "O'Neil", "1 lb"), 0.0);
-        p.ChangeCost("Jam", "O'Neil", "1 lb", 7.0);  // none: nothing
+        LoadedRecord none = clsProduct::CostRecord("Jam", "O'Neil", "1 lb");
+        QVERIFY(!none.isLoaded());
+        QCOMPARE(clsProduct::SaveCost(none, 7.0, "Jam"), LoadedRecord::Saved);  // none: nothing
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Cost = 7"), 0LL);
     }
 

@@ -8,6 +8,7 @@
 #include "platform/views/keyedlist.h"
 #include "platform/data/settingsstore.h"
 #include "spending/frmShoppingListEditCost.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -206,6 +207,51 @@ private slots:
         w->cmdAddItem_Click();
         QCOMPARE(rows(w), QStringList{"Milk|1|Any|qt|Dairy|No|" + rowCost + "||0"});
         QCOMPARE(env.cn().Scalar("SELECT Cost FROM Product").toString(), stored);
+        QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Product").toInt(), 1);
+    }
+
+    // The entry filled in the catalogue's cost and another window or program changed it before
+    // Add: a cost left as shown keeps the other change; one typed asks "Product Changed" as
+    // Product Detail does. The list row takes the entry's cost either way.
+    void costShownThenChangedElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("typed");  // "" leaves the cost shown
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("rowCost");
+        QTest::addColumn<QString>("stored");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("left as shown", by))
+                << by << "" << int(vbNo) << QStringList{} << "1.99" << "2.5";
+            QTest::newRow(elsewhere::rowName("typed, Yes", by))
+                << by << "3" << int(vbYes) << QStringList{"Product Changed"} << "3" << "3.0";
+            QTest::newRow(elsewhere::rowName("typed, No", by))
+                << by << "3" << int(vbNo) << QStringList{"Product Changed"} << "3" << "2.5";
+        }
+    }
+    void costShownThenChangedElsewhere() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, typed);
+        QFETCH(int, reply);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, rowCost);
+        QFETCH(QString, stored);
+        SettingsStore::setValue("Settings", "FORM_COMPLETE", "True");
+        TestEnv env;
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost) VALUES ('Any', 'Milk', 'qt', 'Dairy', 1.99)");
+        env.exec("INSERT INTO ItemSize (Name) VALUES ('qt')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->cboItem->setEditText("Milk");
+        w->cboItem_Validate();
+        QCOMPARE(w->txtCost->text(), QString("1.99"));
+        elsewhere::change(env, by, "UPDATE Product SET Cost = 2.5");
+        if (!typed.isEmpty()) w->txtCost->setText(typed);
+        env.clearBoxes();
+        env.answer({reply});
+        w->cmdAddItem_Click();
+        QCOMPARE(titles(env), asked);
+        QCOMPARE(rows(w), QStringList{"Milk|1|Any|qt|Dairy|No|" + rowCost + "||0"});
+        QCOMPARE(QString::number(env.cn().Scalar("SELECT Cost FROM Product").toDouble(), 'f', 1), stored);
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Product").toInt(), 1);
     }
 

@@ -1,5 +1,6 @@
 #include "spending/frmShoppingListEditCost.h"
 #include "tests/spending_windows/windowfixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testregistry.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 
 using namespace spendfixture;
 using namespace windowfixture;
+using elsewhere::By;
 
 class TestEditCost : public QObject {
     Q_OBJECT
@@ -84,6 +86,76 @@ private slots:
         QCOMPARE(result, answer);
         QCOMPARE(value(env, "SELECT Cost FROM Product WHERE ID = ?", {id}).toDouble(), catalogue);
         QCOMPARE(env.boxes().size(), how == "badok" ? 1 : 0);
+    }
+
+    // The price entry writes the catalogue's cost only where the user changed it, and only over
+    // the cost it showed: a cost changed meanwhile by another window or program is kept when the
+    // user left the shown one, a cost changed in both places is asked about as Product Detail
+    // asks, and No keeps the prompt as typed.
+    void adjustCostAfterChangeElsewhere_data() {
+        QTest::addColumn<By>("by");
+        QTest::addColumn<QString>("elsewhere");  // run while the prompt shows $1.00
+        QTest::addColumn<QString>("typed");      // "" leaves the shown cost
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("stored");  // Name|Cost afterwards, or "gone"
+        for (By by : {By::Window, By::Program}) {
+            auto add = [&](const char* name, const char* sql, const char* typed, int reply, const char* asked,
+                           const char* answer, const char* stored) {
+                QTest::newRow(elsewhere::rowName(name, by)) << by << QString(sql) << QString(typed) << reply
+                                                            << QString(asked) << QString(answer) << QString(stored);
+            };
+            add("cost elsewhere, OK with the cost shown", "UPDATE Product SET Cost = 2.50 WHERE Name = 'Flour'", "",
+                vbNo, "", "$1.00", "Flour|2.5");
+            add("cost in both places, Yes", "UPDATE Product SET Cost = 2.50 WHERE Name = 'Flour'", "3", vbYes,
+                "Product Changed", "3", "Flour|3");
+            add("cost in both places, No", "UPDATE Product SET Cost = 2.50 WHERE Name = 'Flour'", "3", vbNo,
+                "Product Changed", "$1.00", "Flour|2.5");
+            add("renamed elsewhere, cost here", "UPDATE Product SET Name = 'Bread Flour' WHERE Name = 'Flour'", "3",
+                vbNo, "", "3", "Bread Flour|3");
+            add("deleted elsewhere", "DELETE FROM Product WHERE Name = 'Flour'", "3", vbOK, "Product Not Found",
+                "$1.00", "gone");
+            add("nothing elsewhere", "UPDATE Product SET Cost = 1 WHERE Name = 'Flour'", "3", vbNo, "", "3", "Flour|3");
+        }
+    }
+    void adjustCostAfterChangeElsewhere() {
+        QFETCH(By, by);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typed);
+        QFETCH(int, reply);
+        QFETCH(QString, asked);
+        QFETCH(QString, answer);
+        QFETCH(QString, stored);
+        TestEnv env;
+        const qint64 id = product(env, "Flour", "O'Neil", "5 lb", 1.0);
+        QStringList titles;
+        bool keptOpen = false;
+        QString keptText;
+        whenModal<frmShoppingListEditCost>([&](frmShoppingListEditCost* w) {
+            QCOMPARE(w->lblOldCost->text(), QString("$1.00"));
+            elsewhere::change(env, by, elsewhere);
+            if (!typed.isEmpty()) w->txtNewCost->setText(typed);
+            env.clearBoxes();
+            env.answer({reply});
+            w->cmdOK_Click();
+            for (const MessageBoxRecord& box : env.boxes()) titles << box.title;
+            keptOpen = w->isVisible();
+            keptText = w->txtNewCost->text();
+            if (keptOpen) w->cmdCancel_Click();
+        });
+        const QString result = frmShoppingListEditCost::AdjustCost("O'Neil", "Flour", "5 lb");
+        QCOMPARE(titles.join(','), asked);
+        QCOMPARE(result, answer);
+        // A save not made keeps the prompt open with what the user typed.
+        QCOMPARE(keptOpen, !asked.isEmpty() && stored != "Flour|3" && stored != "Bread Flour|3");
+        if (keptOpen) QCOMPARE(keptText, typed);
+        const QVariant name = value(env, "SELECT Name FROM Product WHERE ID = ?", {id});
+        QCOMPARE(name.isValid() ? name.toString() + "|" +
+                                      QString::number(value(env, "SELECT Cost FROM Product WHERE ID = ?", {id}).toDouble())
+                                : QString("gone"),
+                 stored);
+        QCOMPARE(value(env, "SELECT COUNT(*) FROM Product").toInt(), stored == "gone" ? 0 : 1);
     }
 };
 
