@@ -2,9 +2,9 @@
 
 #include "platform/data/programfolder.h"
 #include "platform/base/vb.h"
+#include "platform/files/wholefile.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 
 namespace modEffects {
 
@@ -16,13 +16,8 @@ bool isDigitAt(const QString& s, int position1) {
 }  // namespace
 
 QString MakeTempFileName() {
-    // Created with an exclusive open, so the name is ours alone; the caller owns the file.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/VBNXXXXXX.tmp"));
-    file.setAutoRemove(false);
-    if (!file.open()) return QString();
-    const QString path = file.fileName();
-    file.close();
-    return path;
+    // The caller owns the file.
+    return WholeFile::NewFileName(QDir::tempPath() + QStringLiteral("/VBNXXXXXX.tmp"));
 }
 
 bool IsValidEmail(const QString& address) { return vb::Like(address, QStringLiteral("*@[A-Z,a-z,0-9]*.*")); }

@@ -2,12 +2,12 @@
 #include "frmMain.h"
 #include "modStartup.h"
 
+#include "platform/files/filelock.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/programfolder.h"
 #include "platform/system/toolargs.h"
 
 #include <QApplication>
-#include <QLockFile>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -5,12 +5,12 @@
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
 #include "platform/data/errorreport.h"
+#include "platform/files/filelock.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vberror.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 namespace dietally {
@@ -42,11 +42,11 @@ QString DefaultLockPath() {
     return dir + QStringLiteral("/dietally.lock");
 }
 
-std::unique_ptr<QLockFile> TakeInstanceLock(const QString& lockPath) {
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    // A lock whose process is gone is stale and taken over by tryLock.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) return lock;
+std::unique_ptr<FileLock> TakeInstanceLock(const QString& lockPath) {
+    // The kernel's lock goes with the copy that held it, even a killed one: a lock file left
+    // behind (an empty one among them) never stops a start.
+    auto lock = FileLock::Named(lockPath, 0);
+    if (lock->held()) return lock;
     MsgBox(QStringLiteral("There is another copy of dietally already running. Please close that session first "
                           "before running another instance."),
            vbExclamation, QStringLiteral("Notice"));
@@ -78,7 +78,7 @@ bool OpenDatabases(const QString& folder) {
     return true;
 }
 
-std::unique_ptr<QLockFile> Start(const QString& folder, const QString& lockPath, int& exitStatus) {
+std::unique_ptr<FileLock> Start(const QString& folder, const QString& lockPath, int& exitStatus) {
     exitStatus = 0;
     auto lock = TakeInstanceLock(lockPath);
     if (!lock) return nullptr;

@@ -3,13 +3,14 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class FileLock;
 
 namespace dietally {
 
-// Takes the single-instance lock in the runtime folder (a dead instance's lock is taken over).
+// Takes the single-instance lock in the runtime folder (the lock file of an instance that ended
+// or was killed, whatever it holds, is taken over at once).
 // Null when another instance holds it; the notice has then been shown.
-std::unique_ptr<QLockFile> TakeInstanceLock(const QString& lockPath);
+std::unique_ptr<FileLock> TakeInstanceLock(const QString& lockPath);
 // The lock file's place: the user's runtime folder.
 QString DefaultLockPath();
 
@@ -21,7 +22,7 @@ bool OpenDatabases(const QString& folder);
 // The start before the window: the instance lock, then both databases. The lock when the
 // window may open; otherwise null, and exitStatus is what the program ends with: 0 when
 // another copy runs (nothing failed), 1 when a database is missing or cannot be opened.
-std::unique_ptr<QLockFile> Start(const QString& folder, const QString& lockPath, int& exitStatus);
+std::unique_ptr<FileLock> Start(const QString& folder, const QString& lockPath, int& exitStatus);
 // Closes both connections (the end of the program).
 void CloseDatabases();
 

@@ -4,7 +4,10 @@
 #include "core/modGlobals.h"
 #include "platform/windows/inputhold.h"
 #include "platform/windows/msgbox.h"
+#include "platform/base/vberror.h"
+#include "platform/files/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -12,7 +15,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTemporaryFile>
 #include <QUrl>
 
 namespace modUpdate {
@@ -185,14 +187,18 @@ QString DownloadDataFile(int kind) {
     }
     const QByteArray data = Fetch(address, DataFileLength);
     if (data.trimmed().isEmpty()) return {};
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/Substitute-XXXXXX.dat"));
-    file.setAutoRemove(false);  // the caller deletes it once read
-    if (!file.open() || file.write(data) != data.size()) {
+    // Through the whole-file writer: a disk that cannot take it all leaves no part of it to be
+    // read as the list, and says why.
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("Substitute-%1.dat").arg(QCoreApplication::applicationPid()));
+    const QString why = WholeFile::Write(path, data);
+    if (!why.isEmpty()) {
         lastError() = QStringLiteral("The downloaded list could not be stored.");
-        file.remove();
-        return {};
+        throw VbError(75, QStringLiteral("The downloaded substitution list could not be stored in ") +
+                              QDir::toNativeSeparators(path) + QStringLiteral(" (") + why + QStringLiteral(")."),
+                      why);
     }
-    return file.fileName();
+    return path;
 }
 
 }  // namespace modUpdate

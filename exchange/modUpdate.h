@@ -27,7 +27,8 @@ bool IsNewerVersion(const QString& reply, int major, int minor, int revision);
 // scraper expects; all blanks when nothing could be read.
 QString GetWebPage(const QString& address);
 // Kind 1, the substitution list: the path of a new temporary file holding it (the caller reads
-// and deletes it); "" when there is none.
+// and deletes it); "" when there is none. A list that could not be stored whole (a full disk)
+// raises a VbError saying why, and leaves no file.
 QString DownloadDataFile(int kind);
 
 // Why the last fetch gave nothing: no address, offline, refused, timed out, an HTTP status;

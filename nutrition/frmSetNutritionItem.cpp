@@ -9,9 +9,8 @@
 #include "nutrition/modNutritionData.h"
 #include "platform/data/errorreport.h"
 #include "platform/windows/msgbox.h"
-#include "platform/data/programfolder.h"
 #include "platform/base/vb.h"
-#include "platform/files/wholefile.h"
+#include "options/modOptions.h"
 #include "platform/input/selectall.h"
 #include "ui/modWindowEffects.h"
 
@@ -247,8 +246,7 @@ void frmSetNutritionItem::SkipItem() {
                    vbYesNo | vbQuestion, QStringLiteral("Add As Trivial"));
         modGlobals::MsgResult = answer;
         if (answer == vbYes) {
-            const QString why = WholeFile::Append(ProgramFolder() + QStringLiteral("/TrivialItem.lis"),
-                                                  (ingredient + QStringLiteral("\r\n")).toUtf8());
+            const QString why = modOptions::AddTrivialItem(ingredient);
             if (!why.isEmpty()) ErrorReport::Show(why, QStringLiteral("frmSetNutritionItem.SkipItem"));
         }
     }

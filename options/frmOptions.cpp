@@ -868,12 +868,27 @@ struct BoolBinding {
 }  // namespace
 
 bool frmOptions::LoadSaveSettings(int mode) {
-    clsRegistry& reg = modGlobals::Registry();
     const bool load = mode == 2;
     if (!load && !checkAll()) return false;
     m_loading = load;
-    // One read of the settings file and one write for the whole routine.
-    SettingsStore::Batch batch;
+    if (load) {
+        // One read of the settings file for the whole page; what the save would write right
+        // after it is what the page shows.
+        SettingsStore::Batch batch;
+        exchangeSettings(true);
+        m_settings.Load([this] { exchangeSettings(false); });
+        loadListFiles();
+    } else {
+        m_settings.Save([this] { exchangeSettings(false); });
+        saveListFiles();
+    }
+    m_loading = false;
+    enableDependents();
+    return true;
+}
+
+void frmOptions::exchangeSettings(bool load) {
+    clsRegistry& reg = modGlobals::Registry();
 
     auto boolean = [&](const BoolBinding& b) {
         if (load) check(QLatin1String(b.box))->setChecked(read([&] { return (reg.*b.get)(); }, b.fallback));
@@ -945,27 +960,6 @@ bool frmOptions::LoadSaveSettings(int mode) {
         reg.EmailFilePlacement(option("optFileAsAttachment")->isChecked() ? 1 : 2);
     }
     boolean({"chkAddressesFromEmailDefault", &clsRegistry::IncludeDefaultAddress, &clsRegistry::IncludeDefaultAddress, false});
-    if (load) {
-        QByteArray bytes;
-        modOptions::ReadFile(modOptions::AddressBookPath(), bytes);
-        lvAddresses->SetRedraw(false);
-        for (const modOptions::Address& a : modOptions::ReadAddressBook(bytes))
-            lvAddresses->ListItems().Add(QString(), a.name)->SetSubItem(1, a.address);
-        ColumnFit::WidenToFit(lvAddresses);
-        lvAddresses->SetRedraw(true);
-    } else {
-        QList<modOptions::Address> book;
-        const int count = lvAddresses->ListItems().Count();
-        book.reserve(count);
-        for (int i = 1; i <= count; ++i) {
-            const ListItem* item = lvAddresses->ListItems().Item(i);
-            book.append({item->Text(), item->SubItems(1)});
-        }
-        if (!modOptions::ReplaceFile(modOptions::AddressBookPath(), modOptions::WriteAddressBook(book)))
-            MsgBox(QStringLiteral("The address book could not be written to ") +
-                       QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral("."),
-                   vbExclamation, QStringLiteral("Notice"));
-    }
     text(box("txtExportPath"), &clsRegistry::ExportFilePath, &clsRegistry::ExportFilePath,
          QDir(ProgramFolder()).filePath(QStringLiteral("Export")));
     boolean({"chkAddExportToMRU", &clsRegistry::AddExportsToMRU, &clsRegistry::AddExportsToMRU, true});
@@ -1005,20 +999,6 @@ bool frmOptions::LoadSaveSettings(int mode) {
     boolean({"chkMealPrompt", &clsRegistry::PromptMealItemAddition, &clsRegistry::PromptMealItemAddition, true});
     boolean({"chkAlwaysPreviewShoppingList", &clsRegistry::AlwaysPrintPreview, &clsRegistry::AlwaysPrintPreview, true});
     boolean({"chkInventoryPrompt", &clsRegistry::PromptBeforeInventoryAdd, &clsRegistry::PromptBeforeInventoryAdd, false});
-    if (load) {
-        QByteArray bytes;
-        modOptions::ReadFile(modOptions::TrivialItemsPath(), bytes);
-        lvTrivialItems->SetRedraw(false);
-        for (const QString& item : modOptions::ReadTrivialItems(bytes)) AddTrivialItem(item);
-        lvTrivialItems->SetRedraw(true);
-    } else {
-        QStringList items;
-        for (int i = 1; i <= lvTrivialItems->ListItems().Count(); ++i) items << lvTrivialItems->ListItems().Item(i)->Text();
-        if (!modOptions::ReplaceFile(modOptions::TrivialItemsPath(), modOptions::WriteTrivialItems(items)))
-            MsgBox(QStringLiteral("The trivial items could not be written to ") +
-                       QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral("."),
-                   vbExclamation, QStringLiteral("Notice"));
-    }
     boolean({"chkDisplayMiltipleCatSelection", &clsRegistry::PromptOnMultiCategory, &clsRegistry::PromptOnMultiCategory, true});
     boolean({"chkAddToMessageCenter", &clsRegistry::AddListMessageItem, &clsRegistry::AddListMessageItem, true});
     boolean({"chkPrintCouponWithShopList", &clsRegistry::PrintCouponWithShoplist, &clsRegistry::PrintCouponWithShoplist, true});
@@ -1090,10 +1070,56 @@ bool frmOptions::LoadSaveSettings(int mode) {
     // 11 Report copies
     boolean({"chkSaveReportCopy", &clsRegistry::SaveReportCopy, &clsRegistry::SaveReportCopy, true});
     text(box("txtReportDefault"), &clsRegistry::SaveReportDirectory, &clsRegistry::SaveReportDirectory, ProgramFolder());
+}
 
-    m_loading = false;
-    enableDependents();
-    return true;
+namespace {
+QList<modOptions::Address> shownAddresses(KeyedList* list) {
+    QList<modOptions::Address> book;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) {
+        const ListItem* item = list->ListItems().Item(i);
+        book.append({item->Text(), item->SubItems(1)});
+    }
+    return book;
+}
+QStringList shownItems(KeyedList* list) {
+    QStringList items;
+    for (int i = 1; i <= list->ListItems().Count(); ++i) items << list->ListItems().Item(i)->Text();
+    return items;
+}
+}  // namespace
+
+void frmOptions::loadListFiles() {
+    QByteArray bytes;
+    modOptions::ReadFile(modOptions::AddressBookPath(), bytes);
+    lvAddresses->SetRedraw(false);
+    for (const modOptions::Address& a : modOptions::ReadAddressBook(bytes))
+        lvAddresses->ListItems().Add(QString(), a.name)->SetSubItem(1, a.address);
+    ColumnFit::WidenToFit(lvAddresses);
+    lvAddresses->SetRedraw(true);
+    m_loadedAddresses = shownAddresses(lvAddresses);
+
+    modOptions::ReadFile(modOptions::TrivialItemsPath(), bytes);
+    lvTrivialItems->SetRedraw(false);
+    for (const QString& item : modOptions::ReadTrivialItems(bytes)) AddTrivialItem(item);
+    lvTrivialItems->SetRedraw(true);
+    m_loadedTrivialItems = shownItems(lvTrivialItems);
+}
+
+void frmOptions::saveListFiles() {
+    const QList<modOptions::Address> book = shownAddresses(lvAddresses);
+    if (modOptions::SaveAddressBookChanges(m_loadedAddresses, book).isEmpty())
+        m_loadedAddresses = book;
+    else
+        MsgBox(QStringLiteral("The address book could not be written to ") +
+                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral("."),
+               vbExclamation, QStringLiteral("Notice"));
+    const QStringList items = shownItems(lvTrivialItems);
+    if (modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items).isEmpty())
+        m_loadedTrivialItems = items;
+    else
+        MsgBox(QStringLiteral("The trivial items could not be written to ") +
+                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral("."),
+               vbExclamation, QStringLiteral("Notice"));
 }
 
 // ---------------------------------------------------------------- checks

@@ -3,6 +3,9 @@
 // Save, Apply, Cancel and Help below. One shared instance; settings are read when it opens
 // and written only by Apply and Save (both check every number box first and write nothing
 // while one is wrong). The page commands (backup, compaction, purges, dictionary) act at once.
+#include "modOptions.h"
+#include "platform/data/settingsstore.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -44,8 +47,10 @@ public:
     // Shows the node's page (a page node) and names the node in the header; ignores a node
     // whose tag names no page.
     void tvOptionList_NodeClick(TreeNode* node);
-    // Mode 2 loads every setting into its control, Mode 1 writes them back (after checking
-    // every number box: false, with the box's message and the focus in it, when one is wrong).
+    // Mode 2 loads every setting into its control, Mode 1 writes back those the user changed
+    // (after checking every number box: false, with the box's message and the focus in it,
+    // when one is wrong), over none changed elsewhere meanwhile without asking, and the items
+    // added to or removed from the address book and the trivial items.
     bool LoadSaveSettings(int mode);
 
     void cmdSave_Click();
@@ -124,9 +129,17 @@ private:
     void updateMailCaption();
     void enableAddEmail();
     void unload(bool effect);
+    // The settings of every page into their controls (load) or back (the save routine that
+    // m_settings runs); the address book and the trivial items, read and saved as changes.
+    void exchangeSettings(bool load);
+    void loadListFiles();
+    void saveListFiles();
 
     QHash<QString, QWidget*> m_controls;
     QHash<QString, QButtonGroup*> m_groups;
+    SettingsStore::Loaded m_settings;
+    QList<modOptions::Address> m_loadedAddresses;
+    QStringList m_loadedTrivialItems;
     QString m_loadedPassword;
     QString m_confirmedPassword;
     bool m_loading = false;

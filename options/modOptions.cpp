@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -119,6 +120,53 @@ QByteArray WriteTrivialItems(const QStringList& items) {
     }
     return out;
 }
+
+namespace {
+// The window's additions and removals, applied to the list as the file holds it now. Where no
+// one changed the file since the window was filled, that is the window's list as it stands (in
+// its order: a sort there is kept). Otherwise each item keeps the count the file gives it, moved
+// by the window's change: an item removed there goes once for each removal; one added there is
+// added as often, but an item added elsewhere too is not held twice.
+template <class Item>
+QString saveListChanges(const QString& path, const QList<Item>& loaded, const QList<Item>& shown,
+                        QList<Item> (*read)(const QByteArray&), QByteArray (*write)(const QList<Item>&)) {
+    // A missing file is made, empty where the window holds nothing, as a save always made it.
+    if (shown == loaded && QFileInfo::exists(path)) return QString();
+    return WholeFile::Rewrite(path, [&](const QByteArray& present) -> std::optional<QByteArray> {
+        QList<Item> items = read(present);
+        if (items == loaded) {
+            if (shown == loaded && QFileInfo::exists(path)) return std::nullopt;
+            return write(shown);
+        }
+        QList<Item> seen;
+        bool changed = false;
+        for (const Item& item : loaded + shown) {
+            if (seen.contains(item)) continue;
+            seen << item;
+            const qsizetype inFile = items.count(item), inWindow = shown.count(item);
+            const qsizetype change = inWindow - loaded.count(item);
+            qsizetype wanted = inFile;
+            if (change > 0) wanted = qMax(inFile, qMin(inWindow, inFile + change));
+            if (change < 0) wanted = qMax(qsizetype(0), inFile + change);
+            for (qsizetype n = inFile; n < wanted; ++n) items << item;
+            for (qsizetype n = inFile; n > wanted; --n) items.removeOne(item);
+            changed = changed || wanted != inFile;
+        }
+        if (!changed) return std::nullopt;
+        return write(items);
+    });
+}
+}  // namespace
+
+QString SaveAddressBookChanges(const QList<Address>& loaded, const QList<Address>& shown) {
+    return saveListChanges(AddressBookPath(), loaded, shown, &ReadAddressBook, &WriteAddressBook);
+}
+
+QString SaveTrivialItemChanges(const QStringList& loaded, const QStringList& shown) {
+    return saveListChanges<QString>(TrivialItemsPath(), loaded, shown, &ReadTrivialItems, &WriteTrivialItems);
+}
+
+QString AddTrivialItem(const QString& item) { return SaveTrivialItemChanges({}, {item}); }
 
 bool ReadFile(const QString& path, QByteArray& bytes) {
     bytes.clear();

@@ -28,6 +28,17 @@ QString TrivialItemsPath();  // program folder + "/TrivialItem.lis"
 QStringList ReadTrivialItems(const QByteArray& bytes);
 QByteArray WriteTrivialItems(const QStringList& items);
 
+// ---- saving a list the user edited in a window: the items added to it and removed from it
+// since the window was filled (loaded: as filled, shown: as now) are applied to the file as it
+// is now, under the file's lock: what another window or program added or removed meanwhile
+// stays, and an item added in both places is held once. Where the file is as the window was
+// filled from, it takes the window's list in the window's order. Why the file could not be read
+// or written ("" when it was; it is then as it was).
+QString SaveAddressBookChanges(const QList<Address>& loaded, const QList<Address>& shown);
+QString SaveTrivialItemChanges(const QStringList& loaded, const QStringList& shown);
+// Adds one trivial item (none where the file holds it already), as a save of one addition does.
+QString AddTrivialItem(const QString& item);
+
 // Reads a whole file (empty when missing); false when it exists but cannot be read.
 bool ReadFile(const QString& path, QByteArray& bytes);
 // Replaces a file whole (written beside it, then renamed); false when that failed.

@@ -75,6 +75,7 @@ void frmQuickStart::showEvent(QShowEvent* event) {
         lvQSItems->ColumnHeaders().Add(QStringLiteral("Item"), int(width * 0.33));
         lvQSItems->ColumnHeaders().Add(QStringLiteral("Description"), int(width * 0.66));
         modQuickStart::BuildQuickStartList(lvQSItems);
+        m_settings.Load([this] { storeChoice(); });
     }
     QDialog::showEvent(event);
 }
@@ -82,9 +83,12 @@ void frmQuickStart::showEvent(QShowEvent* event) {
 void frmQuickStart::cmdApply_Click() {
     m_changed = false;
     m_applied = true;
-    modGlobals::Registry().QuickViewOptions(modQuickStart::ChosenKeys(lvQSItems));
+    // Only a choice changed here is stored, over none made elsewhere meanwhile without a word.
+    m_settings.Save([this] { storeChoice(); });
     if (frmMain* main = frmMain::Instance()) main->RefreshQuickStart();
 }
+
+void frmQuickStart::storeChoice() { modGlobals::Registry().QuickViewOptions(modQuickStart::ChosenKeys(lvQSItems)); }
 
 void frmQuickStart::cmdSave_Click() {
     cmdApply_Click();

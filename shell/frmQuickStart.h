@@ -1,5 +1,7 @@
 #pragma once
 // "Quick Start": the user ticks which shortcuts the main window's quick-start list shows.
+#include "platform/data/settingsstore.h"
+
 #include <QDialog>
 
 class KeyedList;
@@ -32,6 +34,8 @@ protected:
 private:
     void closeWindow();
 
+    void storeChoice();
+    SettingsStore::Loaded m_settings;
     bool m_changed = false;
     bool m_applied = false;
     bool m_loaded = false;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
 #include <QSettings>
 #include <memory>
@@ -54,6 +53,21 @@ struct Store {
     // program wrote meanwhile stays.
     QList<std::function<void(IniFile&)>> changes;
 };
+
+// What a window's save routine would write, by section/name in lower case, while
+// SettingsStore::Loaded runs it; null otherwise.
+struct Captured {
+    QString section;
+    QString name;
+    std::optional<QString> text;
+};
+QHash<QString, Captured>*& capturing() {
+    static QHash<QString, Captured>* captured = nullptr;
+    return captured;
+}
+QString foldedKey(const QString& section, const QString& name) {
+    return (section + QLatin1Char('/') + name).toCaseFolded();
+}
 
 // The store a Batch keeps open; null outside one.
 std::shared_ptr<Store>& batchStore() {
@@ -140,28 +154,21 @@ std::shared_ptr<Store> openStore() {
 }
 
 // Writes the changes to the file as it is now, whole or not at all: why not, "" when written.
-// The settings class's lock is held meanwhile, so that two programs' changes do not overwrite
-// each other (earlier builds take the same lock).
+// The file's lock is held from the read to the write, so that two programs' changes do not
+// overwrite each other.
 QString writeChanges(const QList<std::function<void(IniFile&)>>& changes) {
     const QString file = storeFileName();
     const QFileInfo info(file);
     if (info.isDir()) return QStringLiteral("it is a folder");
     QDir().mkpath(info.absolutePath());
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.tryLock(5000);  // a write that cannot wait for it is made all the same
-    QFile f(file);
-    QByteArray before;
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-        before = f.readAll();
-        f.close();
-    }
-    IniFile ini(before);
-    for (const auto& change : changes) change(ini);
-    const QByteArray after = ini.bytes();
-    // Nothing changed: nothing to write, and nothing to fail.
-    if (after == before && f.exists()) return QString();
-    return ini.Write(file);
+    return WholeFile::Rewrite(file, [&](const QByteArray& before) -> std::optional<QByteArray> {
+        IniFile ini(before);
+        for (const auto& change : changes) change(ini);
+        const QByteArray after = ini.bytes();
+        // Nothing changed: nothing to write, and nothing to fail.
+        if (after == before && QFileInfo::exists(file)) return std::nullopt;
+        return after;
+    });
 }
 
 // A write that did not reach the file is told once per run: the change holds only until the
@@ -212,6 +219,10 @@ std::optional<QString> value(const QString& section, const QString& name) {
 }
 
 void setValue(const QString& section, const QString& name, const QString& text) {
+    if (capturing()) {
+        capturing()->insert(foldedKey(section, name), Captured{section, name, text});
+        return;
+    }
     auto store = openStore();
     QString k = storedKey(store->ini, section, name);
     if (k.isEmpty()) k = key(section, name);
@@ -223,6 +234,10 @@ bool contains(const QString& section, const QString& name) {
 }
 
 void remove(const QString& section, const QString& name) {
+    if (capturing()) {
+        capturing()->insert(foldedKey(section, name), Captured{section, name, std::nullopt});
+        return;
+    }
     auto store = openStore();
     const QString k = storedKey(store->ini, section, name);
     if (!k.isEmpty()) change(*store, [k](IniFile& ini) { ini.remove(k); });
@@ -312,5 +327,94 @@ Batch::~Batch() {
 }
 
 QString fileName() { return storeFileName(); }
+
+namespace {
+// What the routine sets, nothing of it written.
+QHash<QString, Captured> captureOf(const std::function<void()>& write) {
+    QHash<QString, Captured> captured;
+    QHash<QString, Captured>* const outer = capturing();
+    capturing() = &captured;
+    try {
+        write();
+    } catch (...) {
+        capturing() = outer;
+        throw;
+    }
+    capturing() = outer;
+    return captured;
+}
+
+QString shownText(const std::optional<QString>& text) {
+    return text ? QStringLiteral("\"") + *text + QStringLiteral("\"") : QStringLiteral("nothing");
+}
+}  // namespace
+
+void Loaded::Load(const std::function<void()>& write) {
+    m_filled = true;
+    m_shown.clear();
+    m_storedThen.clear();
+    const auto store = openStore();
+    for (const QString& k : store->ini.keys()) m_storedThen.insert(k.toCaseFolded(), store->ini.value(k).value_or(QString()));
+    const QHash<QString, Captured> captured = captureOf(write);
+    for (auto it = captured.cbegin(); it != captured.cend(); ++it)
+        m_shown.insert(it.key(), Shown{it->section, it->name, it->text, false});
+}
+
+void Loaded::Save(const std::function<void()>& write) {
+    const QHash<QString, Captured> captured = captureOf(write);
+    auto storedThen = [this](const QString& k) -> std::optional<QString> {
+        const auto it = m_storedThen.constFind(k);
+        return it == m_storedThen.cend() ? std::nullopt : std::optional<QString>(*it);
+    };
+    QList<Captured> toWrite;
+    for (auto it = captured.cbegin(); it != captured.cend(); ++it) {
+        const Captured& mine = *it;
+        const std::optional<QString> then = storedThen(it.key());
+        const auto shown = m_shown.constFind(it.key());
+        const bool changedHere = !m_filled || shown == m_shown.cend() || shown->text != mine.text;
+        // The stored text the user chose to keep over this one stays until he changes it again.
+        if (!changedHere && shown->kept) continue;
+        m_shown.insert(it.key(), Shown{mine.section, mine.name, mine.text, false});
+        const std::optional<QString> now = value(mine.section, mine.name);
+        if (now == mine.text) {
+            if (now) m_storedThen.insert(it.key(), *now);
+            continue;
+        }
+        if (!changedHere) {
+            // Left alone here: written only where the window showed the stored text otherwise
+            // (none stored, or one it could not use, in whose place it showed its default) and
+            // no one changed it since.
+            if (now != then) continue;
+        } else if (m_filled && now != then) {
+            // Changed here and elsewhere: the user says which stays, before anything is written.
+            const int answer = MsgBox(QStringLiteral("The setting ") + mine.name +
+                                          QStringLiteral(" was changed to ") + shownText(now) +
+                                          QStringLiteral(" in another window or program while this window was open. "
+                                                         "Do you want to replace it with ") +
+                                          shownText(mine.text) + QStringLiteral(", as set here?"),
+                                      vbYesNo + vbQuestion, QStringLiteral("Setting Changed"));
+            if (answer != vbYes) {
+                if (now) m_storedThen.insert(it.key(), *now);
+                else m_storedThen.remove(it.key());
+                m_shown[it.key()].kept = true;
+                continue;
+            }
+        }
+        toWrite << mine;
+    }
+    if (toWrite.isEmpty()) return;
+    {
+        Batch batch;
+        for (const Captured& c : toWrite) {
+            if (c.text) setValue(c.section, c.name, *c.text);
+            else remove(c.section, c.name);
+        }
+    }
+    for (const Captured& c : toWrite) {
+        const QString k = foldedKey(c.section, c.name);
+        if (c.text) m_storedThen.insert(k, *c.text);
+        else m_storedThen.remove(k);
+    }
+}
 
 }  // namespace SettingsStore

@@ -4,6 +4,7 @@
 // program is seen by the next read in any other.
 #include "platform/base/vberror.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -62,6 +63,36 @@ public:
 
 private:
     bool m_outer = false;
+};
+
+// The settings a window shows, so that its save writes only what its user changed on it, each
+// where the stored text is still the one the window was filled from: what another window or
+// program changed meanwhile stays. The window's own save routine tells what it shows: run once
+// just after the window is filled (Load) and again at the save (Save), nothing is written by
+// it; the settings whose text differs between the two runs are the user's changes. One that
+// was changed elsewhere meanwhile to another text is asked about first, in a box, before
+// anything is written: Yes writes the window's text, No keeps the stored one. A setting left
+// alone is written only where the window showed something else than the stored text (none
+// stored, or one it could not use, whose default it showed) and no one changed it since.
+class Loaded {
+public:
+    // write: the window's save routine, which sets the settings it shows (several or one). A
+    // Save with no Load before it writes what the routine sets, as a plain save does. Load
+    // may run inside the Batch that fills the window, so that both read the file once; Save
+    // never inside one (it reads the file as it is now).
+    void Load(const std::function<void()>& write);
+    void Save(const std::function<void()>& write);
+
+private:
+    struct Shown {
+        QString section;
+        QString name;
+        std::optional<QString> text;  // none: the routine removes it
+        bool kept = false;            // the user kept the text stored elsewhere over it
+    };
+    bool m_filled = false;
+    QHash<QString, Shown> m_shown;                       // by section/name in lower case
+    QHash<QString, QString> m_storedThen;  // the stored texts it was filled from, same keys
 };
 
 // Every key of a section, as stored.

@@ -1,9 +1,11 @@
 #include "wholefile.h"
 
+#include "filelock.h"
 #include "workfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,22 +59,42 @@ QString Write(const QString& path, const QByteArray& bytes, Kind kind) {
     return QString();
 }
 
-QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition) {
+QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change) {
+    const FileLock lock(path);
     QByteArray present;
     QFile file(finalName(path));
-    if (file.exists()) {
+    const bool exists = file.exists();
+    if (exists) {
         if (!file.open(QIODevice::ReadOnly)) return file.errorString();
         present = file.readAll();
         if (file.error() != QFileDevice::NoError) return file.errorString();
         file.close();
     }
-    const QByteArray added = addition(present);
-    if (added.isEmpty() && file.exists()) return QString();
-    return Write(path, present + added);
+    const std::optional<QByteArray> changed = change(present);
+    if (!changed) return QString();
+    return Write(path, *changed);
+}
+
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition) {
+    return Rewrite(path, [&](const QByteArray& present) -> std::optional<QByteArray> {
+        const QByteArray added = addition(present);
+        if (added.isEmpty() && QFileInfo::exists(finalName(path))) return std::nullopt;
+        return present + added;
+    });
 }
 
 QString Append(const QString& path, const QByteArray& bytes) {
     return Append(path, [&bytes](const QByteArray&) { return bytes; });
+}
+
+QString NewFileName(const QString& nameTemplate) {
+    // An exclusive open makes the name ours alone; nothing is written to it here.
+    QTemporaryFile file(nameTemplate);
+    file.setAutoRemove(false);
+    if (!file.open()) return QString();
+    const QString path = file.fileName();
+    file.close();
+    return path;
 }
 
 QString WriteProblem(const QString& path, qint64 size) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace WholeFile {
 // A file kept (the default) is on the disk before it takes its name, and the writer's leftovers
@@ -19,11 +20,21 @@ enum class Kind { Kept, Remade };
 // every byte is on disk. Returns why it could not be written, in the system's words ("" when it
 // was): the older file then stays as it was, and nothing is left beside it.
 QString Write(const QString& path, const QByteArray& bytes, Kind kind = Kind::Kept);
+// Changes the file to the bytes change gives for its present bytes (none when it is missing;
+// nothing given leaves the file as it is), written as Write does. The file's lock
+// (platform/files/filelock) is held from the read to the rename, so that two programs changing
+// the file at once each change it as the other left it. Returns why it could not be read or
+// written, as Write does; the file unchanged then.
+QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change);
 // Adds to the end of the file (made where there is none) the bytes that addition gives for the
-// file's present bytes, by writing the whole file anew as Write does: a line cut or lost on a
-// full disk cannot pass for added. Returns why not, as Write does; the file unchanged then.
+// file's present bytes, through Rewrite: a line cut or lost on a full disk cannot pass for
+// added, nor can one another program added meanwhile be lost. Returns why not, as Write does.
 QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition);
 QString Append(const QString& path, const QByteArray& bytes);
+// Makes a new empty file named by the template (its "XXXXXX" made into letters that give a name
+// no file has) for a writer that needs a name of its own before it writes through here; its
+// path, or "" when none could be made. The file is the caller's, to write and remove.
+QString NewFileName(const QString& nameTemplate);
 // Why a file of that many bytes could not be written in place of the file, in the system's
 // words ("" when it could): found by writing as much beside it, which then goes. The file
 // itself is never touched.

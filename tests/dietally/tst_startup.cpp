@@ -2,6 +2,7 @@
 #include "dietally/modStartup.h"
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
+#include "platform/files/filelock.h"
 #include "platform/windows/msgbox.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QTest>
 
@@ -36,14 +36,21 @@ private slots:
         QVERIFY(TakeInstanceLock(path));
     }
 
-    // A lock left by a process that died is taken over without a notice.
+    // A lock left by a process that died is taken over without a notice, whatever it holds: a
+    // kill while it was being written leaves it empty.
+    void deadInstanceLockIsTakenOver_data() {
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("a process long gone") << "2147483000\ndietally\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("empty") << QByteArray();
+    }
     void deadInstanceLockIsTakenOver() {
+        QFETCH(QByteArray, left);
         TestEnv env(false);
         const QString path = env.folder() + "/dietally.lock";
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("2147483000\ndietally\n" + QSysInfo::machineHostName().toUtf8() + "\n");  // no such process
+            f.write(left);
         }
         QVERIFY(TakeInstanceLock(path));
         QCOMPARE(env.boxes().size(), 0);
@@ -98,7 +105,7 @@ private slots:
         QVERIFY(QFile::setPermissions(lockDir.path(), QFile::permissions(lockDir.path()) | QFile::WriteOther |
                                                           QFile::ExeOther | QFile::ReadOther));
         int exitStatus = -1;
-        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<FileLock> lock;
         {
             AsUnprivilegedUser user(readOnly);
             if (!user.effective()) QSKIP("root cannot act as an unprivileged user here, and root writes read-only files");

@@ -4,6 +4,7 @@
 #include "exchange/frmMailItem.h"
 #include "exchange/frmSendItemTo.h"
 #include "exchange/modAddressBook.h"
+#include "platform/data/programfolder.h"
 #include "platform/views/keyedlist.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
@@ -15,11 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -73,6 +76,21 @@ struct PathOnly {
     explicit PathOnly(const QString& folder) { qputenv("PATH", folder.toUtf8()); }
     ~PathOnly() { qputenv("PATH", saved); }
 };
+// Another program adding addresses through the mail dialog's Add, one after another. args:
+// program folder, a mark for its addresses, how many.
+int addAddressesRole(const QStringList& args) {
+    SetProgramFolderOverride(args.value(0));
+    try {
+        for (int i = 0; i < args.value(2).toInt(); ++i)
+            modAddressBook::AppendAddress(QStringLiteral("%1-%2@example.org").arg(args.value(1)).arg(i));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+PANTROVA_TEST_CHILD(addAddresses, addAddressesRole)
+
 }  // namespace
 
 class TestMail : public QObject {
@@ -107,6 +125,38 @@ private slots:
         modAddressBook::AppendAddress("new@example.org");
         QCOMPARE(bookBytes(env.folder()), QByteArray("Mom,mom@example.org\r\ncook@example.org\r\nnew@example.org\r\n"));
         QVERIFY(modAddressBook::Read().size() == 3);
+    }
+
+    // Two programs adding addresses at once, beside an empty lock a kill left: every line of
+    // both is kept, once, after the book's own.
+    void twoProgramsAddingAddresses_data() {
+        QTest::addColumn<int>("each");
+        QTest::newRow("50 each") << 50;
+        QTest::newRow("single adds, 20 each") << 20;
+    }
+    void twoProgramsAddingAddresses() {
+        QFETCH(int, each);
+        TestEnv env;
+        putBook(env.folder(), "Mom,mom@example.org\r\n");
+        QFile lock(modAddressBook::FilePath() + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QProcess a, b;
+        a.start(QCoreApplication::applicationFilePath(), {"-child", "addAddresses", env.folder(), "a", QString::number(each)});
+        b.start(QCoreApplication::applicationFilePath(), {"-child", "addAddresses", env.folder(), "b", QString::number(each)});
+        for (QProcess* p : {&a, &b}) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QStringList expected{"Mom=mom@example.org"}, found;
+        for (const char* mark : {"a", "b"})
+            for (int i = 0; i < each; ++i) expected << QStringLiteral("=%1-%2@example.org").arg(mark).arg(i);
+        for (const auto& e : modAddressBook::Read()) found << e.name + "=" + e.address;
+        QCOMPARE(found.size(), 2 * each + 1);
+        QCOMPARE(found.first(), expected.first());
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
     }
 
     // A book the disk cannot take stays as it was, and the caller learns why.

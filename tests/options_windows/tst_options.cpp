@@ -10,6 +10,8 @@
 #include "platform/data/settingsstore.h"
 #include "platform/base/vb.h"
 #include "core/clsRegistry.h"
+#include "core/modConnection.h"
+#include "platform/data/programfolder.h"
 #include "core/modGlobals.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/modalwindow.h"
@@ -26,6 +28,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -34,6 +37,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -107,6 +111,35 @@ struct Dialog {
     frmOptions* operator->() { return w; }
     frmOptions& operator*() { return *w; }
 };
+
+QStringList trivialItems() {
+    QStringList items = modOptions::ReadTrivialItems(fileBytes(modOptions::TrivialItemsPath()));
+    items.sort();
+    return items;
+}
+
+// Another larderly with its Options open: adds the trivial item "Pepper", makes Party the
+// current list and saves. args: program folder.
+int otherOptionsRole(const QStringList& args) {
+    SetProgramFolderOverride(args.value(0));
+    SettingsStore::setTestFolder(args.value(0) + "/settings");
+    Keyring::UseMemoryKeyring(true);
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbNo);
+    });
+    frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+    modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
+    frmOptions* w = new frmOptions;
+    w->show();
+    w->box("txtTrivialItem")->setText("Pepper");
+    w->button("cmdAddTrivialItem")->click();
+    w->combo("cboDefaultName")->setEditText("Party");
+    const bool saved = w->LoadSaveSettings(1);
+    delete w;
+    return saved && MessageBoxService::log().isEmpty() ? 0 : 1;
+}
+PANTROVA_TEST_CHILD(otherOptions, otherOptionsRole)
 
 }  // namespace
 
@@ -451,6 +484,87 @@ private slots:
         w->cmdApply->click();
         QCOMPARE(fileBytes(modOptions::AddressBookPath()),
                  QByteArray("\"Smith, Bo\",b@x\r\n\"Cy \"\"C\"\"\",c@x\r\nAnn,a@x\r\n,lone@x\r\n"));
+    }
+
+    // Options open while another window or another larderly adds the trivial item Pepper and
+    // makes Party the current list: a save here adds Water to the items as they are now and
+    // leaves the current list alone, with no word.
+    void changesMadeElsewhereStay_data() {
+        QTest::addColumn<QString>("who");
+        QTest::newRow("another window") << "window";
+        QTest::newRow("another larderly") << "larderly";
+    }
+    void changesMadeElsewhereStay() {
+        QFETCH(QString, who);
+        TestEnv env;
+        writeFile(modOptions::TrivialItemsPath(), "Salt\r\n");
+        store("CURRENT_SHOP_LIST", "Weekly");
+        Dialog w;
+        QCOMPARE(w->combo("cboDefaultName")->currentText(), QStringLiteral("Weekly"));
+        if (who == "window") {
+            // The nutrition window's "Add As Trivial" and the list editor's current list.
+            QCOMPARE(modOptions::AddTrivialItem("Pepper"), QString());
+            modGlobals::Registry().CurrentShoppingList("Party");
+        } else {
+            QProcess other;
+            other.start(QCoreApplication::applicationFilePath(), {"-child", "otherOptions", env.folder()});
+            QVERIFY(other.waitForFinished(60000));
+            QVERIFY2(other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0,
+                     other.readAllStandardError().constData());
+        }
+        QCOMPARE(trivialItems(), (QStringList{"Pepper", "Salt"}));
+        w->box("txtTrivialItem")->setText("Water");
+        w->button("cmdAddTrivialItem")->click();
+        w->cmdApply->click();
+        QCOMPARE(trivialItems(), (QStringList{"Pepper", "Salt", "Water"}));
+        QCOMPARE(stored("CURRENT_SHOP_LIST"), QStringLiteral("Party"));
+        // Water added elsewhere too is held once; a removal here goes, an addition elsewhere stays.
+        QCOMPARE(modOptions::AddTrivialItem("Water"), QString());
+        QCOMPARE(modOptions::SaveTrivialItemChanges({"Salt", "Water"}, {"Water", "Ice"}), QString());
+        QCOMPARE(trivialItems(), (QStringList{"Ice", "Pepper", "Water"}));
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A setting changed here and, meanwhile, elsewhere: asked before anything is written; Yes
+    // writes the window's value, No keeps the stored one (and a later save here leaves it).
+    // Changed in one place only, or to the same value in both, nothing is asked.
+    void settingChangedInBothPlaces_data() {
+        QTest::addColumn<QString>("elsewhere");  // "" : not changed elsewhere
+        QTest::addColumn<QString>("here");       // "" : not changed here
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("both, Yes") << "smtp.other" << "smtp.mine" << int(vbYes) << "smtp.mine" << 1;
+        QTest::newRow("both, No") << "smtp.other" << "smtp.mine" << int(vbNo) << "smtp.other" << 1;
+        QTest::newRow("both, the same") << "smtp.same" << "smtp.same" << int(vbYes) << "smtp.same" << 0;
+        QTest::newRow("elsewhere only") << "smtp.other" << "" << int(vbYes) << "smtp.other" << 0;
+        QTest::newRow("here only") << "" << "smtp.mine" << int(vbYes) << "smtp.mine" << 0;
+    }
+    void settingChangedInBothPlaces() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, here);
+        QFETCH(int, answer);
+        QFETCH(QString, saved);
+        QFETCH(int, asked);
+        TestEnv env;
+        store("MAIL_SERVER", "mail.example.org");
+        Dialog w;
+        if (!elsewhere.isEmpty()) store("MAIL_SERVER", elsewhere);
+        if (!here.isEmpty()) w->box("txtMailServer")->setText(here);
+        env.answer({answer});
+        w->cmdApply->click();
+        QCOMPARE(stored("MAIL_SERVER"), saved);
+        QCOMPARE(env.boxes().size(), asked);
+        if (asked) {
+            QCOMPARE(env.boxes().first().title, QStringLiteral("Setting Changed"));
+            QVERIFY2(env.boxes().first().text.contains("\"" + elsewhere + "\"") &&
+                         env.boxes().first().text.contains("\"" + here + "\""),
+                     qPrintable(env.boxes().first().text));
+        }
+        // Saved again with nothing changed since: nothing more is written or asked.
+        w->cmdApply->click();
+        QCOMPARE(stored("MAIL_SERVER"), saved);
+        QCOMPARE(env.boxes().size(), asked);
     }
 
     void applyThenCancel() {

@@ -124,6 +124,26 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // A choice made elsewhere while the window is open stays when the window's own is the one
+    // it opened with; a choice changed here too is asked about, and No keeps the other.
+    void aChoiceMadeElsewhereStays() {
+        TestEnv env;
+        frmMain w;
+        w.show();
+        frmQuickStart* qs = openQuickStart(w);
+        QVERIFY(qs);
+        SettingsStore::setValue("Settings", "QV_OPTIONS", "Nutrition");
+        qs->cmdApply->click();
+        QCOMPARE(choice(), QStringLiteral("Nutrition"));
+        QVERIFY(env.boxes().isEmpty());
+        qs->lvQSItems->ListItems().Item(1)->SetChecked(true);
+        env.answer({vbNo});
+        qs->cmdApply->click();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Setting Changed"));
+        QCOMPARE(choice(), QStringLiteral("Nutrition"));
+    }
+
     void closeAfterAChange() {
         TestEnv env;
         frmMain w;

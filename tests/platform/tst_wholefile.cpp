@@ -1,10 +1,14 @@
 // A file written or added to through the whole-file writer is whole or not written at all, and
 // the writer's own files left beside it by a kill go at the next save, never anyone's files.
+#include "platform/data/settingsstore.h"
+#include "platform/files/filelock.h"
 #include "platform/files/wholefile.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +115,51 @@ private slots:
         QCOMPARE(!QFile::exists(other), removed);
         if (!removed) QCOMPARE(readAll(other), QByteArray("someone's bytes"));
         QCOMPARE(readAll(path), QByteArray("ann@example.org\r\nbob@example.org\r\n"));
+    }
+
+    // A lock file left by a program that was killed (empty, cut short, or naming a process long
+    // gone) is taken over at once, never waited for; one a living owner holds is waited for.
+    // Letting go removes the lock file.
+    void lockLeftByAKill_data() {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<bool>("living");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("cut short") << QByteArray("41") << false;
+        QTest::newRow("a process long gone") << QByteArray("2147483646\nlarderly\nanother-host\n") << false;
+        QTest::newRow("a living owner") << QByteArray() << true;
+    }
+    void lockLeftByAKill() {
+        QFETCH(QByteArray, left);
+        QFETCH(bool, living);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Address.adr");
+        const QString lockPath = path + ".lock";
+        QCOMPARE(FileLock::LockPath(path), lockPath);
+        QVERIFY(writeAll(lockPath, left));
+        // The kernel's lock of a living owner: another open of the file, as another program's.
+        const int owner = ::open(QFile::encodeName(lockPath).constData(), O_RDWR);
+        QVERIFY(owner >= 0);
+        if (living) QCOMPARE(::flock(owner, LOCK_EX | LOCK_NB), 0);
+        {
+            const FileLock lock(path, living ? 0 : 5000);
+            QCOMPARE(lock.held(), !living);
+            QCOMPARE(lock.waits() > 0, living);
+        }
+        ::close(owner);
+        QCOMPARE(QFile::exists(lockPath), living);
+    }
+
+    // A settings write beside an empty lock left by a kill takes it over and goes on: the value
+    // is stored and the stale lock is gone.
+    void settingsWriteBesideAStaleLock() {
+        TestEnv env(false);
+        const QString lockPath = FileLock::LockPath(SettingsStore::fileName());
+        QDir().mkpath(QFileInfo(lockPath).absolutePath());
+        QVERIFY(writeAll(lockPath, QByteArray()));
+        SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", "Party");
+        QCOMPARE(SettingsStore::value("Settings", "CURRENT_SHOP_LIST").value_or("<none>"), QStringLiteral("Party"));
+        QVERIFY(!QFile::exists(lockPath));
+        QVERIFY(env.boxes().isEmpty());
     }
 };
 PANTROVA_TEST(TestWholeFile)

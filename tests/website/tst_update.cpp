@@ -1,14 +1,20 @@
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "exchange/modUpdate.h"
+#include "platform/base/vberror.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // A loopback web server: each path answers its own way; requests are kept.
@@ -146,6 +152,32 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("\"butter\",\"margarine\"\r\n"));
         file.remove();
         QCOMPARE(modUpdate::DownloadDataFile(2), QString());
+    }
+
+    // A downloaded list the disk cannot take whole is no list: the caller learns why, and no
+    // part of it is left to be read.
+    void dataFileOnAFullDisk_data() { addFullDiskRows(10); }
+    void dataFileOnAFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        LoopbackServer web;
+        modGlobals::Registry().SubstituteUrl(web.url("/Substitute.dat"));
+        const QString path = QDir(QDir::tempPath()).filePath(
+            QStringLiteral("Substitute-%1.dat").arg(QCoreApplication::applicationPid()));
+        QString why, got;
+        {
+            FileSizeLimit disk(room);
+            try {
+                got = modUpdate::DownloadDataFile(1);
+            } catch (const VbError& e) {
+                why = e.description();
+            }
+        }
+        QCOMPARE(got, QString());
+        QVERIFY2(why.startsWith("The downloaded substitution list could not be stored in ") &&
+                     why.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(why));
+        QVERIFY(!QFile::exists(path));
     }
 
     void testDialUpSaysOnce() {
