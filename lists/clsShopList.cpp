@@ -1211,9 +1211,48 @@ void tellJoins(const QString& listName, const QList<Told>& told, const QList<Loa
 }  // namespace
 
 LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const QString& dates,
-                                                  const QString& recurring, bool listMarksChanged,
-                                                  const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
-                                                  QString* message) {
+                                                  const QString& recurring, const QString& loadedDates,
+                                                  const QString& loadedRecurring,
+                                                  const QHash<qint64, QVariantMap>& rowMarks, const QList<EditedRow>& rows,
+                                                  const QList<LoadedRecord>& removed, QString* message) {
+    // The list's marks stand on every row of it: only those the user changed are written, each
+    // over what the editor read, or over the value changed elsewhere that the user agreed to replace.
+    QVariantMap marksNow;
+    if (dates != loadedDates) marksNow.insert(QStringLiteral("Dates"), dates);
+    if (recurring != loadedRecurring) marksNow.insert(QStringLiteral("Recurring"), recurring);
+    // The marks a row holds as its save compares them: as the editor read it, or, for a row it never
+    // showed, as stored now (the list's marks go onto it as before).
+    auto marksOf = [&](const LoadedRecord& row) {
+        const QVariantMap read = rowMarks.value(row.key().toLongLong());
+        if (read.isEmpty()) return row.values();
+        QVariantMap marks;
+        for (auto it = marksNow.cbegin(); it != marksNow.cend(); ++it) marks.insert(it.key(), read.value(it.key()));
+        return marks;
+    };
+    LoadedRecord::Since marksAgreed;
+    if (!marksNow.isEmpty()) {
+        for (const LoadedRecord& row : LoadedRecord::ReadAll(QStringLiteral("ShopList"), QStringLiteral("ID"),
+                                                             marksNow.keys(), QStringLiteral("[Name] = ?"), {listName})) {
+            const QVariantMap read = marksOf(row);
+            for (auto it = marksNow.cbegin(); it != marksNow.cend(); ++it) {
+                const QVariant stored = row.value(it.key());
+                if (marksAgreed.both.contains(it.key()) || LoadedRecord::SameValue(stored, read.value(it.key())) ||
+                    LoadedRecord::SameValue(stored, it.value()))
+                    continue;
+                marksAgreed.both << it.key();
+                marksAgreed.stored.insert(it.key(), stored);
+            }
+        }
+        if (!marksAgreed.both.isEmpty()) {
+            marksAgreed.state = LoadedRecord::State::Changed;
+            const LoadedRecord::Subject listSubject{
+                QStringLiteral("list"),
+                {{QStringLiteral("Dates"), QStringLiteral("Date")}, {QStringLiteral("Recurring"), QStringLiteral("Recurring")}},
+                {}};
+            if (LoadedRecord::Ask(LoadedRecord::Edit{nullptr, marksNow, listName}, marksAgreed, listSubject, false) != vbYes)
+                return LoadedRecord::Cancelled;
+        }
+    }
     // The rows the editor read are its own: a row stored anew never joins one of them.
     QSet<qint64> own;
     for (const EditedRow& e : rows)
@@ -1349,9 +1388,12 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
                     for (const SaveRow* r : added)
                         if (joinsUnplanned(*r, stored)) throw JoinPlanStale{};
                     const bool current = listIsCurrent(listName);
-                    if (listMarksChanged)
-                        cn().Execute(QStringLiteral("UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?"),
-                                     {dates, recurring, listName});
+                    if (!marksNow.isEmpty())
+                        for (const LoadedRecord& row :
+                             LoadedRecord::ReadAll(QStringLiteral("ShopList"), QStringLiteral("ID"), marksNow.keys(),
+                                                   QStringLiteral("[Name] = ?"), {listName}))
+                            LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), row.key(), marksOf(row))
+                                .Write(marksNow, &marksAgreed);
                     for (const SaveRow* r : written)
                         if (!storedAnew.contains(r)) claimCoupon(listName, *r);
                     for (const SaveRow* r : added)

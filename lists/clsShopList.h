@@ -159,7 +159,10 @@ public:
     // in both places to amounts takes the user's own difference onto the stored amount instead.
     // Equal rows shown as one and changed are stored as one. Rows without read rows are added
     // (current when the list is) and claim their coupons; rows the editor never showed keep every
-    // value, except that listMarksChanged gives the whole list dates and recurring. message, when
+    // value, except that the list's marks (dates and recurring, on every row) the user changed from
+    // loadedDates / loadedRecurring go onto every row: a row the editor read (rowMarks: its Dates
+    // and Recurring as read) only where it still holds them, and where one was changed elsewhere
+    // meanwhile to something else, "List Changed" asks first. message, when
     // given, gets the list's one message built from every row stored. One transaction; when the
     // rows read no longer belong to the list it throws and changes nothing. Cancelled: the user
     // said No to a question and nothing was written.
@@ -169,7 +172,9 @@ public:
     // costs differ. Rows joined, and quantities changed in both places, are told in one box
     // once the save is written.
     static LoadedRecord::Result SaveListChanges(const QString& listName, const QString& dates,
-                                                const QString& recurring, bool listMarksChanged,
+                                                const QString& recurring, const QString& loadedDates,
+                                                const QString& loadedRecurring,
+                                                const QHash<qint64, QVariantMap>& rowMarks,
                                                 const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
                                                 QString* message);
     // The columns of a list row the editor can change, as it reads them for LoadedRecord.

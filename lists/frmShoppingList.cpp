@@ -862,8 +862,11 @@ void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofL
         if (ofList && !stored.isEmpty()) {
             m_loadedDates = stored.last().dates;
             m_loadedRecurring.clear();
-            for (const clsShopList::StoredRow& r : stored)
+            m_loadedMarks.clear();
+            for (const clsShopList::StoredRow& r : stored) {
                 if (!r.recurring.trimmed().isEmpty()) m_loadedRecurring = r.recurring;
+                m_loadedMarks.insert(r.id, {{QStringLiteral("Dates"), r.dates}, {QStringLiteral("Recurring"), r.recurring}});
+            }
         }
         rows->SetRedraw(true);
         // A list loaded whole is the stored list: its date and recurring mark come with it. Rows
@@ -1123,10 +1126,9 @@ void frmShoppingList::SaveList(bool asRecurring) {
             if (!asNew)
                 for (auto it = m_loadedRows.cbegin(); it != m_loadedRows.cend(); ++it)
                     if (!shown.contains(it.key())) removed << it.value();
-            const bool marksChanged = storedDate != m_loadedDates || m_strRecurringName != m_loadedRecurring;
             idle();  // the save may ask
-            result = clsShopList::SaveListChanges(target, storedDate, m_strRecurringName, marksChanged, save, removed,
-                                                  withMessage ? &message : nullptr);
+            result = clsShopList::SaveListChanges(target, storedDate, m_strRecurringName, m_loadedDates,
+                                                  m_loadedRecurring, m_loadedMarks, save, removed, withMessage ? &message : nullptr);
         } else {
             QList<clsShopList::SaveRow> whole;
             for (const clsShopList::EditedRow& e : save) whole << e.row;

@@ -267,6 +267,7 @@ private:
     QHash<QString, ListItem*>* m_equalRows = nullptr;
     QString m_loadedDates;
     QString m_loadedRecurring;
+    QHash<qint64, QVariantMap> m_loadedMarks;  // each row's Dates and Recurring as read, by ID
     // The stored rows of the row "Edit Item" took into the entry fields, and the row as read:
     // the row added from those fields stands for them.
     QList<qint64> m_editedIds;

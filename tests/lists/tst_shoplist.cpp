@@ -1,6 +1,7 @@
 #include "core/ListQuantity.h"
 #include "lists/clsShopList.h"
 #include "platform/data/settingsstore.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -358,6 +359,57 @@ private slots:
         QString moved;
         QCOMPARE(int(clsShopList::ListFate("Weekly", ids, &moved)), fate);
         QCOMPARE(moved, movedTo);
+    }
+
+    // The list's marks stand on every row. The editor read Weekly (Milk, Eggs) dated 2026-12-20,
+    // recurring "Friday"; meanwhile another program changes them. A save writes only the marks the
+    // user changed, over what it read; one changed in both places to other values is asked about.
+    void listMarksKeepChangesMadeElsewhere_data() {
+        QTest::addColumn<QString>("sql");      // the change elsewhere
+        QTest::addColumn<QString>("dates");    // the editor's marks at the save
+        QTest::addColumn<QString>("recurring");
+        QTest::addColumn<int>("answer");       // 0: no question expected
+        QTest::addColumn<QString>("stored");   // "dates/recurring" of every row afterwards
+        QTest::newRow("date changed here only") << "" << "2026-12-31" << "Friday" << 0 << "2026-12-31/Friday";
+        QTest::newRow("date elsewhere, recurring here")
+            << "UPDATE ShopList SET Dates = '2026-12-24'" << "2026-12-20" << "Monday" << 0 << "2026-12-24/Monday";
+        QTest::newRow("date in both places, No")
+            << "UPDATE ShopList SET Dates = '2026-12-24'" << "2026-12-31" << "Friday" << int(vbNo) << "2026-12-24/Friday";
+        QTest::newRow("date in both places, Yes")
+            << "UPDATE ShopList SET Dates = '2026-12-24'" << "2026-12-31" << "Friday" << int(vbYes) << "2026-12-31/Friday";
+        QTest::newRow("a row added elsewhere takes the list's new date")
+            << "INSERT INTO ShopList (Name, ItemName, ItemQuantity, Dates, Recurring) VALUES ('Weekly', 'Rice', '1', "
+               "'2026-12-20', 'Friday')"
+            << "2026-12-31" << "Friday" << 0 << "2026-12-31/Friday";
+    }
+    void listMarksKeepChangesMadeElsewhere() {
+        QFETCH(QString, sql);
+        QFETCH(QString, dates);
+        QFETCH(QString, recurring);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        TestEnv env;
+        QHash<qint64, QVariantMap> marks;
+        for (const char* item : {"Milk", "Eggs"}) {
+            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemQuantity, Dates, Recurring) VALUES ('Weekly', ?, "
+                             "'1', '2026-12-20', 'Friday')",
+                             {item});
+            marks.insert(env.cn().LastInsertId(), {{"Dates", "2026-12-20"}, {"Recurring", "Friday"}});
+        }
+        if (!sql.isEmpty()) {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(qPrintable(sql)));
+        }
+        if (answer) env.answer({answer});
+        const auto result =
+            clsShopList::SaveListChanges("Weekly", dates, recurring, "2026-12-20", "Friday", marks, {}, {}, nullptr);
+        QCOMPARE(result, answer == vbNo ? LoadedRecord::Cancelled : LoadedRecord::Saved);
+        QStringList titles;
+        for (const auto& box : env.boxes()) titles << box.title;
+        QCOMPARE(titles, answer ? QStringList{"List Changed"} : QStringList());
+        const QVariant distinct = env.cn().Scalar(
+            "SELECT GROUP_CONCAT(DISTINCT Dates || '/' || Recurring) FROM ShopList WHERE Name = 'Weekly'");
+        QCOMPARE(distinct.toString(), stored);
     }
 };
 PANTROVA_TEST(TestShopListMerge)
