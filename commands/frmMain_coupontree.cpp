@@ -15,6 +15,7 @@
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
+#include "core/modVerify.h"
 #include "coupons/clsCoupon.h"
 #include "coupons/frmCouponQuickView.h"
 #include "coupons/frmNewCoupon.h"
@@ -393,10 +394,11 @@ void frmMain::mnuRenameManufacturer_Click() {
     TreeNode* node = tvCoupons->SelectedItem();
     if (!isManufacturerNode(node)) return;
     const QString oldName = node->Text();
-    const QString answer =
+    // The name as it is stored: blanks around it are not part of it.
+    const QString answer = modVerify::TypedName(
         InputBox(QStringLiteral("What Name would you like to use for ") + oldName + QStringLiteral("?"),
-                 QStringLiteral("New Name"));
-    if (vb::Trim(answer).isEmpty()) return;
+                 QStringLiteral("New Name")));
+    if (answer.isEmpty()) return;
     clsManufacturer makers;
     // Two manufacturers of one name would merge their products and coupons: refused, letter
     // case aside; a new case of its own name is no other manufacturer.

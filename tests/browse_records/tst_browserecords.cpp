@@ -147,6 +147,31 @@ private slots:
         QCOMPARE(modRecipeCleanup::Count(k), 0);
     }
 
+    // An older meal's cut of a long title goes with the recipe it names; a cut that names a
+    // recipe left (the same title kept by a favourite, or another title beginning so) stays.
+    void cleanupReachesCutTitles_data() {
+        QTest::addColumn<QString>("kept");  // a favourite beside the removed recipe
+        QTest::addColumn<QString>("course");
+        const QString lasagna = QStringLiteral(
+            "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
+        QTest::newRow("names the removed recipe") << "Salad" << " ";
+        QTest::newRow("the title is kept by a favourite") << lasagna << lasagna.left(50);
+        QTest::newRow("another title begins so") << lasagna.left(50) + " Deluxe" << lasagna.left(50);
+    }
+    void cleanupReachesCutTitles() {
+        QFETCH(QString, kept);
+        QFETCH(QString, course);
+        TestEnv env;
+        const QString lasagna = QStringLiteral(
+            "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
+        env.cn().Execute("INSERT INTO Recipie (Title, Favorite) VALUES (?, 0), (?, 1)", {lasagna, kept});
+        const qint64 meal = fixture::addMeal({"Friday", "Salad", lasagna.left(50), "Pie", lasagna.left(50)});
+        QCOMPARE(modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites), 1);
+        QCOMPARE(fixture::mealField(meal, "MainCourse").toString(), course);
+        QCOMPARE(fixture::mealField(meal, "SideDishOne").toString(), course);
+        QCOMPARE(fixture::mealField(meal, "Appetizer").toString(), QStringLiteral("Salad"));
+    }
+
     // A large removal in one transaction leaves the search index holding exactly the recipes
     // left, and its triggers at work. The index drops the rows itself only while it is the suite's
     // own and no other trigger watches the recipes; else every row goes through the triggers.

@@ -162,10 +162,11 @@ private slots:
         QCOMPARE(node->Parent()->Key(), QStringLiteral("Root"));
         QVERIFY(env.boxes().isEmpty());
 
-        // The row is stored even when its node cannot be added.
+        // The row is stored even when its node cannot be added (the first row is "Apple" too: a
+        // name is stored without its end blanks).
         cat.setName(QStringLiteral("Apple"));
         QVERIFY(cat.WriteNew());
-        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Apple'"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Apple'"), 2);
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes()[0].text.endsWith(QStringLiteral(" (Occurred in RecCategory.WriteNew)")));
     }

@@ -99,15 +99,16 @@ private slots:
         QVERIFY(cat.Exists(QStringLiteral("general")));
         cat.setName(QStringLiteral("  Mom's Best "));
         QVERIFY(cat.WriteNew());
-        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = '  Mom''s Best '"), 1);
-        QVERIFY(cat.Exists(QStringLiteral("  MOM'S BEST ")));
-        QVERIFY(!cat.Exists(QStringLiteral("Mom's Best")));  // stored as typed
+        // Stored as names are: without the blanks at its ends.
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Mom''s Best'"), 1);
+        QVERIFY(cat.Exists(QStringLiteral("MOM'S BEST")));
+        QVERIFY(!cat.Exists(QStringLiteral("  Mom's Best ")));
         cat.OpenDB(QStringLiteral("SELECT * FROM RecipieCategory Order By [Name]"), ado::adOpenStatic,
                    ado::adLockReadOnly);
         QStringList names;
         for (; !cat.dbEOF(); cat.MoveNext()) names << cat.Name();
         cat.CloseDB();
-        QCOMPARE(names, (QStringList{"  Mom's Best ", "General"}));
+        QCOMPARE(names, (QStringList{"General", "Mom's Best"}));
         QVERIFY(env.boxes().isEmpty());
     }
 
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(!book.IsSpecialty(QStringLiteral("Nothing")));
         book.WriteNew(QStringLiteral(" Spaced "), QStringLiteral("None"));
         QCOMPARE(book.RecordCount(), 0L);
-        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ' Spaced '"), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = 'Spaced'"), 1);
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -195,7 +195,7 @@ private slots:
         QTest::newRow("renamed") << "Quaker Mills" << "Quaker Mills" << "Quaker Mills" << "";
         QTest::newRow("cancelled") << "" << "Quaker" << "Quaker" << "";
         QTest::newRow("blanks") << "   " << "Quaker" << "Quaker" << "";
-        QTest::newRow("blanks around, as typed") << " Oats Co " << " Oats Co " << " Oats Co " << "";
+        QTest::newRow("blanks around, not part of the name") << " Oats Co\t" << "Oats Co" << "Oats Co" << "";
         QTest::newRow("own name, other case") << "QUAKER" << "QUAKER" << "QUAKER" << "";
         QTest::newRow("another's name") << "Acme" << "Quaker" << "Quaker" << "Acme already exists.";
         QTest::newRow("another's name, other case") << "aCME" << "Quaker" << "Quaker" << "aCME already exists.";
