@@ -795,6 +795,27 @@ private slots:
         QCOMPARE(f.field("Apple Pie", "ID"), id);
     }
 
+    // A line removed in the window moves the ones after it up and empties the last field; the
+    // fields the window does not show stay as they were.
+    void removedLineMovesTheRestUp() {
+        DialogFixture f;
+        f.storeApplePie();
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+        QVERIFY(d);
+        d->cmdNext->click();
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(1));
+        d->mnuDeleteIngredient->trigger();
+        d->cmdAdd->click();
+        QVERIFY(f.env.boxes().isEmpty());
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(f.field("Apple Pie", "Ingredient1").toString(), QStringLiteral("3%%%%eggs"));
+        QCOMPARE(f.field("Apple Pie", "Ingredient19").toString(), QStringLiteral("20%%cup%%item 20%%"));
+        QVERIFY(f.field("Apple Pie", "Ingredient20").isNull());
+        QCOMPARE(f.field("Apple Pie", "Servings").toString(), QStringLiteral("12 Servings"));
+        QCOMPARE(f.field("Apple Pie", "Favorite").toInt(), 1);
+        QCOMPARE(f.field("Apple Pie", "TimesUsed").toInt(), 9);
+    }
+
     // A box the user left alone writes nothing, even where the stored text would read back in
     // another form: a recipe written by another program (an empty field between ingredient
     // lines, servings in its own words, no categories or directions) keeps all of it when only
