@@ -302,12 +302,13 @@ EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const Recipe
                    const QString& currentCookbook, const std::optional<QString>& newImageFile) {
     ado::Connection& cn = modConnection::cn();
     LoadedRecord& record = loaded.record;
-    if (!cn.Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE [ID] = ?"), {record.key()}).isValid()) {
+    if (!record.isLoaded() ||
+        !cn.Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE [ID] = ?"), {record.key()}).isValid()) {
         // Written anew elsewhere (a new recipe of its title replaces the row): the recipe goes
-        // by its title everywhere, so that row is the one the window edits.
+        // by its title everywhere, so that row is the one the window edits. With none it is gone.
         const QVariant id = cn.Scalar(QStringLiteral("SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1"),
-                                      {loaded.title});
-        if (id.isValid()) record = LoadedRecord(kTable, QStringLiteral("ID"), id, record.values());
+                                      {row.title});
+        record = LoadedRecord(kTable, QStringLiteral("ID"), id, record.values());
     }
     static const LoadedRecord::Subject subject = [] {
         LoadedRecord::Subject s;
@@ -324,7 +325,7 @@ EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const Recipe
     }();
     bool storedAnew = false;
     const LoadedRecord::Result result =
-        LoadedRecord::Save({{&record, edited, loaded.title}}, subject, {}, [&](const LoadedRecord::Edit&) {
+        LoadedRecord::Save({{&record, edited, row.title}}, subject, {}, [&](const LoadedRecord::Edit&) {
             // Stored as a new recipe would be; one of the title stored since the question is
             // replaced, as a new recipe replaces it.
             ReplaceRow(cn, row.title, row, currentCookbook, newImageFile);

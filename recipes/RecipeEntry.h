@@ -177,9 +177,9 @@ enum class EditSaved {
 // in both places asks "Recipe Changed"; a recipe deleted elsewhere asks "Recipe Not Found", and
 // Yes stores row as a new recipe (as SaveRow does with its title). A row written anew
 // elsewhere under another ID (as a new recipe of the same title replaces one) is still the
-// recipe: with no row of the loaded ID, the first row of the loaded title is it. Afterwards
-// loaded.record holds the row as stored. The questions come before the write transaction; a
-// database error is thrown.
+// recipe: with no row of the loaded ID, the first row of row's title (the one the edit keeps) is
+// it. Afterwards loaded.record holds the row as stored. The questions come before the write
+// transaction; a database error is thrown.
 EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const RecipeRow& row,
                    const QString& currentCookbook, const std::optional<QString>& newImageFile = std::nullopt);
 
