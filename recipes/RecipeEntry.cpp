@@ -12,34 +12,19 @@ namespace RecipeEntry {
 namespace {
 const QString kEditPrefix = QStringLiteral("EDIT");
 
-// The fields the dialog shows, in ShownFields' order.
-const QStringList& ShownColumns() {
+const QString kTable = QStringLiteral("Recipie");
+const QString kImageFile = QStringLiteral("ImageFile");
+
+// The fields the dialog shows, and the picture it may change: an edit loads and writes these.
+const QStringList& EditedColumns() {
     static const QStringList columns = [] {
         QStringList c{QStringLiteral("Title"), QStringLiteral("Course"), QStringLiteral("Style"),
                       QStringLiteral("PrepTime"), QStringLiteral("Servings")};
         for (int n = 1; n <= modIngredient::StoredLines; ++n) c << modIngredient::FieldName(n);
-        c << QStringLiteral("Instructions");
+        c << QStringLiteral("Instructions") << kImageFile;
         return c;
     }();
     return columns;
-}
-
-ShownFields ShownOf(const ado::Recordset& rs) {
-    ShownFields fields;
-    fields.id = rs.Long(QStringLiteral("ID"));
-    for (const QString& column : ShownColumns()) fields.texts << rs.TextOrEmpty(column);
-    return fields;
-}
-
-// The texts a save of the row leaves in those fields.
-QStringList ShownOf(const RecipeRow& row) {
-    QStringList texts{row.title, row.course, row.style, row.prepTime, row.servings};
-    for (int n = 1; n <= modIngredient::StoredLines; ++n)
-        texts << (n <= row.ingredients.size() ? row.ingredients.at(n - 1) : QString());
-    texts << row.instructions;
-    for (QString& text : texts)
-        if (text.isNull()) text = QLatin1String("");
-    return texts;
 }
 }  // namespace
 
@@ -131,26 +116,10 @@ std::optional<LoadedRecipe> LoadRecipe(ado::Connection& cn, const QString& title
         recipe.ingredients.append(row);
     }
     recipe.instructions = rs.TextOrEmpty(QStringLiteral("Instructions"));
-    recipe.stored = ShownOf(rs);
+    QVariantMap loaded;
+    for (const QString& column : EditedColumns()) loaded.insert(column, rs.Fields(column));
+    recipe.record = LoadedRecord(kTable, QStringLiteral("ID"), rs.Fields(QStringLiteral("ID")), loaded);
     return recipe;
-}
-
-std::optional<ShownFields> StoredFields(ado::Connection& cn, const QString& title) {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT [ID],[%1] FROM Recipie WHERE [Title] = ? ORDER BY [ID]")
-                .arg(ShownColumns().join(QStringLiteral("],["))),
-            cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {title});
-    if (rs.isEOF()) return std::nullopt;
-    return ShownOf(rs);
-}
-
-Fate FateSince(const ShownFields& loaded, const std::optional<ShownFields>& now, const RecipeRow& row) {
-    if (!now) return Fate::Gone;
-    // A save elsewhere gives the row a new ID: what counts is what the fields hold.
-    if (now->texts == loaded.texts) return Fate::Unchanged;
-    // Changed to what this save writes anyway: nothing of the other change is lost.
-    if (now->texts == ShownOf(row)) return Fate::Unchanged;
-    return Fate::Changed;
 }
 
 // ---------------------------------------------------------------- saving
@@ -302,16 +271,68 @@ long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeR
     return newId;
 }
 
-long long SaveEdited(ado::Connection& cn, const QString& title, const std::optional<ShownFields>& expected,
-                     const RecipeRow& row, const QString& currentCookbook, const std::optional<QString>& newImageFile) {
-    long long newId = 0;
-    ado::InTransaction(cn, [&] {
-        // The question was asked outside the transaction; another program may have written
-        // since. The row deleted here must be the one the user's answer was about.
-        if (StoredFields(cn, title) != expected) throw RecipeMovedOn();
-        newId = ReplaceRow(cn, title, row, currentCookbook, newImageFile);
-    });
-    return newId;
+// ---------------------------------------------------------------- saving an edit
+
+QVariantMap EditedFields(const LoadedRecipe& loaded, const Entry& entry, const RecipeRow& row,
+                         const std::optional<QString>& newImageFile) {
+    QVariantMap edited;
+    if (!row.course.isEmpty()) edited.insert(QStringLiteral("Course"), row.course);
+    // The combo counts only where the categories box is blank: then it gives the style.
+    if (entry.styles != loaded.style || (vb::Trim(entry.styles).isEmpty() && !entry.styleCombo.isEmpty()))
+        edited.insert(QStringLiteral("Style"), row.style);
+    edited.insert(QStringLiteral("PrepTime"), row.prepTime);
+    if (entry.serves != loaded.serves) edited.insert(QStringLiteral("Servings"), row.servings);
+    // The list shows the stored lines without the empty fields between them: the same lines in
+    // the same order are the list as loaded.
+    QStringList loadedLines, lines;
+    for (const IngredientRow& ingredient : loaded.ingredients) loadedLines << LineFromRow(ingredient);
+    for (const QString& line : row.ingredients)
+        if (!line.isNull()) lines << line;
+    if (lines != loadedLines)
+        for (int n = 1; n <= modIngredient::StoredLines; ++n) {
+            const QString line = n <= row.ingredients.size() ? row.ingredients.at(n - 1) : QString();
+            edited.insert(modIngredient::FieldName(n), line.isNull() ? QVariant() : QVariant(line));
+        }
+    if (entry.directions != loaded.instructions) edited.insert(QStringLiteral("Instructions"), row.instructions);
+    if (newImageFile) edited.insert(kImageFile, *newImageFile);
+    return edited;
+}
+
+EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const RecipeRow& row,
+                   const QString& currentCookbook, const std::optional<QString>& newImageFile) {
+    ado::Connection& cn = modConnection::cn();
+    LoadedRecord& record = loaded.record;
+    if (!record.isLoaded() ||
+        !cn.Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE [ID] = ?"), {record.key()}).isValid()) {
+        // Written anew elsewhere (a new recipe of its title replaces the row): the recipe goes
+        // by its title everywhere, so that row is the one the window edits. With none it is gone.
+        const QVariant id = cn.Scalar(QStringLiteral("SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1"),
+                                      {row.title});
+        record = LoadedRecord(kTable, QStringLiteral("ID"), id, record.values());
+    }
+    static const LoadedRecord::Subject subject = [] {
+        LoadedRecord::Subject s;
+        s.kind = QStringLiteral("recipe");
+        s.fieldNames = {{QStringLiteral("Course"), QStringLiteral("Course")},
+                        {QStringLiteral("Style"), QStringLiteral("Styles")},
+                        {QStringLiteral("PrepTime"), QStringLiteral("Prep")},
+                        {QStringLiteral("Servings"), QStringLiteral("Serves")},
+                        {QStringLiteral("Instructions"), QStringLiteral("Directions")},
+                        {kImageFile, QStringLiteral("Picture")}};
+        for (int n = 1; n <= modIngredient::StoredLines; ++n)
+            s.fieldNames.insert(modIngredient::FieldName(n), QStringLiteral("Ingredient %1").arg(n));
+        return s;
+    }();
+    bool storedAnew = false;
+    const LoadedRecord::Result result =
+        LoadedRecord::Save({{&record, edited, row.title}}, subject, {}, [&](const LoadedRecord::Edit&) {
+            // Stored as a new recipe would be; one of the title stored since the question is
+            // replaced, as a new recipe replaces it.
+            ReplaceRow(cn, row.title, row, currentCookbook, newImageFile);
+            storedAnew = true;
+        });
+    if (result == LoadedRecord::Cancelled) return EditSaved::Cancelled;
+    return storedAnew ? EditSaved::StoredAnew : EditSaved::Saved;
 }
 
 QStringList StylePieces(const QString& styles) { return modStyle::Names(styles); }

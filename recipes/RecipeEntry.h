@@ -1,10 +1,12 @@
 #pragma once
 // What the recipe entry dialog does with a recipe, without the dialog: reading a stored
 // recipe into the values its boxes show, formatting an ingredient row, building the row a
-// save stores, and replacing the stored recipe by it.
+// save stores, storing a new recipe and saving an edit of a stored one.
 //
-// A save checks every value before it touches the table and then replaces the old row inside
-// one transaction, so a save that fails leaves the stored recipe as it was.
+// A save checks every value before it touches the table and writes inside one transaction, so
+// a save that fails leaves the stored recipe as it was. An edit writes only what the user
+// changed in the dialog, into the row it loaded, through LoadedRecord.
+#include "core/LoadedRecord.h"
 #include "platform/data/ado.h"
 
 #include <QList>
@@ -74,19 +76,6 @@ QString IngredientHasSeparator(int n);
 std::optional<QString> IngredientProblem(const IngredientRow& row, int n);
 
 // ---- loading a recipe for editing
-// A recipe's row as the dialog shows it, as stored: its ID and the texts (no value read as
-// empty) of Title, Course, Style, PrepTime, Servings, Ingredient1..Ingredient20 and
-// Instructions, in that order. The other fields (Favorite, CookbookName, TimesUsed,
-// ImageFile) are not the dialog's and a save carries them over as they are then.
-struct ShownFields {
-    long long id = 0;
-    QStringList texts;
-    bool operator==(const ShownFields&) const = default;
-};
-// The recipe a save of that title replaces: the first row of that title (letter case
-// ignored); none when no row has it. Database errors are thrown.
-std::optional<ShownFields> StoredFields(ado::Connection& cn, const QString& title);
-
 struct LoadedRecipe {
     QString title;
     QString course;    // as stored; the dialog sets the matching option only for the three courses
@@ -95,7 +84,9 @@ struct LoadedRecipe {
     QString serves;    // the first two characters of Servings
     QList<IngredientRow> ingredients;  // every non-empty line of Ingredient1..Ingredient20, in order, each with its stored line
     QString instructions;
-    ShownFields stored;  // the row as it was loaded, to tell at a save what changed since
+    // The row as loaded, by its ID: the fields the dialog shows and the picture. Favorite,
+    // CookbookName and TimesUsed are not the dialog's: an edit never writes them.
+    LoadedRecord record;
 };
 // The first recipe of that title (letter case ignored), fields that hold no value read as
 // empty texts; no value when there is none. Database errors are thrown.
@@ -157,7 +148,8 @@ std::optional<QString> IngredientsProblem(const QList<IngredientRow>& rows);
 // sure each is a known measure abbreviation.
 QStringList UnitsWritten(const Entry& entry);
 
-// Replaces the recipe: inside one transaction the first row titled lookupTitle (when
+// Stores a new recipe, as the dialog's new mode saves it: inside one transaction the first row
+// titled lookupTitle (when
 // lookupTitle is not empty and such a row exists) is read and deleted, and the new row is
 // inserted carrying over its Favorite, CookbookName (the open cookbook when empty or when
 // there was none), TimesUsed (0 when empty or none) and ImageFile. newImageFile, when given,
@@ -166,30 +158,30 @@ QStringList UnitsWritten(const Entry& entry);
 long long SaveRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
                   const QString& currentCookbook, const std::optional<QString>& newImageFile = std::nullopt);
 
-// What became of a recipe opened for editing, at its save: the recipe is the row now stored
-// under its title (a save elsewhere replaces the row, so its ID may differ).
-enum class Fate {
-    Unchanged,  // no field the dialog shows differs from what it loaded
-    Changed,    // changed since, and not to what this save would write
-    Gone,       // no recipe of that title: deleted, or renamed, since it was loaded
-};
-// now: StoredFields at the save; row: what the save would write.
-Fate FateSince(const ShownFields& loaded, const std::optional<ShownFields>& now, const RecipeRow& row);
+// ---- saving an edit
+// What an edit of loaded writes: each field whose box the user changed, with the value the save
+// stores; the picture when newImageFile is given. A box that still holds what it was loaded with
+// writes nothing (Serves, the ingredient list, the directions and the categories, even where the
+// stored text would read back in another form), nor does a course that none of the three
+// options shows. The title is never written: an edited recipe keeps it.
+QVariantMap EditedFields(const LoadedRecipe& loaded, const Entry& entry, const RecipeRow& row,
+                         const std::optional<QString>& newImageFile = std::nullopt);
 
-// Thrown by SaveEdited, after which the table is as it was, when the recipe stored under its
-// title is no longer the one the save was checked against.
-class RecipeMovedOn : public std::runtime_error {
-public:
-    RecipeMovedOn() : std::runtime_error("the recipe was changed while it was being saved") {}
+enum class EditSaved {
+    Saved,       // the edited fields written into the loaded row
+    StoredAnew,  // deleted elsewhere: stored as a new recipe, as the user agreed
+    Cancelled,   // the user answered No: nothing written
 };
-// SaveRow(cn, title, ...) for a save checked against expected (the row StoredFields gave when
-// the user was asked, or none when no row had the title): inside the same transaction the row
-// is read again, and when it is not that one (changed, renamed, deleted or added between the
-// check and the write) nothing is written and RecipeMovedOn is thrown. With no row expected,
-// the row is inserted as a recipe of its own.
-long long SaveEdited(ado::Connection& cn, const QString& title, const std::optional<ShownFields>& expected,
-                     const RecipeRow& row, const QString& currentCookbook,
-                     const std::optional<QString>& newImageFile = std::nullopt);
+// Saves an edit: the fields of edited, each only where the row still holds what was loaded
+// (LoadedRecord::Save). A field changed elsewhere that the user left alone is kept; one changed
+// in both places asks "Recipe Changed"; a recipe deleted elsewhere asks "Recipe Not Found", and
+// Yes stores row as a new recipe (as SaveRow does with its title). A row written anew
+// elsewhere under another ID (as a new recipe of the same title replaces one) is still the
+// recipe: with no row of the loaded ID, the first row of row's title (the one the edit keeps) is
+// it. Afterwards loaded.record holds the row as stored. The questions come before the write
+// transaction; a database error is thrown.
+EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const RecipeRow& row,
+                   const QString& currentCookbook, const std::optional<QString>& newImageFile = std::nullopt);
 
 // The category names of a categories text, trimmed, blanks left out, in order.
 QStringList StylePieces(const QString& styles);

@@ -576,7 +576,7 @@ bool frmNewRecipies::LoadRecipe(const QString& title) {
     txtDirections->setPlainText(recipe->instructions);
     m_storedDirections = recipe->instructions;
     m_shownDirections = txtDirections->toPlainText();
-    m_loadedFields = recipe->stored;
+    m_loadedRecipe = *recipe;
     m_filling = false;
     return true;
 }
@@ -1012,32 +1012,6 @@ void frmNewRecipies::cmdAddPhoto_Click() { ChosenImageFile = frmRecipeImages::Ge
 
 // ---------------------------------------------------------------- the save
 
-bool frmNewRecipies::MaySaveOver(const RecipeEntry::RecipeRow& row, std::optional<RecipeEntry::ShownFields>& replaced) {
-    const QString title = RecipeEntry::RequestTitle(m_recipeRequest);
-    // Read before the write transaction: the question is asked with no lock held.
-    replaced = RecipeEntry::StoredFields(modConnection::cnDatabase(), title);
-    switch (RecipeEntry::FateSince(m_loadedFields, replaced, row)) {
-    case RecipeEntry::Fate::Unchanged:
-        return true;
-    case RecipeEntry::Fate::Gone:
-        modGlobals::MsgResult =
-            MsgBox(QStringLiteral("The recipe ") + title +
-                       QStringLiteral(" is no longer in the cookbooks: another window or program deleted or renamed "
-                                      "it since this window opened it.\n\nDo you want to save the recipe in this "
-                                      "window as a new recipe of its own?"),
-                   vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Recipe Not Found"));
-        break;
-    case RecipeEntry::Fate::Changed:
-        modGlobals::MsgResult =
-            MsgBox(QStringLiteral("The recipe ") + title +
-                       QStringLiteral(" was changed in another window or program since this window opened it."
-                                      "\n\nDo you want to replace those changes with the recipe in this window?"),
-                   vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Recipe Changed"));
-        break;
-    }
-    return modGlobals::MsgResult == vbYes;
-}
-
 RecipeEntry::Entry frmNewRecipies::CurrentEntry() const {
     RecipeEntry::Entry entry;
     entry.title = txtName->text();
@@ -1092,13 +1066,12 @@ void frmNewRecipies::cmdAdd_Click() {
     const RecipeEntry::Entry entry = CurrentEntry();
     QString title;
     QString styleStored;
-    // The stored row an edit replaces; none when the recipe is saved as one of its own.
-    std::optional<RecipeEntry::ShownFields> replaced;
+    // An edit saved into its stored row keeps the recipe's place in the tree.
+    bool savedInPlace = false;
     try {
         // Everything is checked before the stored recipe is touched.
         const RecipeEntry::RecipeRow row = RecipeEntry::BuildRow(entry);
-        if (editMode && !MaySaveOver(row, replaced)) return;
-        if (txtDirections->toPlainText().isEmpty()) txtDirections->setPlainText(row.instructions);
+        if (!editMode && txtDirections->toPlainText().isEmpty()) txtDirections->setPlainText(row.instructions);
 
         std::optional<QString> newImage;
         if (!ChosenImageFile.isEmpty()) {
@@ -1108,30 +1081,35 @@ void frmNewRecipies::cmdAdd_Click() {
                 MsgBox(QStringLiteral("The Image ,") + ChosenImageFile + QStringLiteral(" is no longer available."),
                        vbExclamation, QStringLiteral("Notice"));
         }
-        for (const QString& unit : RecipeEntry::UnitsWritten(entry)) {
-            clsAbbreviations abbreviations;
-            if (!abbreviations.Exists(unit)) {
-                abbreviations.Abbreviation(unit);
-                abbreviations.AddNew();
-            }
-        }
-        if (!editMode) {
-            RecipeEntry::SaveRow(modConnection::cnDatabase(), lookupTitle, row, modGlobals::CurrentCookbook, newImage);
-        } else {
-            for (;;) {
-                try {
-                    RecipeEntry::SaveEdited(modConnection::cnDatabase(), lookupTitle, replaced, row,
-                                            modGlobals::CurrentCookbook, newImage);
-                    break;
-                } catch (const RecipeEntry::RecipeMovedOn&) {
-                    // Written over between the question and the save: nothing was written;
-                    // ask again about what is stored now.
-                    if (!MaySaveOver(row, replaced)) return;
+        const auto addUnits = [&entry] {
+            for (const QString& unit : RecipeEntry::UnitsWritten(entry)) {
+                clsAbbreviations abbreviations;
+                if (!abbreviations.Exists(unit)) {
+                    abbreviations.Abbreviation(unit);
+                    abbreviations.AddNew();
                 }
             }
-        }
+        };
         title = row.title;
         styleStored = row.style;
+        if (!editMode) {
+            addUnits();
+            RecipeEntry::SaveRow(modConnection::cnDatabase(), lookupTitle, row, modGlobals::CurrentCookbook, newImage);
+        } else {
+            const QVariantMap edited = RecipeEntry::EditedFields(m_loadedRecipe, entry, row, newImage);
+            const RecipeEntry::EditSaved saved =
+                RecipeEntry::SaveEdit(m_loadedRecipe, edited, row, modGlobals::CurrentCookbook, newImage);
+            // No: nothing is written and the window keeps what the user typed.
+            if (saved == RecipeEntry::EditSaved::Cancelled) return;
+            // The measures are added once the recipe is saved, so a No adds none.
+            addUnits();
+            if (saved == RecipeEntry::EditSaved::Saved && m_loadedRecipe.record.isLoaded()) {
+                // The recipe as stored now, with a rename or categories changed elsewhere.
+                title = m_loadedRecipe.record.text(QStringLiteral("Title"));
+                styleStored = m_loadedRecipe.record.text(QStringLiteral("Style"));
+                savedInPlace = true;
+            }
+        }
         // The picture now belongs to this recipe; the next recipe starts without one.
         if (newImage) ChosenImageFile.clear();
     } catch (const std::exception& e) {
@@ -1143,8 +1121,7 @@ void frmNewRecipies::cmdAdd_Click() {
     modRecipeTree::RecountRecipes();
     try {
         // An edited recipe keeps its place where the tree shows it; a new one goes in.
-        modRecipeTree::PlaceRecipeNodes(title, RecipeEntry::StylePieces(styleStored), false,
-                                        editMode && replaced.has_value());
+        modRecipeTree::PlaceRecipeNodes(title, RecipeEntry::StylePieces(styleStored), false, savedInPlace);
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
         return;

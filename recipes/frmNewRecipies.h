@@ -154,10 +154,6 @@ private:
     void Form_Unload();
     void CloseWithoutEffect();
     RecipeEntry::Entry CurrentEntry() const;
-    // Whether an edit's save of row may go on: asks when the recipe was changed, renamed or
-    // deleted elsewhere since it was loaded. Sets replaced to the stored row the save replaces
-    // (none: saved as a new recipe). Database errors are thrown.
-    bool MaySaveOver(const RecipeEntry::RecipeRow& row, std::optional<RecipeEntry::ShownFields>& replaced);
     ListItem* AddRow(const RecipeEntry::IngredientRow& row);
     void WriteRow(ListItem* item, const RecipeEntry::IngredientRow& row);
     RecipeEntry::IngredientRow RowOf(const ListItem* item) const;
@@ -185,6 +181,6 @@ private:
     // keeps what the user did not change as it was.
     QString m_storedDirections;
     QString m_shownDirections;
-    // The edited recipe as it was loaded, to tell at the save what changed elsewhere since.
-    RecipeEntry::ShownFields m_loadedFields;
+    // The edited recipe as it was loaded: a save writes only what the user changed of it.
+    RecipeEntry::LoadedRecipe m_loadedRecipe;
 };

@@ -155,14 +155,16 @@ QStringList storedRecipes(TestEnv& env) {
     return out;
 }
 
-// What an edit of Apple Pie asks when the recipe changed elsewhere since the window opened it.
+// What an edit of Apple Pie asks when the recipe changed elsewhere since the window opened it:
+// deleted, or its servings changed to 8.
 QString staleEditText(const QString& title) {
     if (title == QLatin1String("Recipe Not Found"))
-        return QStringLiteral("The recipe Apple Pie is no longer in the cookbooks: another window or program deleted "
-                              "or renamed it since this window opened it.\n\nDo you want to save the recipe in this "
-                              "window as a new recipe of its own?");
+        return QStringLiteral("The recipe Apple Pie is no longer stored: another window or program deleted it since "
+                              "this window opened it.\n\nDo you want to save the recipe in this window as a new "
+                              "recipe?");
     return QStringLiteral("The recipe Apple Pie was changed in another window or program since this window opened "
-                          "it.\n\nDo you want to replace those changes with the recipe in this window?");
+                          "it (Serves is now \"8 Servings\").\n\nDo you want to replace those changes with the "
+                          "recipe in this window?");
 }
 
 // The stored Apple Pie opened for editing, with its servings typed as 6.
@@ -773,6 +775,7 @@ private slots:
     void saveEdited() {
         DialogFixture f;
         f.storeApplePie();
+        const QVariant id = f.field("Apple Pie", "ID");
         QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
         d->txtName->setText("Pear Pie");
         type(d->cboServes, "6");
@@ -789,6 +792,54 @@ private slots:
         QCOMPARE(f.field("Apple Pie", "Ingredient19").toString(), QStringLiteral("19%%cup%%item 19%%"));
         QCOMPARE(f.field("Apple Pie", "Ingredient20").toString(), QStringLiteral("20%%cup%%item 20%%"));
         QCOMPARE(f.field("Apple Pie", "Instructions").toString(), QStringLiteral("Peel.~Bake."));
+        QCOMPARE(f.field("Apple Pie", "ID"), id);
+    }
+
+    // A line removed in the window moves the ones after it up and empties the last field; the
+    // fields the window does not show stay as they were.
+    void removedLineMovesTheRestUp() {
+        DialogFixture f;
+        f.storeApplePie();
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+        QVERIFY(d);
+        d->cmdNext->click();
+        d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(1));
+        d->mnuDeleteIngredient->trigger();
+        d->cmdAdd->click();
+        QVERIFY(f.env.boxes().isEmpty());
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(f.field("Apple Pie", "Ingredient1").toString(), QStringLiteral("3%%%%eggs"));
+        QCOMPARE(f.field("Apple Pie", "Ingredient19").toString(), QStringLiteral("20%%cup%%item 20%%"));
+        QVERIFY(f.field("Apple Pie", "Ingredient20").isNull());
+        QCOMPARE(f.field("Apple Pie", "Servings").toString(), QStringLiteral("12 Servings"));
+        QCOMPARE(f.field("Apple Pie", "Favorite").toInt(), 1);
+        QCOMPARE(f.field("Apple Pie", "TimesUsed").toInt(), 9);
+    }
+
+    // A box the user left alone writes nothing, even where the stored text would read back in
+    // another form: a recipe written by another program (an empty field between ingredient
+    // lines, servings in its own words, no categories or directions) keeps all of it when only
+    // the prep time is changed, and a line changed elsewhere meanwhile is kept unasked.
+    void untouchedBoxesWriteNothing() {
+        DialogFixture f;
+        f.env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient3, PrepTime, TimesUsed) VALUES "
+                   "('Stew', '4 servings', '1%%lb%%beef%%', '2%%ea%%onions%%', '1 Hour', 3)");
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITStew");
+        QVERIFY(d);
+        QCOMPARE(d->IngredientRows().size(), 2);
+        elsewhere::change(f.env, elsewhere::By::Program, "UPDATE Recipie SET Ingredient3 = '3%%ea%%onions%%'");
+        type(d->cboPrepTime, "2 Hours");
+        d->cmdAdd->click();
+        QVERIFY(f.env.boxes().isEmpty());
+        QTRY_VERIFY(d.isNull());
+        QCOMPARE(f.field("Stew", "PrepTime").toString(), QStringLiteral("2 Hours"));
+        QCOMPARE(f.field("Stew", "Servings").toString(), QStringLiteral("4 servings"));
+        QCOMPARE(f.field("Stew", "Ingredient1").toString(), QStringLiteral("1%%lb%%beef%%"));
+        QVERIFY(f.field("Stew", "Ingredient2").isNull());
+        QCOMPARE(f.field("Stew", "Ingredient3").toString(), QStringLiteral("3%%ea%%onions%%"));
+        QVERIFY(f.field("Stew", "Style").isNull());
+        QVERIFY(f.field("Stew", "Instructions").isNull());
+        QCOMPARE(f.field("Stew", "TimesUsed").toInt(), 3);
     }
 
     // A Serves text that is no number is named before anything is asked or written; the
@@ -1350,51 +1401,51 @@ private slots:
     }
 
     // Apple Pie is opened for editing, its servings typed as 6, and then changed elsewhere
-    // before the save: the save writes the user's change and keeps the other one, asks before
-    // it would bring a recipe back or write over a change, and writes nothing on No (the window
-    // stays open with what was typed).
+    // before the save: the save writes the user's change into the stored row and keeps every
+    // other change; it asks before it would bring a deleted recipe back or write over servings
+    // changed elsewhere too, and writes nothing on No (the window stays open with what was
+    // typed). A row written anew elsewhere under another ID is still the recipe.
     void editSavedAfterChangeElsewhere_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<elsewhere::By>("by");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("box");  // its title; empty: no box
         QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("idMoved");  // the saved row's ID less the loaded one; -1: no row saved into
         const QString mine = "Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays";
         const QString mineAsNew = "Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|0|General";
-        const QString renamed = "Dutch Apple Pie|1 Hour|12 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays";
-        const char* rename = "UPDATE Recipie SET Title = 'Dutch Apple Pie' WHERE Title = 'Apple Pie'";
+        const QString theirs = "Apple Pie|1 Hour|8 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays";
         const char* remove = "DELETE FROM Recipie WHERE Title = 'Apple Pie'";
-        const char* ingredient = "UPDATE Recipie SET Ingredient3 = '3%%cup%%pears%%'";
-        const char* directions = "UPDATE Recipie SET Instructions = 'Peel.~Bake.~Cool.'";
-        const char* resaved = "UPDATE Recipie SET ID = ID + 100";
-        const char* resavedChanged = "UPDATE Recipie SET ID = ID + 100, PrepTime = '2 Hours'";
+        const char* serves = "UPDATE Recipie SET Servings = '8 Servings'";
         using elsewhere::By;
         for (By by : {By::Window, By::Program}) {
             auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
-            *row("renamed, no") << rename << by << int(vbNo) << "Recipe Not Found" << QStringList{renamed};
-            *row("renamed, yes") << rename << by << int(vbYes) << "Recipe Not Found" << QStringList{mineAsNew, renamed};
-            *row("deleted, no") << remove << by << int(vbNo) << "Recipe Not Found" << QStringList{};
-            *row("deleted, yes") << remove << by << int(vbYes) << "Recipe Not Found" << QStringList{mineAsNew};
-            *row("ingredient changed, no")
-                << ingredient << by << int(vbNo) << "Recipe Changed"
-                << QStringList{"Apple Pie|1 Hour|12 Servings|3%%cup%%pears%%|Peel.~Bake.|1|Holidays"};
-            *row("ingredient changed, yes") << ingredient << by << int(vbYes) << "Recipe Changed" << QStringList{mine};
-            *row("directions changed, no")
-                << directions << by << int(vbNo) << "Recipe Changed"
-                << QStringList{"Apple Pie|1 Hour|12 Servings|3%%cup%%item 3%%|Peel.~Bake.~Cool.|1|Holidays"};
-            *row("directions changed, yes") << directions << by << int(vbYes) << "Recipe Changed" << QStringList{mine};
-            *row("saved again with a change, no")
-                << resavedChanged << by << int(vbNo) << "Recipe Changed"
-                << QStringList{"Apple Pie|2 Hours|12 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays"};
-            *row("saved again with a change, yes") << resavedChanged << by << int(vbYes) << "Recipe Changed"
-                                                    << QStringList{mine};
-            // Nothing the window shows differs: saved with no question.
-            *row("saved again unchanged") << resaved << by << 0 << "" << QStringList{mine};
+            *row("renamed") << "UPDATE Recipie SET Title = 'Dutch Apple Pie' WHERE Title = 'Apple Pie'" << by << 0
+                            << "" << QStringList{"Dutch Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays"}
+                            << 0;
+            *row("deleted, no") << remove << by << int(vbNo) << "Recipe Not Found" << QStringList{} << -1;
+            *row("deleted, yes") << remove << by << int(vbYes) << "Recipe Not Found" << QStringList{mineAsNew} << -1;
+            *row("ingredient changed") << "UPDATE Recipie SET Ingredient3 = '3%%cup%%pears%%'" << by << 0 << ""
+                                       << QStringList{"Apple Pie|1 Hour|6 Servings|3%%cup%%pears%%|Peel.~Bake.|1|Holidays"}
+                                       << 0;
+            *row("directions changed") << "UPDATE Recipie SET Instructions = 'Peel.~Bake.~Cool.'" << by << 0 << ""
+                                       << QStringList{"Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.~Cool.|1|Holidays"}
+                                       << 0;
+            *row("servings changed, no") << serves << by << int(vbNo) << "Recipe Changed" << QStringList{theirs} << -1;
+            *row("servings changed, yes") << serves << by << int(vbYes) << "Recipe Changed" << QStringList{mine} << 0;
+            *row("saved again unchanged") << "UPDATE Recipie SET ID = ID + 100" << by << 0 << "" << QStringList{mine}
+                                          << 100;
+            *row("saved again with another change")
+                << "UPDATE Recipie SET ID = ID + 100, PrepTime = '2 Hours'" << by << 0 << ""
+                << QStringList{"Apple Pie|2 Hours|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays"} << 100;
+            *row("saved again with servings changed, no")
+                << "UPDATE Recipie SET ID = ID + 100, Servings = '8 Servings'" << by << int(vbNo) << "Recipe Changed"
+                << QStringList{theirs} << -1;
             *row("favorite and cookbook changed")
                 << "UPDATE Recipie SET Favorite = 0, CookbookName = 'Summer'" << by << 0 << ""
-                << QStringList{"Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|0|Summer"};
+                << QStringList{"Apple Pie|1 Hour|6 Servings|3%%cup%%item 3%%|Peel.~Bake.|0|Summer"} << 0;
             *row("changed to what the window holds") << "UPDATE Recipie SET Servings = '6 Servings'" << by << 0 << ""
-                                                      << QStringList{mine};
+                                                      << QStringList{mine} << 0;
         }
     }
     void editSavedAfterChangeElsewhere() {
@@ -1403,9 +1454,11 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, box);
         QFETCH(QStringList, stored);
+        QFETCH(int, idMoved);
         DialogFixture f;
         QPointer<frmNewRecipies> d = editApplePie(f);
         QVERIFY(d);
+        const qint64 loadedId = f.field("Apple Pie", "ID").toLongLong();
         elsewhere::change(f.env, by, change);
         if (answer) f.env.answer({answer});
         d->cmdAdd->click();
@@ -1419,6 +1472,11 @@ private slots:
             QCOMPARE(boxes[0].defaultButton(), int(vbDefaultButton2));
         }
         QCOMPARE(storedRecipes(f.env), stored);
+        if (idMoved >= 0) {
+            // Saved into the row it was loaded from (or written anew into): nothing of it reset.
+            const QVariant times = f.env.cn().Scalar("SELECT TimesUsed FROM Recipie WHERE ID = ?", {loadedId + idMoved});
+            QCOMPARE(times.toInt(), 9);
+        }
         if (answer == vbNo) {
             QVERIFY(!d.isNull() && d->isVisible());
             QCOMPARE(d->cboServes->currentText(), QStringLiteral("6"));
@@ -1439,9 +1497,9 @@ private slots:
         using elsewhere::By;
         for (By by : {By::Window, By::Program}) {
             auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
-            *row("changed again") << "UPDATE Recipie SET PrepTime = '2 Hours'" << by
+            *row("changed again") << "UPDATE Recipie SET Servings = '10 Servings'" << by
                                   << QStringList{"Recipe Changed", "Recipe Changed"}
-                                  << QStringList{"Apple Pie|2 Hours|12 Servings|3%%cup%%pears%%|Peel.~Bake.|1|Holidays"};
+                                  << QStringList{"Apple Pie|1 Hour|10 Servings|3%%cup%%item 3%%|Peel.~Bake.|1|Holidays"};
             *row("deleted meanwhile") << "DELETE FROM Recipie" << by
                                       << QStringList{"Recipe Changed", "Recipe Not Found"} << QStringList{};
         }
@@ -1454,7 +1512,7 @@ private slots:
         DialogFixture f;
         QPointer<frmNewRecipies> d = editApplePie(f);
         QVERIFY(d);
-        elsewhere::change(f.env, by, "UPDATE Recipie SET Ingredient3 = '3%%cup%%pears%%'");
+        elsewhere::change(f.env, by, "UPDATE Recipie SET Servings = '8 Servings'");
         int asked = 0;
         MessageBoxService::setResponder([&](const MessageBoxRecord&) {
             if (++asked > 1) return int(vbNo);
