@@ -182,9 +182,9 @@ int LoadedRecord::Write(const QVariantMap& now, const Since* agreed) const {
     if (sets.isEmpty()) return 0;
     params << m_key;
     connection().Execute(QStringLiteral("UPDATE ") + bracketed(m_table) + QStringLiteral(" SET ") +
-                                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                                    bracketed(m_keyField) + QStringLiteral(" = ?"),
-                                params);
+                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + bracketed(m_keyField) +
+                             QStringLiteral(" = ?"),
+                         params);
     return int(sets.size());
 }
 
@@ -198,8 +198,8 @@ void LoadedRecord::Remove(const Since* agreed) const {
         throw changedElsewhere(m_table);
     }
     connection().Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table) + QStringLiteral(" WHERE ") +
-                                    bracketed(m_keyField) + QStringLiteral(" = ?"),
-                                {m_key});
+                             bracketed(m_keyField) + QStringLiteral(" = ?"),
+                         {m_key});
 }
 
 void LoadedRecord::Reload() {

@@ -115,8 +115,8 @@ public:
     // Not Found": with saveGoneAsNew, Yes stores the window's row anew through it; without, it is
     // told and nothing is written). Then writes every edit, and alsoInTransaction (the caller's
     // other writes of the same save), in one transaction; a change that came in between rolls it
-    // back and asks again. The edits' records live in one database. Each saved record is reloaded. Cancelled: nothing was written. A data
-    // failure reaches the caller.
+    // back and asks again. The edits' records live in one database. Each saved record is
+    // reloaded. Cancelled: nothing was written. A data failure reaches the caller.
     static Result Save(const QList<Edit>& edits, const Subject& subject,
                        const std::function<void()>& alsoInTransaction = {},
                        const std::function<void(const Edit&)>& saveGoneAsNew = {});

@@ -7,6 +7,7 @@
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 
+#include <QDate>
 #include <QSet>
 #include <algorithm>
 
