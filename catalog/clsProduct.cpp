@@ -328,7 +328,11 @@ void clsProduct::RemoveFromRecordset() { recordset().Delete(); }
 
 bool clsProduct::UpdatePalmCost(qint64 productId, double cost) {
     try {
-        return cn().Execute(QStringLiteral("UPDATE Product SET [Cost] = ? WHERE [ID] = ?"), {cost, productId}) > 0;
+        LoadedRecord product = LoadedRecord::Read(QStringLiteral("Product"), QStringLiteral("ID"), productId,
+                                                  {QStringLiteral("Cost")});
+        if (!product.isLoaded()) return false;
+        product.WriteUnasked({{QStringLiteral("Cost"), cost}});
+        return true;
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, QStringLiteral(". (Occurring in Product.UpdatePalmCost)"));
         return false;

@@ -2,6 +2,7 @@
 
 #include "clsIsleMap.h"
 #include "clsItemCategory.h"
+#include "core/LoadedRecord.h"
 #include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/StoredName.h"
@@ -60,23 +61,24 @@ void clsStore::WriteNew() {
     });
 }
 
+namespace {
+// The rows of stores of that name (letter case ignored), in the order they were stored, each
+// with the fields a member writes.
+QList<LoadedRecord> storeRows(const QString& name) {
+    return LoadedRecord::ReadAll(QStringLiteral("Store"), QStringLiteral("rowid"),
+                                 {QStringLiteral("Name"), QStringLiteral("isles"), QStringLiteral("FaxNumber")},
+                                 QStringLiteral("[Name] = ?"), {name});
+}
+}  // namespace
+
 void clsStore::UpdateStore() {
     ErrorReport::Run(QStringLiteral("Store.UpdateStore"), [&] {
-        OpenDB(QStringLiteral("SELECT * FROM Store WHERE [Name] = ?"), ado::adOpenKeyset, ado::adLockOptimistic,
-               {m_name});
-        if (RecordCount() == 1) {
-            bool changed = false;
-            if (m_isleCount && FieldLong(QStringLiteral("isles")) != *m_isleCount) {
-                recordset().SetField(QStringLiteral("isles"), *m_isleCount);
-                changed = true;
-            }
-            if (m_faxNumber && FieldTextOrEmpty(QStringLiteral("FaxNumber")) != *m_faxNumber) {
-                recordset().SetField(QStringLiteral("FaxNumber"), *m_faxNumber);
-                changed = true;
-            }
-            if (changed) recordset().Update();
-        }
-        CloseDB();
+        QList<LoadedRecord> rows = storeRows(m_name);
+        if (rows.size() != 1) return;
+        QVariantMap now;
+        if (m_isleCount) now.insert(QStringLiteral("isles"), *m_isleCount);
+        if (m_faxNumber) now.insert(QStringLiteral("FaxNumber"), *m_faxNumber);
+        rows.first().WriteUnasked(now);
     });
 }
 
@@ -87,12 +89,9 @@ int clsStore::FindCount(const QString& name) {
 }
 
 void clsStore::UpdateCount(const QString& name, int count) {
-    OpenDB(QStringLiteral("SELECT * FROM Store WHERE [Name] = ?"), ado::adOpenKeyset, ado::adLockOptimistic, {name});
-    if (!dbEOF() && Name() == name) {
-        recordset().SetField(QStringLiteral("isles"), count);
-        recordset().Update();
-    }
-    CloseDB();
+    QList<LoadedRecord> rows = storeRows(name);
+    if (!rows.isEmpty() && rows.first().text(QStringLiteral("Name")) == name)
+        rows.first().WriteUnasked({{QStringLiteral("isles"), count}});
 }
 
 bool clsStore::IsPossibleManufacturer(const QString& name) {

@@ -63,14 +63,17 @@ QString LoadedRecord::selectList(const QStringList& fields) const {
     return columns.isEmpty() ? bracketed(m_keyField) : columns.join(QLatin1Char(','));
 }
 
+ado::Connection& LoadedRecord::connection() const { return m_cn ? *m_cn : modConnection::cn(); }
+
 LoadedRecord LoadedRecord::Read(const QString& table, const QString& keyField, const QVariant& key,
-                                const QStringList& fields) {
+                                const QStringList& fields, ado::Connection* cn) {
     LoadedRecord record(table, keyField, key, {});
+    record.m_cn = cn;
     record.m_values = record.readStored(fields);
     record.m_loaded = !record.m_values.isEmpty() || fields.isEmpty();
     if (fields.isEmpty()) {
         // Only the key asked for: the row is loaded when it exists.
-        record.m_loaded = modConnection::cn()
+        record.m_loaded = record.connection()
                               .Scalar(QStringLiteral("SELECT 1 FROM ") + bracketed(table) + QStringLiteral(" WHERE ") +
                                           bracketed(keyField) + QStringLiteral(" = ?"),
                                       {key})
@@ -80,19 +83,22 @@ LoadedRecord LoadedRecord::Read(const QString& table, const QString& keyField, c
 }
 
 QList<LoadedRecord> LoadedRecord::ReadAll(const QString& table, const QString& keyField, const QStringList& fields,
-                                          const QString& where, const QVariantList& params, const QString& orderBy) {
+                                          const QString& where, const QVariantList& params, const QString& orderBy,
+                                          ado::Connection* cn) {
     LoadedRecord probe(table, keyField, {}, {});
+    probe.m_cn = cn;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT ") + bracketed(keyField) + QLatin1Char(',') + probe.selectList(fields) +
                 QStringLiteral(" FROM ") + bracketed(table) +
                 (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY ") +
                 (orderBy.isEmpty() ? bracketed(keyField) : orderBy),
-            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
+            probe.connection(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, params);
     QList<LoadedRecord> rows;
     for (; !rs.isEOF(); rs.MoveNext()) {
         QVariantMap values;
         for (int i = 0; i < fields.size(); ++i) values.insert(fields[i], rs.Fields(i + 1));
         rows << LoadedRecord(table, keyField, rs.Fields(0), values);
+        rows.last().m_cn = cn;
     }
     return rows;
 }
@@ -106,7 +112,7 @@ QVariantMap LoadedRecord::readStored(const QStringList& fields) const {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT ") + selectList(fields) + QStringLiteral(" FROM ") + bracketed(m_table) +
                 QStringLiteral(" WHERE ") + bracketed(m_keyField) + QStringLiteral(" = ?"),
-            modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {m_key});
+            connection(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {m_key});
     QVariantMap values;
     if (rs.isEOF()) return values;
     if (fields.isEmpty()) values.insert(m_keyField, m_key);
@@ -175,10 +181,10 @@ int LoadedRecord::Write(const QVariantMap& now, const Since* agreed) const {
     }
     if (sets.isEmpty()) return 0;
     params << m_key;
-    modConnection::cn().Execute(QStringLiteral("UPDATE ") + bracketed(m_table) + QStringLiteral(" SET ") +
-                                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                                    bracketed(m_keyField) + QStringLiteral(" = ?"),
-                                params);
+    connection().Execute(QStringLiteral("UPDATE ") + bracketed(m_table) + QStringLiteral(" SET ") +
+                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + bracketed(m_keyField) +
+                             QStringLiteral(" = ?"),
+                         params);
     return int(sets.size());
 }
 
@@ -191,9 +197,9 @@ void LoadedRecord::Remove(const Since* agreed) const {
         if (agreed && agreed->both.contains(it.key()) && SameValue(current, agreed->stored.value(it.key()))) continue;
         throw changedElsewhere(m_table);
     }
-    modConnection::cn().Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table) + QStringLiteral(" WHERE ") +
-                                    bracketed(m_keyField) + QStringLiteral(" = ?"),
-                                {m_key});
+    connection().Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table) + QStringLiteral(" WHERE ") +
+                             bracketed(m_keyField) + QStringLiteral(" = ?"),
+                         {m_key});
 }
 
 void LoadedRecord::Reload() {
@@ -201,6 +207,13 @@ void LoadedRecord::Reload() {
     const QVariantMap stored = readStored(m_values.keys());
     m_loaded = !stored.isEmpty();
     if (m_loaded) m_values = stored;
+}
+
+int LoadedRecord::WriteUnasked(const QVariantMap& now) {
+    int written = 0;
+    ado::InTransaction(connection(), [&] { written = Write(now); });
+    Reload();
+    return written;
 }
 
 int LoadedRecord::Ask(const Edit& edit, const Since& since, const Subject& subject, bool canSaveAsNew) {
@@ -237,7 +250,7 @@ LoadedRecord::Result LoadedRecord::Save(const QList<Edit>& edits, const Subject&
                                         const std::function<void()>& alsoInTransaction,
                                         const std::function<void(const Edit&)>& saveGoneAsNew,
                                         QList<Since>* written) {
-    ado::Connection& cn = modConnection::cn();
+    ado::Connection& cn = edits.isEmpty() ? modConnection::cn() : edits.first().record->connection();
     // Each round asks about what changed since the last one; a change that keeps coming in
     // between the question and the write cannot hold the user forever: after a few rounds the
     // save gives up and reaches the caller as an error.

@@ -30,17 +30,22 @@ public:
     // A row as the window read it (fields by their column names).
     LoadedRecord(QString table, QString keyField, QVariant key, QVariantMap loaded);
     // Reads fields of the row whose keyField is key; isLoaded() is false when there is none.
-    // A failure reaches the caller.
+    // A failure reaches the caller. cn: the database the row lives in, when it is not the
+    // program's own (modConnection::cn()); the record reads and writes there from then on.
     static LoadedRecord Read(const QString& table, const QString& keyField, const QVariant& key,
-                             const QStringList& fields);
+                             const QStringList& fields, ado::Connection* cn = nullptr);
     // Every row of table that where selects (a condition with "?" for params), each as a
     // LoadedRecord of fields, in the order of orderBy (a column list; empty for the key's order).
     static QList<LoadedRecord> ReadAll(const QString& table, const QString& keyField, const QStringList& fields,
                                        const QString& where, const QVariantList& params,
-                                       const QString& orderBy = QString());
+                                       const QString& orderBy = QString(), ado::Connection* cn = nullptr);
 
     bool isLoaded() const { return m_loaded; }
     const QString& table() const { return m_table; }
+    // The database the row lives in; a record made by the constructor lives in the program's
+    // own until setConnection names another.
+    ado::Connection& connection() const;
+    void setConnection(ado::Connection* cn) { m_cn = cn; }
     const QVariant& key() const { return m_key; }
     const QVariantMap& values() const { return m_values; }
     QVariant value(const QString& field) const { return m_values.value(field); }
@@ -76,6 +81,11 @@ public:
     // After a save: the row as stored now becomes the loaded one (isLoaded() false when gone).
     void Reload();
 
+    // For a record class's member that writes values its caller gives and has no window to
+    // ask from: Write in a transaction of its own, then Reload. Throws ChangedElsewhere
+    // (nothing written) when the row is gone or a field it writes was changed elsewhere.
+    int WriteUnasked(const QVariantMap& now);
+
     // Equal as a save compares them: numbers by value, texts exactly (letter case counts), and
     // Null the same as "".
     static bool SameValue(const QVariant& a, const QVariant& b);
@@ -105,9 +115,10 @@ public:
     // Not Found": with saveGoneAsNew, Yes stores the window's row anew through it; without, it is
     // told and nothing is written). Then writes every edit, and alsoInTransaction (the caller's
     // other writes of the same save), in one transaction; a change that came in between rolls it
-    // back and asks again. Each saved record is reloaded. Cancelled: nothing was written. A data
-    // failure reaches the caller. written, when given, gets each edit's row as the write found it
-    // (its merged fields the joined values), so the caller can tell the user what was joined.
+    // back and asks again. The edits' records live in one database. Each saved record is
+    // reloaded. Cancelled: nothing was written. A data failure reaches the caller. written, when
+    // given, gets each edit's row as the write found it (its merged fields the joined values), so
+    // the caller can tell the user what was joined.
     static Result Save(const QList<Edit>& edits, const Subject& subject,
                        const std::function<void()>& alsoInTransaction = {},
                        const std::function<void(const Edit&)>& saveGoneAsNew = {},
@@ -122,4 +133,5 @@ private:
     QVariant m_key;
     QVariantMap m_values;
     bool m_loaded = false;
+    ado::Connection* m_cn = nullptr;
 };

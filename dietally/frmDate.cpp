@@ -122,7 +122,9 @@ void frmDate::Form_Load() {
         mvCalendar->setCurrentPage(date.year(), date.month());
     }
     try {
-        if (const std::optional<DayBudget> b = ReadBudget(day)) {
+        m_day = LoadBudget(day);
+        if (m_day.isLoaded()) {
+            const std::optional<DayBudget> b = BudgetOf(m_day);
             txtTotalDailyPoints->setText(QString::number(b->total));
             txtActivityCredit->setText(QString::number(b->credit));
             txtBreakfast->setText(QString::number(b->breakfast));
@@ -196,7 +198,10 @@ void frmDate::cmdOK_Click() {
     b.snack = vb::CLng(txtSnack->text());
     if (m_modify) {
         try {
-            UpdateBudget(DateList.left(DateList.size() - 2), b);
+            // No to "Budget Changed" keeps the dialog open with the user's points; a day deleted
+            // meanwhile has nothing left to save to.
+            const QString day = DateList.left(DateList.size() - 2);
+            if (UpdateBudget(m_day, b) != LoadedRecord::Saved && LoadBudget(day).isLoaded()) return;
         } catch (const std::exception& e) {
             ErrorReport::ShowNoTopic(errorDescription(e), QStringLiteral("frmDate.cmdOK_Click"));
         }

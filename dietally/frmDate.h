@@ -1,6 +1,8 @@
 #pragma once
 // "Select Date or Dates": a day's points budget, for new days (a run picked on the calendar)
 // or for a day already in the diary.
+#include "core/LoadedRecord.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,7 @@ private:
     bool numberTest(QLineEdit* box);
     QList<QLineEdit*> boxes() const;
     bool m_modify = false;
+    LoadedRecord m_day;  // the day's budget as the dialog opened it (modify)
 };
 
 }  // namespace dietally

@@ -7,6 +7,7 @@
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 
+#include <QDate>
 #include <QSet>
 #include <algorithm>
 
@@ -107,19 +108,33 @@ bool RemoveDay(const QString& isoDay) {
     return removed;
 }
 
+namespace {
+// The budget's columns, in DayBudget's order, and the names the dialog gives them.
+const QStringList& budgetFields() {
+    static const QStringList fields{QStringLiteral("DailyTotal"),      QStringLiteral("ActivityCredit"),
+                                    QStringLiteral("BreakfastPoints"), QStringLiteral("LunchPoints"),
+                                    QStringLiteral("DinnerPoints"),    QStringLiteral("SnackPoints")};
+    return fields;
+}
+
+QList<int32_t> pointsOf(const DayBudget& b) { return {b.total, b.credit, b.breakfast, b.lunch, b.dinner, b.snack}; }
+}  // namespace
+
+LoadedRecord LoadBudget(const QString& isoDay) {
+    return LoadedRecord::Read(QStringLiteral("DailyInfo"), QStringLiteral("InfoDate"), isoDay, budgetFields(),
+                              &cnItems());
+}
+
+DayBudget BudgetOf(const LoadedRecord& day) {
+    auto points = [&](const char* field) { return WholeOrZero(day.value(QLatin1String(field))); };
+    return DayBudget{points("DailyTotal"), points("ActivityCredit"), points("BreakfastPoints"),
+                     points("LunchPoints"), points("DinnerPoints"), points("SnackPoints")};
+}
+
 std::optional<DayBudget> ReadBudget(const QString& isoDay) {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM DailyInfo WHERE InfoDate = ?"), cnItems(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly, -1, {isoDay});
-    if (rs.isEOF()) return std::nullopt;
-    DayBudget b;
-    b.total = WholeOrZero(rs.Fields(QStringLiteral("DailyTotal")));
-    b.credit = WholeOrZero(rs.Fields(QStringLiteral("ActivityCredit")));
-    b.breakfast = WholeOrZero(rs.Fields(QStringLiteral("BreakfastPoints")));
-    b.lunch = WholeOrZero(rs.Fields(QStringLiteral("LunchPoints")));
-    b.dinner = WholeOrZero(rs.Fields(QStringLiteral("DinnerPoints")));
-    b.snack = WholeOrZero(rs.Fields(QStringLiteral("SnackPoints")));
-    return b;
+    const LoadedRecord day = LoadBudget(isoDay);
+    if (!day.isLoaded()) return std::nullopt;
+    return BudgetOf(day);
 }
 
 QStringList PresentDays(const QStringList& isoDays) {
@@ -147,12 +162,24 @@ void WriteBudgets(const QStringList& isoDays, const DayBudget& b) {
     });
 }
 
-void UpdateBudget(const QString& isoDay, const DayBudget& b) {
-    const long long changed =
-        cnItems().Execute(QStringLiteral("UPDATE DailyInfo SET DailyTotal = ?, ActivityCredit = ?, BreakfastPoints = ?, "
-                                         "LunchPoints = ?, DinnerPoints = ?, SnackPoints = ? WHERE InfoDate = ?"),
-                          {b.total, b.credit, b.breakfast, b.lunch, b.dinner, b.snack, isoDay});
-    if (changed == 0) throw VbError::noCurrentRecord();
+LoadedRecord::Result UpdateBudget(LoadedRecord& day, const DayBudget& b) {
+    // Only the points the user changed: a box left alone shows an empty stored value as 0, and
+    // writing it back would change a row the user did not touch.
+    const QList<int32_t> shown = pointsOf(BudgetOf(day)), now = pointsOf(b);
+    QVariantMap changes;
+    for (int i = 0; i < budgetFields().size(); ++i)
+        if (now[i] != shown[i]) changes.insert(budgetFields()[i], now[i]);
+    static const LoadedRecord::Subject subject{
+        QStringLiteral("budget"),
+        {{QStringLiteral("DailyTotal"), QStringLiteral("Total Points")},
+         {QStringLiteral("ActivityCredit"), QStringLiteral("Activity Credit")},
+         {QStringLiteral("BreakfastPoints"), QStringLiteral("Breakfast")},
+         {QStringLiteral("LunchPoints"), QStringLiteral("Lunch")},
+         {QStringLiteral("DinnerPoints"), QStringLiteral("Dinner")},
+         {QStringLiteral("SnackPoints"), QStringLiteral("Snack")}},
+        {}};
+    const QString name = vb::ShortDate(QDate::fromString(day.key().toString(), Qt::ISODate));
+    return LoadedRecord::Save({{&day, changes, name}}, subject);
 }
 
 MealPlanCopy::MealPlanCopy() {

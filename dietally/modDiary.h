@@ -2,6 +2,8 @@
 // The diary's writes and the reads of its commands and dialogs: a food's check and store at a
 // meal, the removal of entries and days, a day's budget, and the copy to the main meal plan.
 // No widgets here: the windows ask and show.
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -42,12 +44,20 @@ struct DayBudget {
 };
 // The stored budget of the day; nothing when it has no row. An empty value reads 0.
 std::optional<DayBudget> ReadBudget(const QString& isoDay);
+// The day's budget row as the budget dialog shows it, for UpdateBudget; not loaded when the
+// day has no row.
+LoadedRecord LoadBudget(const QString& isoDay);
+// The budget a loaded row holds (an empty value reads 0); zeros when it is not loaded.
+DayBudget BudgetOf(const LoadedRecord& day);
 // Which of the days already have a budget row, in the order given.
 QStringList PresentDays(const QStringList& isoDays);
 // Writes a budget row for each day, all in one transaction (throws, writing nothing, on failure).
 void WriteBudgets(const QStringList& isoDays, const DayBudget& budget);
-// Sets the budget of the day's row (throws on failure).
-void UpdateBudget(const QString& isoDay, const DayBudget& budget);
+// Saves the points of budget that differ from those the row was loaded with, each only where
+// the row still holds the loaded value: points changed elsewhere meanwhile are kept; one changed
+// both here and elsewhere asks "Budget Changed", a row deleted meanwhile tells "Budget Not
+// Found" and saves nothing (Cancelled). Throws on a failure.
+LoadedRecord::Result UpdateBudget(LoadedRecord& day, const DayBudget& budget);
 
 // Copies stored foods into the main database's meal plan. While it lives, the main database is
 // reachable from the diary's connection, so each food's Meal row and the diary's mark (or

@@ -231,6 +231,22 @@ qint64 clsShopList::ItemID() const { return FieldLong(QStringLiteral("ID")); }
 
 // ---- record-class operations
 
+void clsShopList::UpdateList() {
+    // The current row as the class recordset read it: a value changed elsewhere since is not
+    // written over.
+    const ado::Recordset& rs = recordset();
+    QVariantMap loaded, now;
+    const auto stage = [&](const QString& field, const QVariant& value) {
+        loaded.insert(field, rs.Fields(field));
+        now.insert(field, value);
+    };
+    if (!m_store.isEmpty()) stage(QStringLiteral("Store"), m_store);
+    if (m_couponId != 0) stage(QStringLiteral("CouponID"), m_couponId);
+    if (!m_itemManufacturer.isEmpty()) stage(QStringLiteral("ItemManufacturer"), m_itemManufacturer);
+    LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), rs.Fields(QStringLiteral("ID")), loaded)
+        .WriteUnasked(now);
+}
+
 QList<clsShopList::CurrentItem> clsShopList::CurrentItems() {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT [ItemName],[ItemQuantity],[ItemSize],[ItemStyle] FROM Shoplist WHERE [IsCurrent] = 1"),
@@ -630,24 +646,44 @@ bool clsShopList::MarkListForStore(const QString& store) {
     return true;
 }
 
-QString clsShopList::SetCurrentLists(const QStringList& shown, const QStringList& checked, const QStringList& ticked) {
-    QString gone;
-    ado::InTransaction(cn(), [&] {
-        // A tick on a list renamed or deleted since it was shown would change nothing: it is said
-        // rather than lost without a word.
-        for (const QString& name : ticked)
-            if (!cn().Scalar(QStringLiteral("SELECT 1 FROM ShopList WHERE [Name] = ? LIMIT 1"), {name}).isValid()) {
-                gone = name;
-                return;
+clsShopList::CurrentListsSave clsShopList::SetCurrentLists(const QStringList& ticked, const QStringList& checked) {
+    const QString current = QStringLiteral("IsCurrent"), order = QStringLiteral("ShopOrder"),
+                  isle = QStringLiteral("ShopIsle");
+    CurrentListsSave result;
+    // The rows as they are now: a mark is a yes or no, so a row that does not hold the new one
+    // still holds the one the window showed; the save writes it where it still does.
+    QList<LoadedRecord> rows;
+    QList<LoadedRecord::Edit> edits;
+    for (const QString& name : ticked) {
+        const QList<LoadedRecord> listRows = LoadedRecord::ReadAll(QStringLiteral("ShopList"), QStringLiteral("ID"),
+                                                                   {current, order, isle},
+                                                                   QStringLiteral("[Name] = ?"), {name});
+        if (listRows.isEmpty()) {
+            // A tick on a list renamed or deleted since it was shown would change nothing: it is
+            // said rather than lost without a word.
+            result.gone = name;
+            return result;
+        }
+        const bool mark = checked.contains(name);
+        for (const LoadedRecord& row : listRows) {
+            if (row.value(current).toBool() == mark) continue;
+            QVariantMap now{{current, mark ? 1 : 0}};
+            if (!mark) {
+                now.insert(order, 0);
+                now.insert(isle, QString());
             }
-        for (const QString& name : shown)
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
-                                        "WHERE [IsCurrent] = 1 AND [Name] = ?"),
-                         {name});
-        for (const QString& name : checked)
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {name});
-    });
-    return gone;
+            rows << row;
+            edits.append({nullptr, now, name});
+        }
+    }
+    for (qsizetype i = 0; i < edits.size(); ++i) edits[i].record = &rows[i];
+    static const LoadedRecord::Subject subject{QStringLiteral("list"),
+                                               {{QStringLiteral("IsCurrent"), QStringLiteral("Current")},
+                                                {QStringLiteral("ShopOrder"), QStringLiteral("Walking order")},
+                                                {QStringLiteral("ShopIsle"), QStringLiteral("Aisle")}},
+                                               {}};
+    result.saved = edits.isEmpty() || LoadedRecord::Save(edits, subject) == LoadedRecord::Saved;
+    return result;
 }
 
 // ---- list exchange file

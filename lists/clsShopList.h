@@ -55,6 +55,9 @@ public:
     qint64 ItemID() const;  // column ID
 
     // ---- record-class operations beyond the shared shape
+    // Writes the staged store (when not empty), coupon ID (when not 0) and manufacturer (when
+    // not empty) into the current row, where it still holds what the class recordset read.
+    void UpdateList();
     // True when at least one row carries the list name (letter case ignored).
     bool Exists(const QString& listName);
     // A list a shopping trip has taken: no row of it is left, but the message its save leaves
@@ -97,11 +100,18 @@ public:
     // Assigns the current rows to store, asking before a store-brand item changes brand, and
     // releases each row's store coupon. A failure reaches the caller.
     bool MarkListForStore(const QString& store);
-    // Makes exactly the checked lists among those shown current, as one change: the
-    // current-lists window's save. Lists the window did not show keep their marks.
-    // A list whose tick changed (among ticked) that no longer has rows under its name (renamed or
-    // deleted since the window showed it) stops the save: nothing is written and its name is given.
-    QString SetCurrentLists(const QStringList& shown, const QStringList& checked, const QStringList& ticked = {});
+    // The current-lists window's save: each list whose tick the user changed (ticked) becomes
+    // current when it is among checked, else not current, as one change. Only those lists are
+    // written, and of them only the rows that do not already hold the new mark, so a mark set
+    // elsewhere on any list is kept; a row leaving the current list loses its walking order and
+    // aisle. A ticked list that no longer has rows under its name (renamed or deleted since the
+    // window showed it) stops the save: nothing is written and gone names it. saved is false
+    // then, and when the user said No to a question about a row changed meanwhile.
+    struct CurrentListsSave {
+        bool saved = false;
+        QString gone;
+    };
+    CurrentListsSave SetCurrentLists(const QStringList& ticked, const QStringList& checked);
 
     // The list's rows are exactly the current rows: it has rows, all current, and no row of
     // another list is current. A failure reaches the caller.

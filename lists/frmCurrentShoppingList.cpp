@@ -187,22 +187,22 @@ void frmCurrentShoppingList::reloadKeepingTicks() {
 }
 
 bool frmCurrentShoppingList::SaveCurrentLists() {
-    QStringList shown, checked, ticked;
+    QStringList checked, ticked;
     for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
         const ListItem* row = lvCurrentLists->ListItems().Item(i);
-        shown << row->Text();
         if (row->Checked()) checked << row->Text();
         if (tickChanged(row)) ticked << row->Text();
     }
     try {
         clsShopList list;
-        const QString gone = list.SetCurrentLists(shown, checked, ticked);
-        if (!gone.isEmpty()) {
+        const clsShopList::CurrentListsSave save = list.SetCurrentLists(ticked, checked);
+        if (!save.gone.isEmpty()) {
             // A tick on a list renamed or deleted elsewhere: said, and the lists shown as they are.
-            modStaleList::GoneSinceShown(gone);
+            modStaleList::GoneSinceShown(save.gone);
             reloadKeepingTicks();
             return false;
         }
+        if (!save.saved) return false;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.SaveCurrentLists"));
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 // "Current Shopping List Setup": every saved list once, with its counts and a check box; the
-// checked lists make up the current list. Apply and Save rewrite the marks of the lists shown
-// from the check boxes at once; the popup opens a list in the editor or deletes it.
+// checked lists make up the current list. Apply and Save write the marks of the lists whose
+// tick the user changed, at once; the popup opens a list in the editor or deletes it.
 #include "clsShopList.h"
 
 #include <QDialog>

@@ -5,6 +5,7 @@
 #include "platform/data/errorreport.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
+#include "core/LoadedRecord.h"
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
 #include "core/StoredName.h"
@@ -145,13 +146,11 @@ bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
 
 bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QString& mealTime) {
     return ErrorReport::Run(QStringLiteral("Meal.ChangeDate"), false, [&]() -> bool {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ? AND [Meal] = ?"), cn(), ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {name, mealTime});
-        if (rs.isEOF()) throw VbError::noCurrentRecord();
-        rs.SetField(QStringLiteral("Dates"), dates);
-        rs.Update();
-        rs.Close();
+        QList<LoadedRecord> rows =
+            LoadedRecord::ReadAll(QStringLiteral("Meal"), QStringLiteral("ID"), {QStringLiteral("Dates")},
+                                  QStringLiteral("[Name] = ? AND [Meal] = ?"), {name, mealTime});
+        if (rows.isEmpty()) throw VbError::noCurrentRecord();
+        rows.first().WriteUnasked({{QStringLiteral("Dates"), dates}});
         modMainWindow::ShowPlannedDays();
         return true;
     });

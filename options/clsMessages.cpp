@@ -17,6 +17,16 @@ using modConnection::cn;
 
 const QString TitleLookup = QStringLiteral("SELECT * FROM Messages WHERE [Title] = ?");
 
+const QStringList ReminderFields = {QStringLiteral("Title"), QStringLiteral("Body"), QStringLiteral("Date"),
+                                    QStringLiteral("Type"), QStringLiteral("ReminderTime")};
+
+LoadedRecord readReminder(const QString& title) {
+    const QVariant row =
+        cn().Scalar(QStringLiteral("SELECT rowid FROM Messages WHERE [Title] = ? ORDER BY rowid LIMIT 1"), {title});
+    if (!row.isValid()) return LoadedRecord();
+    return LoadedRecord::Read(QStringLiteral("Messages"), QStringLiteral("rowid"), row, ReminderFields);
+}
+
 }  // namespace
 
 clsMessages::clsMessages() : RecordClass(QStringLiteral("Messages")) {}
@@ -75,17 +85,14 @@ void clsMessages::OpenNotLeftForTheirDate() {
 
 void clsMessages::UpdateMessage(const QString& title) {
     ErrorReport::Run(QStringLiteral("Message.UpdateMessage"), [&] {
-        OpenDB(TitleLookup, ado::adOpenKeyset, ado::adLockOptimistic, {title});
-        if (recordset().RecordCount() >= 1) {
-            if (!m_body.isEmpty())
-                recordset().SetField(QStringLiteral("Body"), m_body);
-            else if (!m_mesDate.isEmpty())
-                recordset().SetField(QStringLiteral("Date"), m_mesDate);
-            else if (m_reminderTime != 0)
-                recordset().SetField(QStringLiteral("ReminderTime"), m_reminderTime);
-            recordset().Update();
-        }
-        recordset().Close();
+        LoadedRecord message = readReminder(title);
+        if (!message.isLoaded()) return;
+        if (!m_body.isEmpty())
+            message.WriteUnasked({{QStringLiteral("Body"), m_body}});
+        else if (!m_mesDate.isEmpty())
+            message.WriteUnasked({{QStringLiteral("Date"), m_mesDate}});
+        else if (m_reminderTime != 0)
+            message.WriteUnasked({{QStringLiteral("ReminderTime"), m_reminderTime}});
     });
 }
 
@@ -128,16 +135,6 @@ bool clsMessages::DelMessage(const QString& title) {
 }
 
 namespace {
-
-const QStringList ReminderFields = {QStringLiteral("Title"), QStringLiteral("Body"), QStringLiteral("Date"),
-                                    QStringLiteral("Type"), QStringLiteral("ReminderTime")};
-
-LoadedRecord readReminder(const QString& title) {
-    const QVariant row =
-        cn().Scalar(QStringLiteral("SELECT rowid FROM Messages WHERE [Title] = ? ORDER BY rowid LIMIT 1"), {title});
-    if (!row.isValid()) return LoadedRecord();
-    return LoadedRecord::Read(QStringLiteral("Messages"), QStringLiteral("rowid"), row, ReminderFields);
-}
 
 const LoadedRecord::Subject& reminderSubject() {
     static const LoadedRecord::Subject subject{QStringLiteral("reminder"),

@@ -135,21 +135,20 @@ bool clsSpendHistory::DeleteID(qint64 spendId) {
     }
 }
 
-void clsSpendHistory::updateStaged(const QString& assignment, const QVariantList& values) {
-    QVariantList params = values;
-    params << m_spendId;
-    if (modConnection::cn().Execute(QStringLiteral("UPDATE SpendHistory SET ") + assignment +
-                                        QStringLiteral(" WHERE [SpendID] = ?"),
-                                    params) == 0)
-        throw VbError::noCurrentRecord();
+void clsSpendHistory::updateStaged(const QVariantMap& now) {
+    if (!m_staged.isLoaded() || m_staged.key().toLongLong() != m_spendId) {
+        m_staged = PendingRecord(m_spendId);
+        if (!m_staged.isLoaded()) throw VbError::noCurrentRecord();
+    }
+    m_staged.WriteUnasked(now);
 }
 
 void clsSpendHistory::UpdateItemCost(double cost, const QDate& purchaseDate) {
     try {
         if (purchaseDate.isValid() && purchaseDate != ZeroDate())
-            updateStaged(QStringLiteral("[ItemListCost] = ?, [ItemListDate] = ?"), {cost, vb::IsoDate(purchaseDate)});
+            updateStaged({{QStringLiteral("ItemListCost"), cost}, {QStringLiteral("ItemListDate"), vb::IsoDate(purchaseDate)}});
         else
-            updateStaged(QStringLiteral("[ItemListCost] = ?"), {cost});
+            updateStaged({{QStringLiteral("ItemListCost"), cost}});
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("UpdateItemCost"));
     }
@@ -157,7 +156,7 @@ void clsSpendHistory::UpdateItemCost(double cost, const QDate& purchaseDate) {
 
 void clsSpendHistory::UpdateItemStore(const QString& store) {
     try {
-        updateStaged(QStringLiteral("[ItemStore] = ?"), {store});
+        updateStaged({{QStringLiteral("ItemStore"), store}});
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("UpdateItemStore"));
     }
@@ -165,7 +164,7 @@ void clsSpendHistory::UpdateItemStore(const QString& store) {
 
 void clsSpendHistory::FinalizeUpdate() {
     try {
-        updateStaged(QStringLiteral("[ItemListName] = ?"), {QString()});
+        updateStaged({{QStringLiteral("ItemListName"), QString()}});
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("FinalizeUpdate"));
     }

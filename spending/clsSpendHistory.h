@@ -90,8 +90,11 @@ public:
 private:
     // Deletes the rows the condition picks, in one transaction; false after a reported failure.
     bool purge(const QString& where, const QVariantList& params);
-    // Runs one UPDATE on the staged row; a row that is not there is the "no current record" error.
-    void updateStaged(const QString& assignment, const QVariantList& values);
+    // Writes values onto the staged row, each only where it still holds what this class first
+    // read of it (a field changed elsewhere since is the ChangedElsewhere error, nothing
+    // written); a row that is not there is the "no current record" error.
+    void updateStaged(const QVariantMap& now);
+    LoadedRecord m_staged;  // the staged row as this class read it
 
     qint64 m_spendId = 0;
     qint64 m_itemId = 0;

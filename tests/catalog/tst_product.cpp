@@ -253,6 +253,28 @@ private slots:
         QVERIFY(!p.Delete("Salt"));
         QVERIFY(env.boxes().isEmpty());
     }
+    // UpdatePalmCost writes the cost only, where the row still holds what it read: another
+    // program's change to the product is kept; a product it deleted is false.
+    void palmCostKeepsChangesMadeElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("name changed") << "UPDATE Product SET Name = 'Rye Flour'" << true << "Rye Flour|9.5";
+        QTest::newRow("product deleted") << "DELETE FROM Product" << false << "";
+    }
+    void palmCostKeepsChangesMadeElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(bool, done);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.exec("INSERT INTO Product (ID, Manufacturer, Name, Size, Cost) VALUES (40000, 'Acme', 'Flour', '5 lb', 2)");
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        QCOMPARE(clsProduct().UpdatePalmCost(40000, 9.5), done);
+        QCOMPARE(env.cn().Scalar("SELECT Name || '|' || Cost FROM Product").toString(), stored);
+    }
     void idsAbove16Bits() {
         TestEnv env;
         env.exec("INSERT INTO Product (ID, Manufacturer, Name, Size) VALUES (40000, 'Acme', 'Flour', '5 lb')");

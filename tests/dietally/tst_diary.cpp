@@ -151,11 +151,16 @@ private slots:
         const DayBudget b{35, 5, 10, 10, 10, 5};
         WriteBudgets({"2026-04-01", "2026-04-02"}, b);
         QCOMPARE(ReadBudget("2026-04-02"), std::optional<DayBudget>(b));
-        UpdateBudget("2026-04-01", DayBudget{40, 0, 1, 2, 3, 4});
+        LoadedRecord day = LoadBudget("2026-04-01");
+        QCOMPARE(UpdateBudget(day, DayBudget{40, 0, 1, 2, 3, 4}), LoadedRecord::Saved);
         QCOMPARE(ReadBudget("2026-04-01")->total, 40);
         QCOMPARE(ReadBudget("2026-04-02")->total, 35);
         QVERIFY(!ReadBudget("2026-05-01"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, UpdateBudget("2026-05-01", b));
+        LoadedRecord none = LoadBudget("2026-05-01");
+        QVERIFY(!none.isLoaded());
+        QCOMPARE(UpdateBudget(none, b), LoadedRecord::Cancelled);  // a day with no row: told, nothing written
+        QCOMPARE(d.env.boxes().size(), 1);
+        QCOMPARE(d.env.boxes().at(0).title, QStringLiteral("Budget Not Found"));
         // A run with a failing day writes none of it.
         cnItems().Execute("CREATE TRIGGER refuse BEFORE INSERT ON DailyInfo WHEN NEW.InfoDate = '2026-06-02' "
                           "BEGIN SELECT RAISE(ABORT, 'refused'); END");

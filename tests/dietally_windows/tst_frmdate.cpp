@@ -5,6 +5,8 @@
 #include "platform/input/rangecalendar.h"
 #include "platform/input/validate.h"
 #include "platform/base/vb.h"
+#include "platform/windows/msgbox.h"
+#include "tests/support/otherprogram.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -229,8 +231,63 @@ private slots:
         });
         w.mnuModifyDate_Click();
         QCOMPARE(f.env.boxes().size(), 1);
-        QVERIFY(f.env.boxes().at(0).text.endsWith("(Occurred in frmDate.cmdOK_Click)"));
+        QCOMPARE(f.env.boxes().at(0).title, QStringLiteral("Budget Not Found"));
         QCOMPARE(f.count("SELECT COUNT(*) FROM DailyInfo"), 0);
+    }
+
+    // Modify while the day's row is changed elsewhere (this program's diary connection or another
+    // program on the file): only the point the user changed is written, where it still holds what
+    // the dialog showed; the same point changed to another value asks, No keeps the dialog open.
+    void modifyKeepsChangesMadeElsewhere_data() {
+        QTest::addColumn<bool>("byProgram");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("stored");  // total credit breakfast lunch dinner snack
+        QTest::addColumn<bool>("closed");
+        for (const bool byProgram : {false, true}) {
+            const QByteArray by = byProgram ? ", other program" : ", this program";
+            QTest::newRow("another point" + by) << byProgram << "UPDATE DailyInfo SET LunchPoints = 8" << 0 << ""
+                                                << "20 3 4 8 7 2" << true;
+            QTest::newRow("same point, same value" + by) << byProgram << "UPDATE DailyInfo SET BreakfastPoints = 4"
+                                                         << 0 << "" << "20 3 4 6 7 2" << true;
+            QTest::newRow("same point, Yes" + by) << byProgram << "UPDATE DailyInfo SET BreakfastPoints = 9, SnackPoints = 1"
+                                                  << int(vbYes) << "Budget Changed" << "20 3 4 6 7 1" << true;
+            QTest::newRow("same point, No" + by) << byProgram << "UPDATE DailyInfo SET BreakfastPoints = 9" << int(vbNo)
+                                                 << "Budget Changed" << "20 3 9 6 7 2" << false;
+            QTest::newRow("day deleted" + by) << byProgram << "DELETE FROM DailyInfo" << 0 << "Budget Not Found" << ""
+                                              << true;
+        }
+    }
+    void modifyKeepsChangesMadeElsewhere() {
+        QFETCH(bool, byProgram);
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(QString, box);
+        QFETCH(QString, stored);
+        QFETCH(bool, closed);
+        DiaryFixture f;
+        f.day("2026-03-02");
+        frmDate d(nullptr, "2026-03-02::", false);
+        QVERIFY(f.env.boxes().isEmpty());
+        d.txtBreakfast->setText("4");
+        if (byProgram) {
+            OtherProgram other(f.env.folder() + "/QPItems.mdb");
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        } else {
+            cnItems().Execute(change);
+        }
+        if (answer) f.env.answer({answer});
+        d.cmdOK_Click();
+        QStringList titles;
+        for (const auto& b : f.env.boxes()) titles << b.title;
+        QCOMPARE(titles.join('|'), box);
+        QCOMPARE(d.result() == QDialog::Accepted, closed);
+        const std::optional<DayBudget> b = ReadBudget("2026-03-02");
+        const QString row = b ? QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                    .arg(b->total).arg(b->credit).arg(b->breakfast).arg(b->lunch).arg(b->dinner).arg(b->snack)
+                              : QString();
+        QCOMPARE(row, stored);
     }
 
     // A run whose writing fails: the report, and none of its days.

@@ -707,6 +707,48 @@ private slots:
         QCOMPARE(env.cn().Scalar("SELECT group_concat(Name || '=' || IsCurrent) FROM (SELECT * FROM ShopList ORDER BY Name)").toString(),
                  QStringLiteral("Picnic=1,Weekly=0"));
     }
+
+    // Current Shopping List Setup writes only the ticks its user changed: a mark set elsewhere on
+    // another list it shows is kept, and the list unticked here leaves the current list whatever
+    // was done to it meanwhile (marked off too, given a walking order, a row added).
+    void setupWritesOnlyTheTicksChanged_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("stored");  // name=current:order/aisle per row, by name and item
+        for (const elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("another list made current", by))
+                << by << "UPDATE ShopList SET IsCurrent = 1 WHERE Name = 'Party'"
+                << "Party=1:0/,Weekly=0:0/";
+            QTest::newRow(elsewhere::rowName("same list marked off", by))
+                << by << "UPDATE ShopList SET IsCurrent = 0 WHERE Name = 'Weekly'" << "Party=0:0/,Weekly=0:0/";
+            QTest::newRow(elsewhere::rowName("walking order given", by))
+                << by << "UPDATE ShopList SET ShopOrder = 3, ShopIsle = '7' WHERE Name = 'Weekly'"
+                << "Party=0:0/,Weekly=0:0/";
+            QTest::newRow(elsewhere::rowName("row added", by))
+                << by << "INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES ('Weekly', 'Bread', '1', 1)"
+                << "Party=0:0/,Weekly=0:0/,Weekly=0:0/";
+        }
+    }
+    void setupWritesOnlyTheTicksChanged() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, change);
+        QFETCH(QString, stored);
+        TestEnv env;
+        addRow("Weekly", "Milk", "1", "Any", "each", "Dairy", true);
+        addRow("Party", "Chips", "1");
+        frmCurrentShoppingList setup;
+        setup.setAttribute(Qt::WA_DeleteOnClose, false);
+        const qsizetype before = env.boxes().size();
+        setup.lvCurrentLists->FindItem("Weekly")->SetChecked(false);
+        elsewhere::change(env, by, change);
+        setup.cmdOK_Click();
+        QVERIFY2(boxesSince(env, before).isEmpty(), qPrintable(boxesSince(env, before).join('|')));
+        QCOMPARE(env.cn()
+                     .Scalar("SELECT group_concat(Name || '=' || IsCurrent || ':' || ifnull(ShopOrder, 0) || '/' || "
+                             "ifnull(ShopIsle, '')) FROM (SELECT * FROM ShopList ORDER BY Name, ItemName)")
+                     .toString(),
+                 stored);
+    }
 };
 PANTROVA_TEST(TestListSaves)
 #include "tst_listsaves.moc"

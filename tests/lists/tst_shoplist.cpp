@@ -1,6 +1,7 @@
 #include "core/ListQuantity.h"
 #include "lists/clsShopList.h"
 #include "platform/data/settingsstore.h"
+#include "platform/base/vberror.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -264,6 +265,45 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, sl.ItemSize());
         sl.MoveNext();
         QVERIFY(sl.dbEOF());
+    }
+
+    // UpdateList writes the staged values onto the class recordset's row where it still holds
+    // what the recordset read: another program's change meanwhile to a staged field fails the
+    // write (nothing written), one to another field is kept.
+    void updateListKeepsChangesMadeMeanwhile_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("stored");  // Store, ItemManufacturer, ItemSize
+        QTest::newRow("another field") << "UPDATE ShopList SET ItemSize = 'jar'" << false << "Depot|Acme|jar";
+        QTest::newRow("a staged field") << "UPDATE ShopList SET Store = 'Corner'" << true << "Corner|Any|can";
+        QTest::newRow("a staged field, same value") << "UPDATE ShopList SET Store = 'Depot'" << false
+                                                    << "Depot|Acme|can";
+        QTest::newRow("row deleted") << "DELETE FROM ShopList" << true << "";
+    }
+    void updateListKeepsChangesMadeMeanwhile() {
+        QFETCH(QString, change);
+        QFETCH(bool, fails);
+        QFETCH(QString, stored);
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemSize, Store, ItemManufacturer, IsCurrent) "
+                 "VALUES ('A', 'Beans', '1', 'can', 'Any', 'Any', 1)");
+        clsShopList sl;
+        sl.OpenDB(QStringLiteral("SELECT * FROM Shoplist WHERE [IsCurrent] = 1"), 1, 1);
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        sl.setStore(QStringLiteral("Depot"));
+        sl.setItemManufacturer(QStringLiteral("Acme"));
+        bool failed = false;
+        try {
+            sl.UpdateList();
+        } catch (const VbError& e) {
+            failed = e.number() == LoadedRecord::ChangedElsewhere;
+        }
+        QCOMPARE(failed, fails);
+        QCOMPARE(env.cn().Scalar("SELECT Store || '|' || ItemManufacturer || '|' || ItemSize FROM ShopList").toString(),
+                 stored);
     }
 
     void listMaintenance() {

@@ -3,6 +3,7 @@
 #include "platform/base/vb.h"
 #include "core/modConnection.h"
 #include "core/modConvert.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -56,6 +57,31 @@ private slots:
         QVERIFY(fresh.AddNew());
         QCOMPARE(value("SELECT COUNT(*) FROM Meal WHERE Name = '' AND Favorite = 0 AND Cheap = 0").toInt(), 1);
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // ChangeDate writes the dates only: another program's change to the meal meanwhile is kept;
+    // a meal another program deleted is reported.
+    void changeDateKeepsChangesMadeElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("main course changed") << "UPDATE Meal SET MainCourse = 'Stew'" << true << "Stew|" + day(9);
+        QTest::newRow("dates changed too") << "UPDATE Meal SET Dates = '2001-01-01'" << true << "Roast|" + day(9);
+        QTest::newRow("meal deleted") << "DELETE FROM Meal" << false << "";
+    }
+    void changeDateKeepsChangesMadeElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(bool, done);
+        QFETCH(QString, stored);
+        TestEnv env;
+        addMeal("Mom's Roast", day(4), "Roast");
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        QCOMPARE(clsMeal().ChangeDate("Mom's Roast", day(9), "Dinner"), done);
+        QCOMPARE(value("SELECT MainCourse || '|' || Dates FROM Meal").toString(), stored);
+        QCOMPARE(env.boxes().size(), done ? 0 : 1);
     }
 
     void lookups() {

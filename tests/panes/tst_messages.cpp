@@ -5,6 +5,7 @@
 #include "platform/base/vb.h"
 #include "shell/frmMain.h"
 #include "core/modConnection.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -313,6 +314,31 @@ private slots:
         w.tvRecipes->setFocus();
         QTRY_VERIFY(!display->isEnabled());
         QVERIFY(!exportEvent->isEnabled());
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // UpdateMessage writes the one staged value only: another program's change to the message
+    // meanwhile is kept.
+    void updateMessageKeepsChangesMadeElsewhere_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("date changed") << "UPDATE Messages SET Date = '2026-12-01'" << "new text|2026-12-01|4";
+        QTest::newRow("reminder changed") << "UPDATE Messages SET ReminderTime = 2" << "new text|None|2";
+    }
+    void updateMessageKeepsChangesMadeElsewhere() {
+        QFETCH(QString, change);
+        QFETCH(QString, stored);
+        TestEnv env;
+        QString body;
+        clsMessages().WriteNew("Mom's note", body, "None", 2, 4);
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        clsMessages update;
+        update.setBody("new text");
+        update.UpdateMessage("Mom's note");
+        QCOMPARE(panes::scalar("SELECT Body || '|' || Date || '|' || ReminderTime FROM Messages").toString(), stored);
         QVERIFY(env.boxes().isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/testregistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace spendfixture;
@@ -231,6 +232,45 @@ private slots:
         QCOMPARE(value(env, "SELECT ItemListName FROM SpendHistory WHERE SpendID = ?", {id}).toString(), QString());
         QCOMPARE(value(env, "SELECT ItemListName FROM SpendHistory WHERE SpendID = ?", {untouched}).toString(),
                  QString("Mom's list"));
+    }
+
+    // The staged updates keep the row as this class first read it: another program's change
+    // between them to a field a later one writes fails that one (reported, nothing written);
+    // a change to another field is kept.
+    void stagedUpdatesKeepChangesMadeMeanwhile_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("failedIn");
+        QTest::addColumn<QString>("stored");  // cost|store|list
+        QTest::newRow("another field") << "UPDATE SpendHistory SET ItemListCost = 3.5" << "" << "3.5|Corner Shop|";
+        QTest::newRow("the store") << "UPDATE SpendHistory SET ItemStore = 'Depot'" << "UpdateItemStore"
+                                   << "2.49|Depot|";
+        QTest::newRow("the store, same value") << "UPDATE SpendHistory SET ItemStore = 'Corner Shop'" << ""
+                                               << "2.49|Corner Shop|";
+        QTest::newRow("row deleted") << "DELETE FROM SpendHistory" << "UpdateItemStore|FinalizeUpdate" << "";
+    }
+    void stagedUpdatesKeepChangesMadeMeanwhile() {
+        QFETCH(QString, change);
+        QFETCH(QString, failedIn);
+        QFETCH(QString, stored);
+        TestEnv env;
+        const qint64 id = spend(env, 40000, QDate(2026, 1, 5), 0, "", "Mom's list", 3);
+        clsSpendHistory h;
+        h.setSpendID(id);
+        h.UpdateItemCost(2.49, QDate());
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        h.UpdateItemStore("Corner Shop");
+        h.FinalizeUpdate();
+        QStringList failed;
+        for (const auto& box : env.boxes()) {
+            const auto m = QRegularExpression(R"(\(Occurring in SpendHistory\.(\w+)\)$)").match(box.text);
+            failed << (m.hasMatch() ? m.captured(1) : box.text);
+        }
+        QCOMPARE(failed.join('|'), failedIn);
+        QCOMPARE(value(env, "SELECT ItemListCost || '|' || ItemStore || '|' || ItemListName FROM SpendHistory").toString(),
+                 stored);
     }
 
     void missingRow() {

@@ -312,7 +312,7 @@ private slots:
         listRow(env, "Fortnight", "Rice", "Acme", 1.5, "None");
         listRow(env, "Weekly", "Rice", "Acme", 1.5, "None");
         env.exec("UPDATE ShopList SET IsCurrent = 0 WHERE Name = 'Fortnight'");
-        clsShopList().SetCurrentLists({"Fortnight", "Weekly"}, {"Fortnight"});
+        clsShopList().SetCurrentLists({"Fortnight", "Weekly"}, {"Fortnight"});  // ticks changed, Fortnight ticked
         rptStandard r;
         if (print == "editor") r.SetListName("Fortnight");
         QVERIFY(r.PrintReport(false));

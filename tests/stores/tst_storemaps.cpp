@@ -7,6 +7,7 @@
 #include "platform/files/textfile.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -347,6 +348,37 @@ private slots:
         if (staged != "fax") store.setIsleCount(4);
         store.UpdateStore();
         QCOMPARE(testsupport::rows(env, "SELECT isles, FaxNumber FROM Store"), QStringList{row});
+    }
+    // UpdateStore and UpdateCount write only what they are given, where the row still holds what
+    // they read: a field another program changed, and that they were not given, is kept.
+    void storeWritesKeepChangesMadeElsewhere_data() {
+        QTest::addColumn<QString>("staged");  // count, fax, or UpdateCount
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("UpdateStore count, fax changed") << "count" << "UPDATE Store SET FaxNumber = '555-0123'"
+                                                        << "4|555-0123";
+        QTest::newRow("UpdateStore fax, count changed") << "fax" << "UPDATE Store SET isles = 12" << "12|555-0100";
+        QTest::newRow("UpdateCount, fax changed") << "UpdateCount" << "UPDATE Store SET FaxNumber = '555-0123'"
+                                                  << "4|555-0123";
+    }
+    void storeWritesKeepChangesMadeElsewhere() {
+        QFETCH(QString, staged);
+        QFETCH(QString, change);
+        QFETCH(QString, row);
+        TestEnv env;
+        env.exec("INSERT INTO Store (Name, isles, FaxNumber) VALUES ('Depot', 9, '555-0199')");
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(change.toUtf8().constData()));
+        }
+        clsStore store;
+        store.setName("Depot");
+        if (staged == "count") store.setIsleCount(4);
+        if (staged == "fax") store.setStoreFaxNumber("555-0100");
+        if (staged == "UpdateCount") store.UpdateCount("Depot", 4);
+        else store.UpdateStore();
+        QCOMPARE(testsupport::rows(env, "SELECT isles, FaxNumber FROM Store"), QStringList{row});
+        QVERIFY(env.boxes().isEmpty());
     }
     void countsByExactName() {
         TestEnv env;
