@@ -45,6 +45,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -888,11 +889,23 @@ private slots:
             if (popUp == QLatin1String("file dialog's completion list")) {
                 QPointer<QTimer> watch = whileOpen("QFileDialog", [&](QWidget* fileDialog) {
                     if (!waitActive(d.x, fileDialog)) return;
+                    // Each key once the one before has reached the name box, through the
+                    // completion list or not: what a key does, not how soon, is the check.
+                    const QLineEdit* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    const auto typeInto = [&](quint32 keysym, const QString& expected) {
+                        type(keysym);
+                        if (name) (void)QTest::qWaitFor([&] { return name->text() == expected; }, 5000);
+                    };
                     // A wrong last letter, taken back, then the whole path's Return.
-                    for (QChar c : file + QLatin1Char('x')) type(c.unicode());
-                    type(BackSpace);
+                    QString typed;
+                    for (QChar c : file + QLatin1Char('x')) typeInto(c.unicode(), typed += c);
+                    typeInto(BackSpace, file);
                     type(Return);
-                    (void)QTest::qWaitFor([&] { return !fileDialog->isVisible(); }, 5000);
+                    const auto boxOfTheDialog = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+                    (void)QTest::qWaitFor([&] { return !fileDialog->isVisible() || boxOfTheDialog(); }, 5000);
+                    // A path it cannot find the dialog says in a box of its own, and stays open
+                    // under it: closed, the row fails on the path it chose, not by waiting for good.
+                    if (QMessageBox* box = boxOfTheDialog()) box->reject();
                 });
                 chosen = QFileDialog::getOpenFileName(&dialog, QStringLiteral("Select Meal-Master Recipe File"), QString(),
                                                       QStringLiteral("Meal-Master Format (*.mmf)"));
