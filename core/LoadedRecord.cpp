@@ -181,7 +181,7 @@ int LoadedRecord::Write(const QVariantMap& now, const Since* agreed) const {
     }
     if (sets.isEmpty()) return 0;
     params << m_key;
-    connection().Execute(QStringLiteral("UPDATE ") + bracketed(m_table) + QStringLiteral(" SET ") +
+    connection().Execute(ado::LoadedRowsKey(), QStringLiteral("UPDATE ") + bracketed(m_table) + QStringLiteral(" SET ") +
                              sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + bracketed(m_keyField) +
                              QStringLiteral(" = ?"),
                          params);
@@ -197,7 +197,7 @@ void LoadedRecord::Remove(const Since* agreed) const {
         if (agreed && agreed->both.contains(it.key()) && SameValue(current, agreed->stored.value(it.key()))) continue;
         throw changedElsewhere(m_table);
     }
-    connection().Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table) + QStringLiteral(" WHERE ") +
+    connection().Execute(ado::LoadedRowsKey(), QStringLiteral("DELETE FROM ") + bracketed(m_table) + QStringLiteral(" WHERE ") +
                              bracketed(m_keyField) + QStringLiteral(" = ?"),
                          {m_key});
 }

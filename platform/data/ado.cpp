@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <optional>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -84,6 +85,12 @@ VbError deletedRowError() {
 VbError compactedError() {
     return VbError(3197, QStringLiteral("Another program compacted the database since these rows were read; open "
                                         "them again."));
+}
+
+// A statement that would change the file, handed to an entry point that only reads.
+VbError writeInReadError(const QString& sql) {
+    return VbError(VbError::ProviderError,
+                   QStringLiteral("A statement that writes was handed to a read, and was not run: %1").arg(sql.simplified()));
 }
 
 VbError trailingTextError() {
@@ -249,6 +256,10 @@ public:
         }
     }
     qint64 int64(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    // SQLite's own word on whether the statement can change the file, whatever its spelling.
+    void requireRead() const {
+        if (m_stmt && !sqlite3_stmt_readonly(m_stmt)) throw writeInReadError(m_sql);
+    }
     sqlite3_stmt* raw() const { return m_stmt; }
     int columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
@@ -419,7 +430,38 @@ void Connection::reopenReplaced() {
     m_changeCount = std::max(m_changeCount, changes + 1);
 }
 
-long long Connection::Execute(const QString& sql, const QVariantList& params) {
+const char* KindName(Write kind) {
+    switch (kind) {
+    case Write::New: return "new";
+    case Write::Delete: return "delete";
+    case Write::Rename: return "rename";
+    case Write::Cascade: return "cascade";
+    case Write::Purge: return "purge";
+    case Write::Booking: return "booking";
+    case Write::Import: return "import";
+    case Write::Exchange: return "exchange";
+    case Write::Upkeep: return "upkeep";
+    case Write::Computed: return "computed";
+    case Write::Command: return "command";
+    }
+    return "?";
+}
+
+long long Connection::Execute(Write kind, const QString& sql, const QVariantList& params) {
+    const long long changed = run(sql, params);
+    ++m_writes[int(kind)];
+    return changed;
+}
+
+long long Connection::Execute(const LoadedRowsKey&, const QString& sql, const QVariantList& params) {
+    return run(sql, params);
+}
+
+long long Connection::Execute(const QString& sql, const QVariantList& params) { return run(sql, params); }
+
+long long Connection::writesOf(Write kind) const { return m_writes[int(kind)]; }
+
+long long Connection::run(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
     // A statement outside a transaction writes to the file the path names now.
     if (m_transactionDepth == 0 && sqlite3_get_autocommit(m_db) && fileReplaced()) reopenReplaced();
@@ -447,6 +489,7 @@ long long Connection::Execute(const QString& sql, const QVariantList& params) {
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
     Statement st(m_db, m_cache.get(), sql);
+    st.requireRead();
     st.bind(params);
     if (st.step() == SQLITE_ROW) return st.column(0);
     return QVariant();
@@ -856,6 +899,8 @@ struct Recordset::Impl {
     bool open = false;
     int cursorType = adOpenKeyset;
     int lockType = adLockReadOnly;
+    std::optional<Write> kind;  // what its edits are; none: read-only whatever the lock
+    bool kindless = false;      // transitional: opened by the kind-less form, edits still allowed
     QString table;       // the single table of the source, when there is one
     QString refetchSql;  // reads one row of it again by row id
     bool hasRowid = false;
@@ -973,9 +1018,14 @@ struct Recordset::Impl {
         --live;
     }
 
+    long long write(const QString& sql, const QVariantList& values) {
+        return kind ? cn->Execute(*kind, sql, values) : cn->Execute(sql, values);
+    }
+
     void requireWritable() const {
         requireOpen();
-        if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid) throw readOnlyError();
+        if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid || (!kind && !kindless))
+            throw readOnlyError();
     }
 
     // After a move: skip rows deleted through this recordset; an empty set is both BOF and EOF.
@@ -1057,13 +1107,22 @@ SourceShape shapeOf(const QString& source) {
 
 }  // namespace
 
-void Recordset::Open(const QString& source, Connection& cn, int cursorType, int lockType, int, const QVariantList& params) {
+void Recordset::Open(const QString& source, Connection& cn, int cursorType, int lockType, int options,
+                     const QVariantList& params) {
+    Open(Write::Command, source, cn, cursorType, lockType, options, params);
+    d->kind.reset();
+    d->kindless = true;
+}
+
+void Recordset::Open(Write kind, const QString& source, Connection& cn, int cursorType, int lockType, int,
+                     const QVariantList& params) {
     if (d->open) throw openError();
     if (!cn.isOpen()) throw closedError();
     Impl fresh;
     fresh.cn = &cn;
     fresh.cursorType = cursorType;
     fresh.lockType = lockType;
+    fresh.kind = kind;
 
     const SourceShape shape = shapeOf(source);
     std::unique_ptr<Statement> st;
@@ -1081,6 +1140,7 @@ void Recordset::Open(const QString& source, Connection& cn, int cursorType, int 
         }
     }
     if (!st) st = std::make_unique<Statement>(cn.handle(), cn.m_cache.get(), shape.sql);
+    st->requireRead();
     st->bind(params);
 
     const int offset = fresh.hasRowid ? 1 : 0;
@@ -1282,7 +1342,7 @@ void Recordset::Update() {
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoteIdentifier(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        cn.Execute(sql, values);
+        d->write(sql, values);
         d->edit = Impl::Edit::None;
         d->pending.clear();
         // The new row becomes current, read back with what the table filled in.
@@ -1300,9 +1360,9 @@ void Recordset::Update() {
     QStringList sets;
     for (const QString& c : std::as_const(cols)) sets << c + QStringLiteral(" = ?");
     values << d->rows[r]->rowid << d->rows[r]->schema;
-    const long long changed = cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ? AND %3 = ?")
-                                             .arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", ")), SameNumbering),
-                                         values);
+    const long long changed = d->write(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ? AND %3 = ?")
+                                           .arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", ")), SameNumbering),
+                                       values);
     d->edit = Impl::Edit::None;
     d->pending.clear();
     if (changed == 0) {
@@ -1328,8 +1388,8 @@ void Recordset::Delete() {
     d->edit = Impl::Edit::None;
     d->pending.clear();
     const long long changed =
-        d->cn->Execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ? AND %2 = ?").arg(quoteIdentifier(d->table), SameNumbering),
-                       {d->rows[r]->rowid, d->rows[r]->schema});
+        d->write(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ? AND %2 = ?").arg(quoteIdentifier(d->table), SameNumbering),
+                 {d->rows[r]->rowid, d->rows[r]->schema});
     if (changed == 0) d->requireSameNumbering(r);
     d->markDeleted(r);
 }
@@ -1349,6 +1409,7 @@ RowReader::RowReader(Connection& cn, const QString& sql, const QVariantList& par
     d->cn = &cn;
     d->db = cn.handle();
     d->st = std::make_unique<Statement>(cn.handle(), nullptr, sql);
+    d->st->requireRead();
     d->st->bind(params);
     for (int i = 0; i < d->st->columnCount(); ++i) d->names << d->st->columnName(i);
 }
@@ -1394,6 +1455,7 @@ void ForEachRow(Connection& cn, const QString& sql, const QVariantList& params,
                 const std::function<bool(const QVariantList& row)>& row) {
     if (!cn.isOpen()) throw closedError();
     Statement st(cn.handle(), nullptr, sql);
+    st.requireRead();
     st.bind(params);
     const int n = st.columnCount();
     QVariantList values;

@@ -17,8 +17,35 @@
 #include <memory>
 
 struct sqlite3;
+class LoadedRecord;
 
 namespace ado {
+
+// What a write of stored rows is. Every entry point that writes takes one, so each write says at
+// its call why it changes rows (the reason stands beside the call); the read entry points refuse a
+// statement that would write, whatever its spelling.
+enum class Write {
+    New,       // a row the user makes new
+    Delete,    // a row the user picked and deleted
+    Rename,    // the user's rename, written where name = old
+    Cascade,   // a rename's or delete's effect on the rows that name it
+    Purge,     // rows a clean-up removes
+    Booking,   // a purchase or a trip entered
+    Import,    // rows taken in from a file or another program's database
+    Exchange,  // the handheld, fax and downloads
+    Upkeep,    // the program's own upkeep: the schema, start-up repairs, compaction
+    Computed,  // values the program computes itself
+    Command,   // a command the user gives on stored rows
+};
+// The name of a kind, as an error report or a count names it.
+const char* KindName(Write kind);
+
+// A window's loaded values written back are no kind: only LoadedRecord, which writes just what
+// its user changed and only where the row still holds what was loaded, holds this key.
+class LoadedRowsKey {
+    friend class ::LoadedRecord;
+    LoadedRowsKey() = default;
+};
 
 namespace detail {
 class StatementCache;
@@ -50,10 +77,15 @@ public:
     // Runs a statement; returns the number of rows changed. Without values the text may hold
     // several statements separated by ";"; with values it holds exactly one. The prepared form
     // of each text is kept and reused, so a statement run many times is parsed once.
+    long long Execute(Write kind, const QString& sql, const QVariantList& params = {});
+    long long Execute(const LoadedRowsKey&, const QString& sql, const QVariantList& params = {});
+    // Transitional: the kind-less form, going away once every caller names its kind.
     long long Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its first column of the first row (invalid QVariant when there is
-    // no row or the value is Null).
+    // no row or the value is Null). A statement that would write is refused (nothing runs).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // How many writes of each kind this connection ran (for tests and counts).
+    long long writesOf(Write kind) const;
     long long LastInsertId() const;
 
     // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes; the outer
@@ -78,8 +110,10 @@ private:
     // written to a file that is no longer the database.
     bool fileReplaced() const;
     void reopenReplaced();
+    long long run(const QString& sql, const QVariantList& params);
     sqlite3* m_db = nullptr;
     QString m_path;
+    long long m_writes[int(Write::Command) + 1] = {};
     quint64 m_device = 0, m_inode = 0;
     quint64 m_changeCount = 0;
     int m_transactionDepth = 0;
@@ -132,13 +166,17 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    // source: a SELECT statement or a table name. The rows are read at once (the file is not held
-    // while they are used); with a keyset cursor a row is read again when the connection has
-    // changed since it was read, so changes to the rows held are seen and rows added later are
-    // not. A source over one table (no join, grouping, aggregate or DISTINCT) can be edited when
-    // the lock allows it; rows are found again by their row id. An empty result is BOF and EOF.
+    // source: a SELECT statement or a table name; a statement that would write is refused. The
+    // rows are read at once (the file is not held while they are used); with a keyset cursor a
+    // row is read again when the connection has changed since it was read, so changes to the rows
+    // held are seen and rows added later are not. A source over one table (no join, grouping,
+    // aggregate or DISTINCT) opened with a kind can be edited when the lock allows it; rows are
+    // found again by their row id. Opened without a kind it is read-only whatever the lock. An
+    // empty result is BOF and EOF.
     void Open(const QString& source, Connection& cn, int cursorType = adOpenKeyset,
               int lockType = adLockReadOnly, int options = -1, const QVariantList& params = {});
+    void Open(Write kind, const QString& source, Connection& cn, int cursorType = adOpenKeyset,
+              int lockType = adLockOptimistic, int options = -1, const QVariantList& params = {});
     void Close();
     bool isOpen() const;
 
