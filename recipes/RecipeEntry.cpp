@@ -234,7 +234,8 @@ long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const Reci
             timesUsed = uses.isEmpty() ? 0 : rs.Long(QStringLiteral("TimesUsed"));
             imageFile = rs.TextOrEmpty(QStringLiteral("ImageFile"));
             rs.Close();
-            cn.Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
+            // a new recipe saved under a stored title replaces it
+            cn.Execute(ado::Write::Command, QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
         }
     }
     if (cookbook.isEmpty()) cookbook = currentCookbook;
@@ -258,7 +259,8 @@ long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const Reci
     values << row.instructions << (favorite ? 1 : 0) << cookbook << timesUsed << imageFile;
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    // a recipe the user adds, or stores anew once deleted
+    cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                values);
     return cn.LastInsertId();
 }

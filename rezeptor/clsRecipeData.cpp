@@ -140,7 +140,8 @@ bool clsRecipeData::WriteNew() {
     for (; field < 18; ++field) values << QVariant();
     values << m_instructions << m_cookbook << (m_favorite ? 1 : 0);
     try {
-        m_cn->Execute(insertSql(), values);
+        // a recipe the import reads
+        m_cn->Execute(ado::Write::Import, insertSql(), values);
     } catch (const std::exception& e) {
         // Reported by the caller as a recipe that could not be written.
         noteWriteFailure(e);
@@ -154,7 +155,8 @@ bool clsRecipeData::EnsureCookbook(const QString& name) {
     if (!OpenConnection()) return false;
     try {
         if (m_cn->Scalar(QStringLiteral("SELECT 1 FROM CookBook WHERE Name = ? LIMIT 1"), {name}).isValid()) return true;
-        m_cn->Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
+        // recipes imported from a recipe file
+        m_cn->Execute(ado::Write::Import, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
         return true;
     } catch (const std::exception&) {
         // The recipes still name their cookbook; the caller sees the failure on the rows.
@@ -203,7 +205,8 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
         // The write lock is held since the batch began: every row above the highest ID then
         // is one of the batch's own.
         if (m_indexAtCommit)
-            m_cn->Execute(QStringLiteral("INSERT INTO RecipieSearch (rowid, Title, Ingredients) "
+            // recipes imported from a recipe file
+            m_cn->Execute(ado::Write::Import, QStringLiteral("INSERT INTO RecipieSearch (rowid, Title, Ingredients) "
                                          "SELECT ID, Title, Ingredients FROM RecipieSearchText WHERE ID > ?"),
                           {m_batchAfterId});
         endIndexUpkeep();

@@ -457,8 +457,6 @@ long long Connection::Execute(const LoadedRowsKey&, const QString& sql, const QV
     return run(sql, params);
 }
 
-long long Connection::Execute(const QString& sql, const QVariantList& params) { return run(sql, params); }
-
 long long Connection::writesOf(Write kind) const { return m_writes[int(kind)]; }
 
 long long Connection::run(const QString& sql, const QVariantList& params) {
@@ -900,7 +898,6 @@ struct Recordset::Impl {
     int cursorType = adOpenKeyset;
     int lockType = adLockReadOnly;
     std::optional<Write> kind;  // what its edits are; none: read-only whatever the lock
-    bool kindless = false;      // transitional: opened by the kind-less form, edits still allowed
     QString table;       // the single table of the source, when there is one
     QString refetchSql;  // reads one row of it again by row id
     bool hasRowid = false;
@@ -1019,12 +1016,12 @@ struct Recordset::Impl {
     }
 
     long long write(const QString& sql, const QVariantList& values) {
-        return kind ? cn->Execute(*kind, sql, values) : cn->Execute(sql, values);
+        return cn->Execute(*kind, sql, values);
     }
 
     void requireWritable() const {
         requireOpen();
-        if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid || (!kind && !kindless))
+        if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid || !kind)
             throw readOnlyError();
     }
 
@@ -1110,8 +1107,7 @@ SourceShape shapeOf(const QString& source) {
 void Recordset::Open(const QString& source, Connection& cn, int cursorType, int lockType, int options,
                      const QVariantList& params) {
     Open(Write::Command, source, cn, cursorType, lockType, options, params);
-    d->kind.reset();
-    d->kindless = true;
+    d->kind.reset();  // no kind, no edits
 }
 
 void Recordset::Open(Write kind, const QString& source, Connection& cn, int cursorType, int lockType, int,

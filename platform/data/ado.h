@@ -79,8 +79,6 @@ public:
     // of each text is kept and reused, so a statement run many times is parsed once.
     long long Execute(Write kind, const QString& sql, const QVariantList& params = {});
     long long Execute(const LoadedRowsKey&, const QString& sql, const QVariantList& params = {});
-    // Transitional: the kind-less form, going away once every caller names its kind.
-    long long Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its first column of the first row (invalid QVariant when there is
     // no row or the value is Null). A statement that would write is refused (nothing runs).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});

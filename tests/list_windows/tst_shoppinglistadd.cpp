@@ -266,7 +266,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, added);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Product (Manufacturer, Name, Size, Cost, LastPurchasedDate) VALUES "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Product (Manufacturer, Name, Size, Cost, LastPurchasedDate) VALUES "
                          "('Acme', 'Milk', 'qt', 1, ?)",
                          {QDate::currentDate().toString(Qt::ISODate) + " 00:00:00"});
         frmShoppingList* w = frmShoppingList::Instance();
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, row);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) "
                          "VALUES (5000000000, 'Any', 'Milk', ?, '2', '')",
                          {couponSize});
         frmShoppingList* w = frmShoppingList::Instance();
@@ -599,7 +599,7 @@ private slots:
     void pendingCoupons() {
         TestEnv env;
         const QString soon = QDate::currentDate().addDays(3).toString(Qt::ISODate);
-        env.cn().Execute("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, Expiration, OwnerList) VALUES "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, Expiration, OwnerList) VALUES "
                          "(5000000000, 'Acme', 'Milk', 'qt', '2', ?, ''), (7, NULL, 'Eggs', 'doz', 'some', ?, '')",
                          {soon, soon});
         frmShoppingList* w = frmShoppingList::Instance();

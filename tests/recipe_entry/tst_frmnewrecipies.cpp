@@ -423,7 +423,7 @@ private slots:
         f.window.ReloadRecipes();
         QString title = QStringLiteral("Oat rolls");
         if (step == QLatin1String("load")) {
-            f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES (?, ?, '4', 'General')",
+            f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES (?, ?, '4', 'General')",
                                {title, styles});
             f.window.ReloadRecipes();
         } else {
@@ -656,10 +656,10 @@ private slots:
         DialogFixture f;
         const QString title = QStringLiteral("Oat rolls");
         const bool edit = !stored.isEmpty();
-        f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES ('Bagels', 'Pies', "
+        f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES ('Bagels', 'Pies', "
                            "'2 Servings', 'General')");
         if (edit)
-            f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName, Favorite) "
+            f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, CookbookName, Favorite) "
                                "VALUES (?, ?, '4 Servings', 'General', 1)",
                                {title, stored});
         f.window.ReloadRecipes();
@@ -1033,7 +1033,7 @@ private slots:
         const QString longLine = "    4-5%%tbsp%%Sweet Marsala wine or dry white wine, " + QString(70, 'x');
         const QString directions = "Pound the veal thin.\r\nDredge in flour;" + nbsp + "shake off.\r\n\r\nServe at " +
                                    "once.\rGarnish with 2" + nbsp + "lemons.";
-        f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2, Instructions) VALUES "
+        f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2, Instructions) VALUES "
                            "('Veal Marsala', 'Italian', '4', ?, '%%%%Salt and pepper', ?)",
                            {longLine, directions});
         QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITVeal Marsala");
