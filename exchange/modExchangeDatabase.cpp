@@ -49,9 +49,9 @@ Attachment::Attachment(ado::Connection& cn, const QString& path, const QString& 
         // SQLite commits the files of one transaction together through a super-journal only in
         // the rollback-journal modes; anything else could keep one file's change and lose the
         // other's in a crash.
-        cn.Scalar(QStringLiteral("PRAGMA [") + schema + QStringLiteral("].journal_mode = DELETE"));
+        cn.Execute(ado::Write::Exchange, QStringLiteral("PRAGMA [") + schema + QStringLiteral("].journal_mode = DELETE"));
         for (const QString& file : {QStringLiteral("main"), schema}) {
-            const QString mode = cn.Scalar(QStringLiteral("PRAGMA [") + file + QStringLiteral("].journal_mode")).toString();
+            const QString mode = cn.JournalMode(file);
             const int sync = cn.Scalar(QStringLiteral("PRAGMA [") + file + QStringLiteral("].synchronous")).toInt();
             if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0 || sync == 0)
                 throw VbError(VbError::ProviderError,

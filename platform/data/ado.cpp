@@ -493,6 +493,25 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     return QVariant();
 }
 
+Connection::FailureScope Connection::LastFailureScope() const {
+    if (!m_db) return FailureScope::Statement;
+    switch (sqlite3_errcode(m_db) & 0xff) {
+    case SQLITE_FULL: return FailureScope::DiskFull;
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return FailureScope::File;
+    default: return FailureScope::Statement;
+    }
+}
+
+QString Connection::JournalMode(const QString& schema) {
+    if (!m_db) throw closedError();
+    Statement st(m_db, m_cache.get(), QStringLiteral("PRAGMA %1.journal_mode").arg(quoteIdentifier(schema)));
+    return st.step() == SQLITE_ROW ? st.column(0).toString() : QString();
+}
+
 long long Connection::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 void Connection::BeginTrans() {

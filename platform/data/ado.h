@@ -85,6 +85,14 @@ public:
     // How many writes of each kind this connection ran (for tests and counts).
     long long writesOf(Write kind) const;
     long long LastInsertId() const;
+    // What the last failed statement says of the file: a failure that every later write meets too
+    // (a full disk; a file or disk that cannot be written, read or is damaged), or one that belongs
+    // to the statement alone (a constraint, a row too large).
+    enum class FailureScope { Statement, DiskFull, File };
+    FailureScope LastFailureScope() const;
+    // The journal mode of one of the connection's files ("main" or an attached name). SQLite counts
+    // even the plain read of this setting as a statement that may write, so it has its own call.
+    QString JournalMode(const QString& schema);
 
     // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes; the outer
     // one takes the write lock at once. A CommitTrans that fails leaves the transaction open for

@@ -56,6 +56,10 @@ struct DiaryFixture {
     long long count(const QString& sql, const QVariantList& params = {}) {
         return dietally::cnItems().Scalar(sql, params).toLongLong();
     }
+    // A change to the diary made as another program would make it.
+    void change(const QString& sql, const QVariantList& params = {}) {
+        dietally::cnItems().Execute(ado::Write::Command, sql, params);
+    }
     // The centre of a node in the tree's viewport.
     QPoint at(TreeNode* node) const { return w->tvItems->visualItemRect(node).center(); }
     // Writes a picture of a widget when PANTROVA_SHOTS names a folder.

@@ -223,7 +223,7 @@ private slots:
         });
         w.mnuModifyDate_Click();
         QCOMPARE(w.lblTotalDailyPoints->text(), QStringLiteral("(30)"));
-        f.count("DELETE FROM DailyInfo WHERE ID = ?", {id});
+        f.change("DELETE FROM DailyInfo WHERE ID = ?", {id});
         whenOpen<frmDate>([](frmDate* d) {
             d->txtTotalDailyPoints->setText("30");
             d->CheckDailyTotal();

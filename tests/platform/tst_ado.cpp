@@ -1,4 +1,5 @@
 #include "platform/data/ado.h"
+#include "platform/data/adorows.h"
 #include "platform/base/vberror.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -401,6 +402,7 @@ private slots:
         QTest::newRow("aggregate") << "SELECT Name, COUNT(*) AS N FROM tstItem GROUP BY Name"
                                    << int(ado::adLockOptimistic);
         QTest::newRow("distinct") << "SELECT DISTINCT Name FROM tstItem" << int(ado::adLockOptimistic);
+        QTest::newRow("no kind") << "SELECT * FROM tstItem" << -int(ado::adLockOptimistic);
     }
     void readOnlyRefusesUpdates() {
         QFETCH(QString, source);
@@ -408,13 +410,94 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(source, env.cn(), ado::adOpenKeyset, lock);
+        // A negative lock: the same lock, opened without a kind.
+        if (lock < 0)
+            rs.Open(source, env.cn(), ado::adOpenKeyset, -lock);
+        else
+            rs.Open(ado::Write::Command, source, env.cn(), ado::adOpenKeyset, lock);
         QVERIFY(!rs.isEOF());
         QCOMPARE(errorOf([&] { rs.AddNew(); }), VbError::ReadOnly);
         QCOMPARE(errorOf([&] { rs.SetField(QStringLiteral("Name"), QStringLiteral("x")); }), VbError::ReadOnly);
         QCOMPARE(errorOf([&] { rs.Delete(); }), VbError::ReadOnly);
         QCOMPARE(errorOf([&] { rs.MoveNext(); }), 0L);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name IN ('Apple','Bread','Cheese')")).toInt(), 3);
+    }
+
+    // Whatever its spelling, a statement that would write is refused by every entry point that
+    // reads, before it runs: nothing changes.
+    void writesHandedToReadsAreRefused_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("sql");
+        const QStringList statements = {
+            QStringLiteral("UPDATE tstItem SET Qty = 9 WHERE ID = 1"),
+            QStringLiteral("update tstitem set qty=9 where id=1"),
+            QStringLiteral("UpDaTe tstItem SeT Qty = 9"),
+            QStringLiteral(R"(
+                DELETE
+                  FROM tstItem
+                 WHERE Name = 'Apple')"),
+            QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Planted')"),
+            QStringLiteral("insert or replace into tstItem (ID, Name) values (1, 'Planted')"),
+            QStringLiteral("REPLACE INTO tstItem (ID, Name) VALUES (2, 'Planted')"),
+            QStringLiteral("WITH x AS (SELECT 1) UPDATE tstItem SET Qty = 9"),
+            QStringLiteral("UPDATE tstItem SET Qty = 9 RETURNING ID"),
+            QStringLiteral("DROP TABLE tstItem"),
+            QStringLiteral("CREATE TABLE tstPlanted (x)"),
+            QStringLiteral("CREATE INDEX tstPlantedIndex ON tstItem (Qty)"),
+            QStringLiteral("ALTER TABLE tstItem ADD COLUMN Planted TEXT"),
+            QStringLiteral("PRAGMA user_version = 7"),
+        };
+        for (const QString& entry : {QStringLiteral("Scalar"), QStringLiteral("read-only recordset"),
+                                     QStringLiteral("editable recordset"), QStringLiteral("ForEachRow"),
+                                     QStringLiteral("RowReader")})
+            for (const QString& sql : statements)
+                QTest::newRow(qPrintable(entry + QStringLiteral(": ") + sql.simplified())) << entry << sql;
+    }
+    void writesHandedToReadsAreRefused() {
+        QFETCH(QString, entry);
+        QFETCH(QString, sql);
+        TestEnv env;
+        makeItems(env);
+        const auto state = [&] {
+            QStringList rows;
+            ado::ForEachRow(env.cn(), QStringLiteral("SELECT ID, Name, Qty, Note FROM tstItem ORDER BY ID"), {},
+                            [&](const QVariantList& row) {
+                                rows << row.at(0).toString() + row.at(1).toString() + row.at(2).toString() +
+                                            row.at(3).toString();
+                                return true;
+                            });
+            rows << env.cn().Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).toString()
+                 << env.cn().Scalar(QStringLiteral("PRAGMA user_version")).toString();
+            return rows;
+        };
+        const QStringList before = state();
+        const long long commandsBefore = env.cn().writesOf(ado::Write::Command);
+        QString description;
+        try {
+            if (entry == QLatin1String("Scalar")) {
+                env.cn().Scalar(sql);
+            } else if (entry == QLatin1String("read-only recordset")) {
+                Recordset rs;
+                rs.Open(sql, env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+            } else if (entry == QLatin1String("editable recordset")) {
+                Recordset rs;
+                rs.Open(ado::Write::Command, sql, env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+            } else if (entry == QLatin1String("ForEachRow")) {
+                ado::ForEachRow(env.cn(), sql, {}, [](const QVariantList&) { return true; });
+            } else {
+                ado::RowReader reader(env.cn(), sql, {});
+                reader.Read(100, [](const QVariantList&) {});
+            }
+        } catch (const VbError& e) {
+            description = e.description();
+        }
+        QVERIFY2(description.startsWith(QLatin1String("A statement that writes was handed to a read")), qPrintable(description));
+        QVERIFY2(description.contains(sql.simplified()), qPrintable(description));  // names it
+        QCOMPARE(state(), before);
+        // The same statement through the write entry point, with its kind, runs.
+        env.cn().Execute(ado::Write::Command, sql);
+        QCOMPARE(env.cn().writesOf(ado::Write::Command), commandsBefore + 1);
+        if (!sql.contains(QLatin1String("DROP"))) QVERIFY(state() != before);
     }
 
     // Sources that name one table can be edited, however they are written.
