@@ -9,6 +9,7 @@
 #include "platform/files/filelock.h"
 #include "platform/files/textfile.h"
 #include "platform/files/wholefile.h"
+#include "tests/support/lockowner.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/unprivileged.h"
@@ -29,22 +30,7 @@
 #include <unistd.h>
 
 namespace {
-// Another program inside its save of the file: it has read the file under the lock and waits
-// for a line on its input before it adds its own line and puts the file down.
-int ownerInsideSaveRole(const QStringList& args) {
-    const QString path = args.value(0);
-    const QByteArray line = args.value(1).toUtf8();
-    const QString why = WholeFile::Rewrite(path, [&](const QByteArray& present) -> std::optional<QByteArray> {
-        std::fputs("held\n", stdout);
-        std::fflush(stdout);
-        char go[16];
-        if (!std::fgets(go, sizeof go, stdin)) return std::nullopt;
-        return present + (present.isEmpty() || present.endsWith('\n') ? "" : "\r\n") + line + "\r\n";
-    });
-    if (!why.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(why));
-    return why.isEmpty() ? 0 : 1;
-}
-PANTROVA_TEST_CHILD(ownerInsideSave, ownerInsideSaveRole)
+PANTROVA_TEST_CHILD(ownerInsideSave, LockOwner::Role)
 
 // A writer that takes no lock: reads the file and puts it down with its own line added, count
 // times. Fails where a reading missed what the file held from the start.
@@ -120,39 +106,6 @@ Target targetOf(const QString& file) {
 
 const QStringList kListFiles{"address book", "address book in Options", "trivial items", "dictionary", "tips"};
 
-// The other program, inside its save of path until it is let go.
-class Owner {
-public:
-    Owner(const QString& path, const QString& line) {
-        m_process.start(QCoreApplication::applicationFilePath(), {"-child", "ownerInsideSave", path, line});
-    }
-    ~Owner() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(m_process.processId()), SIGCONT);
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    // Waits until it holds the lock inside its save.
-    bool holding() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(60000)) return false;
-        return m_process.readLine() == "held\n";
-    }
-    void stop() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
-    // Resumes it (when stopped) and lets its save go on to the end; whether it saved.
-    bool finish() {
-        ::kill(pid_t(m_process.processId()), SIGCONT);
-        m_process.write("go\n");
-        m_process.closeWriteChannel();
-        return m_process.waitForFinished(60000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-    QByteArray errors() { return m_process.readAllStandardError(); }
-
-private:
-    QProcess m_process;
-};
-
 QString busy(const QString& path) {
     return QStringLiteral("The file %1 is being changed by another program; try again in a moment").arg(QFileInfo(path).fileName());
 }
@@ -180,17 +133,17 @@ private slots:
         TestEnv env(false);
         const Target target = targetOf(file);
         QVERIFY(put(target.path, target.older));
-        Owner owner(target.path, "Owner's line");
+        LockOwner owner(target.path, "Own,own@example.org");
         QVERIFY(owner.holding());
         if (stopped) owner.stop();
         const QString why = target.write();
         QVERIFY2(why.contains(busy(target.path)), qPrintable(why));
         QCOMPARE(bytesOf(target.path), target.older);
         QVERIFY2(owner.finish(), owner.errors().constData());
-        QCOMPARE(bytesOf(target.path), target.older + "Owner's line\r\n");
+        QCOMPARE(bytesOf(target.path), target.older + "Own,own@example.org\r\n");
         // The user tries again: both changes are kept.
         QCOMPARE(target.write(), QString());
-        QCOMPARE(bytesOf(target.path), target.older + "Owner's line\r\n" + target.added + "\r\n");
+        QCOMPARE(bytesOf(target.path), target.older + "Own,own@example.org\r\n" + target.added + "\r\n");
         QVERIFY(env.boxes().isEmpty());
     }
 
@@ -213,7 +166,7 @@ private slots:
         const QString path = SettingsStore::fileName();
         const QByteArray older = "[Settings]\r\nINVENTORY_DAYS=30\r\n";
         QVERIFY(put(path, older));
-        Owner owner(path, "[Other]\r\nKEPT=yes");
+        LockOwner owner(path, "[Other]\r\nKEPT=yes");
         QVERIFY(owner.holding());
         if (stopped) owner.stop();
         if (save) {
