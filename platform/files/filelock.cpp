@@ -64,6 +64,7 @@ FileLock::FileLock(ByName, const QString& lockPath, const QString& guarded, int 
             if (error == EINTR) continue;
             // Nowhere to lock: the change is not made without it.
             m_state = State::Unmade;
+            m_error = error;
             m_reason = unmadeReason(encoded, error);
             return;
         }
@@ -102,6 +103,8 @@ QString FileLock::problem() const {
         return QStringLiteral("The file %1 is being changed by another program; try again in a moment")
             .arg(QFileInfo(m_guarded).fileName());
     case State::Unmade:
+        // No folder to hold it: the file has none either, and that is the reason to give.
+        if (m_error == ENOENT && !m_guarded.isEmpty()) return m_reason;
         if (m_guarded.isEmpty()) return QStringLiteral("The lock %1 could not be made (%2)").arg(lock, m_reason);
         return QStringLiteral("The lock %1 of %2 could not be made (%3)")
             .arg(lock, QFileInfo(m_guarded).fileName(), m_reason);

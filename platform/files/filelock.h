@@ -26,7 +26,8 @@ public:
     State state() const { return m_state; }
     // Why the lock is not held, in plain words naming the file ("The file Address.adr is being
     // changed by another program; try again in a moment"; where no lock file could be made, its
-    // path and the system's reason), as the system words a reason: no full stop. "" when held.
+    // path and the system's reason; a folder that is missing, the system's reason alone), as the
+    // system words a reason: no full stop. "" when held.
     QString problem() const;
     // The system's reason the lock file could not be made; "" unless Unmade.
     QString reason() const { return m_reason; }
@@ -45,6 +46,7 @@ private:
     QString m_lockPath;
     QString m_guarded;  // the file the lock guards; "" for a named lock
     QString m_reason;
+    int m_error = 0;  // errno of an Unmade lock
     State m_state = State::Busy;
     int m_fd = -1;
     int m_waits = 0;
