@@ -21,8 +21,8 @@ public:
     // "TIPOFDAY.txt" in the program folder when there is none yet.
     static QString TipsFile();
     // Appends one tip and CR LF; a file already in Windows-1252 keeps its code page. False when
-    // the file cannot be opened or written.
-    static bool AppendTip(const QString& tip);
+    // the file cannot be opened or written (why, when given, says why).
+    static bool AppendTip(const QString& tip, QString* why = nullptr);
 
     QPlainTextEdit* txtMyTip = nullptr;
     QPushButton* cmdClear = nullptr;

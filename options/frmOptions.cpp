@@ -870,6 +870,7 @@ struct BoolBinding {
 bool frmOptions::LoadSaveSettings(int mode) {
     const bool load = mode == 2;
     if (!load && !checkAll()) return false;
+    bool saved = true;
     m_loading = load;
     if (load) {
         // One read of the settings file for the whole page; what the save would write right
@@ -880,11 +881,11 @@ bool frmOptions::LoadSaveSettings(int mode) {
         loadListFiles();
     } else {
         m_settings.Save([this] { exchangeSettings(false); });
-        saveListFiles();
+        saved = saveListFiles();
     }
     m_loading = false;
     enableDependents();
-    return true;
+    return saved;
 }
 
 void frmOptions::exchangeSettings(bool load) {
@@ -1105,21 +1106,28 @@ void frmOptions::loadListFiles() {
     m_loadedTrivialItems = shownItems(lvTrivialItems);
 }
 
-void frmOptions::saveListFiles() {
+bool frmOptions::saveListFiles() {
+    // A list not written keeps what the window shows, and the window stays open, so that the
+    // user can save again (another program changing the file meanwhile, a full disk).
     const QList<modOptions::Address> book = shownAddresses(lvAddresses);
-    if (modOptions::SaveAddressBookChanges(m_loadedAddresses, book).isEmpty())
+    const QString bookWhy = modOptions::SaveAddressBookChanges(m_loadedAddresses, book);
+    if (bookWhy.isEmpty())
         m_loadedAddresses = book;
     else
         MsgBox(QStringLiteral("The address book could not be written to ") +
-                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral("."),
+                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral(" (") + bookWhy +
+                   QStringLiteral(")."),
                vbExclamation, QStringLiteral("Notice"));
     const QStringList items = shownItems(lvTrivialItems);
-    if (modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items).isEmpty())
+    const QString itemsWhy = modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items);
+    if (itemsWhy.isEmpty())
         m_loadedTrivialItems = items;
     else
         MsgBox(QStringLiteral("The trivial items could not be written to ") +
-                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral("."),
+                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral(" (") + itemsWhy +
+                   QStringLiteral(")."),
                vbExclamation, QStringLiteral("Notice"));
+    return bookWhy.isEmpty() && itemsWhy.isEmpty();
 }
 
 // ---------------------------------------------------------------- checks

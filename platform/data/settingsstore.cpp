@@ -4,12 +4,15 @@
 #include "platform/windows/msgbox.h"
 #include "platform/files/wholefile.h"
 #include "platform/files/workfile.h"
+#include "platform/files/filelock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
+#include <QTimer>
 #include <memory>
 #include <sys/stat.h>
 
@@ -145,30 +148,55 @@ IniFile readFile(const QString& file) {
     return cache.ini;
 }
 
-// Inside a Batch the batch's store; else the file as it is now.
+using Changes = QList<std::function<void(IniFile&)>>;
+
+// The changes not yet written because another program kept the file's lock past the wait: this
+// program reads them as made, and they are written, in order, once that program lets go (tried
+// again from the event loop, at the next change, and at the end). Never written without the
+// lock: the other program's file would take their place when it puts it down.
+Changes& pending() {
+    static Changes changes;
+    return changes;
+}
+
+// A write no one waits on (a setting kept at start) waits this long at most for the lock before
+// it is left to the retry, so that another program's long hold never holds up a window.
+int quietWait() { return qMin(FileLock::DefaultWait(), 200); }
+// How often the changes left waiting are tried again.
+constexpr int kRetryMs = 250;
+
+// Inside a Batch the batch's store; else the file as it is now, with the changes waiting to be
+// written made on it.
 std::shared_ptr<Store> openStore() {
     if (batchStore()) return batchStore();
     const QString file = storeFileName();
     checkFileOnce(file);
-    return std::make_shared<Store>(Store{readFile(file), {}});
+    auto store = std::make_shared<Store>(Store{readFile(file), {}});
+    for (const auto& change : pending()) change(store->ini);
+    return store;
 }
 
 // Writes the changes to the file as it is now, whole or not at all: why not, "" when written.
 // The file's lock is held from the read to the write, so that two programs' changes do not
-// overwrite each other.
-QString writeChanges(const QList<std::function<void(IniFile&)>>& changes) {
+// overwrite each other; busy says whether another program kept it past waitMs.
+QString writeChanges(const Changes& changes, int waitMs = -1, bool* busy = nullptr) {
+    if (busy) *busy = false;
     const QString file = storeFileName();
     const QFileInfo info(file);
     if (info.isDir()) return QStringLiteral("it is a folder");
     QDir().mkpath(info.absolutePath());
-    return WholeFile::Rewrite(file, [&](const QByteArray& before) -> std::optional<QByteArray> {
-        IniFile ini(before);
-        for (const auto& change : changes) change(ini);
-        const QByteArray after = ini.bytes();
-        // Nothing changed: nothing to write, and nothing to fail.
-        if (after == before && QFileInfo::exists(file)) return std::nullopt;
-        return after;
-    });
+    FileLock::State lock = FileLock::State::Held;
+    const QString why = WholeFile::Rewrite(
+        file,
+        [&](const QByteArray& before) -> std::optional<QByteArray> {
+            IniFile ini(before);
+            for (const auto& change : changes) change(ini);
+            // The same bytes are not written again.
+            return ini.bytes();
+        },
+        waitMs, &lock);
+    if (busy) *busy = lock == FileLock::State::Busy;
+    return why;
 }
 
 // A write that did not reach the file is told once per run: the change holds only until the
@@ -182,14 +210,65 @@ void tellNotWritten(const QString& why) {
            vbExclamation, QStringLiteral("Settings Not Saved"));
 }
 
-// A change made at once outside a Batch, or kept for the batch's end inside one.
+void scheduleRetry();
+
+// Writes the changes waiting and those given after them, waiting at most waitMs for the lock.
+// Kept waiting (and tried again later) when another program holds it still: busy then says so.
+// Otherwise why they could not be written ("" when they were); they are then let go.
+QString writeWaiting(Changes changes, int waitMs, bool* busy) {
+    Changes all = pending() + changes;
+    if (all.isEmpty()) return QString();
+    const QString why = writeChanges(all, waitMs, busy);
+    if (*busy) {
+        pending() = std::move(all);
+        scheduleRetry();
+        return QStringLiteral("the file %1 is being changed by another program").arg(QFileInfo(storeFileName()).fileName());
+    }
+    pending().clear();
+    return why;
+}
+
+// Tries the changes waiting again from the event loop until they are written; the last try,
+// as the program ends, waits the full wait.
+void scheduleRetry() {
+    static bool scheduled = false;
+    static bool atQuit = false;
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app) return;  // no event loop: tried at the next change
+    if (!atQuit) {
+        atQuit = true;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+            bool busy = false;
+            const QString why = writeWaiting({}, -1, &busy);
+            if (busy) pending().clear();  // nothing is written without the lock; the user is told
+            tellNotWritten(why);
+        });
+    }
+    if (scheduled) return;
+    scheduled = true;
+    QTimer::singleShot(kRetryMs, app, [] {
+        scheduled = false;
+        if (pending().isEmpty() || batchStore()) {
+            if (!pending().isEmpty()) scheduleRetry();
+            return;
+        }
+        bool busy = false;
+        const QString why = writeWaiting({}, 0, &busy);
+        if (!busy) tellNotWritten(why);
+    });
+}
+
+// A change made at once outside a Batch, or kept for the batch's end inside one. Behind changes
+// still waiting for the lock it waits too, in order, and holds up no one.
 void change(Store& store, std::function<void(IniFile&)> apply) {
     apply(store.ini);
     if (batchStore()) {
         store.changes << std::move(apply);
         return;
     }
-    tellNotWritten(writeChanges({std::move(apply)}));
+    bool busy = false;
+    const QString why = writeWaiting({std::move(apply)}, pending().isEmpty() ? quietWait() : 0, &busy);
+    if (!busy) tellNotWritten(why);
 }
 
 QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
@@ -256,6 +335,7 @@ QStringList keys(const QString& section) {
 
 void setTestFolder(const QString& folder) {
     testFolder() = folder;
+    pending().clear();
     reportedValues().clear();
     filesChecked().clear();
     writeFailureTold() = false;
@@ -314,7 +394,7 @@ void ReportUnconvertible(const QString& name, const QString& text, const QString
     ReportUnusable({Unusable{name, text, problem, defaultText, false}});
 }
 
-Batch::Batch() {
+Batch::Batch(Waiting waiting) : m_waiting(waiting) {
     if (batchStore()) return;  // an outer batch already holds the store
     m_outer = true;
     batchStore() = openStore();
@@ -323,7 +403,21 @@ Batch::Batch() {
 Batch::~Batch() {
     if (!m_outer) return;
     const std::shared_ptr<Store> store = std::move(batchStore());
-    if (!store->changes.isEmpty()) tellNotWritten(writeChanges(store->changes));
+    if (store->changes.isEmpty()) return;
+    // A save the user made: he is told when another program keeps the file, and the settings
+    // are written once it lets go.
+    bool busy = false;
+    const bool told = m_waiting == Waiting::Told;
+    const QString why = writeWaiting(store->changes, told ? -1 : quietWait(), &busy);
+    if (!busy) {
+        tellNotWritten(why);
+        return;
+    }
+    if (!told) return;
+    MsgBox(QStringLiteral("The file %1 is being changed by another program. The settings are kept, and saved as soon "
+                          "as it is done.")
+               .arg(QFileInfo(storeFileName()).fileName()),
+           vbExclamation, QStringLiteral("Settings Not Saved Yet"));
 }
 
 QString fileName() { return storeFileName(); }

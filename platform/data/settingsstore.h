@@ -56,13 +56,19 @@ void remove(const QString& section, const QString& name);
 // one open store, written to the file once when the batch ends instead of at every write.
 class Batch {
 public:
-    Batch();
+    // Where another program keeps the file past the wait, the changes wait for it to be done
+    // (read back meanwhile as made). A save the user made (Told) waits the full wait and tells
+    // him; one no one asked for (Quiet: a start putting defaults back) holds no one up and says
+    // nothing.
+    enum class Waiting { Told, Quiet };
+    explicit Batch(Waiting waiting = Waiting::Told);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
 private:
     bool m_outer = false;
+    Waiting m_waiting = Waiting::Told;
 };
 
 // The settings a window shows, so that its save writes only what its user changed on it, each

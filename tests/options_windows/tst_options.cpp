@@ -13,7 +13,9 @@
 #include "core/modConnection.h"
 #include "platform/data/programfolder.h"
 #include "core/modGlobals.h"
+#include "platform/files/filelock.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/lockowner.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -140,6 +142,7 @@ int otherOptionsRole(const QStringList& args) {
     return saved && MessageBoxService::log().isEmpty() ? 0 : 1;
 }
 PANTROVA_TEST_CHILD(otherOptions, otherOptionsRole)
+PANTROVA_TEST_CHILD(ownerInsideSave, LockOwner::Role)
 
 }  // namespace
 
@@ -152,6 +155,7 @@ private slots:
         frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
     }
     void cleanup() {
+        FileLock::SetDefaultWait(5000);
         FileDialogService::clearScript();
         InputBoxService::clearScript();
         Keyring::UseMemoryKeyring(false);
@@ -484,6 +488,32 @@ private slots:
         w->cmdApply->click();
         QCOMPARE(fileBytes(modOptions::AddressBookPath()),
                  QByteArray("\"Smith, Bo\",b@x\r\n\"Cy \"\"C\"\"\",c@x\r\nAnn,a@x\r\n,lone@x\r\n"));
+    }
+
+    // Another program inside its save of the trivial items when Options saves: the user is told
+    // which file another program is changing, the window keeps its list and stays open, and the
+    // next save, once that program is done, keeps both.
+    void listFileChangedByAnotherProgram() {
+        TestEnv env;
+        FileLock::SetDefaultWait(50);
+        const QString path = modOptions::TrivialItemsPath();
+        writeFile(path, "water\r\n");
+        Dialog w;
+        LockOwner owner(path, "ice");
+        QVERIFY(owner.holding());
+        w->box("txtTrivialItem")->setText("salt");
+        w->button("cmdAddTrivialItem")->click();
+        QVERIFY(!w->LoadSaveSettings(1));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text,
+                 "The trivial items could not be written to " + QDir::toNativeSeparators(path) +
+                     " (The file TrivialItem.lis is being changed by another program; try again in a moment).");
+        QCOMPARE(fileBytes(path), QByteArray("water\r\n"));
+        QCOMPARE(w->lvTrivialItems->ListItems().Count(), 2);
+        QVERIFY2(owner.finish(), owner.errors().constData());
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(fileBytes(path), QByteArray("water\r\nice\r\nsalt\r\n"));
+        QCOMPARE(env.boxes().size(), 1);
     }
 
     // Options open while another window or another larderly adds the trivial item Pepper and
