@@ -1,13 +1,12 @@
 #include "clsRecipeData.h"
 
+#include "browse/modSearchIndexUpkeep.h"
 #include "platform/data/errorreport.h"
-#include "platform/data/searchindexupkeep.h"
 #include "platform/data/suitefolder.h"
 #include "platform/data/settingsstore.h"
 #include "platform/base/vberror.h"
 
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace {
 const QString kOpenLabel = QStringLiteral("rezeptor [RecipeData.OpenDB]");
@@ -228,12 +227,11 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
 void clsRecipeData::noteWriteFailure(const std::exception& e) {
     // A full disk, a failing disk or a file that may not be written fails every row after
     // this one too; anything else (a constraint, a row too large) belongs to this row alone.
-    const int code = sqlite3_errcode(m_cn->handle()) & 0xff;
+    const ado::Connection::StorageFailure storage = m_cn->lastStorageFailure();
     const QString said = errorDescription(e);
-    if (code == SQLITE_FULL || said.contains(QLatin1String("database or disk is full")))
+    if (storage == ado::Connection::StorageFailure::Full || said.contains(QLatin1String("database or disk is full")))
         m_writesStopped = QStringLiteral("the disk is full");
-    else if (code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_CORRUPT ||
-             code == SQLITE_NOTADB || said.contains(QLatin1String("disk I/O error")) ||
+    else if (storage == ado::Connection::StorageFailure::Unwritable || said.contains(QLatin1String("disk I/O error")) ||
              said.contains(QLatin1String("readonly database")))
         m_writesStopped = said;
 }

@@ -73,6 +73,13 @@ public:
     QString filePath() const;  // the database file of the open connection
     // True when SQLite could open the file for reading only (it is read-only on disk).
     bool isReadOnly() const;
+    // Turns this connection's triggers off or on again; other connections are not affected.
+    void EnableTriggers(bool on);
+    // What the last failure of this connection says of the file: a full disk, or a file that
+    // can no longer be written at all (a failing disk, read-only, gone, no database), fails
+    // every write after it too; any other failure (a constraint, a row too large) is None.
+    enum class StorageFailure { None, Full, Unwritable };
+    StorageFailure lastStorageFailure() const;
 
     // Runs a statement; returns the number of rows changed. Without values the text may hold
     // several statements separated by ";"; with values it holds exactly one. The prepared form
