@@ -362,8 +362,11 @@ bool IsSql(const QString& text) {
     case 1:
         return true;
     case 2:
-        // A statement whose table is joined on after it ("DELETE FROM " + table).
-        return read(text.trimmed() + QStringLiteral(" t"), &said) == 1;
+        // A statement whose table is joined on after it ("DELETE FROM " + table, "INSERT INTO " +
+        // table + ...). A caption's start ("Update " + name) reads as none.
+        for (const char* rest : {" t", " t DEFAULT VALUES"})
+            if (read(text.trimmed() + QLatin1String(rest), &said) == 1) return true;
+        return false;
     default:
         return false;
     }

@@ -283,6 +283,9 @@ private slots:
         QTest::newRow("SQL split over a literal in a window")
             << "lists/frmShoppingListSelect.cpp" << "x = \"DELETE FROM \" + table;\n"
             << "lists/frmShoppingListSelect.cpp:1: a window runs SQL of its own; ask a record class";
+        QTest::newRow("an insert whose table and values are joined on in a window")
+            << "meals/frmNewMeal.cpp" << "sql = QStringLiteral(\"INSERT INTO \") + table + values;\n"
+            << "meals/frmNewMeal.cpp:1: a window runs SQL of its own; ask a record class";
         QTest::newRow("SQL in lower case in a window")
             << "catalog/frmProductNew.cpp" << "run(\"update product set cost = ? where id = ?\");\n"
             << "catalog/frmProductNew.cpp:1: a window runs SQL of its own; ask a record class";
@@ -412,6 +415,7 @@ private slots:
                "/* DELETE\n \"DELETE FROM x\" */\nbox(\"Select a row and press DELETE\", \"Delete Item?\");\n"
                "setWindowTitle(\"Select Category\"); label(\"Select the Store whose Map you wish to export.\");\n"
                "const Key keys[] = {{\"INSERT\", \"Ins\"}, {\"DELETE\", \"Del\"}, {\"UPDATE\", \"Upd\"}};\n"
+               "ask(QStringLiteral(\"Update \") + name + QStringLiteral(\"?\"), \"Delete \" + name);\n"
             << "";
         QTest::newRow("SQL in a record class") << "recipes/clsRecCategory.cpp"
                                                << "q(\"SELECT * FROM RecipieCategory\");\n" << "";
