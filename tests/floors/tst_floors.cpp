@@ -575,8 +575,10 @@ private slots:
         if (refused.isEmpty()) {
             QVERIFY2(errors.isEmpty() && result.exitCode == 0, qPrintable(result.output));
         } else {
-            QVERIFY2(errors.join(QLatin1Char('\n')).contains(QStringLiteral("attempt to use poisoned \"") + refused +
-                                                             QLatin1Char('"')),
+            // GCC names the poisoned identifier; Clang only says that it is one.
+            const QString said = errors.join(QLatin1Char('\n'));
+            QVERIFY2(said.contains(QStringLiteral("attempt to use poisoned \"") + refused + QLatin1Char('"')) ||
+                         said.contains(QLatin1String("attempt to use a poisoned identifier")),
                      qPrintable(result.output));
         }
     }
