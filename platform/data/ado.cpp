@@ -411,6 +411,24 @@ void Connection::Close() {
 
 bool Connection::isOpen() const { return m_db != nullptr; }
 bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+void Connection::EnableTriggers(bool on) {
+    if (m_db) sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
+Connection::StorageFailure Connection::lastStorageFailure() const {
+    if (!m_db) return StorageFailure::None;
+    switch (sqlite3_errcode(m_db) & 0xff) {
+    case SQLITE_FULL:
+        return StorageFailure::Full;
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StorageFailure::Unwritable;
+    default:
+        return StorageFailure::None;
+    }
+}
 QString Connection::filePath() const { return m_path; }
 
 quint64 Connection::changeCount() const {
@@ -491,19 +509,6 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     st.bind(params);
     if (st.step() == SQLITE_ROW) return st.column(0);
     return QVariant();
-}
-
-Connection::FailureScope Connection::LastFailureScope() const {
-    if (!m_db) return FailureScope::Statement;
-    switch (sqlite3_errcode(m_db) & 0xff) {
-    case SQLITE_FULL: return FailureScope::DiskFull;
-    case SQLITE_IOERR:
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return FailureScope::File;
-    default: return FailureScope::Statement;
-    }
 }
 
 QString Connection::JournalMode(const QString& schema) {
