@@ -535,9 +535,10 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
 }
 
 void KeyedTree::forget(TreeNode* node) {
-    if (m_deferred) {
+    if (m_deferred && (!node->m_key.isEmpty() || mayHold(node))) {
         // Which held-back nodes a key leaves out is decided while the node still holds its key,
-        // as it was when they were held back; those of a node that goes, go with it.
+        // and its held-back children theirs, as they were when they were held back; those of a
+        // node that goes, go with it.
         resolveDeferred();
         dropDeferredOf(node);
     }
@@ -672,28 +673,50 @@ void KeyedTree::makeDeferredOf(const TreeNode* parent) {
     into->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(ids.size()));
+    // Their own children, made with them, take their places after them.
+    std::vector<std::pair<TreeNode*, TreeNodeCollection::HeldNode>> withChildren;
     for (const int id : ids) {
         TreeNodeCollection::HeldNode n = held.made(size_t(id));
         Deferred::Held& h = held.nodes[size_t(id)];
-        auto* node = new TreeNode(this, n.key, n.text);
-        node->m_generation = m_generation;
-        node->m_tag = n.tag;
-        node->m_image = n.image;
-        node->m_foreground = n.foreground;
-        if (m_checkboxes) {
-            node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-            node->setCheckState(0, Qt::Unchecked);
-        }
-        if (!n.key.isEmpty()) m_keys.insert(n.key, node);
+        TreeNode* node = newHeldNode(n);
         m_order[size_t(h.slot)] = node;
         node->m_orderPos = h.slot;
         h.parent = nullptr;
         if (into->m_sorted) insertSorted(into, node);
         else items << node;
+        if (!n.children.empty()) withChildren.emplace_back(node, std::move(n));
     }
     held.left -= qsizetype(ids.size());
     if (!items.isEmpty()) into->addChildren(items);
-    if (held.left == 0) m_deferred.reset();
+    for (size_t i = 0; i < withChildren.size(); ++i) {
+        TreeNode* parentNode = withChildren[i].first;
+        std::vector<TreeNodeCollection::HeldNode> kids = std::move(withChildren[i].second.children);
+        for (TreeNodeCollection::HeldNode& c : kids) {
+            if (!c.key.isEmpty() && (m_keys.contains(c.key) || (m_deferred && m_deferred->holding(c.key) >= 0)))
+                continue;  // Add would refuse it
+            TreeNode* node = newHeldNode(c);
+            node->m_orderPos = static_cast<int>(m_order.size());
+            m_order.push_back(node);
+            if (parentNode->m_sorted) insertSorted(parentNode, node);
+            else parentNode->addChild(node);
+            if (!c.children.empty()) withChildren.emplace_back(node, std::move(c));
+        }
+    }
+    if (m_deferred && m_deferred->left == 0) m_deferred.reset();
+}
+
+TreeNode* KeyedTree::newHeldNode(const TreeNodeCollection::HeldNode& n) {
+    auto* node = new TreeNode(this, n.key, n.text);
+    node->m_generation = m_generation;
+    node->m_tag = n.tag;
+    node->m_image = n.image;
+    node->m_foreground = n.foreground;
+    if (m_checkboxes) {
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+        node->setCheckState(0, Qt::Unchecked);
+    }
+    if (!n.key.isEmpty()) m_keys.insert(n.key, node);
+    return node;
 }
 
 void KeyedTree::dropDeferredOf(const TreeNode* parent) {

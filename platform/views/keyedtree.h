@@ -172,7 +172,9 @@ public:
     // before (by a node or an earlier held-back one) leaves it out, as Add would refuse it.
     // What each one is (key, text, picture, tag, colour; Qt::NoBrush: the tree's own colour)
     // is asked of the maker, with the parent and the child's source number, only when needed:
-    // its key when keys are first looked at, all of it when it is made. A parent that is not in
+    // its key when keys are first looked at, all of it when it is made. Its own children
+    // (HeldNode::children, and theirs) are made with it, in their order, and take their places
+    // in the order of adding then; one whose key is used is left out. A parent that is not in
     // this tree raises the error and nothing is held back.
     struct HeldNode {
         QString key;
@@ -180,6 +182,7 @@ public:
         QVariant image;
         QString tag;
         QBrush foreground;
+        std::vector<HeldNode> children;
     };
     using HeldNodeMaker = std::function<HeldNode(const TreeNode* parent, int source)>;
     struct HeldChild {
@@ -306,6 +309,7 @@ private:
     void makeDeferredOf(const TreeNode* parent);
     bool deferredKey(const QString& key);  // a held-back node has the key
     void dropDeferredOf(const TreeNode* parent);
+    TreeNode* newHeldNode(const TreeNodeCollection::HeldNode& n);
 
     // EventSink
     void viewMousePressed(QMouseEvent* e) override;

@@ -255,7 +255,20 @@ private slots:
         tv.Nodes().Add(root, tvwChild, "a1", "free again");
         QCOMPARE(tv.Nodes().Item("b1")->Index(), 3);
         QCOMPARE(tv.Nodes().Item("a1")->Index(), 4);
-        tv.Nodes().Defer({{b, 3}}, maker);
+        // A held-back node's own children come with it, after it in the order of adding; one
+        // whose key is used is left out.
+        tv.Nodes().Defer({{b, 3}}, [](const TreeNode*, int) {
+            return TreeNodeCollection::HeldNode{
+                "b2", "b2", {}, {}, {}, {{"s1", "side", {}, {}, {}, {{"s1a", "under the side", {}, {}, {}, {}}}},
+                                         {"b1", "used key", {}, {}, {}, {}}}};
+        });
+        QCOMPARE(tv.Nodes().Count(), 5);
+        TreeNode* b2 = tv.Nodes().Item("b2");
+        QCOMPARE(childTexts(b2), QStringList{"side"});
+        QCOMPARE(childTexts(tv.Nodes().Item("s1")), QStringList{"under the side"});
+        QCOMPARE(tv.Nodes().Count(), 7);
+        QCOMPARE(tv.Nodes().Item("s1a")->Index(), 7);
+        tv.Nodes().Defer({{b2, 0}}, maker);
         tv.Nodes().Clear();
         QCOMPARE(tv.Nodes().Count(), 0);
         QVERIFY(!tv.Nodes().Exists("b2"));
