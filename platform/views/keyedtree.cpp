@@ -43,6 +43,9 @@ struct KeyedTree::Deferred {
     QHash<QString, int> keys;  // key -> number, once decided; an entry of one made or gone is stale
     size_t resolved = 0;  // the numbers below this have been decided
     qsizetype left = 0;  // nodes still held back
+    // One of them brings children of its own, which have no place until it is made: the whole
+    // collection's count and positions make every one first.
+    bool bringsChildren = false;
 
     TreeNodeCollection::HeldNode made(size_t id) const {
         const Held& h = nodes[id];
@@ -288,7 +291,7 @@ bool TreeNode::operator<(const QTreeWidgetItem& other) const {
 
 int TreeNodeCollection::Count() const {
     // A held-back node whose key was used before is not counted.
-    if (m_tree->m_deferred) m_tree->resolveDeferred();
+    m_tree->settleDeferred();
     return m_tree->count();
 }
 TreeNode* TreeNodeCollection::Item(int index) const { return m_tree->nodeAt(index); }
@@ -308,8 +311,13 @@ TreeNode* TreeNodeCollection::TryItem(const QString& key) const {
     if (!m_tree->m_deferred) return nullptr;
     const KeyedTree::Deferred& held = *m_tree->m_deferred;
     const int id = held.holding(key);
-    if (id < 0) return nullptr;
-    m_tree->makeDeferredOf(held.nodes[size_t(id)].parent);
+    if (id >= 0) {
+        m_tree->makeDeferredOf(held.nodes[size_t(id)].parent);
+    } else {
+        // It may be a child that a held-back node brings.
+        if (!held.bringsChildren) return nullptr;
+        m_tree->settleDeferred();
+    }
     return m_tree->m_keys.value(key);
 }
 
@@ -579,13 +587,13 @@ void KeyedTree::compact() const {
 
 int KeyedTree::indexOf(const TreeNode* node) const {
     // Held-back nodes left out by their key take no place before it.
-    if (m_deferred) const_cast<KeyedTree*>(this)->resolveDeferred();
+    const_cast<KeyedTree*>(this)->settleDeferred();
     compact();
     return node->m_orderPos + 1;
 }
 
 TreeNode* KeyedTree::nodeAt(int index) const {
-    if (m_deferred) const_cast<KeyedTree*>(this)->resolveDeferred();
+    const_cast<KeyedTree*>(this)->settleDeferred();
     compact();
     if (index < 1 || index > static_cast<int>(m_order.size())) throw ViewError::indexOutOfBounds();
     TreeNode* slot = m_order[index - 1];
@@ -629,7 +637,9 @@ void KeyedTree::resolveDeferred() {
     for (size_t id = held.resolved; id < held.nodes.size(); ++id) {
         Deferred::Held& h = held.nodes[id];
         if (!h.parent) continue;
-        const QString key = held.made(id).key;
+        const TreeNodeCollection::HeldNode n = held.made(id);
+        if (!n.children.empty()) held.bringsChildren = true;
+        const QString& key = n.key;
         if (key.isEmpty()) continue;
         if (!m_keys.contains(key) && held.holding(key) < 0) {
             held.keys.insert(key, int(id));
@@ -652,9 +662,20 @@ void KeyedTree::resolveDeferred() {
     if (leftOut && held.left == 0) m_deferred.reset();
 }
 
+void KeyedTree::settleDeferred() {
+    if (!m_deferred) return;
+    resolveDeferred();
+    // Held-back nodes that bring children of their own are made, with the others, so that
+    // every node has its place.
+    if (!m_deferred || !m_deferred->bringsChildren) return;
+    const QList<const TreeNode*> parents = m_deferred->parents().keys();
+    for (const TreeNode* parent : parents) makeDeferredOf(parent);
+}
+
 bool KeyedTree::deferredKey(const QString& key) {
     if (!m_deferred || key.isEmpty()) return false;
-    resolveDeferred();
+    // The children held-back nodes bring are made, so that the node index knows their keys.
+    settleDeferred();
     return m_deferred && m_deferred->holding(key) >= 0;
 }
 

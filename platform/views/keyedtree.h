@@ -174,8 +174,9 @@ public:
     // is asked of the maker, with the parent and the child's source number, only when needed:
     // its key when keys are first looked at, all of it when it is made. Its own children
     // (HeldNode::children, and theirs) are made with it, in their order, and take their places
-    // in the order of adding then; one whose key is used is left out. A parent that is not in
-    // this tree raises the error and nothing is held back.
+    // in the order of adding then (Count and positions make every held-back node first when
+    // some bring children); one whose key is used is left out. A parent that is not in this
+    // tree raises the error and nothing is held back.
     struct HeldNode {
         QString key;
         QString text;
@@ -302,6 +303,8 @@ private:
     void defer(std::vector<TreeNodeCollection::HeldChild>&& children, TreeNodeCollection::HeldNodeMaker maker);
     // Decides, in the order of adding, which held-back nodes a used key leaves out.
     void resolveDeferred();
+    // Decides them, and makes them all when some bring children of their own (see Count).
+    void settleDeferred();
     // Makes the held-back children of one parent.
     void makeDeferred(const TreeNode* parent) {
         if (m_deferred) makeDeferredOf(parent);

@@ -262,7 +262,9 @@ private slots:
                 "b2", "b2", {}, {}, {}, {{"s1", "side", {}, {}, {}, {{"s1a", "under the side", {}, {}, {}, {}}}},
                                          {"b1", "used key", {}, {}, {}, {}}}};
         });
-        QCOMPARE(tv.Nodes().Count(), 5);
+        QCOMPARE(b->childCount(), 1);  // b1 alone: b2 is not made yet
+        // Looked up by key, the child it brings makes it; counted, they all are.
+        QCOMPARE(tv.Nodes().Item("s1a")->Text(), QStringLiteral("under the side"));
         TreeNode* b2 = tv.Nodes().Item("b2");
         QCOMPARE(childTexts(b2), QStringList{"side"});
         QCOMPARE(childTexts(tv.Nodes().Item("s1")), QStringList{"under the side"});
