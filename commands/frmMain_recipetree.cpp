@@ -103,6 +103,7 @@ void frmMain::LoadRecipies() {
         const QString cookbook = modGlobals::CurrentCookbook;
         modRecipeTree::OpenRecipeRows(recipes, ShowAllRecipes ? std::nullopt : std::optional<QString>(cookbook));
         const bool favoritesOnly = modGlobals::FavoritesOnly;
+        held.Reserve(int(recipes.RecordCount()));
         // Tens of thousands of recipes name a few dozen categories, each written a few ways:
         // each entry as written is trimmed, checked and found once (nullptr: no node).
         QHash<QString, TreeNode*> categoryOfEntry;

@@ -172,6 +172,13 @@ struct HeldRecipes::Nodes {
 HeldRecipes::HeldRecipes() : m_nodes(std::make_unique<Nodes>()) {}
 HeldRecipes::~HeldRecipes() = default;
 
+void HeldRecipes::Reserve(int recipes) {
+    if (recipes <= 0) return;
+    m_nodes->recipes->titles.reserve(recipes);
+    m_nodes->recipes->favorite.reserve(size_t(recipes));
+    m_nodes->children.reserve(size_t(recipes) * 2);
+}
+
 int HeldRecipes::Recipe(const QString& title, bool favorite) {
     m_nodes->recipes->titles.append(title);
     m_nodes->recipes->favorite.push_back(favorite);

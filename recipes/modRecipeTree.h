@@ -87,6 +87,8 @@ public:
     ~HeldRecipes();
     HeldRecipes(const HeldRecipes&) = delete;
     HeldRecipes& operator=(const HeldRecipes&) = delete;
+    // Room for this many recipes, in about two categories each.
+    void Reserve(int recipes);
     int Recipe(const QString& title, bool favorite);
     void Add(TreeNode* category, int recipe);
     // Throws when a category node is not in the tree; nothing is held back then.
