@@ -250,6 +250,9 @@ private:
     void press(const QStringList& group, const QString& key);
     // The question of Close and of the close box; True when the window may close.
     bool mayClose();
+    // A save that wrote nothing (No to a question about changes made elsewhere): the rows shown
+    // are still to be saved, and the status and closing say so.
+    void keepUnsaved();
     // Adds a quantity to a row's own, exactly (1 1/2 and 1 make 2 1/2).
     static void AddQuantity(ListItem* row, const ListQuantity::Amount& added);
     // The list name dialog; true when it named the list. Cancel leaves name, date and title as
