@@ -42,9 +42,14 @@ QStringList ingredientLines(const QVariantMap& values) {
 // are still the loaded ones: the window's fields are written as they are.
 void joinIngredients(const LoadedRecord& record, const QVariantMap& now, LoadedRecord::Since& since) {
     if (!now.contains(modIngredient::FieldName(1))) return;  // the window's list is as loaded
-    const QStringList loaded = ingredientLines(record.values()), stored = ingredientLines(since.stored);
-    if (stored == loaded) return;
-    const QStringList here = ingredientLines(now);
+    bool changedElsewhere = false;
+    for (int n = 1; n <= modIngredient::StoredLines && !changedElsewhere; ++n) {
+        const QString field = modIngredient::FieldName(n);
+        changedElsewhere = !LoadedRecord::SameValue(since.stored.value(field), record.value(field));
+    }
+    if (!changedElsewhere) return;
+    const QStringList loaded = ingredientLines(record.values()), stored = ingredientLines(since.stored),
+                      here = ingredientLines(now);
     const RowChanges::JoinedLines joined = RowChanges::JoinLines(loaded, here, stored);
     if (joined.lines.size() > modIngredient::StoredLines)
         throw VbError(VbError::SubscriptOutOfRange,
