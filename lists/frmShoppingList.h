@@ -150,8 +150,11 @@ public:
     void ClearShoppingList();
     void mnuReleaseCoupon_Click();
     void mnuFindCoupon_Click();
+    // The selected row into the entry fields, out of the list until Add puts it back: the list
+    // is changed and not saved meanwhile.
     void mnuEditItem_Click();
-    // The row's cost from the cost dialog (a leading "$" dropped).
+    // The row's cost from the cost dialog (a leading "$" dropped); a changed cost leaves the list
+    // changed and not saved.
     void mnuEditItemCost_Click();
     void mnuViewPriceHistory_Click();
     // The product picker fills the entry fields from the product picked (quantity 1).
