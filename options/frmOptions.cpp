@@ -951,7 +951,6 @@ QString inQuotes(const QString& text) {
     return text.isEmpty() ? QStringLiteral("nothing") : QStringLiteral("\"") + text + QStringLiteral("\"");
 }
 
-using Shows = std::function<QString(const std::optional<QString>&)>;
 // A tick box: ticked or not ticked.
 SettingsStore::Wording tickWording(QAbstractButton* box, std::function<bool(const std::optional<QString>&)> ticked) {
     return {wordsBeside(box), [ticked](const std::optional<QString>& t) {
@@ -1002,13 +1001,13 @@ void frmOptions::exchangeSettings(bool load) {
     clsRegistry& reg = modGlobals::Registry();
 
     auto boolean = [&](const BoolBinding& b) {
-        QCheckBox* box = check(QLatin1String(b.box));
+        QCheckBox* tick = check(QLatin1String(b.box));
         if (load) {
-            box->setChecked(read([&] { return (reg.*b.get)(); }, b.fallback));
+            tick->setChecked(read([&] { return (reg.*b.get)(); }, b.fallback));
             return;
         }
-        SettingsStore::Worded shown(tickWording(box, [f = b.fallback](const auto& t) { return storedBoolean(t, f); }));
-        (reg.*b.set)(box->isChecked());
+        SettingsStore::Worded shown(tickWording(tick, [f = b.fallback](const auto& t) { return storedBoolean(t, f); }));
+        (reg.*b.set)(tick->isChecked());
     };
     // A number box shows the stored number, or its default.
     auto numberWording = [](QLineEdit* edit, int fallback) {
