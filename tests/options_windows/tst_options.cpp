@@ -2,6 +2,8 @@
 #include "options/frmOptions.h"
 #include "options/modOptions.h"
 #include "shell/frmQuickStart.h"
+#include "shell/modQuickStart.h"
+#include "platform/views/imagelist.h"
 #include "platform/data/ado.h"
 #include "platform/files/filedialog.h"
 #include "platform/windows/inputbox.h"
@@ -143,6 +145,19 @@ int otherOptionsRole(const QStringList& args) {
 }
 PANTROVA_TEST_CHILD(otherOptions, otherOptionsRole)
 
+// Quick Start open without the main window, whose pictures it would show: its own stand in.
+frmQuickStart* newQuickStart() {
+    auto* qs = new frmQuickStart;
+    auto* pictures = new ImageList(qs);
+    QPixmap blank(16, 16);
+    blank.fill(Qt::white);
+    for (const modQuickStart::Shortcut& s : modQuickStart::Shortcuts()) pictures->Add(s.image, QIcon(blank));
+    qs->lvQSItems->SetIcons(pictures);
+    qs->lvQSItems->SetSmallIcons(pictures);
+    qs->show();
+    return qs;
+}
+
 // Ticks (value "1") or unticks one shortcut of Quick Start, by its key.
 void tickShortcut(frmQuickStart& qs, const QString& key, const QString& value) {
     ListItem* item = qs.lvQSItems->ListItems().TryItem(key);
@@ -164,8 +179,7 @@ int otherLarderlyRole(const QStringList& args) {
     modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
     bool saved = true;
     if (args.value(1) == "quickstart") {
-        auto* qs = new frmQuickStart;
-        qs->show();
+        frmQuickStart* qs = newQuickStart();
         tickShortcut(*qs, args.value(2), args.value(3));
         qs->cmdApply_Click();
         delete qs;
@@ -408,8 +422,7 @@ private slots:
         QPointer<frmQuickStart> qs;
         std::optional<Dialog> options;
         if (here == "quickstart") {
-            qs = new frmQuickStart;
-            qs->show();
+            qs = newQuickStart();
         } else {
             options.emplace();
         }
