@@ -317,8 +317,8 @@ private slots:
         QVERIFY(w->LoadSaveSettings(1));
         QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("True"));
         QVERIFY(env.boxes().isEmpty());
-        QCOMPARE(fileBytes(modOptions::AddressBookPath()), QByteArray("<missing>"));
-        QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray("<missing>"));
+        QCOMPARE(fileBytes(modOptions::AddressBookPath()), QByteArray());
+        QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray());
     }
 
     // Options (on several pages) or Quick Start open here while another larderly changes the
@@ -776,7 +776,8 @@ private slots:
         w->cmdCancel->click();
         QTRY_VERIFY(w.w.isNull());
         QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("False"));
-        QCOMPARE(stored("MAIL_SERVER"), QString());
+        // Never stored, and not written by the Apply that changed another setting.
+        QCOMPARE(stored("MAIL_SERVER"), QStringLiteral("<none>"));
     }
 
     // A bad number box: its message, the focus in it, nothing written.
