@@ -109,9 +109,10 @@ private slots:
         QCOMPARE(captions(qs->lvQSItems).size(), 9);
         panes::snapshot(qs, "quick-start");
 
-        // Nothing ticked, Apply: the empty choice and an empty main list.
+        // Nothing ticked, Apply: the choice never stored stays so (none is its default), and
+        // the main list is empty.
         qs->cmdApply->click();
-        QCOMPARE(choice(), QString());
+        QCOMPARE(choice(), QStringLiteral("<absent>"));
         QVERIFY(captions(w.lvQuickStart).isEmpty());
 
         // Tick two (the first and the eighth) and Save.
