@@ -97,6 +97,33 @@ void setState(frmOptions& w, const QString& control, const QString& value) {
     QFAIL(qPrintable("cannot set " + control));
 }
 
+// A value of the control that is neither of the two given, where the control has one: a third
+// option of a group, another number or text; "" for a tick box, a pair of options, a label.
+QString thirdValue(const QString& control, const QString& first, const QString& second) {
+    if (control.contains('|')) {
+        for (const QString& name : control.split('|'))
+            if (name != first && name != second) return name;
+        return QString();
+    }
+    if (control.startsWith("chk") || control.startsWith("lbl")) return QString();
+    if (control == "cboRDABasis") return "Adult Female (31-50 yrs)";
+    if (control.startsWith("rda")) return "8";
+    static const QStringList numbers{"txtInventoryRemoval", "txtCostHistoryMonths", "txtExplosionRate",
+                                     "txtTotalMealCalories"};
+    return numbers.contains(control) ? "7" : "third";
+}
+
+// Whether a label, a button, a box's caption or a frame's title of the window shows the words.
+bool windowShows(QWidget& w, const QString& words) {
+    QStringList texts;
+    for (QLabel* l : w.findChildren<QLabel*>()) texts << l->text();
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) texts << b->text().remove('&');
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) texts << g->title();
+    for (const QString& t : texts)
+        if (t.contains(words)) return !words.isEmpty();
+    return false;
+}
+
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
@@ -559,11 +586,28 @@ private slots:
             QVERIFY(w->LoadSaveSettings(1));
             QCOMPARE(stored(key), value);
         }
+        {
+            Dialog w;
+            if (!control.startsWith("lbl")) setState(*w, control, change);
+            QVERIFY2(w->LoadSaveSettings(1), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().last().text));
+            QCOMPARE(stored(key), saved);
+            QVERIFY(env.boxes().isEmpty());
+        }
+        // Changed here to a third value while another program put the first one back: asked in
+        // the words the window shows, never by the stored name; No keeps the other's value.
+        const QString third = thirdValue(control, shown, change);
+        if (third.isEmpty()) return;
         Dialog w;
-        if (!control.startsWith("lbl")) setState(*w, control, change);
-        QVERIFY2(w->LoadSaveSettings(1), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().last().text));
-        QCOMPARE(stored(key), saved);
-        QVERIFY(env.boxes().isEmpty());
+        store(key, value);
+        setState(*w, control, third);
+        env.answer({vbNo});
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(env.boxes().size(), 1);
+        const QString text = env.boxes().first().text;
+        QVERIFY2(!text.contains(key) && text.startsWith("The setting \""), qPrintable(text));
+        for (const QString& words : text.section('"', 1, 1).split(" ... "))
+            QVERIFY2(windowShows(*w, words), qPrintable(text));
+        QCOMPARE(stored(key), value);
     }
 
     // The conditional rows: coupon days, default fax store, fax name, the password.
