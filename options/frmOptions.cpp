@@ -1218,6 +1218,9 @@ void frmOptions::exchangeSettings(bool load) {
         m_confirmedPassword = m_loadedPassword;
         box("txtMailPassword")->setText(m_loadedPassword);
     } else if (box("txtMailPassword")->text() != m_loadedPassword) {
+        // The copy an older version left in the settings file goes without a question: the
+        // window never shows a password, so any two of them look alike.
+        SettingsStore::Worded shown({wordsBeside(box("txtMailPassword")), [](const auto&) { return QString(); }});
         reg.EmailPassword(box("txtMailPassword")->text());
         m_loadedPassword = box("txtMailPassword")->text();
     }
