@@ -1,6 +1,7 @@
 #include "ado.h"
 #include "adobusy.h"
 #include "adorows.h"
+#include "namecolumns.h"
 #include "platform/windows/boxguard.h"
 
 #include "platform/base/vb.h"
@@ -46,6 +47,8 @@ void setCacheSize(sqlite3* db, qint64 size, const char* schema = "main") {
 }
 
 VbError providerError(sqlite3* db) {
+    // A listed name column's rule refused the value: the plain refusal, not SQLite's words.
+    if (detail::BlankNameRefused(db)) return BlankNameError();
     return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
 }
 
@@ -384,6 +387,14 @@ void Connection::Open(const QString& connectionString) {
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     setCacheSize(db, -UsualCacheKiB);
     sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
+    // The name columns are kept trimmed by this connection whatever statement it runs.
+    if (!detail::KeepNamesTrimmed(db)) {
+        const VbError e = providerError(db);
+        const bool held = busy(db);
+        sqlite3_close_v2(db);
+        if (held) throw BusyError(e.number(), e.description());
+        throw e;
+    }
     m_db = db;
     m_path = path;
     struct stat st {};
@@ -468,7 +479,9 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
     if (!params.isEmpty()) {
         Statement st(m_db, m_cache.get(), sql);
         st.bind(params);
-        return runToEnd(m_db, st);
+        const long long changed = runToEnd(m_db, st);
+        if (!detail::TrimPaddedNames(m_db)) raise(m_db);
+        return changed;
     }
     long long changed = 0;
     QString rest = sql;
@@ -478,6 +491,7 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
         Statement st(m_db, first ? m_cache.get() : nullptr, rest, Statement::Tail::Allow);
         st.bind({});
         changed += runToEnd(m_db, st);
+        if (!detail::TrimPaddedNames(m_db)) raise(m_db);
         rest = st.tail();
         first = false;
     }
