@@ -138,14 +138,8 @@ std::optional<QString> ServesProblem(const QString& serves) {
 QString StyleText(const QString& styles, const QString& styleCombo) {
     // Each category as a name counts: blanks at its ends are no part of it, and blanks alone
     // name none, so every recipe stands under at least one category of the tree.
-    const auto categories = [](const QString& text) {
-        QStringList names;
-        for (const QString& piece : text.split(QLatin1Char(',')))
-            if (const QString name = modVerify::TypedName(piece); !name.isEmpty()) names << name;
-        return names;
-    };
-    const QString typed = categories(styles).isEmpty() ? styleCombo : styles;
-    const QStringList names = categories(typed);
+    const QString typed = modStyle::Names(styles).isEmpty() ? styleCombo : styles;
+    const QStringList names = modStyle::Names(typed);
     if (names.isEmpty()) return QStringLiteral("General");
     // A list whose every category is written without blanks is kept as typed.
     const QString listed = modVerify::TypedName(typed);
