@@ -52,6 +52,10 @@ VbError providerError(sqlite3* db) {
     return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
 }
 
+// The name columns are kept trimmed by the connection whatever statement it runs, from its
+// first write on.
+void keepNamesTrimmed(sqlite3* db);
+
 // Another program held the file past the busy timeout.
 bool busy(sqlite3* db) {
     const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_OK;
@@ -63,6 +67,10 @@ bool busy(sqlite3* db) {
     const VbError e = providerError(db);
     if (busy(db)) throw BusyError(e.number(), e.description());
     throw e;
+}
+
+void keepNamesTrimmed(sqlite3* db) {
+    if (!detail::NamesKept(db) && !detail::KeepNamesTrimmed(db)) raise(db);
 }
 
 VbError closedError() {
@@ -387,14 +395,6 @@ void Connection::Open(const QString& connectionString) {
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     setCacheSize(db, -UsualCacheKiB);
     sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
-    // The name columns are kept trimmed by this connection whatever statement it runs.
-    if (!detail::KeepNamesTrimmed(db)) {
-        const VbError e = providerError(db);
-        const bool held = busy(db);
-        sqlite3_close_v2(db);
-        if (held) throw BusyError(e.number(), e.description());
-        throw e;
-    }
     m_db = db;
     m_path = path;
     struct stat st {};
@@ -474,6 +474,7 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
     // A statement outside a transaction writes to the file the path names now.
     if (m_transactionDepth == 0 && sqlite3_get_autocommit(m_db) && fileReplaced()) reopenReplaced();
+    keepNamesTrimmed(m_db);
     // Schema statements and the like change nothing SQLite counts; keyset cursors read again.
     ++m_changeCount;
     if (!params.isEmpty()) {
@@ -515,12 +516,15 @@ void Connection::BeginTrans() {
     // transaction that reads first cannot fail half-way when it starts to write.
     const QByteArray sql = m_transactionDepth == 0 ? QByteArray("BEGIN IMMEDIATE")
                                                    : QByteArray("SAVEPOINT ado_") + QByteArray::number(m_transactionDepth);
+    // Before the transaction: a rollback must not take the name rule away.
+    if (m_transactionDepth == 0) keepNamesTrimmed(m_db);
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     // With the write lock held the file cannot change under us: when the path names another
     // file than the one opened, give the lock back, open the path again and begin there.
     if (m_transactionDepth == 0 && fileReplaced()) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         reopenReplaced();
+        keepNamesTrimmed(m_db);
         if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     }
     // The caller is noted so a box shown while the lock is held can name it.

@@ -18,8 +18,12 @@ VbError BlankNameError();
 
 namespace detail {
 // Makes the connection's triggers for the listed columns the database holds; nothing in a
-// database that is not the suite's. A failure is left in db's error state (false).
+// database that is not the suite's. A failure is left in db's error state (false). Made before
+// the connection's first write (outside any transaction, so no rollback takes them away): a
+// connection that only reads never pays for them.
 bool KeepNamesTrimmed(sqlite3* db);
+// True once KeepNamesTrimmed succeeded on db.
+bool NamesKept(sqlite3* db);
 // Trims the rows the statement just run noted (tables with triggers of their own); false with
 // the failure in db's error state.
 bool TrimPaddedNames(sqlite3* db);

@@ -197,6 +197,27 @@ private slots:
                  QStringLiteral("42,<null>,"));
     }
 
+    // A connection that only reads makes nothing; its first write makes the rule first, also
+    // when that write is a transaction's and the transaction is rolled back.
+    void madeBeforeTheFirstWrite() {
+        TestEnv env;
+        const auto rules = [&] {
+            return env.cn().Scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger'")).toInt();
+        };
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT count(*) FROM Store")).toInt(), 0);
+        QCOMPARE(rules(), 0);
+        try {
+            ado::InTransaction(env.cn(), [&] {
+                env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral("Corner ")});
+                throw VbError(5, QStringLiteral("given up"));
+            });
+        } catch (const VbError&) {
+        }
+        QVERIFY(rules() > 0);
+        env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral("Corner ")});
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT group_concat(Name) FROM Store")).toString(), QStringLiteral("Corner"));
+    }
+
     // The rule holds in the suite's database only: the handheld's exchange file keeps a store
     // name as the handheld sent it.
     void otherDatabasesKeepTheirNames() {
