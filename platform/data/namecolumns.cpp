@@ -157,10 +157,15 @@ struct Padded {
     QHash<QString, QList<NameColumn>> columns;  // table: its listed columns the file holds
     QList<std::pair<QString, sqlite3_int64>> rows;
 };
-std::mutex paddedLock;
+// Never destroyed: a connection that lives until the program ends (a static one) drops its
+// state after the statics are gone.
+std::mutex& paddedMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
 QHash<sqlite3*, Padded*>& paddedOf() {
-    static QHash<sqlite3*, Padded*> states;
-    return states;
+    static auto* states = new QHash<sqlite3*, Padded*>;
+    return *states;
 }
 
 void notePadded(sqlite3_context* context, int, sqlite3_value** argv) {
@@ -171,7 +176,7 @@ void notePadded(sqlite3_context* context, int, sqlite3_value** argv) {
 
 void dropPadded(void* state) {
     {
-        const std::lock_guard<std::mutex> hold(paddedLock);
+        const std::lock_guard<std::mutex> hold(paddedMutex());
         for (auto it = paddedOf().begin(); it != paddedOf().end(); ++it) {
             if (it.value() == state) {
                 paddedOf().erase(it);
@@ -232,7 +237,7 @@ bool readScript(sqlite3* db, Script& out) {
 bool TrimPaddedNames(sqlite3* db) {
     Padded* padded = nullptr;
     {
-        const std::lock_guard<std::mutex> hold(paddedLock);
+        const std::lock_guard<std::mutex> hold(paddedMutex());
         padded = paddedOf().value(db);
     }
     // The trimming may note rows again: until none is left.
@@ -287,13 +292,13 @@ bool KeepNamesTrimmed(sqlite3* db) {
             sqlite3_exec(db, script.text.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    const std::lock_guard<std::mutex> hold(paddedLock);
+    const std::lock_guard<std::mutex> hold(paddedMutex());
     paddedOf().insert(db, padded);
     return true;
 }
 
 bool NamesKept(sqlite3* db) {
-    const std::lock_guard<std::mutex> hold(paddedLock);
+    const std::lock_guard<std::mutex> hold(paddedMutex());
     return paddedOf().contains(db);
 }
 
