@@ -1,8 +1,9 @@
 #pragma once
 // The one rule for the columns that hold a name (data/namecolumns.txt): whatever writes one, the
 // name is stored without the blanks at its ends, and blanks alone are refused where the row is
-// known by the name. SQLite keeps it, through triggers each connection makes for itself, so no
-// statement of any program gets past it.
+// known by the name. SQLite keeps it, through triggers and functions each connection of the data
+// layer makes for itself (the trimming is QString::trimmed's, as a typed name's is), so no
+// statement of the suite's programs gets past it, whatever its shape.
 #include <QByteArray>
 #include <QString>
 
