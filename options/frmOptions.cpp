@@ -1621,7 +1621,10 @@ void frmOptions::LoadRecipeCategories() {
 
 void frmOptions::cmdAddToDictionary_Click() {
     const QString path = read([] { return modGlobals::Registry().DictionaryPath(); }, QString());
-    const QByteArray line = (box("txtNewDictionaryWord")->text() + QStringLiteral("\r\n")).toUtf8();
+    // A word as a name is stored: without the blanks at its ends, and blanks alone never.
+    const QString word = modVerify::TypedName(box("txtNewDictionaryWord")->text());
+    if (word.isEmpty()) return;
+    const QByteArray line = (word + QStringLiteral("\r\n")).toUtf8();
     if (path.isEmpty() || !QFile::exists(path) || !WholeFile::Append(path, line).isEmpty()) {
         MsgBox(QStringLiteral("The specified Dictionary file is either missing, currupt or in use."), vbInformation,
                QStringLiteral("Notice"));
@@ -1663,7 +1666,10 @@ void frmOptions::AddTrivialItem(const QString& item) {
 }
 
 void frmOptions::cmdAddTrivialItem_Click() {
-    AddTrivialItem(box("txtTrivialItem")->text());
+    // the item as the file will hold it; blanks alone are none
+    const QString item = modVerify::TypedName(box("txtTrivialItem")->text());
+    if (item.isEmpty()) return;
+    AddTrivialItem(item);
     box("txtTrivialItem")->clear();
     box("txtTrivialItem")->setFocus();
 }

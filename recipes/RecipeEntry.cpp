@@ -2,6 +2,7 @@
 
 #include "core/RowChanges.h"
 #include "core/modConnection.h"
+#include "core/modVerify.h"
 
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -189,9 +190,14 @@ std::optional<QString> ServesProblem(const QString& serves) {
 }
 
 QString StyleText(const QString& styles, const QString& styleCombo) {
-    if (!vb::Trim(styles).isEmpty()) return styles;
-    if (!styleCombo.isEmpty()) return styleCombo;
-    return QStringLiteral("General");
+    // Each category as a name counts: blanks at its ends are no part of it, and blanks alone
+    // name none, so every recipe stands under at least one category of the tree.
+    const QString typed = modStyle::Names(styles).isEmpty() ? styleCombo : styles;
+    const QStringList names = modStyle::Names(typed);
+    if (names.isEmpty()) return QStringLiteral("General");
+    // A list whose every category is written without blanks is kept as typed.
+    const QString listed = modVerify::TypedName(typed);
+    return names == listed.split(QLatin1Char(',')) ? listed : names.join(QStringLiteral(", "));
 }
 
 QString InstructionsText(const QString& directions) {
@@ -232,7 +238,7 @@ QString DirectionsToStore(const QString& stored, const QString& shown, const QSt
 RecipeRow BuildRow(const Entry& entry) {
     if (entry.title.size() > MaxTitleLength) throw VbError(VbError::Overflow, TitleTooLong);
     RecipeRow row;
-    row.title = entry.title;
+    row.title = modVerify::TypedName(entry.title);
     row.course = entry.course;
     row.style = StyleText(entry.styles, entry.styleCombo);
     row.prepTime = entry.prepTime;
@@ -334,7 +340,8 @@ QVariantMap EditedFields(const LoadedRecipe& loaded, const Entry& entry, const R
     QVariantMap edited;
     if (!row.course.isEmpty()) edited.insert(QStringLiteral("Course"), row.course);
     // The combo counts only where the categories box is blank: then it gives the style.
-    if (entry.styles != loaded.style || (vb::Trim(entry.styles).isEmpty() && !entry.styleCombo.isEmpty()))
+    if (entry.styles != loaded.style ||
+        (modVerify::TypedName(entry.styles).isEmpty() && !modVerify::TypedName(entry.styleCombo).isEmpty()))
         edited.insert(QStringLiteral("Style"), row.style);
     edited.insert(QStringLiteral("PrepTime"), row.prepTime);
     if (entry.serves != loaded.serves) edited.insert(QStringLiteral("Servings"), row.servings);

@@ -757,6 +757,23 @@ private slots:
         QCOMPARE(env.boxes().size(), 1);
     }
 
+    // A trivial item is a name: "Other " is the item "Other"; blanks, a tab or a non-breaking
+    // space alone are none (Add stays off).
+    void trivialItemTyped() {
+        TestEnv env;
+        Dialog w;
+        for (const QString& blank : {QStringLiteral(" "), QStringLiteral("\t"), QString(QChar(0x00A0))}) {
+            w->box("txtTrivialItem")->setText(blank);
+            QVERIFY(!w->button("cmdAddTrivialItem")->isEnabled());
+        }
+        w->box("txtTrivialItem")->setText("Other ");
+        w->button("cmdAddTrivialItem")->click();
+        QCOMPARE(w->lvTrivialItems->ListItems().Count(), 1);
+        QCOMPARE(w->lvTrivialItems->ListItems().Item(1)->Text(), QStringLiteral("Other"));
+        w->cmdApply->click();
+        QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray("Other\r\n"));
+    }
+
     // Options open while another window or another larderly adds the trivial item Pepper and
     // makes Party the current list: a save here adds Water to the items as they are now and
     // leaves the current list alone, with no word.
@@ -1168,11 +1185,15 @@ private slots:
         store("DICT_PATH", dic);
         Dialog w;
         QVERIFY(!w->button("cmdAddToDictionary")->isEnabled());
+        // Blanks alone are no word.
+        w->box("txtNewDictionaryWord")->setText(QStringLiteral("\t") + QChar(0x00A0));
+        QVERIFY(!w->button("cmdAddToDictionary")->isEnabled());
         w->box("txtNewDictionaryWord")->setText(" kale ");
         QVERIFY(w->button("cmdAddToDictionary")->isEnabled());
         w->button("cmdAddToDictionary")->click();
         if (exists) {
-            QCOMPARE(fileBytes(dic), QByteArray("apple\r\n kale \r\n"));
+            // A word is stored as a name is: without the blanks at its ends.
+            QCOMPARE(fileBytes(dic), QByteArray("apple\r\nkale\r\n"));
             QCOMPARE(w->box("txtNewDictionaryWord")->text(), QString());
             QVERIFY(env.boxes().isEmpty());
         } else {

@@ -301,6 +301,26 @@ private slots:
         d->close();
     }
 
+    // The title is stored without the blanks at its ends; one of blanks alone is no title.
+    void titleTrimmed() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        d->txtName->setText(QStringLiteral(" Mom's Pie\t") + QChar(0x00A0));
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.env.cn().Scalar("SELECT group_concat('[' || Title || ']') FROM Recipie").toString(),
+                 QStringLiteral("[Mom's Pie]"));
+        f.env.clearBoxes();
+        d->txtName->setText(QStringLiteral("\t") + QChar(0x00A0));
+        type(d->cboServes, "4");
+        d->cmdAdd->click();
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].text, QStringLiteral("Please enter the Name of the Recipe before adding it."));
+        QCOMPARE(f.env.cn().Scalar("SELECT COUNT(*) FROM Recipie").toInt(), 1);
+        d->close();
+    }
+
     void emptyTitleRefused() {
         DialogFixture f;
         frmNewRecipies* d = frmNewRecipies::Open();
@@ -647,6 +667,15 @@ private slots:
         QTest::newRow("edited, moved") << "Pies, Dinner" << "soup" << "" << QStringList{"Soup"};
         QTest::newRow("edited, a new category") << "Pies" << "WINTER, pies" << "" << QStringList{"Pies", "WINTER"};
         QTest::newRow("edited, Styles emptied") << "Pies" << "" << "" << QStringList{"General"};
+        // A category typed without Add is a name: blanks around it are no part of it, and blanks
+        // alone are no category, so the recipe stands under the default one.
+        QTest::newRow("new, the combo of blanks") << "" << "" << "   " << QStringList{"General"};
+        QTest::newRow("new, Styles of a tab, the combo of a non-breaking space")
+            << "" << "\t" << QString(QChar(0x00A0)) << QStringList{"General"};
+        QTest::newRow("new, the combo with a blank after it") << "" << "" << "Soup " << QStringList{"Soup"};
+        QTest::newRow("new, the combo with non-breaking spaces")
+            << "" << "" << QChar(0x00A0) + QString("Soup") + QChar(0x00A0) << QStringList{"Soup"};
+        QTest::newRow("edited, Styles emptied, the combo of blanks") << "Pies" << "" << "  " << QStringList{"General"};
     }
     void treeFollowsTheSave() {
         QFETCH(QString, stored);
