@@ -1,4 +1,5 @@
 #include "clsRecipeData.h"
+#include "platform/data/namecolumns.h"
 
 #include "browse/modSearchIndexUpkeep.h"
 #include "platform/data/errorreport.h"
@@ -129,7 +130,14 @@ bool clsRecipeData::WriteNew() {
     m_ingredients.clear();
     if (NewStyleAdded) NewStyleAdded();
     if (!OpenConnection()) return false;
-    QVariantList values{m_title, m_course, m_style, m_prepTime, m_servings};
+    // A batch writes with the file's triggers off (the search index takes its rows at the commit),
+    // the name rule's among them: the names are given as the rule stores them.
+    const QString title = m_title.trimmed();
+    if (title.isEmpty()) {
+        noteWriteFailure(ado::BlankNameError());
+        return false;
+    }
+    QVariantList values{title, m_course, m_style.trimmed(), m_prepTime, m_servings};
     int field = 0;
     for (int n = 0; n < ingredients.size() && n < 18; ++n) {
         // The n-th text goes to field n when it holds something; the others stay unset.
@@ -137,7 +145,7 @@ bool clsRecipeData::WriteNew() {
         ++field;
     }
     for (; field < 18; ++field) values << QVariant();
-    values << m_instructions << m_cookbook << (m_favorite ? 1 : 0);
+    values << m_instructions << m_cookbook.trimmed() << (m_favorite ? 1 : 0);
     try {
         // a recipe the import reads
         m_cn->Execute(ado::Write::Import, insertSql(), values);
@@ -146,7 +154,7 @@ bool clsRecipeData::WriteNew() {
         noteWriteFailure(e);
         return false;
     }
-    if (m_inBatch) m_batchTitles << m_title;
+    if (m_inBatch) m_batchTitles << title;
     return true;
 }
 
