@@ -279,9 +279,10 @@ int clsRecipies::DeleteRecipie(const QString& title) {
 
 void clsRecipies::ClearCookbookName(const QString& cookbook) {
     ErrorReport::Run(QStringLiteral("Recipe.ClearCookbookName"), [&] {
-        // recipes of a cookbook removed
-        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
-                     {cookbook});
+        // recipes of a cookbook removed; none while a cookbook of the name is stored (made again elsewhere)
+        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ? "
+                                                         "AND NOT EXISTS (SELECT 1 FROM CookBook WHERE [Name] = ?)"),
+                     {cookbook, cookbook});
         if (modGlobals::CurrentCookbook == QLatin1String("General")) {
             const int count =
                 cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = 'General'")).toInt();

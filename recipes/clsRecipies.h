@@ -83,7 +83,8 @@ public:
     // planned meals, the recipe tree and the guest records. DeleteFailed: an error came
     // before the recipe rows were counted (the error report has been shown).
     int DeleteRecipie(const QString& title);
-    // The cookbook is being removed: its recipes move to "General", which opens in its place
+    // The cookbook is being removed: its recipes move to "General" (none while a cookbook of that
+    // name is stored, made again elsewhere), which opens in its place
     // when it was the open cookbook (and becomes the start-up cookbook when it was that).
     void ClearCookbookName(const QString& cookbook);
 
