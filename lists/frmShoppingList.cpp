@@ -122,6 +122,9 @@ QString moneyText(const ListQuantity::Amount& a) {
 // then the user's.
 constexpr int StoredIdsRole = Qt::UserRole + 40;
 constexpr int StoredValuesRole = Qt::UserRole + 41;
+// The list holding a row's coupon as the editor read it: with the stored row, or when the user
+// put the coupon on the row.
+constexpr int CouponOwnerRole = Qt::UserRole + 42;
 
 QList<qint64> storedIds(const ListItem* row) {
     QList<qint64> ids;
@@ -846,6 +849,11 @@ void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofL
             row->SetSubItem(5, r.coupon ? QStringLiteral("Yes") : QStringLiteral("No"));
             row->SetSubItem(6, r.store);
             row->SetSubItem(7, r.cost);
+            // The row holds the coupon it was stored with, and its owner as read.
+            if (r.couponId != 0) {
+                row->SetTag(QString::number(r.couponId));
+                row->setData(0, CouponOwnerRole, r.couponOwner);
+            }
             if (ofList) {
                 markStored(row, {r.id}, QVariant());
                 m_loadedRows.insert(r.id, r.record);
@@ -969,7 +977,13 @@ clsShopList::SaveRow frmShoppingList::rowValues(const ListItem* row) const {
         r.couponId = row->Tag().toLongLong(&ok);
         if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
     }
+    r.couponOwner = row->data(0, CouponOwnerRole).toString();
     return r;
+}
+
+void frmShoppingList::putCoupon(ListItem* row, qint64 couponId) {
+    row->SetTag(QString::number(couponId));
+    row->setData(0, CouponOwnerRole, couponId != 0 ? clsShopList::CouponOwner(couponId) : QString());
 }
 
 bool frmShoppingList::checkLoadedList(QString& target, bool& asNew) {
@@ -1132,8 +1146,8 @@ void frmShoppingList::SaveList(bool asRecurring) {
         } else {
             QList<clsShopList::SaveRow> whole;
             for (const clsShopList::EditedRow& e : save) whole << e.row;
+            idle();  // the save may ask
             clsShopList::SaveList(target, storedDate, m_strRecurringName, whole, withMessage ? &message : nullptr);
-            idle();
         }
         if (result == LoadedRecord::Cancelled) return;  // the rows shown stay as the user left them
         if (withMessage) {
