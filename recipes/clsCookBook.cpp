@@ -11,8 +11,8 @@
 #include <optional>
 
 clsCookBook::clsCookBook() : RecordClass(QStringLiteral("CookBook")) {
-    // the cookbook the user removes
-    OpenDB(ado::Write::Delete, QStringLiteral("SELECT * FROM CookBook"), ado::adOpenStatic, ado::adLockOptimistic);
+    // Read only: RemoveCookbook deletes a row by the name read here, where it still holds it.
+    OpenDB(QStringLiteral("SELECT * FROM CookBook"), ado::adOpenStatic, ado::adLockReadOnly);
 }
 
 QString clsCookBook::Name() const { return FieldText(QStringLiteral("Name")); }
