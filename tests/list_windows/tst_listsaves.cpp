@@ -674,6 +674,37 @@ private slots:
         QCOMPARE(storedRowsOf(env, "Weekly").filter("Bread").size(), edit == "coupon" ? 1 : 0);
     }
 
+    // The same on a list saved whole (a new list): Bread's coupon 8, free when the user put it
+    // on the row, is taken by Party meanwhile; "Coupon Changed" asks before anything is written.
+    void couponClaimOfNewListAsked_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("owner");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("Yes", by)) << by << int(vbYes) << "Weekly";
+            QTest::newRow(elsewhere::rowName("No", by)) << by << int(vbNo) << "Party";
+        }
+    }
+    void couponClaimOfNewListAsked() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QString, owner);
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) VALUES "
+                 "(8, 'Any', 'Bread', 'loaf', '0', '')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->NameList("Weekly");
+        w->setCurrentListDate("12/24/2026");
+        w->AddSelectCoupons("8");
+        elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 8");
+        env.answer({answer});
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QCOMPARE(boxesSince(env, 0).filter(QRegularExpression("^Coupon Changed: ")).size(), 1);
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 8").toString(), owner);
+        QCOMPARE(storedRowsOf(env, "Weekly"), QStringList{"weekly:Bread 1"});
+    }
+
     // The coupon asked about is given to yet another list while "Coupon Changed" waits: the save
     // finds it under its write lock and asks again, about that list.
     void couponGivenAgainWhileAsked() {
