@@ -75,7 +75,8 @@ public:
     // left on the recipe found.
     QString Display(const QString& title);
     // Renames a recipe everywhere: recipe rows, comparison list, planned meals (name,
-    // appetizer, main course, dessert), recipe tree, shopping lists, guest records.
+    // appetizer, main course, dessert), recipe tree, shopping lists, guest records. Nothing
+    // changes when no recipe has the old title any more (renamed or deleted elsewhere).
     void RenameRecipie(const QString& oldTitle, const QString& newTitle);
 
     enum DeleteResult : int { Deleted = 0, DuplicateTitle = 1, NotFound = 2, DeleteFailed = -1 };
