@@ -1057,8 +1057,13 @@ CouponClaims planCouponClaims(const QString& listName, const QList<const clsShop
                 ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {r->couponId});
         if (rs.isEOF()) continue;  // deleted elsewhere: nothing to claim
         const QString owner = rs.TextOrEmpty(QStringLiteral("OwnerList"));
-        if (owner.isEmpty() || sameList(owner, r->couponOwner) || sameList(owner, listName)) {
+        if (owner.isEmpty() || sameList(owner, listName)) {
             claims.insert(r->couponId, owner);
+            continue;
+        }
+        if (sameList(owner, r->couponOwner)) {
+            // Held as read: taken from that list only when the user put the coupon on the row.
+            if (r->couponPut) claims.insert(r->couponId, owner);
             continue;
         }
         const QString key = QString::number(r->couponId) + QChar(0x1f) + vb::FoldAscii(owner);

@@ -139,9 +139,11 @@ public:
         bool coupon = false;
         qint64 couponId = 0;  // the coupon the row holds, 0 for none
         // The list holding that coupon ("" for none) as the editor read it, with the stored row or
-        // when the user put the coupon on the row. A save gives the coupon to the list only where
-        // it is free or still held as read, and asks first otherwise.
+        // when the user put the coupon on the row (couponPut). A save gives the coupon to the list
+        // where it is free, or still held as read by a list the user took it from; another list's
+        // claim made meanwhile is asked about first, and one that came with a stored row stays.
         QString couponOwner;
+        bool couponPut = false;
     };
     // Replaces the stored rows of the list with exactly these rows (a list that had current rows
     // stays current), claims each row's coupon for the list (its own coupon, else a free one of

@@ -125,6 +125,8 @@ constexpr int StoredValuesRole = Qt::UserRole + 41;
 // The list holding a row's coupon as the editor read it: with the stored row, or when the user
 // put the coupon on the row.
 constexpr int CouponOwnerRole = Qt::UserRole + 42;
+// Whether the user put the row's coupon on it in this editor.
+constexpr int CouponPutRole = Qt::UserRole + 43;
 
 QList<qint64> storedIds(const ListItem* row) {
     QList<qint64> ids;
@@ -849,8 +851,9 @@ void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofL
             row->SetSubItem(5, r.coupon ? QStringLiteral("Yes") : QStringLiteral("No"));
             row->SetSubItem(6, r.store);
             row->SetSubItem(7, r.cost);
-            // The row holds the coupon it was stored with, and its owner as read.
-            if (r.couponId != 0) {
+            // A row of the list holds the coupon it was stored with, and its owner as read; a copy
+            // of another list's row holds none of its own.
+            if (ofList && r.couponId != 0) {
                 row->SetTag(QString::number(r.couponId));
                 row->setData(0, CouponOwnerRole, r.couponOwner);
             }
@@ -978,12 +981,14 @@ clsShopList::SaveRow frmShoppingList::rowValues(const ListItem* row) const {
         if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
     }
     r.couponOwner = row->data(0, CouponOwnerRole).toString();
+    r.couponPut = row->data(0, CouponPutRole).toBool();
     return r;
 }
 
 void frmShoppingList::putCoupon(ListItem* row, qint64 couponId) {
     row->SetTag(QString::number(couponId));
     row->setData(0, CouponOwnerRole, couponId != 0 ? clsShopList::CouponOwner(couponId) : QString());
+    row->setData(0, CouponPutRole, couponId != 0);
 }
 
 bool frmShoppingList::checkLoadedList(QString& target, bool& asNew) {

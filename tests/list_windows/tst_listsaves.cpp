@@ -674,33 +674,42 @@ private slots:
         QCOMPARE(storedRowsOf(env, "Weekly").filter("Bread").size(), edit == "coupon" ? 1 : 0);
     }
 
-    // The same on a list saved whole (a new list): Bread's coupon 8, free when the user put it
-    // on the row, is taken by Party meanwhile; "Coupon Changed" asks before anything is written.
+    // The same on a list saved whole (a new list): the user puts coupon 8 on a row, free or held
+    // by Party then. Taken by (another) list meanwhile, "Coupon Changed" asks before anything is
+    // written; held as the user saw it, the save gives it to Weekly as the user chose.
     void couponClaimOfNewListAsked_data() {
         QTest::addColumn<elsewhere::By>("by");
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("before");  // the owner when the user put the coupon on the row
+        QTest::addColumn<QString>("meanwhile");  // the owner given elsewhere; "" for no change
+        QTest::addColumn<int>("answer");  // to "Coupon Changed"; 0: not asked
         QTest::addColumn<QString>("owner");
         for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
-            QTest::newRow(elsewhere::rowName("Yes", by)) << by << int(vbYes) << "Weekly";
-            QTest::newRow(elsewhere::rowName("No", by)) << by << int(vbNo) << "Party";
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("free, taken by Party, Yes") << by << "" << "Party" << int(vbYes) << "Weekly";
+            *row("free, taken by Party, No") << by << "" << "Party" << int(vbNo) << "Party";
+            *row("Party's, taken by Other, No") << by << "Party" << "Other" << int(vbNo) << "Other";
+            *row("Party's, unchanged") << by << "Party" << "" << 0 << "Weekly";
         }
     }
     void couponClaimOfNewListAsked() {
         QFETCH(elsewhere::By, by);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
         QFETCH(int, answer);
         QFETCH(QString, owner);
         TestEnv env;
-        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) VALUES "
-                 "(8, 'Any', 'Bread', 'loaf', '0', '')");
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) "
+                         "VALUES (8, 'Any', 'Bread', 'loaf', '0', ?)", {before});
         frmShoppingList* w = frmShoppingList::Instance();
         w->NameList("Weekly");
         w->setCurrentListDate("12/24/2026");
         w->AddSelectCoupons("8");
-        elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 8");
-        env.answer({answer});
+        if (!meanwhile.isEmpty())
+            elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = '" + meanwhile + "' WHERE ID = 8");
+        if (answer) env.answer({answer});
         w->setShopm_blnListChanged(true);
         w->SaveList(false);
-        QCOMPARE(boxesSince(env, 0).filter(QRegularExpression("^Coupon Changed: ")).size(), 1);
+        QCOMPARE(boxesSince(env, 0).filter(QRegularExpression("^Coupon Changed: ")).size(), answer ? 1 : 0);
         QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 8").toString(), owner);
         QCOMPARE(storedRowsOf(env, "Weekly"), QStringList{"weekly:Bread 1"});
     }
