@@ -1044,8 +1044,10 @@ bool sameList(const QString& a, const QString& b) { return vb::FoldAscii(a) == v
 // still have when written: as the editor read it, or as the user agreed to replace.
 using CouponClaims = QHash<qint64, QString>;
 
-// Before the write transaction: for each row that claims its coupon, the coupon's owner now. Free, still as read, or the list's own: claimed. Given to another list meanwhile:
-// "Coupon Changed" asks first (answered: by coupon and owner, so a save planned again asks only
+// Before the write transaction: for each row that claims its coupon, the coupon's owner now.
+// Free, or the list's own: claimed. Still held as read by another list: claimed when the user
+// put it on the row, else left with that list. Given to another list meanwhile: "Coupon
+// Changed" asks first (answered: by coupon and owner, so a save planned again asks only
 // what it has not asked yet); No keeps the other list's claim.
 CouponClaims planCouponClaims(const QString& listName, const QList<const clsShopList::SaveRow*>& rows,
                               QHash<QString, bool>& answered) {
@@ -1546,7 +1548,8 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
                             LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), row.key(), marksOf(row))
                                 .Write(marksNow, &marksAgreed);
                     for (const SaveRow* r : written)
-                        if (!storedAnew.contains(r) && couponChanged.contains(r)) claimCoupon(listName, *r, claims);
+                        if (!storedAnew.contains(r) && couponChanged.contains(r) && r->coupon)
+                            claimCoupon(listName, *r, claims);
                     for (const SaveRow* r : added)
                         if (!joinOf.contains(r)) storeAnew(*r, current);
                     if (message) *message = leaveListMessage(listName, dates);
