@@ -75,8 +75,8 @@ int Remove(Kind kind) {
         // writes, as for a smaller removal. Afterwards the usual settings hold again.
         const bool indexed = modRecipeSearch::IndexExists();
         auto setIndex = [](const char* setting, int value) {
-            // search index, meals and guests of removed recipes
-            cn().Execute(ado::Write::Cascade, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES (?, ?)"),
+            // the search index's merge settings for a large removal, and back
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES (?, ?)"),
                          {QString::fromLatin1(setting), value});
         };
         if (indexed) {

@@ -87,13 +87,17 @@ bool clsItemCategory::RemoveCategory(const QString& name) {
 bool clsItemCategory::RenameCategory(const QString& oldName, const QString& typedName) {
     return ErrorReport::Run(label("RenameCategory"), false, [&]() -> bool {
         const QString newName = modVerify::StoredName(typedName);
+        bool renamed = false;
         ado::InTransaction(cn(), [&] {
+            // the category renamed, where name = old
+            renamed = cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE ItemCategory SET [Name] = ? WHERE [Name] = ?"),
+                                   {newName, oldName}) > 0;
+            // Renamed or deleted elsewhere meanwhile: its products are that change's.
+            if (!renamed) return;
             // products naming the renamed category
             cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Product SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
-            // the category renamed, where name = old
-            cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE ItemCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
         });
-        return true;
+        return renamed;
     });
 }
 

@@ -28,6 +28,8 @@ public:
     QString SuggestItemCategory(const QString& itemName);
     // Moves the category's products to "None" and deletes the category.
     bool RemoveCategory(const QString& name);
+    // Renames the category where it still has the old name, and its products with it; false
+    // (nothing written) when no category has that name any more.
     bool RenameCategory(const QString& oldName, const QString& newName);
     // Products in the category; an empty name counts those of the current row's category.
     int ItemCount(const QString& name);

@@ -1003,8 +1003,9 @@ void clsShopList::MendCurrentListSetting() {
 
 QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Shoplist WHERE [Name] = ? ORDER BY [ID]"), cn(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly, -1, {listName});
+    rs.Open(QStringLiteral("SELECT *, (SELECT [OwnerList] FROM Coupons WHERE Coupons.[ID] = Shoplist.[CouponID]) "
+                           "AS [CouponOwner] FROM Shoplist WHERE [Name] = ? ORDER BY [ID]"),
+            cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {listName});
     QList<StoredRow> rows;
     for (; !rs.isEOF(); rs.MoveNext()) {
         StoredRow row;
@@ -1020,6 +1021,8 @@ QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
         row.recurring = rs.TextOrEmpty(QStringLiteral("Recurring"));
         row.coupon = !rs.IsNull(QStringLiteral("Coupon")) && rs.Bool(QStringLiteral("Coupon"));
         row.id = rs.Long(QStringLiteral("ID"));
+        row.couponId = rs.IsNull(QStringLiteral("CouponID")) ? 0 : rs.Long(QStringLiteral("CouponID"));
+        row.couponOwner = rs.TextOrEmpty(QStringLiteral("CouponOwner"));
         QVariantMap read;
         for (const QString& field : EditorFields()) read.insert(field, rs.Fields(field));
         row.record = LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), row.id, read);
@@ -1030,21 +1033,84 @@ QList<clsShopList::StoredRow> clsShopList::StoredRows(const QString& listName) {
 
 namespace {
 
-// Claims a saved row's coupon for the list: its own; without one, a free coupon of exactly this item.
-void claimCoupon(const QString& listName, const clsShopList::SaveRow& r) {
-    if (r.couponId != 0)
-        // a saved row's coupon marked as held by the list
-        cn().Execute(ado::Write::Computed, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
-    else
-        // a saved row's coupon marked as held by the list
+// The plan a save made before its transaction no longer holds: a row it joins onto is gone or
+// renamed, a row it stores anew has an equal stored meanwhile, or a coupon it gives to the list
+// was given elsewhere since. The save plans (and asks) again.
+struct JoinPlanStale {};
+
+bool sameList(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
+
+// The coupons a save gives to its list by their ID, each with the owner ("" for none) it must
+// still have when written: as the editor read it, or as the user agreed to replace.
+using CouponClaims = QHash<qint64, QString>;
+
+// Before the write transaction: for each row that claims its coupon, the coupon's owner now.
+// Free, or the list's own: claimed. Still held as read by another list: claimed when the user
+// put it on the row, else left with that list. Given to another list meanwhile: "Coupon
+// Changed" asks first (answered: by coupon and owner, so a save planned again asks only
+// what it has not asked yet); No keeps the other list's claim.
+CouponClaims planCouponClaims(const QString& listName, const QList<const clsShopList::SaveRow*>& rows,
+                              QHash<QString, bool>& answered) {
+    CouponClaims claims;
+    for (const clsShopList::SaveRow* r : rows) {
+        if (!r->coupon || r->couponId == 0 || claims.contains(r->couponId)) continue;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT [Manufacturer],[Product],[OwnerList] FROM Coupons WHERE [ID] = ?"), cn(),
+                ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {r->couponId});
+        if (rs.isEOF()) continue;  // deleted elsewhere: nothing to claim
+        const QString owner = rs.TextOrEmpty(QStringLiteral("OwnerList"));
+        if (owner.isEmpty() || sameList(owner, listName)) {
+            claims.insert(r->couponId, owner);
+            continue;
+        }
+        if (sameList(owner, r->couponOwner)) {
+            // Held as read: taken from that list only when the user put the coupon on the row.
+            if (r->couponPut) claims.insert(r->couponId, owner);
+            continue;
+        }
+        const QString key = QString::number(r->couponId) + QChar(0x1f) + vb::FoldAscii(owner);
+        if (!answered.contains(key)) {
+            const QString maker = rs.TextOrEmpty(QStringLiteral("Manufacturer")).trimmed();
+            const QString product = rs.TextOrEmpty(QStringLiteral("Product")).trimmed();
+            const QString name = maker.isEmpty() ? product : maker + QStringLiteral("'s ") + product;
+            modGlobals::MsgResult =
+                MsgBox(QStringLiteral("The coupon ") + name + QStringLiteral(" was given to the list ") + owner +
+                           QStringLiteral(" in another window or program while this window was open. Do you want to "
+                                          "give it to ") +
+                           listName + QStringLiteral("?"),
+                       vbYesNo + vbQuestion, QStringLiteral("Coupon Changed"));
+            answered.insert(key, modGlobals::MsgResult == vbYes);
+        }
+        if (answered.value(key)) claims.insert(r->couponId, owner);
+    }
+    return claims;
+}
+
+// Claims a saved row's coupon for the list: the one the user put on the row, as planned;
+// without one, a free coupon of exactly this item.
+void claimCoupon(const QString& listName, const clsShopList::SaveRow& r, const CouponClaims& claims) {
+    if (r.couponId == 0) {
+        // a free coupon of the saved row's item marked as held by the list
         cn().Execute(ado::Write::Computed, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
                                     "WHERE [Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND "
                                     "ifnull([OwnerList], '') = '' ORDER BY [ID] LIMIT 1)"),
                      {listName, r.manufacturer, r.itemName, r.size});
+        return;
+    }
+    const auto owner = claims.constFind(r.couponId);
+    if (owner == claims.cend()) return;  // gone, or the user kept the other list's claim
+    // the coupon the user put on the row, where its owner is still the one read or agreed to replace
+    if (cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ? AND "
+                                                         "ifnull([OwnerList], '') = ?"),
+                     {listName, r.couponId, *owner}) > 0)
+        return;
+    // Given to another list since the plan: asked about first.
+    const QVariant now = cn().Scalar(QStringLiteral("SELECT ifnull([OwnerList], '') FROM Coupons WHERE [ID] = ?"), {r.couponId});
+    if (now.isValid() && !sameList(now.toString(), listName)) throw JoinPlanStale{};
 }
 
 qint64 insertSavedRow(const QString& listName, const QString& dates, const QString& recurring, bool current,
-                      const clsShopList::SaveRow& r) {
+                      const clsShopList::SaveRow& r, const CouponClaims& claims) {
     // rows the list editor adds
     cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
                                 "[ItemManufacturer],[ItemSize],[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],"
@@ -1053,7 +1119,7 @@ qint64 insertSavedRow(const QString& listName, const QString& dates, const QStri
                   r.manufacturer.left(50), r.size, r.style,
                   r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
     const qint64 id = cn().LastInsertId();
-    claimCoupon(listName, r);
+    claimCoupon(listName, r, claims);
     return id;
 }
 
@@ -1128,13 +1194,31 @@ QString idArray(const QList<qint64>& ids) {
 
 void clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
                            const QList<SaveRow>& rows, QString* message) {
-    ado::InTransaction(cn(), [&] {
-        const bool current = listIsCurrent(listName);
-        // rows the user removed in the list editor
-        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
-        for (const SaveRow& r : rows) insertSavedRow(listName, dates, recurring, current, r);
-        if (message) *message = leaveListMessage(listName, dates);
-    });
+    QHash<QString, bool> answered;
+    QList<const SaveRow*> all;
+    for (const SaveRow& r : rows) all << &r;
+    for (int round = 0;; ++round) {
+        const CouponClaims claims = planCouponClaims(listName, all, answered);
+        try {
+            ado::InTransaction(cn(), [&] {
+                const bool current = listIsCurrent(listName);
+                // rows the user removed in the list editor
+                cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
+                for (const SaveRow& r : rows) insertSavedRow(listName, dates, recurring, current, r, claims);
+                if (message) *message = leaveListMessage(listName, dates);
+            });
+            return;
+        } catch (const JoinPlanStale&) {
+            if (round >= 4)
+                throw VbError(LoadedRecord::ChangedElsewhere,
+                              QStringLiteral("The list ") + listName +
+                                  QStringLiteral(" kept changing in another window or program while it was being saved."));
+        }
+    }
+}
+
+QString clsShopList::CouponOwner(qint64 couponId) {
+    return cn().Scalar(QStringLiteral("SELECT [OwnerList] FROM Coupons WHERE [ID] = ?"), {couponId}).toString();
 }
 
 clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qint64>& ids, QString* movedTo) {
@@ -1196,10 +1280,6 @@ const QStringList& clsShopList::EditorFields() {
 }
 
 namespace {
-
-// The plan a save made before its transaction no longer holds: a row it joins onto is gone or
-// renamed, or a row it stores anew has an equal stored meanwhile. The save plans again.
-struct JoinPlanStale {};
 
 QString keyOf(const clsShopList::SaveRow& r) { return clsShopList::EqualRowKey(r.itemName, r.manufacturer, r.size); }
 
@@ -1333,6 +1413,7 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
     // "Choose Cost" answered, by the stored row and the two costs: a save planned again asks
     // only what it has not asked yet.
     QHash<QString, bool> costChosen;
+    QHash<QString, bool> couponAnswered;  // "Coupon Changed" answered, the same way
     for (int round = 0;; ++round) {
         // Before the transaction, so every question comes first: the rows that go in anew (added
         // here, or edited here and deleted elsewhere), and the stored rows they join.
@@ -1378,6 +1459,7 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
         QList<const SaveRow*> added, written;
         QHash<qint64, const SaveRow*> rowOf;  // a changed row by the stored row it is written into
         QSet<const SaveRow*> storedAnew;      // changed rows whose stored row was gone: added again
+        QSet<const SaveRow*> couponChanged;   // changed rows whose coupon the user changed
         QList<Told> told;
         for (const EditedRow& e : rows) {
             if (e.read.isEmpty()) {
@@ -1390,6 +1472,8 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
                 for (const LoadedRecord& r : e.read) kept << r.key().toLongLong();
                 continue;
             }
+            if (fields.contains(QStringLiteral("CouponID")) || fields.contains(QStringLiteral("Coupon")))
+                couponChanged.insert(&e.row);
             // Equal rows shown as one and changed are stored as one: the first takes the whole
             // quantity, the others go.
             if (e.read.size() > 1) fields.insert(QStringLiteral("ItemQuantity"), e.row.quantity);
@@ -1422,9 +1506,16 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
             edits << LoadedRecord::Edit{&records.last(), now, join.into.itemName};
         }
 
+        // A coupon is claimed for a row stored anew and for a row whose coupon the user changed;
+        // one another list took meanwhile is asked about here, before the transaction.
+        QList<const SaveRow*> claiming(couponChanged.cbegin(), couponChanged.cend());
+        for (const SaveRow* r : added)
+            if (!joinOf.contains(r)) claiming << r;
+        const CouponClaims claims = planCouponClaims(listName, claiming, couponAnswered);
+
         QSet<qint64> inserted;  // rows this save stored anew: its own, never joined
         auto storeAnew = [&](const SaveRow& r, bool current) {
-            inserted.insert(insertSavedRow(listName, dates, recurring, current, r));
+            inserted.insert(insertSavedRow(listName, dates, recurring, current, r, claims));
         };
         // A row that goes in as a row of its own while an equal one is stored now, unseen by the plan.
         auto joinsUnplanned = [&](const SaveRow& r, const QHash<QString, StoredRow>& stored) {
@@ -1457,7 +1548,8 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
                             LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), row.key(), marksOf(row))
                                 .Write(marksNow, &marksAgreed);
                     for (const SaveRow* r : written)
-                        if (!storedAnew.contains(r)) claimCoupon(listName, *r);
+                        if (!storedAnew.contains(r) && couponChanged.contains(r) && r->coupon)
+                            claimCoupon(listName, *r, claims);
                     for (const SaveRow* r : added)
                         if (!joinOf.contains(r)) storeAnew(*r, current);
                     if (message) *message = leaveListMessage(listName, dates);
@@ -1489,8 +1581,15 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
 void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
                                 const QString& owner, qint64 couponId, const QString& listName) {
     if (couponId != 0) {
-        // the coupon the user attached or released
-        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {owner, couponId});
+        if (!owner.isEmpty())
+            // the coupon the user attached, while free or already the owner's
+            cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ? AND "
+                                                             "ifnull([OwnerList], '') IN ('', ?)"),
+                         {owner, couponId, owner});
+        else
+            // the coupon the user released, while the list still holds it
+            cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ? AND [OwnerList] = ?"),
+                         {couponId, listName});
         return;
     }
     if (!owner.isEmpty())

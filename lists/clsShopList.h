@@ -138,6 +138,12 @@ public:
         double cost = 0;
         bool coupon = false;
         qint64 couponId = 0;  // the coupon the row holds, 0 for none
+        // The list holding that coupon ("" for none) as the editor read it, with the stored row or
+        // when the user put the coupon on the row (couponPut). A save gives the coupon to the list
+        // where it is free, or still held as read by a list the user took it from; another list's
+        // claim made meanwhile is asked about first, and one that came with a stored row stays.
+        QString couponOwner;
+        bool couponPut = false;
     };
     // Replaces the stored rows of the list with exactly these rows (a list that had current rows
     // stays current), claims each row's coupon for the list (its own coupon, else a free one of
@@ -187,6 +193,8 @@ public:
                                                 const QHash<qint64, QVariantMap>& rowMarks,
                                                 const QList<EditedRow>& rows, const QList<LoadedRecord>& removed,
                                                 QString* message);
+    // The list holding a coupon ("" for none, or for no such coupon). A failure reaches the caller.
+    static QString CouponOwner(qint64 couponId);
     // The columns of a list row the editor can change, as it reads them for LoadedRecord.
     static const QStringList& EditorFields();
     // One row per item, manufacturer and size: the key equal rows share, letter case and accents aside.
@@ -200,7 +208,9 @@ public:
 
     // Claims (owner not empty) or releases (owner empty) a coupon for a row of listName: the row's
     // own coupon when it holds one; otherwise a free coupon of exactly that manufacturer, product
-    // and size, or, releasing, one of them that this list holds.
+    // and size, or, releasing, one of them that this list holds. A coupon is claimed only while
+    // it is free or the owner's already, and released only while listName holds it: a claim
+    // another list took meanwhile stays.
     static void UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
                               const QString& owner, qint64 couponId, const QString& listName);
 
@@ -256,6 +266,8 @@ public:
         QString itemName, manufacturer, size, quantity, cost, style, store, dates, recurring;
         bool coupon = false;
         qint64 id = 0;
+        qint64 couponId = 0;  // the row's coupon, 0 for none
+        QString couponOwner;  // the list holding that coupon now ("" for none)
         LoadedRecord record;
     };
     // The rows of a list in table order; the cost as a plain number. A failure reaches the caller.

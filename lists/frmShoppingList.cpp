@@ -122,6 +122,11 @@ QString moneyText(const ListQuantity::Amount& a) {
 // then the user's.
 constexpr int StoredIdsRole = Qt::UserRole + 40;
 constexpr int StoredValuesRole = Qt::UserRole + 41;
+// The list holding a row's coupon as the editor read it: with the stored row, or when the user
+// put the coupon on the row.
+constexpr int CouponOwnerRole = Qt::UserRole + 42;
+// Whether the user put the row's coupon on it in this editor.
+constexpr int CouponPutRole = Qt::UserRole + 43;
 
 QList<qint64> storedIds(const ListItem* row) {
     QList<qint64> ids;
@@ -846,6 +851,12 @@ void frmShoppingList::readRows(const QString& listName, bool replacing, bool ofL
             row->SetSubItem(5, r.coupon ? QStringLiteral("Yes") : QStringLiteral("No"));
             row->SetSubItem(6, r.store);
             row->SetSubItem(7, r.cost);
+            // A row of the list holds the coupon it was stored with, and its owner as read; a copy
+            // of another list's row holds none of its own.
+            if (ofList && r.couponId != 0) {
+                row->SetTag(QString::number(r.couponId));
+                row->setData(0, CouponOwnerRole, r.couponOwner);
+            }
             if (ofList) {
                 markStored(row, {r.id}, QVariant());
                 m_loadedRows.insert(r.id, r.record);
@@ -969,7 +980,15 @@ clsShopList::SaveRow frmShoppingList::rowValues(const ListItem* row) const {
         r.couponId = row->Tag().toLongLong(&ok);
         if (!ok) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
     }
+    r.couponOwner = row->data(0, CouponOwnerRole).toString();
+    r.couponPut = row->data(0, CouponPutRole).toBool();
     return r;
+}
+
+void frmShoppingList::putCoupon(ListItem* row, qint64 couponId) {
+    row->SetTag(QString::number(couponId));
+    row->setData(0, CouponOwnerRole, couponId != 0 ? clsShopList::CouponOwner(couponId) : QString());
+    row->setData(0, CouponPutRole, couponId != 0);
 }
 
 bool frmShoppingList::checkLoadedList(QString& target, bool& asNew) {
@@ -1138,8 +1157,8 @@ void frmShoppingList::SaveList(bool asRecurring) {
         } else {
             QList<clsShopList::SaveRow> whole;
             for (const clsShopList::EditedRow& e : save) whole << e.row;
+            idle();  // the save may ask
             clsShopList::SaveList(target, storedDate, m_strRecurringName, whole, withMessage ? &message : nullptr);
-            idle();
         }
         if (result == LoadedRecord::Cancelled) {
             // The rows shown stay as the user left them, still to be saved.

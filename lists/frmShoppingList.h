@@ -295,6 +295,9 @@ private:
     // The values the save writes for a row (the quantity as typed); a cost or coupon tag that is
     // no number throws.
     clsShopList::SaveRow rowValues(const ListItem* row) const;
+    // The user put a coupon on the row: its ID in the row's tag, and the list holding it as read
+    // now, which the save expects it still to have.
+    static void putCoupon(ListItem* row, qint64 couponId);
     // The rows shown no longer stand for any stored row.
     void forgetStoredRows();
     // Asks what to do when the list read was renamed, joined or deleted since; False to save

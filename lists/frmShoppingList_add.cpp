@@ -168,7 +168,7 @@ void frmShoppingList::cmdAddItem_Click() {
             row->SetSubItem(5, m_strCouponMark);
             row->SetSubItem(7, cost);
             row->SetSubItem(8, rowStore);
-            row->SetTag(QString::number(modGlobals::FoundCouponID));
+            putCoupon(row, modGlobals::FoundCouponID);
             takeEditedRow(row);
             row->EnsureVisible();
         }

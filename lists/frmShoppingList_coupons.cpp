@@ -61,7 +61,7 @@ void frmShoppingList::AddSelectCoupons(const QString& ids) {
             row->SetSubItem(4, QString());
             row->SetSubItem(5, QStringLiteral("yes"));
             // The row holds the coupon it came from, so saving claims exactly that one.
-            row->SetTag(QString::number(id));
+            putCoupon(row, id);
             coupon.CloseDB();
         }
     } catch (const std::exception& e) {

@@ -178,42 +178,45 @@ void frmConversions::mnuSaveGrid_Click() {
                vbExclamation | vbOKOnly, QStringLiteral("Data Error"), QString(), ErrorReport::HelpContext);
         return;
     }
-    QStringList replaced;
-    try {
-        replaced = m_chart.ChangedElsewhere();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ErrorReport::Show(e, QStringLiteral("frmConversions.mnuSaveGrid"));
-        return;
-    }
-    if (!replaced.isEmpty()) {
-        QApplication::restoreOverrideCursor();
-        QStringList cells;
-        for (const QString& cell : std::as_const(replaced)) {
-            const int r = cell.section(QLatin1Char(','), 0, 0).toInt();
-            const int c = cell.section(QLatin1Char(','), 1).toInt();
-            cells << m_chart.text(r, 0) + QStringLiteral(" to ") + m_chart.text(0, c);
+    // A change made elsewhere between the question and the write is asked about in its turn.
+    for (bool saved = false; !saved;) {
+        QStringList replaced;
+        try {
+            replaced = m_chart.ChangedElsewhere();
+        } catch (const std::exception& e) {
+            QApplication::restoreOverrideCursor();
+            ErrorReport::Show(e, QStringLiteral("frmConversions.mnuSaveGrid"));
+            return;
         }
-        modGlobals::MsgResult = MsgBox(
-            QStringLiteral("Since this chart was opened, another window or program changed these conversions you "
-                           "changed: ") +
-                cells.join(QStringLiteral(", ")) +
-                QStringLiteral(".\n\nYes: save your values for them in place of that change.\nNo: show the chart "
-                               "as it is now (your changes here are dropped).\nCancel: go back without saving."),
-            vbYesNoCancel + vbExclamation + vbDefaultButton3, QStringLiteral("Chart Changed"));
-        if (modGlobals::MsgResult == vbNo) {
-            LoadConversionChart();
-            ShowCellCounts();
+        if (!replaced.isEmpty()) {
+            QApplication::restoreOverrideCursor();
+            QStringList cells;
+            for (const QString& cell : std::as_const(replaced)) {
+                const int r = cell.section(QLatin1Char(','), 0, 0).toInt();
+                const int c = cell.section(QLatin1Char(','), 1).toInt();
+                cells << m_chart.text(r, 0) + QStringLiteral(" to ") + m_chart.text(0, c);
+            }
+            modGlobals::MsgResult = MsgBox(
+                QStringLiteral("Since this chart was opened, another window or program changed these conversions you "
+                               "changed: ") +
+                    cells.join(QStringLiteral(", ")) +
+                    QStringLiteral(".\n\nYes: save your values for them in place of that change.\nNo: show the chart "
+                                   "as it is now (your changes here are dropped).\nCancel: go back without saving."),
+                vbYesNoCancel + vbExclamation + vbDefaultButton3, QStringLiteral("Chart Changed"));
+            if (modGlobals::MsgResult == vbNo) {
+                LoadConversionChart();
+                ShowCellCounts();
+            }
+            if (modGlobals::MsgResult != vbYes) return;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
-        if (modGlobals::MsgResult != vbYes) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    try {
-        m_chart.Save(replaced);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ErrorReport::Show(e, QStringLiteral("frmConversions.mnuSaveGrid"));
-        return;
+        try {
+            saved = m_chart.Save(replaced);
+        } catch (const std::exception& e) {
+            QApplication::restoreOverrideCursor();
+            ErrorReport::Show(e, QStringLiteral("frmConversions.mnuSaveGrid"));
+            return;
+        }
     }
     QApplication::restoreOverrideCursor();
     // After the commit: adding an item size may ask the user a question.

@@ -149,7 +149,7 @@ QStringList ConversionChart::ChangedElsewhere() const {
     return both;
 }
 
-void ConversionChart::Save(const QStringList& replaced) {
+bool ConversionChart::Save(const QStringList& replaced) {
     const QList<QStringList> now = bodyRows();
     const RowChanges::Changes changes = RowChanges::Between(m_stored, now);
     ado::Connection& cn = modConnection::cn();
@@ -159,7 +159,13 @@ void ConversionChart::Save(const QStringList& replaced) {
                                   "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
                    {row[0].toInt(), row[1], row[2].toInt(), row[3], row[4].toDouble()});
     };
+    bool written = false;
     ado::InTransaction(cn, [&] {
+        // Looked at again under the write lock: a cell the user changed that was changed elsewhere
+        // since the question (or since the look before it) is asked about first; nothing is written.
+        for (const QString& cell : ChangedElsewhere())
+            if (!replaced.contains(cell)) return;
+        written = true;
         for (const QString& cell : replaced)
             // cells the user removed or replaced, asked first
             cn.Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Conversion WHERE RowIndex = ? AND ColumnIndex = ?"),
@@ -176,7 +182,8 @@ void ConversionChart::Save(const QStringList& replaced) {
         for (const QStringList& row : now)
             if (pending.removeOne(row) || replaced.contains(cellOf(row))) insert(row);
     });
-    m_stored = now;
+    if (written) m_stored = now;
+    return written;
 }
 
 QStringList ConversionChart::RowMeasures() const {

@@ -49,8 +49,10 @@ public:
     // Writes the body cells changed since the chart was loaded or saved (empty cells as 0), in
     // one transaction: the row a cell was loaded from goes, the cell's new row is added.
     // `replaced` cells ("row,column") are written whole, every stored row of them going
-    // first. Throws on a database failure, leaving the table as it was.
-    void Save(const QStringList& replaced = {});
+    // first. It looks for changes made elsewhere (ChangedElsewhere) in the same transaction:
+    // a cell changed there that is not among `replaced` writes nothing and answers false, so
+    // the caller asks and saves again. Throws on a database failure, leaving the table as it was.
+    bool Save(const QStringList& replaced = {});
     // The cells ("row,column") the editor changed that another window or program also changed
     // since the chart was loaded or saved. Throws on a database failure.
     QStringList ChangedElsewhere() const;

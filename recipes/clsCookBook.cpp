@@ -8,12 +8,11 @@
 #include "core/StoredName.h"
 #include "core/modGlobals.h"
 
-namespace {
-}  // namespace
+#include <optional>
 
 clsCookBook::clsCookBook() : RecordClass(QStringLiteral("CookBook")) {
-    // the cookbook the user removes
-    OpenDB(ado::Write::Delete, QStringLiteral("SELECT * FROM CookBook"), ado::adOpenStatic, ado::adLockOptimistic);
+    // Read only: RemoveCookbook deletes a row by the name read here, where it still holds it.
+    OpenDB(QStringLiteral("SELECT * FROM CookBook"), ado::adOpenStatic, ado::adLockReadOnly);
 }
 
 QString clsCookBook::Name() const { return FieldText(QStringLiteral("Name")); }
@@ -71,23 +70,49 @@ void clsCookBook::WriteNew(const QString& cookbookName, const QString& specialty
     });
 }
 
-void clsCookBook::RemoveCookbook(const QString& name) {
+bool clsCookBook::RemoveCookbook(const QString& name) {
     ado::Connection& cn = modConnection::cnDatabase();
-    ErrorReport::Run(QStringLiteral("Cookbook.RemoveCookbook"), [&] {
-        ado::InTransaction(cn, [&] {
-            if (RecordCount() > 0) {
-                ado::Recordset& rs = recordset();
-                for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
-                    if (vb::Trim(rs.TextOrEmpty(QStringLiteral("Name"))) == name) {
-                        rs.Delete();
-                        break;
-                    }
+    return ErrorReport::Run(QStringLiteral("Cookbook.RemoveCookbook"), false, [&]() -> bool {
+        // The row as this object read it, by its name as stored then.
+        std::optional<QString> loaded;
+        if (RecordCount() > 0) {
+            ado::Recordset& rs = recordset();
+            for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+                const QString stored = rs.TextOrEmpty(QStringLiteral("Name"));
+                if (vb::Trim(stored) == name) {
+                    loaded = stored;
+                    break;
                 }
             }
-            // recipes of the removed cookbook
-            cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
-                       {name});
+        }
+        bool gone = false;
+        ado::InTransaction(cn, [&] {
+            if (loaded) {
+                const QVariant row = cn.Scalar(
+                    QStringLiteral("SELECT _rowid_ FROM CookBook WHERE [Name] = ? COLLATE BINARY ORDER BY _rowid_ LIMIT 1"),
+                    {*loaded});
+                // Renamed or deleted elsewhere since it was read: nothing is deleted in its place.
+                if (!row.isValid()) {
+                    gone = true;
+                    return;
+                }
+                // the cookbook the user removes, where its name is still the one read
+                cn.Execute(ado::Write::Delete, QStringLiteral("DELETE FROM CookBook WHERE _rowid_ = ?"), {row});
+            }
+            // recipes of the removed cookbook, by its stored name and the name given; none of a cookbook still stored
+            cn.Execute(ado::Write::Cascade,
+                       QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] IN (?, ?) AND "
+                                      "NOT EXISTS (SELECT 1 FROM CookBook WHERE CookBook.[Name] = Recipie.[CookbookName])"),
+                       {loaded.value_or(name), name});
         });
+        if (gone) {
+            MsgBox(QStringLiteral("The cookbook ") + name +
+                       QStringLiteral(" is no longer stored: it was renamed or deleted in another window or program "
+                                      "after this list showed it."),
+                   vbOKOnly + vbExclamation, QStringLiteral("Cookbook Not Found"));
+            return false;
+        }
+        return true;
     });
 }
 

@@ -25,9 +25,12 @@ public:
     bool IsCookBook(const QString& name);
     // Adds a cookbook, both texts as given; the class recordset is left closed.
     void WriteNew(const QString& cookbookName, const QString& specialty);
-    // Deletes the first row whose trimmed name is the name, and moves the recipes of that
-    // name (letter case ignored) to "General". The main window is not touched.
-    void RemoveCookbook(const QString& name);
+    // Deletes the first row read by this object whose trimmed name is the name, where it still
+    // holds the name read, and moves the recipes of that name (stored or given, letter case
+    // ignored) to "General", in one transaction; recipes naming a cookbook still stored stay.
+    // Renamed or deleted elsewhere since it was read: "Cookbook Not Found", nothing changed, and
+    // false. The main window is not touched.
+    bool RemoveCookbook(const QString& name);
     // Whether the database holds a cookbook of that name (letter case ignored).
     bool Exists(const QString& name);
     // The name as stored of the cookbook that Exists finds (letter case ignored); "" when none.

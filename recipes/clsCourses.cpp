@@ -51,8 +51,8 @@ bool clsCourses::WriteNew() {
 }
 
 void clsCourses::SetRecipesCourse(const QString& category, const QString& course) {
-    // recipes of the category take its course
-    modConnection::cnDatabase().Execute(ado::Write::Cascade, 
+    // recipes of the category take the course the user gave it
+    modConnection::cnDatabase().Execute(ado::Write::Command,
         QStringLiteral("UPDATE Recipie SET [Course] = ? WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
         {course, modStyle::ContainsPattern(category)});
 }

@@ -203,11 +203,15 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
 
     // One change for the whole cascade: a failure part way leaves every table as it was
     // (and costs one write to disk instead of one per table).
+    bool renamed = false;
     ado::InTransaction(cn(), [&] {
         // What the meals may hold for the recipe, asked while it still has its title.
         const QStringList mealTexts = MealCourseTexts(oldTitle);
         // The recipe rows (the database's comparison: letter case does not count).
-        cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
+        renamed = cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"),
+                               {newTitle, oldTitle}) > 0;
+        // Renamed or deleted elsewhere since it was asked about: what names the title is that change's.
+        if (!renamed) return;
 
         // Planned meals: the meal's name and its appetizer, main course and dessert, compared
         // exactly; the side dishes keep the old title. A course an older meal cut to its first
@@ -222,11 +226,12 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
                              {newTitle, text, text});
         }
         // The shopping lists, then the guests' records (registered in that order).
-        modAnnouncements::Announcement renamed;
-        renamed.name = oldTitle;
-        renamed.newName = newTitle;
-        modAnnouncements::Announce(modAnnouncements::Event::RecipeRenamed, renamed);
+        modAnnouncements::Announcement announced;
+        announced.name = oldTitle;
+        announced.newName = newTitle;
+        modAnnouncements::Announce(modAnnouncements::Event::RecipeRenamed, announced);
     });
+    if (!renamed) return;
 
     // The comparison list keeps the recipe under its new title, at the end.
     auto& comparison = modGlobals::ComparisonList;
@@ -279,9 +284,10 @@ int clsRecipies::DeleteRecipie(const QString& title) {
 
 void clsRecipies::ClearCookbookName(const QString& cookbook) {
     ErrorReport::Run(QStringLiteral("Recipe.ClearCookbookName"), [&] {
-        // recipes of a cookbook removed
-        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
-                     {cookbook});
+        // recipes of a cookbook removed; none while a cookbook of the name is stored (made again elsewhere)
+        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ? "
+                                                         "AND NOT EXISTS (SELECT 1 FROM CookBook WHERE [Name] = ?)"),
+                     {cookbook, cookbook});
         if (modGlobals::CurrentCookbook == QLatin1String("General")) {
             const int count =
                 cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = 'General'")).toInt();

@@ -75,7 +75,8 @@ public:
     // left on the recipe found.
     QString Display(const QString& title);
     // Renames a recipe everywhere: recipe rows, comparison list, planned meals (name,
-    // appetizer, main course, dessert), recipe tree, shopping lists, guest records.
+    // appetizer, main course, dessert), recipe tree, shopping lists, guest records. Nothing
+    // changes when no recipe has the old title any more (renamed or deleted elsewhere).
     void RenameRecipie(const QString& oldTitle, const QString& newTitle);
 
     enum DeleteResult : int { Deleted = 0, DuplicateTitle = 1, NotFound = 2, DeleteFailed = -1 };
@@ -83,7 +84,8 @@ public:
     // planned meals, the recipe tree and the guest records. DeleteFailed: an error came
     // before the recipe rows were counted (the error report has been shown).
     int DeleteRecipie(const QString& title);
-    // The cookbook is being removed: its recipes move to "General", which opens in its place
+    // The cookbook is being removed: its recipes move to "General" (none while a cookbook of that
+    // name is stored, made again elsewhere), which opens in its place
     // when it was the open cookbook (and becomes the start-up cookbook when it was that).
     void ClearCookbookName(const QString& cookbook);
 

@@ -322,8 +322,8 @@ void frmNewCookbook::mnuDeleteCookbook_Click() {
     mnuDeleteCookbook->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString trimmed = vb::Trim(name);
-    m_cookbooks->RemoveCookbook(trimmed);
-    clsRecipies().ClearCookbookName(trimmed);
+    // A cookbook renamed or deleted elsewhere while the question was up is told, and left alone.
+    if (m_cookbooks->RemoveCookbook(trimmed)) clsRecipies().ClearCookbookName(trimmed);
     lvCookbooks->ListItems().Clear();
     LoadCookbookList();
     mnuDeleteCookbook->setEnabled(true);

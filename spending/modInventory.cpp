@@ -3,6 +3,7 @@
 #include "core/ListQuantity.h"
 #include "platform/data/ado.h"
 #include "platform/data/errorreport.h"
+#include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "core/clsRegistry.h"
@@ -35,49 +36,70 @@ void RemoveExpiredItems() {
         clsRegistry& settings = modGlobals::Registry();
         if (!settings.ConsiderInventoryEmpty()) return;
         ado::Connection& cn = modConnection::cnDatabase();
-        ado::Recordset rs;
-        // expired items taken out of inventory at start-up
-        rs.Open(ado::Write::Upkeep, QStringLiteral("SELECT * FROM Product WHERE [LastPurchasedDate] > ?"), cn, ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {kOutOfInventory});
-        const QDate today = QDate::currentDate();
-        while (!rs.isEOF()) {
-            const int days = settings.InventoryDays();
-            const QDate bought = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("LastPurchasedDate")));
-            // Used up from the second day after the period: bought 1 June with 30 days, still
-            // there on 2 July, expired on 3 July.
-            if (!bought.isValid() || bought.addDays(days).daysTo(today) <= 1) {
-                rs.MoveNext();
-                continue;
+        // Every question first, with no lock held: the expired products as read, and what the user
+        // chose for each.
+        struct Expired {
+            qint64 id;
+            QVariant bought;  // the purchase date as read: the row is taken out only while it holds it
+            bool move;
+        };
+        QList<Expired> expired;
+        {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT [ID],[Manufacturer],[Name],[LastPurchasedDate] FROM Product WHERE "
+                                   "[LastPurchasedDate] > ?"),
+                    cn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {kOutOfInventory});
+            const QDate today = QDate::currentDate();
+            for (; !rs.isEOF(); rs.MoveNext()) {
+                const int days = settings.InventoryDays();
+                const QDate bought = vb::ParseDate(rs.TextOrEmpty(QStringLiteral("LastPurchasedDate")));
+                // Used up from the second day after the period: bought 1 June with 30 days, still
+                // there on 2 July, expired on 3 July.
+                if (!bought.isValid() || bought.addDays(days).daysTo(today) <= 1) continue;
+                const bool notify = settings.InventoryNotifyEmpty();
+                const bool nextList = settings.InventoryOnNextList();
+                bool move = false;
+                if (notify) {
+                    // Telling the user is asking: Yes (the default) puts it on the next list.
+                    const QString text = QStringLiteral("Inventory for ") + rs.TextOrEmpty(QStringLiteral("Manufacturer")) +
+                                         QStringLiteral("'s ") + rs.TextOrEmpty(QStringLiteral("Name")) +
+                                         QStringLiteral(" is about to be removed.") + QStringLiteral("\r\n") +
+                                         QStringLiteral("Do you want to move it to the next Shopping List or delete it?") +
+                                         QStringLiteral("\r\n\r\n") +
+                                         QStringLiteral("Press 'Yes' to move it to the next Shopping List, 'No' to delete it.");
+                    modGlobals::MsgResult = MsgBox(text, vbYesNo + vbQuestion + vbMsgBoxHelpButton + vbDefaultButton1,
+                                                   QStringLiteral("Move Item"), settings.HelpFile(), kMoveItemHelpTopic);
+                    move = modGlobals::MsgResult == vbYes;
+                } else {
+                    move = nextList;
+                }
+                expired << Expired{rs.Long(QStringLiteral("ID")), rs.Fields(QStringLiteral("LastPurchasedDate")), move};
             }
-            const bool notify = settings.InventoryNotifyEmpty();
-            const bool nextList = settings.InventoryOnNextList();
-            bool move = false;
-            if (notify) {
-                // Telling the user is asking: Yes (the default) puts it on the next list.
-                const QString text = QStringLiteral("Inventory for ") + rs.TextOrEmpty(QStringLiteral("Manufacturer")) +
-                                     QStringLiteral("'s ") + rs.TextOrEmpty(QStringLiteral("Name")) +
-                                     QStringLiteral(" is about to be removed.") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Do you want to move it to the next Shopping List or delete it?") +
-                                     QStringLiteral("\r\n\r\n") +
-                                     QStringLiteral("Press 'Yes' to move it to the next Shopping List, 'No' to delete it.");
-                modGlobals::MsgResult = MsgBox(text, vbYesNo + vbQuestion + vbMsgBoxHelpButton + vbDefaultButton1,
-                                               QStringLiteral("Move Item"), settings.HelpFile(), kMoveItemHelpTopic);
-                move = modGlobals::MsgResult == vbYes;
-            } else {
-                move = nextList;
-            }
-            if (move) {
-                // The shopping lists put it on the list "Expired".
-                modAnnouncements::Announcement expired;
-                expired.row = &rs;
-                modAnnouncements::Announce(modAnnouncements::Event::ProductExpired, expired);
-            }
-            // Only the inventory loses the product; the catalogue keeps its row.
-            rs.SetField(QStringLiteral("LastPurchasedDate"), kZeroDate);
-            rs.Update();
-            rs.MoveNext();
         }
-        rs.Close();
+        if (expired.isEmpty()) return;
+        // A failure told by a step inside the transaction waits for its end.
+        BoxGuard::HeldNotices held;
+        ado::InTransaction(cn, [&] {
+            for (const Expired& e : expired) {
+                ado::Recordset rs;
+                // expired items taken out of inventory at start-up, where still bought on the day asked about
+                rs.Open(ado::Write::Upkeep,
+                        QStringLiteral("SELECT * FROM Product WHERE [ID] = ? AND [LastPurchasedDate] = ? COLLATE BINARY"),
+                        cn, ado::adOpenKeyset, ado::adLockOptimistic, -1, {e.id, e.bought});
+                // Bought again elsewhere since the question (or gone): the new purchase stays.
+                if (rs.isEOF()) continue;
+                if (e.move) {
+                    // The shopping lists put it on the list "Expired".
+                    modAnnouncements::Announcement announced;
+                    announced.row = &rs;
+                    modAnnouncements::Announce(modAnnouncements::Event::ProductExpired, announced);
+                }
+                // Only the inventory loses the product; the catalogue keeps its row.
+                rs.SetField(QStringLiteral("LastPurchasedDate"), kZeroDate);
+                rs.Update();
+                rs.Close();
+            }
+        });
     });
 }
 

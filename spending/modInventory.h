@@ -9,7 +9,9 @@ namespace modInventory {
 // Start-up expiry: products bought more than INVENTORY_DAYS days ago (from the second day
 // after that period) are taken out of the inventory, after asking when INVENTORY_NOTIFY is on,
 // and put on the shopping list "Expired" when the user or INVENTORY_NEXT says so. A product
-// row is never deleted. Does nothing when INVENTORY_EXPIRES is off. Errors are reported
+// row is never deleted. Every question comes first; then one transaction takes out only the
+// products still bought on the day they were found with (a purchase recorded elsewhere
+// meanwhile stays, and its product goes on no list). Does nothing when INVENTORY_EXPIRES is off. Errors are reported
 // under "Inventory.RemoveExpiredItems" and end the run.
 void RemoveExpiredItems();
 

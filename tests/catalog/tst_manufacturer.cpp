@@ -6,6 +6,7 @@
 #include "platform/windows/inputbox.h"
 #include "spending/clsSpendHistory.h"
 #include "tests/catalog/catalogfixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -203,6 +204,31 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'None'"), 2LL);
         QVERIFY(!c.Exists("Baking"));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM IsleMap"), 1LL);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Frozen renamed Ice elsewhere after the window listed it; a product then filed under
+    // Frozen by hand elsewhere: the window's rename finds no Frozen, writes nothing, and says
+    // so (false); no product moves.
+    void renameAfterRenameElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            QTest::newRow(elsewhere::rowName("renamed", by)) << by;
+    }
+    void renameAfterRenameElsewhere() {
+        QFETCH(elsewhere::By, by);
+        TestEnv env;
+        env.exec("INSERT INTO ItemCategory (Name) VALUES ('Frozen')");
+        product(env, "Peas", "A", "", "Frozen");
+        product(env, "Ice Cream", "A", "", "Frozen");
+        elsewhere::change(env, by, "UPDATE ItemCategory SET Name = 'Ice' WHERE Name = 'Frozen'; "
+                                   "UPDATE Product SET Category = 'Ice' WHERE Category = 'Frozen'; "
+                                   "UPDATE Product SET Category = 'Frozen' WHERE Name = 'Ice Cream'");
+        clsItemCategory c;
+        QVERIFY(!c.RenameCategory("Frozen", "Cold"));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name IN ('Cold', 'Frozen')"), 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'Cold'"), 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'Ice'"), 1LL);
         QVERIFY(env.boxes().isEmpty());
     }
 };

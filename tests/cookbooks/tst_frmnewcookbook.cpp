@@ -1,4 +1,5 @@
 #include "platform/windows/inputbox.h"
+#include "platform/windows/msgbox.h"
 #include "platform/views/keyedlist.h"
 #include "platform/data/settingsstore.h"
 #include "recipes/frmNewCookbook.h"
@@ -289,6 +290,59 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = 'O''Brien''s'"), 0);
         QCOMPARE(rowsOf(form.lvCookbooks).first(), QStringLiteral("General|Not a Specialty|    1|    2"));
         QCOMPARE(form.lvCookbooks->ListItems().Count(), 5);
+    }
+
+    // Desserts renamed or deleted by another window or program while "Delete Cookbook" is up:
+    // "Cookbook Not Found" says so, and nothing is deleted in its place. The cookbook's row and
+    // recipes stay as the change elsewhere left them (never a recipe naming a gone cookbook).
+    void changedElsewhereWhileAsked_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("cakeIn");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            QTest::newRow(elsewhere::rowName("renamed", by))
+                << "UPDATE CookBook SET Name = 'Sweets' WHERE Name = 'Desserts'; "
+                   "UPDATE Recipie SET CookbookName = 'Sweets' WHERE CookbookName = 'Desserts'"
+                << by << "General,Sweets,Roma,Odd,Blank,O'Brien's" << "Sweets";
+            QTest::newRow(elsewhere::rowName("renamed in letter case", by))
+                << "UPDATE CookBook SET Name = 'DESSERTS' WHERE Name = 'Desserts'" << by
+                << "General,DESSERTS,Roma,Odd,Blank,O'Brien's" << "Desserts";
+            QTest::newRow(elsewhere::rowName("deleted", by))
+                << "DELETE FROM CookBook WHERE Name = 'Desserts'; "
+                   "UPDATE Recipie SET CookbookName = 'General' WHERE CookbookName = 'Desserts'"
+                << by << "General,Roma,Odd,Blank,O'Brien's" << "General";
+        }
+    }
+    void changedElsewhereWhileAsked() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, listed);
+        QFETCH(QString, cakeIn);
+        EditorFixture f;
+        frmNewCookbook form;
+        select(form, "Desserts");
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            if (box.title == QLatin1String("Delete Cookbook")) elsewhere::change(f.env, by, change);
+            return int(vbOK);
+        });
+        form.mnuDeleteCookbook->trigger();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[1].title, QStringLiteral("Cookbook Not Found"));
+        QCOMPARE(boxes[1].text, QStringLiteral("The cookbook Desserts is no longer stored: it was renamed or deleted in "
+                                               "another window or program after this list showed it."));
+        QStringList names;
+        for (int i = 1; i <= form.lvCookbooks->ListItems().Count(); ++i)
+            names << form.lvCookbooks->ListItems().Item(i)->Text();
+        QCOMPARE(names.join(','), listed);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook"), listed.count(',') + 1);
+        QCOMPARE(fixture::recipeField("Cake", "CookbookName").toString(), cakeIn);
+        QCOMPARE(fixture::recipeField("Pie", "CookbookName").toString(), cakeIn);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName <> 'General' AND CookbookName NOT IN "
+                                "(SELECT Name FROM CookBook)"),
+                 0);
     }
 
     void deleteRefusalsAndCancel_data() {

@@ -678,6 +678,184 @@ private slots:
         QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Saved"));
     }
 
+    // Weekly's Milk holds coupon 7; another window or program gives it to Party while the editor
+    // shows Weekly. A save of any other change to the row leaves Party's claim, with no question.
+    // A coupon the user put on a row (Bread's 8, free then) that Party took meanwhile is asked
+    // about: Yes gives it to Weekly, No leaves it with Party.
+    void couponClaimsKeepChangesMadeElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("answer");  // to "Coupon Changed"; 0: not asked
+        QTest::addColumn<QString>("owners");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("quantity changed") << by << "quantity" << 0 << "7:Party,8:Party";
+            *row("quantity changed through Edit Item") << by << "edit item" << 0 << "7:Party,8:Party";
+            *row("category changed") << by << "category" << 0 << "7:Party,8:Party";
+            *row("coupon put on a row, Yes") << by << "coupon" << int(vbYes) << "7:Party,8:Weekly";
+            *row("coupon put on a row, No") << by << "coupon" << int(vbNo) << "7:Party,8:Party";
+        }
+    }
+    void couponClaimsKeepChangesMadeElsewhere() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, edit);
+        QFETCH(int, answer);
+        QFETCH(QString, owners);
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) VALUES "
+                 "(7, 'Any', 'Milk', 'gal', '3', 'Weekly'), (8, 'Any', 'Bread', 'loaf', '0', '')");
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer, ItemSize, ItemStyle, Coupon, "
+                 "CouponID, IsCurrent) VALUES ('Weekly', 'Milk', '1', 'Any', 'gal', 'Dairy', 1, 7, 1), "
+                 "('Weekly', 'Eggs', '12', 'Any', 'dozen', 'Dairy', 0, 0, 1)");
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        if (edit == "quantity") editorRow("Milk")->SetSubItem(1, "3");
+        if (edit == "category") editorRow("Milk")->SetSubItem(4, "Drinks");
+        if (edit == "edit item") {
+            // "Edit Item" takes the row into the entry fields; Add puts it back, its coupon found
+            // again and kept ("Coupon Found": Yes, which takes the coupon's quantity, 3).
+            w->lvShoppingList->SetSelectedItem(editorRow("Milk"));
+            w->mnuEditItem_Click();
+            w->txtQuantity->setText("3");
+            env.answer({vbYes});
+            w->cmdAddItem_Click();
+            QCOMPARE(editorRow("Milk")->Tag(), QStringLiteral("7"));
+        }
+        if (edit == "coupon") w->AddSelectCoupons("8");
+        elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = 'Party' WHERE ID IN (7, 8)");
+        if (answer) env.answer({answer});
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        const QStringList shown = boxesSince(env, 0).filter(QRegularExpression("^Coupon Changed: "));
+        if (answer)
+            QCOMPARE(shown, QStringList{"Coupon Changed: The coupon Any's Bread was given to the list Party in another "
+                                        "window or program while this window was open. Do you want to give it to Weekly?"});
+        else
+            QCOMPARE(shown, QStringList{});
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(c) FROM (SELECT ID || ':' || OwnerList AS c FROM Coupons ORDER BY ID)")
+                     .toString(),
+                 owners);
+        // The rest of the save is written all the same.
+        const QStringList milk{edit == "quantity" || edit == "edit item" ? "weekly:Milk 3" : "weekly:Milk 1"};
+        QCOMPARE(storedRowsOf(env, "Weekly").filter("Milk"), milk);
+        QCOMPARE(env.cn().Scalar("SELECT ItemStyle FROM ShopList WHERE ItemName = 'Milk'").toString(),
+                 QString(edit == "category" ? "Drinks" : "Dairy"));
+        QCOMPARE(storedRowsOf(env, "Weekly").filter("Bread").size(), edit == "coupon" ? 1 : 0);
+    }
+
+    // The same on a list saved whole (a new list): the user puts coupon 8 on a row, free or held
+    // by Party then. Taken by (another) list meanwhile, "Coupon Changed" asks before anything is
+    // written; held as the user saw it, the save gives it to Weekly as the user chose.
+    void couponClaimOfNewListAsked_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("before");  // the owner when the user put the coupon on the row
+        QTest::addColumn<QString>("meanwhile");  // the owner given elsewhere; "" for no change
+        QTest::addColumn<int>("answer");  // to "Coupon Changed"; 0: not asked
+        QTest::addColumn<QString>("owner");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("free, taken by Party, Yes") << by << "" << "Party" << int(vbYes) << "Weekly";
+            *row("free, taken by Party, No") << by << "" << "Party" << int(vbNo) << "Party";
+            *row("Party's, taken by Other, No") << by << "Party" << "Other" << int(vbNo) << "Other";
+            *row("Party's, unchanged") << by << "Party" << "" << 0 << "Weekly";
+        }
+    }
+    void couponClaimOfNewListAsked() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        QFETCH(QString, owner);
+        TestEnv env;
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) "
+                         "VALUES (8, 'Any', 'Bread', 'loaf', '0', ?)", {before});
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->NameList("Weekly");
+        w->setCurrentListDate("12/24/2026");
+        w->AddSelectCoupons("8");
+        if (!meanwhile.isEmpty())
+            elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = '" + meanwhile + "' WHERE ID = 8");
+        if (answer) env.answer({answer});
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QCOMPARE(boxesSince(env, 0).filter(QRegularExpression("^Coupon Changed: ")).size(), answer ? 1 : 0);
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 8").toString(), owner);
+        QCOMPARE(storedRowsOf(env, "Weekly"), QStringList{"weekly:Bread 1"});
+    }
+
+    // The coupon asked about is given to yet another list while "Coupon Changed" waits: the save
+    // finds it under its write lock and asks again, about that list.
+    void couponGivenAgainWhileAsked() {
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) VALUES "
+                 "(8, 'Any', 'Bread', 'loaf', '0', '')");
+        addRow("Weekly", "Eggs", "12");
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->AddSelectCoupons("8");
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.exec("UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 8"));
+        int asked = 0;
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            if (box.title == QLatin1String("Coupon Changed") && ++asked == 1)
+                other.exec("UPDATE Coupons SET OwnerList = 'Other' WHERE ID = 8");
+            return int(vbYes);
+        });
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        MessageBoxService::clearResponder();
+        const QStringList shown = boxesSince(env, 0);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].contains("given to the list Party in another"));
+        QVERIFY(shown[1].contains("given to the list Other in another"));
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 8").toString(), QStringLiteral("Weekly"));
+    }
+
+    // Release Coupon and Remove Item release a row's coupon only while its list still holds it:
+    // a claim another list took meanwhile stays.
+    void couponReleaseKeepsClaimsTakenElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("put");  // the coupon was put on a row of the editor, not stored with it
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            for (const char* action : {"release", "remove"})
+                for (bool put : {false, true}) {
+                    const QByteArray name = QByteArray(action) + (put ? ", coupon put on the row" : ", stored row");
+                    QTest::newRow(elsewhere::rowName((name + ", still held").constData(), by)) << by << action << false << put;
+                    QTest::newRow(elsewhere::rowName((name + ", taken by Party").constData(), by)) << by << action << true << put;
+                }
+    }
+    void couponReleaseKeepsClaimsTakenElsewhere() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, action);
+        QFETCH(bool, taken);
+        QFETCH(bool, put);
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, OwnerList) VALUES (7, 'Any', 'Milk', 'gal', 'Weekly')");
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer, ItemSize, Coupon, CouponID) "
+                 "VALUES ('Weekly', 'Eggs', '12', 'Any', 'dozen', 0, 0)");
+        if (!put)
+            env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer, ItemSize, Coupon, CouponID) "
+                     "VALUES ('Weekly', 'Milk', '1', 'Any', 'gal', 1, 7)");
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Instance();
+        if (put) w->AddSelectCoupons("7");
+        if (taken) elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 7");
+        ListItem* milk = editorRow("Milk");
+        w->lvShoppingList->SetSelectedItem(milk);
+        milk->SetSelected(true);
+        if (action == "release") {
+            w->mnuReleaseCoupon->trigger();
+        } else {
+            w->lvShoppingList->setFocus();
+            env.answer({vbYes});
+            w->RemoveItems(false);
+        }
+        QCOMPARE(env.cn().Scalar("SELECT ifnull(OwnerList, '') FROM Coupons WHERE ID = 7").toString(),
+                 QString(taken ? "Party" : ""));
+    }
+
     // A list picked in a window that still shows it after another program renamed or deleted
     // it: the window says so and shows the lists as they are; no editor opens on an empty list.
     void stalePickSaysWhatHappened_data() {

@@ -251,6 +251,34 @@ private slots:
         rows.sort();
         QCOMPARE(rows, stored);
     }
+
+    // The look for changes made elsewhere and the write are one: a cell changed elsewhere after
+    // the look (while its question was up) stops the save with nothing written, and the save
+    // asked again writes what the user then agrees to.
+    void saveLooksAgainUnderTheWriteLock_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            QTest::newRow(elsewhere::rowName("after the look", by)) << by;
+    }
+    void saveLooksAgainUnderTheWriteLock() {
+        QFETCH(elsewhere::By, by);
+        TestEnv env;
+        addCell(1, "cup", 1, "cup", 1);
+        addCell(1, "cup", 2, "tbsp", 16);
+        ConversionChart chart = ConversionChart::Load();
+        chart.setText(1, 2, "32");
+        QCOMPARE(chart.ChangedElsewhere(), QStringList{});
+        elsewhere::change(env, by, "UPDATE Conversion SET ConversionConstant = 15 WHERE RowIndex = 1 AND ColumnIndex = 2");
+        QVERIFY(!chart.Save({}));
+        QCOMPARE(tableRows(), (QStringList{"1 cup>1 cup=1", "1 cup>2 tbsp=15"}));
+        // Asked again, the user keeps theirs.
+        QCOMPARE(chart.ChangedElsewhere(), QStringList{"1,2"});
+        QVERIFY(chart.Save({"1,2"}));
+        QStringList rows = tableRows();
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"1 cup>1 cup=1", "1 cup>2 tbsp=32"}));
+        QVERIFY(chart.Save());
+    }
 };
 PANTROVA_TEST(TestMeasures)
 #include "tst_measures.moc"

@@ -5,6 +5,7 @@
 #include "recipes/clsCourses.h"
 #include "recipes/clsRecCategory.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -212,11 +213,12 @@ private slots:
         book.RemoveCookbook(QStringLiteral("O'Brien's"));
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 3);
         QVERIFY(!book.Exists(QStringLiteral("O'Brien's")));
-        // A stored trailing blank: the row goes when the name is given without it.
+        // A stored trailing blank: the row goes when the name is given without it, and so do the
+        // recipes naming it as stored.
         clsCookBook book2;
-        book2.RemoveCookbook(QStringLiteral("Desserts"));
+        QVERIFY(book2.RemoveCookbook(QStringLiteral("Desserts")));
         QVERIFY(!book2.Exists(QStringLiteral("Desserts ")));
-        QCOMPARE(fixture::recipeField("D", "CookbookName").toString(), QStringLiteral("Desserts "));
+        QCOMPARE(fixture::recipeField("D", "CookbookName").toString(), QStringLiteral("General"));
         QVERIFY(book2.Exists(QStringLiteral("General")));
         QVERIFY(env.boxes().isEmpty());
     }
@@ -229,6 +231,52 @@ private slots:
         clsCookBook book;
         book.RemoveCookbook(QStringLiteral("Lost"));
         QCOMPARE(fixture::recipeField("Orphan", "CookbookName").toString(), QStringLiteral("General"));
+    }
+
+    // The object read Desserts; another window or program renames or deletes it before the
+    // removal: nothing is removed in its place ("Cookbook Not Found"). A recipe naming a
+    // cookbook still stored (one of the same name made elsewhere) keeps its name.
+    void removeWhatWasRead_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("flanIn");
+        QTest::addColumn<int>("cookbooks");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            QTest::newRow(elsewhere::rowName("renamed", by))
+                << "UPDATE CookBook SET Name = 'Sweets' WHERE Name = 'Desserts'; "
+                   "UPDATE Recipie SET CookbookName = 'Sweets' WHERE CookbookName = 'Desserts'"
+                << by << false << "Sweets" << 3;
+            QTest::newRow(elsewhere::rowName("deleted", by))
+                << "DELETE FROM CookBook WHERE Name = 'Desserts'; "
+                   "UPDATE Recipie SET CookbookName = 'General' WHERE CookbookName = 'Desserts'"
+                << by << false << "General" << 2;
+            QTest::newRow(elsewhere::rowName("a second Desserts added", by))
+                << "INSERT INTO CookBook (Name, Specialty) VALUES ('desserts', 'None')" << by << true << "Desserts" << 3;
+            QTest::newRow(elsewhere::rowName("another cookbook renamed", by))
+                << "UPDATE CookBook SET Name = 'Starters' WHERE Name = 'Soups'" << by << true << "General" << 2;
+        }
+    }
+    void removeWhatWasRead() {
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(bool, removed);
+        QFETCH(QString, flanIn);
+        QFETCH(int, cookbooks);
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Desserts', 'None'), ('Soups', 'None')"));
+        Recipe flan{QStringLiteral("Flan")};
+        flan.cookbook = QStringLiteral("Desserts");
+        fixture::addRecipe(flan);
+        clsCookBook book;
+        elsewhere::change(env, by, change);
+        QCOMPARE(book.RemoveCookbook(QStringLiteral("Desserts")), removed);
+        QCOMPARE(fixture::recipeField("Flan", "CookbookName").toString(), flanIn);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook"), cookbooks);  // General among them
+        const auto boxes = env.boxes();
+        QCOMPARE(boxes.size(), removed ? 0 : 1);
+        if (!removed) QCOMPARE(boxes[0].title, QStringLiteral("Cookbook Not Found"));
     }
 
     void generalCannotBeRenamed() {

@@ -5,6 +5,7 @@
 #include "recipes/clsRecipies.h"
 #include "core/modAnnouncements.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -131,6 +132,28 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Broth'"), 0);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM GuestServed WHERE RecipeName = 'Soup'"), 1 - n);
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Soup renamed Stew elsewhere before the rename here (only its appetizers followed there):
+    // no recipe has the title any more, so nothing naming Soup is renamed here.
+    void renameAfterRenameElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            QTest::newRow(elsewhere::rowName("renamed", by)) << by;
+    }
+    void renameAfterRenameElsewhere() {
+        QFETCH(elsewhere::By, by);
+        TestEnv env;
+        const Fixture f = buildFixture();
+        elsewhere::change(env, by, "UPDATE Recipie SET Title = 'Stew' WHERE Title = 'Soup'; "
+                                   "UPDATE Meal SET Appetizer = 'Stew' WHERE Appetizer = 'Soup'");
+        const int soupMeals = fixture::count("SELECT COUNT(*) FROM Meal WHERE 'Soup' IN (Name, Appetizer, MainCourse, Desert)");
+        clsRecipies rec;
+        rec.RenameRecipie(QStringLiteral("Soup"), QStringLiteral("Broth"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title IN ('Broth', 'Soup')"), 0);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Meal WHERE 'Soup' IN (Name, Appetizer, MainCourse, Desert)"), soupMeals);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Meal WHERE 'Broth' IN (Name, Appetizer, MainCourse, Desert)"), 0);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM ShopList WHERE ItemStyle = 'Broth'"), 0);
     }
 
     void renameKeepsComparisonListWithoutRecipe() {

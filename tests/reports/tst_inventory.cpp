@@ -4,7 +4,9 @@
 #include "core/modGlobals.h"
 #include "spending/modInventory.h"
 #include "spending/rptInventory.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testregistry.h"
+#include "platform/windows/msgbox.h"
 
 #include <QDate>
 #include <QTest>
@@ -98,6 +100,45 @@ private slots:
             QCOMPARE(rs.Text(QStringLiteral("ItemStyle")), QStringLiteral("Dairy"));
             QCOMPARE(rs.Double(QStringLiteral("ItemCost")), 3.5);
         }
+    }
+
+    // Another window or program records a purchase of the expired product while its "Move
+    // Item" question is open: the purchase stays, and whatever the answer the product goes on
+    // no list. The other expired product is still taken out.
+    void purchaseRecordedWhileAsked_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("Yes", by)) << by << int(vbYes);
+            QTest::newRow(elsewhere::rowName("No", by)) << by << int(vbNo);
+        }
+    }
+    void purchaseRecordedWhileAsked() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        TestEnv env;
+        addProducts(env);
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, "
+                                        "lastpurchasedquantity, LastPurchasedDate) VALUES ('Any', 'Eggs', '12', 'Dairy', 2, '1', ?)"),
+                         {daysAgo(40)});
+        const QString today = daysAgo(0);
+        QStringList asked;
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            asked << box.text.section(QLatin1Char(' '), 2, 3);
+            if (box.text.contains(QLatin1String("Any's Milk")))
+                elsewhere::change(env, by, QStringLiteral("UPDATE Product SET LastPurchasedDate = '") + today +
+                                               QStringLiteral("' WHERE Name = 'Milk'"));
+            return answer;
+        });
+        modInventory::RemoveExpiredItems();
+        MessageBoxService::clearResponder();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(boughtOn(env, QStringLiteral("Milk")), today);
+        QCOMPARE(boughtOn(env, QStringLiteral("Eggs")), QStringLiteral("1899-12-30"));
+        const QStringList listed{env.cn()
+                                     .Scalar(QStringLiteral("SELECT group_concat(ItemName) FROM ShopList WHERE Name = 'Expired'"))
+                                     .toString()};
+        QCOMPARE(listed, QStringList{answer == vbYes ? QStringLiteral("Eggs") : QString()});
     }
 
     // With INVENTORY_EXPIRES off nothing is read or changed, whatever the other settings.
