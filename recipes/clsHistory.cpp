@@ -52,8 +52,8 @@ bool clsHistory::CanRecommend(const QString& text) {
 
 void clsHistory::ClearUses(const QString& category) {
     ErrorReport::Run(QStringLiteral("History.ClearUses"), [&] {
-        // category use counts
-        modConnection::cnDatabase().Execute(ado::Write::Computed, QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
+        // Clear Use Count: the category's count back to 0
+        modConnection::cnDatabase().Execute(ado::Write::Command, QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
                                             {vb::Trim(category)});
     });
 }

@@ -20,13 +20,15 @@ using modConnection::cn;
 
 void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
     ErrorReport::Run(QStringLiteral("Recipe.RemoveFromCategory"), [&] {
-        ado::Recordset rs;
-        // a category taken out of the stored style
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) return;
         const QString removed = vb::Trim(category);
+        bool found = false;
+        // Read and written in one transaction: a category another program added meanwhile stays.
         ado::InTransaction(cn(), [&] {
+            ado::Recordset rs;
+            // a category taken out of the stored style
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(),
+                    ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+            found = !rs.isEOF();
             for (; !rs.isEOF(); rs.MoveNext()) {
                 QStringList kept;
                 for (const QString& entry : modStyle::Split(rs.Text(QStringLiteral("Style"))))
@@ -35,7 +37,7 @@ void clsRecipies::RemoveFromCategory(const QString& title, const QString& catego
                 rs.Update();
             }
         });
-        rs.Close();
+        if (!found) return;
         modRecipeTree::RemoveRecipeNodeUnder(title, category);
         modRecipeTree::Repaint();
     });
@@ -44,16 +46,18 @@ void clsRecipies::RemoveFromCategory(const QString& title, const QString& catego
 void clsRecipies::AddRecipeCategory(const QString& category, const QString& title) {
     ErrorReport::Run(QStringLiteral("Recipe.AddRecipeCategory"), [&] {
         modRecipeTree::AddNewCategoryWithRecipe(category, title, true);
-        ado::Recordset rs;
-        // a category added to the stored style
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) throw VbError::noCurrentRecord();
-        const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
-        rs.SetField(QStringLiteral("Style"),
-                    style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
-        rs.Update();
-        rs.Close();
+        // Read and written in one transaction: a category another program added meanwhile stays.
+        ado::InTransaction(cn(), [&] {
+            ado::Recordset rs;
+            // a category added to the stored style
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                    ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+            if (rs.isEOF()) throw VbError::noCurrentRecord();
+            const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
+            rs.SetField(QStringLiteral("Style"),
+                        style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
+            rs.Update();
+        });
     });
 }
 
