@@ -257,6 +257,7 @@ void frmProductInventory::addRow(const modInventoryList::Row& product) {
     row->SetSubItem(5, padded(QString::number(product.timesPurchased)));
     row->SetSubItem(6, product.category);
     row->SetTag(QString::number(product.id));
+    m_shownPurchase.insert(product.id, product.purchased);
 }
 
 void frmProductInventory::LoadInventory() {
@@ -319,10 +320,36 @@ void frmProductInventory::mnuRemoveItem_Click() {
     ListItem* row = lvInventory->SelectedItem();
     if (!row) return;
     const qint64 id = qint64(vb::RoundHalfEven(vb::Val(row->Tag())));
-    if (modInventory::RemoveFromInventory(id)) {
+    // Only the purchase the window showed is taken out: one recorded elsewhere since is asked
+    // about first, with no lock held.
+    QString expected = m_shownPurchase.value(id);
+    modInventoryList::Removal removal = modInventoryList::Removal::ChangedElsewhere;
+    for (int round = 0; round < 4 && removal == modInventoryList::Removal::ChangedElsewhere; ++round) {
+        QString storedNow;
+        try {
+            removal = modInventoryList::RemoveShown(id, expected, &storedNow);
+        } catch (const std::exception& e) {
+            ErrorReport::Show(e, QStringLiteral("Inventory.RemoveFromInventory"));
+            return;
+        }
+        if (removal != modInventoryList::Removal::ChangedElsewhere) break;
+        const QDate day = modInventoryList::PurchaseDay(storedNow);
+        modGlobals::MsgResult =
+            MsgBox(row->Text() + QStringLiteral(" was bought again (") +
+                       (day.isValid() ? vb::ShortDate(day) : storedNow) +
+                       QStringLiteral(") in another window or program after this window showed it.\r\n"
+                                      "Do you still want to remove it from the inventory?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Remove Item"));
+        if (modGlobals::MsgResult != vbYes) return;
+        expected = storedNow;
+    }
+    if (removal == modInventoryList::Removal::Removed) {
+        modInventory::ShowCount();
+        m_shownPurchase.remove(id);
         lvInventory->ListItems().Remove(row);
         return;
     }
+    if (removal != modInventoryList::Removal::Gone) return;
     // Not found: another program deleted the product after the list showed it.
     if (modProductViews::Stored(id)) return;
     modStalePick::SayGone(QStringLiteral("product"), row->Text(), QString(), QStringLiteral("the inventory"));
