@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace modInventoryList {
 struct Row;
+enum class Removal;
 }
 
 class frmProductInventory : public QDialog {
@@ -85,6 +86,7 @@ public:
 
 private:
     void addRow(const modInventoryList::Row& row);
+    modInventoryList::Removal removeShown(ListItem* row, qint64 id);
     bool m_completing = false;
     QHash<qint64, QString> m_shownPurchase;  // each row's LastPurchasedDate as the window read it
     QDate m_today;  // of the load running, with the inventory days read once for all its rows

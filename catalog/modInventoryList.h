@@ -42,7 +42,7 @@ QDate PurchaseDay(const QString& purchased);
 // recorded elsewhere since is not written over: ChangedElsewhere, with the date as stored now in
 // storedNow, for the window to ask about (and call again with that date when the user agrees).
 // Failures reach the caller.
-enum class Removal { Removed, Gone, ChangedElsewhere };
+enum class Removal { Removed, Gone, ChangedElsewhere, Failed /* a failure its caller reported */ };
 Removal RemoveShown(qint64 productId, const QString& shown, QString* storedNow = nullptr);
 
 }  // namespace modInventoryList
