@@ -28,6 +28,9 @@ constexpr int RecipeCount = 50000;
 constexpr int IngredientLines = 20;
 constexpr int Rounds = 5;
 constexpr double MedianLimit = 1.25, FirstLimit = 2.0;
+// Opening a connection and its first write, which makes the name columns' rule first: each
+// program opens one at start-up, and a window's own connection opens another.
+constexpr double OpenLimitMs = 5.0;
 
 const QStringList& ingredientFields() {
     static const QStringList names = [] {
@@ -231,6 +234,24 @@ int main(int argc, char** argv) {
     std::printf("record-class insert into the full table: %.1f us per row (%d rows in one transaction)\n",
                 timer.nsecsElapsed() / 1e3 / Inserts, Inserts);
 
+    // Best of three rounds of 50 opens each, on the full file.
+    double openMs = 0;
+    for (int round = 0; round < 3; ++round) {
+        constexpr int Opens = 50;
+        timer.restart();
+        for (int i = 0; i < Opens; ++i) {
+            ado::Connection other;
+            other.Open(modConnection::DatabaseConnectionString());
+            // a write that changes nothing
+            other.Execute(ado::Write::Upkeep, QStringLiteral("UPDATE Recipie SET TimesUsed = 0 WHERE 0"));
+        }
+        const double each = timer.nsecsElapsed() / 1e6 / Opens;
+        if (round == 0 || each < openMs) openMs = each;
+    }
+    const bool openMet = openMs <= OpenLimitMs;
+    std::printf("opening a connection and its first write: %.2f ms (target <= %.1f ms)%s\n", openMs, OpenLimitMs,
+                openMet ? "" : "  MISSED");
+
     cn.Close();
-    return met ? 0 : 1;
+    return met && openMet ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "clsIngredientSubstitution.h"
 
 #include "core/modConnection.h"
+#include "core/modVerify.h"
 
 clsIngredientSubstitution::clsIngredientSubstitution() : RecordClass(QStringLiteral("IngredientSubstitution")) {
     Declare(QStringLiteral("RecipeIngredient"), QString());
@@ -10,7 +11,8 @@ clsIngredientSubstitution::clsIngredientSubstitution() : RecordClass(QStringLite
 QString clsIngredientSubstitution::RecipeIngredient() const { return FieldTextOrEmpty(QStringLiteral("RecipeIngredient")); }
 
 void clsIngredientSubstitution::setRecipeIngredient(const QString& value) {
-    Stage(QStringLiteral("RecipeIngredient"), value);
+    // the ingredients as they are stored, so that a pair typed with blanks at its ends is found
+    Stage(QStringLiteral("RecipeIngredient"), modVerify::TypedName(value));
 }
 
 QString clsIngredientSubstitution::SubstitueIngredient() const {
@@ -18,7 +20,7 @@ QString clsIngredientSubstitution::SubstitueIngredient() const {
 }
 
 void clsIngredientSubstitution::setSubstitueIngredient(const QString& value) {
-    Stage(QStringLiteral("SubstituteIngredient"), value);
+    Stage(QStringLiteral("SubstituteIngredient"), modVerify::TypedName(value));
 }
 
 void clsIngredientSubstitution::OpenList() {

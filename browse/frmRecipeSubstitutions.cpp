@@ -3,6 +3,7 @@
 #include "clsIngredientSubstitution.h"
 #include "modSubstituteFile.h"
 #include "core/modConnection.h"
+#include "core/modVerify.h"
 #include "core/modGlobals.h"
 #include "exchange/modUpdate.h"
 #include "platform/data/ado.h"
@@ -192,8 +193,9 @@ void frmRecipeSubstitutions::LoadSubsitutions() {
 }
 
 bool frmRecipeSubstitutions::AddAllowed() const {
-    const QString ingredient = cboIngredient->currentText();
-    const QString substitute = txtSubstitute->text();
+    // Blanks alone name no ingredient.
+    const QString ingredient = modVerify::TypedName(cboIngredient->currentText());
+    const QString substitute = modVerify::TypedName(txtSubstitute->text());
     return !ingredient.isEmpty() && ingredient != IngredientPrompt && ingredient != IngredientPrompt2 &&
            !substitute.isEmpty() && substitute != SubstitutePrompt;
 }
@@ -209,7 +211,8 @@ bool frmRecipeSubstitutions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRecipeSubstitutions::cmdAddSubstitution_Click() {
-    addRow(cboIngredient->currentText(), txtSubstitute->text(), QStringLiteral("ItemNotice"), true);
+    addRow(modVerify::TypedName(cboIngredient->currentText()), modVerify::TypedName(txtSubstitute->text()),
+           QStringLiteral("ItemNotice"), true);
     cmdSave->setEnabled(true);
     Changed = true;
     cmdClearSubstitution_Click();

@@ -1,10 +1,10 @@
 #include "modRecipeCleanup.h"
 
 #include "modRecipeSearch.h"
+#include "modSearchIndexUpkeep.h"
 #include "core/modConnection.h"
 #include "platform/data/adorows.h"
 #include "recipes/clsRecipies.h"
-#include "platform/data/searchindexupkeep.h"
 
 #include <QScopeGuard>
 #include <QString>

@@ -112,6 +112,10 @@ bool clsIsleMap::RemoveMapping(const QString& store, const QString& itemCategory
     });
 }
 
+bool clsIsleMap::IsleNamed(const QString& isle) {
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM IsleMap WHERE [Isle] = ? LIMIT 1"), {isle}).isValid();
+}
+
 clsIsleMap::Placement clsIsleMap::PresentIsle(const QString& itemName, const QString& manufacturer,
                                                const QString& store) {
     Placement placement;

@@ -51,6 +51,8 @@ public:
         int order = 0;
     };
     static Placement PresentIsle(const QString& itemName, const QString& manufacturer, const QString& store);
+    // True when an aisle of that name is mapped in any store. Failures reach the caller.
+    static bool IsleNamed(const QString& isle);
 
 private:
     QString m_store, m_itemCategory, m_isle;

@@ -3,6 +3,7 @@
 #include "platform/files/textfile.h"
 #include "platform/files/wholefile.h"
 #include "core/SoundexCode.h"
+#include "core/modVerify.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,12 @@ QString SaveAddedWords(const QString& path) {
         // code pages in one file.
         const bool keepWindows1252 = !TextFile::IsValidUtf8(bytes);
         QStringList written;
-        for (const QString& word : AddedWords)
+        for (const QString& added : AddedWords) {
+            // A word as a name is stored: blanks at its ends are no part of it, blanks alone none.
+            const QString word = modVerify::TypedName(added);
+            if (word.isEmpty()) continue;
             (keepWindows1252 && !TextFile::FitsWindows1252(word) ? unwritable : written).append(word);
+        }
         if (written.isEmpty()) return QByteArray();
         QString out;
         if (!bytes.isEmpty() && !bytes.endsWith('\n')) out += QStringLiteral("\r\n");

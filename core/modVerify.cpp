@@ -3,6 +3,7 @@
 
 #include "core/modConnection.h"
 #include "platform/data/adorows.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -30,7 +31,7 @@ QString TypedName(const QString& text) { return text.trimmed(); }
 
 QString StoredName(const QString& text) {
     const QString name = TypedName(text);
-    if (name.isEmpty()) throw VbError(5, QStringLiteral("A name of blanks alone cannot be stored"));
+    if (name.isEmpty()) throw ado::BlankNameError();
     return name;
 }
 
@@ -41,25 +42,13 @@ bool NameFits(const QString& name, const QString& kind, int maxLength) {
            vbOKOnly + vbExclamation);
     return false;
 }
-namespace {
-// The characters QString::trimmed takes from the ends of a name, for the database's trim().
-const QString& blankCharacters() {
-    static const QString chars = [] {
-        QString out;
-        for (char32_t c = 0; c <= 0x3000; ++c)
-            if (QChar::isSpace(c)) out += QChar(char16_t(c));
-        return out;
-    }();
-    return chars;
-}
-}  // namespace
 
 QStringList StoredUntrimmedNames(const QString& table, const QString& column) {
     QStringList names;
     QSet<QString> seen;
     ado::ForEachRow(modConnection::cn(),
                     QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] <> trim([%2], ?)").arg(table, column),
-                    {blankCharacters()}, [&](const QVariantList& r) {
+                    {ado::NameBlanks()}, [&](const QVariantList& r) {
                         const QString name = vb::TextOrEmpty(r[0]);
                         if (TypedName(name) != name && !seen.contains(name)) {
                             seen.insert(name);
@@ -102,7 +91,21 @@ QList<TakenName> TakeTrimmedNames(const NameKind& kind) {
         } else if (taken) {
             newName = NameApart(name, kind.taken);
         }
-        if (!kind.rename(stored, newName)) continue;
+        if (kind.rename) {
+            if (!kind.rename(stored, newName)) continue;
+        } else {
+            // the start-up join of a name kept in its column alone
+            modConnection::cn().Execute(ado::Write::Upkeep,
+                                        QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?").arg(kind.table, kind.column),
+                                        {newName, stored});
+        }
+        for (const QString& namedIn : kind.namedIn) {
+            // the start-up join carries every row naming the old spelling, the user's rename's or not
+            modConnection::cn().Execute(ado::Write::Upkeep,
+                                        QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?")
+                                            .arg(namedIn.section(QLatin1Char('.'), 0, 0), namedIn.section(QLatin1Char('.'), 1, 1)),
+                                        {newName, stored});
+        }
         if (taken && kind.joins && kind.rowPerName) DropRepeatedName(kind.table, kind.column, newName);
         done << TakenName{kind.table, stored, newName, taken && kind.joins};
     }

@@ -37,13 +37,16 @@ void DropRepeatedName(const QString& table, const QString& column, const QString
 // taken, and its own rename. Joins: a rename onto a taken name joins the two (their rows and
 // everything filed under them become one); otherwise the name is told apart (NameApart).
 // rowPerName: the table holds one row per name (not the rows of a list or a plan), so a join
-// leaves the first row of the name.
+// leaves the first row of the name. A kind without a rename of its own is renamed in its column.
+// namedIn: every other table.column that names the kind; a start-up rename carries them all,
+// also those the user's rename keeps under the old name.
 struct NameKind {
     QString table, column;
     bool joins = false;
     bool rowPerName = true;
     std::function<bool(const QString&)> taken;
     std::function<bool(const QString& oldName, const QString& newName)> rename;
+    QStringList namedIn = {};
 };
 // What TakeTrimmedNames did with one stored name.
 struct TakenName {

@@ -16,7 +16,8 @@ public:
     QString GuestComment() const;
     void setGuestComment(const QString& value) { m_comment = value; }
 
-    // Appends a guest from the staged values, unchanged. Reports under "Guest.WriteNew".
+    // Appends a guest from the staged values (the name stored as every name is, without the
+    // blanks at its ends). Reports under "Guest.WriteNew".
     bool WriteNew();
     // Deleting a guest is offered nowhere: changes nothing and answers false.
     bool DeleteGuest() { return false; }

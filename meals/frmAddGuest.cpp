@@ -1,6 +1,7 @@
 #include "frmAddGuest.h"
 
 #include "clsGuest.h"
+#include "core/modVerify.h"
 #include "frmComment.h"
 #include "core/modEffects.h"
 #include "core/modMainWindow.h"
@@ -89,7 +90,7 @@ QString frmAddGuest::AddNewGuest() {
 }
 
 void frmAddGuest::UpdateOK() {
-    const QString name = txtGuestName->text().trimmed();
+    const QString name = modVerify::TypedName(txtGuestName->text());
     cmdOK->setEnabled(!txtGuestEmail->text().trimmed().isEmpty() && !name.isEmpty() &&
                       name != QLatin1String(Placeholder));
 }
@@ -112,10 +113,10 @@ void frmAddGuest::cmdOK_Click() {
     if (!cmdOK->isEnabled()) return;
     clsGuest guest;
     guest.setGuestEmail(txtGuestEmail->text() == QLatin1String(Placeholder) ? QString() : txtGuestEmail->text());
-    guest.setGuestName(txtGuestName->text());
+    guest.setGuestName(modVerify::TypedName(txtGuestName->text()));
     guest.setGuestComment(txtComments->toPlainText());
     if (!guest.WriteNew()) return;
-    result() = txtGuestName->text();
+    result() = modVerify::TypedName(txtGuestName->text());
     close();
 }
 

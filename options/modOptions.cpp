@@ -6,6 +6,7 @@
 #include "platform/base/vb.h"
 #include "platform/files/wholefile.h"
 #include "core/modConnection.h"
+#include "core/modVerify.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ QList<Address> ReadAddressBook(const QByteArray& bytes) {
         } else {
             address = line.mid(i);
         }
-        book.append({first, address});
+        book.append({modVerify::TypedName(first), address});
     }
     return book;
 }
@@ -98,7 +99,8 @@ QList<Address> ReadAddressBook(const QByteArray& bytes) {
 QByteArray WriteAddressBook(const QList<Address>& addresses) {
     QByteArray out;
     for (const Address& a : addresses) {
-        const QString name = oneLine(a.name), address = oneLine(a.address);
+        // A name as it is stored everywhere: blanks at its ends are no part of it.
+        const QString name = modVerify::TypedName(oneLine(a.name)), address = oneLine(a.address);
         if (name.isEmpty() && address.trimmed().isEmpty()) continue;
         out += (quoted(name) + QLatin1Char(',') + quoted(address)).toUtf8() + "\r\n";
     }
@@ -108,15 +110,16 @@ QByteArray WriteAddressBook(const QList<Address>& addresses) {
 QStringList ReadTrivialItems(const QByteArray& bytes) {
     QStringList items;
     for (const QString& line : lines(bytes))
-        if (!line.trimmed().isEmpty()) items.append(line);
+        if (const QString item = modVerify::TypedName(line); !item.isEmpty()) items.append(item);
     return items;
 }
 
 QByteArray WriteTrivialItems(const QStringList& items) {
     QByteArray out;
     for (const QString& item : items) {
-        const QString line = oneLine(item);
-        if (!line.trimmed().isEmpty()) out += line.toUtf8() + "\r\n";
+        // An item is a name: stored without the blanks at its ends, blanks alone never.
+        const QString line = modVerify::TypedName(oneLine(item));
+        if (!line.isEmpty()) out += line.toUtf8() + "\r\n";
     }
     return out;
 }
@@ -163,7 +166,10 @@ QString SaveAddressBookChanges(const QList<Address>& loaded, const QList<Address
 }
 
 QString SaveTrivialItemChanges(const QStringList& loaded, const QStringList& shown) {
-    return saveListChanges<QString>(TrivialItemsPath(), loaded, shown, &ReadTrivialItems, &WriteTrivialItems);
+    // The items as the file holds them, so "Other " is the item "Other" and blanks are none.
+    const auto asStored = [](const QStringList& items) { return ReadTrivialItems(WriteTrivialItems(items)); };
+    return saveListChanges<QString>(TrivialItemsPath(), asStored(loaded), asStored(shown), &ReadTrivialItems,
+                                    &WriteTrivialItems);
 }
 
 QString AddTrivialItem(const QString& item) { return SaveTrivialItemChanges({}, {item}); }

@@ -1,6 +1,8 @@
 #include "RecipeEntry.h"
 
+#include "core/RowChanges.h"
 #include "core/modConnection.h"
+#include "core/modVerify.h"
 
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -25,6 +27,51 @@ const QStringList& EditedColumns() {
         return c;
     }();
     return columns;
+}
+// The non-empty ingredient lines of a row's values, in field order.
+QStringList ingredientLines(const QVariantMap& values) {
+    QStringList lines;
+    for (int n = 1; n <= modIngredient::StoredLines; ++n) {
+        const QVariant line = values.value(modIngredient::FieldName(n));
+        if (!line.isNull() && !line.toString().isEmpty()) lines << line.toString();
+    }
+    return lines;
+}
+
+// An edit's ingredient lines joined with lines changed elsewhere, as list rows join: the window's
+// lines and the stored ones, each against the loaded ones. Nothing to join while the stored lines
+// are still the loaded ones: the window's fields are written as they are.
+void joinIngredients(const LoadedRecord& record, const QVariantMap& now, LoadedRecord::Since& since) {
+    if (!now.contains(modIngredient::FieldName(1))) return;  // the window's list is as loaded
+    bool changedElsewhere = false;
+    for (int n = 1; n <= modIngredient::StoredLines && !changedElsewhere; ++n) {
+        const QString field = modIngredient::FieldName(n);
+        changedElsewhere = !LoadedRecord::SameValue(since.stored.value(field), record.value(field));
+    }
+    if (!changedElsewhere) return;
+    const QStringList loaded = ingredientLines(record.values()), stored = ingredientLines(since.stored),
+                      here = ingredientLines(now);
+    const RowChanges::JoinedLines joined = RowChanges::JoinLines(loaded, here, stored);
+    if (joined.lines.size() > modIngredient::StoredLines)
+        throw VbError(VbError::SubscriptOutOfRange,
+                      QStringLiteral("A recipe holds at most %1 ingredients; with those added in another window or "
+                                     "program this one would have %2")
+                          .arg(modIngredient::StoredLines)
+                          .arg(joined.lines.size()));
+    for (int n = 1; n <= modIngredient::StoredLines; ++n) {
+        const QString field = modIngredient::FieldName(n);
+        since.both.removeAll(field);
+        since.merged.insert(field, n <= joined.lines.size() ? QVariant(joined.lines.at(n - 1)) : QVariant());
+    }
+    // Named as the user finds the line: where the other window shows it, or, removed there, where
+    // this one does.
+    for (const RowChanges::Clash& clash : joined.clashes) {
+        if (clash.elsewhere >= 0)
+            since.clashes << qMakePair(QStringLiteral("Ingredient %1").arg(clash.elsewhere + 1),
+                                       ShownLine(stored.at(clash.elsewhere)));
+        else
+            since.clashes << qMakePair(QStringLiteral("Ingredient %1").arg(clash.here + 1), QString());
+    }
 }
 }  // namespace
 
@@ -63,6 +110,14 @@ IngredientRow RowFromLine(const QString& line) {
 QString LineFromRow(const IngredientRow& row) {
     if (!row.stored.isNull()) return row.stored;
     return modIngredient::Join(row.quantity, row.unit, row.item, row.prep);
+}
+
+QString ShownLine(const QString& line) {
+    const IngredientRow row = RowFromLine(line);
+    QStringList parts;
+    for (const QString& part : {row.quantity, row.unit, row.item, row.prep})
+        if (!vb::Trim(part).isEmpty()) parts << vb::Trim(part);
+    return parts.join(QLatin1Char(' '));
 }
 
 QString IngredientTooLong(int n) {
@@ -135,9 +190,14 @@ std::optional<QString> ServesProblem(const QString& serves) {
 }
 
 QString StyleText(const QString& styles, const QString& styleCombo) {
-    if (!vb::Trim(styles).isEmpty()) return styles;
-    if (!styleCombo.isEmpty()) return styleCombo;
-    return QStringLiteral("General");
+    // Each category as a name counts: blanks at its ends are no part of it, and blanks alone
+    // name none, so every recipe stands under at least one category of the tree.
+    const QString typed = modStyle::Names(styles).isEmpty() ? styleCombo : styles;
+    const QStringList names = modStyle::Names(typed);
+    if (names.isEmpty()) return QStringLiteral("General");
+    // A list whose every category is written without blanks is kept as typed.
+    const QString listed = modVerify::TypedName(typed);
+    return names == listed.split(QLatin1Char(',')) ? listed : names.join(QStringLiteral(", "));
 }
 
 QString InstructionsText(const QString& directions) {
@@ -178,7 +238,7 @@ QString DirectionsToStore(const QString& stored, const QString& shown, const QSt
 RecipeRow BuildRow(const Entry& entry) {
     if (entry.title.size() > MaxTitleLength) throw VbError(VbError::Overflow, TitleTooLong);
     RecipeRow row;
-    row.title = entry.title;
+    row.title = modVerify::TypedName(entry.title);
     row.course = entry.course;
     row.style = StyleText(entry.styles, entry.styleCombo);
     row.prepTime = entry.prepTime;
@@ -280,7 +340,8 @@ QVariantMap EditedFields(const LoadedRecipe& loaded, const Entry& entry, const R
     QVariantMap edited;
     if (!row.course.isEmpty()) edited.insert(QStringLiteral("Course"), row.course);
     // The combo counts only where the categories box is blank: then it gives the style.
-    if (entry.styles != loaded.style || (vb::Trim(entry.styles).isEmpty() && !entry.styleCombo.isEmpty()))
+    if (entry.styles != loaded.style ||
+        (modVerify::TypedName(entry.styles).isEmpty() && !modVerify::TypedName(entry.styleCombo).isEmpty()))
         edited.insert(QStringLiteral("Style"), row.style);
     edited.insert(QStringLiteral("PrepTime"), row.prepTime);
     if (entry.serves != loaded.serves) edited.insert(QStringLiteral("Servings"), row.servings);
@@ -323,6 +384,7 @@ EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const Recipe
                         {kImageFile, QStringLiteral("Picture")}};
         for (int n = 1; n <= modIngredient::StoredLines; ++n)
             s.fieldNames.insert(modIngredient::FieldName(n), QStringLiteral("Ingredient %1").arg(n));
+        s.join = joinIngredients;
         return s;
     }();
     bool storedAnew = false;

@@ -1039,7 +1039,7 @@ void frmNewRecipies::cmdAdd_Click() {
     const bool editMode = RecipeEntry::IsEditRequest(m_recipeRequest);
     const QString oldTitle = RecipeEntry::RequestTitle(m_recipeRequest);
     // A recipe is known everywhere by its title: one without a title could never be found.
-    if (!editMode && vb::Trim(txtName->text()).isEmpty()) {
+    if (!editMode && modVerify::TypedName(txtName->text()).isEmpty()) {
         MsgBox(kEmptyTitle, vbExclamation);
         return;
     }
@@ -1056,7 +1056,8 @@ void frmNewRecipies::cmdAdd_Click() {
                    vbYesNo + vbQuestion, QStringLiteral("Accpet"));
         if (modGlobals::MsgResult == vbNo) return;
         setProperty("Tag", QStringLiteral("Accept"));
-        lookupTitle = txtName->text();
+        // the recipe of the title as it is stored, without the blanks at its ends
+        lookupTitle = modVerify::TypedName(txtName->text());
     } else {
         lookupTitle = oldTitle;
         // An edited recipe keeps its title whatever was typed into the box.

@@ -1,20 +1,19 @@
 #include "modStyle.h"
 
 #include "core/modVerify.h"
-#include "platform/base/vb.h"
 
 namespace modStyle {
 
 QStringList Split(const QString& style) {
     QStringList entries;
     for (const QString& entry : style.split(QLatin1Char(',')))
-        if (!vb::Trim(entry).isEmpty()) entries.append(entry);
+        if (!modVerify::TypedName(entry).isEmpty()) entries.append(entry);
     return entries;
 }
 
 QStringList Names(const QString& style) {
     QStringList names = Split(style);
-    for (QString& name : names) name = vb::Trim(name);
+    for (QString& name : names) name = modVerify::TypedName(name);
     return names;
 }
 

@@ -9,11 +9,11 @@
 namespace modStyle {
 
 // The entries of a categories text, split at every ",", in order and as written (a blank
-// after a comma stays in front of the name). Entries that are empty or only blanks ("Pies,,
-// Cakes", a trailing comma) name no category and are left out. Every reader of the field
+// after a comma stays in front of the name). Entries that are empty or only blanks, tabs or
+// non-breaking spaces ("Pies,,Cakes", a trailing comma) name no category and are left out. Every reader of the field
 // splits it here.
 QStringList Split(const QString& style);
-// The category names of a categories text: Split's entries, trimmed.
+// The category names of a categories text: Split's entries, trimmed as a typed name is.
 QStringList Names(const QString& style);
 
 // Pattern for "[Field] LIKE ?" + LikeEscapeClause: the text anywhere in the field.

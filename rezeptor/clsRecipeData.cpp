@@ -1,7 +1,7 @@
 #include "clsRecipeData.h"
 
+#include "browse/modSearchIndexUpkeep.h"
 #include "platform/data/errorreport.h"
-#include "platform/data/searchindexupkeep.h"
 #include "platform/data/suitefolder.h"
 #include "platform/data/settingsstore.h"
 #include "platform/base/vberror.h"
@@ -227,11 +227,11 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
 void clsRecipeData::noteWriteFailure(const std::exception& e) {
     // A full disk, a failing disk or a file that may not be written fails every row after
     // this one too; anything else (a constraint, a row too large) belongs to this row alone.
-    const auto scope = m_cn->LastFailureScope();
+    const ado::Connection::StorageFailure storage = m_cn->lastStorageFailure();
     const QString said = errorDescription(e);
-    if (scope == ado::Connection::FailureScope::DiskFull || said.contains(QLatin1String("database or disk is full")))
+    if (storage == ado::Connection::StorageFailure::Full || said.contains(QLatin1String("database or disk is full")))
         m_writesStopped = QStringLiteral("the disk is full");
-    else if (scope == ado::Connection::FailureScope::File || said.contains(QLatin1String("disk I/O error")) ||
+    else if (storage == ado::Connection::StorageFailure::Unwritable || said.contains(QLatin1String("disk I/O error")) ||
              said.contains(QLatin1String("readonly database")))
         m_writesStopped = said;
 }

@@ -1,6 +1,7 @@
 #include "ado.h"
 #include "adobusy.h"
 #include "adorows.h"
+#include "namecolumns.h"
 #include "platform/windows/boxguard.h"
 
 #include "platform/base/vb.h"
@@ -46,8 +47,14 @@ void setCacheSize(sqlite3* db, qint64 size, const char* schema = "main") {
 }
 
 VbError providerError(sqlite3* db) {
+    // A listed name column's rule refused the value: the plain refusal, not SQLite's words.
+    if (detail::BlankNameRefused(db)) return BlankNameError();
     return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
 }
+
+// The name columns are kept trimmed by the connection whatever statement it runs, from its
+// first write on.
+void keepNamesTrimmed(sqlite3* db);
 
 // Another program held the file past the busy timeout.
 bool busy(sqlite3* db) {
@@ -60,6 +67,10 @@ bool busy(sqlite3* db) {
     const VbError e = providerError(db);
     if (busy(db)) throw BusyError(e.number(), e.description());
     throw e;
+}
+
+void keepNamesTrimmed(sqlite3* db) {
+    if (!detail::NamesKept(db) && !detail::KeepNamesTrimmed(db)) raise(db);
 }
 
 VbError closedError() {
@@ -411,6 +422,24 @@ void Connection::Close() {
 
 bool Connection::isOpen() const { return m_db != nullptr; }
 bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+void Connection::EnableTriggers(bool on) {
+    if (m_db) sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
+Connection::StorageFailure Connection::lastStorageFailure() const {
+    if (!m_db) return StorageFailure::None;
+    switch (sqlite3_errcode(m_db) & 0xff) {
+    case SQLITE_FULL:
+        return StorageFailure::Full;
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StorageFailure::Unwritable;
+    default:
+        return StorageFailure::None;
+    }
+}
 QString Connection::filePath() const { return m_path; }
 
 quint64 Connection::changeCount() const {
@@ -463,12 +492,15 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
     // A statement outside a transaction writes to the file the path names now.
     if (m_transactionDepth == 0 && sqlite3_get_autocommit(m_db) && fileReplaced()) reopenReplaced();
+    keepNamesTrimmed(m_db);
     // Schema statements and the like change nothing SQLite counts; keyset cursors read again.
     ++m_changeCount;
     if (!params.isEmpty()) {
         Statement st(m_db, m_cache.get(), sql);
         st.bind(params);
-        return runToEnd(m_db, st);
+        const long long changed = runToEnd(m_db, st);
+        if (!detail::TrimPaddedNames(m_db)) raise(m_db);
+        return changed;
     }
     long long changed = 0;
     QString rest = sql;
@@ -478,6 +510,7 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
         Statement st(m_db, first ? m_cache.get() : nullptr, rest, Statement::Tail::Allow);
         st.bind({});
         changed += runToEnd(m_db, st);
+        if (!detail::TrimPaddedNames(m_db)) raise(m_db);
         rest = st.tail();
         first = false;
     }
@@ -491,19 +524,6 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     st.bind(params);
     if (st.step() == SQLITE_ROW) return st.column(0);
     return QVariant();
-}
-
-Connection::FailureScope Connection::LastFailureScope() const {
-    if (!m_db) return FailureScope::Statement;
-    switch (sqlite3_errcode(m_db) & 0xff) {
-    case SQLITE_FULL: return FailureScope::DiskFull;
-    case SQLITE_IOERR:
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return FailureScope::File;
-    default: return FailureScope::Statement;
-    }
 }
 
 QString Connection::JournalMode(const QString& schema) {
@@ -520,12 +540,15 @@ void Connection::BeginTrans() {
     // transaction that reads first cannot fail half-way when it starts to write.
     const QByteArray sql = m_transactionDepth == 0 ? QByteArray("BEGIN IMMEDIATE")
                                                    : QByteArray("SAVEPOINT ado_") + QByteArray::number(m_transactionDepth);
+    // Before the transaction: a rollback must not take the name rule away.
+    if (m_transactionDepth == 0) keepNamesTrimmed(m_db);
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     // With the write lock held the file cannot change under us: when the path names another
     // file than the one opened, give the lock back, open the path again and begin there.
     if (m_transactionDepth == 0 && fileReplaced()) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         reopenReplaced();
+        keepNamesTrimmed(m_db);
         if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
     }
     // The caller is noted so a box shown while the lock is held can name it.

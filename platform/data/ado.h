@@ -73,6 +73,13 @@ public:
     QString filePath() const;  // the database file of the open connection
     // True when SQLite could open the file for reading only (it is read-only on disk).
     bool isReadOnly() const;
+    // Turns this connection's triggers off or on again; other connections are not affected.
+    void EnableTriggers(bool on);
+    // What the last failure of this connection says of the file: a full disk, or a file that
+    // can no longer be written at all (a failing disk, read-only, gone, no database), fails
+    // every write after it too; any other failure (a constraint, a row too large) is None.
+    enum class StorageFailure { None, Full, Unwritable };
+    StorageFailure lastStorageFailure() const;
 
     // Runs a statement; returns the number of rows changed. Without values the text may hold
     // several statements separated by ";"; with values it holds exactly one. The prepared form
@@ -85,11 +92,6 @@ public:
     // How many writes of each kind this connection ran (for tests and counts).
     long long writesOf(Write kind) const;
     long long LastInsertId() const;
-    // What the last failed statement says of the file: a failure that every later write meets too
-    // (a full disk; a file or disk that cannot be written, read or is damaged), or one that belongs
-    // to the statement alone (a constraint, a row too large).
-    enum class FailureScope { Statement, DiskFull, File };
-    FailureScope LastFailureScope() const;
     // The journal mode of one of the connection's files ("main" or an attached name). SQLite counts
     // even the plain read of this setting as a statement that may write, so it has its own call.
     QString JournalMode(const QString& schema);

@@ -31,6 +31,7 @@ QString ReferenceSql() { return readResource(QStringLiteral(":/data/reference.sq
 QString MeasuresSql() { return readResource(QStringLiteral(":/data/measures.sql")); }
 QString QpItemsSql() { return readResource(QStringLiteral(":/data/qpitems.sql")); }
 QString ExchangeSql() { return readResource(QStringLiteral(":/data/exchange.sql")); }
+QString NameColumnsText() { return readResource(QStringLiteral(":/data/namecolumns.txt")); }
 
 bool CreateFromSql(const QString& path, const QString& sql, QString* error) {
     if (QFileInfo::exists(path)) {

@@ -21,6 +21,9 @@ QString MeasuresSql();
 QString QpItemsSql();
 // The handheld exchange databases Shoplist.mdb (List) and Costing.mdb (Costing, Store).
 QString ExchangeSql();
+// The list of the columns that hold a name (data/namecolumns.txt), which the data layer keeps
+// trimmed on every connection.
+QString NameColumnsText();
 
 // What keeps a database file from being opened for reading and writing.
 enum class FileProblem {

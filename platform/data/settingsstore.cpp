@@ -57,19 +57,47 @@ struct Store {
     QList<std::function<void(IniFile&)>> changes;
 };
 
-// What a window's save routine would write, by section/name in lower case, while
+// What a window's save routine would write, in the order it sets them, while
 // SettingsStore::Loaded runs it; null otherwise.
 struct Captured {
+    QString key;  // section/name in lower case
     QString section;
     QString name;
     std::optional<QString> text;
+    std::optional<SettingsStore::Wording> wording;
+    std::optional<QString> listSeparator;  // the setting holds a list joined by it
 };
-QHash<QString, Captured>*& capturing() {
-    static QHash<QString, Captured>* captured = nullptr;
+struct Capture {
+    QList<Captured> settings;
+    QHash<QString, qsizetype> at;  // by key
+};
+Capture*& capturing() {
+    static Capture* captured = nullptr;
     return captured;
+}
+std::optional<SettingsStore::Wording>& currentWording() {
+    static std::optional<SettingsStore::Wording> wording;
+    return wording;
+}
+std::optional<QString>& currentListSeparator() {
+    static std::optional<QString> separator;
+    return separator;
 }
 QString foldedKey(const QString& section, const QString& name) {
     return (section + QLatin1Char('/') + name).toCaseFolded();
+}
+// Notes a write of the routine; a second write of one setting replaces the first in its place.
+void capture(const QString& section, const QString& name, const std::optional<QString>& text) {
+    Capture& c = *capturing();
+    const QString k = foldedKey(section, name);
+    Captured entry{k, section, name, text, currentWording(), currentListSeparator()};
+    const auto found = c.at.constFind(k);
+    if (found != c.at.cend()) {
+        c.settings[*found] = std::move(entry);
+        return;
+    }
+    c.at.insert(k, c.settings.size());
+    c.settings << std::move(entry);
 }
 
 // The store a Batch keeps open; null outside one.
@@ -299,7 +327,7 @@ std::optional<QString> value(const QString& section, const QString& name) {
 
 void setValue(const QString& section, const QString& name, const QString& text) {
     if (capturing()) {
-        capturing()->insert(foldedKey(section, name), Captured{section, name, text});
+        capture(section, name, text);
         return;
     }
     auto store = openStore();
@@ -314,7 +342,7 @@ bool contains(const QString& section, const QString& name) {
 
 void remove(const QString& section, const QString& name) {
     if (capturing()) {
-        capturing()->insert(foldedKey(section, name), Captured{section, name, std::nullopt});
+        capture(section, name, std::nullopt);
         return;
     }
     auto store = openStore();
@@ -422,11 +450,17 @@ Batch::~Batch() {
 
 QString fileName() { return storeFileName(); }
 
+Worded::Worded(Wording wording) : m_outer(std::move(currentWording())) { currentWording() = std::move(wording); }
+Worded::~Worded() { currentWording() = std::move(m_outer); }
+
+ListOf::ListOf(const QString& separator) : m_outer(currentListSeparator()) { currentListSeparator() = separator; }
+ListOf::~ListOf() { currentListSeparator() = m_outer; }
+
 namespace {
 // What the routine sets, nothing of it written.
-QHash<QString, Captured> captureOf(const std::function<void()>& write) {
-    QHash<QString, Captured> captured;
-    QHash<QString, Captured>* const outer = capturing();
+Capture captureOf(const std::function<void()>& write) {
+    Capture captured;
+    Capture* const outer = capturing();
     capturing() = &captured;
     try {
         write();
@@ -438,8 +472,37 @@ QHash<QString, Captured> captureOf(const std::function<void()>& write) {
     return captured;
 }
 
-QString shownText(const std::optional<QString>& text) {
+QString quoted(const std::optional<QString>& text) {
     return text ? QStringLiteral("\"") + *text + QStringLiteral("\"") : QStringLiteral("nothing");
+}
+
+// How the window shows a stored text of the setting.
+QString shownAs(const Captured& c, const std::optional<QString>& text) {
+    return c.wording && c.wording->shown ? c.wording->shown(text) : quoted(text);
+}
+QString labelOf(const Captured& c) {
+    return c.wording && !c.wording->label.isEmpty() ? QStringLiteral("\"") + c.wording->label + QStringLiteral("\"")
+                                                    : c.name;
+}
+
+QStringList itemsOf(const std::optional<QString>& text, const QString& separator) {
+    if (!text || text->isEmpty()) return {};
+    return text->split(separator);
+}
+bool holds(const QStringList& items, const QString& item) { return items.contains(item, Qt::CaseInsensitive); }
+
+// The list as stored now, with the items the user added to the one shown taken in and those
+// removed from it taken out: what another window or program added or removed meanwhile stays.
+QString mergedList(const std::optional<QString>& shown, const std::optional<QString>& mine,
+                   const std::optional<QString>& now, const QString& separator) {
+    const QStringList before = itemsOf(shown, separator);
+    const QStringList after = itemsOf(mine, separator);
+    QStringList merged;
+    for (const QString& item : itemsOf(now, separator))
+        if (!(holds(before, item) && !holds(after, item)) && !holds(merged, item)) merged << item;
+    for (const QString& item : after)
+        if (!holds(before, item) && !holds(merged, item)) merged << item;
+    return merged.join(separator);
 }
 }  // namespace
 
@@ -449,48 +512,64 @@ void Loaded::Load(const std::function<void()>& write) {
     m_storedThen.clear();
     const auto store = openStore();
     for (const QString& k : store->ini.keys()) m_storedThen.insert(k.toCaseFolded(), store->ini.value(k).value_or(QString()));
-    const QHash<QString, Captured> captured = captureOf(write);
-    for (auto it = captured.cbegin(); it != captured.cend(); ++it)
-        m_shown.insert(it.key(), Shown{it->section, it->name, it->text, false});
+    const Capture captured = captureOf(write);
+    for (const Captured& c : captured.settings) m_shown.insert(c.key, Shown{c.section, c.name, c.text, false});
 }
 
 void Loaded::Save(const std::function<void()>& write) {
-    const QHash<QString, Captured> captured = captureOf(write);
+    const Capture captured = captureOf(write);
     auto storedThen = [this](const QString& k) -> std::optional<QString> {
         const auto it = m_storedThen.constFind(k);
         return it == m_storedThen.cend() ? std::nullopt : std::optional<QString>(*it);
     };
     QList<Captured> toWrite;
-    for (auto it = captured.cbegin(); it != captured.cend(); ++it) {
-        const Captured& mine = *it;
-        const std::optional<QString> then = storedThen(it.key());
-        const auto shown = m_shown.constFind(it.key());
+    for (const Captured& mine : captured.settings) {
+        const QString& k = mine.key;
+        const std::optional<QString> then = storedThen(k);
+        const auto shown = m_shown.constFind(k);
         const bool changedHere = !m_filled || shown == m_shown.cend() || shown->text != mine.text;
         // The stored text the user chose to keep over this one stays until he changes it again.
         if (!changedHere && shown->kept) continue;
-        m_shown.insert(it.key(), Shown{mine.section, mine.name, mine.text, false});
+        const std::optional<QString> shownBefore = shown == m_shown.cend() ? std::nullopt : shown->text;
+        m_shown.insert(k, Shown{mine.section, mine.name, mine.text, false});
         const std::optional<QString> now = value(mine.section, mine.name);
+        if (mine.listSeparator && m_filled) {
+            // A list: the user's additions and removals, into the list as it is now.
+            if (!changedHere) continue;
+            const QString merged = mergedList(shownBefore, mine.text, now, *mine.listSeparator);
+            if (now && *now == merged) {
+                m_storedThen.insert(k, merged);
+                continue;
+            }
+            Captured entry = mine;
+            entry.text = merged;
+            toWrite << entry;
+            continue;
+        }
         if (now == mine.text) {
-            if (now) m_storedThen.insert(it.key(), *now);
+            if (now) m_storedThen.insert(k, *now);
             continue;
         }
         if (!changedHere) {
-            // Left alone here: written only where the window showed the stored text otherwise
-            // (none stored, or one it could not use, in whose place it showed its default) and
-            // no one changed it since.
-            if (now != then) continue;
-        } else if (m_filled && now != then) {
-            // Changed here and elsewhere: the user says which stays, before anything is written.
-            const int answer = MsgBox(QStringLiteral("The setting ") + mine.name +
-                                          QStringLiteral(" was changed to ") + shownText(now) +
+            // Left alone here: a setting never stored reads as its default, so writing what the
+            // window shows for it is no change. A stored text the window showed otherwise (one
+            // it could not use, in whose place it showed its default) is mended, where no one
+            // changed it since.
+            if (!then || now != then) continue;
+        } else if (m_filled && now != then && shownAs(mine, now) != shownAs(mine, then) &&
+                   shownAs(mine, now) != shownAs(mine, mine.text)) {
+            // Changed here and elsewhere, to values the window shows apart: the user says which
+            // stays, before anything is written.
+            const int answer = MsgBox(QStringLiteral("The setting ") + labelOf(mine) +
+                                          QStringLiteral(" was changed to ") + shownAs(mine, now) +
                                           QStringLiteral(" in another window or program while this window was open. "
                                                          "Do you want to replace it with ") +
-                                          shownText(mine.text) + QStringLiteral(", as set here?"),
+                                          shownAs(mine, mine.text) + QStringLiteral(", as set here?"),
                                       vbYesNo + vbQuestion, QStringLiteral("Setting Changed"));
             if (answer != vbYes) {
-                if (now) m_storedThen.insert(it.key(), *now);
-                else m_storedThen.remove(it.key());
-                m_shown[it.key()].kept = true;
+                if (now) m_storedThen.insert(k, *now);
+                else m_storedThen.remove(k);
+                m_shown[k].kept = true;
                 continue;
             }
         }
@@ -505,9 +584,8 @@ void Loaded::Save(const std::function<void()>& write) {
         }
     }
     for (const Captured& c : toWrite) {
-        const QString k = foldedKey(c.section, c.name);
-        if (c.text) m_storedThen.insert(k, *c.text);
-        else m_storedThen.remove(k);
+        if (c.text) m_storedThen.insert(c.key, *c.text);
+        else m_storedThen.remove(c.key);
     }
 }
 

@@ -67,6 +67,26 @@ private slots:
         QTest::newRow("empty ingredient") << "" << "Onion" << false;
         QTest::newRow("empty substitute") << "Shallot" << "" << false;
         QTest::newRow("apostrophes") << "Baker's chocolate" << "Cocoa 'n butter" << true;
+        // Blanks alone name no ingredient, whatever blanks they are.
+        QTest::newRow("blanks for both") << "   " << "   " << false;
+        QTest::newRow("blank ingredient") << "   " << "Onion" << false;
+        QTest::newRow("tab substitute") << "Shallot" << "\t" << false;
+        QTest::newRow("non-breaking spaces") << QString(QChar(0x00A0)) << QString(QChar(0x00A0)) << false;
+    }
+
+    // A pair typed with blanks at its ends is the pair without them: shown so, found stored.
+    void paddedPairIsTheStoredPair() {
+        TestEnv env;
+        BrowseHost host;
+        env.exec("INSERT INTO IngredientSubstitution VALUES ('Other', 'Milk')");
+        w = frmRecipeSubstitutions::ShowWindow();
+        add(w, "Other ", QStringLiteral("\tMilk") + QChar(0x00A0));
+        add(w, " Cream", "Milk ");
+        w->cmdSave->click();
+        QCOMPARE(rows(w), (QStringList{"Other|Milk|Item|ticked", "Other|Milk|ItemNotice|ticked", "Cream|Milk|Item|ticked"}));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM IngredientSubstitution"), 2);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM IngredientSubstitution WHERE RecipeIngredient = 'Cream' AND "
+                                "SubstituteIngredient = 'Milk'"), 1);
     }
     void addRule() {
         QFETCH(QString, ingredient);

@@ -639,6 +639,7 @@ private slots:
         QTest::addColumn<QString>("cost");
         QTest::newRow("OK") << "$3.25" << "3.25";
         QTest::newRow("Cancel") << "" << "1.99";
+        QTest::newRow("OK, the row's own cost") << "1.5" << "1.5";
     }
     void editItemCost() {
         QFETCH(QString, typed);
@@ -665,9 +666,11 @@ private slots:
         w->mnuEditItemCost->trigger();
         QCOMPARE(row->SubItems(7), cost);
         QCOMPARE(w->PanelText("Cost"), "Cost: $" + QString::number(2 * cost.toDouble(), 'f', 2));
-        // Editing a row's cost changes no flag.
-        QVERIFY(w->ListSaved());
-        QVERIFY(!w->ListChanged());
+        // A row whose cost changed (Cancel answers the catalogue's) is a change still to be saved.
+        const bool changed = cost != QStringLiteral("1.5");
+        QCOMPARE(w->ListSaved(), !changed);
+        QCOMPARE(w->ListChanged(), changed);
+        QCOMPARE(w->PanelText("Status"), changed ? QStringLiteral("Status: Not Saved") : QStringLiteral("Status: Saved"));
     }
 
     // A coupon that cannot be released is reported in the words of the claim routine.

@@ -98,6 +98,31 @@ private slots:
         QCOMPARE(frmAddGuest::AddNewGuest(), QString());
         QVERIFY(env.boxes().isEmpty());
     }
+
+    // A guest's name is stored as every name is: " Ann " is the guest "Ann", so the meal's guest
+    // list and the served recipes know one name; a tab or a non-breaking space alone is none.
+    void guestNameTrimmed_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const QChar nbsp(0x00A0);
+        QTest::newRow("blanks around") << " Ann " << "Ann";
+        QTest::newRow("tab and non-breaking space") << QStringLiteral("\tAnn") + nbsp << "Ann";
+        QTest::newRow("a tab alone") << "\t" << "";
+        QTest::newRow("a non-breaking space alone") << QString(nbsp) << "";
+    }
+    void guestNameTrimmed() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestEnv env;
+        whenOpen([typed](frmAddGuest* w) {
+            w->txtGuestName->setText(typed);
+            w->txtGuestEmail->setText(QStringLiteral("ann@example.org"));
+            if (w->cmdOK->isEnabled()) w->cmdOK->click();
+            else w->cmdCancel->click();
+        });
+        QCOMPARE(frmAddGuest::AddNewGuest(), stored);
+        QCOMPARE(db().Scalar(QStringLiteral("SELECT group_concat(GuestName, '|') FROM Guests")).toString(), stored);
+    }
 };
 
 PANTROVA_TEST(TestAddGuest)

@@ -861,7 +861,8 @@ private slots:
         QTest::addColumn<bool>("removeVisible");
         // Add as a Course places the recipe picked in the recipe tree, whichever tree shows the pop-up.
         QTest::addColumn<bool>("addAsCourse");
-        QTest::newRow("recipe node") << "recipes" << "Tart " << true << "Display Tart" << false << true;
+        // The title "Tart " is stored as every name is, without the blank after it.
+        QTest::newRow("recipe node") << "recipes" << "Tart" << true << "Display Tart" << false << true;
         QTest::newRow("course root") << "recipes" << "Desert" << false << "Display Recipe" << false << false;
         QTest::newRow("placed recipe") << "meal" << "Tart " << true << "Display Tart" << true << false;
         QTest::newRow("meal time") << "meal" << "Lunch" << false << "Display Recipe" << true << false;

@@ -8,6 +8,7 @@
 #include "nutrition/clsNutrition.h"
 #include "core/modGlobals.h"
 #include "core/modConnection.h"
+#include "tests/support/olderrows.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -136,7 +137,7 @@ private slots:
 class TestGuestRecords : public QObject {
     Q_OBJECT
 private slots:
-    void writeNewStoresUnchangedAndRepeats() {
+    void writeNewStoresAndRepeats() {
         TestEnv env;
         for (int i = 0; i < 2; ++i) {
             clsGuest g;
@@ -148,7 +149,8 @@ private slots:
         clsGuest g;
         g.OpenDB(QStringLiteral("SELECT * FROM Guests ORDER BY [GuestName]"), ado::adOpenKeyset, ado::adLockReadOnly);
         QCOMPARE(g.RecordCount(), 2L);
-        QCOMPARE(g.GuestName(), QStringLiteral("  Ann O'Neil "));
+        // The name as every name is stored: without the blanks at its ends.
+        QCOMPARE(g.GuestName(), QStringLiteral("Ann O'Neil"));
         QCOMPARE(g.GuestEmail(), QString());
         QCOMPARE(g.GuestComment(), QStringLiteral("no nuts\nno shellfish"));
         QVERIFY(!g.DeleteGuest());
@@ -178,10 +180,16 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, result);
         TestEnv env;
-        clsGuestServed stored;
-        stored.setGuestName(storedGuest);
-        stored.setRecipeName(storedRecipe);
-        QVERIFY(stored.WriteNew());
+        if (storedGuest != storedGuest.trimmed() || storedRecipe != storedRecipe.trimmed()) {
+            // Names with blanks at their ends, as an older version stored them.
+            execOlder(env.dbPath(), QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('%1', '%2')")
+                                        .arg(storedGuest, storedRecipe));
+        } else {
+            clsGuestServed stored;
+            stored.setGuestName(storedGuest);
+            stored.setRecipeName(storedRecipe);
+            QVERIFY(stored.WriteNew());
+        }
         QCOMPARE(count("SELECT COUNT(*) FROM GuestServed WHERE GuestName = ? AND RecipeName = ? COLLATE BINARY",
                        {storedGuest, storedRecipe}),
                  1);

@@ -35,7 +35,8 @@ private slots:
         QTest::newRow("doubled quotes") << QByteArray("\"Ann \"\"Cook\"\" Lee\",\"a,b@x\"\r\n") << "[Ann \"Cook\" Lee|a,b@x]";
         QTest::newRow("comma in an unquoted address kept") << QByteArray("Ann,a@x, b@x\r\n") << "[Ann|a@x, b@x]";
         QTest::newRow("unclosed quote stays on its line") << QByteArray("\"Ann,a@x\r\nBob,b@x\r\n") << "[|Ann,a@x] [Bob|b@x]";
-        QTest::newRow("blanks kept") << QByteArray(" ,  a@x \r\n") << "[ |  a@x ]";
+        QTest::newRow("a name is read without blanks at its ends, the address as it stands")
+            << QByteArray(" ,  a@x \r\n\tAnn\xc2\xa0,b@x\r\n") << "[|  a@x ] [Ann|b@x]";
         QTest::newRow("Windows-1252") << QByteArray("Jos\xe9,j@x\r\n") << QString::fromUtf8("[Jos\xc3\xa9|j@x]");
         QTest::newRow("empty file") << QByteArray() << "";
     }
@@ -55,6 +56,8 @@ private slots:
         QTest::newRow("address alone") << QList<Address>{{"", "lone@x"}} << QByteArray(",lone@x\r\n");
         QTest::newRow("line break in a value") << QList<Address>{{"Ann\r\nLee", "a@x"}} << QByteArray("Ann Lee,a@x\r\n");
         QTest::newRow("empty rows dropped") << QList<Address>{{"", ""}, {"Ann", "a@x"}} << QByteArray("Ann,a@x\r\n");
+        QTest::newRow("a name without blanks at its ends")
+            << QList<Address>{{" Ann\t", "a@x"}, {QString(QChar(0x00A0)), "b@x"}} << QByteArray("Ann,a@x\r\n,b@x\r\n");
         QTest::newRow("UTF-8") << QList<Address>{{QString::fromUtf8("Jos\xc3\xa9"), "j@x"}} << QByteArray("Jos\xc3\xa9,j@x\r\n");
         QTest::newRow("empty") << QList<Address>{} << QByteArray();
     }
@@ -65,7 +68,7 @@ private slots:
         // And back: every written record reads as it was (line breaks made blanks).
         QList<Address> expected;
         for (Address a : book) {
-            a.name.replace("\r\n", " ");
+            a.name = a.name.replace("\r\n", " ").trimmed();
             if (!a.name.isEmpty() || !a.address.isEmpty()) expected << a;
         }
         QCOMPARE(show(modOptions::ReadAddressBook(bytes)), show(expected));
@@ -78,8 +81,13 @@ private slots:
         QTest::newRow("plain") << QByteArray("water\r\nice\r\n") << QStringList{"water", "ice"} << QByteArray("water\r\nice\r\n");
         QTest::newRow("blank lines skipped") << QByteArray("water\r\n\r\n  \r\nice") << QStringList{"water", "ice"}
                                              << QByteArray("water\r\nice\r\n");
-        QTest::newRow("LF only, blanks kept inside") << QByteArray(" salt \nice\n") << QStringList{" salt ", "ice"}
-                                                     << QByteArray(" salt \r\nice\r\n");
+        QTest::newRow("LF only, blanks kept inside") << QByteArray("sea salt\nice\n") << QStringList{"sea salt", "ice"}
+                                                     << QByteArray("sea salt\r\nice\r\n");
+        // An item is a name: blanks at its ends are no part of it, and blanks alone are none.
+        QTest::newRow("blanks at the ends") << QByteArray(" salt \n\tice\xc2\xa0\n") << QStringList{"salt", "ice"}
+                                            << QByteArray("salt\r\nice\r\n");
+        QTest::newRow("tab and non-breaking space lines skipped") << QByteArray("\t\r\n\xc2\xa0\r\nice")
+                                                                  << QStringList{"ice"} << QByteArray("ice\r\n");
         QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
     }
     void trivialItems() {
@@ -87,7 +95,24 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QByteArray, written);
         QCOMPARE(modOptions::ReadTrivialItems(bytes), items);
-        QCOMPARE(modOptions::WriteTrivialItems(items + QStringList{"", "  "}), written);
+        QCOMPARE(modOptions::WriteTrivialItems(items + QStringList{"", "  ", "\t", QString(QChar(0x00A0))}), written);
+    }
+
+    // Adding "Other " adds the item "Other", held once; blanks alone add nothing.
+    void trivialItemAdded() {
+        TestEnv env;
+        QVERIFY(modOptions::AddTrivialItem(QStringLiteral("Other")).isEmpty());
+        for (const QString& typed : {QStringLiteral("Other "), QStringLiteral(" Other"), QStringLiteral(" "),
+                                     QStringLiteral("\t"), QString(QChar(0x00A0))})
+            QVERIFY(modOptions::AddTrivialItem(typed).isEmpty());
+        QByteArray bytes;
+        QVERIFY(modOptions::ReadFile(modOptions::TrivialItemsPath(), bytes));
+        QCOMPARE(bytes, QByteArray("Other\r\n"));
+        // A window's list that shows a padded item saves it as the item.
+        QVERIFY(modOptions::SaveTrivialItemChanges({QStringLiteral("Other")}, {QStringLiteral("Other"), QStringLiteral("Salt\t")})
+                    .isEmpty());
+        QVERIFY(modOptions::ReadFile(modOptions::TrivialItemsPath(), bytes));
+        QCOMPARE(bytes, QByteArray("Other\r\nSalt\r\n"));
     }
 
     // A list the disk cannot take: False, and the older file stays as it was.

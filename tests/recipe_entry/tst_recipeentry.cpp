@@ -247,6 +247,16 @@ private slots:
         QTest::newRow("categories as typed") << "Soup, Dinner" << "Pies" << "Soup, Dinner";
         QTest::newRow("blank categories, combo") << "  " << "Pies" << "Pies";
         QTest::newRow("nothing") << "" << "" << "General";
+        // A category is a name: blanks at its ends are no part of it, and blanks alone are none,
+        // so the recipe stands under the default category as with an empty Style.
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("combo of blanks") << "" << "   " << "General";
+        QTest::newRow("combo of a tab and a non-breaking space") << "  " << "\t" + nbsp << "General";
+        QTest::newRow("combo with a blank after it") << "" << "Dinner " << "Dinner";
+        QTest::newRow("combo with a non-breaking space") << "" << nbsp + "Dinner" + nbsp << "Dinner";
+        QTest::newRow("categories with blanks at their ends") << " Soup ,\tDinner" + nbsp << "Pies" << "Soup, Dinner";
+        QTest::newRow("categories of blanks between commas, combo") << " , \t," << "Pies" << "Pies";
+        QTest::newRow("categories without blanks kept as typed") << "Soup,Dinner" << "" << "Soup,Dinner";
     }
     void style() {
         QFETCH(QString, styles);
@@ -266,6 +276,10 @@ private slots:
         QCOMPARE(row.ingredients[2], QStringLiteral("  1 1/2%%tsp%%salt%%fine"));
         QCOMPARE(row.instructions, QStringLiteral("None Given."));
         QCOMPARE(StylePieces(" Soup, ,Dinner ,"), (QStringList{"Soup", "Dinner"}));
+        QCOMPARE(StylePieces(QStringLiteral("\tSoup,") + QChar(0x00A0) + ",Dinner" + QChar(0x00A0)), (QStringList{"Soup", "Dinner"}));
+        // The title as it is stored: without the blanks at its ends.
+        entry.title = QStringLiteral(" \tPies") + QChar(0x00A0);
+        QCOMPARE(BuildRow(entry).title, QStringLiteral("Pies"));
     }
 
     void buildRowRefuses_data() {

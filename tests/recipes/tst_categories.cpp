@@ -1,4 +1,5 @@
 #include "recipes/clsHistory.h"
+#include "tests/support/olderrows.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsCourses.h"
@@ -196,15 +197,17 @@ class TestCookBook : public QObject {
 private slots:
     void removeCookbookMovesRecipesToGeneral() {
         TestEnv env;
-        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('O''Brien''s', 'None'), ('Desserts ', 'None')"));
+        env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('O''Brien''s', 'None')"));
         for (const char* t : {"A", "B", "C"}) {
             Recipe r{QString::fromLatin1(t)};
             r.cookbook = QStringLiteral("O'Brien's");
             fixture::addRecipe(r);
         }
         Recipe keep{QStringLiteral("D")};
-        keep.cookbook = QStringLiteral("Desserts ");
         fixture::addRecipe(keep);
+        // A cookbook name stored with a blank after it by an older version.
+        execOlder(env.dbPath(), "INSERT INTO CookBook (Name, Specialty) VALUES ('Desserts ', 'None');"
+                                "UPDATE Recipie SET CookbookName = 'Desserts ' WHERE Title = 'D'");
         clsCookBook book;
         book.RemoveCookbook(QStringLiteral("O'Brien's"));
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'General'"), 3);

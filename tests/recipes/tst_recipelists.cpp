@@ -58,7 +58,8 @@ private slots:
             QCOMPARE(rs.Bool("Coupon"), false);
             QCOMPARE(rs.Text("Recurring"), QStringLiteral(" "));
         }
-        QCOMPARE(items, (QStringList{"beef|1|lb", "water|2|c", "butter, |1|tsp"}));
+        // An item is a name: stored without the blank at its end.
+        QCOMPARE(items, (QStringList{"beef|1|lb", "water|2|c", "butter,|1|tsp"}));
     }
 
     void dateListNameIsWrittenOut() {

@@ -1,3 +1,5 @@
+#include "core/modConnection.h"
+#include "tests/support/olderrows.h"
 #include "tests/support/recipefixture.h"
 #include "recipes/clsRecipies.h"
 #include "tests/support/testenv.h"
@@ -37,9 +39,10 @@ void buildFixture() {
     fixture::addRecipe(toast);
 
     Recipe pho{QStringLiteral("Pho")};
-    pho.style = QStringLiteral(" Soup");  // the blank stays part of the category here
     pho.timesUsed = 1;
     fixture::addRecipe(pho);
+    // Stored so by an older version, which kept the blank: it stays part of the category here.
+    execOlder(modConnection::cnDatabase().filePath(), "UPDATE Recipie SET Style = ' Soup' WHERE Title = 'Pho'");
 
     Recipe steak{QStringLiteral("Steak")};
     steak.style = QStringLiteral("Grill");

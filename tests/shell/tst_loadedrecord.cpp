@@ -249,6 +249,25 @@ private slots:
         QCOMPARE(env.boxes().size(), boxes);
         QCOMPARE(row(env, 1), stored);
     }
+
+    // A window's loaded name written back is stored as every name is: trimmed, and a name of
+    // blanks alone refused with the row as it was.
+    void namesWrittenBackTrimmed() {
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('Corner', 3)"));
+        const QVariant id = env.cn().Scalar(QStringLiteral("SELECT rowid FROM Store"));
+        LoadedRecord store = LoadedRecord::Read(QStringLiteral("Store"), QStringLiteral("rowid"), id, {QStringLiteral("Name")});
+        QCOMPARE(store.WriteUnasked({{QStringLiteral("Name"), QStringLiteral("\tMarket ") + QChar(0x00A0)}}), 1);
+        QCOMPARE(store.text(QStringLiteral("Name")), QStringLiteral("Market"));
+        try {
+            store.WriteUnasked({{QStringLiteral("Name"), QStringLiteral(" \t")}});
+            QFAIL("a name of blanks alone was stored");
+        } catch (const VbError& e) {
+            QCOMPARE(e.number(), 5L);
+            QCOMPARE(e.description(), QStringLiteral("A name of blanks alone cannot be stored"));
+        }
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT Name FROM Store")).toString(), QStringLiteral("Market"));
+    }
 };
 PANTROVA_TEST(TestLoadedRecord)
 #include "tst_loadedrecord.moc"

@@ -13,6 +13,7 @@
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecCategory.h"
 #include "shell/modStartupNames.h"
+#include "tests/support/olderrows.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -165,6 +166,36 @@ private slots:
                            "INSERT INTO Coupons (Manufacturer, Product) VALUES ('Acme ', 'Soap')"}
             << QStringList{"SELECT Name, UPC_Number FROM Manufacturer", "SELECT Manufacturer, Name FROM Product", "SELECT Manufacturer, Product FROM Coupons"}
             << "Acme:12345|Acme:Soap|Acme:Soap";
+        // Every row that names the old spelling follows the join, those the user's rename keeps
+        // under the old name too (the aisle map, the coupons, the list rows).
+        QTest::newRow("item category joins, every row naming it follows")
+            << QStringList{"INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('Frozen ')",
+                           "INSERT INTO Product (Name, Manufacturer, Category) VALUES ('Peas', 'Acme', 'Frozen '), "
+                           "('Corn', 'Acme', 'Frozen')",
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Corner', 'Frozen ', '7', 7), "
+                           "('Corner', 'Frozen', '7', 7), ('Market', 'Frozen ', '2', 2)",
+                           "INSERT INTO Coupons (Manufacturer, Product, Category) VALUES ('Acme', 'Peas', 'Frozen ')",
+                           "INSERT INTO ShopList (Name, ItemName, ItemStyle) VALUES ('Weekly', 'Peas', 'Frozen ')"}
+            << QStringList{"SELECT Name FROM ItemCategory", "SELECT Name, Category FROM Product ORDER BY ID",
+                           "SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID",
+                           "SELECT Product, Category FROM Coupons", "SELECT ItemName, ItemStyle FROM ShopList"}
+            << "Frozen|Peas:Frozen|Corn:Frozen|Corner:Frozen:7|Corner:Frozen:7|Market:Frozen:2|Peas:Frozen|Peas:Frozen";
+        QTest::newRow("aisle joins, the list rows and single products in it follow")
+            << QStringList{"INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Corner', 'Milk', 'Dairy ', 3), "
+                           "('Corner', 'Cheese', 'Dairy', 3)",
+                           "INSERT INTO AlternateIsleMap (StoreName, ItemName, ItemManufacturer, StoreIsle, StoreIsleOrder) "
+                           "VALUES ('Corner', 'Feta', 'Acme', 'Dairy ', 3)",
+                           "INSERT INTO ShopList (Name, Store, ItemName, ShopIsle) VALUES ('Weekly', 'Corner', 'Milk', 'Dairy ')"}
+            << QStringList{"SELECT ItemCategory, Isle FROM IsleMap ORDER BY ID", "SELECT ItemName, StoreIsle FROM AlternateIsleMap",
+                           "SELECT ItemName, ShopIsle FROM ShopList"}
+            << "Milk:Dairy|Cheese:Dairy|Feta:Dairy|Milk:Dairy";
+        QTest::newRow("store told apart, its history and single products follow")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Corner', 3), ('Corner ', 5)",
+                           "INSERT INTO AlternateIsleMap (StoreName, ItemName, StoreIsle) VALUES ('Corner ', 'Feta', '2')",
+                           "INSERT INTO SpendHistory (ItemID, ItemListDate, ItemStore) VALUES (1, '2026-01-02', 'Corner ')"}
+            << QStringList{"SELECT Name FROM Store ORDER BY Name", "SELECT StoreName FROM AlternateIsleMap",
+                           "SELECT ItemStore FROM SpendHistory"}
+            << "Corner|Corner (2)|Corner (2)|Corner (2)";
         QTest::newRow("manufacturer of blanks alone stays")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('   ', '')"}
             << QStringList{"SELECT '[' || Name || ']' FROM Manufacturer"}
@@ -204,7 +235,7 @@ private slots:
         QFETCH(QStringList, query);
         QFETCH(QString, expected);
         TestEnv env;
-        for (const QString& sql : setup) env.exec(sql);
+        for (const QString& sql : setup) execOlder(env.dbPath(), sql);
         modStartupNames::TakeTrimmedNames();
         QCOMPARE(rowsOf(env, query), expected);
         QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
@@ -271,7 +302,7 @@ private slots:
     // The current list named with end blanks follows its list onto the trimmed name.
     void currentListFollows() {
         TestEnv env;
-        env.exec("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Other', 'Rice', 1), ('Other ', 'Beans', 0)");
+        execOlder(env.dbPath(), "INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Other', 'Rice', 1), ('Other ', 'Beans', 0)");
         modGlobals::Registry().CurrentShoppingList(QStringLiteral("Other "));
         const auto done = modStartupNames::TakeTrimmedNames();
         QCOMPARE(done.size(), 1);

@@ -193,6 +193,18 @@ private slots:
         for (const QString& word : words) QVERIFY2(node(SoundexCode(word)).contains(word), qPrintable(word));
     }
 
+    // A word is stored as a name is: without blanks at its ends, and blanks alone never.
+    void savedWordsTrimmed() {
+        TestEnv env(false);
+        const QString path = env.folder() + "/dictionary.dic";
+        writeFile(path, "cat\r\n");
+        modMain::AddedWords = {QStringLiteral(" fennel\t"), QStringLiteral("\t"), QString(QChar(0x00A0)) + "sumac",
+                               QStringLiteral("  ")};
+        QCOMPARE(modMain::SaveAddedWords(path), QString());
+        QCOMPARE(readFile(path), QByteArray("cat\r\nfennel\r\nsumac\r\n"));
+        QVERIFY(modMain::AddedWords.isEmpty());
+    }
+
     // A word a Windows-1252 file has no code for is not written as "?": the user is told.
     void wordTheCodePageCannotHold() {
         TestEnv env(false);

@@ -1,0 +1,34 @@
+#pragma once
+// The one rule for the columns that hold a name (data/namecolumns.txt): whatever writes one, the
+// name is stored without the blanks at its ends, and blanks alone are refused where the row is
+// known by the name. SQLite keeps it, through triggers and functions each connection of the data
+// layer makes for itself (the trimming is QString::trimmed's, as a typed name's is), so no
+// statement of the suite's programs gets past it, whatever its shape.
+#include <QByteArray>
+#include <QString>
+
+#include "platform/base/vberror.h"
+
+struct sqlite3;
+
+namespace ado {
+// The characters a stored name loses at its ends: those QString::trimmed takes.
+const QString& NameBlanks();
+// A listed name of blanks alone, refused (VbError 5): the one refusal whichever path wrote it.
+VbError BlankNameError();
+
+namespace detail {
+// Makes the connection's triggers for the listed columns the database holds; nothing in a
+// database that is not the suite's. A failure is left in db's error state (false). Made before
+// the connection's first write (outside any transaction, so no rollback takes them away): a
+// connection that only reads never pays for them.
+bool KeepNamesTrimmed(sqlite3* db);
+// True once KeepNamesTrimmed succeeded on db.
+bool NamesKept(sqlite3* db);
+// Trims the rows the statement just run noted (tables with triggers of their own); false with
+// the failure in db's error state.
+bool TrimPaddedNames(sqlite3* db);
+// True when the last failure on db was a listed name of blanks alone refused.
+bool BlankNameRefused(sqlite3* db);
+}  // namespace detail
+}  // namespace ado

@@ -1,0 +1,236 @@
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
+#include "platform/data/namecolumns.h"
+#include "platform/base/vberror.h"
+#include "tests/support/olderrows.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct NameColumn {
+    QString table, column;
+    bool required = false;
+};
+
+// The columns the list holds, read as the data layer reads it.
+QList<NameColumn> listedColumns() {
+    QList<NameColumn> columns;
+    for (const QString& line : Database::NameColumnsText().split(QLatin1Char('\n'))) {
+        const QStringList words = line.section(QLatin1Char('#'), 0, 0).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() == 3) columns.append({words[0], words[1], words[2] == QLatin1String("required")});
+    }
+    return columns;
+}
+
+const QChar Nbsp(0x00A0);
+
+// The ways a statement writes a column: a new row or a changed one, by a statement or by an
+// edited recordset.
+enum class Path { Insert, Update, RecordsetNew, RecordsetEdit };
+const QList<std::pair<Path, const char*>> Paths{{Path::Insert, "INSERT"},
+                                                {Path::Update, "UPDATE"},
+                                                {Path::RecordsetNew, "recordset AddNew"},
+                                                {Path::RecordsetEdit, "recordset edit"}};
+
+void check(bool holds, const char* what, int line) {
+    if (!holds) QTest::qFail(what, __FILE__, line);
+}
+
+// Writes value into table.column by the path; the row is new, or one holding "Start". Gives the
+// row id written (for a refusal, the row that was to be changed, or 0) and the error number.
+std::pair<long long, long> write(ado::Connection& cn, Path path, const QString& table, const QString& column,
+                                 const QString& value) {
+    long long rowid = 0;
+    if (path == Path::Update || path == Path::RecordsetEdit) {
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO [%1] ([%2]) VALUES ('Start')").arg(table, column));
+        rowid = cn.LastInsertId();
+    }
+    try {
+        switch (path) {
+        case Path::Insert:
+            cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (?)").arg(table, column), {value});
+            rowid = cn.LastInsertId();
+            break;
+        case Path::Update:
+            // the changed row alone is counted, not the trimming after it
+            check(cn.Execute(ado::Write::Rename, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE rowid = ?").arg(table, column),
+                             {value, rowid}) == 1,
+                  "one row changed", __LINE__);
+            break;
+        case Path::RecordsetNew: {
+            ado::Recordset rs;
+            rs.Open(ado::Write::New, QStringLiteral("SELECT * FROM [%1] WHERE 0").arg(table), cn);
+            rs.AddNew();
+            rs.SetField(column, value);
+            rs.Update();
+            rowid = cn.LastInsertId();
+            // The recordset reads the row back as it was stored.
+            check(rs.TextOrEmpty(column) == value.trimmed(), "the recordset shows the stored name", __LINE__);
+            break;
+        }
+        case Path::RecordsetEdit: {
+            ado::Recordset rs;
+            rs.Open(ado::Write::Rename, QStringLiteral("SELECT * FROM [%1] WHERE rowid = ?").arg(table), cn, ado::adOpenKeyset,
+                    ado::adLockOptimistic, -1, {rowid});
+            rs.SetField(column, value);
+            rs.Update();
+            check(rs.TextOrEmpty(column) == value.trimmed(), "the recordset shows the stored name", __LINE__);
+            break;
+        }
+        }
+    } catch (const VbError& e) {
+        if (e.number() == 5)
+            check(e.description() == QStringLiteral("A name of blanks alone cannot be stored"), "the plain refusal", __LINE__);
+        return {path == Path::Insert || path == Path::RecordsetNew ? 0 : rowid, e.number()};
+    }
+    return {rowid, 0};
+}
+
+}  // namespace
+
+class TestNameColumns : public QObject {
+    Q_OBJECT
+private slots:
+    // Every column the list holds keeps its names trimmed whatever statement writes them, and
+    // a name of blanks alone is refused (nothing changed) where the row is known by it, stored
+    // as no name where the name may be absent.
+    void namesKeptTrimmed_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("required");
+        const QList<NameColumn> columns = listedColumns();
+        QVERIFY(columns.size() > 20);
+        for (const NameColumn& c : columns)
+            QTest::newRow(qPrintable(c.table + QLatin1Char('.') + c.column)) << c.table << c.column << c.required;
+    }
+    void namesKeptTrimmed() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(bool, required);
+        TestEnv env;
+        const QList<std::pair<QString, QString>> values{
+            {QStringLiteral("  Pantry  "), QStringLiteral("Pantry")},
+            {QStringLiteral("\tPantry\t"), QStringLiteral("Pantry")},
+            {Nbsp + QStringLiteral("Pantry") + Nbsp, QStringLiteral("Pantry")},
+            {QStringLiteral(" \t") + Nbsp + QStringLiteral("Pantry Shelf\r\n"), QStringLiteral("Pantry Shelf")},
+            {QStringLiteral("Pantry"), QStringLiteral("Pantry")},
+            {QStringLiteral("   "), QString()},
+            {QStringLiteral("\t"), QString()},
+            {QString(Nbsp), QString()},
+            {QStringLiteral(" \t") + Nbsp + QChar(0x3000), QString()},
+        };
+        for (const auto& [path, pathName] : Paths) {
+            for (const auto& [given, stored] : values) {
+                const QString what = QStringLiteral("%1 of [%2]").arg(QLatin1String(pathName), given);
+                const long long before =
+                    env.cn().Scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toLongLong();
+                const auto [rowid, error] = write(env.cn(), path, table, column, given);
+                if (QTest::currentTestFailed()) return;
+                const bool refused = stored.isEmpty() && required;
+                QVERIFY2(error == (refused ? 5 : 0), qPrintable(what + QStringLiteral(": error ") + QString::number(error)));
+                if (refused) {
+                    // Nothing changed: no row added, the row to change as it was.
+                    const long long added = path == Path::Update || path == Path::RecordsetEdit ? 1 : 0;
+                    QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toLongLong(),
+                             before + added);
+                    if (rowid)
+                        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT [%2] FROM [%1] WHERE rowid = ?").arg(table, column), {rowid})
+                                     .toString(),
+                                 QStringLiteral("Start"));
+                    continue;
+                }
+                const QVariant now =
+                    env.cn().Scalar(QStringLiteral("SELECT [%2] FROM [%1] WHERE rowid = ?").arg(table, column), {rowid});
+                QVERIFY2(now.toString() == stored, qPrintable(what + QStringLiteral(": stored [") + now.toString() + ']'));
+            }
+        }
+    }
+
+    // A statement that writes no name leaves the names of a row as they are, one stored with
+    // blanks by an older program included; one that writes a name trims the row's names.
+    void otherColumnsUntouched() {
+        TestEnv env;
+        execOlder(env.dbPath(), "INSERT INTO Product (Name, Category, Cost) VALUES ('Soap', 'Other ', 1)");
+        env.cn().Execute(ado::Write::Computed, QStringLiteral("UPDATE Product SET Cost = 2"));
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT Category FROM Product")).toString(), QStringLiteral("Other "));
+        env.cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Product SET Name = ' Lye'"));
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT Name || '|' || Category FROM Product")).toString(),
+                 QStringLiteral("Lye|Other"));
+    }
+
+    // A table with triggers of its own (the recipe search index) sees the row as written and then
+    // its trimming: the index stays whole and finds the trimmed title, in a transaction or not.
+    void recipeSearchFollowsTheTrimming() {
+        TestEnv env;
+        env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Recipie (Title, Style) VALUES (?, ?)"),
+                         {QStringLiteral("  Lemon Pie\t"), QStringLiteral(" Pies ")});
+        ado::InTransaction(env.cn(), [&] {
+            env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Recipie (Title) VALUES (?)"),
+                             {Nbsp + QStringLiteral("Lime Tart")});
+            env.cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Recipie SET Title = ? WHERE Title = 'Lemon Pie'"),
+                             {QStringLiteral(" Lemon Flan ")});
+        });
+        env.cn().Execute(ado::Write::Upkeep, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch) VALUES ('integrity-check')"));
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT group_concat('[' || Title || '|' || Style || ']', '') FROM "
+                                                "(SELECT Title, ifnull(Style, '') AS Style FROM Recipie ORDER BY ID)")).toString(),
+                 QStringLiteral("[Lemon Flan|Pies][Lime Tart|]"));
+        const auto found = [&](const char* piece) {
+            return env.cn().Scalar(QStringLiteral("SELECT count(*) FROM RecipieSearch WHERE Title LIKE ?"),
+                                   {QStringLiteral("%") + QLatin1String(piece) + QStringLiteral("%")}).toInt();
+        };
+        QCOMPARE(found("Flan"), 1);
+        QCOMPARE(found("Pie"), 0);
+        QCOMPARE(found("Tart"), 1);
+    }
+
+    // Null and an empty name are stored as given: the rule is about blanks.
+    void nullAndEmptyKept() {
+        TestEnv env;
+        env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 1), (NULL, 2), ('', 3)"),
+                         {42});
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT group_concat(n, ',') FROM (SELECT ifnull(Name, '<null>') AS n "
+                                                "FROM Store ORDER BY isles)")).toString(),
+                 QStringLiteral("42,<null>,"));
+    }
+
+    // A connection that only reads makes nothing; its first write makes the rule first, also
+    // when that write is a transaction's and the transaction is rolled back.
+    void madeBeforeTheFirstWrite() {
+        TestEnv env;
+        const auto rules = [&] {
+            return env.cn().Scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger'")).toInt();
+        };
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT count(*) FROM Store")).toInt(), 0);
+        QCOMPARE(rules(), 0);
+        try {
+            ado::InTransaction(env.cn(), [&] {
+                env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral("Corner ")});
+                throw VbError(5, QStringLiteral("given up"));
+            });
+        } catch (const VbError&) {
+        }
+        QVERIFY(rules() > 0);
+        env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral("Corner ")});
+        QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT group_concat(Name) FROM Store")).toString(), QStringLiteral("Corner"));
+    }
+
+    // The rule holds in the suite's database only: the handheld's exchange file keeps a store
+    // name as the handheld sent it.
+    void otherDatabasesKeepTheirNames() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Costing.mdb"));
+        QVERIFY(Database::CreateFromSql(path, Database::ExchangeSql()));
+        ado::Connection cn;
+        cn.Open(ado::JetConnectionString(path));
+        cn.Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO Store (Name) VALUES (?), (?)"),
+                   {QStringLiteral("Corner "), QStringLiteral("  ")});
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT group_concat('[' || Name || ']', '') FROM Store")).toString(),
+                 QStringLiteral("[Corner ][  ]"));
+    }
+};
+PANTROVA_TEST(TestNameColumns)
+#include "tst_namecolumns.moc"
