@@ -278,17 +278,22 @@ bool StyleHasCategory(const QString& style, const QString& category) {
 }
 
 bool AddCategoryToStyle(const QString& title, const QString& category) {
-    const QVariant style = RecipeStyle(title);
-    if (!style.isValid() || StyleHasCategory(style.toString(), category)) return false;
-    QString text = style.toString();
-    if (!vb::Trim(text).isEmpty() && !text.endsWith(QLatin1Char(','))) text += QLatin1Char(',');
-    if (vb::Trim(text).isEmpty()) text.clear();
-    text += category;
-    // a category added to the stored style
-    cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = "
-                                "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
-                 {text, title});
-    return true;
+    bool added = false;
+    // Read and written in one transaction: a category another program added meanwhile stays.
+    ado::InTransaction(cn(), [&] {
+        const QVariant style = RecipeStyle(title);
+        if (!style.isValid() || StyleHasCategory(style.toString(), category)) return;
+        QString text = style.toString();
+        if (!vb::Trim(text).isEmpty() && !text.endsWith(QLatin1Char(','))) text += QLatin1Char(',');
+        if (vb::Trim(text).isEmpty()) text.clear();
+        text += category;
+        // a category added to the stored style
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = "
+                                    "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
+                     {text, title});
+        added = true;
+    });
+    return added;
 }
 
 QStringList CookbookNames() {

@@ -158,8 +158,12 @@ void EnsureIndex() {
     if (!stored.isEmpty() && ddl.contains(stored + QLatin1Char(';'))) return;
     ado::Connection& cn = modConnection::cn();
     ado::InTransaction(cn, [&] {
+        // Looked at again under the write lock: another program starting at the same moment may
+        // have built it while this one waited.
+        const QString held = storedDefinition();
+        if (!held.isEmpty() && ddl.contains(held + QLatin1Char(';'))) return;
         // An index made by an earlier release is replaced with its view and triggers.
-        if (!stored.isEmpty())
+        if (!held.isEmpty())
             // the search index built at start-up
             cn.Execute(ado::Write::Upkeep, QStringLiteral("DROP TRIGGER IF EXISTS RecipieSearchInsert; DROP TRIGGER IF EXISTS RecipieSearchDelete; "
                                       "DROP TRIGGER IF EXISTS RecipieSearchUpdate; DROP TABLE RecipieSearch; "

@@ -257,6 +257,7 @@ void frmProductInventory::addRow(const modInventoryList::Row& product) {
     row->SetSubItem(5, padded(QString::number(product.timesPurchased)));
     row->SetSubItem(6, product.category);
     row->SetTag(QString::number(product.id));
+    m_shownPurchase.insert(product.id, product.purchased);
 }
 
 void frmProductInventory::LoadInventory() {
@@ -315,14 +316,46 @@ void frmProductInventory::mnuAddNewItem_Click() {
     LoadInventory();
 }
 
+// Takes the row's product out of the inventory, only with the purchase the window showed: one
+// recorded elsewhere since is asked about first, with no lock held. Failed: reported.
+modInventoryList::Removal frmProductInventory::removeShown(ListItem* row, qint64 id) {
+    QString expected = m_shownPurchase.value(id);
+    for (int round = 0; round < 4; ++round) {
+        QString storedNow;
+        modInventoryList::Removal removal = modInventoryList::Removal::Failed;
+        try {
+            removal = modInventoryList::RemoveShown(id, expected, &storedNow);
+        } catch (const std::exception& e) {
+            ErrorReport::Show(e, QStringLiteral("Inventory.RemoveFromInventory"));
+            return modInventoryList::Removal::Failed;
+        }
+        if (removal == modInventoryList::Removal::Removed) {
+            modInventory::ShowCount();
+            m_shownPurchase.remove(id);
+        }
+        if (removal != modInventoryList::Removal::ChangedElsewhere) return removal;
+        const QDate day = modInventoryList::PurchaseDay(storedNow);
+        modGlobals::MsgResult =
+            MsgBox(row->Text() + QStringLiteral(" was bought again (") + (day.isValid() ? vb::ShortDate(day) : storedNow) +
+                       QStringLiteral(") in another window or program after this window showed it.\r\n"
+                                      "Do you still want to remove it from the inventory?"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Remove Item"));
+        if (modGlobals::MsgResult != vbYes) return modInventoryList::Removal::ChangedElsewhere;
+        expected = storedNow;
+    }
+    return modInventoryList::Removal::ChangedElsewhere;
+}
+
 void frmProductInventory::mnuRemoveItem_Click() {
     ListItem* row = lvInventory->SelectedItem();
     if (!row) return;
     const qint64 id = qint64(vb::RoundHalfEven(vb::Val(row->Tag())));
-    if (modInventory::RemoveFromInventory(id)) {
+    const modInventoryList::Removal removal = removeShown(row, id);
+    if (removal == modInventoryList::Removal::Removed) {
         lvInventory->ListItems().Remove(row);
         return;
     }
+    if (removal != modInventoryList::Removal::Gone) return;
     // Not found: another program deleted the product after the list showed it.
     if (modProductViews::Stored(id)) return;
     modStalePick::SayGone(QStringLiteral("product"), row->Text(), QString(), QStringLiteral("the inventory"));
@@ -394,8 +427,9 @@ void frmProductInventory::mnuAddToShoppingList_Click() {
     const bool added = list.AddItem();
     modGlobals::FoundCouponID = 0;
     if (!added) return;
-    modInventory::RemoveFromInventory(id);
-    lvInventory->ListItems().Remove(row);
+    const modInventoryList::Removal removal = removeShown(row, id);
+    if (removal == modInventoryList::Removal::Removed || removal == modInventoryList::Removal::Gone)
+        lvInventory->ListItems().Remove(row);
     modMainWindow::LoadShoppingList();
 }
 

@@ -5,6 +5,7 @@
 // printed. Rows carry the product's ID, so every command acts on exactly that product.
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 
 class ImageList;
 class KeyedList;
@@ -21,6 +22,7 @@ class QRadioButton;
 
 namespace modInventoryList {
 struct Row;
+enum class Removal;
 }
 
 class frmProductInventory : public QDialog {
@@ -84,7 +86,9 @@ public:
 
 private:
     void addRow(const modInventoryList::Row& row);
+    modInventoryList::Removal removeShown(ListItem* row, qint64 id);
     bool m_completing = false;
+    QHash<qint64, QString> m_shownPurchase;  // each row's LastPurchasedDate as the window read it
     QDate m_today;  // of the load running, with the inventory days read once for all its rows
     int m_inventoryDays = 30;
 };

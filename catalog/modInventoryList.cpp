@@ -28,6 +28,27 @@ Row readRow(ado::Recordset& rs) {
 
 }  // namespace
 
+Removal RemoveShown(qint64 productId, const QString& shown, QString* storedNow) {
+    Removal result = Removal::Removed;
+    ado::InTransaction(cn(), [&] {
+        const QVariant stored =
+            cn().Scalar(QStringLiteral("SELECT ifnull([LastPurchasedDate], '') FROM Product WHERE [ID] = ?"), {productId});
+        if (!stored.isValid()) {
+            result = Removal::Gone;
+            return;
+        }
+        if (stored.toString() != shown) {
+            if (storedNow) *storedNow = stored.toString();
+            result = Removal::ChangedElsewhere;
+            return;
+        }
+        // Remove Item: the product the user took out of the inventory, as the window showed it
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Product SET [LastPurchasedDate] = ? WHERE [ID] = ?"),
+                     {QStringLiteral("1950-01-01"), productId});
+    });
+    return result;
+}
+
 QList<Row> InventoryRows() {
     ado::Recordset rs;
     rs.Open(Columns + QStringLiteral("WHERE [LastPurchasedDate] > ? ORDER BY [ID]"), cn(), ado::adOpenForwardOnly,

@@ -37,4 +37,12 @@ bool NeedsWarning(const QDate& purchased, const QDate& today, int inventoryDays)
 // The stored purchase date as a day; invalid when the text is no date.
 QDate PurchaseDay(const QString& purchased);
 
+// Remove Item: takes the product out of the inventory only where its purchase date is still the
+// one the window showed (shown, as stored), looked at and written in one transaction. A purchase
+// recorded elsewhere since is not written over: ChangedElsewhere, with the date as stored now in
+// storedNow, for the window to ask about (and call again with that date when the user agrees).
+// Failures reach the caller.
+enum class Removal { Removed, Gone, ChangedElsewhere, Failed /* a failure its caller reported */ };
+Removal RemoveShown(qint64 productId, const QString& shown, QString* storedNow = nullptr);
+
 }  // namespace modInventoryList

@@ -91,6 +91,7 @@ bool clsCoupon::ReleaseCouponList(qint64 couponId, const QString& listName) {
 
 void clsCoupon::CheckForExistingList(const QString& productName) {
     m_claimRow = 0;
+    m_claimRowCoupon = 0;
     m_claimList.clear();
     ErrorReport::Run(label("CheckForExistingList"), [&] {
         struct Question {
@@ -99,11 +100,11 @@ void clsCoupon::CheckForExistingList(const QString& productName) {
             QString lead;
         };
         const Question questions[] = {
-            {QStringLiteral("SELECT [ID], [Name] FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1 "
+            {QStringLiteral("SELECT [ID], [Name], [CouponID] FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1 "
                             "ORDER BY [ID] LIMIT 1"),
              productName, QString()},
             // A row whose item is the product itself comes before rows that merely contain it.
-            {QStringLiteral("SELECT [ID], [Name] FROM ShopList WHERE [ItemName] LIKE ? ESCAPE '\\' "
+            {QStringLiteral("SELECT [ID], [Name], [CouponID] FROM ShopList WHERE [ItemName] LIKE ? ESCAPE '\\' "
                             "ORDER BY [ItemName] = ? DESC, [ID] LIMIT 1"),
              containing(productName), QStringLiteral("A product similar to ")},
         };
@@ -115,12 +116,14 @@ void clsCoupon::CheckForExistingList(const QString& productName) {
             if (rs.isEOF()) continue;
             const qint64 rowId = rs.Long(QStringLiteral("ID"));
             const QString list = rs.TextOrEmpty(QStringLiteral("Name"));
+            const qint64 held = rs.IsNull(QStringLiteral("CouponID")) ? 0 : rs.Long(QStringLiteral("CouponID"));
             rs.Close();
             modGlobals::MsgResult = MsgBox(q.lead + productName + QStringLiteral(" is already on ") + list +
                                                QStringLiteral(", do you want to use this coupon?"),
                                            vbYesNo + vbQuestion, QStringLiteral("Use Coupon?"));
             if (modGlobals::MsgResult == vbYes) {
                 m_claimRow = rowId;
+                m_claimRowCoupon = held;
                 m_claimList = list;
                 return;
             }
@@ -130,11 +133,18 @@ void clsCoupon::CheckForExistingList(const QString& productName) {
 
 void clsCoupon::applyClaim(qint64 couponId) {
     if (m_claimRow == 0) return;
-    // a coupon claimed for a list row
+    // The row the user said Yes to, only where it is still on that list and holds the coupon it
+    // held then: a row deleted, moved or given another coupon elsewhere since is left as it is,
+    // and the coupon is then claimed by no list for it.
+    // a coupon claimed for a list row, asked
+    const long long marked =
+        cn().Execute(ado::Write::Command,
+                     QStringLiteral("UPDATE ShopList SET [Coupon] = 1, [CouponID] = ? WHERE [ID] = ? AND [Name] = ? "
+                                    "COLLATE BINARY AND ifnull([CouponID], 0) = ?"),
+                     {couponId, m_claimRow, m_claimList, m_claimRowCoupon});
+    if (marked == 0) return;
+    // a coupon claimed for a list row, asked
     cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {m_claimList, couponId});
-    // a coupon claimed for a list row
-    cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [Coupon] = 1, [CouponID] = ? WHERE [ID] = ?"),
-                 {couponId, m_claimRow});
 }
 
 void clsCoupon::UpdateCoupons(const QString& itemManufacturer, const QString& itemName, const QString& itemSize,
@@ -373,6 +383,7 @@ bool clsCoupon::AddNew() {
         ado::InTransaction(cn(), [&] { id = insertStaged(); });
         stored = true;
         m_claimRow = 0;
+        m_claimRowCoupon = 0;
         m_claimList.clear();
         modCouponTree::AddCouponNode(m_manufacturer, id, m_product, m_quantity, m_size);
         return true;
@@ -411,6 +422,7 @@ bool clsCoupon::UpdateCoupon(LoadedRecord& coupon, const QVariantMap& changes) {
             return false;
         }
         m_claimRow = 0;
+        m_claimRowCoupon = 0;
         m_claimList.clear();
         createManufacturerAndCategory();
         // The row is saved; a tree without the manufacturer's node is reported on its own. The

@@ -60,7 +60,8 @@ public:
     // Asks whether the coupon being entered should go to a list that has the product: first a
     // current row of exactly that item, then any row whose item contains it. A Yes is kept on
     // this object and carried out by the next AddNew or UpdateCoupon: the coupon's OwnerList
-    // becomes that list, and the list row gets Coupon = True and CouponID = the coupon's ID.
+    // becomes that list, and the list row gets Coupon = True and CouponID = the coupon's ID;
+    // both only where the row is still on that list holding the coupon it held when asked.
     void CheckForExistingList(const QString& productName);
     // The list row a Yes of CheckForExistingList chose (0 when none) and its list.
     qint64 PendingClaimRow() const { return m_claimRow; }
@@ -152,5 +153,6 @@ private:
         m_store, m_ownerList, m_comments;
     bool m_markForPurge = false;
     qint64 m_claimRow = 0;
+    qint64 m_claimRowCoupon = 0;  // the coupon that row held when the user said Yes
     QString m_claimList;
 };

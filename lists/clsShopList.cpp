@@ -604,17 +604,21 @@ bool clsShopList::MarkListForStore(const QString& store) {
         qint64 id;
         QString itemName, manufacturer, rowStore;
         qint64 couponId;
+        QString couponOwner;
     };
     QList<Row> rows;
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [ID],[ItemName],[ItemManufacturer],[Store],[CouponID] FROM ShopList "
-                               "WHERE [IsCurrent] = 1 ORDER BY [ItemName]"),
+        rs.Open(QStringLiteral("SELECT s.[ID] AS ID, s.[ItemName] AS ItemName, s.[ItemManufacturer] AS ItemManufacturer, "
+                               "s.[Store] AS Store, s.[CouponID] AS CouponID, "
+                               "(SELECT ifnull(c.[OwnerList], '') FROM Coupons c WHERE c.[ID] = s.[CouponID]) AS CouponOwner "
+                               "FROM ShopList s WHERE s.[IsCurrent] = 1 ORDER BY s.[ItemName]"),
                 cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
         for (; !rs.isEOF(); rs.MoveNext())
             rows.append({rs.Long(QStringLiteral("ID")), rs.TextOrEmpty(QStringLiteral("ItemName")),
                          rs.TextOrEmpty(QStringLiteral("ItemManufacturer")), rs.TextOrEmpty(QStringLiteral("Store")),
-                         rs.IsNull(QStringLiteral("CouponID")) ? 0 : rs.Long(QStringLiteral("CouponID"))});
+                         rs.IsNull(QStringLiteral("CouponID")) ? 0 : rs.Long(QStringLiteral("CouponID")),
+                         rs.TextOrEmpty(QStringLiteral("CouponOwner"))});
     }
     for (const Row& row : rows) {
         QString newStore = store;
@@ -637,27 +641,40 @@ bool clsShopList::MarkListForStore(const QString& store) {
             else
                 newStore.clear();
         }
-        // The row's store coupon is released before the user is told so.
+        // The row's store coupon is released before the user is told so. The row is written as
+        // it stands now, after the question: a coupon the row no longer holds, or one another
+        // list claimed meanwhile, stays where it is; a brand changed elsewhere is not converted.
         bool released = false;
-        if (row.couponId != 0 &&
-            cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Coupons WHERE [ID] = ? AND [Manufacturer] = ?"),
-                        {row.couponId, row.rowStore})
-                    .toLongLong() > 0) {
-            ado::InTransaction(cn(), [&] {
+        ado::InTransaction(cn(), [&] {
+            if (row.couponId != 0) {
+                // rows moved to the store the user printed for, asked: the row's store coupon,
+                // where the row still holds it
+                released = cn().Execute(ado::Write::Command,
+                                        QStringLiteral("UPDATE ShopList SET [CouponID] = 0 WHERE [ID] = ? AND [CouponID] = ? "
+                                                       "AND EXISTS (SELECT 1 FROM Coupons c WHERE c.[ID] = ShopList.[CouponID] "
+                                                       "AND c.[Manufacturer] = ShopList.[Store])"),
+                                        {row.id, row.couponId}) > 0;
+                if (released)
+                    // rows moved to the store the user printed for, asked: the coupon, where its
+                    // owner is still the one the list was read with
+                    cn().Execute(ado::Write::Command,
+                                 QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ? AND "
+                                                "ifnull([OwnerList], '') = ?"),
+                                 {row.couponId, row.couponOwner});
+            }
+            if (!newManufacturer.isEmpty()) {
+                // rows moved to the store the user printed for, asked: the brand converted where
+                // the row still holds the one the question named
+                cn().Execute(ado::Write::Command,
+                             QStringLiteral("UPDATE ShopList SET [Store] = ?, [ItemManufacturer] = ? WHERE [ID] = ? AND "
+                                            "[ItemManufacturer] = ? COLLATE BINARY"),
+                             {newStore, newManufacturer, row.id, row.manufacturer});
+            } else if (!newStore.isEmpty()) {
                 // rows moved to the store the user printed for, asked
-                cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [CouponID] = 0 WHERE [ID] = ?"), {row.id});
-                // rows moved to the store the user printed for, asked
-                cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ?"), {row.couponId});
-            });
-            released = true;
-        }
-        if (!newStore.isEmpty())
-            // rows moved to the store the user printed for, asked
-            cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [ID] = ?"), {newStore, row.id});
-        if (!newManufacturer.isEmpty())
-            // rows moved to the store the user printed for, asked
-            cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [ItemManufacturer] = ? WHERE [ID] = ?"),
-                         {newManufacturer, row.id});
+                cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [ID] = ?"),
+                             {newStore, row.id});
+            }
+        });
         if (released)
             MsgBox(row.manufacturer + QStringLiteral("'s ") + row.itemName +
                        QStringLiteral(" has a Store Coupon that will be released to be used by another Shopping List."),

@@ -98,7 +98,9 @@ public:
     // each once (letter case ignored), in order of first appearance, joined by "//".
     QString AllCategoriesNotMapped();
     // Assigns the current rows to store, asking before a store-brand item changes brand, and
-    // releases each row's store coupon. A failure reaches the caller.
+    // releases each row's store coupon. Each row is written as it stands after its question: a
+    // coupon the row no longer holds, or one another list claimed meanwhile, is left; a brand
+    // changed elsewhere is not converted. A failure reaches the caller.
     bool MarkListForStore(const QString& store);
     // The current-lists window's save: each list whose tick the user changed (ticked) becomes
     // current when it is among checked, else not current, as one change. Only those lists are

@@ -51,9 +51,8 @@ QString longListDate(const QDate& d) { return d.toString(QStringLiteral("dddd, M
 void GenerateList(const QString& title, QString& listName) {
     try {
         ado::Recordset rs;
-        // a recipe's use count
-        rs.Open(ado::Write::Computed, QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), modConnection::cn(),
-                ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+        rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), modConnection::cn(),
+                ado::adOpenKeyset, ado::adLockReadOnly, -1, {title});
 
         if (const QDate d = vb::ParseDate(listName); d.isValid()) listName = longListDate(d);
 
@@ -86,13 +85,15 @@ void GenerateList(const QString& title, QString& listName) {
             list->AddItem();
         }
 
-        // An empty use count stays empty here; UpdateTimesUsed starts it.
-        const QVariant used = rs.Fields(QStringLiteral("TimesUsed"));
-        if (!used.isNull()) {
-            rs.SetField(QStringLiteral("TimesUsed"), used.toLongLong() + 1);
-            rs.Update();
-        }
         rs.Close();
+        // An empty use count stays empty here; UpdateTimesUsed starts it. Counted on the count as
+        // stored now: a use another program counted since the recipe was read is kept.
+        // a recipe's use count
+        modConnection::cn().Execute(ado::Write::Computed,
+                                    QStringLiteral("UPDATE Recipie SET [TimesUsed] = [TimesUsed] + 1 WHERE [ID] = "
+                                                   "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1) "
+                                                   "AND [TimesUsed] IS NOT NULL"),
+                                    {title});
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Recipe.GenerateList"));
         return;

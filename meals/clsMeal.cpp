@@ -98,15 +98,17 @@ bool clsMeal::IsFavorite(const QString& name) {
 
 void clsMeal::ToggleFavorite(const QString& name) {
     ErrorReport::Run(QStringLiteral("Meal.ToggleFavorite"), [&] {
-        ado::Recordset rs;
-        // favourite toggled from the stored value
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {name});
-        if (rs.isEOF()) throw VbError::noCurrentRecord();
-        const bool favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
-        rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
-        rs.Update();
-        rs.Close();
+        // Read and written in one transaction, so the toggle turns the mark as stored.
+        ado::InTransaction(cn(), [&] {
+            ado::Recordset rs;
+            // favourite toggled from the stored value
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(),
+                    ado::adOpenKeyset, ado::adLockOptimistic, -1, {name});
+            if (rs.isEOF()) throw VbError::noCurrentRecord();
+            const bool favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
+            rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
+            rs.Update();
+        });
     });
 }
 

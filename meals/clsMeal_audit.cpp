@@ -35,11 +35,14 @@ bool isPast(const QString& dates, const QDate& today) {
 void clsMeal::AuditMeals() {
     const int action = modGlobals::Registry().MealAction();
     const QDate today = QDate::currentDate();
-    ado::Recordset rs;
-    // weekly meals moved on, past ones dropped, at start-up
-    rs.Open(ado::Write::Upkeep, PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
     int count = 0;
+    // The past meals are read inside the transaction: a meal another program moved or dropped
+    // while this one waited for the file (its own start-up upkeep, or the user) is taken as it
+    // stands then.
     ado::InTransaction(cn(), [&] {
+        ado::Recordset rs;
+        // weekly meals moved on, past ones dropped, at start-up
+        rs.Open(ado::Write::Upkeep, PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
         for (; !rs.isEOF(); rs.MoveNext()) {
             const QString dates = rs.TextOrEmpty(QStringLiteral("Dates"));
             if (!isPast(dates, today)) continue;
@@ -52,7 +55,6 @@ void clsMeal::AuditMeals() {
             ++count;
         }
     });
-    rs.Close();
     if (count <= 0) return;
     if (action == 1)
         MsgBox(QString::number(count) + QStringLiteral(" Meal(s) were deleted by the Auto-Purge process."),

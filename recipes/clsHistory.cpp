@@ -18,17 +18,20 @@ void clsHistory::AddItems(const QVariant& categories) {
         const QString text = categories.toString();
         if (text.isEmpty()) return;
         ado::Connection& cn = modConnection::cnDatabase();
-        // Each name on its own: a category named twice is counted twice.
-        for (const QString& name : modStyle::Names(text)) {
-            // category use counts
-            const long long changed = cn.Execute(ado::Write::Computed, 
-                QStringLiteral("UPDATE History SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE _rowid_ = "
-                               "(SELECT _rowid_ FROM History WHERE [Category] = ? ORDER BY _rowid_ LIMIT 1)"),
-                {name});
-            if (changed == 0)
+        // One transaction: a category another program counts at the same moment gets one row.
+        ado::InTransaction(cn, [&] {
+            // Each name on its own: a category named twice is counted twice.
+            for (const QString& name : modStyle::Names(text)) {
                 // category use counts
-                cn.Execute(ado::Write::Computed, QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
-        }
+                const long long changed = cn.Execute(ado::Write::Computed,
+                    QStringLiteral("UPDATE History SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE _rowid_ = "
+                                   "(SELECT _rowid_ FROM History WHERE [Category] = ? ORDER BY _rowid_ LIMIT 1)"),
+                    {name});
+                if (changed == 0)
+                    // category use counts
+                    cn.Execute(ado::Write::Computed, QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
+            }
+        });
     });
 }
 
@@ -52,8 +55,8 @@ bool clsHistory::CanRecommend(const QString& text) {
 
 void clsHistory::ClearUses(const QString& category) {
     ErrorReport::Run(QStringLiteral("History.ClearUses"), [&] {
-        // category use counts
-        modConnection::cnDatabase().Execute(ado::Write::Computed, QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
+        // Clear Use Count: the category's count back to 0
+        modConnection::cnDatabase().Execute(ado::Write::Command, QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
                                             {vb::Trim(category)});
     });
 }

@@ -119,17 +119,19 @@ QString clsRecipies::GetCookbookName(const QString& title) {
 
 void clsRecipies::MarkFavorite(const QString& title) {
     ErrorReport::Run(QStringLiteral("Recipe.MarkFavorite"), [&] {
-        ado::Recordset rs;
-        // favourite toggled from the stored value
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
-                ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) throw VbError::noCurrentRecord();
-        const QVariant mark = rs.Fields(QStringLiteral("Favorite"));
-        // An empty mark becomes a favourite.
-        const bool favorite = !mark.isNull() && rs.Bool(QStringLiteral("Favorite"));
-        rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
-        rs.Update();
-        rs.Close();
+        // Read and written in one transaction, so the toggle turns the mark as stored.
+        ado::InTransaction(cn(), [&] {
+            ado::Recordset rs;
+            // favourite toggled from the stored value
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                    ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+            if (rs.isEOF()) throw VbError::noCurrentRecord();
+            const QVariant mark = rs.Fields(QStringLiteral("Favorite"));
+            // An empty mark becomes a favourite.
+            const bool favorite = !mark.isNull() && rs.Bool(QStringLiteral("Favorite"));
+            rs.SetField(QStringLiteral("Favorite"), favorite ? 0 : 1);
+            rs.Update();
+        });
         modRecipeTree::SwapFavoritePictures(title);
     });
 }

@@ -137,6 +137,8 @@ public:
     void AddRecipeCategory(const QString& category, const QString& title);
     // Uses the staged Name and Course.
     void SetCourse();
+    // Moves the recipe into cookbook, only while that cookbook is stored ("Cookbook Not Found"
+    // and false when another window or program deleted or renamed it meanwhile).
     bool ChangeCookbook(const QVariant& title, const QString& cookbook);
 
     // ---- Printing and export: defined with the recipe report (the reports module).

@@ -4,6 +4,7 @@
 
 #include "modRecipeTree.h"
 #include "modStyle.h"
+#include "ui/modStalePick.h"
 #include "platform/data/errorreport.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -20,13 +21,15 @@ using modConnection::cn;
 
 void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
     ErrorReport::Run(QStringLiteral("Recipe.RemoveFromCategory"), [&] {
-        ado::Recordset rs;
-        // a category taken out of the stored style
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) return;
         const QString removed = vb::Trim(category);
+        bool found = false;
+        // Read and written in one transaction: a category another program added meanwhile stays.
         ado::InTransaction(cn(), [&] {
+            ado::Recordset rs;
+            // a category taken out of the stored style
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(),
+                    ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+            found = !rs.isEOF();
             for (; !rs.isEOF(); rs.MoveNext()) {
                 QStringList kept;
                 for (const QString& entry : modStyle::Split(rs.Text(QStringLiteral("Style"))))
@@ -35,7 +38,7 @@ void clsRecipies::RemoveFromCategory(const QString& title, const QString& catego
                 rs.Update();
             }
         });
-        rs.Close();
+        if (!found) return;
         modRecipeTree::RemoveRecipeNodeUnder(title, category);
         modRecipeTree::Repaint();
     });
@@ -44,16 +47,18 @@ void clsRecipies::RemoveFromCategory(const QString& title, const QString& catego
 void clsRecipies::AddRecipeCategory(const QString& category, const QString& title) {
     ErrorReport::Run(QStringLiteral("Recipe.AddRecipeCategory"), [&] {
         modRecipeTree::AddNewCategoryWithRecipe(category, title, true);
-        ado::Recordset rs;
-        // a category added to the stored style
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
-                ado::adLockOptimistic, -1, {title});
-        if (rs.isEOF()) throw VbError::noCurrentRecord();
-        const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
-        rs.SetField(QStringLiteral("Style"),
-                    style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
-        rs.Update();
-        rs.Close();
+        // Read and written in one transaction: a category another program added meanwhile stays.
+        ado::InTransaction(cn(), [&] {
+            ado::Recordset rs;
+            // a category added to the stored style
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+                    ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+            if (rs.isEOF()) throw VbError::noCurrentRecord();
+            const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
+            rs.SetField(QStringLiteral("Style"),
+                        style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
+            rs.Update();
+        });
     });
 }
 
@@ -73,12 +78,30 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
     return ErrorReport::Run(QStringLiteral("Recipe.ChangeCookbook"), false, [&]() -> bool {
         const QString recipe = title.toString();
         ado::Recordset rs;
-        // the cookbook the user moves the recipe to
-        rs.Open(ado::Write::Command, QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
-                cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {recipe});
-        if (rs.isEOF()) return false;
-        rs.SetField(QStringLiteral("CookbookName"), cookbook);
-        rs.Update();
+        // Only into a cookbook still stored, looked at in the same transaction: one another
+        // program deleted or renamed since the window showed it would leave the recipe under
+        // a cookbook that does not exist.
+        bool gone = false;
+        bool moved = false;
+        ado::InTransaction(cn(), [&] {
+            if (!cn().Scalar(QStringLiteral("SELECT 1 FROM Cookbook WHERE [Name] = ? LIMIT 1"), {cookbook}).isValid()) {
+                gone = true;
+                return;
+            }
+            // the cookbook the user moves the recipe to
+            rs.Open(ado::Write::Command,
+                    QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
+                    cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {recipe});
+            if (rs.isEOF()) return;
+            rs.SetField(QStringLiteral("CookbookName"), cookbook);
+            rs.Update();
+            moved = true;
+        });
+        if (gone) {
+            modStalePick::SayGone(QStringLiteral("cookbook"), cookbook, QString(), QStringLiteral("this window"));
+            return false;
+        }
+        if (!moved) return false;
 
         // The tree shows the open cookbook, or every cookbook's recipes (which a move leaves
         // as they are). Recipe nodes only: a category of the same name keeps its node.

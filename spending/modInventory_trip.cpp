@@ -72,6 +72,31 @@ void CreateInventory(const QString& store) {
     ado::Connection& cn = modConnection::cnDatabase();
     const QDate today = QDate::currentDate();
     QString context;
+    QStringList generic;
+    try {
+        generic = GenericItems();
+    } catch (const std::exception& e) {
+        ErrorReport::ShowTail(e, QStringLiteral(" (Occurred in Inventory.Generic)"));
+    }
+    auto isGeneric = [&](const QString& name) {
+        for (const QString& line : generic)
+            if (name.contains(line, Qt::CaseSensitive)) return true;
+        return false;
+    };
+
+    // One transaction for the trip, the rows read inside it (a trip another program entered
+    // while this one waited for the file has taken its rows already): a failed step is reported
+    // and the next one goes on, as each row's work is its own; the whole trip lands at the end.
+    // Its notices and reports are shown once it has landed, so no box waits while other
+    // programs are locked out.
+    std::optional<BoxGuard::HeldNotices> notices(std::in_place);
+    bool began = false;
+    try {
+        cn.BeginTrans();
+        began = true;
+    } catch (const std::exception& e) {
+        reportStep(e, context);
+    }
     QVector<ListRow> rows;
     try {
         ado::Recordset rs;
@@ -100,32 +125,15 @@ void CreateInventory(const QString& store) {
         rs.Close();
     } catch (const std::exception& e) {
         reportStep(e, context);
+        if (began) {
+            try {
+                cn.RollbackTrans();
+            } catch (...) {
+            }
+        }
         return;
     }
 
-    QStringList generic;
-    try {
-        generic = GenericItems();
-    } catch (const std::exception& e) {
-        ErrorReport::ShowTail(e, QStringLiteral(" (Occurred in Inventory.Generic)"));
-    }
-    auto isGeneric = [&](const QString& name) {
-        for (const QString& line : generic)
-            if (name.contains(line, Qt::CaseSensitive)) return true;
-        return false;
-    };
-
-    // One transaction for the trip: a failed step is reported and the next one goes on, as
-    // each row's work is its own; the whole trip lands at the end. Its notices and reports are
-    // shown once it has landed, so no box waits while other programs are locked out.
-    std::optional<BoxGuard::HeldNotices> notices(std::in_place);
-    bool began = false;
-    try {
-        cn.BeginTrans();
-        began = true;
-    } catch (const std::exception& e) {
-        reportStep(e, context);
-    }
     clsSpendHistory history;
     for (const ListRow& row : rows) {
         qint64 productId = 0;
@@ -149,7 +157,7 @@ void CreateInventory(const QString& store) {
             products.Close();
             if (productId > 0)
                 // a purchase counted from a shopping trip
-                cn.Execute(ado::Write::Computed, QStringLiteral("UPDATE Product SET [TimesPurchased] = COALESCE([TimesPurchased], 0) + 1, "
+                cn.Execute(ado::Write::Booking, QStringLiteral("UPDATE Product SET [TimesPurchased] = COALESCE([TimesPurchased], 0) + 1, "
                                           "[LastPurchasedDate] = ?, [lastpurchasedquantity] = ? WHERE [ID] = ?"),
                            {vb::IsoDate(today), row.quantity, productId});
         } catch (const std::exception& e) {

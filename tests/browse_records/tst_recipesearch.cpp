@@ -1,10 +1,13 @@
 #include "browse/modRecipeBrowse.h"
 #include "browse/modRecipeSearch.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using fixture::Recipe;
 using modRecipeSearch::Condition;
@@ -227,6 +230,44 @@ private slots:
         modRecipeSearch::EnsureIndex();  // there now: nothing happens
         // Pieces as written: "salt" and "salted", not Apple_Pie's "SALT".
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieSearch WHERE RecipieSearch MATCH 'Ingredients : (sal AND alt)'"), 2);
+    }
+
+    // Another program starting at the same moment builds the missing index while this one
+    // waits for the file: this one finds it there and leaves it.
+    void ensureIndexBuiltElsewhereMeanwhile() {
+        TestEnv env;
+        addSearchFixture();
+        QStringList ddl;
+        ado::Recordset rs;
+        rs.Open("SELECT sql FROM sqlite_master WHERE name LIKE 'RecipieSearch%' AND name NOT LIKE '%\\_%' ESCAPE '\\' "
+                "ORDER BY type = 'view' DESC, type = 'table' DESC, name",
+                env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) ddl << rs.TextOrEmpty("sql");
+        rs.Close();
+        QCOMPARE(ddl.size(), 5);
+        env.exec("DROP TRIGGER RecipieSearchInsert; DROP TRIGGER RecipieSearchDelete; DROP TRIGGER RecipieSearchUpdate;"
+                 "DROP TABLE RecipieSearch; DROP VIEW RecipieSearchText");
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
+        QVERIFY(other.exec((ddl.join(";\n") + ";INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')").toUtf8().constData()));
+        std::thread commit([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (int i = 0; i < 400 && !other.exec("COMMIT"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        bool failed = false;
+        try {
+            modRecipeSearch::EnsureIndex();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        commit.join();
+        QVERIFY(!failed);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'RecipieSearch%' AND type IN "
+                                "('trigger', 'view')"), 4);
+        const QList<Condition> conditions{{"Ingredients", "can contain", "salt"}};
+        QCOMPARE(titlesOf(modRecipeSearch::Build(conditions, false, false, true)),
+                 (QStringList{"100% Rye Bread", "Apple_Pie"}));
     }
 
     // An index of another definition (an earlier release's, which folded case) is replaced

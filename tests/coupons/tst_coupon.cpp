@@ -2,6 +2,7 @@
 #include "core/modGlobals.h"
 #include "coupons/clsCoupon.h"
 #include "tests/coupons/couponfixture.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -123,6 +124,48 @@ private slots:
         QCOMPARE(count(env, "SELECT Coupon FROM ShopList WHERE ID = ?", {row}), claimedList.isEmpty() ? 0LL : 1LL);
         QCOMPARE(count(env, "SELECT CouponID FROM ShopList WHERE ID = ?", {row}), claimedList.isEmpty() ? 0LL : id);
         QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").isValid(), false);
+    }
+
+    // The row the user said Yes to changes in another window or program before the coupon is
+    // saved: a row deleted, moved to another list or given another coupon is left as it is, and
+    // the new coupon is claimed by no list.
+    void claimedRowChangedMeanwhile_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("owner");       // the new coupon's
+        QTest::addColumn<qint64>("rowCoupon");    // the row's CouponID afterwards, -1 when gone
+        for (auto by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("unchanged", by)) << by << QString() << "Weekly" << 40001LL;
+            QTest::newRow(elsewhere::rowName("row deleted", by))
+                << by << "DELETE FROM ShopList WHERE ItemName = 'Mom''s Soup'" << "" << -1LL;
+            QTest::newRow(elsewhere::rowName("row on another list", by))
+                << by << "UPDATE ShopList SET Name = 'Party' WHERE ItemName = 'Mom''s Soup'" << "" << 0LL;
+            QTest::newRow(elsewhere::rowName("row given another coupon", by))
+                << by << "UPDATE ShopList SET Coupon = 1, CouponID = 40000 WHERE ItemName = 'Mom''s Soup'" << ""
+                << 40000LL;
+        }
+    }
+    void claimedRowChangedMeanwhile() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, change);
+        QFETCH(QString, owner);
+        QFETCH(qint64, rowCoupon);
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', 'Mom''s Soup', 1)");
+        env.exec("INSERT INTO Coupons (ID, OwnerList) VALUES (40000, 'Weekly')");
+        env.answer({vbYes});
+        clsCoupon c;
+        c.CheckForExistingList("Mom's Soup");
+        QCOMPARE(c.PendingClaimList(), QString("Weekly"));
+        if (!change.isEmpty()) elsewhere::change(env, by, change);
+        c.setManufacturer("Acme");
+        c.setproduct("Mom's Soup");
+        c.setCategory("Soups");
+        QVERIFY(c.AddNew());
+        QCOMPARE(env.cn().Scalar("SELECT ifnull(OwnerList, '') FROM Coupons WHERE ID = 40001").toString(), owner);
+        const QVariant held = env.cn().Scalar("SELECT ifnull(CouponID, 0) FROM ShopList");
+        QCOMPARE(held.isValid() ? held.toLongLong() : -1LL, rowCoupon);
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString("Weekly"));
     }
 
     // The row whose item is the product itself (any letter case) is the one asked about and

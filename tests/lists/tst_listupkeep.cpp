@@ -5,6 +5,7 @@
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/dyingfiles.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -258,6 +259,63 @@ private slots:
         QCOMPARE(rows[0].store, store);
         QCOMPARE(rows[0].manufacturer, manufacturer);
         QCOMPARE(rows[1].store, target);
+    }
+
+    // While "Convert Item" is up another window or program changes the row or its coupon: the
+    // write takes the row as it stands then. A coupon another list claimed stays with that list;
+    // a coupon the row no longer holds is not released; a brand changed elsewhere is kept.
+    void markListForStoreChangedMeanwhile_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<int>("couponId");
+        QTest::addColumn<QString>("owner");  // coupon 40000's
+        QTest::addColumn<int>("notices");
+        for (auto by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("nothing changed", by))
+                << by << QString() << int(vbYes) << "Safeway" << "Safeway" << 0 << "" << 1;
+            QTest::newRow(elsewhere::rowName("coupon claimed by another list", by))
+                << by << "UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 40000" << int(vbNo) << "Giant" << "Giant"
+                << 0 << "Party" << 1;
+            QTest::newRow(elsewhere::rowName("row holds another coupon", by))
+                << by << "UPDATE ShopList SET CouponID = 41 WHERE ItemName = 'Milk'" << int(vbNo) << "Giant" << "Giant"
+                << 41 << "Weekly" << 0;
+            QTest::newRow(elsewhere::rowName("brand changed", by))
+                << by << "UPDATE ShopList SET ItemManufacturer = 'Acme' WHERE ItemName = 'Milk'" << int(vbYes)
+                << "Giant" << "Acme" << 0 << "" << 1;
+        }
+    }
+    void markListForStoreChangedMeanwhile() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(QString, store);
+        QFETCH(QString, manufacturer);
+        QFETCH(int, couponId);
+        QFETCH(QString, owner);
+        QFETCH(int, notices);
+        TestEnv env;
+        env.exec("INSERT INTO Manufacturer (Name) VALUES ('Giant Brand'), ('Safeway Select')");
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, OwnerList) VALUES (40000, 'Giant', 'Milk', 'Weekly'), "
+                 "(41, 'Kraft', 'Milk', 'Weekly')");
+        addRow(env, "Weekly", "Milk", "Dairy", true, "Giant", "Giant", 40000);
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            if (box.title == "Convert Item" && !change.isEmpty()) elsewhere::change(env, by, change);
+            return box.title == "Convert Item" ? answer : int(vbOK);
+        });
+        clsShopList sl;
+        QVERIFY(sl.MarkListForStore(QStringLiteral("Safeway")));
+        MessageBoxService::clearResponder();
+        const auto rows = listRows(env);
+        QCOMPARE(rows[0].store, store);
+        QCOMPARE(rows[0].manufacturer, manufacturer);
+        QCOMPARE(rows[0].couponId, couponId);
+        QCOMPARE(env.cn().Scalar("SELECT ifnull(OwnerList, '') FROM Coupons WHERE ID = 40000").toString(), owner);
+        int told = 0;
+        for (const auto& box : env.boxes()) told += box.title == "Notice";
+        QCOMPARE(told, notices);
     }
 };
 PANTROVA_TEST(TestListAisles)

@@ -8,6 +8,8 @@
 #include "tests/support/testregistry.h"
 
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -163,6 +165,45 @@ private slots:
             meal.AuditMeals();
             QVERIFY(env.boxes().isEmpty());
         }
+    }
+
+    // Another program (its own start-up, or its user) moves or drops yesterday's meal while this
+    // one waits for the file to do its start-up upkeep: the meal is taken as it stands then, and
+    // no box counts a meal this program did not move.
+    void auditAfterAnotherProgram_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("datesAfter");
+        QTest::newRow("moved on elsewhere, move") << "2" << "UPDATE Meal SET Dates = '" + day(6) + "'" << QStringList{day(6)};
+        QTest::newRow("planned later elsewhere, move")
+            << "2" << "UPDATE Meal SET Dates = '" + day(20) + "'" << QStringList{day(20)};
+        QTest::newRow("planned later elsewhere, delete")
+            << "1" << "UPDATE Meal SET Dates = '" + day(20) + "'" << QStringList{day(20)};
+        QTest::newRow("deleted elsewhere, delete") << "1" << "DELETE FROM Meal" << QStringList{};
+    }
+    void auditAfterAnotherProgram() {
+        QFETCH(QString, action);
+        QFETCH(QString, change);
+        QFETCH(QStringList, datesAfter);
+        TestEnv env;
+        SettingsStore::setValue("Settings", "EXPIRED_MEAL_ACTION", action);
+        addMeal("Tonight", day(-1), "Stew");
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
+        QVERIFY(other.exec(change.toUtf8().constData()));
+        std::thread commit([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (int i = 0; i < 400 && !other.exec("COMMIT"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        clsMeal().AuditMeals();
+        commit.join();
+        QVERIFY(env.boxes().isEmpty());
+        QStringList dates;
+        ado::Recordset rs;
+        rs.Open("SELECT Dates FROM Meal ORDER BY ID", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.isEOF(); rs.MoveNext()) dates << rs.TextOrEmpty("Dates");
+        QCOMPARE(dates, datesAfter);
     }
 
     // Tonight's dinner, saved and the program started again the same day, stays on today; only

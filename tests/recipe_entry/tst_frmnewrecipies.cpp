@@ -540,6 +540,7 @@ private slots:
             } else if (action == QLatin1String("drop")) {
                 QCOMPARE(clsRecipies().DeleteRecipie(title), int(clsRecipies::Deleted));
             } else if (action == QLatin1String("move")) {
+                f.env.exec("INSERT INTO Cookbook (Name, Specialty) VALUES ('Holidays', 'None')");
                 QVERIFY(clsRecipies().ChangeCookbook(title, QStringLiteral("Holidays")));
             } else if (action == QLatin1String("open")) {
                 modGlobals::CurrentCookbook = title;

@@ -5,6 +5,7 @@
 #include "shell/frmMain.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -185,8 +186,35 @@ private slots:
         QCOMPARE(t.childrenOf("Eggs"), QStringList());
     }
 
+    // The cookbook the window showed is deleted or renamed in another window or program before
+    // the drop: the recipe stays where it is, under a cookbook that exists, and the user is told.
+    void changeCookbookGoneMeanwhile_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("change");
+        for (auto by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("deleted", by)) << by << "DELETE FROM Cookbook WHERE Name = 'Desserts'";
+            QTest::newRow(elsewhere::rowName("renamed", by))
+                << by << "UPDATE Cookbook SET Name = 'Sweets' WHERE Name = 'Desserts'";
+        }
+    }
+    void changeCookbookGoneMeanwhile() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, change);
+        TestEnv env;
+        env.exec("INSERT INTO Cookbook (Name, Specialty) VALUES ('Desserts', 'None')");
+        addStyled("Flan", "Pudding");
+        elsewhere::change(env, by, change);
+        clsRecipies rec;
+        QVERIFY(!rec.ChangeCookbook(QStringLiteral("Flan"), QStringLiteral("Desserts")));
+        QCOMPARE(fixture::recipeField("Flan", "CookbookName").toString(), QStringLiteral("General"));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Cookbook Not Found"));
+        QVERIFY(env.boxes()[0].text.startsWith(QStringLiteral("The cookbook Desserts is no longer stored")));
+    }
+
     void changeCookbook() {
         TestEnv env;
+        env.exec("INSERT INTO Cookbook (Name, Specialty) VALUES ('Desserts', 'None')");
         addStyled("Soup", "Soup, Winter", 1);
         addStyled("Stew", "Soup");
         TreeFixture t;

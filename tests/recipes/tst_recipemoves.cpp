@@ -81,6 +81,7 @@ private slots:
 
     void changeCookbook() {
         TestEnv env;
+        env.exec("INSERT INTO Cookbook (Name, Specialty) VALUES ('Desserts', 'None')");
         addStyled("Mom's Pie", "Pies");
         clsRecipies rec;
         QVERIFY(rec.ChangeCookbook(QStringLiteral("Mom's Pie"), QStringLiteral("Desserts")));

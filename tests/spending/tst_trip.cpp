@@ -1,10 +1,13 @@
 #include "core/modMainWindow.h"
 #include "spending/modInventory.h"
 #include "tests/spending/tripfixture.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/recordinghost.h"
 #include "tests/support/testregistry.h"
 
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using namespace spendfixture;
 
@@ -69,6 +72,30 @@ private slots:
 
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList"), qint64(0));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE ID = ?", {heldCoupon}), qint64(0));
+    }
+
+    // Two programs enter the same trip at once: the one that waits for the other's write finds
+    // the rows that trip took gone and books none of them a second time.
+    void tripEnteredElsewhereMeanwhile() {
+        TestEnv env;
+        const qint64 flour = productWithId(env, 40000, "Flour", "Acme");
+        listRow(env, "Mom's list", "Flour", "Acme", 2.49, "2026-03-04");
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
+        QVERIFY(other.exec("UPDATE Product SET TimesPurchased = 1 WHERE ID = 40000; "
+                           "INSERT INTO SpendHistory (ItemID, ItemListCost) VALUES (40000, 2.49); DELETE FROM ShopList"));
+        // It lets the file go a moment after this program began its trip.
+        std::thread commit([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (int i = 0; i < 400 && !other.exec("COMMIT"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        modInventory::CreateInventory();
+        commit.join();
+        QCOMPARE(count(env, "SELECT TimesPurchased FROM Product WHERE ID = ?", {flour}), qint64(1));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), qint64(1));
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ShopList"), qint64(0));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // Each row is staged afresh: a row without a readable date or cost takes the trip's day and 0,

@@ -265,6 +265,37 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // Remove Item on a product bought again in another window or program after the inventory
+    // showed it: the new purchase is not written over unasked; Yes takes it out, No keeps it.
+    void removeItemBoughtAgainMeanwhile_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("removed");
+        for (auto by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("Yes", by)) << by << int(vbYes) << true;
+            QTest::newRow(elsewhere::rowName("No", by)) << by << int(vbNo) << false;
+        }
+    }
+    void removeItemBoughtAgainMeanwhile() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(bool, removed);
+        TestEnv env;
+        product(env, "Flour", "Acme", "2 lb", "1", day(2));
+        const qint64 milk = product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        frmProductInventory w;
+        elsewhere::change(env, by, QString("UPDATE Product SET LastPurchasedDate = '%1' WHERE ID = %2").arg(day(0)).arg(milk));
+        env.answer({answer});
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(QString::number(milk) + "ID"));
+        w.mnuRemoveItem->trigger();
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes()[0].title, QStringLiteral("Remove Item"));
+        QVERIFY2(env.boxes()[0].text.startsWith("Milk was bought again ("), qPrintable(env.boxes()[0].text));
+        QCOMPARE(testsupport::rows(env, QString("SELECT LastPurchasedDate FROM Product WHERE ID = %1").arg(milk)),
+                 QStringList{removed ? QString("1950-01-01") : day(0)});
+        QCOMPARE(names(w), removed ? QStringList{"Flour"} : (QStringList{"Flour", "Milk"}));
+    }
+
     // Remove Item on a product deleted after the inventory showed it: another window or program
     // (nothing told this window) is said on the pick and the row goes; a delete through the
     // record class in this program takes the row out at once, with nothing to say.
