@@ -19,6 +19,6 @@ QStringList Load() {
     return lines;
 }
 
-bool Append(const QString& text) { return TextFile::AppendLine(HistoryFile(), text); }
+QString Append(const QString& text) { return TextFile::AppendLine(HistoryFile(), text); }
 
 }  // namespace modQuickSearchHistory

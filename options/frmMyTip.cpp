@@ -31,7 +31,7 @@ QString frmMyTip::TipsFile() {
     return folder.filePath(QStringLiteral("TIPOFDAY.txt"));
 }
 
-bool frmMyTip::AppendTip(const QString& tip) { return TextFile::AppendLine(TipsFile(), tip); }
+QString frmMyTip::AppendTip(const QString& tip) { return TextFile::AppendLine(TipsFile(), tip); }
 
 frmMyTip::frmMyTip(QWidget* parent) : QDialog(parent), m_edit(std::make_unique<ClsEditText>()) {
     setObjectName(QStringLiteral("frmMyTip"));
@@ -117,9 +117,9 @@ void frmMyTip::enableEditButtons() {
 
 void frmMyTip::cmdOK_Click() {
     const QString tip = txtMyTip->toPlainText();
-    if (!AppendTip(tip)) {
+    if (const QString why = AppendTip(tip); !why.isEmpty()) {
         MsgBox(QStringLiteral("The tip could not be added: ") + QDir::toNativeSeparators(TipsFile()) +
-                   QStringLiteral(" cannot be written."),
+                   QStringLiteral(" cannot be written (") + why + QStringLiteral(")."),
                vbExclamation, QStringLiteral("My Tip"));
         return;  // the tip stays in the box
     }

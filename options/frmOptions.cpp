@@ -1107,18 +1107,20 @@ void frmOptions::loadListFiles() {
 
 void frmOptions::saveListFiles() {
     const QList<modOptions::Address> book = shownAddresses(lvAddresses);
-    if (modOptions::SaveAddressBookChanges(m_loadedAddresses, book).isEmpty())
+    if (const QString why = modOptions::SaveAddressBookChanges(m_loadedAddresses, book); why.isEmpty())
         m_loadedAddresses = book;
     else
         MsgBox(QStringLiteral("The address book could not be written to ") +
-                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral("."),
+                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral(" (") + why +
+                   QStringLiteral(")."),
                vbExclamation, QStringLiteral("Notice"));
     const QStringList items = shownItems(lvTrivialItems);
-    if (modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items).isEmpty())
+    if (const QString why = modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items); why.isEmpty())
         m_loadedTrivialItems = items;
     else
         MsgBox(QStringLiteral("The trivial items could not be written to ") +
-                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral("."),
+                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral(" (") + why +
+                   QStringLiteral(")."),
                vbExclamation, QStringLiteral("Notice"));
 }
 
@@ -1433,9 +1435,16 @@ void frmOptions::LoadRecipeCategories() {
 void frmOptions::cmdAddToDictionary_Click() {
     const QString path = read([] { return modGlobals::Registry().DictionaryPath(); }, QString());
     const QByteArray line = (box("txtNewDictionaryWord")->text() + QStringLiteral("\r\n")).toUtf8();
-    if (path.isEmpty() || !QFile::exists(path) || !WholeFile::Append(path, line).isEmpty()) {
+    if (path.isEmpty() || !QFile::exists(path)) {
         MsgBox(QStringLiteral("The specified Dictionary file is either missing, currupt or in use."), vbInformation,
                QStringLiteral("Notice"));
+        return;
+    }
+    // A file that is there but cannot take the word says why, in the system's words.
+    if (const QString why = WholeFile::Append(path, line); !why.isEmpty()) {
+        MsgBox(QStringLiteral("The word could not be added to the dictionary ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(" (") + why + QStringLiteral(")."),
+               vbExclamation, QStringLiteral("Notice"));
         return;
     }
     box("txtNewDictionaryWord")->clear();

@@ -86,11 +86,11 @@ QByteArray EncodeWindows1252(const QString& text) {
 
 bool FitsWindows1252(const QString& text) { return DecodeWindows1252(EncodeWindows1252(text)) == text; }
 
-bool AppendLine(const QString& path, const QString& text) {
+QString AppendLine(const QString& path, const QString& text) {
     const QString line = text + QStringLiteral("\r\n");
     return WholeFile::Append(path, [&line](const QByteArray& present) {
-               return IsValidUtf8(present) ? line.toUtf8() : EncodeWindows1252(line);
-           }).isEmpty();
+        return IsValidUtf8(present) ? line.toUtf8() : EncodeWindows1252(line);
+    });
 }
 
 }  // namespace TextFile

@@ -90,7 +90,7 @@ private slots:
         bool added = false;
         {
             FileSizeLimit disk(room);
-            added = TextFile::AppendLine(path, QStringLiteral("Cr\u00e8me"));
+            added = TextFile::AppendLine(path, QStringLiteral("Cr\u00e8me")).isEmpty();
         }
         QCOMPARE(added, !after.isEmpty());
         if (after.isEmpty()) {
