@@ -942,6 +942,9 @@ private slots:
     void listFilesOnFullDisk() {
         QFETCH(int, room);
         TestEnv env;
+        // Both in the folder before either is looked at.
+        writeFile(modOptions::AddressBookPath(), "Ann Lee,ann@example.org\r\n");
+        writeFile(modOptions::TrivialItemsPath(), "water\r\nice\r\n");
         const OlderFile book(modOptions::AddressBookPath(), "Ann Lee,ann@example.org\r\n");
         const OlderFile items(modOptions::TrivialItemsPath(), "water\r\nice\r\n");
         Dialog w;

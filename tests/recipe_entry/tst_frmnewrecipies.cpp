@@ -310,6 +310,7 @@ private slots:
         QVERIFY(!d->optAppetizer->isChecked() && !d->optMainCourse->isChecked() && !d->optDesert->isChecked());
         QTest::keyClicks(d->txtName, "Quick Garlic Toast");
         if (!picked.isEmpty()) control<QRadioButton>(d, picked.toLatin1().constData())->click();
+        type(d->cboServes, "2");
         f.env.answer({vbYes});
         d->cmdAdd->click();
         QCOMPARE(f.recipes("Quick Garlic Toast"), 1);
