@@ -46,7 +46,16 @@ void setCacheSize(sqlite3* db, qint64 size, const char* schema = "main") {
 }
 
 VbError providerError(sqlite3* db) {
-    return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
+    if (!db) return VbError(VbError::ProviderError, QStringLiteral("database not open"));
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    // A read or write the system refused says "disk I/O error" and no more: the system's own
+    // reason (a full disk, a file grown past its limit) is what the user can act on.
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) {
+        const int error = sqlite3_system_errno(db);
+        if (error != 0) message += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char(')');
+    }
+    return VbError(VbError::ProviderError, message);
 }
 
 // Another program held the file past the busy timeout.
