@@ -31,19 +31,19 @@ const QString Store = QStringLiteral("Big Store");
 void fill(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
         for (int c = 0; c < Categories + NewCategories; ++c)
-            cn.Execute(QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"),
                        {QStringLiteral("Category %1").arg(c, 3, 10, QLatin1Char('0'))});
         for (int c = 0; c < Categories; ++c)
-            cn.Execute(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
                        {Store, QStringLiteral("Category %1").arg(c, 3, 10, QLatin1Char('0')),
                         QStringLiteral("Aisle %1").arg(c % Aisles, 2, 10, QLatin1Char('0')), c % Aisles + 1});
         for (int i = 0; i < Products; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Product (Name, Manufacturer, Category) VALUES (?, ?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Name, Manufacturer, Category) VALUES (?, ?, ?)"),
                        {QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Maker %1").arg(i % 97),
                         QStringLiteral("Category %1").arg(i % Categories, 3, 10, QLatin1Char('0'))});
         for (int a = 0; a < Alternates; ++a) {
             const int i = a * (Products / Alternates);
-            cn.Execute(QStringLiteral("INSERT INTO AlternateIsleMap (StoreName, ItemName, ItemManufacturer, StoreIsle, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO AlternateIsleMap (StoreName, ItemName, ItemManufacturer, StoreIsle, "
                                       "StoreIsleOrder) VALUES (?, ?, ?, ?, ?)"),
                        {Store, QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Maker %1").arg(i % 97),
                         QStringLiteral("Aisle %1").arg((a + 7) % Aisles, 2, 10, QLatin1Char('0')), (a + 7) % Aisles + 1});
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     double open = 1e18, save = 1e18;
     int nodes = 0, written = 0, statements = 0;
     for (int run = 0; run < Runs; ++run) {
-        modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM IsleMap WHERE [ID] > ?"), {Categories});
+        modConnection::cnDatabase().Execute(ado::Write::Import, QStringLiteral("DELETE FROM IsleMap WHERE [ID] > ?"), {Categories});
         benchenv::StatementCounter alternateStatements({"AlternateIsleMap"});
         QElapsedTimer t;
         t.start();

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
             }
             QStringList marks;
             for (int i = 0; i < columns.size(); ++i) marks << "?";
-            cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
         }
     });
     bool ok = true;
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
             p.end();
             const QString path = images.filePath(QStringLiteral("pictures/dish%1.jpg").arg(i));
             image.save(path, "JPG", 85);
-            cn.Execute(QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, titles[i * 1000]});
+            cn.Execute(ado::Write::Import, QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, titles[i * 1000]});
         }
         // Each round on a browser of its own, the last one's closed.
         const double pageMs = benchenv::BestOfMs(

@@ -22,14 +22,14 @@ void fill(const QString& db, bool withExpired) {
     ado::Connection cn;
     cn.Open(ado::JetConnectionString(db));
     ado::InTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("DELETE FROM Coupons"));
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Coupons"));
         const QDate today = QDate::currentDate();
         for (int i = 0; i < Coupons; ++i) {
             QString expiration;
             if (withExpired && i % 4 == 0) expiration = vb::IsoDate(today.addDays(-2 - i % 30));
             else if (i % 7 == 0) expiration = QStringLiteral("Never");
             else expiration = vb::IsoDate(today.addDays(1 + i % 60));
-            cn.Execute(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
                                       "VALUES (?, 'Acme', 'Dairy', '1 lb', ?)"),
                        {QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')), expiration});
         }

@@ -38,11 +38,11 @@ void fill(ado::Connection& cn) {
         for (int n = 0; n < CookbookCount; ++n) {
             const QString specialty = n < SpecialtyCookbooks ? QStringLiteral("Specialty %1").arg(n % 20)
                                                               : QStringLiteral("None");
-            cn.Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, ?)"),
                        {QStringLiteral("Book %1").arg(n), specialty});
         }
         for (int r = 0; r < RecipeCount; ++r)
-            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Favorite, Style) VALUES (?, ?, ?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Favorite, Style) VALUES (?, ?, ?, ?)"),
                        {QStringLiteral("Recipe %1").arg(r), r % 5 == 0 ? cookbookName(r % SpecialtyCookbooks)
                                                                         : QStringLiteral("Book %1").arg(r % CookbookCount),
                         r % 3 == 0 ? 1 : 0, QStringLiteral("General")});

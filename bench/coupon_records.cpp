@@ -60,17 +60,17 @@ int main(int argc, char** argv) {
     // The coupons and delivery rows afresh: the purge takes half of them each round.
     auto fill = [&] {
         ado::InTransaction(cn, [&] {
-            cn.Execute(QStringLiteral("DELETE FROM Coupons"));
-            cn.Execute(QStringLiteral("DELETE FROM Delivery"));
+            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Coupons"));
+            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Delivery"));
             for (int i = 0; i < Coupons; ++i) {
                 const QString expiration = i % 2 ? vb::IsoDate(today.addDays(-1 - i % 30))
                                                  : (i % 10 == 0 ? QStringLiteral("Never") : vb::IsoDate(today.addDays(i % 90)));
-                cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity) "
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity) "
                                           "VALUES (?, ?, '10 oz', '0.50', ?, '1')"),
                            {manufacturer(i), product(i), expiration});
             }
             for (int i = 0; i < DeliveryRows; ++i)
-                cn.Execute(QStringLiteral("INSERT INTO Delivery (Item, Expiration) VALUES (?, ?)"),
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Delivery (Item, Expiration) VALUES (?, ?)"),
                            {QStringLiteral("Item %1").arg(i), i % 2 ? QVariant(vb::IsoDate(today.addDays(-1)))
                                                                     : QVariant(vb::IsoDate(today.addDays(5)))});
         });

@@ -38,7 +38,7 @@ void fill() {
     const QDate today = QDate::currentDate();
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < Manufacturers; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"),
                        {QStringLiteral("Maker %1").arg(i, 4, 10, QLatin1Char('0'))});
         for (int i = 0; i < Coupons; ++i) {
             // Expired, pending, later and never, in turn; every twentieth names an unknown maker.
@@ -51,12 +51,12 @@ void fill() {
             }
             const QString maker = i % 20 == 19 ? QStringLiteral("New Maker %1").arg((i / 20) % 50)
                                                : QStringLiteral("Maker %1").arg(i % Manufacturers, 4, 10, QLatin1Char('0'));
-            cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, "
                                       "Category, Store) VALUES (?, ?, '10 oz', '0.50', ?, ?, 'Soups', 'Any')"),
                        {maker, QStringLiteral("Product %1").arg(i), expiration, QString::number(1 + i % 3)});
         }
         for (int i = 0; i < Products; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category) VALUES (?, ?, '1 lb', "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category) VALUES (?, ?, '1 lb', "
                                       "'Soups')"),
                        {QStringLiteral("Maker %1").arg(i % Manufacturers, 4, 10, QLatin1Char('0')),
                         QStringLiteral("Item %1").arg(i)});
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     int nodes = 0, productNodes = 0, manufacturerNodes = 0, ticks = 0;
     for (int round = 0; round < Rounds; ++round) {
         // The missing manufacturers are created by the first round; every round starts alike.
-        modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM Manufacturer WHERE Name LIKE 'New Maker %'"));
+        modConnection::cnDatabase().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Manufacturer WHERE Name LIKE 'New Maker %'"));
         auto window = std::make_unique<frmMain>();
         KeyedTree* tree = window->tvCoupons;
         tree->Nodes().Add(nullptr, tvwLast, QStringLiteral("Root"), QStringLiteral("Coupons"))->SetBold(true);

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < Coupons; ++i) {
             const QString expiration = i % 2 ? vb::IsoDate(today.addDays(i % 10)) : vb::IsoDate(today.addDays(60 + i % 30));
-            cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, DiscountDouble, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, DiscountDouble, "
                                       "Expiration, Quantity, Category, Store) VALUES (?, ?, '10 oz', ?, '1', ?, '2', "
                                       "'Soups', ' ')"),
                        {QStringLiteral("Maker %1").arg(i % 200), QStringLiteral("Product %1").arg(i),

@@ -56,7 +56,7 @@ void ensureRecipeTable(ado::Connection& cn) {
         return;
     QStringList cols;
     for (const QString& f : ingredientFields()) cols << f + QStringLiteral(" TEXT COLLATE NOCASE");
-    cn.Execute(QStringLiteral("CREATE TABLE Recipie (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT COLLATE NOCASE, ") +
+    cn.Execute(ado::Write::Import, QStringLiteral("CREATE TABLE Recipie (ID INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT COLLATE NOCASE, ") +
                cols.join(QStringLiteral(", ")) + QStringLiteral(")"));
 }
 
@@ -84,7 +84,7 @@ double fill(ado::Connection& cn) {
                 else
                     values << QVariant();
             }
-            cn.Execute(insert, values);
+            cn.Execute(ado::Write::Import, insert, values);
         }
     });
     return timer.nsecsElapsed() / 1e6;
@@ -147,7 +147,7 @@ public:
         for (const QString& f : ingredientFields()) Declare(f, QString());
     }
     void setName(const QString& v) { Stage(QStringLiteral("Title"), v); }
-    bool AddNew() { return InsertStaged(QStringLiteral("Recipe.AddNew")); }
+    bool AddNew() { return InsertStaged(ado::Write::Import, QStringLiteral("Recipe.AddNew")); }
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ bool fill(const QString& folder) {
     main.Open(ado::JetConnectionString(folder + "/Pantrova.mdb"));
     ado::InTransaction(main, [&] {
         for (int i = 0; i < Foods; ++i)
-            main.Execute(QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories, Total_Fat, "
+            main.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories, Total_Fat, "
                                         "saturated_fat, Monounsqaturated_fat, Polyunsaturated_Fat, Dietary_fibre, "
                                         "Calcium, Iron, Sodium, Vitamin_A, Vitamin_C, Cholesterol) "
                                         "VALUES (?, '1 cup', ?, ?, 1.5, 1, 0.5, ?, 12, 0.4, 80, 150, 2, 5)"),
@@ -54,12 +54,12 @@ bool fill(const QString& folder) {
     ado::InTransaction(items, [&] {
         const QDate first = QDate::currentDate().addDays(-Days + 30);
         for (int d = 0; d < Days; ++d) {
-            items.Execute(QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, "
+            items.Execute(ado::Write::Import, QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, "
                                          "DinnerPoints, SnackPoints, ActivityCredit) VALUES (?, 30, 6, 8, 10, 6, 2)"),
                           {vb::IsoDate(first.addDays(d))});
         }
         for (int i = 0; i < Eaten; ++i)
-            items.Execute(QStringLiteral("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, "
+            items.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, "
                                          "ItemFiber, ItemPVSynch) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {foodName(i * 7 % Foods), 1 + i % Days, QString::fromLatin1(Meals[i / Days % 4]),
                            40 + i % 400, (i % 20) * 0.7 + 3, i % 6, i % 3 == 0 ? 1 : 0});

@@ -54,12 +54,12 @@ void fillMainDatabase() {
     ado::Connection& cn = modConnection::cnDatabase();
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < Products; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
                                       "VALUES (?, ?, ?, 'Any', ?, 0, '0')"),
                        {QStringLiteral("Maker %1").arg(i % 300), productName(i), QStringLiteral("%1 g").arg(100 + i % 7),
                         1.0 + (i % 500) / 100.0});
         for (int i = 0; i < Stores; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 10)"), {QStringLiteral("Store %1").arg(i)});
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 10)"), {QStringLiteral("Store %1").arg(i)});
     });
 }
 
@@ -71,13 +71,13 @@ void fillExchange() {
         for (int i = 0; i < Changed + Unchanged; ++i) {
             const QVariantList sent{productName(i), QStringLiteral("Maker %1").arg(i % 300),
                                     QStringLiteral("%1 g").arg(100 + i % 7), 1.0 + (i % 500) / 100.0};
-            cn.Execute(QStringLiteral("INSERT INTO Sent (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)"), sent);
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Sent (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)"), sent);
             QVariantList back = sent;
             if (i < Changed) back[3] = back[3].toDouble() + 0.25;
-            cn.Execute(QStringLiteral("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)"), back);
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)"), back);
         }
         for (int i = 0; i < Added; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)"),
                        {QStringLiteral("New %1").arg(i), QStringLiteral("Farm"), QStringLiteral("1 kg"), 2.5});
     });
 }
@@ -123,13 +123,13 @@ int main(int argc, char** argv) {
     int productsAfter = 0;
     for (int round = 0; round < benchenv::Rounds; ++round) {
         if (round > 0) {
-            cn.Execute(QStringLiteral("DELETE FROM Product"));
-            cn.Execute(QStringLiteral("DELETE FROM Store"));
+            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Product"));
+            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Store"));
             fillMainDatabase();
             {
                 clsPalmCosting palm;
-                palm.connection().Execute(QStringLiteral("DELETE FROM Sent"));
-                palm.connection().Execute(QStringLiteral("DELETE FROM Costing"));
+                palm.connection().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Sent"));
+                palm.connection().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Costing"));
             }
             fillExchange();
         }
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     std::printf("Review of a synchronised list: %d records in List.pdb\n", ListRecords);
     if (!writeListFile()) return 2;
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), dir.path());
-    cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, ItemName, PalmSynch) VALUES ('Weekly', 'Milk', 1)"));
+    cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, ItemName, PalmSynch) VALUES ('Weekly', 'Milk', 1)"));
     // The best of a few rounds, each on a window of its own.
     frmShoppingListSynch* w = nullptr;
     double loadMs = 1e18;

@@ -44,14 +44,14 @@ void layDownHousehold(int purchases) {
     const int products = 2 * purchases;
     ado::Connection& cn = modConnection::cnDatabase();
     ado::InTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("DELETE FROM Product"));
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Product"));
         for (int i = 0; i < products; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
                                       "VALUES (?, ?, ?, '500 g', 'Any', 1.5, 0, '0')"),
                        {i + 1, maker(i), productName(i)});
-        cn.Execute(QStringLiteral("DELETE FROM SpendHistory"));
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM SpendHistory"));
         for (int i = 0; i < History; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, "
                                       "ItemStore, ItemCouponID) VALUES (?, ?, '', ?, 'Corner Shop', 0)"),
                        {i % products + 1,
                         QStringLiteral("2025-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
@@ -65,17 +65,17 @@ void layDownExchange(int purchases) {
     clsPalmShoppingList palm;
     ado::Connection& cn = palm.connection();
     ado::InTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("DELETE FROM [List]"));
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM [List]"));
         int id = 0;
         for (int n = 0; n < purchases; ++n) {
             const int p = (n * 7) % (2 * purchases);  // each bought once, the catalogue walked out of order
             const QString list = QStringLiteral("Week %1").arg(n % 8);
             if (n % OpenEvery == 0)
-                cn.Execute(QStringLiteral("INSERT INTO [List] (ID, ListName, ListItemQuantity, ListItemManufacturer, "
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO [List] (ID, ListName, ListItemQuantity, ListItemManufacturer, "
                                           "ListItem, ListItemCategory, ListItemPurchased, ItemCost, ItemPurchaseDate) "
                                           "VALUES (?, ?, 1, 'Any', 'Not bought', 'Any', 0, 0, '2026-12-01')"),
                            {++id, list});
-            cn.Execute(QStringLiteral("INSERT INTO [List] (ID, ListName, ListItemQuantity, ListItemManufacturer, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO [List] (ID, ListName, ListItemQuantity, ListItemManufacturer, "
                                       "ListItem, ListItemCategory, ListItemPurchased, ItemCost, ItemPurchaseDate) "
                                       "VALUES (?, ?, 1, ?, ?, 'Any', 1, ?, ?)"),
                        {++id, list, maker(p), productName(p), 1.0 + (n % 500) / 100.0,

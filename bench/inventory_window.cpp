@@ -31,7 +31,7 @@ void fill(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < ProductCount; ++i) {
             const bool inInventory = i % InventoryEvery == 0;
-            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
                                       "lastpurchasedquantity, LastPurchasedDate, TimesPurchased) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                        {QStringLiteral("Maker %1").arg(i % 500), QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')),
                         QStringLiteral("%1 oz").arg(i % 32), QStringLiteral("Category %1").arg(i % 40), i % 3 == 0 ? 1 : 0,
@@ -41,7 +41,7 @@ void fill(ado::Connection& cn) {
         }
         for (int r = 0; r < ListRows; ++r) {
             const int i = r % 2 == 0 ? (r * InventoryEvery) % ProductCount : (r * 7 + 1) % ProductCount;
-            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, ItemName, ItemManufacturer, ItemSize, IsCurrent) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, ItemName, ItemManufacturer, ItemSize, IsCurrent) "
                                       "VALUES (?, ?, ?, ?, ?)"),
                        {QStringLiteral("List %1").arg(r % 50), QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')),
                         QStringLiteral("Maker %1").arg(i % 500), QStringLiteral("%1 oz").arg(i % 32), r % 2});

@@ -28,20 +28,20 @@ constexpr int Runs = 3;
 void fill(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < ProductCount; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost) VALUES (?, ?, ?, ?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost) VALUES (?, ?, ?, ?, ?)"),
                        {QStringLiteral("Maker %1").arg(i % 500), QStringLiteral("Product %1").arg((i * 7919) % ProductCount),
                         QStringLiteral("%1 oz").arg(i % 32), QStringLiteral("Category %1").arg(i % 40), 1 + (i % 400) / 100.0});
-        for (int i = 0; i < 32; ++i) cn.Execute(QStringLiteral("INSERT INTO ItemSize (Name) VALUES (?)"), {QStringLiteral("%1 oz").arg(i)});
+        for (int i = 0; i < 32; ++i) cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemSize (Name) VALUES (?)"), {QStringLiteral("%1 oz").arg(i)});
         for (int i = 0; i < 40; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"), {QStringLiteral("Category %1").arg(i)});
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"), {QStringLiteral("Category %1").arg(i)});
         for (int i = 0; i < 500; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Manufacturer (Name) VALUES (?)"), {QStringLiteral("Maker %1").arg(i)});
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Manufacturer (Name) VALUES (?)"), {QStringLiteral("Maker %1").arg(i)});
         for (int i = 0; i < 200; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES (?, ?, ?, '')"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES (?, ?, ?, '')"),
                        {QStringLiteral("Maker %1").arg(i), QStringLiteral("Product %1").arg(i * 10), QStringLiteral("%1 oz").arg(i % 32)});
         // The saved list: 2,000 different items, a few with fraction quantities and coupons.
         for (int i = 0; i < ListRows; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
                                       "ItemSize, ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) "
                                       "VALUES ('Big', 'Corner', '2026-12-24', ?, ?, ?, ?, ?, ?, ?, 0, '', 0, '')"),
                        {QStringLiteral("Product %1").arg(i * 10), i % 7 == 0 ? QStringLiteral("1 1/2") : QString::number(1 + i % 5),

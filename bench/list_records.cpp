@@ -104,10 +104,10 @@ int main(int argc, char** argv) {
     ado::Connection& cn = modConnection::cnDatabase();
     ado::InTransaction(cn, [&] {
         for (int c = 0; c < MappedCategories; ++c)
-            cn.Execute(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Giant', ?, ?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Giant', ?, ?, ?)"),
                        {QStringLiteral("Category %1").arg(c), QStringLiteral("Aisle %1").arg(c / 10), c / 10});
         for (int i = 0; i < ListRows; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName, ItemQuantity, ItemStyle, IsCurrent) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName, ItemQuantity, ItemStyle, IsCurrent) "
                                       "VALUES ('Big list', 'Giant', ?, '1', ?, 0)"),
                        {QStringLiteral("Item %1").arg(i), QStringLiteral("Category %1").arg((i * 7) % Categories)});
     });
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     std::printf("Current list, %d rows, a map of %d categories\n", ListRows, MappedCategories);
     clsShopList list;
     // Each run starts from rows that are not current, so every run writes every row.
-    auto reset = [&] { cn.Execute(QStringLiteral("UPDATE ShopList SET IsCurrent = 0, ShopOrder = 0, ShopIsle = ''")); };
+    auto reset = [&] { cn.Execute(ado::Write::Import, QStringLiteral("UPDATE ShopList SET IsCurrent = 0, ShopOrder = 0, ShopIsle = ''")); };
     const double makeMs = bestMs([&] { list.MakeCurrent(QStringLiteral("Big list"), QStringLiteral("Giant")); }, reset);
     const double bareMakeMs = bestMs([&] { bareMakeCurrent(cn.handle()); }, reset);
     const int notGiven = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE ShopIsle = 'Not Given'")).toInt();
@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
                                 1.75, 52);
 
     ado::InTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("DELETE FROM ShopList"));
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM ShopList"));
         for (int i = 0; i < SearchRows; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
                                       "ItemStyle, IsCurrent) VALUES (?, ?, '1', 'Any', 'each', 'Dairy', 0)"),
                        {QStringLiteral("List %1").arg(i % 700),
                         i % 100 == 0 ? QStringLiteral("Rare item %1").arg(i) : QStringLiteral("Item %1").arg(i)});

@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
     ado::InTransaction(cn, [&] {
         const char* times[] = {"Breakfast", "Lunch", "Dinner", "Snack"};
         for (int i = 0; i < MealRows; ++i) {
-            cn.Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
                        {QStringLiteral("Meal %1").arg(i % MealNames, 5, 10, QLatin1Char('0')),
                         QString::fromLatin1(times[i % 4]), QStringLiteral("Category %1").arg(i % 40)});
         }
         for (int i = 0; i < Foods; ++i) {
-            cn.Execute(QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description) VALUES (?, '1 cup')"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description) VALUES (?, '1 cup')"),
                        {QStringLiteral("Food %1").arg(i, 5, 10, QLatin1Char('0'))});
         }
     });

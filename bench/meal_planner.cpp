@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     ado::InTransaction(cn, [&] {
         const char* courses[] = {"Appetizer", "Main Course", "Desert", "", "Side Dish"};
         for (int i = 0; i < Recipes; ++i) {
-            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Course, Style, Favorite) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Course, Style, Favorite) "
                                       "VALUES (?, 'General', ?, ?, ?)"),
                        {QStringLiteral("Recipe %1").arg(i, 6, 10, QLatin1Char('0')), QString::fromLatin1(courses[i % 5]),
                         QStringLiteral("Category %1,Category %2").arg(i % 60).arg((i + 7) % 60), i % 9 == 0 ? 1 : 0});
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         const char* times[] = {"Breakfast", "Lunch", "Dinner", "Any"};
         const QDate start = QDate::currentDate().addDays(-Meals / 4);
         for (int i = 0; i < Meals; ++i) {
-            cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Dates, Meal, Category, Favorite, Appetizer, MainCourse, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Dates, Meal, Category, Favorite, Appetizer, MainCourse, "
                                       "Desert) VALUES (?, ?, ?, 'Family', ?, 'Soup', 'Roast', 'Pie')"),
                        {QStringLiteral("Meal %1").arg(i), i % 10 == 0 ? QString() : vb::IsoDate(start.addDays(i / 2)),
                         QString::fromLatin1(times[i % 4]), i % 3 == 0 ? 1 : 0});

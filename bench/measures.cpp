@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     constexpr int Recipes = 50000, Measures = 200, Listed = 150;
     ado::InTransaction(cn, [&] {
         for (int m = 0; m < Listed; ++m)
-            cn.Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
                        {QStringLiteral("m%1").arg(m), QStringLiteral("measure %1").arg(m)});
         QStringList columns{QStringLiteral("Title")};
         QStringList marks{QStringLiteral("?")};
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             QVariantList values{QStringLiteral("Recipe %1").arg(r)};
             for (int n = 0; n < 20; ++n)
                 values << QStringLiteral("1%%m%1%%item").arg((r * 7 + n * 13) % Measures);
-            cn.Execute(insert, values);
+            cn.Execute(ado::Write::Import, insert, values);
         }
     });
     {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     ado::InTransaction(cn, [&] {
         for (int c = 1; c <= ChartMeasures; ++c)
             for (int r = 1; r <= ChartMeasures; ++r)
-                cn.Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
                                           "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
                            {r, QStringLiteral("unit %1").arg(r), c, QStringLiteral("unit %1").arg(c), double(r) / c});
     });

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     const double loaderMs = benchenv::BestOfMs(
         benchenv::Rounds, [&] { failed = !modNutrientLoader::Load(cn, json, &reason, &loaded) || failed; },
-        [&] { cn.Execute(QStringLiteral("DELETE FROM Nutrition")); });
+        [&] { cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Nutrition")); });
     if (failed) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(reason));
         return 2;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         marks << QStringLiteral("?");
         values << QStringLiteral("1%%cup%%") + ingredients.at(i);
     }
-    cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
+    cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
     const QString plan = benchenv::QueryPlan(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), {"HONEY"});
     std::printf("item lookup plan: %s\n", qPrintable(plan));
     if (plan.contains(QLatin1String("SCAN"))) missed = true;

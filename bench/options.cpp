@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
 
     ado::Connection& cn = modConnection::cn();
     ado::InTransaction(cn, [&] {
-        for (int i = 0; i < 200; ++i) cn.Execute(QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral("Store %1").arg(i)});
+        for (int i = 0; i < 200; ++i) cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral("Store %1").arg(i)});
         const QDate today = QDate::currentDate();
         for (int i = 0; i < Messages; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES (?,?,?,?,4)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES (?,?,?,?,4)"),
                        {QStringLiteral("Message %1").arg(i % 5000), QStringLiteral("Body of %1").arg(i),
                         i % 7 == 0 ? QStringLiteral("None") : today.addDays(i % 60 - 30).toString(Qt::ISODate), 1 + i % 2});
     });

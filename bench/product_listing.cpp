@@ -33,7 +33,7 @@ void fill(ado::Connection& cn) {
             const QString name = i % 10 == 0 ? QStringLiteral("Special Blend %1").arg(i, 5, 10, QLatin1Char('0'))
                                              : QStringLiteral("Product %1").arg((i * 7919) % ProductCount, 5, 10,
                                                                                  QLatin1Char('0'));
-            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost) "
                                       "VALUES (?, ?, ?, ?, ?, 1.99)"),
                        {QStringLiteral("Maker %1").arg(i % 500), name, QStringLiteral("%1 oz").arg(i % 32),
                         QStringLiteral("Category %1").arg(i % 40), i % 3 == 0 ? 1 : 0});

@@ -35,7 +35,7 @@ QString titleOf(int i) { return QStringLiteral("Recipe %1").arg(i, 6, 10, QLatin
 void fillRecipes(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < RecipeCount; ++i) {
-            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, Style, PrepTime, Servings, Ingredient1, Ingredient2, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, Style, PrepTime, Servings, Ingredient1, Ingredient2, "
                                       "Ingredient3, Instructions, Favorite, CookbookName, TimesUsed) "
                                       "VALUES (?, 'General', '30 mins.', '4 Servings', ?, ?, ?, 'Mix.', 0, 'General', ?)"),
                        {titleOf(i), QStringLiteral("      2%%cup%%flour%%"), QStringLiteral("      1%%tsp%%salt%%"),
@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
     const double saveMs = double(timer.nsecsElapsed()) / 1e6 / Repeats;
 
     // What one committed write costs on this disk, whatever the table holds: the floor of a save.
-    cn.Execute(QStringLiteral("CREATE TABLE BenchCommit (N INTEGER)"));
+    cn.Execute(ado::Write::Import, QStringLiteral("CREATE TABLE BenchCommit (N INTEGER)"));
     timer.restart();
     for (int i = 0; i < Repeats; ++i)
-        ado::InTransaction(cn, [&] { cn.Execute(QStringLiteral("INSERT INTO BenchCommit (N) VALUES (?)"), {i}); });
+        ado::InTransaction(cn, [&] { cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO BenchCommit (N) VALUES (?)"), {i}); });
     const double commitMs = double(timer.nsecsElapsed()) / 1e6 / Repeats;
     std::printf("recipes in table:             %d\n", RecipeCount);
     std::printf("load one recipe for editing:  %.3f ms (target < 20 ms)\n", loadMs);

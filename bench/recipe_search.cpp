@@ -189,7 +189,7 @@ bool copyDatabase(sqlite3* db, const QString& path, CopyDirection direction) {
 }
 
 qint64 fileSize(ado::Connection& cn) {
-    cn.Execute(QStringLiteral("VACUUM"));
+    cn.Execute(ado::Write::Import, QStringLiteral("VACUUM"));
     return QFileInfo(cn.filePath()).size();
 }
 
@@ -304,9 +304,9 @@ int main(int argc, char** argv) {
     const double fillMs = timeIt([&] {
         ado::InTransaction(cn, [&] {
             for (const QString& c : categories)
-                cn.Execute(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {c});
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {c});
             for (int i = 0; i < CategoryCount; ++i)
-                cn.Execute(QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"),
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"),
                            {categories[i], int(rng.bounded(40))});
             for (int r = 0; r < RecipeCount; ++r) {
                 const QString title = titleWords[rng.bounded(4000)] + ' ' + titleWords[rng.bounded(4000)] + ' ' +
@@ -326,12 +326,12 @@ int main(int argc, char** argv) {
                 }
                 QStringList marks;
                 for (int i = 0; i < columns.size(); ++i) marks << "?";
-                cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
                            values);
                 if (r % 10 == 0) {
-                    cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse) VALUES (?, ?, ?)"),
+                    cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse) VALUES (?, ?, ?)"),
                                {QStringLiteral("Meal %1").arg(r), title, titles[rng.bounded(int(titles.size()))]});
-                    cn.Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ?)"), {title});
+                    cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ?)"), {title});
                 }
             }
         });
@@ -341,7 +341,7 @@ int main(int argc, char** argv) {
 
     // The index: file size with it, without it, and its build from scratch.
     const qint64 withIndex = fileSize(cn);
-    cn.Execute(QStringLiteral("DROP TRIGGER RecipieSearchInsert; DROP TRIGGER RecipieSearchDelete; "
+    cn.Execute(ado::Write::Import, QStringLiteral("DROP TRIGGER RecipieSearchInsert; DROP TRIGGER RecipieSearchDelete; "
                               "DROP TRIGGER RecipieSearchUpdate; DROP TABLE RecipieSearch; DROP VIEW RecipieSearchText"));
     const qint64 withoutIndex = fileSize(cn);
     const double buildMs = timeIt([] { modRecipeSearch::EnsureIndex(); });

@@ -87,30 +87,30 @@ double fill(ado::Connection& cn) {
             for (int i = 0; i < 8; ++i)
                 v << modIngredient::Join(QString::number(1 + rng.bounded(4)), measures.at(rng.bounded(measures.size())),
                                          items.at(rng.bounded(items.size())));
-            cn.Execute(insert, v);
+            cn.Execute(ado::Write::Import, insert, v);
         }
         for (int m = 0; m < MealCount; ++m) {
-            cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Dates, Appetizer, MainCourse, SideDishOne, Desert) "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Dates, Appetizer, MainCourse, SideDishOne, Desert) "
                                       "VALUES (?, ?, ?, ?, ?, ?)"),
                        {QStringLiteral("Meal %1").arg(m), QStringLiteral("2024-01-01"),
                         title(int(rng.bounded(RecipeCount))), title(int(rng.bounded(RecipeCount))),
                         title(int(rng.bounded(RecipeCount))), title(int(rng.bounded(RecipeCount)))});
         }
         for (int g = 0; g < GuestCount; ++g)
-            cn.Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (?, ?)"),
                        {QStringLiteral("Guest %1").arg(g % 300), title(int(rng.bounded(RecipeCount)))});
         for (int i = 0; i < categories().size(); ++i)
-            cn.Execute(QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"),
                        {categories().at(i), 1 + i});
         // Recipes that the timed operations work on, each named in meals and guest records.
         for (int r = 0; r < Rounds; ++r) {
             for (const QString& t : {QStringLiteral("Rename Me %1").arg(r), QStringLiteral("Delete Me %1").arg(r)}) {
-                cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, TimesUsed) VALUES (?, "
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, TimesUsed) VALUES (?, "
                                           "'Soups,Stews', 'Cookbook 0', 0)"),
                            {t});
-                cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse, Desert) VALUES (?, ?, ?, ?)"),
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse, Desert) VALUES (?, ?, ?, ?)"),
                            {t, t, t, t});
-                cn.Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ?)"), {t});
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ?)"), {t});
             }
         }
     });

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         cn.Open(ado::JetConnectionString(db));
         ado::InTransaction(cn, [&] {
             for (int i = 0; i < products; ++i)
-                cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, LastPurchasedDate) "
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, LastPurchasedDate) "
                                           "VALUES (?, ?, '12 oz', 'Pantry', ?, '2024-03-01')"),
                            {QStringLiteral("Maker %1").arg(i % 2000), QStringLiteral("Product %1").arg(i), 1.0 + (i % 700) / 100.0});
         });

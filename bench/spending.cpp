@@ -37,14 +37,14 @@ const QDate Today = QDate::currentDate();
 void fill(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
         for (int c = 0; c < Categories; ++c)
-            cn.Execute(QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"), {QStringLiteral("Category %1").arg(c)});
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"), {QStringLiteral("Category %1").arg(c)});
         for (int s = 0; s < Stores; ++s)
-            cn.Execute(QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 10)"), {QStringLiteral("Store %1").arg(s)});
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 10)"), {QStringLiteral("Store %1").arg(s)});
         for (int m = 0; m < 100; ++m)
-            cn.Execute(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '01234')"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '01234')"),
                        {QStringLiteral("Maker %1").arg(m)});
         for (int p = 0; p < Products; ++p)
-            cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, lookout, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, lookout, "
                                       "LastPurchasedDate, TimesPurchased, Barcode, UPC_Family) "
                                       "VALUES (?, ?, '1 lb', ?, 1.99, 0, '1899-12-30', 0, '0', '56789')"),
                        {QStringLiteral("Maker %1").arg(p % 100), QStringLiteral("Product %1").arg(p),
@@ -97,9 +97,9 @@ double best(const std::function<void()>& run) { return benchenv::BestOfMs(Rounds
 double best_of_trip(ado::Connection& cn) {
     return benchenv::BestOfMs(benchenv::Rounds, [] { modInventory::CreateInventory(); }, [&] {
         ado::InTransaction(cn, [&] {
-            cn.Execute(QStringLiteral("DELETE FROM ShopList WHERE Name = 'Trip'"));
+            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM ShopList WHERE Name = 'Trip'"));
             for (int i = 0; i < 300; ++i)
-                cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, "
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, "
                                           "ItemManufacturer, ItemCost, IsCurrent) VALUES ('Trip', 'Any', 'None', ?, '1', ?, "
                                           "2.5, 1)"),
                            {QStringLiteral("Product %1").arg(i * 13), QStringLiteral("Maker %1").arg((i * 13) % 100)});
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
 
     // The same delete on a copy of the data, through the C interface alone.
     const QString copy = dir.path() + QStringLiteral("/copy.mdb");
-    cn.Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+    cn.Execute(ado::Write::Import, QStringLiteral("VACUUM INTO ?"), {copy});
     double bareDeleteMs = -1;
     {
         sqlite3* raw = nullptr;

@@ -58,7 +58,7 @@ void fill(const QString& dbPath, const Household& h) {
     ado::InTransaction(cn, [&] {
         QStringList categories;
         for (int i = 0; i < 40; ++i) categories << QStringLiteral("Category %1").arg(i, 2, 10, QLatin1Char('0'));
-        for (const QString& c : categories) cn.Execute(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {c});
+        for (const QString& c : categories) cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {c});
         for (int i = 0; i < h.recipes; ++i) {
             // Most recipes sit in the start-up cookbook, under one to three categories.
             QStringList style;
@@ -66,32 +66,32 @@ void fill(const QString& dbPath, const Household& h) {
             for (int k = 0; k < n; ++k) style << categories.at(int(random.bounded(categories.size())));
             style.removeDuplicates();
             const QString cookbook = i % 10 == 0 ? QStringLiteral("Holidays") : QStringLiteral("General");
-            cn.Execute(QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, Favorite, TimesUsed, Ingredient1, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, Favorite, TimesUsed, Ingredient1, "
                                       "Ingredient2) VALUES (?, ?, ?, ?, 0, '2%%cup%%flour', '1%%tsp%%salt')"),
                        {QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0')), style.join(QStringLiteral(", ")),
                         cookbook, i % 7 == 0 ? 1 : 0});
         }
         const QDate today = QDate::currentDate();
         for (int i = 0; i < h.meals; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Meal (Name, Meal, Category, Dates, Appetizer, MainCourse, Desert, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Meal, Category, Dates, Appetizer, MainCourse, Desert, "
                                       "Favorite, Cheap) VALUES (?, 'Dinner', 'None', ?, 'Salad', ?, 'Pie', 0, 0)"),
                        {QStringLiteral("Meal %1").arg(i), vb::IsoDate(today.addDays(1 + i % 700)),
                         QStringLiteral("Recipe %1").arg(i, 5, 10, QLatin1Char('0'))});
         for (int i = 0; i < h.messages; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES (?, ?, ?, ?, 4)"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES (?, ?, ?, ?, 4)"),
                        {QStringLiteral("Message %1").arg(i),
                         QStringLiteral("A note about the week's shopping and cooking, number %1.").arg(i),
                         i % 3 == 0 ? QStringLiteral("None") : vb::IsoDate(today.addDays(1 + i % 300)), 1 + i % 2});
         for (int i = 0; i < h.listRows; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
                                       "ItemSize, ItemStyle, IsCurrent) VALUES ('Weekly', 'Any', 'None', ?, ?, 'Any', 'each', "
                                       "'Groceries', 1)"),
                        {QStringLiteral("Item %1").arg(i), QString::number(1 + i % 12)});
         for (int i = 0; i < h.manufacturers; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"),
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"),
                        {QStringLiteral("Maker %1").arg(i, 4, 10, QLatin1Char('0'))});
         for (int i = 0; i < h.coupons; ++i)
-            cn.Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, "
+            cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, "
                                       "Category, Store) VALUES (?, ?, '10 oz', '0.50', ?, '1', 'Soups', 'Any')"),
                        {QStringLiteral("Maker %1").arg(i % std::max(1, h.manufacturers), 4, 10, QLatin1Char('0')),
                         QStringLiteral("Product %1").arg(i),

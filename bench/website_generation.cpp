@@ -45,7 +45,7 @@ bool fill() {
             QStringList categories;
             for (int i = 0; i < 40; ++i) categories << word();
             for (int c = 1; c <= CookbookCount; ++c)
-                cn.Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"),
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"),
                            {QStringLiteral("Cookbook %1").arg(c)});
             for (int r = 0; r < RecipeCount; ++r) {
                 // Unused ingredient lines stay NULL.
@@ -64,7 +64,7 @@ bool fill() {
                 const int lines = 8 + int(rng.bounded(11));
                 for (int n = 0; n < lines; ++n)
                     values[7 + n] = QStringLiteral("%1%%cup%%").arg(1 + rng.bounded(4)) + word().toLower() + " " + word().toLower();
-                cn.Execute(sql, values);
+                cn.Execute(ado::Write::Import, sql, values);
             }
         });
     } catch (const std::exception& e) {

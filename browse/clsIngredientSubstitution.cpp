@@ -27,7 +27,7 @@ void clsIngredientSubstitution::OpenList() {
 }
 
 bool clsIngredientSubstitution::AddSubstitution() {
-    return InsertStaged(QStringLiteral("IngredientSubstitution.AddSubstitution"));
+    return InsertStaged(ado::Write::New, QStringLiteral("IngredientSubstitution.AddSubstitution"));
 }
 
 QList<LoadedRecord> clsIngredientSubstitution::ReadPairs() {

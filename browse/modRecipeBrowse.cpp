@@ -284,7 +284,8 @@ bool AddCategoryToStyle(const QString& title, const QString& category) {
     if (!vb::Trim(text).isEmpty() && !text.endsWith(QLatin1Char(','))) text += QLatin1Char(',');
     if (vb::Trim(text).isEmpty()) text.clear();
     text += category;
-    cn().Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = "
+    // a category added to the stored style
+    cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = "
                                 "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
                  {text, title});
     return true;

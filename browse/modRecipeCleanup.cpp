@@ -1,10 +1,10 @@
 #include "modRecipeCleanup.h"
 
 #include "modRecipeSearch.h"
+#include "modSearchIndexUpkeep.h"
 #include "core/modConnection.h"
 #include "platform/data/adorows.h"
 #include "recipes/clsRecipies.h"
-#include "platform/data/searchindexupkeep.h"
 
 #include <QScopeGuard>
 #include <QString>
@@ -49,9 +49,11 @@ int Remove(Kind kind) {
     const ado::BulkChangeCache wholeFileCached(cn());
     ado::InTransaction(cn(), [&] {
         // Titles compare as the meals hold them: exactly, letter case counting.
-        cn().Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RemovedTitles (Title TEXT PRIMARY KEY COLLATE BINARY)"));
-        cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles"));
-        cn().Execute(QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) "
+        cn().Execute(ado::Write::Purge, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RemovedTitles (Title TEXT PRIMARY KEY COLLATE BINARY)"));
+        // the clean-up's own work table
+        cn().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM temp.RemovedTitles"));
+        // the clean-up's own work table
+        cn().Execute(ado::Write::Purge, QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) "
                                     "SELECT [Title] FROM Recipie WHERE [Title] IS NOT NULL AND ") +
                      whereOf(kind));
         // An older meal may hold a long title cut to its first characters: the cuts that name a
@@ -73,7 +75,8 @@ int Remove(Kind kind) {
         // writes, as for a smaller removal. Afterwards the usual settings hold again.
         const bool indexed = modRecipeSearch::IndexExists();
         auto setIndex = [](const char* setting, int value) {
-            cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES (?, ?)"),
+            // search index, meals and guests of removed recipes
+            cn().Execute(ado::Write::Cascade, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rank) VALUES (?, ?)"),
                          {QString::fromLatin1(setting), value});
         };
         if (indexed) {
@@ -86,7 +89,8 @@ int Remove(Kind kind) {
         // the table and its indexes, and cost a fifth more than the two passes apart.
         const bool indexKeptHere = indexed && SearchIndexUpkeep::OwnIndexOnly(cn(), QStringLiteral("RecipieSearchDelete"));
         if (indexKeptHere)
-            cn().Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rowid, Title, Ingredients) "
+            // search index, meals and guests of removed recipes
+            cn().Execute(ado::Write::Cascade, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch, rowid, Title, Ingredients) "
                                         "SELECT 'delete', ID, Title, Ingredients FROM RecipieSearchText "
                                         "WHERE ID IN (SELECT [ID] FROM Recipie WHERE ") +
                          whereOf(kind) + QStringLiteral(")"));
@@ -97,7 +101,8 @@ int Remove(Kind kind) {
             const auto triggersBack = qScopeGuard([&] {
                 if (indexKeptHere) SearchIndexUpkeep::EnableTriggers(cn(), true);
             });
-            removed = int(cn().Execute(removalSql(kind)));
+            // the recipes the clean-up removes
+            removed = int(cn().Execute(ado::Write::Purge, removalSql(kind)));
         }
         if (indexed) {
             setIndex("hashsize", 1 << 20);
@@ -105,10 +110,11 @@ int Remove(Kind kind) {
             setIndex("automerge", 4);
         }
         // A title another recipe still carries keeps its references.
-        cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles WHERE Title IN "
+        cn().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM temp.RemovedTitles WHERE Title IN "
                                     "(SELECT [Title] COLLATE BINARY FROM Recipie WHERE [Title] IS NOT NULL)"));
         for (const auto& [title, cut] : cutTitles)
-            cn().Execute(QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) SELECT ? WHERE EXISTS "
+            // the clean-up's own work table
+            cn().Execute(ado::Write::Purge, QStringLiteral("INSERT OR IGNORE INTO temp.RemovedTitles (Title) SELECT ? WHERE EXISTS "
                                         "(SELECT 1 FROM temp.RemovedTitles WHERE Title = ?)"),
                          {cut, title});
         QStringList sets, tests;
@@ -119,12 +125,14 @@ int Remove(Kind kind) {
                         QStringLiteral(" END");
             tests << named;
         }
-        cn().Execute(QStringLiteral("UPDATE Meal SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+        // search index, meals and guests of removed recipes
+        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Meal SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                      tests.join(QStringLiteral(" OR ")));
         // Guest rows are matched as the served question reads them: blanks around the names do not count.
-        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE TRIM([RecipeName], ' ') COLLATE NOCASE IN "
+        cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM GuestServed WHERE TRIM([RecipeName], ' ') COLLATE NOCASE IN "
                                     "(SELECT TRIM(Title, ' ') FROM temp.RemovedTitles)"));
-        cn().Execute(QStringLiteral("DELETE FROM temp.RemovedTitles"));
+        // the clean-up's own work table
+        cn().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM temp.RemovedTitles"));
     });
     return removed;
 }

@@ -160,11 +160,14 @@ void EnsureIndex() {
     ado::InTransaction(cn, [&] {
         // An index made by an earlier release is replaced with its view and triggers.
         if (!stored.isEmpty())
-            cn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS RecipieSearchInsert; DROP TRIGGER IF EXISTS RecipieSearchDelete; "
+            // the search index built at start-up
+            cn.Execute(ado::Write::Upkeep, QStringLiteral("DROP TRIGGER IF EXISTS RecipieSearchInsert; DROP TRIGGER IF EXISTS RecipieSearchDelete; "
                                       "DROP TRIGGER IF EXISTS RecipieSearchUpdate; DROP TABLE RecipieSearch; "
                                       "DROP VIEW IF EXISTS RecipieSearchText"));
-        cn.Execute(ddl);
-        cn.Execute(QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')"));
+        // the search index built at start-up
+        cn.Execute(ado::Write::Upkeep, ddl);
+        // the search index built at start-up
+        cn.Execute(ado::Write::Upkeep, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch) VALUES ('rebuild')"));
     });
 }
 

@@ -63,7 +63,8 @@ bool clsIsleMap::WriteNew() {
         return false;
     }
     return ErrorReport::Run(QStringLiteral("IsleMap.WriteNew"), false, [&]() -> bool {
-        OpenDB(QStringLiteral("SELECT * FROM IsleMap WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
+        // an aisle mapping the user adds to a store
+        OpenDB(ado::Write::New, QStringLiteral("SELECT * FROM IsleMap WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
         recordset().AddNew();
         recordset().SetField(QStringLiteral("Store"), m_store);
         recordset().SetField(QStringLiteral("ItemCategory"), m_itemCategory);
@@ -103,7 +104,8 @@ int clsIsleMap::GetIsleOrder(const QString& store, const QString& itemCategory) 
 
 bool clsIsleMap::RemoveMapping(const QString& store, const QString& itemCategory, const QString& isle) {
     return ErrorReport::Run(QStringLiteral("IsleMap.RemoveMapping"), false, [&]() -> bool {
-        OpenDB(ThreeTerms, ado::adOpenKeyset, ado::adLockOptimistic, {store, itemCategory, isle});
+        // the aisle mapping the user removed
+        OpenDB(ado::Write::Delete, ThreeTerms, ado::adOpenKeyset, ado::adLockOptimistic, {store, itemCategory, isle});
         if (!dbEOF()) recordset().Delete();
         CloseDB();
         return true;
@@ -154,7 +156,8 @@ int clsAlterIsleMap::StoreIsleOrder() const { return int(FieldLong(QStringLitera
 bool clsAlterIsleMap::WriteNew() {
     if (m_storeIsle.isEmpty() || m_itemName.isEmpty() || m_storeName.isEmpty()) return false;
     return ErrorReport::Run(QStringLiteral("AlterIsleMap.WriteNew"), false, [&]() -> bool {
-        OpenDB(QStringLiteral("SELECT * FROM AlternateIsleMap WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
+        // an alternate aisle the user maps an item to
+        OpenDB(ado::Write::New, QStringLiteral("SELECT * FROM AlternateIsleMap WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
         recordset().AddNew();
         recordset().SetField(QStringLiteral("StoreName"), m_storeName);
         recordset().SetField(QStringLiteral("ItemName"), m_itemName);
@@ -175,7 +178,8 @@ bool clsAlterIsleMap::AlternateMapExists() {
 
 bool clsAlterIsleMap::DeleteAlterMap() {
     return ErrorReport::Run(QStringLiteral("AlterIsleMap.DeleteAlterMap"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("DELETE FROM AlternateIsleMap WHERE [StoreName] = ? AND [ItemName] = ? AND "
+        // the alternate mapping the user removed
+        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM AlternateIsleMap WHERE [StoreName] = ? AND [ItemName] = ? AND "
                                     "[ItemManufacturer] = ?"),
                      {m_storeName, m_itemName, m_itemManufacturer});
         return true;
@@ -187,7 +191,8 @@ bool clsAlterIsleMap::ReplaceAlterMap() {
     try {
         bool written = false;
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("DELETE FROM AlternateIsleMap WHERE [StoreName] = ? AND [ItemName] = ? AND "
+            // the alternate aisle the user asked to change to
+            cn().Execute(ado::Write::Command, QStringLiteral("DELETE FROM AlternateIsleMap WHERE [StoreName] = ? AND [ItemName] = ? AND "
                                         "[ItemManufacturer] = ?"),
                          {m_storeName, m_itemName, m_itemManufacturer});
             written = WriteNew();

@@ -49,7 +49,8 @@ bool clsItemCategory::Exists(const QString& name) {
 }
 
 qint64 clsItemCategory::WriteNew(const QString& name) {
-    cn().Execute(QStringLiteral("INSERT INTO ItemCategory ([Name]) VALUES (?)"), {modVerify::StoredName(name)});
+    // an item category the user adds
+    cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO ItemCategory ([Name]) VALUES (?)"), {modVerify::StoredName(name)});
     return cn().LastInsertId();
 }
 
@@ -74,8 +75,10 @@ QString clsItemCategory::SuggestItemCategory(const QString& itemName) {
 bool clsItemCategory::RemoveCategory(const QString& name) {
     return ErrorReport::Run(label("RemoveCategory"), false, [&]() -> bool {
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("UPDATE Product SET [Category] = 'None' WHERE [Category] = ?"), {name});
-            cn().Execute(QStringLiteral("DELETE FROM ItemCategory WHERE [Name] = ?"), {name});
+            // products of the removed category
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Product SET [Category] = 'None' WHERE [Category] = ?"), {name});
+            // the item category the user removed
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ItemCategory WHERE [Name] = ?"), {name});
         });
         return true;
     });
@@ -85,8 +88,10 @@ bool clsItemCategory::RenameCategory(const QString& oldName, const QString& type
     return ErrorReport::Run(label("RenameCategory"), false, [&]() -> bool {
         const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("UPDATE Product SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
-            cn().Execute(QStringLiteral("UPDATE ItemCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            // products naming the renamed category
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Product SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
+            // the category renamed, where name = old
+            cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE ItemCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
         });
         return true;
     });
@@ -132,7 +137,8 @@ void clsSize::WriteNew(const QString& name, QString& abbreviation) {
                 if (!abbreviation.isEmpty() && !AbbreviationExists(abbreviation)) stored = abbreviation;
             }
         }
-        cn().Execute(QStringLiteral("INSERT INTO ItemSize ([Name], [Abbreviation]) VALUES (?, ?)"), {name, stored});
+        // a size the user adds
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO ItemSize ([Name], [Abbreviation]) VALUES (?, ?)"), {name, stored});
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
     }

@@ -38,7 +38,8 @@ bool stored(const QString& name) {
 }
 
 void insert(const QString& name, const QString& upcCode) {
-    cn().Execute(QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, ?)"),
+    // a manufacturer the user adds
+    cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, ?)"),
                  {name, modConvert::UpcManufacturerCode(upcCode)});
 }
 
@@ -120,10 +121,13 @@ bool clsManufacturer::RenameManufacturer(const QString& oldName, const QString& 
     return ErrorReport::Run(label("RenameManufacturer"), false, [&]() -> bool {
         const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("UPDATE Manufacturer SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
-            cn().Execute(QStringLiteral("UPDATE Product SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),
+            // the manufacturer renamed, where name = old
+            cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Manufacturer SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            // rows naming the renamed manufacturer
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Product SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),
                          {newName, oldName});
-            cn().Execute(QStringLiteral("UPDATE Coupons SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),
+            // rows naming the renamed manufacturer
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Coupons SET [Manufacturer] = ? WHERE [Manufacturer] = ?"),
                          {newName, oldName});
         });
         return true;
@@ -147,16 +151,21 @@ bool clsManufacturer::DeleteManufacturer(const QString& name) {
         }
         ado::InTransaction(cn(), [&] {
             if (answer == vbYes) {
-                cn().Execute(QStringLiteral("DELETE FROM SpendHistory WHERE [ItemID] IN "
+                // rows of the deleted manufacturer
+                cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM SpendHistory WHERE [ItemID] IN "
                                             "(SELECT [ID] FROM Product WHERE [Manufacturer] = ?)"),
                              {name});
-                cn().Execute(QStringLiteral("DELETE FROM Product WHERE [Manufacturer] = ?"), {name});
+                // rows of the deleted manufacturer
+                cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM Product WHERE [Manufacturer] = ?"), {name});
             } else {
-                cn().Execute(QStringLiteral("UPDATE Product SET [Manufacturer] = 'Any' WHERE [Manufacturer] = ?"),
+                // rows of the deleted manufacturer
+                cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Product SET [Manufacturer] = 'Any' WHERE [Manufacturer] = ?"),
                              {name});
             }
-            cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [Manufacturer] = ?"), {name});
-            cn().Execute(QStringLiteral("DELETE FROM Manufacturer WHERE [Name] = ?"), {name});
+            // rows of the deleted manufacturer
+            cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM Coupons WHERE [Manufacturer] = ?"), {name});
+            // the manufacturer the user deleted
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Manufacturer WHERE [Name] = ?"), {name});
         });
         return true;
     });

@@ -93,7 +93,8 @@ qint64 clsProduct::WriteNew(const QString& manufacturer, const QString& name, co
         // Names as they are stored; a product without a manufacturer is filed under "Any", as
         // Product Detail files it.
         const QString maker = modVerify::TypedName(manufacturer);
-        cn().Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
+        // a product the user adds
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
                                     "LastPurchasedDate, lastpurchasedquantity, Cost, Barcode) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {maker.isEmpty() ? QStringLiteral("Any") : maker, modVerify::StoredName(name), size,
@@ -127,7 +128,8 @@ bool clsProduct::Exists(const QString& name, const QString& manufacturer, const 
 void clsProduct::AddToInventory(const QString& name) {
     ErrorReport::Run(QStringLiteral("Product.AddToInventory"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [ID],[Name],[LastPurchasedDate] FROM Product WHERE [Name] = ?"), cn(),
+        // Add to Inventory: bought today, asked when already in
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [ID],[Name],[LastPurchasedDate] FROM Product WHERE [Name] = ?"), cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {name});
         if (rs.RecordCount() != 1) return;
         const QString stored = rs.TextOrEmpty(QStringLiteral("LastPurchasedDate"));
@@ -196,8 +198,10 @@ bool clsProduct::deleteProduct(qint64 id, const QString& name) {
                 // Declined, or failed and reported: the history stays with its product.
                 throw Declined{};
             }
-            cn().Execute(QStringLiteral("DELETE FROM Product WHERE [ID] = ?"), {id});
-            if (listRowId >= 0) cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [ID] = ?"), {listRowId});
+            // the products the user deleted
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Product WHERE [ID] = ?"), {id});
+            // list rows of the deleted product
+            if (listRowId >= 0) cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM ShopList WHERE [ID] = ?"), {listRowId});
             deleted = true;
         });
         if (deleted) Q_EMIT ProductDeleted();

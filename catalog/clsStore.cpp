@@ -56,7 +56,8 @@ bool clsStore::Exists(const QString& name) {
 
 void clsStore::WriteNew() {
     ErrorReport::Run(QStringLiteral("Store.WriteNew"), [&] {
-        cn().Execute(QStringLiteral("INSERT INTO Store ([Name], [isles], [FaxNumber]) VALUES (?, ?, ?)"),
+        // a store the user adds
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store ([Name], [isles], [FaxNumber]) VALUES (?, ?, ?)"),
                      {modVerify::StoredName(m_name), m_isleCount.value_or(0), m_faxNumber.value_or(QStringLiteral(""))});
     });
 }
@@ -144,11 +145,14 @@ bool clsStore::ChangeName(const QString& oldName, const QString& typedName) {
         ado::InTransaction(cn(), [&] {
             // Renamed or deleted between the question and the write: its lists, coupons and
             // maps keep their name.
-            if (cn().Execute(QStringLiteral("UPDATE Store SET [Name] = ? WHERE [Name] = ?"), {newName, oldName}) == 0)
+            if (cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Store SET [Name] = ? WHERE [Name] = ?"), {newName, oldName}) == 0)
                 throw StoreGone{};
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
-            cn().Execute(QStringLiteral("UPDATE Coupons SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
-            cn().Execute(QStringLiteral("UPDATE IsleMap SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
+            // rows naming the renamed store
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
+            // rows naming the renamed store
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Coupons SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
+            // rows naming the renamed store
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE IsleMap SET [Store] = ? WHERE [Store] = ?"), {newName, oldName});
         });
         return true;
     } catch (const StoreGone&) {
@@ -168,10 +172,14 @@ bool clsStore::DeleteStore(const QString& name) {
     }
     try {
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("DELETE FROM Store WHERE [Name] = ?"), {name});
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = '' WHERE [Store] = ?"), {name});
-            cn().Execute(QStringLiteral("UPDATE Coupons SET [Store] = '' WHERE [Store] = ?"), {name});
-            cn().Execute(QStringLiteral("DELETE FROM IsleMap WHERE [Store] = ?"), {name});
+            // the store the user deleted
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Store WHERE [Name] = ?"), {name});
+            // rows naming the deleted store
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [Store] = '' WHERE [Store] = ?"), {name});
+            // rows naming the deleted store
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Coupons SET [Store] = '' WHERE [Store] = ?"), {name});
+            // rows naming the deleted store
+            cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM IsleMap WHERE [Store] = ?"), {name});
         });
         return true;
     } catch (const std::exception& e) {

@@ -35,7 +35,8 @@ QVector<Category> ItemCategories() {
 }
 
 void DeleteItemCategory(qint64 id) {
-    cn().Execute(QStringLiteral("DELETE FROM ItemCategory WHERE [ID] = ?"), {id});
+    // the item category the user deleted
+    cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ItemCategory WHERE [ID] = ?"), {id});
 }
 
 QVector<Placement> StoreMap(const QString& store) {

@@ -107,7 +107,8 @@ int32_t PurgeExpired(const QDate& today) {
             if (Classify(rs.TextOrEmpty(QStringLiteral("Expiration")), today) == Group::Expired)
                 expired << rs.Fields(QStringLiteral("ID")).toLongLong();
         rs.Close();
-        for (qint64 id : expired) count += int32_t(db.cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {id}));
+        // expired coupons
+        for (qint64 id : expired) count += int32_t(db.cn().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {id}));
     });
     return count;
 }

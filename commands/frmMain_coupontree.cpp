@@ -44,6 +44,10 @@
 #include <QPalette>
 #include <QSet>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString RootKey = QStringLiteral("Root");
@@ -121,6 +125,44 @@ void addBatches(KeyedTree* tree, const QList<Batch>& batches, Yielder* yield = n
     }
 }
 
+// The coupons of the main window's tree, held for their nodes until these are made: when their
+// manufacturer is first opened or read (thousands of coupons are not all made at every start).
+struct HeldCoupons {
+    struct Coupon {
+        int row;
+        modCouponPane::ExpiryKind kind;
+        QDate day;
+        bool pending;
+        QColor color;  // invalid: the tree's own colour
+    };
+    QVector<modCouponPane::CouponRow> rows;
+    std::vector<Coupon> coupons;
+    QDate today;
+    // Thousands of coupons share a few quantities and colours: each is made once.
+    QHash<QString, QString> shownQuantities;
+    QHash<QRgb, QBrush> brushes;
+
+    // A coupon's node as the tree shows it: key product + " " + ID, tag the ID, text the
+    // description and the expiry suffix.
+    TreeNodeCollection::HeldNode node(int source) {
+        const Coupon& h = coupons[size_t(source)];
+        const modCouponPane::CouponRow& c = rows.at(h.row);
+        auto shown = shownQuantities.constFind(c.quantity);
+        if (shown == shownQuantities.cend())
+            shown = shownQuantities.insert(c.quantity, modCouponPane::ShownQuantity(c.quantity));
+        QBrush brush;
+        if (h.color.isValid()) {
+            auto known = brushes.constFind(h.color.rgba());
+            if (known == brushes.cend()) known = brushes.insert(h.color.rgba(), QBrush(h.color));
+            brush = *known;
+        }
+        return {clsCoupon::NodeKey(c.product, c.id),
+                modCouponPane::DescriptionOfShown(*shown, c.size, c.product) +
+                    modCouponPane::CouponExpiryCaption(h.kind, h.day, today),
+                h.pending ? QStringLiteral("CouponExpire") : QStringLiteral("Coupon"), QString::number(c.id), brush};
+    }
+};
+
 // Readies the popup for the node; false when the node has none (a product, a tree holding only
 // its root).
 bool prepareCouponPopupFor(frmMain* window, TreeNode* node) {
@@ -182,13 +224,13 @@ void frmMain::LoadCoupons(bool) {
     QSet<TreeNode*> addedNow;  // manufacturers the load had to create
     QStringList missingMakers;  // their names, for the Manufacturer table
     QStringList names;
-    QVector<modCouponPane::CouponRow> coupons;
+    auto held = std::make_shared<HeldCoupons>();
     // The splash keeps painting while the tree fills.
     Yielder yield;
     try {
         names = clsManufacturer::Names();
         yield();
-        coupons = modCouponPane::CouponRows();
+        held->rows = modCouponPane::CouponRows();
         yield();
     } catch (const std::exception&) {
         // The tree shows what could be read: nothing.
@@ -212,15 +254,17 @@ void frmMain::LoadCoupons(bool) {
     }
 
     const QDate today = QDate::currentDate();
+    held->today = today;
     bool anyPending = false;
-    QList<Batch> batches;
-    QHash<TreeNode*, int> batchOf;
-    QSet<QString> keysTaken;
+    // The coupons' nodes go under each manufacturer in one run, the manufacturers in the order
+    // their first coupon comes.
+    QList<std::pair<TreeNode*, std::vector<int>>> runs;
+    QHash<TreeNode*, int> runOf;
     QSet<TreeNode*> openParents;  // manufacturers of expired coupons: those show at once
-    // Thousands of coupons share a few hundred expiry texts and a few quantities: each is read once.
+    // Thousands of coupons share a few hundred expiry texts: each is read once.
     QHash<QString, QPair<modCouponPane::ExpiryKind, QDate>> expiries;
-    QHash<QString, QString> shownQuantities;
-    for (const modCouponPane::CouponRow& c : coupons) {
+    for (int row = 0; row < held->rows.size(); ++row) {
+        const modCouponPane::CouponRow& c = held->rows.at(row);
         yield();
         try {
             QDate day;
@@ -250,34 +294,40 @@ void frmMain::LoadCoupons(bool) {
                 addedNow.insert(parent);
             }
 
-            const QString key = clsCoupon::NodeKey(c.product, c.id);
-            if (keysTaken.contains(key) || nodes.Exists(key)) continue;
-            keysTaken.insert(key);
-            const QString caption = modCouponPane::CouponExpiryCaption(kind, day, today);
-            const bool expired = !caption.isEmpty();
+            // Coupon IDs are unique, so no two coupons' keys meet; a key another node holds
+            // leaves the coupon's node out when the nodes are made, as Add would refuse it.
+            const bool expired = !modCouponPane::CouponExpiryCaption(kind, day, today).isEmpty();
             const bool pending = modCouponPane::IsPending(kind, day, today, notification, expireDays);
             anyPending = anyPending || pending;
 
-            auto it = batchOf.find(parent);
-            if (it == batchOf.end()) {
-                it = batchOf.insert(parent, int(batches.size()));
-                batches.append(Batch{parent, {}, {}, {}, {}});
+            auto it = runOf.find(parent);
+            if (it == runOf.end()) {
+                it = runOf.insert(parent, int(runs.size()));
+                runs.append(std::pair<TreeNode*, std::vector<int>>(parent, {}));
             }
-            Batch& b = batches[*it];
-            auto shown = shownQuantities.constFind(c.quantity);
-            if (shown == shownQuantities.cend())
-                shown = shownQuantities.insert(c.quantity, modCouponPane::ShownQuantity(c.quantity));
-            b.nodes.append({key, modCouponPane::DescriptionOfShown(*shown, c.size, c.product) + caption,
-                            pending ? QStringLiteral("CouponExpire") : QStringLiteral("Coupon"),
-                            QVariant()});
-            b.tags.append(QString::number(c.id));
-            b.colors.append(expired ? Red : addedNow.contains(parent) ? QColor() : Grey);
+            runs[*it].second.push_back(int(held->coupons.size()));
+            held->coupons.push_back(
+                {row, kind, day, pending, expired ? Red : addedNow.contains(parent) ? QColor() : Grey});
             if (expired) openParents.insert(parent);
         } catch (const std::exception&) {
             // A coupon that cannot be placed is left out; the others still are.
         }
     }
-    addBatches(tvCoupons, batches, &yield);
+    std::vector<TreeNodeCollection::HeldChild> children;
+    children.reserve(held->coupons.size());
+    for (const auto& [parent, coupons] : std::as_const(runs))
+        for (const int coupon : coupons) children.push_back({parent, coupon});
+    try {
+        nodes.Defer(std::move(children), [held](const TreeNode*, int source) { return held->node(source); });
+    } catch (const std::exception&) {
+        // The manufacturers were made just now: none went meanwhile.
+    }
+    // The manufacturers that open at once (below) have their coupons made while still out of
+    // the view, the splash painting between them.
+    for (TreeNode* parent : std::as_const(openParents)) {
+        yield();
+        parent->Children();
+    }
     // Shown manufacturers open the root; an expired coupon opens its manufacturer.
     rootOut.PutBack();
     for (TreeNode* parent : std::as_const(openParents)) parent->SetExpanded(true);

@@ -34,7 +34,9 @@
 #include <QMenu>
 #include <QSet>
 #include <QTimer>
+#include <QVarLengthArray>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -91,41 +93,50 @@ void frmMain::LoadRecipies() {
     }
 
     tvRecipes->SetRedraw(false);
-    TreeNodeCollection& nodes = tvRecipes->Nodes();
-    // Nodes are added a batch at a time: the key index is asked for the whole batch's keys
-    // first, so their reads of a table far larger than the cache overlap.
-    struct PendingNode {
-        TreeNode* category;
-        QString key;
-        QString title;
-        bool favorite;
-    };
-    std::vector<PendingNode> pending;
-    constexpr size_t BatchSize = 64;
-    pending.reserve(BatchSize + 8);
-    const auto addPending = [&] {
-        for (const PendingNode& p : pending) nodes.Prefetch(p.key);
-        for (const PendingNode& p : pending) {
-            try {
-                modRecipeTree::AddRecipe(p.category, p.key, p.title, p.favorite);
-            } catch (const std::exception&) {
-                // A recipe already under this category (its key exists) is left out.
-            }
-        }
-        pending.clear();
-    };
+    // The recipe nodes are made when their category is first opened or read: tens of thousands
+    // of them are not all made at every start. Which recipe goes where, the count and the
+    // categories a recipe names are settled here. A recipe already under its category (its key
+    // exists) is left out.
+    modRecipeTree::HeldRecipes held;
     try {
         ado::Recordset recipes;
         const QString cookbook = modGlobals::CurrentCookbook;
         modRecipeTree::OpenRecipeRows(recipes, ShowAllRecipes ? std::nullopt : std::optional<QString>(cookbook));
         const bool favoritesOnly = modGlobals::FavoritesOnly;
-        // About two categories a recipe.
-        nodes.Reserve(nodes.Count() + int(recipes.RecordCount()) * 2);
+        held.Reserve(int(recipes.RecordCount()));
         // Tens of thousands of recipes name a few dozen categories, each written a few ways:
         // each entry as written is trimmed, checked and found once (nullptr: no node).
         QHash<QString, TreeNode*> categoryOfEntry;
+        // They share a few thousand category lists: each list as written is split once into
+        // the nodes its recipes go under, each node once (a category written twice in one list
+        // gives one node: the second one's key would be refused).
+        QHash<QString, QVarLengthArray<TreeNode*, 4>> nodesOfList;
+        const auto nodesOf = [&](const QString& style, const std::function<void(TreeNode*)>& place) {
+            QVarLengthArray<TreeNode*, 4> nodes;
+            for (const QString& entry : modStyle::Split(style)) {
+                auto known = categoryOfEntry.constFind(entry);
+                if (known == categoryOfEntry.cend()) {
+                    const QString category = vb::Trim(entry);
+                    if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
+                        clsRecCategory categories;
+                        if (!categories.Exists(category)) {
+                            categories.setName(category);
+                            categories.WriteNew();
+                        }
+                        knownCategories.insert(vb::FoldAscii(category));
+                    }
+                    // The category's node whatever letter case the entry is written in, as the
+                    // table compares names.
+                    known = categoryOfEntry.insert(entry, modRecipeTree::CategoryNode(category));
+                }
+                // A node whose category has no node, or whose key exists, is left out.
+                if (!*known || nodes.contains(*known)) continue;
+                nodes.append(*known);
+                place(*known);
+            }
+            nodesOfList.insert(style, nodes);
+        };
         for (; !recipes.isEOF(); recipes.MoveNext()) {
-            if (pending.size() >= BatchSize) addPending();
             try {
                 const bool favorite = favoriteRow(recipes);
                 if (!ShowAllRecipes && !ofOpenCookbook(recipes, cookbook, favoritesOnly, favorite)) continue;
@@ -133,26 +144,15 @@ void frmMain::LoadRecipies() {
                 const QString title = recipes.TextOrEmpty(QStringLiteral("Title"));
                 const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
                 if (style.isEmpty()) continue;
-                for (const QString& entry : modStyle::Split(style)) {
-                    auto place = categoryOfEntry.constFind(entry);
-                    if (place == categoryOfEntry.cend()) {
-                        const QString category = vb::Trim(entry);
-                        if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
-                            clsRecCategory categories;
-                            if (!categories.Exists(category)) {
-                                categories.setName(category);
-                                categories.WriteNew();
-                            }
-                            knownCategories.insert(vb::FoldAscii(category));
-                        }
-                        // The category's node whatever letter case the entry is written in,
-                        // as the table compares names.
-                        place = categoryOfEntry.insert(entry, modRecipeTree::CategoryNode(category));
-                    }
-                    // A node whose category has no node, or whose key exists, is left out.
-                    if (!*place) continue;
-                    pending.push_back({*place, modRecipeTree::RecipeKey(title, (*place)->Key()), title, favorite});
-                }
+                int recipe = -1;
+                const auto place = [&](TreeNode* category) {
+                    if (recipe < 0) recipe = held.Recipe(title, favorite);
+                    held.Add(category, recipe);
+                };
+                const auto known = nodesOfList.constFind(style);
+                if (known == nodesOfList.cend()) nodesOf(style, place);
+                else
+                    for (TreeNode* category : *known) place(category);
             } catch (const std::exception&) {
                 // An unreadable recipe row is left out of the tree; the fill goes on.
             }
@@ -161,7 +161,11 @@ void frmMain::LoadRecipies() {
     } catch (const std::exception&) {
         // Past the first category a failing step is passed over; the nodes before it stay.
     }
-    addPending();
+    try {
+        held.Done();
+    } catch (const std::exception&) {
+        // Category nodes are the tree's own: a failure here leaves the categories empty.
+    }
     root.PutBack();
     try {
         if (modGlobals::Registry().ExpandRecipeList()) mnuPOPExpandView_Click();

@@ -162,6 +162,10 @@ int LoadedRecord::Write(const QVariantMap& now, const Since* agreed) const {
     QStringList fields;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (!SameValue(it.value(), m_values.value(it.key()))) fields << it.key();
+    // A joined field may need writing where the window left it as loaded.
+    if (agreed)
+        for (auto it = agreed->merged.cbegin(); it != agreed->merged.cend(); ++it)
+            if (!fields.contains(it.key())) fields << it.key();
     const QVariantMap stored = readStored(fields);
     if (stored.isEmpty()) throw changedElsewhere(m_table);
     QStringList sets;
@@ -236,6 +240,8 @@ int LoadedRecord::Ask(const Edit& edit, const Since& since, const Subject& subje
     const QStringList fields = edit.remove ? since.changedHere : since.both;
     for (const QString& f : fields)
         what << subject.fieldNames.value(f, f) + QStringLiteral(" is now ") + shown(since.stored.value(f));
+    if (!edit.remove)
+        for (const auto& [name, value] : since.clashes) what << name + QStringLiteral(" is now ") + shown(value);
     const QString changes = what.isEmpty() ? QString() : QStringLiteral(" (") + what.join(QStringLiteral(", ")) + QLatin1Char(')');
     const QString question = edit.remove
                                  ? QStringLiteral("Do you want to delete it all the same?")
@@ -259,6 +265,7 @@ LoadedRecord::Result LoadedRecord::Save(const QList<Edit>& edits, const Subject&
         sinces.reserve(edits.size());
         for (const Edit& e : edits) {
             Since since = e.remove ? e.record->Compare(e.record->values()) : e.record->Compare(e.now, subject.merge);
+            if (!e.remove && subject.join && since.state != State::Gone) subject.join(*e.record, e.now, since);
             if (e.remove) {
                 // For a deletion every field changed elsewhere counts: deleting would lose it.
                 since.changedHere.clear();

@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,7 +60,10 @@ public:
         QStringList both;         // of those, fields changed elsewhere too, to another value
         QVariantMap stored;       // the row as stored now (empty when gone)
         QVariantMap merged;       // fields changed in both places that the subject's merge joined
-        bool conflict() const { return state == State::Gone || !both.isEmpty(); }
+        // What the subject's join found changed in both places besides the fields in both: the
+        // name the user knows it by ("Ingredient 3") and its value as the window shows it.
+        QList<QPair<QString, QString>> clashes;
+        bool conflict() const { return state == State::Gone || !both.isEmpty() || !clashes.isEmpty(); }
     };
     // A read, no lock held. now holds the window's value of each field it may change; fields it
     // does not name count as unchanged.
@@ -102,12 +106,19 @@ public:
         QString name;
         bool remove = false;
     };
+    // For a row whose several fields hold what the user knows as one list (a recipe's ingredient
+    // lines): called after each comparison with the window's values, it may join those fields as a
+    // whole. It sets since.merged to every such field's joined value (written over what
+    // since.stored holds, also where the window left the field as loaded), takes them out of
+    // since.both, and names in since.clashes what was changed in both places.
+    using Join = std::function<void(const LoadedRecord& record, const QVariantMap& now, Since& since)>;
     // The kind of thing the rows are, as the questions name it ("product", "coupon", "list item"),
     // and the names the user knows their fields by (a column not named shows as it is).
     struct Subject {
         QString kind;
         QHash<QString, QString> fieldNames;
         Merge merge;
+        Join join;
     };
     enum Result { Saved, Cancelled };
     // Saves the edits: asks, with no lock held, about each row changed in both places ("<Kind>

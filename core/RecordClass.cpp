@@ -41,6 +41,12 @@ void RecordClass::OpenDB(const QString& source, int cursorType, int lockType, co
     m_rs->Open(source, modConnection::cnDatabase(), cursorType, lockType, -1, params);
 }
 
+void RecordClass::OpenDB(ado::Write kind, const QString& source, int cursorType, int lockType,
+                         const QVariantList& params) {
+    m_rs = std::make_unique<ado::Recordset>();
+    m_rs->Open(kind, source, modConnection::cnDatabase(), cursorType, lockType, -1, params);
+}
+
 void RecordClass::CloseDB() { recordset().Close(); }
 void RecordClass::MoveFirst() { recordset().MoveFirst(); }
 void RecordClass::MoveNext() { recordset().MoveNext(); }
@@ -92,12 +98,12 @@ QVariant RecordClass::Staged(const QString& field) const {
     return QVariant();
 }
 
-bool RecordClass::InsertStaged(const QString& label) {
+bool RecordClass::InsertStaged(ado::Write kind, const QString& label) {
     try {
         // An editable recordset over the table without reading its rows: the insert stays as
         // fast with fifty thousand rows as with none.
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(bracketed(m_table)), modConnection::cnDatabase(),
+        rs.Open(kind, QStringLiteral("SELECT * FROM %1 WHERE 0").arg(bracketed(m_table)), modConnection::cnDatabase(),
                 ado::adOpenKeyset, ado::adLockOptimistic);
         rs.AddNew();
         for (const auto& [field, value] : std::as_const(m_staged)) rs.SetField(field, value);

@@ -23,7 +23,7 @@
 //         void setName(const QString& value) { Stage(QStringLiteral("Name"), value); }
 //         double Quantity() const { return FieldDouble(QStringLiteral("Quantity")); }
 //         void setQuantity(double value) { Stage(QStringLiteral("Quantity"), value); }
-//         bool AddNew() { return InsertStaged(QStringLiteral("Ingredients.AddNew")); }
+//         bool AddNew() { return InsertStaged(ado::Write::New, QStringLiteral("Ingredients.AddNew")); }
 //         bool Exists() { return ExistsStaged({QStringLiteral("Name")}, QStringLiteral("Ingredients.Exists")); }
 //     };
 //
@@ -61,7 +61,10 @@ public:
 
     // Opens source (a SELECT statement or a table name) on a new recordset over the shared
     // connection; the previous recordset is released.
+    // Without a kind the rows are read-only, whatever the lock; with one they can be edited, and
+    // each edit is a write of that kind.
     void OpenDB(const QString& source, int cursorType, int lockType, const QVariantList& params = {});
+    void OpenDB(ado::Write kind, const QString& source, int cursorType, int lockType, const QVariantList& params = {});
     void CloseDB();
     void MoveFirst();
     void MoveNext();
@@ -95,9 +98,9 @@ protected:
     QVariant Staged(const QString& field) const;  // invalid when the field was never declared
     const QVector<std::pair<QString, QVariant>>& stagedValues() const { return m_staged; }
 
-    // Inserts one row built from every staged value. On failure shows the error report under
+    // Inserts one row built from every staged value, a write of the given kind. On failure shows the error report under
     // label and returns false.
-    bool InsertStaged(const QString& label);
+    bool InsertStaged(ado::Write kind, const QString& label);
     // True when a row has the given values in the given fields (compared by the database, so
     // text ignores case). On failure shows the error report under label and returns false.
     bool ExistsWhere(const QVector<std::pair<QString, QVariant>>& keys, const QString& label);

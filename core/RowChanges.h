@@ -24,4 +24,21 @@ Changes Between(const QList<Row>& loaded, const QList<Row>& now, Qt::CaseSensiti
 // The texts of one field (column) of the rows, each once, in order.
 QStringList Field(const QList<Row>& rows, int column, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+// Ordered lines changed in two places since both read the same lines (a recipe's ingredient
+// lines), joined: each loaded line is known by its place among the lines each side kept as they
+// were. Lines added in either place are all kept, those added elsewhere first, and a line added
+// at the same place in both is kept once. A loaded line changed or removed in one place takes
+// that change, and the same change made in both is made once. A loaded line changed in both
+// places to different lines, or changed in one and removed in the other, clashes: the joined
+// lines take this place's version.
+struct Clash {
+    qsizetype here = -1;       // the line's index in here; -1: removed here
+    qsizetype elsewhere = -1;  // its index in elsewhere; -1: removed there
+};
+struct JoinedLines {
+    QStringList lines;
+    QList<Clash> clashes;
+};
+JoinedLines JoinLines(const QStringList& loaded, const QStringList& here, const QStringList& elsewhere);
+
 }  // namespace RowChanges

@@ -119,7 +119,8 @@ template <typename TargetName>
 void snapshotInto(ado::Connection& cn, const QString& workName, TargetName&& targetName) {
     WorkFile work(workName);
     const QString target = targetName();
-    cn.Execute(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(work.path())});
+    // a copy of the whole file, for the backup
+    cn.Execute(ado::Write::Upkeep, QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(work.path())});
     work.publish(target);
 }
 
@@ -199,7 +200,7 @@ bool DBCompact() {
 
         // In place, through SQLite's journal: other programs' connections stay on the same file
         // and wait while it runs, and an interrupted run is rolled back at the next open.
-        cn.Execute(QStringLiteral("VACUUM"));
+        cn.Execute(ado::Write::Upkeep, QStringLiteral("VACUUM"));
         return true;
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("DBCompact"));

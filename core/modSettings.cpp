@@ -155,8 +155,9 @@ void CheckTypedSettings() {
     Q_UNUSED(kCheckRegistered);
     QList<SettingsStore::Unusable> found;
     {
-        // One read of the file, and one write for every default put back.
-        SettingsStore::Batch batch;
+        // One read of the file, and one write for every default put back (no one asked for it:
+        // it waits on another program's save without a word).
+        SettingsStore::Batch batch(SettingsStore::Batch::Waiting::Quiet);
         auto look = [&](const QString& name, Kind kind, int value, bool mend) {
             const auto stored = SettingsStore::value(kSettings, name);
             if (!stored) return;

@@ -78,7 +78,8 @@ QString NameApart(const QString& name, const std::function<bool(const QString&)>
 }
 
 void DropRepeatedName(const QString& table, const QString& column, const QString& name) {
-    modConnection::cn().Execute(
+    // a name stored twice joined at start-up
+    modConnection::cn().Execute(ado::Write::Upkeep, 
         QStringLiteral("DELETE FROM [%1] WHERE [%2] = ? COLLATE BINARY AND _rowid_ <> "
                        "(SELECT min(_rowid_) FROM [%1] WHERE [%2] = ? COLLATE BINARY)")
             .arg(table, column),

@@ -75,13 +75,15 @@ void clsCoupon::OpenCoupon(qint64 couponId) {
 
 void clsCoupon::MarkCouponList(qint64 couponId, const QString& listName) {
     ErrorReport::Run(label("MarkCouponList"), [&] {
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, couponId});
+        // the coupon the user put on the current list
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, couponId});
     });
 }
 
 bool clsCoupon::ReleaseCouponList(qint64 couponId, const QString& listName) {
     return ErrorReport::Run(label("ReleaseCouponList"), false, [&] {
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ? AND [OwnerList] = ?"),
+        // a coupon released from its list
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ? AND [OwnerList] = ?"),
                      {couponId, listName});
         return true;
     });
@@ -128,15 +130,18 @@ void clsCoupon::CheckForExistingList(const QString& productName) {
 
 void clsCoupon::applyClaim(qint64 couponId) {
     if (m_claimRow == 0) return;
-    cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {m_claimList, couponId});
-    cn().Execute(QStringLiteral("UPDATE ShopList SET [Coupon] = 1, [CouponID] = ? WHERE [ID] = ?"),
+    // a coupon claimed for a list row
+    cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {m_claimList, couponId});
+    // a coupon claimed for a list row
+    cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [Coupon] = 1, [CouponID] = ? WHERE [ID] = ?"),
                  {couponId, m_claimRow});
 }
 
 void clsCoupon::UpdateCoupons(const QString& itemManufacturer, const QString& itemName, const QString& itemSize,
                               const QString& ownerListName) {
     ErrorReport::Run(label("UpdateCoupons"), [&] {
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
+        // a coupon claimed or released by a list
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
                                     "WHERE [Manufacturer] LIKE ? ESCAPE '\\' AND [Product] LIKE ? ESCAPE '\\' "
                                     "AND [Size] LIKE ? ESCAPE '\\' ORDER BY [ID] LIMIT 1)"),
                      {ownerListName, containing(itemManufacturer), containing(itemName), containing(itemSize)});
@@ -272,7 +277,8 @@ void clsCoupon::DeleteCoupon(qint64 couponId, int callMethod) {
             clsMessages messages;
             messages.WriteNew(title, body, today, 1, 1);
         }
-        cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {couponId});
+        // the coupon the user deleted
+        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {couponId});
         modCouponTree::RemoveCouponNode(couponId);
     });
 }
@@ -293,7 +299,8 @@ void clsCoupon::AutoPurge(bool doReport) {
             rs.Close();
             if (!gone.isEmpty())
                 ado::InTransaction(cn(), [&] {
-                    for (qint64 key : gone) cn().Execute(QStringLiteral("DELETE FROM Delivery WHERE rowid = ?"), {key});
+                    // expired coupons
+                    for (qint64 key : gone) cn().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM Delivery WHERE rowid = ?"), {key});
                 });
         }
 
@@ -309,7 +316,8 @@ void clsCoupon::AutoPurge(bool doReport) {
             if (!marked.isEmpty())
                 ado::InTransaction(cn(), [&] {
                     for (qint64 id : marked)
-                        cn().Execute(QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
+                        // expired coupons
+                        cn().Execute(ado::Write::Purge, QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
                 });
         }
 
@@ -324,7 +332,8 @@ void clsCoupon::AutoPurge(bool doReport) {
             for (; !rs.isEOF(); rs.MoveNext()) doomed << rs.Long(QStringLiteral("ID"));
         }
         if (doomed.isEmpty()) return;
-        ado::InTransaction(cn(), [&] { cn().Execute(QStringLiteral("DELETE FROM Coupons WHERE [MarkForPurge] = 1")); });
+        // expired coupons
+        ado::InTransaction(cn(), [&] { cn().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM Coupons WHERE [MarkForPurge] = 1")); });
         if (KeyedTree* tree = modMainWindow::CouponTree()) {
             modCouponTree::TagIndex nodes(tree);
             for (qint64 id : doomed) nodes.Remove(id);
@@ -345,7 +354,8 @@ void clsCoupon::createManufacturerAndCategory() {
 }
 
 qint64 clsCoupon::insertStaged() {
-    cn().Execute(QStringLiteral("INSERT INTO Coupons ([Manufacturer], [Product], [Size], [Value], "
+    // a coupon the user adds
+    cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Coupons ([Manufacturer], [Product], [Size], [Value], "
                                 "[DiscountDouble], [Expiration], [Quantity], [Category], [Store], [Comments]) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
@@ -491,7 +501,8 @@ QVector<clsCoupon::ListRow> clsCoupon::ExpiringBefore(const QDateTime& moment) {
 
 void clsCoupon::MarkCouponsForPurge(const QVector<qint64>& ids) {
     ado::InTransaction(cn(), [&] {
-        for (qint64 id : ids) cn().Execute(QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
+        // coupons marked for purging
+        for (qint64 id : ids) cn().Execute(ado::Write::Purge, QStringLiteral("UPDATE Coupons SET [MarkForPurge] = 1 WHERE [ID] = ?"), {id});
     });
 }
 

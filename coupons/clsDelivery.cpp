@@ -26,7 +26,8 @@ QDate clsDelivery::ItemExpiration() const {
 
 bool clsDelivery::AddNew() {
     return ErrorReport::Run(QStringLiteral("Delivery.AddNew"), false, [&] {
-        cn().Execute(QStringLiteral("INSERT INTO Delivery ([FoodType], [Restaurant], [CarryOutOnly], [Item], [Value], "
+        // a delivery the user adds
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Delivery ([FoodType], [Restaurant], [CarryOutOnly], [Item], [Value], "
                                     "[ActualValue], [Expiration]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {m_foodType, m_restaurant, m_carryOutOnly, m_item, vb::CurrencyToDouble(m_value), m_actualValue,
                       m_expiration.isValid() ? QVariant(vb::IsoDate(m_expiration)) : QVariant()});
@@ -38,7 +39,8 @@ bool clsDelivery::Exists(const QString&, const QString&, const QString&) { retur
 
 bool clsDelivery::DeleteCoupon(const QString& item, const QString& restaurant, const QString& foodType) {
     return ErrorReport::Run(QStringLiteral("clsDelivery.DeleteCoupon"), false, [&] {
-        cn().Execute(QStringLiteral("DELETE FROM Delivery WHERE rowid = (SELECT rowid FROM Delivery WHERE [Item] = ? "
+        // the delivery row the user deleted
+        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Delivery WHERE rowid = (SELECT rowid FROM Delivery WHERE [Item] = ? "
                                     "AND [Restaurant] = ? AND [FoodType] = ? ORDER BY rowid LIMIT 1)"),
                      {item, restaurant, foodType});
         return true;

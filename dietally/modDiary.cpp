@@ -59,7 +59,8 @@ qint64 storeItem(qint64 dayId, const QString& food, const QString& meal) {
     const QVariant calories = rs.Fields(QStringLiteral("Calories"));
     const QVariant fibre = rs.Fields(QStringLiteral("Dietary_Fibre"));
     rs.Close();
-    cnItems().Execute(QStringLiteral("INSERT INTO ItemData (DailyInfoID, DailyMeal, ItemName, ItemCalories, ItemFat, "
+    // a food the user enters for a day
+    cnItems().Execute(ado::Write::New, QStringLiteral("INSERT INTO ItemData (DailyInfoID, DailyMeal, ItemName, ItemCalories, ItemFat, "
                                      "ItemFiber) VALUES (?, ?, ?, ?, ?, ?)"),
                       {dayId, meal, food, calories, fat, fibre});
     return cnItems().LastInsertId();
@@ -93,17 +94,19 @@ int32_t UpdatePointTotals(const QString& isoDay, const QString& food, const QStr
 }
 
 bool DeleteItemRow(qint64 id) {
-    return cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE ID = ?"), {id}) > 0;
+    // the food row the user deleted
+    return cnItems().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ItemData WHERE ID = ?"), {id}) > 0;
 }
 
 bool RemoveDay(const QString& isoDay) {
     bool removed = false;
     ado::InTransaction(cnItems(), [&] {
         // The foods first, while their day still names them.
-        cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE DailyInfoID IN "
+        cnItems().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ItemData WHERE DailyInfoID IN "
                                          "(SELECT ID FROM DailyInfo WHERE InfoDate = ?)"),
                           {isoDay});
-        removed = cnItems().Execute(QStringLiteral("DELETE FROM DailyInfo WHERE InfoDate = ?"), {isoDay}) > 0;
+        // the day the user removed, with its foods
+        removed = cnItems().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM DailyInfo WHERE InfoDate = ?"), {isoDay}) > 0;
     });
     return removed;
 }
@@ -155,7 +158,8 @@ QStringList PresentDays(const QStringList& isoDays) {
 void WriteBudgets(const QStringList& isoDays, const DayBudget& b) {
     ado::InTransaction(cnItems(), [&] {
         for (const QString& day : isoDays)
-            cnItems().Execute(QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal, ActivityCredit, "
+            // budget rows of days not stored yet
+            cnItems().Execute(ado::Write::New, QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal, ActivityCredit, "
                                              "BreakfastPoints, LunchPoints, DinnerPoints, SnackPoints) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                               {day, b.total, b.credit, b.breakfast, b.lunch, b.dinner, b.snack});
@@ -185,12 +189,13 @@ LoadedRecord::Result UpdateBudget(LoadedRecord& day, const DayBudget& b) {
 MealPlanCopy::MealPlanCopy() {
     // The main database as it is on disk now: a file put in place of the one cnMain opened is
     // the one written.
-    cnItems().Execute(QStringLiteral("ATTACH DATABASE ? AS plan"), {cnMain().filePath()});
+    cnItems().Execute(ado::Write::Import, QStringLiteral("ATTACH DATABASE ? AS plan"), {cnMain().filePath()});
 }
 
 MealPlanCopy::~MealPlanCopy() {
     try {
-        cnItems().Execute(QStringLiteral("DETACH DATABASE plan"));
+        // done with the program database
+        cnItems().Execute(ado::Write::Import, QStringLiteral("DETACH DATABASE plan"));
     } catch (...) {
     }
 }
@@ -207,11 +212,14 @@ void MealPlanCopy::Copy(qint64 itemId, bool remove) {
         item.Close();
         const QVariant day = cnItems().Scalar(QStringLiteral("SELECT InfoDate FROM DailyInfo WHERE ID = ?"), {dayId});
         if (!day.isValid()) throw VbError::noCurrentRecord();
-        cnItems().Execute(QStringLiteral("INSERT INTO plan.Meal (Name, Category, MainCourse, Meal, Dates) "
+        // a day copied into the meal plan file
+        cnItems().Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO plan.Meal (Name, Category, MainCourse, Meal, Dates) "
                                          "VALUES ('Point Manager', 'None', ?, ?, ?)"),
                           {name, meal, day.toString()});
-        if (remove) cnItems().Execute(QStringLiteral("DELETE FROM ItemData WHERE ID = ?"), {itemId});
-        else cnItems().Execute(QStringLiteral("UPDATE ItemData SET ItemPVSynch = 1 WHERE ID = ?"), {itemId});
+        // a day copied into the meal plan file
+        if (remove) cnItems().Execute(ado::Write::Exchange, QStringLiteral("DELETE FROM ItemData WHERE ID = ?"), {itemId});
+        // a day copied into the meal plan file
+        else cnItems().Execute(ado::Write::Exchange, QStringLiteral("UPDATE ItemData SET ItemPVSynch = 1 WHERE ID = ?"), {itemId});
     });
 }
 

@@ -42,11 +42,21 @@ QString DefaultLockPath() {
     return dir + QStringLiteral("/dietally.lock");
 }
 
-std::unique_ptr<FileLock> TakeInstanceLock(const QString& lockPath) {
+std::unique_ptr<FileLock> TakeInstanceLock(const QString& lockPath, bool* cannotLock) {
+    if (cannotLock) *cannotLock = false;
     // The kernel's lock goes with the copy that held it, even a killed one: a lock file left
     // behind (an empty one among them) never stops a start.
     auto lock = FileLock::Named(lockPath, 0);
     if (lock->held()) return lock;
+    if (lock->state() == FileLock::State::Unmade) {
+        // Not another copy: what stands where the lock goes, so that the user can clear it.
+        if (cannotLock) *cannotLock = true;
+        MsgBox(QStringLiteral("dietally cannot start: its lock file %1 could not be made (%2). Remove or rename what "
+                              "stands there, then start dietally again.")
+                   .arg(QDir::toNativeSeparators(lockPath), lock->reason()),
+               vbExclamation, QStringLiteral("Notice"));
+        return nullptr;
+    }
     MsgBox(QStringLiteral("There is another copy of dietally already running. Please close that session first "
                           "before running another instance."),
            vbExclamation, QStringLiteral("Notice"));
@@ -80,8 +90,12 @@ bool OpenDatabases(const QString& folder) {
 
 std::unique_ptr<FileLock> Start(const QString& folder, const QString& lockPath, int& exitStatus) {
     exitStatus = 0;
-    auto lock = TakeInstanceLock(lockPath);
-    if (!lock) return nullptr;
+    bool cannotLock = false;
+    auto lock = TakeInstanceLock(lockPath, &cannotLock);
+    if (!lock) {
+        if (cannotLock) exitStatus = 1;
+        return nullptr;
+    }
     if (!OpenDatabases(folder)) {
         exitStatus = 1;
         return nullptr;

@@ -90,7 +90,8 @@ double clsPalmCosting::ProductCost() const {
 bool clsPalmCosting::ClearDBRecords() {
     const bool cleared = ErrorReport::Run(QStringLiteral("PalmCosting.ClearDBRecords"), false, [&]() -> bool {
         m_rs.reset();
-        m_cn->Execute(QStringLiteral("DELETE FROM [Costing]"));
+        // the handheld's costing file
+        m_cn->Execute(ado::Write::Exchange, QStringLiteral("DELETE FROM [Costing]"));
         return true;
     });
     if (cleared) CompactCostingDB();
@@ -99,7 +100,8 @@ bool clsPalmCosting::ClearDBRecords() {
 
 bool clsPalmCosting::WriteNewCosting() {
     return ErrorReport::Run(QStringLiteral("PalmCosting.WriteNewCosting"), false, [&]() -> bool {
-        m_cn->Execute(QStringLiteral("INSERT INTO Costing ([product],[Manufacturer],[Size],[ItemCost]) VALUES (?,?,?,?)"),
+        // the handheld's costing file
+        m_cn->Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO Costing ([product],[Manufacturer],[Size],[ItemCost]) VALUES (?,?,?,?)"),
                       {m_name, m_manufacturer, m_size, m_cost});
         return true;
     });
@@ -109,10 +111,12 @@ bool clsPalmCosting::HasSentTable() {
     return modExchangeDatabase::HasTable(*m_cn, QStringLiteral("Sent"));
 }
 
-void clsPalmCosting::ClearSent() { m_cn->Execute(QStringLiteral("DELETE FROM [Sent]")); }
+// the handheld's costing file
+void clsPalmCosting::ClearSent() { m_cn->Execute(ado::Write::Exchange, QStringLiteral("DELETE FROM [Sent]")); }
 
 void clsPalmCosting::WriteNewSent() {
-    m_cn->Execute(QStringLiteral("INSERT INTO Sent ([product],[Manufacturer],[Size],[ItemCost]) VALUES (?,?,?,?)"),
+    // the handheld's costing file
+    m_cn->Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO Sent ([product],[Manufacturer],[Size],[ItemCost]) VALUES (?,?,?,?)"),
                   {m_name, m_manufacturer, m_size, m_cost});
 }
 
@@ -129,7 +133,8 @@ bool clsPalmCosting::CompactCostingDB() {
             try {
                 ado::Connection source;
                 source.Open(m_connectionString);
-                source.Execute(QStringLiteral("VACUUM INTO ?"), {work});
+                // the compacted exchange file
+                source.Execute(ado::Write::Exchange, QStringLiteral("VACUUM INTO ?"), {work});
             } catch (...) {
                 QFile::remove(work);
                 throw;

@@ -27,7 +27,8 @@ void clsPalmShoppingList::setListItemManufacturer(const QString& value) {
 
 bool clsPalmShoppingList::ClearDBRecords(bool allRows) {
     return ErrorReport::Run(QStringLiteral("PalmShoppingList.ClearDBRecords"), false, [&]() -> bool {
-        m_cn->Execute(allRows ? QStringLiteral("DELETE FROM [List]")
+        // the handheld's list file
+        m_cn->Execute(ado::Write::Exchange, allRows ? QStringLiteral("DELETE FROM [List]")
                               : QStringLiteral("DELETE FROM [List] WHERE [ListItemPurchased] = 1"));
         return true;
     });
@@ -35,7 +36,8 @@ bool clsPalmShoppingList::ClearDBRecords(bool allRows) {
 
 bool clsPalmShoppingList::WriteNew() {
     return ErrorReport::Run(QStringLiteral("PalmShoppingList.WriteNew"), false, [&]() -> bool {
-        m_cn->Execute(QStringLiteral("INSERT INTO [List] ([ID],[ListName],[ListItemQuantity],[ListItemManufacturer],"
+        // the handheld's list file
+        m_cn->Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO [List] ([ID],[ListName],[ListItemQuantity],[ListItemManufacturer],"
                                      "[ListItem],[ListItemCategory],[ListItemPurchased],[ItemCost],[ItemPurchaseDate]) "
                                      "VALUES (?,?,?,?,?,?,0,?,?)"),
                       {m_recordId, m_listName, m_quantity, m_manufacturer, m_item, m_category, m_cost,
@@ -102,7 +104,7 @@ bool clsPalmShoppingList::UpdatePVDatabase() {
                 cn.BeginTrans();
                 try {
                     // Gone or no longer purchased: another program has booked it meanwhile.
-                    if (cn.Execute(remove, {row.rowid}) == 0) {
+                    if (cn.Execute(ado::Write::Exchange, remove, {row.rowid}) == 0) {
                         cn.CommitTrans();
                         continue;
                     }

@@ -12,7 +12,6 @@ namespace modAddressBook {
 
 namespace {
 [[noreturn]] void fail(const QString& why) { throw std::runtime_error(why.toStdString()); }
-[[noreturn]] void fail(const QFileDevice& file) { fail(file.errorString()); }
 
 QString lineOf(const Entry& e) { return e.name.isEmpty() ? e.address : e.name + QLatin1Char(',') + e.address; }
 }  // namespace
@@ -21,10 +20,9 @@ QString FilePath() { return QDir(ProgramFolder()).filePath(QStringLiteral("Addre
 
 QVector<Entry> Read() {
     QVector<Entry> entries;
-    QFile file(FilePath());
-    if (!file.exists()) return entries;
-    if (!file.open(QIODevice::ReadOnly)) fail(file);
-    const QString text = TextFile::Decode(file.readAll());
+    QByteArray bytes;
+    if (const QString why = WholeFile::Read(FilePath(), bytes); !why.isEmpty()) fail(why);
+    const QString text = TextFile::Decode(bytes);
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (line.trimmed().isEmpty()) continue;

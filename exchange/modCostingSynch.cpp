@@ -140,10 +140,12 @@ bool SynchPalmToProduct() {
                 }
                 if (known != products.constEnd()) {
                     if (row.cost != 0)
-                        cn.Execute(QStringLiteral("UPDATE Product SET [Cost] = ? WHERE [ID] = ?"), {row.cost, *known});
+                        // costs taken from the handheld
+                        cn.Execute(ado::Write::Exchange, QStringLiteral("UPDATE Product SET [Cost] = ? WHERE [ID] = ?"), {row.cost, *known});
                     continue;
                 }
-                cn.Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost, Barcode) "
+                // costs taken from the handheld
+                cn.Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost, Barcode) "
                                           "VALUES (?, ?, ?, 'Any', 0, ?, '0')"),
                            {row.manufacturer, row.name, row.size, row.cost});
                 products.insert(key, cn.LastInsertId());

@@ -48,7 +48,8 @@ QString FaxDevice() {
 }
 
 void SetStoreFaxNumber(const QString& store, const QString& faxNumber) {
-    modConnection::cnDatabase().Execute(QStringLiteral("UPDATE Store SET [FaxNumber] = ? WHERE [Name] = ?"),
+    // the fax number the user typed, none shown
+    modConnection::cnDatabase().Execute(ado::Write::Command, QStringLiteral("UPDATE Store SET [FaxNumber] = ? WHERE [Name] = ?"),
                                         {faxNumber, store});
 }
 

@@ -50,8 +50,10 @@ void MarkSynchronised(const QStringList& listNames, bool currentRows) {
     ado::Connection& cn = modConnection::cn();
     ado::InTransaction(cn, [&] {
         for (const QString& name : listNames)
-            cn.Execute(QStringLiteral("UPDATE ShopList SET [PalmSynch] = 1 WHERE [Name] = ?"), {name});
-        if (currentRows) cn.Execute(QStringLiteral("UPDATE ShopList SET [PalmSynch] = 1 WHERE [IsCurrent] = 1"));
+            // lists marked sent to the handheld
+            cn.Execute(ado::Write::Exchange, QStringLiteral("UPDATE ShopList SET [PalmSynch] = 1 WHERE [Name] = ?"), {name});
+        // lists marked sent to the handheld
+        if (currentRows) cn.Execute(ado::Write::Exchange, QStringLiteral("UPDATE ShopList SET [PalmSynch] = 1 WHERE [IsCurrent] = 1"));
     });
 }
 

@@ -30,8 +30,10 @@ bool SynchStoreToPalm() {
             store.CloseDB();
         }
         ado::InTransaction(cn, [&] {
-            cn.Execute(QStringLiteral("DELETE FROM Store"));
-            for (const QString& name : names) cn.Execute(QStringLiteral("INSERT INTO Store ([Name]) VALUES (?)"), {name});
+            // stores sent to the handheld
+            cn.Execute(ado::Write::Exchange, QStringLiteral("DELETE FROM Store"));
+            // stores sent to the handheld
+            for (const QString& name : names) cn.Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO Store ([Name]) VALUES (?)"), {name});
         });
         return true;
     });

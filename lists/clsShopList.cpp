@@ -336,14 +336,15 @@ bool clsShopList::addItemOrThrow() {
     auto rs = std::make_unique<ado::Recordset>();
     {
         if (!ListItemExists(m_itemName, m_name)) {
-            rs->Open(QStringLiteral("SELECT * FROM Shoplist WHERE 0"), cn(), ado::adOpenKeyset,
+            // an item added; a same item joined by quantity
+            rs->Open(ado::Write::New, QStringLiteral("SELECT * FROM Shoplist WHERE 0"), cn(), ado::adOpenKeyset,
                        ado::adLockOptimistic);
             writeNewRow(*rs, false, true);
             added = true;
             rs->Close();
         } else {
             // The current rows of the item in any list, not only in the named one.
-            rs->Open(CurrentRowsOfItem, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {m_itemName});
+            rs->Open(ado::Write::New, CurrentRowsOfItem, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {m_itemName});
             const QString merged = ClacQuantity(m_itemName, m_itemQuantity, m_itemSize);
             if (!merged.isEmpty() && !rs->isEOF()) {
                 rs->SetField(QStringLiteral("ItemQuantity"), merged);
@@ -408,7 +409,8 @@ QString clsShopList::ClacQuantity(const QString& itemName, const QString& quanti
 
 void clsShopList::ClearPreviousList(const QString& listName) {
     ErrorReport::Run(QStringLiteral("ShopList.ClearPreviousList"), [&] {
-        cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
+        // the list the user replaces
+        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
     });
 }
 
@@ -416,11 +418,14 @@ bool clsShopList::DeleteList() {
     return ErrorReport::Run(QStringLiteral("ShopList.DeleteList"), false, [&]() -> bool {
         // The list's coupons go free with it: a claim naming no list could never be used again.
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
-            cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [OwnerList] = ?"), {m_name});
+            // the list the user deleted
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Shoplist WHERE [Name] = ?"), {m_name});
+            // coupons and messages of the deleted list
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [OwnerList] = ?"), {m_name});
             // The message the list left in the message centre when it was saved goes with it.
             if (!m_name.isEmpty())
-                cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ?"),
+                // coupons and messages of the deleted list
+                cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ?"),
                              {m_name.left(ListMessageTitleLength), ListMessageType});
         });
         clsRegistry& reg = modGlobals::Registry();
@@ -447,12 +452,14 @@ bool clsShopList::RenameList(const QString& oldName, const QString& typedName, Q
                 joins = existing.isValid();
                 if (joins) name = existing.toString();
             }
-            cn().Execute(QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {name, oldName});
+            // the list renamed, where name = old
+            cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Shoplist SET [Name] = ? WHERE [Name] = ?"), {name, oldName});
             // The list's coupons move with it: a claim naming a list that no longer exists could
             // never be used or freed again. An empty owner marks a free coupon, so a list without
             // a name holds none.
             if (!oldName.isEmpty())
-                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ?"),
+                // coupons, messages and rows of the renamed list
+                cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ?"),
                              {name, oldName});
             // So does the message the list left in the message centre when it was saved; joined
             // onto a list that has one of its own, that one stays, alone.
@@ -460,20 +467,24 @@ bool clsShopList::RenameList(const QString& oldName, const QString& typedName, Q
                 const QString oldTitle = oldName.left(ListMessageTitleLength);
                 const QString title = name.left(ListMessageTitleLength);
                 if (joins)
-                    cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ? AND EXISTS "
+                    // coupons, messages and rows of the renamed list
+                    cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM Messages WHERE [Title] = ? AND [Type] = ? AND EXISTS "
                                                 "(SELECT 1 FROM Messages WHERE [Title] = ? AND [Type] = ?)"),
                                  {oldTitle, ListMessageType, title, ListMessageType});
-                cn().Execute(QStringLiteral("UPDATE Messages SET [Title] = ? WHERE [Title] = ? AND [Type] = ?"),
+                // coupons, messages and rows of the renamed list
+                cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Messages SET [Title] = ? WHERE [Title] = ? AND [Type] = ?"),
                              {title, oldTitle, ListMessageType});
             }
             if (!joins) return;
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [Name] = ? WHERE [Name] = ? AND [Name] <> ? COLLATE BINARY"),
+            // rows still naming the renamed list in another spelling
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [Name] = ? WHERE [Name] = ? AND [Name] <> ? COLLATE BINARY"),
                          {name, name, name});
-            cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ? AND "
+            // coupons, messages and rows of the renamed list
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [OwnerList] = ? AND "
                                         "[OwnerList] <> ? COLLATE BINARY"),
                          {name, name, name});
             // Either list current: all of the joined list is.
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ? AND [IsCurrent] <> 1 AND "
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ? AND [IsCurrent] <> 1 AND "
                                         "EXISTS (SELECT 1 FROM ShopList WHERE [Name] = ? AND [IsCurrent] = 1)"),
                          {name, name});
         });
@@ -493,7 +504,8 @@ bool clsShopList::RenameList(const QString& oldName, const QString& typedName, Q
 void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newName) {
     ErrorReport::Run(QStringLiteral("ShopList.AdjustRecipeName"), [&] {
         ado::InTransaction(cn(), [&] {
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemStyle] = ? WHERE [ItemStyle] = ?"), {newName, oldName});
+            // rows naming a renamed recipe
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [ItemStyle] = ? WHERE [ItemStyle] = ?"), {newName, oldName});
             if (oldName.isEmpty()) return;
             // The source is a ", "-separated list of recipe titles: only whole entries are the
             // renamed recipe (renaming Chili leaves Chili Verde).
@@ -514,7 +526,8 @@ void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newNam
             }
             rs.Close();
             for (const auto& change : changes)
-                cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemSource] = ? WHERE [ID] = ?"),
+                // rows naming a renamed recipe
+                cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [ItemSource] = ? WHERE [ID] = ?"),
                              {change.second, change.first});
         });
     });
@@ -530,7 +543,8 @@ void clsShopList::MakeCurrent(const QString& listName, const QString& store) {
         const QHash<QString, Aisle> map = placed ? storeMap(store) : QHash<QString, Aisle>();
         ado::InTransaction(cn(), [&] {
             if (!placed) {
-                cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {listName});
+                // the list the user makes current, no store to order by
+                cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [IsCurrent] = 1 WHERE [Name] = ?"), {listName});
                 return;
             }
             ado::Recordset rs;
@@ -549,7 +563,8 @@ void clsShopList::MakeCurrent(const QString& listName, const QString& store) {
                 const auto it = map.constFind(row.second);
                 const bool mapped = it != map.constEnd();
                 const QString isle = mapped && !it->isle.isEmpty() ? it->isle : NotGiven;
-                cn().Execute(update, {mapped ? it->order : 0, isle, row.first});
+                // each row placed on the store's aisles
+                cn().Execute(ado::Write::Computed, update, {mapped ? it->order : 0, isle, row.first});
             }
         });
     });
@@ -557,7 +572,8 @@ void clsShopList::MakeCurrent(const QString& listName, const QString& store) {
 
 void clsShopList::RemoveAllCurrent() {
     ErrorReport::Run(QStringLiteral("ShopList.RemoveAllCurrent"), [&] {
-        cn().Execute(QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
+        // every list made not current
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [IsCurrent] = 0, [ShopOrder] = 0, [ShopIsle] = '' "
                                     "WHERE [IsCurrent] = 1"));
     });
 }
@@ -628,15 +644,19 @@ bool clsShopList::MarkListForStore(const QString& store) {
                         {row.couponId, row.rowStore})
                     .toLongLong() > 0) {
             ado::InTransaction(cn(), [&] {
-                cn().Execute(QStringLiteral("UPDATE ShopList SET [CouponID] = 0 WHERE [ID] = ?"), {row.id});
-                cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ?"), {row.couponId});
+                // rows moved to the store the user printed for, asked
+                cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [CouponID] = 0 WHERE [ID] = ?"), {row.id});
+                // rows moved to the store the user printed for, asked
+                cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = ?"), {row.couponId});
             });
             released = true;
         }
         if (!newStore.isEmpty())
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [ID] = ?"), {newStore, row.id});
+            // rows moved to the store the user printed for, asked
+            cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [Store] = ? WHERE [ID] = ?"), {newStore, row.id});
         if (!newManufacturer.isEmpty())
-            cn().Execute(QStringLiteral("UPDATE ShopList SET [ItemManufacturer] = ? WHERE [ID] = ?"),
+            // rows moved to the store the user printed for, asked
+            cn().Execute(ado::Write::Command, QStringLiteral("UPDATE ShopList SET [ItemManufacturer] = ? WHERE [ID] = ?"),
                          {newManufacturer, row.id});
         if (released)
             MsgBox(row.manufacturer + QStringLiteral("'s ") + row.itemName +
@@ -1013,9 +1033,11 @@ namespace {
 // Claims a saved row's coupon for the list: its own; without one, a free coupon of exactly this item.
 void claimCoupon(const QString& listName, const clsShopList::SaveRow& r) {
     if (r.couponId != 0)
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
+        // a saved row's coupon marked as held by the list
+        cn().Execute(ado::Write::Computed, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, r.couponId});
     else
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
+        // a saved row's coupon marked as held by the list
+        cn().Execute(ado::Write::Computed, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
                                     "WHERE [Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND "
                                     "ifnull([OwnerList], '') = '' ORDER BY [ID] LIMIT 1)"),
                      {listName, r.manufacturer, r.itemName, r.size});
@@ -1023,7 +1045,8 @@ void claimCoupon(const QString& listName, const clsShopList::SaveRow& r) {
 
 qint64 insertSavedRow(const QString& listName, const QString& dates, const QString& recurring, bool current,
                       const clsShopList::SaveRow& r) {
-    cn().Execute(QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
+    // rows the list editor adds
+    cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
                                 "[ItemManufacturer],[ItemSize],[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],"
                                 "[IsCurrent],[ItemSource]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')"),
                  {modVerify::StoredName(listName), r.store, dates, r.itemName.left(50), r.quantity,
@@ -1051,8 +1074,10 @@ QString leaveListMessage(const QString& listName, const QString& dates) {
         message += rs.TextOrEmpty(QStringLiteral("ItemQuantity")) + QLatin1Char(' ') +
                    rs.TextOrEmpty(QStringLiteral("ItemManufacturer")) + QLatin1Char(' ') +
                    rs.TextOrEmpty(QStringLiteral("ItemName")) + QStringLiteral("\r\n");
-    cn().Execute(QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
-    cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,4)"),
+    // the list's reminder message made anew
+    cn().Execute(ado::Write::Computed, QStringLiteral("DELETE FROM Messages WHERE [Title] = ?"), {listName.left(ListMessageTitleLength)});
+    // the list's reminder message made anew
+    cn().Execute(ado::Write::Computed, QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,4)"),
                  {listName.left(ListMessageTitleLength), message, dates, ListMessageType});
     return message;
 }
@@ -1105,7 +1130,8 @@ void clsShopList::SaveList(const QString& listName, const QString& dates, const 
                            const QList<SaveRow>& rows, QString* message) {
     ado::InTransaction(cn(), [&] {
         const bool current = listIsCurrent(listName);
-        cn().Execute(QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
+        // rows the user removed in the list editor
+        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ShopList WHERE [Name] = ?"), {listName});
         for (const SaveRow& r : rows) insertSavedRow(listName, dates, recurring, current, r);
         if (message) *message = leaveListMessage(listName, dates);
     });
@@ -1463,16 +1489,19 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
 void clsShopList::UpdateCoupons(const QString& manufacturer, const QString& product, const QString& size,
                                 const QString& owner, qint64 couponId, const QString& listName) {
     if (couponId != 0) {
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {owner, couponId});
+        // the coupon the user attached or released
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {owner, couponId});
         return;
     }
     if (!owner.isEmpty())
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
+        // the coupon the user attached or released
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
                                     "[Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND ifnull([OwnerList], '') = '' "
                                     "ORDER BY [ID] LIMIT 1)"),
                      {owner, manufacturer, product, size});
     else
-        cn().Execute(QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
+        // the coupon the user attached or released
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = '' WHERE [ID] = (SELECT [ID] FROM Coupons WHERE "
                                     "[Manufacturer] = ? AND [Product] = ? AND [Size] = ? AND [OwnerList] = ? "
                                     "ORDER BY [ID] LIMIT 1)"),
                      {manufacturer, product, size, listName});

@@ -1036,6 +1036,9 @@ void frmShoppingList::mnuEditItem_Click() {
     m_editedShown = row->data(0, StoredValuesRole);
     m_editedStore = row->SubItems(6);
     lvShoppingList->ListItems().Remove(row);
+    // The row is the user's to put back: until then the list shown is not the one stored.
+    m_blnListChanged = true;
+    m_blnListSaved = false;
     SetToolbarState();
     UpdateStatusBar();
 }
@@ -1086,7 +1089,10 @@ void frmShoppingList::SaveList(bool asRecurring) {
     const bool changesOnly = !m_loadedName.isEmpty() && sameName(m_loadedName, m_currentListName);
     QString target = m_currentListName;
     bool asNew = false;
-    if (changesOnly && !checkLoadedList(target, asNew)) return;
+    if (changesOnly && !checkLoadedList(target, asNew)) {
+        keepUnsaved();
+        return;
+    }
     if (m_currentListDate.isEmpty()) m_currentListDate = QStringLiteral("None");
     const QDate day = vb::ParseDate(m_currentListDate);
     const QString storedDate = day.isValid() ? vb::IsoDate(day) : m_currentListDate;
@@ -1135,7 +1141,11 @@ void frmShoppingList::SaveList(bool asRecurring) {
             clsShopList::SaveList(target, storedDate, m_strRecurringName, whole, withMessage ? &message : nullptr);
             idle();
         }
-        if (result == LoadedRecord::Cancelled) return;  // the rows shown stay as the user left them
+        if (result == LoadedRecord::Cancelled) {
+            // The rows shown stay as the user left them, still to be saved.
+            keepUnsaved();
+            return;
+        }
         if (withMessage) {
             modMainWindow::RemoveMessageRow(target);
             modMainWindow::AddMessage(target, message, storedDate, 2);
@@ -1155,6 +1165,12 @@ void frmShoppingList::SaveList(bool asRecurring) {
     readRows(target, true, true);
     modMainWindow::LoadShoppingList();
     if (modGlobals::Registry().UseLastListAsCurrent()) modGlobals::Registry().CurrentShoppingList(m_currentListName);
+}
+
+void frmShoppingList::keepUnsaved() {
+    m_blnListChanged = true;
+    m_blnListSaved = false;
+    UpdateStatusBar();
 }
 
 bool frmShoppingList::CheckItemCost(const QString& item, const QString& manufacturer, const QString& size,

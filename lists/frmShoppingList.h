@@ -150,8 +150,11 @@ public:
     void ClearShoppingList();
     void mnuReleaseCoupon_Click();
     void mnuFindCoupon_Click();
+    // The selected row into the entry fields, out of the list until Add puts it back: the list
+    // is changed and not saved meanwhile.
     void mnuEditItem_Click();
-    // The row's cost from the cost dialog (a leading "$" dropped).
+    // The row's cost from the cost dialog (a leading "$" dropped); a changed cost leaves the list
+    // changed and not saved.
     void mnuEditItemCost_Click();
     void mnuViewPriceHistory_Click();
     // The product picker fills the entry fields from the product picked (quantity 1).
@@ -250,6 +253,9 @@ private:
     void press(const QStringList& group, const QString& key);
     // The question of Close and of the close box; True when the window may close.
     bool mayClose();
+    // A save that wrote nothing (No to a question about changes made elsewhere): the rows shown
+    // are still to be saved, and the status and closing say so.
+    void keepUnsaved();
     // Adds a quantity to a row's own, exactly (1 1/2 and 1 make 2 1/2).
     static void AddQuantity(ListItem* row, const ListQuantity::Amount& added);
     // The list name dialog; true when it named the list. Cancel leaves name, date and title as

@@ -368,7 +368,12 @@ void frmShoppingList::mnuEditItemCost_Click() {
     ListItem* row = lvShoppingList->SelectedItem();
     if (!row) return;
     const QString cost = frmShoppingListEditCost::AdjustCost(row->SubItems(2), row->Text(), row->SubItems(3));
-    row->SetSubItem(7, withoutDollar(cost));
+    if (withoutDollar(cost) != row->SubItems(7)) {
+        // A row whose cost changed is a change still to be saved.
+        row->SetSubItem(7, withoutDollar(cost));
+        m_blnListChanged = true;
+        m_blnListSaved = false;
+    }
     UpdateStatusBar();
 }
 

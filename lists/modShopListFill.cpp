@@ -51,7 +51,8 @@ QString longListDate(const QDate& d) { return d.toString(QStringLiteral("dddd, M
 void GenerateList(const QString& title, QString& listName) {
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), modConnection::cn(),
+        // a recipe's use count
+        rs.Open(ado::Write::Computed, QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), modConnection::cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
 
         if (const QDate d = vb::ParseDate(listName); d.isValid()) listName = longListDate(d);

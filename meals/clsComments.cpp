@@ -11,7 +11,8 @@ clsComments::~clsComments() = default;
 QString clsComments::Comment() const { return FieldText(QStringLiteral("Comment")); }
 
 qint64 clsComments::Insert(const QString& comment) {
-    cn().Execute(QStringLiteral("INSERT INTO Comments ([Comment]) VALUES (?)"), {comment});
+    // a comment saved with a meal list
+    cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Comments ([Comment]) VALUES (?)"), {comment});
     return cn().LastInsertId();
 }
 

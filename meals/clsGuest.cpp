@@ -14,7 +14,8 @@ QString clsGuest::GuestComment() const { return FieldText(QStringLiteral("GuestC
 
 bool clsGuest::WriteNew() {
     return ErrorReport::Run(QStringLiteral("Guest.WriteNew"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("INSERT INTO Guests ([GuestName],[GuestEmail],[GuestComment]) VALUES (?,?,?)"),
+        // a guest the user adds
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Guests ([GuestName],[GuestEmail],[GuestComment]) VALUES (?,?,?)"),
                      {m_name, m_email, m_comment});
         return true;
     });

@@ -23,7 +23,8 @@ bool clsGuestServed::dbDelete() {
 
 bool clsGuestServed::WriteNew() {
     return ErrorReport::Run(QStringLiteral("GuestServed.WriteNew"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("INSERT INTO GuestServed ([RecipeName],[GuestName]) VALUES (?,?)"),
+        // a guest served a recipe
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO GuestServed ([RecipeName],[GuestName]) VALUES (?,?)"),
                      {m_recipe, m_guest});
         return true;
     });
@@ -50,7 +51,7 @@ bool clsGuestServed::RecipeServed() {
 bool clsGuestServed::RemoveRecipes(const QString& title) {
     return ErrorReport::Run(QStringLiteral("GuestServed.RemoveRecipes"), false, [&]() -> bool {
         // Matched as RecipeServed reads the rows: "Chili " is the recipe "Chili".
-        cn().Execute(QStringLiteral("DELETE FROM GuestServed WHERE TRIM([RecipeName], ' ') = ? COLLATE NOCASE"),
+        cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM GuestServed WHERE TRIM([RecipeName], ' ') = ? COLLATE NOCASE"),
                      {vb::Trim(title)});
         return true;
     });
@@ -58,7 +59,8 @@ bool clsGuestServed::RemoveRecipes(const QString& title) {
 
 bool clsGuestServed::RenameRecipes(const QString& oldTitle, const QString& newTitle) {
     return ErrorReport::Run(QStringLiteral("GuestServed.RenameRecipes"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE TRIM([RecipeName], ' ') = ? "
+        // served rows naming a renamed recipe
+        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE TRIM([RecipeName], ' ') = ? "
                                     "COLLATE NOCASE"),
                      {newTitle, vb::Trim(oldTitle)});
         return true;

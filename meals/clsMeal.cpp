@@ -52,7 +52,8 @@ QList<QDate> clsMeal::PlannedDays() {
 bool clsMeal::AddNew() {
     return ErrorReport::Run(QStringLiteral("Meal.AddNew"), false, [&]() -> bool {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic,
+        // a meal the user plans
+        rs.Open(ado::Write::New, QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic,
                 -1, {m_name});
         rs.AddNew();
         // Trimmed as every stored name; a meal staged without a name keeps the empty one.
@@ -98,7 +99,8 @@ bool clsMeal::IsFavorite(const QString& name) {
 void clsMeal::ToggleFavorite(const QString& name) {
     ErrorReport::Run(QStringLiteral("Meal.ToggleFavorite"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
+        // favourite toggled from the stored value
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Favorite] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
         const bool favorite = !rs.IsNull(QStringLiteral("Favorite")) && rs.Bool(QStringLiteral("Favorite"));
@@ -110,7 +112,8 @@ void clsMeal::ToggleFavorite(const QString& name) {
 
 bool clsMeal::Remove(const QString& name) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1,
+    // the meal the user removed
+    rs.Open(ado::Write::Delete, QStringLiteral("SELECT * FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1,
             {name});
     return ErrorReport::Run(QStringLiteral("Meal.Remove"), false, [&]() -> bool {
         if (rs.RecordCount() > 0) rs.Delete();
@@ -123,7 +126,8 @@ bool clsMeal::Remove(const QString& name) {
 void clsMeal::RemoveCourse(const QString& name, const QString& mealTime) {
     ErrorReport::Run(QStringLiteral("Meal.RemoveCourse"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Meal WHERE ([Name] = ?) AND ([Meal] = ?)"), cn(), ado::adOpenKeyset,
+        // the meal time the user removed
+        rs.Open(ado::Write::Delete, QStringLiteral("SELECT * FROM Meal WHERE ([Name] = ?) AND ([Meal] = ?)"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {name, mealTime});
         if (rs.RecordCount() > 0) rs.Delete();
         rs.Close();
@@ -134,7 +138,8 @@ void clsMeal::RemoveCourse(const QString& name, const QString& mealTime) {
 bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
     return ErrorReport::Run(QStringLiteral("Meal.ChangeName"), false, [&]() -> bool {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Name] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
+        // the meal renamed, where name = old
+        rs.Open(ado::Write::Rename, QStringLiteral("SELECT [Name] FROM Meal WHERE [Name] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {oldName});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
         rs.SetField(QStringLiteral("Name"), modVerify::StoredName(newName));
@@ -178,7 +183,8 @@ void clsMeal::RemoveRecipe(const QString& recipeTitle, const QString& mealName) 
             params << mealName;
         }
         ado::Recordset rs;
-        rs.Open(sql, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, params);
+        // meals of a recipe deleted or taken off
+        rs.Open(ado::Write::Cascade, sql, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, params);
         for (; !rs.isEOF(); rs.MoveNext()) {
             for (const char* column : courses) {
                 const QString name = QLatin1String(column);
@@ -212,7 +218,8 @@ bool clsMeal::SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList&
                     bool any = false;
                     for (const QString& r : recipes) any = any || !r.isEmpty();
                     if (!any) continue;
-                    cn().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category],[Dates],[Appetizer],"
+                    // meals the user plans
+                    cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category],[Dates],[Appetizer],"
                                                 "[MainCourse],[Desert],[Favorite],[Cheap]) "
                                                 "VALUES (?,?,?,?,?,?,?,0,0)"),
                                  {modVerify::StoredName(m.name).left(80), t.meal.left(50),
@@ -222,7 +229,8 @@ bool clsMeal::SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList&
                     for (const QString& r : recipes) {
                         if (r.isEmpty()) continue;
                         for (const QString& g : guests)
-                            cn().Execute(QStringLiteral("INSERT INTO GuestServed ([GuestName],[RecipeName]) VALUES (?,?)"),
+                            // meals the user plans
+                            cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO GuestServed ([GuestName],[RecipeName]) VALUES (?,?)"),
                                          {g, r});
                     }
                 }

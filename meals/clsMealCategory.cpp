@@ -29,7 +29,8 @@ bool clsMealCategory::AddNew(const QString& typedName) {
         const QString name = modVerify::StoredName(typedName);
         // A name stored meanwhile by another window or program is stored once.
         if (firstRow(name) == 0)
-            cn().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
+            // a meal category the user adds
+            cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
         return true;
     });
 }
@@ -47,8 +48,10 @@ bool clsMealCategory::Rename(const QString& oldName, const QString& typedName) {
         ado::InTransaction(cn(), [&] {
             const qint64 row = firstRow(oldName);
             if (row == 0) return;
-            cn().Execute(QStringLiteral("UPDATE MealCategory SET [Category] = ? WHERE rowid = ?"), {newName, row});
-            cn().Execute(QStringLiteral("UPDATE Meal SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
+            // the category renamed, where name = old
+            cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE MealCategory SET [Category] = ? WHERE rowid = ?"), {newName, row});
+            // meals naming the renamed category
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Meal SET [Category] = ? WHERE [Category] = ?"), {newName, oldName});
         });
         return true;
     });
@@ -59,8 +62,10 @@ bool clsMealCategory::DeleteCategory(const QString& name) {
         ado::InTransaction(cn(), [&] {
             const qint64 row = firstRow(name);
             if (row == 0) return;
-            cn().Execute(QStringLiteral("DELETE FROM MealCategory WHERE rowid = ?"), {row});
-            cn().Execute(QStringLiteral("UPDATE Meal SET [Category] = 'None' WHERE [Category] = ?"), {name});
+            // the meal category the user deleted
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM MealCategory WHERE rowid = ?"), {row});
+            // meals of the deleted category
+            cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Meal SET [Category] = 'None' WHERE [Category] = ?"), {name});
         });
         return true;
     });

@@ -24,7 +24,8 @@ bool clsMealItem::Exists(const QString& listName) {
 
 bool clsMealItem::AddItem() {
     return ErrorReport::Run(QStringLiteral("MealItem.AddItem"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],[MealItemListName],"
+        // an item the user adds to a meal list
+        cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],[MealItemListName],"
                                     "[MealItemComments]) VALUES (?,?,?,?)"),
                      {m_name, m_quantity, m_listName, m_comments});
         return true;
@@ -33,7 +34,8 @@ bool clsMealItem::AddItem() {
 
 bool clsMealItem::RemoveItem(const QString& listName, const QString& itemName) {
     return ErrorReport::Run(QStringLiteral("MealItem.RemoveItem"), false, [&]() -> bool {
-        return cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE rowid = (SELECT rowid FROM MealItems WHERE "
+        // the item the user removed
+        return cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM MealItems WHERE rowid = (SELECT rowid FROM MealItems WHERE "
                                            "[MealItemListName] = ? AND [MealItemName] = ? ORDER BY rowid LIMIT 1)"),
                             {listName, itemName}) > 0;
     });
@@ -41,7 +43,8 @@ bool clsMealItem::RemoveItem(const QString& listName, const QString& itemName) {
 
 bool clsMealItem::ClearList(const QString& listName) {
     return ErrorReport::Run(QStringLiteral("MealItem.ClearList"), false, [&]() -> bool {
-        cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE [MealItemListName] = ?"), {listName});
+        // the meal list the user deleted
+        cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM MealItems WHERE [MealItemListName] = ?"), {listName});
         return true;
     });
 }
@@ -51,10 +54,12 @@ int clsMealItem::StoredQuantity(const QString& text) { return vb::CLng(text); }
 bool clsMealItem::SaveList(const QString& listName, const QList<Row>& rows, const QString& comment, bool replace) {
     return ErrorReport::Run(QStringLiteral("MealItem.SaveList"), false, [&]() -> bool {
         ado::InTransaction(cn(), [&] {
-            if (replace) cn().Execute(QStringLiteral("DELETE FROM MealItems WHERE [MealItemListName] = ?"), {listName});
+            // the group the user agreed to replace
+            if (replace) cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM MealItems WHERE [MealItemListName] = ?"), {listName});
             const qint64 commentId = comment.isEmpty() ? 0 : clsComments::Insert(comment);
             for (const Row& row : rows) {
-                cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
+                // rows of a meal list saved new
+                cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
                                             "[MealItemListName],[MealItemComments]) VALUES (?,?,?,?)"),
                              {row.item, StoredQuantity(row.quantity), listName, commentId});
             }
@@ -81,7 +86,8 @@ LoadedRecord::Result clsMealItem::SaveChanges(const QString& listName, const QLi
         auto addRows = [&](const QList<Row>& rows) {
             const qint64 commentId = comment.isEmpty() || rows.isEmpty() ? 0 : clsComments::Insert(comment);
             for (const Row& row : rows) {
-                cn().Execute(QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
+                // rows added in the window; edits go through LoadedRecord
+                cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO MealItems ([MealItemName],[MealItemQuantity],"
                                             "[MealItemListName],[MealItemComments]) VALUES (?,?,?,?)"),
                              {row.item, StoredQuantity(row.quantity), listName, commentId});
             }

@@ -36,7 +36,8 @@ void clsMeal::AuditMeals() {
     const int action = modGlobals::Registry().MealAction();
     const QDate today = QDate::currentDate();
     ado::Recordset rs;
-    rs.Open(PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
+    // weekly meals moved on, past ones dropped, at start-up
+    rs.Open(ado::Write::Upkeep, PastMeals, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
     int count = 0;
     ado::InTransaction(cn(), [&] {
         for (; !rs.isEOF(); rs.MoveNext()) {
@@ -66,7 +67,8 @@ int clsMeal::Purge(int mode) {
     try {
         const QDate today = QDate::currentDate();
         ado::Recordset rs;
-        rs.Open(PastMeals, cn(), ado::adOpenStatic, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
+        // past meals
+        rs.Open(ado::Write::Purge, PastMeals, cn(), ado::adOpenStatic, ado::adLockOptimistic, -1, {vb::IsoDate(today)});
         if (mode == 1 || mode == 2) {
             for (; !rs.isEOF(); rs.MoveNext())
                 if (isPast(rs.TextOrEmpty(QStringLiteral("Dates")), today)) ++result;

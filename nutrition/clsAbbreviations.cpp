@@ -18,13 +18,15 @@ bool clsAbbreviations::Remove() {
         const QVariant id = modConnection::cn().Scalar(
             QStringLiteral("SELECT ID FROM Abbreviation WHERE [Abbreviation] = ? ORDER BY ID LIMIT 1"), {m_abbreviation});
         if (!id.isValid()) return false;
-        return modConnection::cn().Execute(QStringLiteral("DELETE FROM Abbreviation WHERE ID = ?"), {id}) > 0;
+        // the abbreviation the user deleted
+        return modConnection::cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Abbreviation WHERE ID = ?"), {id}) > 0;
     });
 }
 
 bool clsAbbreviations::RemoveById(long long id) {
     return ErrorReport::Run(QStringLiteral("Abbreviations.Remove"), false, [&] {
-        return modConnection::cn().Execute(QStringLiteral("DELETE FROM Abbreviation WHERE ID = ?"), {id}) > 0;
+        // the abbreviation the user deleted
+        return modConnection::cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Abbreviation WHERE ID = ?"), {id}) > 0;
     });
 }
 
@@ -39,7 +41,8 @@ void clsAbbreviations::AddNew() {
                 return;
             }
         }
-        modConnection::cn().Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
+        // a unit abbreviation added
+        modConnection::cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
                                     {m_abbreviation, m_description});
     });
 }

@@ -154,17 +154,20 @@ void ConversionChart::Save(const QStringList& replaced) {
     const RowChanges::Changes changes = RowChanges::Between(m_stored, now);
     ado::Connection& cn = modConnection::cn();
     auto insert = [&](const QStringList& row) {
-        cn.Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
+        // cells the user added or changed, asked first
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, "
                                   "ColumnDescription, ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
                    {row[0].toInt(), row[1], row[2].toInt(), row[3], row[4].toDouble()});
     };
     ado::InTransaction(cn, [&] {
         for (const QString& cell : replaced)
-            cn.Execute(QStringLiteral("DELETE FROM Conversion WHERE RowIndex = ? AND ColumnIndex = ?"),
+            // cells the user removed or replaced, asked first
+            cn.Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Conversion WHERE RowIndex = ? AND ColumnIndex = ?"),
                        {cell.section(QLatin1Char(','), 0, 0).toInt(), cell.section(QLatin1Char(','), 1).toInt()});
         for (const QStringList& row : changes.removed) {
             if (replaced.contains(cellOf(row))) continue;
-            cn.Execute(QStringLiteral("DELETE FROM Conversion WHERE ID = (SELECT ID FROM Conversion WHERE RowIndex = ? "
+            // cells the user removed or replaced, asked first
+            cn.Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Conversion WHERE ID = (SELECT ID FROM Conversion WHERE RowIndex = ? "
                                       "AND RowDescription = ? AND ColumnIndex = ? AND ColumnDescription = ? AND "
                                       "IFNULL(ConversionConstant, 0) = ? ORDER BY ID LIMIT 1)"),
                        {row[0].toInt(), row[1], row[2].toInt(), row[3], row[4].toDouble()});

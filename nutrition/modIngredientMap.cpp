@@ -35,7 +35,8 @@ void SetIngredientMap(const QString& ingredient, const QString& nutritionItem) {
     ErrorReport::Run(QStringLiteral("Module IngredientMap.SetIngredientMap"), [&] {
         // The bare test, not MappingExists: a failure is reported once, under this name.
         if (Stored(ingredient, nutritionItem)) return;
-        modConnection::cn().Execute(
+        // a mapping the user picks, when not stored
+        modConnection::cn().Execute(ado::Write::New, 
             QStringLiteral("INSERT INTO IngredientMap (RecipeIngredient, nutritionitemname) VALUES (?, ?)"),
             {vb::Trim(ingredient), vb::Trim(nutritionItem)});
     });

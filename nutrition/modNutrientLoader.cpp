@@ -136,10 +136,13 @@ bool Load(ado::Connection& cn, const QString& path, QString* reason, int* loaded
             if (remake) {
                 const QStringList statements = TableStatements();
                 if (statements.isEmpty()) throw std::runtime_error("the schema holds no nutrient table");
-                cn.Execute(QStringLiteral("DROP TABLE Nutrition"));
-                for (const QString& sql : statements) cn.Execute(sql);
+                // the nutrient data loaded from its file
+                cn.Execute(ado::Write::Import, QStringLiteral("DROP TABLE Nutrition"));
+                // the nutrient data loaded from its file
+                for (const QString& sql : statements) cn.Execute(ado::Write::Import, sql);
             }
-            for (const QVariantList& row : rows) cn.Execute(insert, row);
+            // the nutrient data loaded from its file
+            for (const QVariantList& row : rows) cn.Execute(ado::Write::Import, insert, row);
         });
     } catch (const std::exception& e) {
         *reason = QString::fromUtf8(e.what()).split(QLatin1Char('\n')).value(0);

@@ -70,7 +70,8 @@ QList<clsMessages::MessageRow> clsMessages::DueReminders(const QDate& today) {
         // programs and, when they still hold the file, is left for the next start without a box.
         ado::BackgroundWork upkeep(cn(), ado::UpkeepWaitMs());
         ErrorReport::Run(QStringLiteral("Message.DueReminders"), [&] {
-            cn().Execute(QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
+            // reminders left for their date put back at start-up
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE Messages SET [ReminderTime] = 1 WHERE [Type] = 1 AND [ReminderTime] = 4"));
         });
     }
     ado::Recordset rs;
@@ -101,7 +102,8 @@ bool clsMessages::WriteNew(const QString& subject, QString& body, const QString&
     return ErrorReport::Run(QStringLiteral("Message.WriteNew"), false, [&]() -> bool {
         if (body.isEmpty()) body = QStringLiteral("(None)");
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Messages WHERE 0"), cn(), ado::adOpenStatic, ado::adLockOptimistic);
+        // a message or reminder the user makes
+        rs.Open(ado::Write::New, QStringLiteral("SELECT * FROM Messages WHERE 0"), cn(), ado::adOpenStatic, ado::adLockOptimistic);
         rs.AddNew();
         rs.SetField(QStringLiteral("Title"), subject);
         rs.SetField(QStringLiteral("Body"), body);
@@ -123,7 +125,8 @@ bool clsMessages::Exists(const QString& title) {
 bool clsMessages::DelMessage(const QString& title) {
     return ErrorReport::Run(QStringLiteral("Message.DelMessage"), false, [&]() -> bool {
         ado::Recordset rs;
-        rs.Open(TitleLookup, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
+        // the message the user deleted
+        rs.Open(ado::Write::Delete, TitleLookup, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
         bool deleted = false;
         if (rs.RecordCount() >= 1) {
             rs.Delete();
@@ -177,7 +180,7 @@ void clsMessages::PurgeExpired() {
     ErrorReport::Run(QStringLiteral("Messages.PurgeExpired"), [&] {
         ado::Recordset rs;
         // "None" and other words sort after every ISO day, so they never count as dated.
-        rs.Open(QStringLiteral("SELECT * FROM Messages WHERE [Date] < ?"), cn(), ado::adOpenKeyset,
+        rs.Open(ado::Write::Purge, QStringLiteral("SELECT * FROM Messages WHERE [Date] < ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {vb::IsoDate(QDate::currentDate())});
         const long n = rs.RecordCount();
         if (n < 1) {

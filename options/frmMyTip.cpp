@@ -31,7 +31,7 @@ QString frmMyTip::TipsFile() {
     return folder.filePath(QStringLiteral("TIPOFDAY.txt"));
 }
 
-QString frmMyTip::AppendTip(const QString& tip) { return TextFile::AppendLine(TipsFile(), tip); }
+bool frmMyTip::AppendTip(const QString& tip, QString* why) { return TextFile::AppendLine(TipsFile(), tip, why); }
 
 frmMyTip::frmMyTip(QWidget* parent) : QDialog(parent), m_edit(std::make_unique<ClsEditText>()) {
     setObjectName(QStringLiteral("frmMyTip"));
@@ -117,7 +117,8 @@ void frmMyTip::enableEditButtons() {
 
 void frmMyTip::cmdOK_Click() {
     const QString tip = txtMyTip->toPlainText();
-    if (const QString why = AppendTip(tip); !why.isEmpty()) {
+    QString why;
+    if (!AppendTip(tip, &why)) {
         MsgBox(QStringLiteral("The tip could not be added: ") + QDir::toNativeSeparators(TipsFile()) +
                    QStringLiteral(" cannot be written (") + why + QStringLiteral(")."),
                vbExclamation, QStringLiteral("My Tip"));

@@ -20,9 +20,9 @@ public:
     // The tips file the tip window reads (whatever the letter case of its name), or
     // "TIPOFDAY.txt" in the program folder when there is none yet.
     static QString TipsFile();
-    // Appends one tip and CR LF; a file already in Windows-1252 keeps its code page. Returns why
-    // the file could not be written ("" when it was).
-    static QString AppendTip(const QString& tip);
+    // Appends one tip and CR LF; a file already in Windows-1252 keeps its code page. False when
+    // the file cannot be opened or written (why, when given, says why).
+    static bool AppendTip(const QString& tip, QString* why = nullptr);
 
     QPlainTextEdit* txtMyTip = nullptr;
     QPushButton* cmdClear = nullptr;

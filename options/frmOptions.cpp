@@ -859,6 +859,116 @@ const std::array<RdaBinding, 15>& rdaBindings() {
     return b;
 }
 
+// ---- how the page shows a setting, for the question asked when it was changed elsewhere too
+
+// A caption's words, without its access key and its closing stop or colon.
+QString plainWords(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(':'))) {
+        text.chop(1);
+        text = text.trimmed();
+    }
+    return text;
+}
+
+// The layout (below layout) that holds w, and its place there.
+QLayout* layoutHolding(QLayout* layout, QWidget* w, int& index) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) {
+            index = i;
+            return layout;
+        }
+        if (item->layout())
+            if (QLayout* inner = layoutHolding(item->layout(), w, index)) return inner;
+    }
+    return nullptr;
+}
+
+QString frameTitle(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* frame = qobject_cast<QGroupBox*>(p)) return plainWords(frame->title());
+    return QString();
+}
+
+// The words the page shows for a control: a box's caption; for a text box, the label before it
+// in its row (with the one after it, "Let me know ... day(s) before it expires", where the
+// first does not end in a colon), else the title of its frame.
+QString wordsBeside(QWidget* w) {
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return plainWords(button->text());
+    int index = -1;
+    QLayout* layout = w->parentWidget() && w->parentWidget()->layout()
+                          ? layoutHolding(w->parentWidget()->layout(), w, index)
+                          : nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) return plainWords(label->text());
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        if (QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+            if (auto* label = qobject_cast<QLabel*>(item->widget())) return plainWords(label->text());
+    } else if (layout) {
+        QString before;
+        for (int i = index - 1; i >= 0 && before.isEmpty(); --i) {
+            QWidget* x = layout->itemAt(i)->widget();
+            if (auto* label = qobject_cast<QLabel*>(x)) before = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(x)) before = button->text();
+        }
+        QString after;
+        for (int i = index + 1; i < layout->count() && after.isEmpty(); ++i) {
+            QWidget* x = layout->itemAt(i)->widget();
+            if (auto* label = qobject_cast<QLabel*>(x)) after = label->text();
+            else if (qobject_cast<QAbstractButton*>(x) || qobject_cast<QLineEdit*>(x) || qobject_cast<QComboBox*>(x)) break;
+        }
+        if (!plainWords(before).isEmpty()) {
+            if (!before.trimmed().endsWith(QLatin1Char(':')) && !plainWords(after).isEmpty())
+                return plainWords(before) + QStringLiteral(" ... ") + plainWords(after);
+            return plainWords(before);
+        }
+    }
+    return frameTitle(w);
+}
+
+// A stored text as the setting's reader takes it: the default when none is stored or it does
+// not convert.
+template <typename T, typename Convert>
+T readAs(const std::optional<QString>& text, Convert convert, T fallback) {
+    if (!text) return fallback;
+    try {
+        return convert(*text);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+bool storedBoolean(const std::optional<QString>& text, bool fallback) {
+    return readAs(text, [](const QString& t) { return vb::CBool(t); }, fallback);
+}
+int storedNumber(const std::optional<QString>& text, int fallback) {
+    return readAs(text, [](const QString& t) { return int(vb::CLng(t)); }, fallback);
+}
+QString inQuotes(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("nothing") : QStringLiteral("\"") + text + QStringLiteral("\"");
+}
+
+// A tick box: ticked or not ticked.
+SettingsStore::Wording tickWording(QAbstractButton* box, std::function<bool(const std::optional<QString>&)> ticked) {
+    return {wordsBeside(box), [ticked](const std::optional<QString>& t) {
+                return ticked(t) ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+            }};
+}
+// A box or a list: its text.
+SettingsStore::Wording textWording(QWidget* box, std::function<QString(const std::optional<QString>&)> text) {
+    return {wordsBeside(box), [text](const std::optional<QString>& t) { return inQuotes(text(t)); }};
+}
+// A group of options, named by its frame: the caption of the one chosen.
+SettingsStore::Wording choiceWording(QAbstractButton* first, std::function<QAbstractButton*(const std::optional<QString>&)> chosen) {
+    return {frameTitle(first), [chosen](const std::optional<QString>& t) {
+                QAbstractButton* b = chosen(t);
+                return inQuotes(b ? plainWords(b->text()) : QString());
+            }};
+}
+
 struct BoolBinding {
     const char* box;
     bool (clsRegistry::*get)() const;
@@ -870,6 +980,7 @@ struct BoolBinding {
 bool frmOptions::LoadSaveSettings(int mode) {
     const bool load = mode == 2;
     if (!load && !checkAll()) return false;
+    bool saved = true;
     m_loading = load;
     if (load) {
         // One read of the settings file for the whole page; what the save would write right
@@ -880,34 +991,68 @@ bool frmOptions::LoadSaveSettings(int mode) {
         loadListFiles();
     } else {
         m_settings.Save([this] { exchangeSettings(false); });
-        saveListFiles();
+        saved = saveListFiles();
     }
     m_loading = false;
     enableDependents();
-    return true;
+    return saved;
 }
 
 void frmOptions::exchangeSettings(bool load) {
     clsRegistry& reg = modGlobals::Registry();
 
     auto boolean = [&](const BoolBinding& b) {
-        if (load) check(QLatin1String(b.box))->setChecked(read([&] { return (reg.*b.get)(); }, b.fallback));
-        else (reg.*b.set)(check(QLatin1String(b.box))->isChecked());
+        QCheckBox* tick = check(QLatin1String(b.box));
+        if (load) {
+            tick->setChecked(read([&] { return (reg.*b.get)(); }, b.fallback));
+            return;
+        }
+        SettingsStore::Worded shown(tickWording(tick, [f = b.fallback](const auto& t) { return storedBoolean(t, f); }));
+        (reg.*b.set)(tick->isChecked());
+    };
+    // A number box shows the stored number, or its default.
+    auto numberWording = [](QLineEdit* edit, int fallback) {
+        return textWording(edit, [fallback](const auto& t) { return QString::number(storedNumber(t, fallback)); });
     };
     auto number = [&](const char* name, int (clsRegistry::*get)() const, void (clsRegistry::*set)(int), int fallback) {
-        if (load) box(QLatin1String(name))->setText(QString::number(read([&] { return (reg.*get)(); }, fallback)));
-        else (reg.*set)(leadingNumber(box(QLatin1String(name))->text()));
+        QLineEdit* edit = box(QLatin1String(name));
+        if (load) {
+            edit->setText(QString::number(read([&] { return (reg.*get)(); }, fallback)));
+            return;
+        }
+        SettingsStore::Worded shown(numberWording(edit, fallback));
+        (reg.*set)(leadingNumber(edit->text()));
     };
     auto text = [&](QLineEdit* edit, QString (clsRegistry::*get)() const, void (clsRegistry::*set)(const QString&),
                     const QString& fallback) {
-        if (load) edit->setText(read([&] { return (reg.*get)(); }, fallback));
-        else (reg.*set)(edit->text());
+        if (load) {
+            edit->setText(read([&] { return (reg.*get)(); }, fallback));
+            return;
+        }
+        SettingsStore::Worded shown(textWording(edit, [fallback](const auto& t) { return t.value_or(fallback); }));
+        (reg.*set)(edit->text());
+    };
+    // A group of options stores the place of the chosen one (1, 2, 3).
+    auto codeWording = [this](std::initializer_list<const char*> buttons, int fallback) {
+        QList<QAbstractButton*> group;
+        for (const char* name : buttons) group << option(QLatin1String(name));
+        return choiceWording(group.first(), [group, fallback](const auto& t) -> QAbstractButton* {
+            const int code = storedNumber(t, fallback);
+            return code >= 1 && code <= group.size() ? group.at(code - 1) : nullptr;
+        });
+    };
+    // A pair of options: the first shown when the stored text reads so.
+    auto pairWording = [this](const char* first, const char* second, std::function<bool(const std::optional<QString>&)> isFirst) {
+        QAbstractButton* a = option(QLatin1String(first));
+        QAbstractButton* b = option(QLatin1String(second));
+        return choiceWording(a, [a, b, isFirst](const auto& t) { return isFirst(t) ? a : b; });
     };
     auto group = [&](std::initializer_list<const char*> buttons, int (clsRegistry::*get)() const,
                      void (clsRegistry::*set)(int), int fallback) {
         if (load) {
             selectCode(this, buttons, read([&] { return (reg.*get)(); }, fallback));
         } else if (const int code = selectedCode(this, buttons)) {
+            SettingsStore::Worded shown(codeWording(buttons, fallback));
             (reg.*set)(code);
         }
     };
@@ -919,8 +1064,13 @@ void frmOptions::exchangeSettings(bool load) {
         check("chkCouponExpirationNotification")->setChecked(read([&] { return reg.CouponExpireNofication(); }, false));
         box("txtCouponExpireDays")->setText(QString::number(read([&] { return reg.CouponExpireDays(); }, 14)));
     } else {
-        reg.CouponExpireNofication(check("chkCouponExpirationNotification")->isChecked());
+        {
+            SettingsStore::Worded shown(tickWording(check("chkCouponExpirationNotification"),
+                                                    [](const auto& t) { return storedBoolean(t, false); }));
+            reg.CouponExpireNofication(check("chkCouponExpirationNotification")->isChecked());
+        }
         int days = 0;
+        SettingsStore::Worded shown(numberWording(box("txtCouponExpireDays"), 14));
         if (check("chkCouponExpirationNotification")->isChecked() ||
             modOptions::WholeNumberIn(box("txtCouponExpireDays")->text(), 0, 32767, days))
             reg.CouponExpireDays(leadingNumber(box("txtCouponExpireDays")->text()));
@@ -945,6 +1095,9 @@ void frmOptions::exchangeSettings(bool load) {
         label("lblLastCompaction")->setText(modOptions::ShownDay(read([&] { return reg.LastCompact(); }, QStringLiteral("Never"))));
     } else {
         const QString day = modOptions::StoredDayOfShown(label("lblLastCompaction")->text());
+        SettingsStore::Worded shown(textWording(label("lblLastCompaction"), [](const auto& t) {
+            return modOptions::ShownDay(t.value_or(QStringLiteral("Never")));
+        }));
         if (!day.isEmpty()) reg.LastCompact(day);
     }
     group(UpgradeGroup, &clsRegistry::CheckForUpgrade, &clsRegistry::CheckForUpgrade, 3);
@@ -952,11 +1105,16 @@ void frmOptions::exchangeSettings(bool load) {
     if (load) label("lblLastBackup")->setText(modOptions::ShownDay(read([&] { return reg.LastBackup(); }, QStringLiteral("Never"))));
     boolean({"chkBackupWarning", &clsRegistry::BackupReminder, &clsRegistry::BackupReminder, false});
     if (load) check("chkEmailFileInHTML")->setChecked(read([&] { return reg.EmailFileFormat(); }, 2) == 1);
-    else reg.EmailFileFormat(check("chkEmailFileInHTML")->isChecked() ? 1 : 2);
+    else {
+        SettingsStore::Worded shown(tickWording(check("chkEmailFileInHTML"), [](const auto& t) { return storedNumber(t, 2) == 1; }));
+        reg.EmailFileFormat(check("chkEmailFileInHTML")->isChecked() ? 1 : 2);
+    }
     if (load) {
         const bool attachment = read([&] { return reg.EmailFilePlacement(); }, 2) == 1;
         option(attachment ? "optFileAsAttachment" : "optFileAsEmailBody")->setChecked(true);
     } else {
+        SettingsStore::Worded shown(pairWording("optFileAsAttachment", "optFileAsEmailBody",
+                                                [](const auto& t) { return storedNumber(t, 2) == 1; }));
         reg.EmailFilePlacement(option("optFileAsAttachment")->isChecked() ? 1 : 2);
     }
     boolean({"chkAddressesFromEmailDefault", &clsRegistry::IncludeDefaultAddress, &clsRegistry::IncludeDefaultAddress, false});
@@ -969,6 +1127,8 @@ void frmOptions::exchangeSettings(bool load) {
         const bool explode = read([&] { return reg.AllowExplode(); }, true);
         option(explode ? "optExpandForm" : "optDisplayForm")->setChecked(true);
     } else {
+        SettingsStore::Worded shown(pairWording("optExpandForm", "optDisplayForm",
+                                                [](const auto& t) { return storedBoolean(t, true); }));
         reg.AllowExplode(option("optExpandForm")->isChecked());
     }
     number("txtExplosionRate", &clsRegistry::ExplodeRate, &clsRegistry::ExplodeRate, 500);
@@ -981,6 +1141,8 @@ void frmOptions::exchangeSettings(bool load) {
         const bool remove = read([&] { return reg.MealAction(); }, 2) == 1;
         option(remove ? "optRemoveOldMeals" : "optMoveNextWeek")->setChecked(true);
     } else {
+        SettingsStore::Worded shown(pairWording("optRemoveOldMeals", "optMoveNextWeek",
+                                                [](const auto& t) { return storedNumber(t, 2) == 1; }));
         reg.MealAction(option("optRemoveOldMeals")->isChecked() ? 1 : 2);
     }
     boolean({"chkExpandNewMeal", &clsRegistry::ExpandNewMealDate, &clsRegistry::ExpandNewMealDate, false});
@@ -991,6 +1153,7 @@ void frmOptions::exchangeSettings(bool load) {
     } else {
         int calories = 0;  // an empty box is 0
         modOptions::WholeNumberIn(box("txtTotalMealCalories")->text(), 0, 32767, calories);
+        SettingsStore::Worded shown(numberWording(box("txtTotalMealCalories"), 2000));
         reg.MealTargetCalories(calories);
     }
     boolean({"chkTotalMealCaloriesMax", &clsRegistry::MealTargetCaloriesMax, &clsRegistry::MealTargetCaloriesMax, true});
@@ -1011,14 +1174,22 @@ void frmOptions::exchangeSettings(bool load) {
         const QString name = read([&] { return reg.FaxName(); }, QString());
         if (!name.isEmpty()) box("txtFaxName")->setText(name);
     } else {
-        if (check("chkUseAsDefaultFax")->isChecked() && combo("cboFaxNumber")->currentText() != QLatin1String("<Select Store>"))
-            reg.DefaultFaxStore(combo("cboFaxNumber")->currentText());
+        auto storedText = [](const auto& t) { return t.value_or(QString()); };
+        {
+            SettingsStore::Worded shown(textWording(combo("cboFaxNumber"), storedText));
+            if (check("chkUseAsDefaultFax")->isChecked() && combo("cboFaxNumber")->currentText() != QLatin1String("<Select Store>"))
+                reg.DefaultFaxStore(combo("cboFaxNumber")->currentText());
+        }
         const QString name = box("txtFaxName")->text();
+        SettingsStore::Worded shown(textWording(box("txtFaxName"), storedText));
         if (!name.isEmpty() && name != QLatin1String("<Your Name>")) reg.FaxName(name);
     }
     boolean({"chkLowerCostItems", &clsRegistry::CheckLowerCost, &clsRegistry::CheckLowerCost, true});
     if (load) combo("cboDefaultName")->setEditText(read([&] { return reg.CurrentShoppingList(); }, QString()));
-    else reg.CurrentShoppingList(combo("cboDefaultName")->currentText());
+    else {
+        SettingsStore::Worded shown(textWording(combo("cboDefaultName"), [](const auto& t) { return t.value_or(QString()); }));
+        reg.CurrentShoppingList(combo("cboDefaultName")->currentText());
+    }
     boolean({"chkUseCurrent", &clsRegistry::UseLastListAsCurrent, &clsRegistry::UseLastListAsCurrent, true});
 
     // 7 Recipes
@@ -1034,7 +1205,12 @@ void frmOptions::exchangeSettings(bool load) {
     boolean({"chkHigherVitaminC", &clsRegistry::HigherVitaminC, &clsRegistry::HigherVitaminC, false});
     boolean({"chkSaveQuickSearches", &clsRegistry::SaveQuickSearch, &clsRegistry::SaveQuickSearch, false});
     boolean({"chkExpandMainRecipeTree", &clsRegistry::ExpandRecipeList, &clsRegistry::ExpandRecipeList, false});
-    if (!load) reg.DrinkCategory(combo("cboDrinkCategory")->currentText());
+    if (!load) {
+        SettingsStore::Worded shown(textWording(combo("cboDrinkCategory"), [](const auto& t) {
+            return t.value_or(QStringLiteral("<Enter or Select>"));
+        }));
+        reg.DrinkCategory(combo("cboDrinkCategory")->currentText());
+    }
 
     // 8 Mail account: the password lives in the keyring and is written only when changed.
     text(box("txtMailAccount"), &clsRegistry::EmailAccount, &clsRegistry::EmailAccount, QString());
@@ -1043,6 +1219,9 @@ void frmOptions::exchangeSettings(bool load) {
         m_confirmedPassword = m_loadedPassword;
         box("txtMailPassword")->setText(m_loadedPassword);
     } else if (box("txtMailPassword")->text() != m_loadedPassword) {
+        // The copy an older version left in the settings file goes without a question: the
+        // window never shows a password, so any two of them look alike.
+        SettingsStore::Worded shown({wordsBeside(box("txtMailPassword")), [](const auto&) { return QString(); }});
         reg.EmailPassword(box("txtMailPassword")->text());
         m_loadedPassword = box("txtMailPassword")->text();
     }
@@ -1064,6 +1243,9 @@ void frmOptions::exchangeSettings(bool load) {
         combo("cboRDABasis")->setCurrentIndex(combo("cboRDABasis")->findText(basis));
     } else {
         const QString basis = combo("cboRDABasis")->currentText();
+        SettingsStore::Worded shown(textWording(combo("cboRDABasis"), [](const auto& t) {
+            return t.value_or(QStringLiteral("Adult Male (31-50 yrs)"));
+        }));
         if (!basis.trimmed().isEmpty() && basis != QLatin1String("<Select>")) reg.RDABasis(basis);
     }
 
@@ -1105,23 +1287,28 @@ void frmOptions::loadListFiles() {
     m_loadedTrivialItems = shownItems(lvTrivialItems);
 }
 
-void frmOptions::saveListFiles() {
+bool frmOptions::saveListFiles() {
+    // A list not written keeps what the window shows, and the window stays open, so that the
+    // user can save again (another program changing the file meanwhile, a full disk).
     const QList<modOptions::Address> book = shownAddresses(lvAddresses);
-    if (const QString why = modOptions::SaveAddressBookChanges(m_loadedAddresses, book); why.isEmpty())
+    const QString bookWhy = modOptions::SaveAddressBookChanges(m_loadedAddresses, book);
+    if (bookWhy.isEmpty())
         m_loadedAddresses = book;
     else
         MsgBox(QStringLiteral("The address book could not be written to ") +
-                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral(" (") + why +
+                   QDir::toNativeSeparators(modOptions::AddressBookPath()) + QStringLiteral(" (") + bookWhy +
                    QStringLiteral(")."),
                vbExclamation, QStringLiteral("Notice"));
     const QStringList items = shownItems(lvTrivialItems);
-    if (const QString why = modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items); why.isEmpty())
+    const QString itemsWhy = modOptions::SaveTrivialItemChanges(m_loadedTrivialItems, items);
+    if (itemsWhy.isEmpty())
         m_loadedTrivialItems = items;
     else
         MsgBox(QStringLiteral("The trivial items could not be written to ") +
-                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral(" (") + why +
+                   QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + QStringLiteral(" (") + itemsWhy +
                    QStringLiteral(")."),
                vbExclamation, QStringLiteral("Notice"));
+    return bookWhy.isEmpty() && itemsWhy.isEmpty();
 }
 
 // ---------------------------------------------------------------- checks

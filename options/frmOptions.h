@@ -133,7 +133,7 @@ private:
     // m_settings runs); the address book and the trivial items, read and saved as changes.
     void exchangeSettings(bool load);
     void loadListFiles();
-    void saveListFiles();
+    bool saveListFiles();
 
     QHash<QString, QWidget*> m_controls;
     QHash<QString, QButtonGroup*> m_groups;

@@ -168,14 +168,7 @@ QString SaveTrivialItemChanges(const QStringList& loaded, const QStringList& sho
 
 QString AddTrivialItem(const QString& item) { return SaveTrivialItemChanges({}, {item}); }
 
-bool ReadFile(const QString& path, QByteArray& bytes) {
-    bytes.clear();
-    QFile file(path);
-    if (!file.exists()) return true;
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    bytes = file.readAll();
-    return true;
-}
+bool ReadFile(const QString& path, QByteArray& bytes) { return WholeFile::Read(path, bytes).isEmpty(); }
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes) { return WholeFile::Write(path, bytes).isEmpty(); }
 

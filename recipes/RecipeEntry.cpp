@@ -1,5 +1,6 @@
 #include "RecipeEntry.h"
 
+#include "core/RowChanges.h"
 #include "core/modConnection.h"
 
 #include "platform/base/vb.h"
@@ -25,6 +26,51 @@ const QStringList& EditedColumns() {
         return c;
     }();
     return columns;
+}
+// The non-empty ingredient lines of a row's values, in field order.
+QStringList ingredientLines(const QVariantMap& values) {
+    QStringList lines;
+    for (int n = 1; n <= modIngredient::StoredLines; ++n) {
+        const QVariant line = values.value(modIngredient::FieldName(n));
+        if (!line.isNull() && !line.toString().isEmpty()) lines << line.toString();
+    }
+    return lines;
+}
+
+// An edit's ingredient lines joined with lines changed elsewhere, as list rows join: the window's
+// lines and the stored ones, each against the loaded ones. Nothing to join while the stored lines
+// are still the loaded ones: the window's fields are written as they are.
+void joinIngredients(const LoadedRecord& record, const QVariantMap& now, LoadedRecord::Since& since) {
+    if (!now.contains(modIngredient::FieldName(1))) return;  // the window's list is as loaded
+    bool changedElsewhere = false;
+    for (int n = 1; n <= modIngredient::StoredLines && !changedElsewhere; ++n) {
+        const QString field = modIngredient::FieldName(n);
+        changedElsewhere = !LoadedRecord::SameValue(since.stored.value(field), record.value(field));
+    }
+    if (!changedElsewhere) return;
+    const QStringList loaded = ingredientLines(record.values()), stored = ingredientLines(since.stored),
+                      here = ingredientLines(now);
+    const RowChanges::JoinedLines joined = RowChanges::JoinLines(loaded, here, stored);
+    if (joined.lines.size() > modIngredient::StoredLines)
+        throw VbError(VbError::SubscriptOutOfRange,
+                      QStringLiteral("A recipe holds at most %1 ingredients; with those added in another window or "
+                                     "program this one would have %2")
+                          .arg(modIngredient::StoredLines)
+                          .arg(joined.lines.size()));
+    for (int n = 1; n <= modIngredient::StoredLines; ++n) {
+        const QString field = modIngredient::FieldName(n);
+        since.both.removeAll(field);
+        since.merged.insert(field, n <= joined.lines.size() ? QVariant(joined.lines.at(n - 1)) : QVariant());
+    }
+    // Named as the user finds the line: where the other window shows it, or, removed there, where
+    // this one does.
+    for (const RowChanges::Clash& clash : joined.clashes) {
+        if (clash.elsewhere >= 0)
+            since.clashes << qMakePair(QStringLiteral("Ingredient %1").arg(clash.elsewhere + 1),
+                                       ShownLine(stored.at(clash.elsewhere)));
+        else
+            since.clashes << qMakePair(QStringLiteral("Ingredient %1").arg(clash.here + 1), QString());
+    }
 }
 }  // namespace
 
@@ -63,6 +109,14 @@ IngredientRow RowFromLine(const QString& line) {
 QString LineFromRow(const IngredientRow& row) {
     if (!row.stored.isNull()) return row.stored;
     return modIngredient::Join(row.quantity, row.unit, row.item, row.prep);
+}
+
+QString ShownLine(const QString& line) {
+    const IngredientRow row = RowFromLine(line);
+    QStringList parts;
+    for (const QString& part : {row.quantity, row.unit, row.item, row.prep})
+        if (!vb::Trim(part).isEmpty()) parts << vb::Trim(part);
+    return parts.join(QLatin1Char(' '));
 }
 
 QString IngredientTooLong(int n) {
@@ -234,7 +288,8 @@ long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const Reci
             timesUsed = uses.isEmpty() ? 0 : rs.Long(QStringLiteral("TimesUsed"));
             imageFile = rs.TextOrEmpty(QStringLiteral("ImageFile"));
             rs.Close();
-            cn.Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
+            // a new recipe saved under a stored title replaces it
+            cn.Execute(ado::Write::Command, QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {oldId});
         }
     }
     if (cookbook.isEmpty()) cookbook = currentCookbook;
@@ -258,7 +313,8 @@ long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const Reci
     values << row.instructions << (favorite ? 1 : 0) << cookbook << timesUsed << imageFile;
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    cn.Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    // a recipe the user adds, or stores anew once deleted
+    cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                values);
     return cn.LastInsertId();
 }
@@ -321,6 +377,7 @@ EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const Recipe
                         {kImageFile, QStringLiteral("Picture")}};
         for (int n = 1; n <= modIngredient::StoredLines; ++n)
             s.fieldNames.insert(modIngredient::FieldName(n), QStringLiteral("Ingredient %1").arg(n));
+        s.join = joinIngredients;
         return s;
     }();
     bool storedAnew = false;

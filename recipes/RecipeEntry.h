@@ -66,6 +66,10 @@ IngredientRow RowFromLine(const QString& line);
 // joined by "%%".
 QString LineFromRow(const IngredientRow& row);
 
+// A stored line as the ingredient list shows it, in one line: quantity, unit, item and prep as
+// their columns show them, blanks around each left out ("1 cup pears").
+QString ShownLine(const QString& line);
+
 // What the user is told when row n (1-based, as the list shows it) cannot be stored as it is.
 QString IngredientTooLong(int n);
 QString IngredientHasSeparator(int n);
@@ -174,7 +178,9 @@ enum class EditSaved {
 };
 // Saves an edit: the fields of edited, each only where the row still holds what was loaded
 // (LoadedRecord::Save). A field changed elsewhere that the user left alone is kept; one changed
-// in both places asks "Recipe Changed"; a recipe deleted elsewhere asks "Recipe Not Found", and
+// in both places asks "Recipe Changed". The ingredient lines join as one list: lines added in
+// both places are all kept, and only a line changed in both places (or changed in one, removed in
+// the other) is asked about, named as the list shows it; a recipe deleted elsewhere asks "Recipe Not Found", and
 // Yes stores row as a new recipe (as SaveRow does with its title). A row written anew
 // elsewhere under another ID (as a new recipe of the same title replaces one) is still the
 // recipe: with no row of the loaded ID, the first row of row's title (the one the edit keeps) is

@@ -12,7 +12,8 @@ namespace {
 }  // namespace
 
 clsCookBook::clsCookBook() : RecordClass(QStringLiteral("CookBook")) {
-    OpenDB(QStringLiteral("SELECT * FROM CookBook"), ado::adOpenStatic, ado::adLockOptimistic);
+    // the cookbook the user removes
+    OpenDB(ado::Write::Delete, QStringLiteral("SELECT * FROM CookBook"), ado::adOpenStatic, ado::adLockOptimistic);
 }
 
 QString clsCookBook::Name() const { return FieldText(QStringLiteral("Name")); }
@@ -59,7 +60,8 @@ bool clsCookBook::IsCookBook(const QString& name) {
 
 void clsCookBook::WriteNew(const QString& cookbookName, const QString& specialty) {
     ErrorReport::Run(QStringLiteral("Cookbook.WriteNew"), [&] {
-        OpenDB(QStringLiteral("SELECT * FROM Cookbook WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
+        // a cookbook the user adds
+        OpenDB(ado::Write::New, QStringLiteral("SELECT * FROM Cookbook WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
         ado::Recordset& rs = recordset();
         rs.AddNew();
         rs.SetField(QStringLiteral("Name"), modVerify::StoredName(cookbookName));
@@ -82,7 +84,8 @@ void clsCookBook::RemoveCookbook(const QString& name) {
                     }
                 }
             }
-            cn.Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
+            // recipes of the removed cookbook
+            cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
                        {name});
         });
     });
@@ -119,8 +122,10 @@ void clsCookBook::Rename(const QString& typedName, const QString& oldCookbookNam
                 QStringLiteral("SELECT _rowid_ FROM CookBook WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"),
                 {oldCookbookName});
             if (!row.isValid()) throw VbError::noCurrentRecord();
-            cn.Execute(QStringLiteral("UPDATE CookBook SET [Name] = ? WHERE _rowid_ = ?"), {newCookbookName, row});
-            cn.Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = ? WHERE [CookbookName] = ?"),
+            // the cookbook renamed, where name = old
+            cn.Execute(ado::Write::Rename, QStringLiteral("UPDATE CookBook SET [Name] = ? WHERE _rowid_ = ?"), {newCookbookName, row});
+            // recipes naming the renamed cookbook
+            cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = ? WHERE [CookbookName] = ?"),
                        {newCookbookName, oldCookbookName});
         });
         if (oldCookbookName == modGlobals::CurrentCookbook) modGlobals::CurrentCookbook = newCookbookName;

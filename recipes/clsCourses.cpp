@@ -44,19 +44,22 @@ bool clsCourses::WriteNew() {
     ado::Connection& cn = modConnection::cnDatabase();
     const QString category = Staged(QStringLiteral("Category")).toString();
     const QString course = Staged(QStringLiteral("Course")).toString();
-    cn.Execute(QStringLiteral("INSERT INTO Course ([Category], [Course]) VALUES (?, ?)"), {category, course});
+    // a course the user adds to a category
+    cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Course ([Category], [Course]) VALUES (?, ?)"), {category, course});
     SetRecipesCourse(category, course);
     return true;
 }
 
 void clsCourses::SetRecipesCourse(const QString& category, const QString& course) {
-    modConnection::cnDatabase().Execute(
+    // recipes of the category take its course
+    modConnection::cnDatabase().Execute(ado::Write::Cascade, 
         QStringLiteral("UPDATE Recipie SET [Course] = ? WHERE [Style] LIKE ?") + modStyle::LikeEscapeClause,
         {course, modStyle::ContainsPattern(category)});
 }
 
 bool clsCourses::ClearAll() {
-    modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM Course"));
+    // every course cleared on the user's command
+    modConnection::cnDatabase().Execute(ado::Write::Purge, QStringLiteral("DELETE FROM Course"));
     return true;
 }
 

@@ -20,12 +20,14 @@ void clsHistory::AddItems(const QVariant& categories) {
         ado::Connection& cn = modConnection::cnDatabase();
         // Each name on its own: a category named twice is counted twice.
         for (const QString& name : modStyle::Names(text)) {
-            const long long changed = cn.Execute(
+            // category use counts
+            const long long changed = cn.Execute(ado::Write::Computed, 
                 QStringLiteral("UPDATE History SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE _rowid_ = "
                                "(SELECT _rowid_ FROM History WHERE [Category] = ? ORDER BY _rowid_ LIMIT 1)"),
                 {name});
             if (changed == 0)
-                cn.Execute(QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
+                // category use counts
+                cn.Execute(ado::Write::Computed, QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
         }
     });
 }
@@ -50,7 +52,8 @@ bool clsHistory::CanRecommend(const QString& text) {
 
 void clsHistory::ClearUses(const QString& category) {
     ErrorReport::Run(QStringLiteral("History.ClearUses"), [&] {
-        modConnection::cnDatabase().Execute(QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
+        // category use counts
+        modConnection::cnDatabase().Execute(ado::Write::Computed, QStringLiteral("UPDATE History SET [TimesUsed] = 0 WHERE [Category] = ?"),
                                             {vb::Trim(category)});
     });
 }

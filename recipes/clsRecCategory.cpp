@@ -45,7 +45,8 @@ bool clsRecCategory::IsListed(const QString& name) {
 }
 
 void clsRecCategory::AddName(const QString& name) {
-    modConnection::cn().Execute(QStringLiteral("INSERT INTO RecipieCategory ([Name]) VALUES (?)"),
+    // a recipe category the user adds
+    modConnection::cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO RecipieCategory ([Name]) VALUES (?)"),
                                 {modVerify::StoredName(name)});
 }
 
@@ -67,7 +68,7 @@ bool clsRecCategory::WriteNew() {
             return true;
         }))
         return false;
-    if (!InsertStaged(QStringLiteral("RecCategory.WriteNew"))) return false;
+    if (!InsertStaged(ado::Write::New, QStringLiteral("RecCategory.WriteNew"))) return false;
     try {
         modRecipeTree::AddCategoryNode(Staged(QStringLiteral("Name")).toString());
     } catch (const std::exception& e) {
@@ -82,11 +83,14 @@ bool clsRecCategory::Rename(const QString& oldName, const QString& typedName) {
     return ErrorReport::Run(QStringLiteral("RecCategory.Rename"), false, [&]() -> bool {
         const QString newName = modVerify::StoredName(typedName);
         ado::InTransaction(cn, [&] {
-            cn.Execute(QStringLiteral("UPDATE RecipieCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
-            cn.Execute(QStringLiteral("UPDATE Course SET [Category] = ? WHERE [Category] = ? AND NOT EXISTS "
+            // the category renamed, where name = old
+            cn.Execute(ado::Write::Rename, QStringLiteral("UPDATE RecipieCategory SET [Name] = ? WHERE [Name] = ?"), {newName, oldName});
+            // courses naming the renamed category
+            cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Course SET [Category] = ? WHERE [Category] = ? AND NOT EXISTS "
                                       "(SELECT 1 FROM Course WHERE [Category] = ?)"),
                        {newName, oldName, newName});
-            cn.Execute(QStringLiteral("DELETE FROM Course WHERE [Category] = ?"), {oldName});
+            // courses naming the renamed category
+            cn.Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM Course WHERE [Category] = ?"), {oldName});
             // The recipes filed under the old name are filed under the new one.
             QVector<std::pair<QVariant, QString>> rewrites;
             {
@@ -102,7 +106,8 @@ bool clsRecCategory::Rename(const QString& oldName, const QString& typedName) {
                 }
             }
             for (const auto& [id, style] : rewrites)
-                cn.Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
+                // recipes filed under the renamed category
+                cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
         });
         return true;
     });
@@ -145,7 +150,8 @@ bool clsRecCategory::RemoveCategory(const QString& name) {
                 QStringLiteral("SELECT _rowid_ FROM RecipieCategory WHERE [Name] = ? ORDER BY _rowid_ LIMIT 1"), {name});
             if (!row.isValid())
                 throw VbError::noCurrentRecord();
-            cn.Execute(QStringLiteral("DELETE FROM RecipieCategory WHERE _rowid_ = ?"), {row});
+            // the recipe category the user removed
+            cn.Execute(ado::Write::Delete, QStringLiteral("DELETE FROM RecipieCategory WHERE _rowid_ = ?"), {row});
 
             // Every recipe whose Style holds the name anywhere (letter case ignored) is written
             // again from its own entries.
@@ -162,7 +168,8 @@ bool clsRecCategory::RemoveCategory(const QString& name) {
                 }
             }
             for (const auto& [id, style] : rewrites)
-                cn.Execute(QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
+                // recipes filed under the removed category
+                cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [Style] = ? WHERE [ID] = ?"), {style, id});
         });
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("RecCategory.RemoveCategory"));

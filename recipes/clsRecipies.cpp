@@ -32,7 +32,7 @@ ado::Recordset& clsRecipies::RecipeSet() {
     if (!m_recipeSet) {
         auto rs = std::make_unique<ado::Recordset>();
         rs->Open(QStringLiteral("SELECT * FROM Recipie ORDER BY [Title];"), cn(), ado::adOpenKeyset,
-                 ado::adLockOptimistic);
+                 ado::adLockReadOnly);
         m_recipeSet = std::move(rs);
     }
     return *m_recipeSet;
@@ -120,7 +120,8 @@ QString clsRecipies::GetCookbookName(const QString& title) {
 void clsRecipies::MarkFavorite(const QString& title) {
     ErrorReport::Run(QStringLiteral("Recipe.MarkFavorite"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+        // favourite toggled from the stored value
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
         const QVariant mark = rs.Fields(QStringLiteral("Favorite"));
@@ -206,7 +207,7 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
         // What the meals may hold for the recipe, asked while it still has its title.
         const QStringList mealTexts = MealCourseTexts(oldTitle);
         // The recipe rows (the database's comparison: letter case does not count).
-        cn().Execute(QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
+        cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Recipie SET [Title] = ? WHERE [Title] = ?"), {newTitle, oldTitle});
 
         // Planned meals: the meal's name and its appetizer, main course and dessert, compared
         // exactly; the side dishes keep the old title. A course an older meal cut to its first
@@ -216,7 +217,8 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
             const QString c = QString::fromLatin1(column);
             const QStringList texts = c == QLatin1String("Name") ? QStringList{oldTitle} : mealTexts;
             for (const QString& text : texts)
-                cn().Execute(QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
+                // meals naming the renamed recipe
+                cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Meal SET [%1] = ? WHERE [%1] = ? AND [%1] = ? COLLATE BINARY").arg(c),
                              {newTitle, text, text});
         }
         // The shopping lists, then the guests' records (registered in that order).
@@ -263,7 +265,8 @@ int clsRecipies::DeleteRecipie(const QString& title) {
             modAnnouncements::Announcement deleted;
             deleted.name = title;
             modAnnouncements::Announce(modAnnouncements::Event::RecipeDeleted, deleted);
-            cn().Execute(QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
+            // the recipe the user deleted
+            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Recipie WHERE [ID] = ?"), {ids.first()});
         });
         result = Deleted;
         modRecipeTree::RemoveRecipeNodes(title);
@@ -276,7 +279,8 @@ int clsRecipies::DeleteRecipie(const QString& title) {
 
 void clsRecipies::ClearCookbookName(const QString& cookbook) {
     ErrorReport::Run(QStringLiteral("Recipe.ClearCookbookName"), [&] {
-        cn().Execute(QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
+        // recipes of a cookbook removed
+        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = 'General' WHERE [CookbookName] = ?"),
                      {cookbook});
         if (modGlobals::CurrentCookbook == QLatin1String("General")) {
             const int count =

@@ -21,7 +21,8 @@ using modConnection::cn;
 void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
     ErrorReport::Run(QStringLiteral("Recipe.RemoveFromCategory"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenKeyset,
+        // a category taken out of the stored style
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ?"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {title});
         if (rs.isEOF()) return;
         const QString removed = vb::Trim(category);
@@ -44,7 +45,8 @@ void clsRecipies::AddRecipeCategory(const QString& category, const QString& titl
     ErrorReport::Run(QStringLiteral("Recipe.AddRecipeCategory"), [&] {
         modRecipeTree::AddNewCategoryWithRecipe(category, title, true);
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
+        // a category added to the stored style
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [Style] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {title});
         if (rs.isEOF()) throw VbError::noCurrentRecord();
         const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
@@ -57,7 +59,8 @@ void clsRecipies::AddRecipeCategory(const QString& category, const QString& titl
 
 void clsRecipies::SetCourse() {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
+    // the course the user picks or drops the recipe on
+    rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(), ado::adOpenKeyset,
             ado::adLockOptimistic, -1, {m_name});
     if (!rs.isEOF()) {
         rs.SetField(QStringLiteral("Course"), m_course);
@@ -70,7 +73,8 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
     return ErrorReport::Run(QStringLiteral("Recipe.ChangeCookbook"), false, [&]() -> bool {
         const QString recipe = title.toString();
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
+        // the cookbook the user moves the recipe to
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
                 cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {recipe});
         if (rs.isEOF()) return false;
         rs.SetField(QStringLiteral("CookbookName"), cookbook);

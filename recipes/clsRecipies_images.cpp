@@ -15,7 +15,8 @@ using modConnection::cn;
 void clsRecipies::SetRecipeImage(const QString& title, const QString& path) {
     ErrorReport::Run(QStringLiteral("Recipe.SetRecipeImage"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [ImageFile],[Title] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
+        // the image the user chose for the recipe
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [ImageFile],[Title] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"), cn(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
         if (rs.isEOF()) {
             MsgBox(title + QStringLiteral(" is not in the Database!"), vbExclamation, QStringLiteral("Notice"));

@@ -24,7 +24,7 @@ QString clsRecipies::ListItemName(const QString& item) {
 void clsRecipies::UpdateTimesUsed(const QString& title) {
     ErrorReport::Run(QStringLiteral("Recipe.UpdateTimesUsed"), [&] {
         // Of several recipes with one title only the first is counted.
-        cn().Execute(QStringLiteral("UPDATE Recipie SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE [ID] = "
+        cn().Execute(ado::Write::Computed, QStringLiteral("UPDATE Recipie SET [TimesUsed] = COALESCE([TimesUsed], 0) + 1 WHERE [ID] = "
                                     "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
                      {title});
     });
@@ -42,7 +42,8 @@ int clsRecipies::GetUses(const QString& title) {
 
 void clsRecipies::ClearUses(const QString& title) {
     ErrorReport::Run(QStringLiteral("Recipe.ClearUses"), [&] {
-        cn().Execute(QStringLiteral("UPDATE Recipie SET [TimesUsed] = 0 WHERE [ID] = "
+        // Clear Uses: every use count back to 0
+        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Recipie SET [TimesUsed] = 0 WHERE [ID] = "
                                     "(SELECT [ID] FROM Recipie WHERE [Title] = ? ORDER BY [ID] LIMIT 1)"),
                      {title});
     });

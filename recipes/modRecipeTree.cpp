@@ -9,6 +9,8 @@
 
 #include <QBrush>
 
+#include <vector>
+
 namespace modRecipeTree {
 
 namespace {
@@ -140,15 +142,63 @@ TreeNode* AddRecipe(const QString& category, const QString& key, const QString& 
     return AddRecipe(parent, key, title, favorite);
 }
 
+namespace {
+// A fill adds tens of thousands of recipe nodes: they share one brush.
+const QBrush& recipeBrush() {
+    static const QBrush brush(RecipeColor);
+    return brush;
+}
+}  // namespace
+
 TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite) {
     KeyedTree* tv = tree();
     if (!tv) return nullptr;
-    // A fill adds tens of thousands of recipe nodes: they share one brush.
-    static const QBrush recipeBrush(RecipeColor);
     TreeNode* node = tv->Nodes().Add(category, tvwChild, key, title, RecipePicture(favorite));
     node->SetTag(RecipeTag);
-    node->setForeground(0, recipeBrush);
+    node->setForeground(0, recipeBrush());
     return node;
+}
+
+struct HeldRecipes::Nodes {
+    // The recipes' titles and marks, kept for the nodes until they are made.
+    struct Recipes {
+        QStringList titles;
+        std::vector<bool> favorite;
+    };
+    std::shared_ptr<Recipes> recipes = std::make_shared<Recipes>();
+    std::vector<TreeNodeCollection::HeldChild> children;
+};
+
+HeldRecipes::HeldRecipes() : m_nodes(std::make_unique<Nodes>()) {}
+HeldRecipes::~HeldRecipes() = default;
+
+void HeldRecipes::Reserve(int recipes) {
+    if (recipes <= 0) return;
+    m_nodes->recipes->titles.reserve(recipes);
+    m_nodes->recipes->favorite.reserve(size_t(recipes));
+    m_nodes->children.reserve(size_t(recipes) * 2);
+}
+
+int HeldRecipes::Recipe(const QString& title, bool favorite) {
+    m_nodes->recipes->titles.append(title);
+    m_nodes->recipes->favorite.push_back(favorite);
+    return int(m_nodes->recipes->titles.size()) - 1;
+}
+
+void HeldRecipes::Add(TreeNode* category, int recipe) { m_nodes->children.push_back({category, recipe}); }
+
+void HeldRecipes::Done() {
+    std::vector<TreeNodeCollection::HeldChild> children;
+    children.swap(m_nodes->children);
+    KeyedTree* tv = tree();
+    if (!tv || children.empty()) return;
+    // Each node as AddRecipe makes it, keyed by RecipeKey with its category node's key.
+    tv->Nodes().Defer(std::move(children), [recipes = m_nodes->recipes](const TreeNode* category, int recipe) {
+        const QString& title = recipes->titles.at(recipe);
+        return TreeNodeCollection::HeldNode{RecipeKey(title, category->Key()), title,
+                                            RecipePicture(recipes->favorite[size_t(recipe)]), RecipeTag,
+                                            recipeBrush()};
+    });
 }
 
 void RenameRecipeNodes(const QString& oldTitle, const QString& newTitle) {

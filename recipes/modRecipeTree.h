@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class TreeNode;
@@ -76,6 +77,27 @@ TreeNode* AddCategory(const QString& name);
 TreeNode* AddRecipe(const QString& category, const QString& key, const QString& title, bool favorite);
 // The same under a category node of the tree.
 TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite);
+// Recipe nodes, made as AddRecipe makes them (keyed by RecipeKey with the category node's
+// key), that a fill holds back until their category is opened or read: Recipe takes a recipe
+// and gives its number, Add places it under a category in the order of adding, Done gives them
+// to the tree. A key used before leaves its node out, as AddRecipe would refuse it.
+class HeldRecipes {
+public:
+    HeldRecipes();
+    ~HeldRecipes();
+    HeldRecipes(const HeldRecipes&) = delete;
+    HeldRecipes& operator=(const HeldRecipes&) = delete;
+    // Room for this many recipes, in about two categories each.
+    void Reserve(int recipes);
+    int Recipe(const QString& title, bool favorite);
+    void Add(TreeNode* category, int recipe);
+    // Throws when a category node is not in the tree; nothing is held back then.
+    void Done();
+
+private:
+    struct Nodes;
+    std::unique_ptr<Nodes> m_nodes;
+};
 
 // Every recipe node whose text is oldTitle (exactly) takes newTitle, and a key made from the
 // new title, so that a recipe stored later under the old title gets a node of its own.

@@ -1,13 +1,12 @@
 #include "clsRecipeData.h"
 
+#include "browse/modSearchIndexUpkeep.h"
 #include "platform/data/errorreport.h"
-#include "platform/data/searchindexupkeep.h"
 #include "platform/data/suitefolder.h"
 #include "platform/data/settingsstore.h"
 #include "platform/base/vberror.h"
 
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace {
 const QString kOpenLabel = QStringLiteral("rezeptor [RecipeData.OpenDB]");
@@ -140,7 +139,8 @@ bool clsRecipeData::WriteNew() {
     for (; field < 18; ++field) values << QVariant();
     values << m_instructions << m_cookbook << (m_favorite ? 1 : 0);
     try {
-        m_cn->Execute(insertSql(), values);
+        // a recipe the import reads
+        m_cn->Execute(ado::Write::Import, insertSql(), values);
     } catch (const std::exception& e) {
         // Reported by the caller as a recipe that could not be written.
         noteWriteFailure(e);
@@ -154,7 +154,8 @@ bool clsRecipeData::EnsureCookbook(const QString& name) {
     if (!OpenConnection()) return false;
     try {
         if (m_cn->Scalar(QStringLiteral("SELECT 1 FROM CookBook WHERE Name = ? LIMIT 1"), {name}).isValid()) return true;
-        m_cn->Execute(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
+        // recipes imported from a recipe file
+        m_cn->Execute(ado::Write::Import, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
         return true;
     } catch (const std::exception&) {
         // The recipes still name their cookbook; the caller sees the failure on the rows.
@@ -203,7 +204,8 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
         // The write lock is held since the batch began: every row above the highest ID then
         // is one of the batch's own.
         if (m_indexAtCommit)
-            m_cn->Execute(QStringLiteral("INSERT INTO RecipieSearch (rowid, Title, Ingredients) "
+            // recipes imported from a recipe file
+            m_cn->Execute(ado::Write::Import, QStringLiteral("INSERT INTO RecipieSearch (rowid, Title, Ingredients) "
                                          "SELECT ID, Title, Ingredients FROM RecipieSearchText WHERE ID > ?"),
                           {m_batchAfterId});
         endIndexUpkeep();
@@ -225,12 +227,11 @@ bool clsRecipeData::CommitBatch(QStringList* failed) {
 void clsRecipeData::noteWriteFailure(const std::exception& e) {
     // A full disk, a failing disk or a file that may not be written fails every row after
     // this one too; anything else (a constraint, a row too large) belongs to this row alone.
-    const int code = sqlite3_errcode(m_cn->handle()) & 0xff;
+    const ado::Connection::StorageFailure storage = m_cn->lastStorageFailure();
     const QString said = errorDescription(e);
-    if (code == SQLITE_FULL || said.contains(QLatin1String("database or disk is full")))
+    if (storage == ado::Connection::StorageFailure::Full || said.contains(QLatin1String("database or disk is full")))
         m_writesStopped = QStringLiteral("the disk is full");
-    else if (code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_CORRUPT ||
-             code == SQLITE_NOTADB || said.contains(QLatin1String("disk I/O error")) ||
+    else if (storage == ado::Connection::StorageFailure::Unwritable || said.contains(QLatin1String("disk I/O error")) ||
              said.contains(QLatin1String("readonly database")))
         m_writesStopped = said;
 }

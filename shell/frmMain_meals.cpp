@@ -26,6 +26,11 @@
 #include <QTableView>
 #include <QTextCharFormat>
 
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace {
 
 const QColor Grey(100, 100, 100);
@@ -180,8 +185,15 @@ void frmMain::LoadMealList() {
     QFont bold = tvMealList->font();
     bold.setBold(true);
     tvMealList->SetRedraw(false);
-    // A meal node with up to five course nodes: the key index is sized once, not regrown.
-    tvMealList->Nodes().Reserve(int(meals.RecordCount()) * 6);
+    // The courses of each meal are made when its node is first opened or read: thousands of
+    // meals do not make all their courses at every start. What they are made of is read here.
+    struct Courses {
+        QString id;
+        std::optional<QString> appetizer, main, desert;  // none: no node
+        std::array<std::optional<QString>, 3> sides;  // under the main course
+    };
+    auto courses = std::make_shared<std::vector<Courses>>();
+    std::vector<TreeNodeCollection::HeldChild> held;
     // The meal nodes are made out of the view and go into it in one step at the end.
     OffViewNodes offView(tvMealList);
     for (; !meals.dbEOF(); meals.MoveNext()) {
@@ -205,31 +217,51 @@ void frmMain::LoadMealList() {
         });
         if (!meal) continue;
 
-        auto course = [&](TreeNode* parent, const QString& suffix, const QString& column, bool nullText) {
-            TreeNode* node = nullptr;
+        // A course whose column cannot be read, or is Null where a text is wanted, has no node.
+        auto course = [&](const QString& column, bool nullText) {
+            std::optional<QString> text;
             step([&] {
                 const QVariant value = meals.Column(column);
-                if (value.isNull() && !nullText) return;  // such a node cannot be added
-                node = tvMealList->Nodes().Add(parent, tvwChild, id + suffix, vb::TextOrEmpty(value));
-                node->SetTag(QStringLiteral("Recipie"));
+                if (value.isNull() && !nullText) return;
+                text = vb::TextOrEmpty(value);
             });
-            return node;
+            return text;
         };
-        if (TreeNode* appetizer = course(meal, QStringLiteral("App"), QStringLiteral("Appetizer"), false))
-            appetizer->setForeground(0, grey);
-        TreeNode* main = course(meal, QStringLiteral("Main"), QStringLiteral("MainCourse"), false);
-        if (main) {
-            course(main, QStringLiteral("SideOne"), QStringLiteral("SideDishOne"), true);
-            course(main, QStringLiteral("SideTwo"), QStringLiteral("SideDishTwo"), true);
-            course(main, QStringLiteral("SideThree"), QStringLiteral("SideDishThree"), true);
-        }
-        course(meal, QStringLiteral("Desert"), QStringLiteral("Desert"), false);
+        Courses c{id, course(QStringLiteral("Appetizer"), false), course(QStringLiteral("MainCourse"), false), {}, {}};
+        if (c.main)
+            c.sides = {course(QStringLiteral("SideDishOne"), true), course(QStringLiteral("SideDishTwo"), true),
+                       course(QStringLiteral("SideDishThree"), true)};
+        c.desert = course(QStringLiteral("Desert"), false);
+        const int at = int(courses->size()) * 3;
+        if (c.appetizer) held.push_back({meal, at});
+        if (c.main) held.push_back({meal, at + 1});
+        if (c.desert) held.push_back({meal, at + 2});
+        courses->push_back(std::move(c));
 
         step([&] {
             const QDate day = vb::ParseDate(vb::TextOrEmpty(meals.Column(QStringLiteral("Dates"))));
             if (day.isValid() && earliest.daysTo(day) > 0 && day.daysTo(latest) > 0) calMeals_SetDayBold(day);
         });
     }
+    // Keyed by the meal's ID and the course; the appetizer grey, the sides under the main course.
+    step([&] {
+        tvMealList->Nodes().Defer(std::move(held), [courses, grey](const TreeNode*, int source) {
+            const Courses& c = courses->at(size_t(source / 3));
+            const QString tag = QStringLiteral("Recipie");
+            switch (source % 3) {
+            case 0: return TreeNodeCollection::HeldNode{c.id + QStringLiteral("App"), *c.appetizer, {}, tag, grey, {}};
+            case 1: {
+                TreeNodeCollection::HeldNode main{c.id + QStringLiteral("Main"), *c.main, {}, tag, {}, {}};
+                const std::array<QString, 3> suffixes{QStringLiteral("SideOne"), QStringLiteral("SideTwo"),
+                                                      QStringLiteral("SideThree")};
+                for (size_t k = 0; k < 3; ++k)
+                    if (c.sides[k]) main.children.push_back({c.id + suffixes[k], *c.sides[k], {}, tag, {}, {}});
+                return main;
+            }
+            default: return TreeNodeCollection::HeldNode{c.id + QStringLiteral("Desert"), *c.desert, {}, tag, {}, {}};
+            }
+        });
+    });
     offView.Finish();
     tvMealList->SetRedraw(true);
     meals.CloseDB();

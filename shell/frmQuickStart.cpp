@@ -83,12 +83,16 @@ void frmQuickStart::showEvent(QShowEvent* event) {
 void frmQuickStart::cmdApply_Click() {
     m_changed = false;
     m_applied = true;
-    // Only a choice changed here is stored, over none made elsewhere meanwhile without a word.
+    // Only the ticks changed here are stored, into the choice as it is now.
     m_settings.Save([this] { storeChoice(); });
     if (frmMain* main = frmMain::Instance()) main->RefreshQuickStart();
 }
 
-void frmQuickStart::storeChoice() { modGlobals::Registry().QuickViewOptions(modQuickStart::ChosenKeys(lvQSItems)); }
+void frmQuickStart::storeChoice() {
+    // The shortcuts ticked and unticked here join those ticked and unticked elsewhere meanwhile.
+    SettingsStore::ListOf shortcuts(QStringLiteral("::"));
+    modGlobals::Registry().QuickViewOptions(modQuickStart::ChosenKeys(lvQSItems));
+}
 
 void frmQuickStart::cmdSave_Click() {
     cmdApply_Click();

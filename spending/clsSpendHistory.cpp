@@ -81,15 +81,20 @@ bool clsSpendHistory::purge(const QString& where, const QVariantList& params) {
             cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory WHERE ") + where, params).toLongLong();
         ado::InTransaction(cn, [&] {
             if (going * 2 > total && total > 10000) {
-                cn.Execute(QStringLiteral("CREATE TEMP TABLE SpendHistoryKept AS SELECT * FROM SpendHistory WHERE rowid "
+                // spending history purged by date
+                cn.Execute(ado::Write::Purge, QStringLiteral("CREATE TEMP TABLE SpendHistoryKept AS SELECT * FROM SpendHistory WHERE rowid "
                                           "NOT IN (SELECT rowid FROM SpendHistory WHERE ") +
                                where + QStringLiteral(")"),
                            params);
-                cn.Execute(QStringLiteral("DELETE FROM SpendHistory"));
-                cn.Execute(QStringLiteral("INSERT INTO SpendHistory SELECT * FROM SpendHistoryKept ORDER BY SpendID"));
-                cn.Execute(QStringLiteral("DROP TABLE SpendHistoryKept"));
+                // spending history purged by date
+                cn.Execute(ado::Write::Purge, QStringLiteral("DELETE FROM SpendHistory"));
+                // spending history purged by date
+                cn.Execute(ado::Write::Purge, QStringLiteral("INSERT INTO SpendHistory SELECT * FROM SpendHistoryKept ORDER BY SpendID"));
+                // spending history purged by date
+                cn.Execute(ado::Write::Purge, QStringLiteral("DROP TABLE SpendHistoryKept"));
             } else {
-                cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
+                // spending history purged by date
+                cn.Execute(ado::Write::Purge, QStringLiteral("DELETE FROM SpendHistory WHERE ") + where, params);
             }
         });
         return true;
@@ -102,7 +107,8 @@ bool clsSpendHistory::purge(const QString& where, const QVariantList& params) {
 qint64 clsSpendHistory::AddRecord() {
     try {
         ado::Connection& cn = modConnection::cn();
-        cn.Execute(
+        // a purchase entered
+        cn.Execute(ado::Write::Booking, 
             QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore, "
                            "ItemCouponID) VALUES (?, ?, ?, ?, ?, ?)"),
             {m_itemId, vb::IsoDate(m_itemListDate), m_itemListName, m_itemListCost, m_itemStore, m_couponId});
@@ -126,7 +132,8 @@ bool clsSpendHistory::ListExists(const QString& listName) {
 
 bool clsSpendHistory::DeleteID(qint64 spendId) {
     try {
-        if (modConnection::cn().Execute(QStringLiteral("DELETE FROM SpendHistory WHERE [SpendID] = ?"), {spendId}) == 0)
+        // the spending row the user deleted
+        if (modConnection::cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM SpendHistory WHERE [SpendID] = ?"), {spendId}) == 0)
             throw VbError::noCurrentRecord();
         return true;
     } catch (const std::exception& e) {
@@ -213,7 +220,8 @@ LoadedRecord::Result clsSpendHistory::Reconcile(const QList<Reconciled>& rows, c
     const auto storeAnew = [](const LoadedRecord::Edit& e) {
         QVariantMap row = e.record->values();
         for (auto it = e.now.cbegin(); it != e.now.cend(); ++it) row.insert(it.key(), it.value());
-        modConnection::cn().Execute(
+        // a receipt row booked
+        modConnection::cn().Execute(ado::Write::Booking, 
             QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore, "
                            "ItemCouponID) VALUES (?, ?, ?, ?, ?, ?)"),
             {row.value(QStringLiteral("ItemID")), row.value(QStringLiteral("ItemListDate")), QString(),

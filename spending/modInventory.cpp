@@ -36,7 +36,8 @@ void RemoveExpiredItems() {
         if (!settings.ConsiderInventoryEmpty()) return;
         ado::Connection& cn = modConnection::cnDatabase();
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Product WHERE [LastPurchasedDate] > ?"), cn, ado::adOpenKeyset,
+        // expired items taken out of inventory at start-up
+        rs.Open(ado::Write::Upkeep, QStringLiteral("SELECT * FROM Product WHERE [LastPurchasedDate] > ?"), cn, ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {kOutOfInventory});
         const QDate today = QDate::currentDate();
         while (!rs.isEOF()) {
@@ -100,7 +101,8 @@ void ShowCount() {
 bool RemoveFromInventory(qint64 productID) {
     return ErrorReport::Run(QStringLiteral("Inventory.RemoveFromInventory"), false, [&]() -> bool {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [LastPurchasedDate],[ID] FROM Product where [ID] = ?"), modConnection::cnDatabase(),
+        // Remove Item: the product marked out of inventory
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT [LastPurchasedDate],[ID] FROM Product where [ID] = ?"), modConnection::cnDatabase(),
                 ado::adOpenKeyset, ado::adLockOptimistic, -1, {productID});
         if (rs.isEOF()) {
             rs.Close();

@@ -148,7 +148,8 @@ void CreateInventory(const QString& store) {
             }
             products.Close();
             if (productId > 0)
-                cn.Execute(QStringLiteral("UPDATE Product SET [TimesPurchased] = COALESCE([TimesPurchased], 0) + 1, "
+                // a purchase counted from a shopping trip
+                cn.Execute(ado::Write::Computed, QStringLiteral("UPDATE Product SET [TimesPurchased] = COALESCE([TimesPurchased], 0) + 1, "
                                           "[LastPurchasedDate] = ?, [lastpurchasedquantity] = ? WHERE [ID] = ?"),
                            {vb::IsoDate(today), row.quantity, productId});
         } catch (const std::exception& e) {
@@ -168,7 +169,8 @@ void CreateInventory(const QString& store) {
         }
         try {
             context = QStringLiteral(" while deleting Coupon information for ") + row.itemName;
-            cn.Execute(QStringLiteral("DELETE FROM ShopList WHERE [ID] = ?"), {row.id});
+            // rows of the trip entered
+            cn.Execute(ado::Write::Booking, QStringLiteral("DELETE FROM ShopList WHERE [ID] = ?"), {row.id});
             // The list's coupons go with its last current row (a store's print leaves the others).
             const bool listLeft = cn.Scalar(QStringLiteral("SELECT 1 FROM ShopList WHERE [IsCurrent] = 1 AND [Name] = ? "
                                                            "LIMIT 1"),

@@ -52,7 +52,8 @@ QVector<PendingRow> PendingRows(const QString& listName) {
         rs.MoveNext();
     }
     rs.Close();
-    for (qint64 id : orphans) cn.Execute(QStringLiteral("DELETE FROM SpendHistory WHERE [SpendID] = ?"), {id});
+    // a receipt's pending rows dropped once booked
+    for (qint64 id : orphans) cn.Execute(ado::Write::Booking, QStringLiteral("DELETE FROM SpendHistory WHERE [SpendID] = ?"), {id});
     return rows;
 }
 
@@ -63,7 +64,8 @@ bool IsCouponLink(const QString& link) {
 
 void UseUpCoupon(const QString& link) {
     if (!IsCouponLink(link)) return;
-    modConnection::cnDatabase().Execute(QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {link.trimmed().toLongLong()});
+    // a coupon used on a purchase
+    modConnection::cnDatabase().Execute(ado::Write::Booking, QStringLiteral("DELETE FROM Coupons WHERE [ID] = ?"), {link.trimmed().toLongLong()});
 }
 
 }  // namespace modReceipt

@@ -420,6 +420,24 @@ void Connection::Close() {
 
 bool Connection::isOpen() const { return m_db != nullptr; }
 bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+void Connection::EnableTriggers(bool on) {
+    if (m_db) sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
+}
+Connection::StorageFailure Connection::lastStorageFailure() const {
+    if (!m_db) return StorageFailure::None;
+    switch (sqlite3_errcode(m_db) & 0xff) {
+    case SQLITE_FULL:
+        return StorageFailure::Full;
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StorageFailure::Unwritable;
+    default:
+        return StorageFailure::None;
+    }
+}
 QString Connection::filePath() const { return m_path; }
 
 quint64 Connection::changeCount() const {
@@ -466,8 +484,6 @@ long long Connection::Execute(const LoadedRowsKey&, const QString& sql, const QV
     return run(sql, params);
 }
 
-long long Connection::Execute(const QString& sql, const QVariantList& params) { return run(sql, params); }
-
 long long Connection::writesOf(Write kind) const { return m_writes[int(kind)]; }
 
 long long Connection::run(const QString& sql, const QVariantList& params) {
@@ -502,6 +518,12 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     st.bind(params);
     if (st.step() == SQLITE_ROW) return st.column(0);
     return QVariant();
+}
+
+QString Connection::JournalMode(const QString& schema) {
+    if (!m_db) throw closedError();
+    Statement st(m_db, m_cache.get(), QStringLiteral("PRAGMA %1.journal_mode").arg(quoteIdentifier(schema)));
+    return st.step() == SQLITE_ROW ? st.column(0).toString() : QString();
 }
 
 long long Connection::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
@@ -909,7 +931,6 @@ struct Recordset::Impl {
     int cursorType = adOpenKeyset;
     int lockType = adLockReadOnly;
     std::optional<Write> kind;  // what its edits are; none: read-only whatever the lock
-    bool kindless = false;      // transitional: opened by the kind-less form, edits still allowed
     QString table;       // the single table of the source, when there is one
     QString refetchSql;  // reads one row of it again by row id
     bool hasRowid = false;
@@ -1028,12 +1049,12 @@ struct Recordset::Impl {
     }
 
     long long write(const QString& sql, const QVariantList& values) {
-        return kind ? cn->Execute(*kind, sql, values) : cn->Execute(sql, values);
+        return cn->Execute(*kind, sql, values);
     }
 
     void requireWritable() const {
         requireOpen();
-        if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid || (!kind && !kindless))
+        if (lockType == adLockReadOnly || lockType == adLockUnspecified || !hasRowid || !kind)
             throw readOnlyError();
     }
 
@@ -1119,8 +1140,7 @@ SourceShape shapeOf(const QString& source) {
 void Recordset::Open(const QString& source, Connection& cn, int cursorType, int lockType, int options,
                      const QVariantList& params) {
     Open(Write::Command, source, cn, cursorType, lockType, options, params);
-    d->kind.reset();
-    d->kindless = true;
+    d->kind.reset();  // no kind, no edits
 }
 
 void Recordset::Open(Write kind, const QString& source, Connection& cn, int cursorType, int lockType, int,

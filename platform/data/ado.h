@@ -73,20 +73,28 @@ public:
     QString filePath() const;  // the database file of the open connection
     // True when SQLite could open the file for reading only (it is read-only on disk).
     bool isReadOnly() const;
+    // Turns this connection's triggers off or on again; other connections are not affected.
+    void EnableTriggers(bool on);
+    // What the last failure of this connection says of the file: a full disk, or a file that
+    // can no longer be written at all (a failing disk, read-only, gone, no database), fails
+    // every write after it too; any other failure (a constraint, a row too large) is None.
+    enum class StorageFailure { None, Full, Unwritable };
+    StorageFailure lastStorageFailure() const;
 
     // Runs a statement; returns the number of rows changed. Without values the text may hold
     // several statements separated by ";"; with values it holds exactly one. The prepared form
     // of each text is kept and reused, so a statement run many times is parsed once.
     long long Execute(Write kind, const QString& sql, const QVariantList& params = {});
     long long Execute(const LoadedRowsKey&, const QString& sql, const QVariantList& params = {});
-    // Transitional: the kind-less form, going away once every caller names its kind.
-    long long Execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its first column of the first row (invalid QVariant when there is
     // no row or the value is Null). A statement that would write is refused (nothing runs).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     // How many writes of each kind this connection ran (for tests and counts).
     long long writesOf(Write kind) const;
     long long LastInsertId() const;
+    // The journal mode of one of the connection's files ("main" or an attached name). SQLite counts
+    // even the plain read of this setting as a statement that may write, so it has its own call.
+    QString JournalMode(const QString& schema);
 
     // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes; the outer
     // one takes the write lock at once. A CommitTrans that fails leaves the transaction open for

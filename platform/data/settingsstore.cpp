@@ -4,12 +4,15 @@
 #include "platform/windows/msgbox.h"
 #include "platform/files/wholefile.h"
 #include "platform/files/workfile.h"
+#include "platform/files/filelock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
+#include <QTimer>
 #include <memory>
 #include <sys/stat.h>
 
@@ -54,19 +57,47 @@ struct Store {
     QList<std::function<void(IniFile&)>> changes;
 };
 
-// What a window's save routine would write, by section/name in lower case, while
+// What a window's save routine would write, in the order it sets them, while
 // SettingsStore::Loaded runs it; null otherwise.
 struct Captured {
+    QString key;  // section/name in lower case
     QString section;
     QString name;
     std::optional<QString> text;
+    std::optional<SettingsStore::Wording> wording;
+    std::optional<QString> listSeparator;  // the setting holds a list joined by it
 };
-QHash<QString, Captured>*& capturing() {
-    static QHash<QString, Captured>* captured = nullptr;
+struct Capture {
+    QList<Captured> settings;
+    QHash<QString, qsizetype> at;  // by key
+};
+Capture*& capturing() {
+    static Capture* captured = nullptr;
     return captured;
+}
+std::optional<SettingsStore::Wording>& currentWording() {
+    static std::optional<SettingsStore::Wording> wording;
+    return wording;
+}
+std::optional<QString>& currentListSeparator() {
+    static std::optional<QString> separator;
+    return separator;
 }
 QString foldedKey(const QString& section, const QString& name) {
     return (section + QLatin1Char('/') + name).toCaseFolded();
+}
+// Notes a write of the routine; a second write of one setting replaces the first in its place.
+void capture(const QString& section, const QString& name, const std::optional<QString>& text) {
+    Capture& c = *capturing();
+    const QString k = foldedKey(section, name);
+    Captured entry{k, section, name, text, currentWording(), currentListSeparator()};
+    const auto found = c.at.constFind(k);
+    if (found != c.at.cend()) {
+        c.settings[*found] = std::move(entry);
+        return;
+    }
+    c.at.insert(k, c.settings.size());
+    c.settings << std::move(entry);
 }
 
 // The store a Batch keeps open; null outside one.
@@ -145,30 +176,55 @@ IniFile readFile(const QString& file) {
     return cache.ini;
 }
 
-// Inside a Batch the batch's store; else the file as it is now.
+using Changes = QList<std::function<void(IniFile&)>>;
+
+// The changes not yet written because another program kept the file's lock past the wait: this
+// program reads them as made, and they are written, in order, once that program lets go (tried
+// again from the event loop, at the next change, and at the end). Never written without the
+// lock: the other program's file would take their place when it puts it down.
+Changes& pending() {
+    static Changes changes;
+    return changes;
+}
+
+// A write no one waits on (a setting kept at start) waits this long at most for the lock before
+// it is left to the retry, so that another program's long hold never holds up a window.
+int quietWait() { return qMin(FileLock::DefaultWait(), 200); }
+// How often the changes left waiting are tried again.
+constexpr int kRetryMs = 250;
+
+// Inside a Batch the batch's store; else the file as it is now, with the changes waiting to be
+// written made on it.
 std::shared_ptr<Store> openStore() {
     if (batchStore()) return batchStore();
     const QString file = storeFileName();
     checkFileOnce(file);
-    return std::make_shared<Store>(Store{readFile(file), {}});
+    auto store = std::make_shared<Store>(Store{readFile(file), {}});
+    for (const auto& change : pending()) change(store->ini);
+    return store;
 }
 
 // Writes the changes to the file as it is now, whole or not at all: why not, "" when written.
 // The file's lock is held from the read to the write, so that two programs' changes do not
-// overwrite each other.
-QString writeChanges(const QList<std::function<void(IniFile&)>>& changes) {
+// overwrite each other; busy says whether another program kept it past waitMs.
+QString writeChanges(const Changes& changes, int waitMs = -1, bool* busy = nullptr) {
+    if (busy) *busy = false;
     const QString file = storeFileName();
     const QFileInfo info(file);
     if (info.isDir()) return QStringLiteral("it is a folder");
     QDir().mkpath(info.absolutePath());
-    return WholeFile::Rewrite(file, [&](const QByteArray& before) -> std::optional<QByteArray> {
-        IniFile ini(before);
-        for (const auto& change : changes) change(ini);
-        const QByteArray after = ini.bytes();
-        // Nothing changed: nothing to write, and nothing to fail.
-        if (after == before && QFileInfo::exists(file)) return std::nullopt;
-        return after;
-    });
+    FileLock::State lock = FileLock::State::Held;
+    const QString why = WholeFile::Rewrite(
+        file,
+        [&](const QByteArray& before) -> std::optional<QByteArray> {
+            IniFile ini(before);
+            for (const auto& change : changes) change(ini);
+            // The same bytes are not written again.
+            return ini.bytes();
+        },
+        waitMs, &lock);
+    if (busy) *busy = lock == FileLock::State::Busy;
+    return why;
 }
 
 // A write that did not reach the file is told once per run: the change holds only until the
@@ -182,14 +238,65 @@ void tellNotWritten(const QString& why) {
            vbExclamation, QStringLiteral("Settings Not Saved"));
 }
 
-// A change made at once outside a Batch, or kept for the batch's end inside one.
+void scheduleRetry();
+
+// Writes the changes waiting and those given after them, waiting at most waitMs for the lock.
+// Kept waiting (and tried again later) when another program holds it still: busy then says so.
+// Otherwise why they could not be written ("" when they were); they are then let go.
+QString writeWaiting(Changes changes, int waitMs, bool* busy) {
+    Changes all = pending() + changes;
+    if (all.isEmpty()) return QString();
+    const QString why = writeChanges(all, waitMs, busy);
+    if (*busy) {
+        pending() = std::move(all);
+        scheduleRetry();
+        return QStringLiteral("the file %1 is being changed by another program").arg(QFileInfo(storeFileName()).fileName());
+    }
+    pending().clear();
+    return why;
+}
+
+// Tries the changes waiting again from the event loop until they are written; the last try,
+// as the program ends, waits the full wait.
+void scheduleRetry() {
+    static bool scheduled = false;
+    static bool atQuit = false;
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app) return;  // no event loop: tried at the next change
+    if (!atQuit) {
+        atQuit = true;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+            bool busy = false;
+            const QString why = writeWaiting({}, -1, &busy);
+            if (busy) pending().clear();  // nothing is written without the lock; the user is told
+            tellNotWritten(why);
+        });
+    }
+    if (scheduled) return;
+    scheduled = true;
+    QTimer::singleShot(kRetryMs, app, [] {
+        scheduled = false;
+        if (pending().isEmpty() || batchStore()) {
+            if (!pending().isEmpty()) scheduleRetry();
+            return;
+        }
+        bool busy = false;
+        const QString why = writeWaiting({}, 0, &busy);
+        if (!busy) tellNotWritten(why);
+    });
+}
+
+// A change made at once outside a Batch, or kept for the batch's end inside one. Behind changes
+// still waiting for the lock it waits too, in order, and holds up no one.
 void change(Store& store, std::function<void(IniFile&)> apply) {
     apply(store.ini);
     if (batchStore()) {
         store.changes << std::move(apply);
         return;
     }
-    tellNotWritten(writeChanges({std::move(apply)}));
+    bool busy = false;
+    const QString why = writeWaiting({std::move(apply)}, pending().isEmpty() ? quietWait() : 0, &busy);
+    if (!busy) tellNotWritten(why);
 }
 
 QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
@@ -220,7 +327,7 @@ std::optional<QString> value(const QString& section, const QString& name) {
 
 void setValue(const QString& section, const QString& name, const QString& text) {
     if (capturing()) {
-        capturing()->insert(foldedKey(section, name), Captured{section, name, text});
+        capture(section, name, text);
         return;
     }
     auto store = openStore();
@@ -235,7 +342,7 @@ bool contains(const QString& section, const QString& name) {
 
 void remove(const QString& section, const QString& name) {
     if (capturing()) {
-        capturing()->insert(foldedKey(section, name), Captured{section, name, std::nullopt});
+        capture(section, name, std::nullopt);
         return;
     }
     auto store = openStore();
@@ -256,6 +363,7 @@ QStringList keys(const QString& section) {
 
 void setTestFolder(const QString& folder) {
     testFolder() = folder;
+    pending().clear();
     reportedValues().clear();
     filesChecked().clear();
     writeFailureTold() = false;
@@ -314,7 +422,7 @@ void ReportUnconvertible(const QString& name, const QString& text, const QString
     ReportUnusable({Unusable{name, text, problem, defaultText, false}});
 }
 
-Batch::Batch() {
+Batch::Batch(Waiting waiting) : m_waiting(waiting) {
     if (batchStore()) return;  // an outer batch already holds the store
     m_outer = true;
     batchStore() = openStore();
@@ -323,16 +431,36 @@ Batch::Batch() {
 Batch::~Batch() {
     if (!m_outer) return;
     const std::shared_ptr<Store> store = std::move(batchStore());
-    if (!store->changes.isEmpty()) tellNotWritten(writeChanges(store->changes));
+    if (store->changes.isEmpty()) return;
+    // A save the user made: he is told when another program keeps the file, and the settings
+    // are written once it lets go.
+    bool busy = false;
+    const bool told = m_waiting == Waiting::Told;
+    const QString why = writeWaiting(store->changes, told ? -1 : quietWait(), &busy);
+    if (!busy) {
+        tellNotWritten(why);
+        return;
+    }
+    if (!told) return;
+    MsgBox(QStringLiteral("The file %1 is being changed by another program. The settings are kept, and saved as soon "
+                          "as it is done.")
+               .arg(QFileInfo(storeFileName()).fileName()),
+           vbExclamation, QStringLiteral("Settings Not Saved Yet"));
 }
 
 QString fileName() { return storeFileName(); }
 
+Worded::Worded(Wording wording) : m_outer(std::move(currentWording())) { currentWording() = std::move(wording); }
+Worded::~Worded() { currentWording() = std::move(m_outer); }
+
+ListOf::ListOf(const QString& separator) : m_outer(currentListSeparator()) { currentListSeparator() = separator; }
+ListOf::~ListOf() { currentListSeparator() = m_outer; }
+
 namespace {
 // What the routine sets, nothing of it written.
-QHash<QString, Captured> captureOf(const std::function<void()>& write) {
-    QHash<QString, Captured> captured;
-    QHash<QString, Captured>* const outer = capturing();
+Capture captureOf(const std::function<void()>& write) {
+    Capture captured;
+    Capture* const outer = capturing();
     capturing() = &captured;
     try {
         write();
@@ -344,8 +472,37 @@ QHash<QString, Captured> captureOf(const std::function<void()>& write) {
     return captured;
 }
 
-QString shownText(const std::optional<QString>& text) {
+QString quoted(const std::optional<QString>& text) {
     return text ? QStringLiteral("\"") + *text + QStringLiteral("\"") : QStringLiteral("nothing");
+}
+
+// How the window shows a stored text of the setting.
+QString shownAs(const Captured& c, const std::optional<QString>& text) {
+    return c.wording && c.wording->shown ? c.wording->shown(text) : quoted(text);
+}
+QString labelOf(const Captured& c) {
+    return c.wording && !c.wording->label.isEmpty() ? QStringLiteral("\"") + c.wording->label + QStringLiteral("\"")
+                                                    : c.name;
+}
+
+QStringList itemsOf(const std::optional<QString>& text, const QString& separator) {
+    if (!text || text->isEmpty()) return {};
+    return text->split(separator);
+}
+bool holds(const QStringList& items, const QString& item) { return items.contains(item, Qt::CaseInsensitive); }
+
+// The list as stored now, with the items the user added to the one shown taken in and those
+// removed from it taken out: what another window or program added or removed meanwhile stays.
+QString mergedList(const std::optional<QString>& shown, const std::optional<QString>& mine,
+                   const std::optional<QString>& now, const QString& separator) {
+    const QStringList before = itemsOf(shown, separator);
+    const QStringList after = itemsOf(mine, separator);
+    QStringList merged;
+    for (const QString& item : itemsOf(now, separator))
+        if (!(holds(before, item) && !holds(after, item)) && !holds(merged, item)) merged << item;
+    for (const QString& item : after)
+        if (!holds(before, item) && !holds(merged, item)) merged << item;
+    return merged.join(separator);
 }
 }  // namespace
 
@@ -355,48 +512,64 @@ void Loaded::Load(const std::function<void()>& write) {
     m_storedThen.clear();
     const auto store = openStore();
     for (const QString& k : store->ini.keys()) m_storedThen.insert(k.toCaseFolded(), store->ini.value(k).value_or(QString()));
-    const QHash<QString, Captured> captured = captureOf(write);
-    for (auto it = captured.cbegin(); it != captured.cend(); ++it)
-        m_shown.insert(it.key(), Shown{it->section, it->name, it->text, false});
+    const Capture captured = captureOf(write);
+    for (const Captured& c : captured.settings) m_shown.insert(c.key, Shown{c.section, c.name, c.text, false});
 }
 
 void Loaded::Save(const std::function<void()>& write) {
-    const QHash<QString, Captured> captured = captureOf(write);
+    const Capture captured = captureOf(write);
     auto storedThen = [this](const QString& k) -> std::optional<QString> {
         const auto it = m_storedThen.constFind(k);
         return it == m_storedThen.cend() ? std::nullopt : std::optional<QString>(*it);
     };
     QList<Captured> toWrite;
-    for (auto it = captured.cbegin(); it != captured.cend(); ++it) {
-        const Captured& mine = *it;
-        const std::optional<QString> then = storedThen(it.key());
-        const auto shown = m_shown.constFind(it.key());
+    for (const Captured& mine : captured.settings) {
+        const QString& k = mine.key;
+        const std::optional<QString> then = storedThen(k);
+        const auto shown = m_shown.constFind(k);
         const bool changedHere = !m_filled || shown == m_shown.cend() || shown->text != mine.text;
         // The stored text the user chose to keep over this one stays until he changes it again.
         if (!changedHere && shown->kept) continue;
-        m_shown.insert(it.key(), Shown{mine.section, mine.name, mine.text, false});
+        const std::optional<QString> shownBefore = shown == m_shown.cend() ? std::nullopt : shown->text;
+        m_shown.insert(k, Shown{mine.section, mine.name, mine.text, false});
         const std::optional<QString> now = value(mine.section, mine.name);
+        if (mine.listSeparator && m_filled) {
+            // A list: the user's additions and removals, into the list as it is now.
+            if (!changedHere) continue;
+            const QString merged = mergedList(shownBefore, mine.text, now, *mine.listSeparator);
+            if (now && *now == merged) {
+                m_storedThen.insert(k, merged);
+                continue;
+            }
+            Captured entry = mine;
+            entry.text = merged;
+            toWrite << entry;
+            continue;
+        }
         if (now == mine.text) {
-            if (now) m_storedThen.insert(it.key(), *now);
+            if (now) m_storedThen.insert(k, *now);
             continue;
         }
         if (!changedHere) {
-            // Left alone here: written only where the window showed the stored text otherwise
-            // (none stored, or one it could not use, in whose place it showed its default) and
-            // no one changed it since.
-            if (now != then) continue;
-        } else if (m_filled && now != then) {
-            // Changed here and elsewhere: the user says which stays, before anything is written.
-            const int answer = MsgBox(QStringLiteral("The setting ") + mine.name +
-                                          QStringLiteral(" was changed to ") + shownText(now) +
+            // Left alone here: a setting never stored reads as its default, so writing what the
+            // window shows for it is no change. A stored text the window showed otherwise (one
+            // it could not use, in whose place it showed its default) is mended, where no one
+            // changed it since.
+            if (!then || now != then) continue;
+        } else if (m_filled && now != then && shownAs(mine, now) != shownAs(mine, then) &&
+                   shownAs(mine, now) != shownAs(mine, mine.text)) {
+            // Changed here and elsewhere, to values the window shows apart: the user says which
+            // stays, before anything is written.
+            const int answer = MsgBox(QStringLiteral("The setting ") + labelOf(mine) +
+                                          QStringLiteral(" was changed to ") + shownAs(mine, now) +
                                           QStringLiteral(" in another window or program while this window was open. "
                                                          "Do you want to replace it with ") +
-                                          shownText(mine.text) + QStringLiteral(", as set here?"),
+                                          shownAs(mine, mine.text) + QStringLiteral(", as set here?"),
                                       vbYesNo + vbQuestion, QStringLiteral("Setting Changed"));
             if (answer != vbYes) {
-                if (now) m_storedThen.insert(it.key(), *now);
-                else m_storedThen.remove(it.key());
-                m_shown[it.key()].kept = true;
+                if (now) m_storedThen.insert(k, *now);
+                else m_storedThen.remove(k);
+                m_shown[k].kept = true;
                 continue;
             }
         }
@@ -411,9 +584,8 @@ void Loaded::Save(const std::function<void()>& write) {
         }
     }
     for (const Captured& c : toWrite) {
-        const QString k = foldedKey(c.section, c.name);
-        if (c.text) m_storedThen.insert(k, *c.text);
-        else m_storedThen.remove(k);
+        if (c.text) m_storedThen.insert(c.key, *c.text);
+        else m_storedThen.remove(c.key);
     }
 }
 

@@ -56,24 +56,68 @@ void remove(const QString& section, const QString& name);
 // one open store, written to the file once when the batch ends instead of at every write.
 class Batch {
 public:
-    Batch();
+    // Where another program keeps the file past the wait, the changes wait for it to be done
+    // (read back meanwhile as made). A save the user made (Told) waits the full wait and tells
+    // him; one no one asked for (Quiet: a start putting defaults back) holds no one up and says
+    // nothing.
+    enum class Waiting { Told, Quiet };
+    explicit Batch(Waiting waiting = Waiting::Told);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
 private:
     bool m_outer = false;
+    Waiting m_waiting = Waiting::Told;
+};
+
+// How a window shows a setting it writes, for the question asked when the setting was changed
+// elsewhere too: the words the window labels it with (a box's caption, the words beside a
+// box), and how it shows a stored text (none: never stored, so the default), such as
+// "ticked" or "\"45\"". Two stored texts the window shows alike are one value.
+struct Wording {
+    QString label;
+    std::function<QString(const std::optional<QString>&)> shown;
+};
+
+// While one lives, the settings a save routine writes (under Loaded) are shown so.
+class Worded {
+public:
+    explicit Worded(Wording wording);
+    ~Worded();
+    Worded(const Worded&) = delete;
+    Worded& operator=(const Worded&) = delete;
+
+private:
+    std::optional<Wording> m_outer;
+};
+
+// While one lives, the settings a save routine writes (under Loaded) each hold a list of items
+// joined by separator: a save takes the user's additions and removals into the list as it is
+// stored now, as the list files do, and never asks.
+class ListOf {
+public:
+    explicit ListOf(const QString& separator);
+    ~ListOf();
+    ListOf(const ListOf&) = delete;
+    ListOf& operator=(const ListOf&) = delete;
+
+private:
+    std::optional<QString> m_outer;
 };
 
 // The settings a window shows, so that its save writes only what its user changed on it, each
 // where the stored text is still the one the window was filled from: what another window or
 // program changed meanwhile stays. The window's own save routine tells what it shows: run once
 // just after the window is filled (Load) and again at the save (Save), nothing is written by
-// it; the settings whose text differs between the two runs are the user's changes. One that
-// was changed elsewhere meanwhile to another text is asked about first, in a box, before
-// anything is written: Yes writes the window's text, No keeps the stored one. A setting left
-// alone is written only where the window showed something else than the stored text (none
-// stored, or one it could not use, whose default it showed) and no one changed it since.
+// it; the settings whose text differs between the two runs are the user's changes, written in
+// the order the routine sets them. A setting never stored reads as its default: one the user
+// left alone is not written. One the user changed that was changed elsewhere meanwhile to
+// another value (as the window shows it, see Wording) is asked about first, in a box, before
+// anything is written: Yes writes the window's value, No keeps the stored one. A list setting
+// (ListOf) takes the user's additions and removals instead. A setting left alone is written
+// only where the window showed something else than a stored text (one it could not use, whose
+// default it showed) and no one changed it since.
 class Loaded {
 public:
     // write: the window's save routine, which sets the settings it shows (several or one). A

@@ -86,11 +86,13 @@ QByteArray EncodeWindows1252(const QString& text) {
 
 bool FitsWindows1252(const QString& text) { return DecodeWindows1252(EncodeWindows1252(text)) == text; }
 
-QString AppendLine(const QString& path, const QString& text) {
+bool AppendLine(const QString& path, const QString& text, QString* why) {
     const QString line = text + QStringLiteral("\r\n");
-    return WholeFile::Append(path, [&line](const QByteArray& present) {
+    const QString problem = WholeFile::Append(path, [&line](const QByteArray& present) {
         return IsValidUtf8(present) ? line.toUtf8() : EncodeWindows1252(line);
     });
+    if (why) *why = problem;
+    return problem.isEmpty();
 }
 
 }  // namespace TextFile

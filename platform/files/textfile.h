@@ -22,7 +22,7 @@ bool HasControlCharacter(const QString& text);
 // Every character of the text has a Windows-1252 code.
 bool FitsWindows1252(const QString& text);
 // Appends the text and CR LF to the file (made when missing), through WholeFile::Append: in
-// Windows-1252 when the file already holds text that is not UTF-8, else in UTF-8. Returns why it
-// could not be written, in the system's words ("" when it was; the file then as it was).
-QString AppendLine(const QString& path, const QString& text);
+// Windows-1252 when the file already holds text that is not UTF-8, else in UTF-8. False when it
+// could not be written (the file then as it was; why, when given, says why).
+bool AppendLine(const QString& path, const QString& text, QString* why = nullptr);
 }  // namespace TextFile

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,26 +60,52 @@ QString Write(const QString& path, const QByteArray& bytes, Kind kind) {
     return QString();
 }
 
-QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change) {
-    const FileLock lock(path);
-    QByteArray present;
-    QFile file(finalName(path));
-    const bool exists = file.exists();
-    if (exists) {
-        if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-        present = file.readAll();
-        if (file.error() != QFileDevice::NoError) return file.errorString();
-        file.close();
+QString Read(const QString& path, QByteArray& bytes, bool* exists) {
+    bytes.clear();
+    if (exists) *exists = false;
+    // Opened at once, never asked first whether it is there: a look at the name while another
+    // program puts its new file in place can meet the file just replaced, whose last link has
+    // gone, and Qt reads a file of no links as none. Only an open that finds no file means none.
+    const int fd = ::open(QFile::encodeName(finalName(path)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? QString() : systemReason(errno);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
     }
+    if (exists) *exists = true;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return file.errorString();
+    }
+    return QString();
+}
+
+QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change) {
+    return Rewrite(path, change, -1, nullptr);
+}
+
+QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change,
+                int waitMs, FileLock::State* lockState) {
+    // Never without the lock: a change made beside another program's would be lost when that
+    // one puts its file in place.
+    const FileLock lock(path, waitMs);
+    if (lockState) *lockState = lock.state();
+    if (!lock.held()) return lock.problem();
+    QByteArray present;
+    bool exists = false;
+    if (const QString why = Read(path, present, &exists); !why.isEmpty()) return why;
     const std::optional<QByteArray> changed = change(present);
     if (!changed) return QString();
+    if (exists && *changed == present) return QString();  // nothing to write, and nothing to fail
     return Write(path, *changed);
 }
 
 QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition) {
     return Rewrite(path, [&](const QByteArray& present) -> std::optional<QByteArray> {
         const QByteArray added = addition(present);
-        if (added.isEmpty() && QFileInfo::exists(finalName(path))) return std::nullopt;
+        // Nothing added to a file that is there leaves it as it is (Rewrite writes no same bytes).
         return present + added;
     });
 }

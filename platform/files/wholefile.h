@@ -4,6 +4,8 @@
 // once it is whole on the disk. QSaveFile does not promise it on this Qt (a write it keeps in
 // its buffer, or one the disk takes only in part, fails unseen), nor do a buffered file, an
 // append or QSettings' own save: every file the suite writes goes through here.
+#include "filelock.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -20,12 +22,22 @@ enum class Kind { Kept, Remade };
 // every byte is on disk. Returns why it could not be written, in the system's words ("" when it
 // was): the older file then stays as it was, and nothing is left beside it.
 QString Write(const QString& path, const QByteArray& bytes, Kind kind = Kind::Kept);
+// Reads the file's bytes (a link: the file it points to). A missing file reads as no bytes and
+// no problem (exists, when given, says which). Returns why it could not be read ("" when it
+// was); bytes are then empty.
+QString Read(const QString& path, QByteArray& bytes, bool* exists = nullptr);
 // Changes the file to the bytes change gives for its present bytes (none when it is missing;
-// nothing given leaves the file as it is), written as Write does. The file's lock
-// (platform/files/filelock) is held from the read to the rename, so that two programs changing
-// the file at once each change it as the other left it. Returns why it could not be read or
-// written, as Write does; the file unchanged then.
+// nothing given, or the same bytes, leaves the file as it is), written as Write does. The file's
+// lock (platform/files/filelock) is held from the read to the rename, so that two programs
+// changing the file at once each change it as the other left it; where the lock cannot be had
+// (another program keeps it past the wait, or it cannot be made) nothing is written and the
+// lock's problem is returned, in plain words naming the file. Returns why it could not be read
+// or written, as Write does; the file unchanged then.
 QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change);
+// The same, waiting at most waitMs for a living owner of the lock (below 0: the suite's wait),
+// and telling how the lock stood (Busy: another program kept it, the change may be tried again).
+QString Rewrite(const QString& path, const std::function<std::optional<QByteArray>(const QByteArray& present)>& change,
+                int waitMs, FileLock::State* lockState);
 // Adds to the end of the file (made where there is none) the bytes that addition gives for the
 // file's present bytes, through Rewrite: a line cut or lost on a full disk cannot pass for
 // added, nor can one another program added meanwhile be lost. Returns why not, as Write does.

@@ -167,7 +167,10 @@ private:
         // Opens or closes a node with children, as a double click on it does.
         if (m_tree) {
             QTreeWidgetItem* node = m_tree->currentItem();
-            if (node && node->childCount() > 0 && m_tree->expandsOnDoubleClick()) {
+            // A node whose children are held back has them all the same.
+            const TreeNode* keyed = KeyedTree::NodeOf(node);
+            const int children = keyed ? keyed->Children() : node ? node->childCount() : 0;
+            if (children > 0 && m_tree->expandsOnDoubleClick()) {
                 node->setExpanded(!node->isExpanded());
                 acted = true;
             }

@@ -16,6 +16,62 @@ namespace {
 int compareTexts(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
 
 VbError invalidArgument() { return VbError(5, QStringLiteral("Invalid procedure call or argument")); }
+
+// A held-back node's slot in the order of adding holds its number, told from a node's address
+// by the low bit (nodes are aligned).
+TreeNode* heldSlot(qsizetype id) { return reinterpret_cast<TreeNode*>((quintptr(id) << 1) | 1); }
+bool isHeldSlot(const TreeNode* slot) { return (reinterpret_cast<quintptr>(slot) & 1) != 0; }
+qsizetype heldId(const TreeNode* slot) { return qsizetype(reinterpret_cast<quintptr>(slot) >> 1); }
+}  // namespace
+
+// Children held back until first needed (TreeNodeCollection::Defer).
+// A hundred thousand of them cost little memory: what each shows is asked of its maker only
+// when needed.
+struct KeyedTree::Deferred {
+    struct Held {
+        TreeNode* parent;  // null once made or left out
+        int source;  // what the maker is given
+        int maker;
+        int slot;  // place in the order of adding
+    };
+    std::vector<Held> nodes;  // by number
+    std::vector<TreeNodeCollection::HeldNodeMaker> makers;
+    // Numbers of each parent's held-back children, in order: made when first needed (a parent
+    // that holds children back shows ShowIndicator until then).
+    QHash<const TreeNode*, std::vector<int>> byParent;
+    bool indexed = false;
+    QHash<QString, int> keys;  // key -> number, once decided; an entry of one made or gone is stale
+    size_t resolved = 0;  // the numbers below this have been decided
+    qsizetype left = 0;  // nodes still held back
+    // One of them brings children of its own, which have no place until it is made: the whole
+    // collection's count and positions make every one first.
+    bool bringsChildren = false;
+
+    TreeNodeCollection::HeldNode made(size_t id) const {
+        const Held& h = nodes[id];
+        return makers[size_t(h.maker)](h.parent, h.source);
+    }
+    // The number of the held-back node with the key, -1 when none.
+    int holding(const QString& key) const {
+        const int id = keys.value(key, -1);
+        return id >= 0 && nodes[size_t(id)].parent ? id : -1;
+    }
+    QHash<const TreeNode*, std::vector<int>>& parents() {
+        if (!indexed) {
+            byParent.clear();
+            for (size_t id = 0; id < nodes.size(); ++id)
+                if (nodes[id].parent) byParent[nodes[id].parent].push_back(int(id));
+            indexed = true;
+        }
+        return byParent;
+    }
+};
+
+namespace {
+// Only a parent that shows it has children may hold some back.
+bool mayHold(const TreeNode* parent) {
+    return parent && parent->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- TreeNode
@@ -116,11 +172,26 @@ void TreeNode::setNewPictures(const QVariant& image, const QVariant& selectedIma
 }
 
 void TreeNode::SetSorted(bool sorted) {
+    if (sorted && m_owner) m_owner->makeDeferred(this);
     m_sorted = sorted;
     if (sorted && childCount() > 1) sortChildren(0, Qt::AscendingOrder);
 }
 
-TreeNode* TreeNode::Child() const { return childCount() ? KeyedTree::NodeOf(child(0)) : nullptr; }
+void TreeNode::SetExpanded(bool expanded) {
+    // Its children are there before the view opens it.
+    if (expanded && m_owner) m_owner->makeDeferred(this);
+    setExpanded(expanded);
+}
+
+int TreeNode::Children() const {
+    if (m_owner) m_owner->makeDeferred(this);
+    return childCount();
+}
+
+TreeNode* TreeNode::Child() const {
+    if (m_owner) m_owner->makeDeferred(this);
+    return childCount() ? KeyedTree::NodeOf(child(0)) : nullptr;
+}
 TreeNode* TreeNode::Parent() const { return KeyedTree::NodeOf(parent()); }
 
 TreeNode* TreeNode::Root() const {
@@ -131,7 +202,11 @@ TreeNode* TreeNode::Root() const {
 
 namespace {
 QTreeWidgetItem* siblingsOf(const QTreeWidgetItem* item) {
-    if (QTreeWidgetItem* p = item->parent()) return p;
+    if (QTreeWidgetItem* p = item->parent()) {
+        // A parent given held-back children beside those it had shows them all.
+        if (TreeNode* node = KeyedTree::NodeOf(p); node && node->Tree()) node->Children();
+        return p;
+    }
     return item->treeWidget() ? item->treeWidget()->invisibleRootItem() : nullptr;
 }
 }  // namespace
@@ -214,7 +289,11 @@ bool TreeNode::operator<(const QTreeWidgetItem& other) const {
 
 // ---------------------------------------------------------------- TreeNodeCollection
 
-int TreeNodeCollection::Count() const { return m_tree->count(); }
+int TreeNodeCollection::Count() const {
+    // A held-back node whose key was used before is not counted.
+    m_tree->settleDeferred();
+    return m_tree->count();
+}
 TreeNode* TreeNodeCollection::Item(int index) const { return m_tree->nodeAt(index); }
 
 TreeNode* TreeNodeCollection::Item(const QString& key) const {
@@ -225,6 +304,20 @@ TreeNode* TreeNodeCollection::Item(const QString& key) const {
 
 TreeNode* TreeNodeCollection::TryItem(const QString& key) const {
     if (key.isEmpty()) return nullptr;
+    TreeNode* node = m_tree->m_keys.value(key);
+    if (node || !m_tree->m_deferred) return node;
+    // A held-back node is made, with its brothers, when it is looked for.
+    m_tree->resolveDeferred();
+    if (!m_tree->m_deferred) return nullptr;
+    const KeyedTree::Deferred& held = *m_tree->m_deferred;
+    const int id = held.holding(key);
+    if (id >= 0) {
+        m_tree->makeDeferredOf(held.nodes[size_t(id)].parent);
+    } else {
+        // It may be a child that a held-back node brings.
+        if (!held.bringsChildren) return nullptr;
+        m_tree->settleDeferred();
+    }
     return m_tree->m_keys.value(key);
 }
 
@@ -251,6 +344,8 @@ void TreeNodeCollection::Clear() { m_tree->clearAll(); }
 
 QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<NewNode>& nodes) {
     if (!parent || parent->m_owner != m_tree) throw ViewError::elementNotFound();
+    // They go after the children held back for the parent.
+    m_tree->makeDeferred(parent);
     QList<TreeNode*> added;
     added.reserve(nodes.size());
     if (parent->m_sorted) {
@@ -259,7 +354,8 @@ QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<N
     }
     QSet<QString> keys;
     for (const NewNode& n : nodes) {
-        if (!n.key.isEmpty() && (m_tree->m_keys.contains(n.key) || keys.contains(n.key))) throw ViewError::keyNotUnique();
+        if (!n.key.isEmpty() && (m_tree->m_keys.contains(n.key) || keys.contains(n.key) || m_tree->deferredKey(n.key)))
+            throw ViewError::keyNotUnique();
         keys.insert(n.key);
         m_tree->checkImage(n.image);
         m_tree->checkImage(n.selectedImage);
@@ -275,10 +371,15 @@ QList<TreeNode*> TreeNodeCollection::AddChildren(TreeNode* parent, const QList<N
     parent->addChildren(items);
     for (TreeNode* node : added) {
         if (!node->m_key.isEmpty()) m_tree->m_keys.insert(node->m_key, node);
+        node->m_generation = m_tree->m_generation;
         node->m_orderPos = static_cast<int>(m_tree->m_order.size());
         m_tree->m_order.push_back(node);
     }
     return added;
+}
+
+void TreeNodeCollection::Defer(std::vector<HeldChild>&& children, HeldNodeMaker maker) {
+    m_tree->defer(std::move(children), std::move(maker));
 }
 
 void TreeNodeCollection::Prefetch(const QString& key) const { m_tree->m_keys.prefetch(key); }
@@ -327,7 +428,11 @@ KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
         Q_EMIT NodeCheck(n);
     });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        if (TreeNode* n = NodeOf(item)) Q_EMIT Expand(n);
+        TreeNode* n = NodeOf(item);
+        if (!n) return;
+        // Opened by the user: the children it held back are made now.
+        makeDeferred(n);
+        Q_EMIT Expand(n);
     });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (TreeNode* n = NodeOf(item)) Q_EMIT Collapse(n);
@@ -390,6 +495,13 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
                              const QVariant& image, const QVariant& selectedImage) {
     if (relative && relative->m_owner != this) throw ViewError::elementNotFound();
     if (relationship < tvwFirst || relationship > tvwChild) throw invalidArgument();
+    if (m_deferred && relative) {
+        // A node goes among the children of its parent as they would stand had none been held back.
+        makeDeferredOf(relationship == tvwChild ? relative : relative->Parent());
+        if (!key.isEmpty() && deferredKey(key)) throw ViewError::keyNotUnique();
+    } else if (m_deferred && !key.isEmpty() && deferredKey(key)) {
+        throw ViewError::keyNotUnique();
+    }
     // The key's place is found once, and taken below when the node is made.
     KeyIndex<TreeNode, TreeNodeKeyOf>::Place keyPlace;
     if (!key.isEmpty()) {
@@ -431,6 +543,13 @@ TreeNode* KeyedTree::addNode(TreeNode* relative, int relationship, const QString
 }
 
 void KeyedTree::forget(TreeNode* node) {
+    if (m_deferred && (!node->m_key.isEmpty() || mayHold(node))) {
+        // Which held-back nodes a key leaves out is decided while the node still holds its key,
+        // and its held-back children theirs, as they were when they were held back; those of a
+        // node that goes, go with it.
+        resolveDeferred();
+        dropDeferredOf(node);
+    }
     if (node == m_labelEdit) m_labelEdit = nullptr;
     if (!node->m_key.isEmpty()) {
         m_keys.removeItem(node->m_key, node);
@@ -446,7 +565,7 @@ void KeyedTree::forget(TreeNode* node) {
 
 void KeyedTree::rekey(TreeNode* node, const QString& key) {
     if (key == node->m_key) return;
-    if (!key.isEmpty() && m_keys.contains(key)) throw ViewError::keyNotUnique();
+    if (!key.isEmpty() && (m_keys.contains(key) || deferredKey(key))) throw ViewError::keyNotUnique();
     if (!node->m_key.isEmpty()) m_keys.remove(node->m_key);
     node->m_key = key;
     if (!key.isEmpty()) m_keys.insert(key, node);
@@ -458,7 +577,8 @@ void KeyedTree::compact() const {
     kept.reserve(m_order.size() - m_holes);
     for (TreeNode* n : m_order) {
         if (!n) continue;
-        n->m_orderPos = static_cast<int>(kept.size());
+        if (isHeldSlot(n)) m_deferred->nodes[size_t(heldId(n))].slot = static_cast<int>(kept.size());
+        else n->m_orderPos = static_cast<int>(kept.size());
         kept.push_back(n);
     }
     m_order.swap(kept);
@@ -466,14 +586,174 @@ void KeyedTree::compact() const {
 }
 
 int KeyedTree::indexOf(const TreeNode* node) const {
+    // Held-back nodes left out by their key take no place before it.
+    const_cast<KeyedTree*>(this)->settleDeferred();
     compact();
     return node->m_orderPos + 1;
 }
 
 TreeNode* KeyedTree::nodeAt(int index) const {
+    const_cast<KeyedTree*>(this)->settleDeferred();
     compact();
     if (index < 1 || index > static_cast<int>(m_order.size())) throw ViewError::indexOutOfBounds();
-    return m_order[index - 1];
+    TreeNode* slot = m_order[index - 1];
+    if (isHeldSlot(slot)) {
+        // Made in its place, with its brothers.
+        const_cast<KeyedTree*>(this)->makeDeferredOf(m_deferred->nodes[size_t(heldId(slot))].parent);
+        slot = m_order[index - 1];
+    }
+    return slot;
+}
+
+void KeyedTree::defer(std::vector<TreeNodeCollection::HeldChild>&& children, TreeNodeCollection::HeldNodeMaker maker) {
+    // Checked before anything is held back.
+    for (const TreeNodeCollection::HeldChild& c : children)
+        if (!c.parent || c.parent->m_owner != this) throw ViewError::elementNotFound();
+    if (children.empty()) return;
+    if (!m_deferred) m_deferred = std::make_unique<Deferred>();
+    Deferred& held = *m_deferred;
+    const int makerId = int(held.makers.size());
+    held.makers.push_back(std::move(maker));
+    held.nodes.reserve(held.nodes.size() + children.size());
+    m_order.reserve(m_order.size() + children.size());
+    for (const TreeNodeCollection::HeldChild& c : children) {
+        const size_t id = held.nodes.size();
+        // The parent shows it has children before they are made.
+        if (!mayHold(c.parent)) c.parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        held.nodes.push_back({c.parent, c.source, makerId, static_cast<int>(m_order.size())});
+        m_order.push_back(heldSlot(qsizetype(id)));
+    }
+    held.indexed = false;
+    held.left += qsizetype(children.size());
+    children.clear();
+}
+
+void KeyedTree::resolveDeferred() {
+    if (!m_deferred) return;
+    Deferred& held = *m_deferred;
+    if (held.resolved == held.nodes.size()) return;
+    held.keys.reserve(qsizetype(held.nodes.size()));
+    bool leftOut = false;
+    for (size_t id = held.resolved; id < held.nodes.size(); ++id) {
+        Deferred::Held& h = held.nodes[id];
+        if (!h.parent) continue;
+        const TreeNodeCollection::HeldNode n = held.made(id);
+        if (!n.children.empty()) held.bringsChildren = true;
+        const QString& key = n.key;
+        if (key.isEmpty()) continue;
+        if (!m_keys.contains(key) && held.holding(key) < 0) {
+            held.keys.insert(key, int(id));
+            continue;
+        }
+        // Add would have refused it: it takes no place and is never made.
+        std::vector<int>& brothers = held.parents()[h.parent];
+        brothers.erase(std::find(brothers.begin(), brothers.end(), int(id)));
+        if (brothers.empty()) {
+            h.parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+            held.byParent.remove(h.parent);
+        }
+        m_order[size_t(h.slot)] = nullptr;
+        ++m_holes;
+        h.parent = nullptr;
+        --held.left;
+        leftOut = true;
+    }
+    held.resolved = held.nodes.size();
+    if (leftOut && held.left == 0) m_deferred.reset();
+}
+
+void KeyedTree::settleDeferred() {
+    if (!m_deferred) return;
+    resolveDeferred();
+    // Held-back nodes that bring children of their own are made, with the others, so that
+    // every node has its place.
+    if (!m_deferred || !m_deferred->bringsChildren) return;
+    const QList<const TreeNode*> parents = m_deferred->parents().keys();
+    for (const TreeNode* parent : parents) makeDeferredOf(parent);
+}
+
+bool KeyedTree::deferredKey(const QString& key) {
+    if (!m_deferred || key.isEmpty()) return false;
+    // The children held-back nodes bring are made, so that the node index knows their keys.
+    settleDeferred();
+    return m_deferred && m_deferred->holding(key) >= 0;
+}
+
+void KeyedTree::makeDeferredOf(const TreeNode* parent) {
+    if (!m_deferred || !mayHold(parent)) return;
+    if (!m_deferred->parents().contains(parent)) return;
+    // Which of them a used key leaves out is decided first, in the order of adding.
+    resolveDeferred();
+    if (!m_deferred) return;
+    Deferred& held = *m_deferred;
+    auto it = held.parents().find(parent);
+    if (it == held.byParent.end()) return;
+    const std::vector<int> ids = std::move(*it);
+    held.byParent.erase(it);
+    auto* into = const_cast<TreeNode*>(parent);
+    into->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(ids.size()));
+    // Their own children, made with them, take their places after them.
+    std::vector<std::pair<TreeNode*, TreeNodeCollection::HeldNode>> withChildren;
+    for (const int id : ids) {
+        TreeNodeCollection::HeldNode n = held.made(size_t(id));
+        Deferred::Held& h = held.nodes[size_t(id)];
+        TreeNode* node = newHeldNode(n);
+        m_order[size_t(h.slot)] = node;
+        node->m_orderPos = h.slot;
+        h.parent = nullptr;
+        if (into->m_sorted) insertSorted(into, node);
+        else items << node;
+        if (!n.children.empty()) withChildren.emplace_back(node, std::move(n));
+    }
+    held.left -= qsizetype(ids.size());
+    if (!items.isEmpty()) into->addChildren(items);
+    for (size_t i = 0; i < withChildren.size(); ++i) {
+        TreeNode* parentNode = withChildren[i].first;
+        std::vector<TreeNodeCollection::HeldNode> kids = std::move(withChildren[i].second.children);
+        for (TreeNodeCollection::HeldNode& c : kids) {
+            if (!c.key.isEmpty() && (m_keys.contains(c.key) || (m_deferred && m_deferred->holding(c.key) >= 0)))
+                continue;  // Add would refuse it
+            TreeNode* node = newHeldNode(c);
+            node->m_orderPos = static_cast<int>(m_order.size());
+            m_order.push_back(node);
+            if (parentNode->m_sorted) insertSorted(parentNode, node);
+            else parentNode->addChild(node);
+            if (!c.children.empty()) withChildren.emplace_back(node, std::move(c));
+        }
+    }
+    if (m_deferred && m_deferred->left == 0) m_deferred.reset();
+}
+
+TreeNode* KeyedTree::newHeldNode(const TreeNodeCollection::HeldNode& n) {
+    auto* node = new TreeNode(this, n.key, n.text);
+    node->m_generation = m_generation;
+    node->m_tag = n.tag;
+    node->m_image = n.image;
+    node->m_foreground = n.foreground;
+    if (m_checkboxes) {
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+        node->setCheckState(0, Qt::Unchecked);
+    }
+    if (!n.key.isEmpty()) m_keys.insert(n.key, node);
+    return node;
+}
+
+void KeyedTree::dropDeferredOf(const TreeNode* parent) {
+    if (!m_deferred || !mayHold(parent)) return;
+    Deferred& held = *m_deferred;
+    auto it = held.parents().find(parent);
+    if (it == held.byParent.end()) return;
+    for (const int id : *it) {
+        Deferred::Held& h = held.nodes[size_t(id)];
+        m_order[size_t(h.slot)] = nullptr;
+        ++m_holes;
+        h.parent = nullptr;
+        --held.left;
+    }
+    held.byParent.erase(it);
+    if (held.left == 0) m_deferred.reset();
 }
 
 namespace {
@@ -517,6 +797,7 @@ void KeyedTree::clearNow() {
 }
 
 void KeyedTree::forgetAllNodes() {
+    m_deferred.reset();
     m_keys.clear();
     m_order.clear();
     m_holes = 0;

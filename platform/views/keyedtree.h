@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QTimer;
@@ -60,7 +61,7 @@ public:
     QColor BackColor() const;  // the tree's background colour unless set
     void SetBackColor(const QColor& color);
     bool Expanded() const { return isExpanded(); }
-    void SetExpanded(bool expanded) { setExpanded(expanded); }
+    void SetExpanded(bool expanded);
     bool Selected() const { return isSelected(); }
     void SetSelected(bool selected);
     // The node's check box (while the tree shows check boxes); setting it from code sends no
@@ -80,7 +81,8 @@ public:
     bool Sorted() const { return m_sorted; }
     void SetSorted(bool sorted);
 
-    int Children() const { return childCount(); }
+    // Children the tree holds back (TreeNodeCollection::Defer) are made before these answer.
+    int Children() const;
     TreeNode* Child() const;  // first child
     TreeNode* Parent() const;
     TreeNode* Root() const;   // top-level ancestor (the node itself at the top)
@@ -160,6 +162,35 @@ public:
         QVariant selectedImage;
     };
     QList<TreeNode*> AddChildren(TreeNode* parent, const QList<NewNode>& nodes);
+
+    // Children made only when first needed, so that a tree of a hundred thousand nodes is
+    // ready at once: a parent's held-back children are made when it opens (by the user or
+    // SetExpanded), when its children are read (Child, Children, a child's siblings), when one
+    // of them is looked up by key or by position, or when a node is added beside them. Until
+    // then the parent shows that it has children. Each takes its place in the order of adding
+    // now: Count(), positions and Index() are as though it had been added here, and a key used
+    // before (by a node or an earlier held-back one) leaves it out, as Add would refuse it.
+    // What each one is (key, text, picture, tag, colour; Qt::NoBrush: the tree's own colour)
+    // is asked of the maker, with the parent and the child's source number, only when needed:
+    // its key when keys are first looked at, all of it when it is made. Its own children
+    // (HeldNode::children, and theirs) are made with it, in their order, and take their places
+    // in the order of adding then (Count and positions make every held-back node first when
+    // some bring children); one whose key is used is left out. A parent that is not in this
+    // tree raises the error and nothing is held back.
+    struct HeldNode {
+        QString key;
+        QString text;
+        QVariant image;
+        QString tag;
+        QBrush foreground;
+        std::vector<HeldNode> children;
+    };
+    using HeldNodeMaker = std::function<HeldNode(const TreeNode* parent, int source)>;
+    struct HeldChild {
+        TreeNode* parent;
+        int source;
+    };
+    void Defer(std::vector<HeldChild>&& children, HeldNodeMaker maker);
 
     // Removes a node with all its children.
     void Remove(int index);
@@ -267,6 +298,22 @@ private:
     void releaseSome();
     void releaseAll();
 
+    // Held-back children (TreeNodeCollection::Defer).
+    struct Deferred;
+    void defer(std::vector<TreeNodeCollection::HeldChild>&& children, TreeNodeCollection::HeldNodeMaker maker);
+    // Decides, in the order of adding, which held-back nodes a used key leaves out.
+    void resolveDeferred();
+    // Decides them, and makes them all when some bring children of their own (see Count).
+    void settleDeferred();
+    // Makes the held-back children of one parent.
+    void makeDeferred(const TreeNode* parent) {
+        if (m_deferred) makeDeferredOf(parent);
+    }
+    void makeDeferredOf(const TreeNode* parent);
+    bool deferredKey(const QString& key);  // a held-back node has the key
+    void dropDeferredOf(const TreeNode* parent);
+    TreeNode* newHeldNode(const TreeNodeCollection::HeldNode& n);
+
     // EventSink
     void viewMousePressed(QMouseEvent* e) override;
     void viewMouseReleased(QMouseEvent* e) override;
@@ -282,6 +329,7 @@ private:
     TreeNodeCollection m_nodes{this};
     KeyIndex<TreeNode, TreeNodeKeyOf> m_keys;
     mutable std::vector<TreeNode*> m_order;  // order of adding; removed nodes leave a hole
+    std::unique_ptr<Deferred> m_deferred;  // null while nothing is held back
     mutable int m_holes = 0;
     // Nodes of a large tree that was cleared: out of the view and the key index, and freed a
     // slice at a time while the program waits for input (releaseSome).

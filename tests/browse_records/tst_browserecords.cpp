@@ -93,7 +93,7 @@ private slots:
         QFETCH(bool, added);
         QFETCH(QString, after);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Recipie (Title, Style) VALUES ('Mom''s Stew', ?)", {style});
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style) VALUES ('Mom''s Stew', ?)", {style});
         QCOMPARE(modRecipeBrowse::AddCategoryToStyle(QStringLiteral("Mom's Stew"), category), added);
         QCOMPARE(fixture::recipeField("Mom's Stew", "Style").toString(), after);
         QVERIFY(!modRecipeBrowse::AddCategoryToStyle(QStringLiteral("No such recipe"), category));
@@ -164,7 +164,7 @@ private slots:
         TestEnv env;
         const QString lasagna = QStringLiteral(
             "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
-        env.cn().Execute("INSERT INTO Recipie (Title, Favorite) VALUES (?, 0), (?, 1)", {lasagna, kept});
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Favorite) VALUES (?, 0), (?, 1)", {lasagna, kept});
         const qint64 meal = fixture::addMeal({"Friday", "Salad", lasagna.left(50), "Pie", lasagna.left(50)});
         QCOMPARE(modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites), 1);
         QCOMPARE(fixture::mealField(meal, "MainCourse").toString(), course);
@@ -194,7 +194,7 @@ private slots:
         TestEnv env;
         ado::InTransaction(env.cn(), [&] {
             for (int i = 0; i < 2100; ++i)
-                env.cn().Execute("INSERT INTO Recipie (Title, Favorite, Ingredient1) VALUES (?, ?, ?)",
+                env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Favorite, Ingredient1) VALUES (?, ?, ?)",
                                  {QStringLiteral("Recipe %1").arg(i), i % 700 == 0 ? 1 : 0, QStringLiteral("1%%c%%salt")});
         });
         if (!schema.isEmpty()) env.exec(schema);

@@ -28,10 +28,10 @@ void fill(TestEnv& env) {
         r.instructions = QStringLiteral("Stir ") + text;
         r.ingredients = {text};
         fixture::addRecipe(r);
-        env.cn().Execute(QStringLiteral("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, 1)"),
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, 1)"),
                          {QStringLiteral("List ") + text, text});
-        env.cn().Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Acme', ?, '')"), {text});
-        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product) VALUES ('Acme', ?)"), {text});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Acme', ?, '')"), {text});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product) VALUES ('Acme', ?)"), {text});
     }
 }
 

@@ -43,7 +43,7 @@ private slots:
         fixture::addRecipe({"Bloody Mary", "Brunch, cocktails", "General", {"2%%oz%%vodka"}});
         fixture::addRecipe({"Party Punch", "Cocktails Party", "General", {"1%%qt%%juice"}});
         fixture::addRecipe({"Toast", "Breakfast", "General", {"1%%sl%%bread"}});
-        env.cn().Execute("INSERT INTO Recipies (ID, Style, Glass, Category, ServingTemp, TempScale, Rating) "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Recipies (ID, Style, Glass, Category, ServingTemp, TempScale, Rating) "
                          "VALUES (?, 'Cocktails', 'Highball', 'Rum', 4, 1, 5)",
                          {mojito});
         QPointer<frmBartendersGuide> w = frmBartendersGuide::ShowWindow();

@@ -26,7 +26,7 @@ void addPictures(TestEnv& env, const QDir& dir, int n) {
         image.fill(QColor::fromHsv((i * 27) % 360, 200, 200));
         QVERIFY(image.save(path));
         fixture::addRecipe(fixture::Recipe{title});
-        env.cn().Execute(QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, title});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, title});
     }
 }
 

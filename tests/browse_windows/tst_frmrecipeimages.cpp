@@ -101,7 +101,7 @@ private slots:
                                                      {"Dumplings", dir.filePath("junk.jpg")}};
         for (const auto& r : recipes) {
             fixture::addRecipe(fixture::Recipe{r.first});
-            env.cn().Execute("UPDATE Recipie SET ImageFile = ? WHERE Title = ?", {r.second, r.first});
+            env.cn().Execute(ado::Write::Import, "UPDATE Recipie SET ImageFile = ? WHERE Title = ?", {r.second, r.first});
         }
         frmRecipeImages w;
         // The completion is switched off here: the exact text typed is what is checked.
@@ -188,7 +188,7 @@ private slots:
         QTemporaryDir dir;
         const QString earlier = picture(dir, "earlier.jpg");
         fixture::addRecipe(fixture::Recipe{"Bread"});
-        env.cn().Execute("UPDATE Recipie SET ImageFile = ? WHERE Title = 'Bread'", {earlier});
+        env.cn().Execute(ado::Write::Import, "UPDATE Recipie SET ImageFile = ? WHERE Title = 'Bread'", {earlier});
         QFile junk(dir.filePath("junk.jpg"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("no picture");

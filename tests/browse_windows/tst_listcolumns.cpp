@@ -25,7 +25,7 @@ void fill(TestEnv& env) {
     env.exec("INSERT INTO Cookbook (Name, Specialty) VALUES ('Grandmother''s Holiday Favourites', 'None')");
     const qint64 drink = fixture::addRecipe(Recipe{"Frozen Strawberry Margarita with Lime", "Cocktails,Quick Weeknight Dinners",
                                                    book, {"2%%oz%%tequila"}, 0, 1234});
-    env.cn().Execute("INSERT INTO Recipies (ID, Style, Glass, Category, ServingTemp, TempScale, Rating) "
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Recipies (ID, Style, Glass, Category, ServingTemp, TempScale, Rating) "
                      "VALUES (?, 'Cocktails', 'Margarita Glass (chilled)', 'Tequila', 4, 1, 5)",
                      {drink});
     fixture::addRecipe(Recipe{"Slow Cooker Chicken Tortilla Soup", "Soups,Quick Weeknight Dinners,Mexican Favourites",

@@ -218,7 +218,7 @@ private slots:
             const QString path = dir.filePath(QStringLiteral("r%1.jpg").arg(i));
             QVERIFY(photo.save(path));
             fixture::addRecipe(Recipe{title});
-            env.cn().Execute("UPDATE Recipie SET ImageFile = ? WHERE Title = ?", {path, title});
+            env.cn().Execute(ado::Write::Import, "UPDATE Recipie SET ImageFile = ? WHERE Title = ?", {path, title});
         }
         QFile::remove(dir.filePath("r5.jpg"));
         frmRecipeImageBrowser::DisplayImageWindow();

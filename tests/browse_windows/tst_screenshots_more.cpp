@@ -53,7 +53,7 @@ struct Fixture {
             const qint64 id = fixture::addRecipe(r);
             titles << r.title;
             if (r.title == "Mojito")
-                env.cn().Execute("INSERT INTO Recipies (ID, Style, Glass, Category, ServingTemp, TempScale, Rating) "
+                env.cn().Execute(ado::Write::Import, "INSERT INTO Recipies (ID, Style, Glass, Category, ServingTemp, TempScale, Rating) "
                                  "VALUES (?, 'Cocktails', 'Highball', 'Rum', 4, 1, 5)",
                                  {id});
         }

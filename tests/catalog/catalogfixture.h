@@ -13,20 +13,20 @@ namespace catalogfixture {
 inline qint64 product(TestEnv& env, const QString& name, const QString& manufacturer = QStringLiteral("Acme"),
                       const QString& size = QStringLiteral("1 lb"), const QString& category = QStringLiteral("Dry"),
                       const QString& date = QString()) {
-    env.cn().Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, LastPurchasedDate, Cost) "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, LastPurchasedDate, Cost) "
                                     "VALUES (?, ?, ?, ?, ?, 1.25)"),
                      {manufacturer, name, size, category, date.isEmpty() ? QVariant() : QVariant(date)});
     return env.cn().LastInsertId();
 }
 
 inline void spend(TestEnv& env, qint64 itemId, const QDate& date, double cost, const QString& store) {
-    env.cn().Execute(QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListCost, ItemStore) "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListCost, ItemStore) "
                                     "VALUES (?, ?, ?, ?)"),
                      {itemId, date.toString(Qt::ISODate), cost, store});
 }
 
 inline void listRow(TestEnv& env, const QString& list, const QString& item) {
-    env.cn().Execute(QStringLiteral("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, 1)"), {list, item});
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, 1)"), {list, item});
 }
 
 inline long long count(TestEnv& env, const QString& sql, const QVariantList& params = {}) {

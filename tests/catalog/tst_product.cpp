@@ -446,7 +446,7 @@ private slots:
         TestEnv env;
         env.exec("INSERT INTO Product (Name, TimesPurchased) VALUES ('Tea', 3)");
         clsProduct p;
-        p.OpenDB("SELECT * FROM Product", ado::adOpenKeyset, ado::adLockOptimistic);
+        p.OpenDB(ado::Write::Command, "SELECT * FROM Product", ado::adOpenKeyset, ado::adLockOptimistic);
         QCOMPARE(p.TimesPurchased(), qint64(3));
         p.RemoveFromRecordset();
         p.CloseDB();

@@ -24,7 +24,7 @@ void addCoupons(const QString& db, const QList<QPair<QString, QString>>& product
     ado::Connection cn;
     cn.Open(ado::JetConnectionString(db));
     for (const auto& [product, expiration] : productAndExpiration)
-        cn.Execute(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
+        cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
                                   "VALUES (?, 'Acme', 'Dairy', '1 lb', ?)"),
                    {product, expiration});
     cn.Close();
@@ -149,7 +149,7 @@ private slots:
         addCoupons(env.dbPath(), {{"Milk", day(-5)}});
         ado::Connection other;
         other.Open(ado::JetConnectionString(env.dbPath()));
-        other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        other.Execute(ado::Write::Import, QStringLiteral("BEGIN EXCLUSIVE"));
         // The timer's question fails without a word; the purge, which no one waits for, waits
         // longer, then deletes nothing and says nothing: it is left to the timer's next tick.
         QVERIFY_THROWS_EXCEPTION(std::exception, MGlobal::AnyExpired(QDate::currentDate()));
@@ -160,7 +160,7 @@ private slots:
         MGlobal::RetryPendingPurge();  // a tick while the file is still held
         QVERIFY(MGlobal::PurgePending());
         QCOMPARE(other.Scalar(QStringLiteral("SELECT COUNT(*) FROM Coupons")).toInt(), 1);
-        other.Execute(QStringLiteral("COMMIT"));
+        other.Execute(ado::Write::Import, QStringLiteral("COMMIT"));
         other.Close();
         MGlobal::RetryPendingPurge();  // the next tick
         QVERIFY(!MGlobal::PurgePending());
@@ -179,8 +179,8 @@ private slots:
         {
             ado::Connection cn;
             cn.Open(ado::JetConnectionString(env.dbPath()));
-            cn.Execute(QStringLiteral("VACUUM"));
-            cn.Execute(QStringLiteral("VACUUM INTO ?"), {env.folder() + "/restored.mdb"});
+            cn.Execute(ado::Write::Import, QStringLiteral("VACUUM"));
+            cn.Execute(ado::Write::Import, QStringLiteral("VACUUM INTO ?"), {env.folder() + "/restored.mdb"});
             cn.Close();
         }
         addCoupons(env.folder() + "/restored.mdb", {{"Eggs", day(-4)}});

@@ -39,7 +39,7 @@ void addCoupons(const QString& db, const QList<QPair<QString, QString>>& product
     ado::Connection cn;
     cn.Open(ado::JetConnectionString(db));
     for (const auto& [product, expiration] : productAndExpiration)
-        cn.Execute(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
+        cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) "
                                   "VALUES (?, 'Acme', 'Dairy', '1 lb', ?)"),
                    {product, expiration});
     cn.Close();

@@ -32,7 +32,7 @@ void recipe(TestEnv& env, const QString& title, const QStringList& ingredients) 
         fields << QString("Ingredient%1").arg(i + 1);
         values << ingredients[i];
     }
-    env.cn().Execute("INSERT INTO Recipie (" + fields.join(", ") + ") VALUES (" +
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (" + fields.join(", ") + ") VALUES (" +
                          QStringList(QList<QString>(fields.size(), "?")).join(", ") + ")",
                      values);
 }

@@ -23,7 +23,7 @@ using namespace couponfixture;
 namespace {
 void insert(TestEnv& env, const QString& manufacturer, const QString& product, const QString& quantity,
             const QString& value, const QVariant& dbl, const QString& expiration, const QString& store = " ") {
-    env.cn().Execute("INSERT INTO Coupons (Manufacturer, Product, Size, Value, DiscountDouble, Expiration, Quantity, "
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (Manufacturer, Product, Size, Value, DiscountDouble, Expiration, Quantity, "
                      "Category, Store) VALUES (?, ?, '10 oz', ?, ?, ?, ?, 'Soups', ?)",
                      {manufacturer, product, value, dbl, expiration, quantity, store});
 }

@@ -119,7 +119,7 @@ private slots:
         clsCoupon c;
         QVERIFY(staged(c, "Acme", "Soup")->AddNew());
         const qint64 id = env.cn().LastInsertId();
-        env.cn().Execute("UPDATE Coupons SET OwnerList = 'Weekly', MarkForPurge = 1 WHERE ID = ?", {id});
+        env.cn().Execute(ado::Write::Import, "UPDATE Coupons SET OwnerList = 'Weekly', MarkForPurge = 1 WHERE ID = ?", {id});
         QVERIFY(saveOver(c, id, "Best", "Chowder", "Two per visit"));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons"), 1LL);
         c.OpenDB("SELECT * FROM Coupons", ado::adOpenKeyset, ado::adLockReadOnly);

@@ -39,8 +39,8 @@ void fill(TestEnv& env) {
     c.manufacturer = QStringLiteral("Acme");
     c.value = QStringLiteral("0.5");
     coupon(env, c);
-    env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1) VALUES (?, '1%%can%%noodle soup')", {kRecipe});
-    env.cn().Execute("INSERT INTO Delivery (FoodType, Restaurant, Item, Value, Expiration) VALUES "
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Ingredient1) VALUES (?, '1%%can%%noodle soup')", {kRecipe});
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Delivery (FoodType, Restaurant, Item, Value, Expiration) VALUES "
                      "('Pizza', 'Luigi''s Brick Oven Pizzeria', 'Two large pizzas', 12.5, ?)",
                      {wednesday()});
 }

@@ -246,7 +246,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, shownValue);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Value, DiscountDouble, Expiration, "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Value, DiscountDouble, Expiration, "
                          "Quantity, Category, Store) VALUES (40000, 'Acme', 'Soup', '10 oz', ?, ?, ?, '2', NULL, ' ')",
                          {value, dbl.isEmpty() ? QVariant() : QVariant(dbl), expiration});
         frmCouponQuickView* w = frmCouponQuickView::ShowCoupon(40000);

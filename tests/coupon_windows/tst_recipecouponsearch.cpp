@@ -25,7 +25,7 @@ using namespace couponfixture;
 
 namespace {
 void recipe(TestEnv& env, const QString& title, const QString& ingredient, bool favorite = false, int used = 0) {
-    env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1, Favorite, TimesUsed) VALUES (?, ?, ?, ?)",
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Ingredient1, Favorite, TimesUsed) VALUES (?, ?, ?, ?)",
                      {title, ingredient, favorite ? 1 : 0, used});
 }
 

@@ -21,7 +21,7 @@ struct Coupon {
 };
 
 inline qint64 coupon(TestEnv& env, const Coupon& c) {
-    env.cn().Execute(QStringLiteral("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Value, DiscountDouble, "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Value, DiscountDouble, "
                                     "Expiration, Quantity, Category, Store, MarkForPurge) "
                                     "VALUES (?, ?, ?, ?, ?, '1', ?, '1', 'Soups', ' ', ?)"),
                      {c.id ? QVariant(c.id) : QVariant(), c.manufacturer, c.product, c.size, c.value, c.expiration,

@@ -97,7 +97,7 @@ private slots:
         QFETCH(QStringList, questions);
         QFETCH(QString, claimedList);
         TestEnv env;
-        env.cn().Execute("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', ?, ?)",
+        env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', ?, ?)",
                          {current ? QString("Mom's Soup") : QString("Mom's Soup Mix"), current ? 1 : 0});
         const qint64 row = env.cn().LastInsertId();
         env.exec("INSERT INTO Coupons (ID) VALUES (40000)");  // an unrelated coupon
@@ -161,7 +161,7 @@ private slots:
         TestEnv env;
         for (const QString& row : rows) {
             const QStringList f = row.split('|');
-            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, ?)", {f[0], f[1], f[2].toInt()});
+            env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES (?, ?, ?)", {f[0], f[1], f[2].toInt()});
         }
         env.answer(answers);
         clsCoupon c;
@@ -385,7 +385,7 @@ private slots:
         for (int i = 0; i < 3; ++i) coupon(env, Coupon());
         env.exec("UPDATE Coupons SET OwnerList = 'Weekly'");
         clsCoupon c;
-        c.OpenDB("SELECT * FROM Coupons WHERE [OwnerList] = 'Weekly'", ado::adOpenKeyset, ado::adLockOptimistic);
+        c.OpenDB(ado::Write::Command, "SELECT * FROM Coupons WHERE [OwnerList] = 'Weekly'", ado::adOpenKeyset, ado::adLockOptimistic);
         int deleted = 0;
         for (; !c.dbEOF(); c.MoveNext()) {
             c.DeleteCoupon(c.CouponDBID(), 0);
@@ -419,7 +419,7 @@ private slots:
         }
         env.exec("INSERT INTO Coupons (Product) VALUES ('no expiry at all')");
         ids << env.cn().LastInsertId();
-        env.cn().Execute("INSERT INTO Delivery (Item, Expiration) VALUES ('late', ?), ('fresh', ?), ('never', NULL), "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Delivery (Item, Expiration) VALUES ('late', ?), ('fresh', ?), ('never', NULL), "
                          "('odd', 'whenever'), ('old', ?)",
                          {day(-1), day(0), day(-30)});
         clsCoupon c;

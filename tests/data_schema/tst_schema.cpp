@@ -261,7 +261,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, column);
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO %1 ([%2]) VALUES (?)").arg(table, column),
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO %1 ([%2]) VALUES (?)").arg(table, column),
                          {QStringLiteral("Mom's Apple Pie")});
         QCOMPARE(env.cn()
                      .Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [%2] = ?").arg(table, column),
@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QStringList, zeroColumns);
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO %1 ([%2]) VALUES ('x')").arg(table, written));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO %1 ([%2]) VALUES ('x')").arg(table, written));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM %1").arg(table), env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
         QVERIFY(!rs.isEOF());
@@ -374,12 +374,12 @@ private slots:
         TestEnv env;
         const QString insert = QStringLiteral("INSERT INTO %1 ([%2]) VALUES ('x')").arg(table, textColumn);
         const QString last = QStringLiteral("SELECT MAX([%1]) FROM %2").arg(key, table);
-        env.cn().Execute(insert);
-        env.cn().Execute(insert);
+        env.cn().Execute(ado::Write::Import, insert);
+        env.cn().Execute(ado::Write::Import, insert);
         const qint64 second = env.cn().Scalar(last).toLongLong();
         QVERIFY(second > 0);
-        env.cn().Execute(QStringLiteral("DELETE FROM %1 WHERE [%2] = ?").arg(table, key), {second});
-        env.cn().Execute(insert);
+        env.cn().Execute(ado::Write::Import, QStringLiteral("DELETE FROM %1 WHERE [%2] = ?").arg(table, key), {second});
+        env.cn().Execute(ado::Write::Import, insert);
         QVERIFY(env.cn().Scalar(last).toLongLong() > second);
         {
             RawDb db(env.dbPath());
@@ -391,8 +391,8 @@ private slots:
     // 2^31 survives.
     void numbersAreWide() {
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO Recipie (Title, TimesUsed) VALUES ('Soup', 40000)"));
-        env.cn().Execute(QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemCouponID) VALUES (?, ?)"),
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, TimesUsed) VALUES ('Soup', 40000)"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemCouponID) VALUES (?, ?)"),
                          {qint64(3000000000LL), 70000});
         QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT TimesUsed FROM Recipie")).toLongLong(), 40000LL);
         QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT ItemID FROM SpendHistory")).toLongLong(), 3000000000LL);
@@ -404,10 +404,10 @@ private slots:
     void isoDatesCompareAsDates() {
         TestEnv env;
         for (const char* d : {"2024-01-31", "2023-12-01", "None"})
-            env.cn().Execute(QStringLiteral("INSERT INTO Messages (Title, Date) VALUES ('m', ?)"),
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Messages (Title, Date) VALUES ('m', ?)"),
                              {QString::fromLatin1(d)});
         for (const char* d : {"2024-02-29", "2023-11-30", "Never"})
-            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Product, Expiration) VALUES ('c', ?)"),
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Product, Expiration) VALUES ('c', ?)"),
                              {QString::fromLatin1(d)});
         QCOMPARE(env.cn()
                      .Scalar(QStringLiteral("SELECT COUNT(*) FROM Messages WHERE [Date] < ?"),
@@ -639,7 +639,7 @@ private slots:
     // A database in use keeps its rows when the creator is run over it again.
     void createFreshKeepsExistingDatabase() {
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO Recipie (Title) VALUES ('Stew')"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title) VALUES ('Stew')"));
         env.cn().Close();
         const QByteArray before = readAll(env.dbPath());
         QVERIFY(!Database::CreateFresh(env.dbPath()));
@@ -700,7 +700,7 @@ private slots:
     // Never into an existing database: its own measures stay as they are.
     void installedDatabaseIsNeverLaidOverAnExistingOne() {
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES ('T', 'tin')"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES ('T', 'tin')"));
         env.cn().Close();
         const QByteArray before = readAll(env.dbPath());
         QString error;

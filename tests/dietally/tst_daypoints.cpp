@@ -36,11 +36,11 @@ private slots:
         TestEnv env;
         QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
         QVERIFY(OpenDatabases(env.folder()));
-        cnItems().Execute("INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, DinnerPoints, "
+        cnItems().Execute(ado::Write::Import, "INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, DinnerPoints, "
                           "SnackPoints, ActivityCredit) VALUES ('2026-03-02', 20, 5, 6, 7, 2, 3)");
         const qint64 id = cnItems().LastInsertId();
         for (const auto& [meal, calories] : foods)
-            cnItems().Execute("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, ItemFiber) "
+            cnItems().Execute(ado::Write::Import, "INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, ItemFiber) "
                               "VALUES ('Food', ?, ?, ?, 0, NULL)",
                               {id, meal, calories});
         const DayPoints day = DayTotals("2026-03-02");

@@ -25,7 +25,7 @@ struct Diary {
                  "('Broth', 40, NULL, 0, 0, 0, 3)");
         QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
         QVERIFY(OpenDatabases(env.folder()));
-        cnItems().Execute("INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, DinnerPoints, "
+        cnItems().Execute(ado::Write::Import, "INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, DinnerPoints, "
                           "SnackPoints, ActivityCredit) VALUES ('2026-03-02', 20, 5, 6, 7, 2, 3)");
         day = cnItems().LastInsertId();
     }
@@ -33,7 +33,7 @@ struct Diary {
     // A stored food of 5 points (250 calories, 10 g fat, 4 g fibre).
     void storePie(const QString& meal, int times = 1) {
         for (int i = 0; i < times; ++i)
-            cnItems().Execute("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, ItemFiber) "
+            cnItems().Execute(ado::Write::Import, "INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, ItemFiber) "
                               "VALUES ('Pie', ?, ?, 250, 10, 4)",
                               {day, meal});
     }
@@ -134,9 +134,9 @@ private slots:
     void removeDay() {
         Diary d;
         d.storePie("Lunch", 2);
-        cnItems().Execute("INSERT INTO DailyInfo (InfoDate) VALUES ('2026-03-03')");
+        cnItems().Execute(ado::Write::Import, "INSERT INTO DailyInfo (InfoDate) VALUES ('2026-03-03')");
         const qint64 other = cnItems().LastInsertId();
-        cnItems().Execute("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal) VALUES ('Pie', ?, 'Lunch')", {other});
+        cnItems().Execute(ado::Write::Import, "INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal) VALUES ('Pie', ?, 'Lunch')", {other});
         QVERIFY(RemoveDay("2026-03-02"));
         QCOMPARE(d.items(), 1);
         QCOMPARE(cnItems().Scalar("SELECT COUNT(*) FROM DailyInfo").toInt(), 1);
@@ -162,12 +162,12 @@ private slots:
         QCOMPARE(d.env.boxes().size(), 1);
         QCOMPARE(d.env.boxes().at(0).title, QStringLiteral("Budget Not Found"));
         // A run with a failing day writes none of it.
-        cnItems().Execute("CREATE TRIGGER refuse BEFORE INSERT ON DailyInfo WHEN NEW.InfoDate = '2026-06-02' "
+        cnItems().Execute(ado::Write::Import, "CREATE TRIGGER refuse BEFORE INSERT ON DailyInfo WHEN NEW.InfoDate = '2026-06-02' "
                           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         QVERIFY_THROWS_EXCEPTION(std::exception, WriteBudgets({"2026-06-01", "2026-06-02"}, b));
         QVERIFY(!ReadBudget("2026-06-01"));
         // IDs past 16 bits stay whole.
-        cnItems().Execute("INSERT INTO ItemData (ID, ItemName, DailyInfoID, DailyMeal) VALUES (5000000000, 'Pie', ?, "
+        cnItems().Execute(ado::Write::Import, "INSERT INTO ItemData (ID, ItemName, DailyInfoID, DailyMeal) VALUES (5000000000, 'Pie', ?, "
                           "'Lunch')",
                           {d.day});
         QVERIFY(DeleteItemRow(5000000000LL));
@@ -205,7 +205,7 @@ private slots:
         const qint64 first = cnItems().LastInsertId();
         d.storePie("Dinner");
         const qint64 second = cnItems().LastInsertId();
-        if (!trigger.isEmpty()) cnItems().Execute(trigger);
+        if (!trigger.isEmpty()) cnItems().Execute(ado::Write::Import, trigger);
         bool threw = false;
         try {
             MealPlanCopy copy;

@@ -18,11 +18,11 @@ struct Diary {
     }
     ~Diary() { CloseDatabases(); }
     qint64 day(const QString& iso) {
-        cnItems().Execute(QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal) VALUES (?, 20)"), {iso});
+        cnItems().Execute(ado::Write::Import, QStringLiteral("INSERT INTO DailyInfo (InfoDate, DailyTotal) VALUES (?, 20)"), {iso});
         return cnItems().LastInsertId();
     }
     qint64 food(qint64 dayId, const QString& meal, const QString& name, bool copied = false) {
-        cnItems().Execute(QStringLiteral("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, "
+        cnItems().Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, "
                                          "ItemFat, ItemFiber, ItemPVSynch) VALUES (?, ?, ?, 100, 1, 0, ?)"),
                           {name, dayId, meal, copied ? 1 : 0});
         return cnItems().LastInsertId();

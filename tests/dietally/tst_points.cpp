@@ -28,7 +28,7 @@ struct Opened {
 
 void addFood(TestEnv& env, const QString& item, const QVariant& calories, const QVariant& total,
              const QVariant& saturated, const QVariant& fibre) {
-    env.cn().Execute(QStringLiteral("INSERT INTO Nutrition (Item, Calories, Total_Fat, saturated_fat, "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Calories, Total_Fat, saturated_fat, "
                                     "Monounsqaturated_fat, Polyunsaturated_Fat, Dietary_fibre) "
                                     "VALUES (?, ?, ?, ?, 0, 0, ?)"),
                      {item, calories, total, saturated, fibre});
@@ -125,7 +125,7 @@ private slots:
     void aFailedLookupIsReported() {
         TestEnv env;
         Opened open(env);
-        cnMain().Execute(QStringLiteral("DROP TABLE Nutrition"));
+        cnMain().Execute(ado::Write::Import, QStringLiteral("DROP TABLE Nutrition"));
         QCOMPARE(QPItemPoints("Cheddar", 1, 0, 0, 0), 0);
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes().first().text.startsWith("Error: "));

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <QSysInfo>
 #include <QTest>
 
@@ -54,6 +57,31 @@ private slots:
         }
         QVERIFY(TakeInstanceLock(path));
         QCOMPARE(env.boxes().size(), 0);
+    }
+
+    // dietally beside a lock it cannot make says why, and that no other copy is the reason.
+    void dietallyLockCannotBeMade_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "a folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("a dangling link") << "a dangling link" << "a symbolic link stands there";
+    }
+    void dietallyLockCannotBeMade() {
+        QFETCH(QString, there);
+        QFETCH(QString, reason);
+        TestEnv env(false);
+        const QString lockPath = env.folder() + "/dietally.lock";
+        if (there == QLatin1String("a folder")) QVERIFY(QDir().mkdir(lockPath));
+        else QVERIFY(QFile::link(env.folder() + "/gone", lockPath));
+        int exitStatus = -1;
+        QVERIFY(!Start(env.folder(), lockPath, exitStatus));
+        QCOMPARE(exitStatus, 1);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text,
+                 QStringLiteral("dietally cannot start: its lock file %1 could not be made (%2). Remove or rename what "
+                                "stands there, then start dietally again.")
+                     .arg(QDir::toNativeSeparators(lockPath), reason));
+        QVERIFY(!QFileInfo::exists(env.folder() + "/gone"));
     }
 
     void databasesAtStart_data() {

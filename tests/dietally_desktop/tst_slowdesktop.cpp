@@ -90,7 +90,7 @@ int slowDesktopRole(const QStringList&) {
     for (int batch = 20000;; batch *= 2) {
         env.cn().BeginTrans();
         for (int i = rows; i < rows + batch; ++i)
-            env.cn().Execute(QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories) "
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories) "
                                             "VALUES (?, '1 cup', ?)"),
                              {QStringLiteral("Food %1").arg(i, 7, 10, QLatin1Char('0')), i % 500});
         env.cn().CommitTrans();

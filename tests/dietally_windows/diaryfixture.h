@@ -36,13 +36,13 @@ struct DiaryFixture {
     }
     // A day with its budget; returns its row's ID.
     qint64 day(const QString& iso, int total = 20, int b = 5, int l = 6, int d = 7, int s = 2, int credit = 3) {
-        dietally::cnItems().Execute("INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, "
+        dietally::cnItems().Execute(ado::Write::Import, "INSERT INTO DailyInfo (InfoDate, DailyTotal, BreakfastPoints, LunchPoints, "
                                     "DinnerPoints, SnackPoints, ActivityCredit) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                     {iso, total, b, l, d, s, credit});
         return dietally::cnItems().LastInsertId();
     }
     qint64 food(qint64 dayId, const QString& meal, const QString& name, int calories, bool copied = false) {
-        dietally::cnItems().Execute("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, "
+        dietally::cnItems().Execute(ado::Write::Import, "INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal, ItemCalories, ItemFat, "
                                     "ItemFiber, ItemPVSynch) VALUES (?, ?, ?, ?, 0, 0, ?)",
                                     {name, dayId, meal, calories, copied ? 1 : 0});
         return dietally::cnItems().LastInsertId();
@@ -55,6 +55,10 @@ struct DiaryFixture {
     }
     long long count(const QString& sql, const QVariantList& params = {}) {
         return dietally::cnItems().Scalar(sql, params).toLongLong();
+    }
+    // A change to the diary made as another program would make it.
+    void change(const QString& sql, const QVariantList& params = {}) {
+        dietally::cnItems().Execute(ado::Write::Command, sql, params);
     }
     // The centre of a node in the tree's viewport.
     QPoint at(TreeNode* node) const { return w->tvItems->visualItemRect(node).center(); }

@@ -223,7 +223,7 @@ private slots:
         });
         w.mnuModifyDate_Click();
         QCOMPARE(w.lblTotalDailyPoints->text(), QStringLiteral("(30)"));
-        f.count("DELETE FROM DailyInfo WHERE ID = ?", {id});
+        f.change("DELETE FROM DailyInfo WHERE ID = ?", {id});
         whenOpen<frmDate>([](frmDate* d) {
             d->txtTotalDailyPoints->setText("30");
             d->CheckDailyTotal();
@@ -275,7 +275,7 @@ private slots:
             OtherProgram other(f.env.folder() + "/QPItems.mdb");
             QVERIFY(other.exec(change.toUtf8().constData()));
         } else {
-            cnItems().Execute(change);
+            cnItems().Execute(ado::Write::Import, change);
         }
         if (answer) f.env.answer({answer});
         d.cmdOK_Click();
@@ -293,7 +293,7 @@ private slots:
     // A run whose writing fails: the report, and none of its days.
     void writeFailure() {
         DiaryFixture f;
-        cnItems().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DailyInfo WHEN NEW.InfoDate = ? "
+        cnItems().Execute(ado::Write::Import, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DailyInfo WHEN NEW.InfoDate = ? "
                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                               .replace("?", "'" + iso(2) + "'"));
         frmDate d(nullptr, QString(), true);

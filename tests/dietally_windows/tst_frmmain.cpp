@@ -30,10 +30,10 @@ private slots:
                  "VALUES ('Cheddar', '1 oz', 114.5, 6, NULL), ('Apple', '1 medium', 72, 0, 3.3)");
         QVERIFY(Database::CreateFromSql(env.folder() + "/QPItems.mdb", Database::QpItemsSql()));
         QVERIFY(OpenDatabases(env.folder()));
-        cnItems().Execute("INSERT INTO DailyInfo (InfoDate) VALUES ('2026-03-02')");
+        cnItems().Execute(ado::Write::Import, "INSERT INTO DailyInfo (InfoDate) VALUES ('2026-03-02')");
         const qint64 day = cnItems().LastInsertId();
         for (int i = 0; i < 2; ++i)
-            cnItems().Execute("INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal) VALUES ('Apple', ?, 'Lunch')",
+            cnItems().Execute(ado::Write::Import, "INSERT INTO ItemData (ItemName, DailyInfoID, DailyMeal) VALUES ('Apple', ?, 'Lunch')",
                               {day});
         {
             frmMain w;

@@ -76,7 +76,7 @@ private slots:
         f.food(day, "Snack", "Soup", 150);  // 3 of 2: the snack is over
         const qint64 third = f.day("2026-03-03");
         frmMain& w = f.open();
-        f.count("DELETE FROM DailyInfo WHERE ID = ?", {third});  // gone since the tree was loaded
+        f.change("DELETE FROM DailyInfo WHERE ID = ?", {third});  // gone since the tree was loaded
         TreeNode* node = target == "item" ? w.tvItems->Nodes().Item("2026-03-02::Snack")->Child()
                          : target.isEmpty() ? nullptr
                                             : w.tvItems->Nodes().Item(target);

@@ -85,7 +85,7 @@ private slots:
         f.food(d, "Lunch", "Soup", 150);
         const qint64 untouched = f.food(d, "Dinner", "Toast", 200);
         // IDs past 16 bits.
-        f.count("UPDATE ItemData SET ID = ID + 40000 WHERE DailyMeal = 'Lunch'");
+        f.change("UPDATE ItemData SET ID = ID + 40000 WHERE DailyMeal = 'Lunch'");
         frmPVSynch w;
         w.show();
         tick(w.tvExportItems->Nodes().Item("2026-03-02::Lunch"), true);

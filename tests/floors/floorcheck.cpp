@@ -1,9 +1,12 @@
 #include "floorcheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -97,42 +100,6 @@ bool isWindow(const QString& path) {
     return isSuiteFolder(FolderOf(path)) && QFileInfo(path).fileName().startsWith(QLatin1String("frm"));
 }
 
-// The target of a quoted #include line, "" for any other line.
-QString includedPath(const QString& line) {
-    static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
-    const auto m = quoted.match(line);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// A quoted include's target as a path from the source root: a bare name or a path through "."
-// or ".." is taken from the including file's folder, so "../shell/x.h" is seen as shell/x.h.
-// One that leaves the tree starts with "../".
-QString resolvedInclude(const QString& from, const QString& target) {
-    const bool relative = !target.contains(QLatin1Char('/')) || target.startsWith(QLatin1String("./")) ||
-                          target.startsWith(QLatin1String("../")) || target.contains(QLatin1String("/../")) ||
-                          target.contains(QLatin1String("/./"));
-    if (!relative) return target;
-    const QString folder = QFileInfo(from).path();
-    return QDir::cleanPath(folder == QLatin1String(".") ? target : folder + QLatin1Char('/') + target);
-}
-
-// The text of a line with its // comment removed (string literals kept whole).
-QString codeOf(const QString& line) {
-    bool inString = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (inString) {
-            if (c == QLatin1Char('\\')) ++i;
-            else if (c == QLatin1Char('"')) inString = false;
-        } else if (c == QLatin1Char('"')) {
-            inString = true;
-        } else if (c == QLatin1Char('/') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('/')) {
-            return line.left(i);
-        }
-    }
-    return line;
-}
-
 bool isWindowName(const QString& path) { return QFileInfo(path).fileName().startsWith(QLatin1String("frm")); }
 
 // The one place that runs events in the middle of work, with the user's input held.
@@ -146,29 +113,21 @@ bool isWholeFile(const QString& path) {
     return path == QLatin1String("platform/files/wholefile.cpp") || path == QLatin1String("platform/files/wholefile.h");
 }
 
-bool usesSaveFile(const QString& code) {
-    static const QRegularExpression saveFile(QStringLiteral(R"re(\bQSaveFile\b)re"));
-    return saveFile.match(code).hasMatch();
-}
-
 // A write of a file by another path than the whole-file writer, as the problem to tell; "" for
 // none. QSettings saves through QSaveFile: only the settings store names it (for the file's
-// name), and settings files are written through IniFile. An append, a stream or a copy puts
-// a cut file in place on a full disk and tells no one.
+// name), and settings files are written through IniFile. An append by the system's flag puts a
+// cut file in place on a full disk and tells no one; so does a copy.
 QString otherWrite(const QString& path, const QString& code) {
     static const QRegularExpression settings(QStringLiteral(R"re(\bQSettings\b)re"));
-    static const QRegularExpression append(QStringLiteral(
-        R"re(\b(?:QIODevice|QFile|QFileDevice|QIODeviceBase)\s*::\s*Append\b|\bO_APPEND\b|\bios(?:_base)?\s*::\s*app\b)re"));
-    static const QRegularExpression stream(
-        QStringLiteral(R"re(\b(std\s*::\s*(?:ofstream|fstream)|fopen(?=\s*\()|QFile\s*::\s*copy(?=\s*\())\b)re"));
+    static const QRegularExpression append(QStringLiteral(R"re(\bO_APPEND\b|\bios(?:_base)?\s*::\s*app\b)re"));
+    static const QRegularExpression copy(QStringLiteral(R"re(\b(QFile\s*::\s*copy)(?=\s*\())re"));
     if (settings.match(code).hasMatch() && path != QLatin1String("platform/data/settingsstore.cpp"))
         return QStringLiteral("uses QSettings outside platform/data/settingsstore, whose save is not whole; use SettingsStore, "
                               "or IniFile and its Write");
     if (append.match(code).hasMatch())
         return QStringLiteral("appends to a file in place; add through WholeFile::Append");
-    if (const auto m = stream.match(code); m.hasMatch() && !isWholeFile(path))
-        return QStringLiteral("writes a file past platform/files/wholefile (") + m.captured(1) +
-               QStringLiteral("); write through WholeFile::Write");
+    if (copy.match(code).hasMatch() && !isWholeFile(path))
+        return QStringLiteral("writes a file past platform/files/wholefile (QFile::copy); write through WholeFile::Write");
     return QString();
 }
 
@@ -197,47 +156,60 @@ QString runsEvents(const QString& code) {
     return QString();
 }
 
-// The one place that writes back a row a window loaded: elsewhere a save could undo or put back
-// what another window or program changed in that row since it was read.
-bool isLoadedRecord(const QString& path) {
-    return path == QLatin1String("core/LoadedRecord.cpp") || path == QLatin1String("core/LoadedRecord.h");
-}
-
-// The data layer's own recordset: it turns its callers' SetField/Update/Delete into statements
-// and runs the SQL they hand it. Its callers' edits and statements are what the table lists.
-bool isDataLayer(const QString& path) {
-    return path == QLatin1String("platform/data/ado.cpp") || path == QLatin1String("platform/data/ado.h");
-}
-
-// A temporary file written by the program itself: a full disk passes a cut file on as stored.
-// A temporary file made only for its name (written later by another path) is no such write.
-QString temporaryWrite(const QString& path, const QStringList& codeLines, int index) {
-    static const QRegularExpression cCalls(QStringLiteral(R"re(\b(mkstemps?|mkostemps?|tmpfile)\s*\()re"));
-    static const QRegularExpression declared(QStringLiteral(
-        R"re(\bQTemporaryFile\b\s*[*&]?\s*(\w+)\s*[;({=]|(\w+)\s*=\s*(?:new\s+|std::make_unique<\s*)QTemporaryFile\b)re"));
-    if (isWholeFile(path)) return QString();
-    const QString& code = codeLines.at(index);
-    if (const auto m = cCalls.match(code); m.hasMatch())
-        return QStringLiteral("writes a temporary file past platform/files/wholefile (") + m.captured(1) +
-               QStringLiteral("); write through WholeFile::Write");
-    if (!code.contains(QLatin1String("write")) && !code.contains(QLatin1Char('&'))) return QString();
-    // The temporary files declared before this line, each written here?
-    for (int i = 0; i <= index; ++i) {
-        if (!codeLines.at(i).contains(QLatin1String("QTemporaryFile"))) continue;
-        for (auto it = declared.globalMatch(codeLines.at(i)); it.hasNext();) {
-            const auto d = it.next();
-            const QString name = d.captured(1).isEmpty() ? d.captured(2) : d.captured(1);
-            const QRegularExpression written(QStringLiteral(R"re(\b%1\s*(?:\.|->)\s*write\s*\(|[(,]\s*&%1\s*[),])re")
-                                                 .arg(QRegularExpression::escape(name)));
-            if (written.match(code).hasMatch())
-                return QStringLiteral("writes a temporary file past platform/files/wholefile (QTemporaryFile ") + name +
-                       QStringLiteral("); write through WholeFile::Write");
+// The text with its comments blanked (string literals kept whole, lines kept), so a rule reads
+// only code and literals.
+QString withoutComments(const QString& text) {
+    QString out = text;
+    enum { Code, Line, Block, String, Char } state = Code;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        const QChar next = i + 1 < out.size() ? out.at(i + 1) : QChar();
+        switch (state) {
+        case Code:
+            if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+                state = Line;
+                out[i] = QLatin1Char(' ');
+            } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+                state = Block;
+                out[i] = QLatin1Char(' ');
+                out[++i] = QLatin1Char(' ');
+            } else if (c == QLatin1Char('R') && next == QLatin1Char('"') &&
+                       (i == 0 || !(out.at(i - 1).isLetterOrNumber() || out.at(i - 1) == QLatin1Char('_')))) {
+                // A raw string: kept whole up to its own end.
+                const qsizetype open = out.indexOf(QLatin1Char('('), i + 2);
+                if (open < 0) return out;
+                const QString close = QLatin1Char(')') + out.mid(i + 2, open - i - 2) + QLatin1Char('"');
+                const qsizetype end = out.indexOf(close, open);
+                if (end < 0) return out;
+                i = end + close.size() - 1;
+            } else if (c == QLatin1Char('"')) {
+                state = String;
+            } else if (c == QLatin1Char('\'') && !(i > 0 && out.at(i - 1).isLetterOrNumber())) {
+                state = Char;
+            }
+            break;
+        case Line:
+            if (c == QLatin1Char('\n')) state = Code;
+            else out[i] = QLatin1Char(' ');
+            break;
+        case Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                out[i] = QLatin1Char(' ');
+                out[++i] = QLatin1Char(' ');
+                state = Code;
+            } else if (c != QLatin1Char('\n')) {
+                out[i] = QLatin1Char(' ');
+            }
+            break;
+        case String:
+        case Char:
+            if (c == QLatin1Char('\\')) ++i;
+            else if (c == (state == String ? QLatin1Char('"') : QLatin1Char('\'')) || c == QLatin1Char('\n')) state = Code;
+            break;
         }
     }
-    return QString();
+    return out;
 }
-
-// ---- every write of stored rows
 
 // The text of the file with its string and character literals blanked (quotes kept), so braces
 // and semicolons inside them do not count; the length stays the same.
@@ -267,555 +239,430 @@ QString blankLiterals(const QString& text) {
     return out;
 }
 
-// The function each line lies in ("clsProduct::ChangeCost", "Class::Member" for a member
-// defined in its class), "" outside any. Read from the braces of the code: a brace after a
-// parameter list opens a function; namespaces and classes are looked into; braces inside a
-// function are its own.
-QStringList functionsOfLines(const QStringList& codeLines) {
-    static const QRegularExpression namespaceHead(QStringLiteral(R"re(\bnamespace\b|\bextern\s*"\s*"\s*$)re"));
-    static const QRegularExpression classHead(QStringLiteral(R"re(\b(?:class|struct|union|enum)\s+(?:class\s+|struct\s+)?(?:\w+\s+)*?(\w+)?\s*(?:final\s*)?(?::[^(){}]*)?$)re"));
-    static const QRegularExpression afterParams(QStringLiteral(
-        R"re(^\s*(?:(?:const|noexcept|override|final|mutable|volatile|&|&&)\s*|noexcept\s*\([^)]*\)\s*|->\s*[\w:<>,\s*&]+)*$)re"));
-    static const QRegularExpression name(QStringLiteral(R"re(((?:~?\w+\s*::\s*)*~?\w+|operator\s*\S+)\s*$)re"));
-    static const QRegularExpression lambdaName(QStringLiteral(R"re((\w+)\s*=\s*\[)re"));
-    QStringList lines = codeLines;
-    for (QString& line : lines)
-        if (line.trimmed().startsWith(QLatin1Char('#'))) line.fill(QLatin1Char(' '));
-    const QString text = blankLiterals(lines.join(QLatin1Char('\n')));
+int lineAt(const QString& text, qsizetype at) { return int(text.left(at).count(QLatin1Char('\n'))) + 1; }
 
-    enum class Scope { Namespace, Class, Function, Block, Data };
-    struct Open {
-        Scope scope;
-        QString name;
-    };
-    QList<Open> stack;
-    auto inFunction = [&stack]() {
-        for (const Open& o : stack)
-            if (o.scope == Scope::Function) return true;
-        return false;
-    };
-    auto functionName = [&stack]() {
-        for (qsizetype i = stack.size() - 1; i >= 0; --i)
-            if (stack.at(i).scope == Scope::Function) return stack.at(i).name;
-        return QString();
-    };
-    auto className = [&stack]() {
-        QStringList classes;
-        for (const Open& o : stack)
-            if (o.scope == Scope::Class && !o.name.isEmpty()) classes << o.name;
-        return classes.join(QStringLiteral("::"));
-    };
-    QStringList result;
-    result.reserve(codeLines.size());
-    QString current;  // the function the present line lies in, as it began
-    int headStart = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            result << current;
-            current = functionName();
-            continue;
-        }
-        if (inFunction()) {
-            if (c == QLatin1Char('{')) {
-                stack.append({Scope::Block, QString()});
-            } else if (c == QLatin1Char('}') && !stack.isEmpty()) {
-                if (stack.takeLast().scope == Scope::Function) headStart = i + 1;
-            }
-            if (current.isEmpty()) current = functionName();
-            continue;
-        }
-        if (c == QLatin1Char(';')) {
-            if (stack.isEmpty() || stack.last().scope != Scope::Data) headStart = i + 1;
-        } else if (c == QLatin1Char('}')) {
-            if (!stack.isEmpty()) {
-                const Scope closed = stack.takeLast().scope;
-                if (closed != Scope::Data) headStart = i + 1;
-            }
-        } else if (c == QLatin1Char('{')) {
-            if (!stack.isEmpty() && stack.last().scope == Scope::Data) {
-                stack.append({Scope::Data, QString()});
-                continue;
-            }
-            const QString head = text.mid(headStart, i - headStart);
-            const QString trimmed = head.trimmed();
-            const int paren = int(head.indexOf(QLatin1Char('(')));
-            Open open{Scope::Data, QString()};
-            if (namespaceHead.match(head).hasMatch() && paren < 0) {
-                open.scope = Scope::Namespace;
-            } else if (const auto m = classHead.match(head); m.hasMatch() && paren < 0) {
-                open = {Scope::Class, m.captured(1)};
-            } else if (paren >= 0) {
-                // The parameter list's end, and what follows it.
-                int depth = 0, close = -1;
-                for (int k = paren; k < head.size(); ++k) {
-                    if (head.at(k) == QLatin1Char('(')) ++depth;
-                    else if (head.at(k) == QLatin1Char(')') && --depth == 0) {
-                        close = k;
-                        break;
-                    }
-                }
-                const QString after = close < 0 ? QString() : head.mid(close + 1);
-                const QString afterTrimmed = after.trimmed();
-                const bool initializers = afterTrimmed.startsWith(QLatin1Char(':')) &&
-                                          !afterTrimmed.startsWith(QStringLiteral("::"));
-                const QChar last = trimmed.isEmpty() ? QChar() : trimmed.back();
-                const bool memberBrace = initializers && (last.isLetterOrNumber() || last == QLatin1Char('_'));
-                if (close >= 0 && (afterParams.match(after).hasMatch() || (initializers && !memberBrace))) {
-                    QString fn = name.match(head.left(paren)).captured(1).simplified().remove(QLatin1Char(' '));
-                    if (fn.isEmpty() || head.left(paren).trimmed().endsWith(QLatin1Char(']')))
-                        fn = lambdaName.match(head).captured(1);
-                    const QString owner = className();
-                    open = {Scope::Function, owner.isEmpty() || fn.contains(QStringLiteral("::"))
-                                                 ? fn
-                                                 : owner + QStringLiteral("::") + fn};
-                } else if (memberBrace) {
-                    stack.append({Scope::Data, QString()});
-                    continue;
-                }
-            }
-            stack.append(open);
-            if (open.scope != Scope::Data) headStart = i + 1;
-            if (open.scope == Scope::Function && current.isEmpty()) current = open.name;
-        }
-    }
-    result << current;
-    while (result.size() < codeLines.size()) result << QString();
-    return result;
+// The data layer: the one place that uses the SQL engine and Qt's SQL classes.
+bool isDataLayer(const QString& path) { return path.startsWith(QLatin1String("platform/data/")); }
+
+// An include of the engine's or Qt's SQL headers, by its name as written: "" for none.
+QString engineHeader(const QString& written) {
+    static const QRegularExpression engine(QStringLiteral(R"re((?:^|/)(sqlite3\w*\.h|QtSql\b.*|QSql\w*(?:\.h)?)$)re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = engine.match(written);
+    return m.hasMatch() ? written : QString();
 }
 
-// One statement's text from the string literals written next to each other (adjacent literals,
-// literals joined by "+" and their macros, or joined around a name or call, which reads as "?"),
-// with the line of its first literal and the name it is assigned to ("sql" for sql = "...").
-struct SqlRun {
-    int line = 0;
-    QString text;
-    QString target;
-    bool appended = false;  // target += "..."
-};
-QList<SqlRun> literalRuns(const QStringList& codeLines) {
-    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
-    static const QRegularExpression glue(QStringLiteral(
-        R"re(^[\s+()]*(?:(?:QStringLiteral|QLatin1String|QString|QLatin1StringView)\s*\(\s*)?$)re"));
-    // Literals joined around a value: "UPDATE " + table + " SET ..."
-    static const QRegularExpression around(QStringLiteral(
-        R"re(^[\s)]*\+\s*[^;{}"]*?\+\s*(?:(?:QStringLiteral|QLatin1String|QString|QLatin1StringView)\s*\(\s*)?$)re"));
-    static const QRegularExpression assigned(QStringLiteral(
-        R"re((?:\b(\w+)\s*(\+?=)|\bQString\s+(\w+)\s*[({])\s*(?:(?:QStringLiteral|QLatin1String|QString|QLatin1StringView)\s*\(\s*)?$)re"));
-    QList<SqlRun> runs;
-    bool open = false;
-    for (int i = 0; i < codeLines.size(); ++i) {
-        const QString& code = codeLines.at(i);
-        int from = 0;
-        auto it = literal.globalMatch(code);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            const QString between = code.mid(from, m.capturedStart() - from);
-            if (open && glue.match(between).hasMatch()) {
-            } else if (open && around.match(between).hasMatch()) {
-                runs.last().text += QStringLiteral("?");
-            } else {
-                SqlRun run{i + 1, QString(), QString(), false};
-                if (const auto a = assigned.match(between); a.hasMatch()) {
-                    run.target = a.captured(1).isEmpty() ? a.captured(3) : a.captured(1);
-                    run.appended = a.captured(2) == QLatin1String("+=");
-                }
-                runs.append(run);
-            }
-            runs.last().text += m.captured(1);
-            from = m.capturedEnd();
-            open = true;
-        }
-        // A line that ends in code other than glue closes the run.
-        if (open && !glue.match(code.mid(from)).hasMatch()) open = false;
-    }
-    return runs;
-}
-
-// The writes a statement's text holds, each named as the table lists it: "UPDATE Product SET
-// Cost", "INSERT OR REPLACE INTO Coupons", "DELETE FROM ShopList". A name the text does not give
-// (a table or column joined on at run time) reads "?".
-QStringList writesOf(const QString& sql) {
-    static const QRegularExpression verb(QStringLiteral(
-        R"re(\b(?:(INSERT)(?:\s+(OR)\s+(\w+))?(?:\s+(INTO)\b\s*(\[?[\w%?]+\]?)?|\s*$)|(REPLACE)\s+(INTO)\b\s*(\[?[\w%?.]+\]?)?|(UPDATE)(?:\s+(?:OR\s+\w+\s+)?(\[?[\w%?.]+\]?)\s+SET\b|\s*$|\s+(\[?[\w%?.]+\]?)\s*$|\s*\?\s*SET\b)|(DELETE)\s+FROM\b\s*(\[?[\w%?.]+\]?)?|(DELETE)\s*$))re"));
-    static const QRegularExpression assignment(QStringLiteral(R"re(^\s*\[?([\w%?]+)\]?\s*=(?!=))re"));
-    QStringList writes;
-    auto table = [](const QString& t) {
-        QString name = t;
-        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        return name.isEmpty() ? QStringLiteral("?") : name;
-    };
-    for (auto it = verb.globalMatch(sql); it.hasNext();) {
+// Each use of the engine or of Qt's SQL classes in a file's code (comments left out, literals
+// blanked in bare): its identifiers in any case, its macros, and a symbol's name handed over as
+// text (to look it up at run time). (line, what) for each.
+QList<QPair<int, QString>> engineUses(const QString& code, const QString& bare) {
+    static const QRegularExpression identifier(QStringLiteral(R"re(\b(sqlite3\w*|SQLITE_\w+|QSql\w*)\b)re"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression symbol(QStringLiteral(R"re("(sqlite3_\w+)")re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression include(QStringLiteral(R"re(^[ \t]*#[ \t]*include\b.*$)re"),
+                                            QRegularExpression::MultilineOption);
+    // An include's name is told as the include.
+    QString codeOnly = bare;
+    for (auto it = include.globalMatch(bare); it.hasNext();) {
         const auto m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            // "DO UPDATE SET" of an upsert belongs to its INSERT; "ON CONFLICT" is read with it.
-            QString kind = QStringLiteral("INSERT");
-            if (!m.captured(2).isEmpty()) kind += QStringLiteral(" OR ") + m.captured(3).toUpper();
-            writes << kind + QStringLiteral(" INTO ") + table(m.captured(5));
-        } else if (!m.captured(6).isEmpty()) {
-            writes << QStringLiteral("REPLACE INTO ") + table(m.captured(8));
-        } else if (!m.captured(9).isEmpty()) {
-            if (sql.left(m.capturedStart()).trimmed().endsWith(QStringLiteral("DO"))) continue;
-            const QString name = table(m.captured(10).isEmpty() ? m.captured(11) : m.captured(10));
-            // The columns set: each part of the SET clause up to its WHERE, at the outer level.
-            QStringList columns;
-            if (!m.captured(10).isEmpty()) {
-                QString clause = sql.mid(m.capturedEnd());
-                for (const char* end : {" WHERE ", " WHERE", ";", " FROM "}) {
-                    const qsizetype at = clause.indexOf(QLatin1String(end));
-                    if (at >= 0) clause = clause.left(at);
-                }
-                int depth = 0, partStart = 0;
-                for (int k = 0; k <= clause.size(); ++k) {
-                    const QChar c = k < clause.size() ? clause.at(k) : QLatin1Char(',');
-                    if (c == QLatin1Char('(')) ++depth;
-                    else if (c == QLatin1Char(')')) --depth;
-                    else if (c == QLatin1Char(',') && depth == 0) {
-                        if (const auto a = assignment.match(clause.mid(partStart, k - partStart)); a.hasMatch())
-                            columns << a.captured(1);
-                        partStart = k + 1;
-                    }
-                }
+        codeOnly.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
+    }
+    QList<QPair<int, QString>> uses;
+    for (auto it = identifier.globalMatch(codeOnly); it.hasNext();) {
+        const auto m = it.next();
+        uses.append({lineAt(bare, m.capturedStart()), m.captured(1)});
+    }
+    for (auto it = symbol.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        uses.append({lineAt(code, m.capturedStart()), m.captured(1)});
+    }
+    return uses;
+}
+
+// Each flag of an open to write (QIODevice::WriteOnly, QFile::Append, ...) in the code but those
+// of a QBuffer's open (memory, no file) or of a text or data stream over a string or byte array:
+// (line, flag) for each. The flag is found whatever the receiver's name or type; only a receiver
+// the file declares as a QBuffer is taken for one.
+QList<QPair<int, QString>> writeOpens(const QString& bare) {
+    static const QRegularExpression flag(QStringLiteral(
+        R"re(\b(?:QIODevice|QIODeviceBase|QFile|QFileDevice|QBuffer)(?:\s*::\s*OpenModeFlag)?\s*::\s*(WriteOnly|ReadWrite|Append|Truncate)\b(?!\s*\())re"));
+    static const QRegularExpression opened(QStringLiteral(R"re((\w+)\s*(?:\.|->)\s*open\s*$)re"));
+    static const QRegularExpression stream(QStringLiteral(R"re(\b(?:QTextStream|QDataStream)\b(?:\s+\w+)?\s*$)re"));
+    QList<QPair<int, QString>> found;
+    for (auto it = flag.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        // The call whose arguments hold the flag: the "(" left open before it.
+        int depth = 0;
+        qsizetype open = -1;
+        for (qsizetype k = m.capturedStart() - 1; k >= 0; --k) {
+            const QChar c = bare.at(k);
+            if (c == QLatin1Char(')')) ++depth;
+            else if (c == QLatin1Char('(') && depth-- == 0) {
+                open = k;
+                break;
+            } else if ((c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}')) && depth == 0) {
+                break;
             }
-            writes << QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") +
-                          (columns.isEmpty() ? QStringLiteral("?") : columns.join(QStringLiteral(", ")));
+        }
+        if (open >= 0) {
+            const QString before = bare.left(open);
+            if (stream.match(before).hasMatch()) continue;
+            if (const auto o = opened.match(before); o.hasMatch()) {
+                const QString name = QRegularExpression::escape(o.captured(1));
+                const QRegularExpression buffer(
+                    QStringLiteral(R"re(\bQBuffer\s*[*&]?\s*%1\b|\b%1\s*(?:=|\{|\()\s*(?:new\s+QBuffer\b|std\s*::\s*make_unique\s*<\s*QBuffer\b))re")
+                        .arg(name));
+                if (buffer.match(bare).hasMatch()) continue;
+            }
+        }
+        found.append({lineAt(bare, m.capturedStart()), m.captured(1)});
+    }
+    return found;
+}
+
+// The text of a literal as written between its quotes, its escapes read.
+QString literalText(const QString& inside) {
+    QString out;
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        if (inside.at(i) == QLatin1Char('\\') && i + 1 < inside.size()) {
+            const QChar e = inside.at(++i);
+            out += e == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : e == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : e;
         } else {
-            writes << QStringLiteral("DELETE FROM ") + table(m.captured(13));
+            out += inside.at(i);
         }
     }
-    return writes;
-}
-
-// The calls that run SQL, and which argument holds the statement (0 the first).
-const QHash<QString, int>& sqlCalls() {
-    static const QHash<QString, int> calls = {
-        {QStringLiteral("Execute"), 0},        {QStringLiteral("Scalar"), 0},
-        {QStringLiteral("OpenDB"), 0},         {QStringLiteral("sqlite3_exec"), 1},
-        {QStringLiteral("sqlite3_prepare"), 1}, {QStringLiteral("sqlite3_prepare_v2"), 1},
-        {QStringLiteral("sqlite3_prepare_v3"), 1}, {QStringLiteral("sqlite3_prepare16_v2"), 1},
-        {QStringLiteral("ForEachRow"), 1},     {QStringLiteral("FromQuery"), 1},
-        {QStringLiteral("CreateFromSql"), 1},
-    };
-    return calls;
-}
-
-// The arguments of a call whose "(" is at open, each as written (blanks joined), up to its ")".
-QStringList argumentsAt(const QString& code, qsizetype open) {
-    QStringList args;
-    int depth = 0;
-    bool inString = false;
-    QString arg;
-    for (qsizetype k = open; k < code.size(); ++k) {
-        const QChar c = code.at(k);
-        if (inString) {
-            arg += c;
-            if (c == QLatin1Char('\\') && k + 1 < code.size()) arg += code.at(++k);
-            else if (c == QLatin1Char('"')) inString = false;
-            continue;
-        }
-        if (c == QLatin1Char('"')) inString = true;
-        if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('[')) {
-            if (depth++ == 0) continue;
-        } else if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
-            if (--depth == 0) {
-                args << arg.simplified();
-                return args;
-            }
-        } else if (c == QLatin1Char(',') && depth == 1) {
-            args << arg.simplified();
-            arg.clear();
-            continue;
-        } else if (c == QLatin1Char(';') && depth <= 1) {
-            break;
-        }
-        arg += c;
-    }
-    args << arg.simplified();
-    return args;
-}
-
-bool startsWithLiteral(const QString& arg) {
-    static const QRegularExpression literalStart(QStringLiteral(
-        R"re(^(?:u8?|L)?"|^(?:QStringLiteral|QLatin1String|QString|QLatin1StringView|QByteArrayLiteral)\s*\(\s*(?:u8?)?")re"));
-    return literalStart.match(arg).hasMatch();
-}
-
-// A name whose value the check can read: the file (or its header) gives it literal text each
-// time it is set ("const QString sql = QStringLiteral(...)", "sql = cond ? "..." : "...""),
-// and nothing else.
-bool tracedToLiteral(const QString& name, const QString& code) {
-    const QRegularExpression set(
-        QStringLiteral(R"re(\b%1\s*(?:=(?!=)|\(|\{)([^;]*))re").arg(QRegularExpression::escape(name)));
-    bool literalSet = false;
-    for (auto it = set.globalMatch(code); it.hasNext();) {
-        const QString value = it.next().captured(1).trimmed();
-        if (value.isEmpty() || value.startsWith(QLatin1Char(')'))) continue;
-        if (!value.contains(QLatin1Char('"'))) return false;
-        literalSet = true;
-    }
-    return literalSet;
-}
-
-// An argument the check can read: one that begins with literal text or a name traced to it
-// (its verb and table are read there; what is joined on after them are values or columns), or
-// a choice between such ("byName ? "SELECT ..." : "SELECT ..."").
-bool readable(const QString& arg, const std::function<bool(const QString&)>& traced) {
-    static const QRegularExpression plainName(QStringLiteral(R"re(^(?:\w+\s*::\s*)*(\w+)$)re"));
-    // The first part of each choice: up to a "+" or the next choice, at the outer level.
-    QStringList firsts;
-    int depth = 0, partStart = 0;
-    bool inString = false, inFirst = true;
-    for (int k = 0; k <= arg.size(); ++k) {
-        const QChar c = k < arg.size() ? arg.at(k) : QLatin1Char(':');
-        if (inString) {
-            if (c == QLatin1Char('\\')) ++k;
-            else if (c == QLatin1Char('"')) inString = false;
-            continue;
-        }
-        if (c == QLatin1Char('"')) inString = true;
-        else if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) ++depth;
-        else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) --depth;
-        else if (depth != 0) continue;
-        else if (c == QLatin1Char('?')) {
-            // The condition of a choice is no part of the statement.
-            inFirst = true;
-            partStart = k + 1;
-        } else if (k == arg.size() ||
-                   (c == QLatin1Char(':') && arg.mid(qMax(0, k - 1), 3).count(QLatin1Char(':')) == 1)) {
-            if (inFirst) firsts << arg.mid(partStart, k - partStart).trimmed();
-            inFirst = true;
-            partStart = k + 1;
-        } else if (c == QLatin1Char('+') && inFirst) {
-            firsts << arg.mid(partStart, k - partStart).trimmed();
-            inFirst = false;
-        }
-    }
-    if (firsts.isEmpty()) return false;
-    for (QString part : std::as_const(firsts)) {
-        // Values formatted into the text leave it as readable as it was.
-        if (const qsizetype at = part.indexOf(QStringLiteral(".arg(")); at > 0) part = part.left(at).trimmed();
-        if (startsWithLiteral(part)) continue;
-        if (const auto n = plainName.match(part); n.hasMatch() && traced(n.captured(1))) continue;
-        return false;
-    }
-    return true;
-}
-
-// The receivers of recordset calls in a file: names declared as a recordset there or in its
-// header, and the functions anywhere that hand one out (recordset(), RecipeSet()).
-QSet<QString> recordsetNames(const QString& code) {
-    static const QRegularExpression declared(QStringLiteral(
-        R"re(\bRecordset\s*>?\s*[&*]?\s*(?:const\s+)?(\w+)\s*[;=({,)\[]|unique_ptr\s*<\s*(?:ado::)?Recordset\s*>\s*(\w+)|\b(\w+)\s*=\s*std::make_unique\s*<\s*(?:ado::)?Recordset\b|\bQSqlQuery\s*[&*]?\s*(\w+))re"));
-    QSet<QString> names;
-    for (auto it = declared.globalMatch(code); it.hasNext();) {
-        const auto m = it.next();
-        for (int g = 1; g <= 4; ++g)
-            if (!m.captured(g).isEmpty()) names << m.captured(g);
-    }
-    return names;
-}
-
-// The header beside a source file ("x.h" for "x.cpp"), "" for none.
-QString companionOf(const QString& path) {
-    return path.endsWith(QLatin1String(".cpp")) ? path.left(path.size() - 4) + QStringLiteral(".h") : QString();
+    return out;
 }
 
 }  // namespace
 
-// ---- writes
-
-const QStringList& WriteKinds() {
-    static const QStringList kinds = {
-        QStringLiteral("new"),     QStringLiteral("delete"),   QStringLiteral("rename"),  QStringLiteral("cascade"),
-        QStringLiteral("purge"),   QStringLiteral("booking"),  QStringLiteral("import"),  QStringLiteral("exchange"),
-        QStringLiteral("upkeep"),  QStringLiteral("computed"), QStringLiteral("command"), QStringLiteral("read")};
-    return kinds;
-}
-
-QSet<QString> RecordsetAccessors(const QList<Source>& files) {
-    static const QRegularExpression accessor(QStringLiteral(R"re(\bRecordset\s*&\s*(?:\w+\s*::\s*)*(\w+)\s*\()re"));
-    QSet<QString> names = {QStringLiteral("recordset")};
-    for (const Source& file : files)
-        for (auto it = accessor.globalMatch(file.text); it.hasNext();) names << it.next().captured(1);
-    return names;
-}
-
-QList<Write> FindWrites(const Source& file, const QSet<QString>& accessors, const QString& companion) {
-    QList<Write> writes;
-    if (!isSuiteFolder(FolderOf(file.path)) || isLoadedRecord(file.path) || isDataLayer(file.path)) return writes;
-    // The code without its comments, line by line.
-    QStringList codeLines;
-    bool inBlockComment = false;
-    for (QString line : file.text.split(QLatin1Char('\n'))) {
-        if (inBlockComment) {
-            const int end = line.indexOf(QLatin1String("*/"));
-            if (end < 0) {
-                codeLines << QString();
-                continue;
-            }
-            line = QString(end + 2, QLatin1Char(' ')) + line.mid(end + 2);
-            inBlockComment = false;
-        }
-        line = codeOf(line);
-        for (int start = line.indexOf(QLatin1String("/*")); start >= 0; start = line.indexOf(QLatin1String("/*"))) {
-            if (line.left(start).count(QLatin1Char('"')) % 2 != 0) break;
-            const int end = line.indexOf(QLatin1String("*/"), start + 2);
-            if (end < 0) {
-                line = line.left(start);
-                inBlockComment = true;
-                break;
-            }
-            line = line.left(start) + QString(end + 2 - start, QLatin1Char(' ')) + line.mid(end + 2);
-        }
-        codeLines << line;
-    }
-    const QStringList functions = functionsOfLines(codeLines);
-    auto add = [&](int line, const QString& statement) {
-        const QString function = functions.value(line - 1);
-        for (const Write& w : std::as_const(writes))
-            if (w.function == function && w.statement == statement) return;
-        writes.append({file.path, line, function, statement});
+bool IsSql(const QString& text) {
+    static sqlite3* db = [] {
+        sqlite3* opened = nullptr;
+        sqlite3_open(":memory:", &opened);
+        return opened;
+    }();
+    static const QRegularExpression verb(
+        QStringLiteral(R"re(^\s*(?:SELECT|INSERT|UPDATE|DELETE|REPLACE|WITH|CREATE|DROP|ALTER|PRAGMA)\b)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!verb.match(text).hasMatch()) return false;
+    // 1: a statement (names it reads need not exist); 0: no statement; 2: one cut short.
+    auto read = [](const QString& sql, QString* said) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray bytes = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db, bytes.constData(), int(bytes.size()), &statement, nullptr);
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_OK) return 1;
+        *said = QString::fromUtf8(sqlite3_errmsg(db));
+        if (said->contains(QLatin1String("incomplete input"))) return 2;
+        return said->startsWith(QLatin1String("no such table")) ? 1 : 0;
     };
-
-    // SQL text: a statement built in steps into one name is read as one.
-    QList<SqlRun> runs = literalRuns(codeLines);
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        if (!runs.at(i).appended || runs.at(i).target.isEmpty()) continue;
-        for (qsizetype j = i - 1; j >= 0; --j) {
-            if (runs.at(j).target != runs.at(i).target ||
-                functions.value(runs.at(j).line - 1) != functions.value(runs.at(i).line - 1))
-                continue;
-            runs[j].text += runs.at(i).text;
-            runs[i].text.clear();
-            break;
-        }
+    QString said;
+    switch (read(text, &said)) {
+    case 1:
+        return true;
+    case 2:
+        // A statement whose table is joined on after it ("DELETE FROM " + table, "INSERT INTO " +
+        // table + ...). A caption's start ("Update " + name) reads as none.
+        for (const char* rest : {" t", " t DEFAULT VALUES"})
+            if (read(text.trimmed() + QLatin1String(rest), &said) == 1) return true;
+        return false;
+    default:
+        return false;
     }
-    for (const SqlRun& run : std::as_const(runs))
-        for (const QString& statement : writesOf(run.text)) add(run.line, statement);
+}
 
-    const QString code = codeLines.join(QLatin1Char('\n'));
-    const QString blanked = blankLiterals(code);
-    QSet<QString> receivers = accessors;
-    receivers += recordsetNames(code) + recordsetNames(companion);
-    auto lineAt = [&code](qsizetype at) { return int(code.left(at).count(QLatin1Char('\n'))) + 1; };
-
-    // Recordset edits, on a receiver known to be a recordset; a record class's own AddNew that
-    // shares the name is not one. A record class's staged insert is one.
-    static const QRegularExpression edit(QStringLiteral(
-        R"re((\w+)\s*(\(\s*\))?\s*(?:\.|->)\s*(SetField|AddNew|Update|Delete)\s*\(|\b(InsertStaged)\s*\((?!\s*const))re"));
-    for (auto it = edit.globalMatch(blanked); it.hasNext();) {
+QList<Include> IncludesOf(const QString& text) {
+    static const QRegularExpression include(QStringLiteral(R"re(^[ \t]*#[ \t]*include[ \t]*(?:"([^"]+)"|<([^>]+)>))re"),
+                                            QRegularExpression::MultilineOption);
+    QList<Include> includes;
+    const QString code = withoutComments(text);
+    for (auto it = include.globalMatch(code); it.hasNext();) {
         const auto m = it.next();
-        if (!m.captured(4).isEmpty() || receivers.contains(m.captured(1)))
-            add(lineAt(m.capturedStart()), QStringLiteral("recordset edit"));
+        const bool angled = m.captured(1).isEmpty();
+        includes.append({lineAt(code, m.capturedStart()), angled ? m.captured(2) : m.captured(1), angled, QString()});
     }
+    return includes;
+}
 
-    // SQL the check cannot read: a statement handed over as a name it cannot trace to literal
-    // text in this file, or as a call's result.
-    static const QRegularExpression call(QStringLiteral(R"re(((?:\w+\s*::\s*)*)\b(\w+)\s*\()re"));
-    static const QRegularExpression opened(QStringLiteral(R"re((\w+)\s*(\(\s*\))?\s*(?:\.|->)\s*(Open|exec|prepare)\s*\()re"));
-    static const QRegularExpression typeBefore(QStringLiteral(R"re((?:\b(\w+)|[&*>])\s*$)re"));
-    static const QSet<QString> notTypes = {QStringLiteral("return"), QStringLiteral("else"), QStringLiteral("throw"),
-                                           QStringLiteral("case"), QStringLiteral("co_return"), QStringLiteral("do")};
-    auto checkArgument = [&](qsizetype at, qsizetype open, const QString& callName, int index) {
-        const QStringList args = argumentsAt(code, open);
-        if (index >= args.size()) return;
-        const QString arg = args.at(index);
-        if (readable(arg, [&](const QString& name) {
-                return tracedToLiteral(name, code) || tracedToLiteral(name, companion);
-            }))
-            return;
-        const QString shown = arg.size() > 40 ? arg.left(39) + QStringLiteral("…") : arg;
-        add(lineAt(at), QStringLiteral("unread SQL: ") + callName + QLatin1Char('(') + shown + QLatin1Char(')'));
+QString ResolveInclude(const QString& from, const Include& include, const QStringList& includeDirs,
+                       const std::function<bool(const QString&)>& exists) {
+    auto inTree = [&exists](const QString& folder, const QString& written) {
+        const QString path = QDir::cleanPath(folder.isEmpty() || folder == QLatin1String(".")
+                                                 ? written
+                                                 : folder + QLatin1Char('/') + written);
+        return path.startsWith(QLatin1String("../")) || path == QLatin1String("..") || QDir::isAbsolutePath(path) ||
+                       !exists(path)
+                   ? QString()
+                   : path;
     };
-    for (auto it = call.globalMatch(blanked); it.hasNext();) {
-        const auto m = it.next();
-        const auto found = sqlCalls().find(m.captured(2));
-        if (found == sqlCalls().end()) continue;
-        // A declaration or definition of the call itself hands over no statement.
-        if (const auto t = typeBefore.match(blanked.left(m.capturedStart())); t.hasMatch() && !notTypes.contains(t.captured(1)))
-            continue;
-        checkArgument(m.capturedStart(2), m.capturedEnd() - 1, m.captured(2), found.value());
-    }
-    for (auto it = opened.globalMatch(blanked); it.hasNext();) {
-        const auto m = it.next();
-        if (!receivers.contains(m.captured(1))) continue;
-        checkArgument(m.capturedStart(3), m.capturedEnd() - 1, m.captured(3), 0);
-    }
-    std::sort(writes.begin(), writes.end(), [](const Write& a, const Write& b) { return a.line < b.line; });
-    return writes;
+    if (!include.angled)
+        if (const QString here = inTree(QFileInfo(from).path(), include.written); !here.isEmpty()) return here;
+    for (const QString& dir : includeDirs)
+        if (const QString there = inTree(dir, include.written); !there.isEmpty()) return there;
+    return QString();
 }
 
-QList<WriteRow> ReadWriteTable(const QString& text, QStringList* problems, const QString& tableName) {
-    QList<WriteRow> rows;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList cells = line.split(QStringLiteral(" | "));
-        const QString where = tableName + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
-        if (cells.size() != 5 || cells.at(4).trimmed().isEmpty()) {
-            if (problems) *problems << where + QStringLiteral("a row holds file | function | statement | kind | reason");
-            continue;
-        }
-        rows.append({i + 1, cells.at(0).trimmed(), cells.at(1).trimmed(), cells.at(2).trimmed(), cells.at(3).trimmed(),
-                     cells.at(4).trimmed()});
-    }
-    return rows;
-}
+QStringList Check(const File& file, const QSet<QString>& widgetHeaders) {
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
 
-QStringList CheckWrites(const QList<Source>& files, const QString& table, const QString& tableName) {
     QStringList problems;
-    const QList<WriteRow> rows = ReadWriteTable(table, &problems, tableName);
-    QHash<QString, const WriteRow*> listed;
-    for (const WriteRow& row : rows) {
-        const QString key = row.file + QLatin1Char('\n') + row.function + QLatin1Char('\n') + row.statement;
-        const QString where = tableName + QLatin1Char(':') + QString::number(row.line) + QStringLiteral(": ");
-        if (listed.contains(key)) {
-            problems << where + QStringLiteral("lists ") + row.file + QStringLiteral(" | ") + row.function +
-                            QStringLiteral(" | ") + row.statement + QStringLiteral(" twice");
-            continue;
-        }
-        listed.insert(key, &row);
-        if (!WriteKinds().contains(row.kind))
-            problems << where + QStringLiteral("lists ") + row.file + QStringLiteral(" | ") + row.function +
-                            QStringLiteral(" | ") + row.statement + QStringLiteral(" as \"") + row.kind +
-                            QStringLiteral("\", a kind the table does not take (") + WriteKinds().join(QStringLiteral(", ")) +
-                            QStringLiteral("); a window's loaded values are saved through LoadedRecord::Save");
+    if (!file.product) return problems;
+    const QString from = FolderOf(file.path);
+    const bool suite = isSuiteFolder(from);
+    const bool recordOrModule = isRecordOrModule(file.path);
+    const bool subsystemRecord = IsSubsystemRecord(file.path);
+    const bool window = isWindow(file.path);
+    const bool dataLayer = isDataLayer(file.path);
+    auto where = [&file](int line) { return file.path + QLatin1Char(':') + QString::number(line) + QStringLiteral(": "); };
+    if (from == QLatin1String("platform")) {
+        if (const QString misplaced = platformRoomProblem(file.path, QString()); !misplaced.isEmpty())
+            problems << where(1) + misplaced;
     }
-    QHash<QString, QString> texts;
-    for (const Source& file : files) texts.insert(file.path, file.text);
-    const QSet<QString> accessors = RecordsetAccessors(files);
-    QSet<QString> matched;
-    for (const Source& file : files) {
-        for (const Write& w : FindWrites(file, accessors, texts.value(companionOf(file.path)))) {
-            const QString key = w.file + QLatin1Char('\n') + w.function + QLatin1Char('\n') + w.statement;
-            if (listed.contains(key)) {
-                matched << key;
+    const QString code = withoutComments(file.text);
+    const QString bare = blankLiterals(code);
+
+    // The engine and Qt's SQL classes: the data layer's alone, in every folder.
+    QMap<int, QStringList> engine;
+    if (!dataLayer) {
+        for (const Include& include : file.includes)
+            if (const QString header = engineHeader(include.written); !header.isEmpty())
+                engine[include.line] << (include.angled ? QLatin1Char('<') + header + QLatin1Char('>')
+                                                        : QLatin1Char('"') + header + QLatin1Char('"'));
+        for (const auto& [line, what] : engineUses(code, bare))
+            if (!engine[line].contains(what)) engine[line] << what;
+    }
+
+    // Includes, as the compiler resolved them.
+    QMap<int, QStringList> includeProblems;
+    for (const Include& include : file.includes) {
+        const QString shown = include.angled ? QLatin1Char('<') + include.written + QLatin1Char('>') : include.written;
+        if (!include.angled && include.written.contains(QLatin1String(".."))) {
+            const QString folder = QFileInfo(file.path).path();
+            const QString path = QDir::cleanPath(folder == QLatin1String(".") ? include.written
+                                                                              : folder + QLatin1Char('/') + include.written);
+            if (path.startsWith(QLatin1String("../"))) {
+                includeProblems[include.line] << QStringLiteral("includes ") + include.written +
+                                                     QStringLiteral(" from outside the source tree");
                 continue;
             }
-            const QString in = w.function.isEmpty() ? QStringLiteral("outside any function") : QStringLiteral("in ") + w.function;
-            problems << w.file + QLatin1Char(':') + QString::number(w.line) +
-                            (w.statement.startsWith(QLatin1String("unread SQL"))
-                                 ? QStringLiteral(": runs SQL the floors check cannot read (") + w.statement.mid(12) +
-                                       QStringLiteral(") ") + in
-                                 : QStringLiteral(": writes stored rows (") + w.statement + QStringLiteral(") ") + in) +
-                            QStringLiteral(", listed nowhere in ") + tableName +
-                            QStringLiteral("; save a row a window loaded through LoadedRecord::Save, or list the write "
-                                           "with its kind");
         }
+        if (include.resolved.isEmpty()) {
+            const QString& header = include.written;
+            const bool widgets = header.startsWith(QLatin1String("QtWidgets/")) || widgetHeaders.contains(header);
+            if (include.angled && recordOrModule && widgets)
+                includeProblems[include.line] << QStringLiteral("a record class or module includes the QtWidgets header <") +
+                                                     header + QLatin1Char('>');
+            continue;
+        }
+        if (!suite) continue;
+        const QString target = include.resolved;
+        const QString to = FolderOf(target);
+        const QString named = target == include.written ? target : target + QStringLiteral(" (as ") + shown + QLatin1Char(')');
+        if (isSuiteFolder(to) && !mayInclude(from, to))
+            includeProblems[include.line] << QStringLiteral("includes ") + named + QStringLiteral(" from a higher floor (") +
+                                                 allowedText(from) + QLatin1Char(')');
+        if (from == QLatin1String("platform") && kPlatformRooms.contains(platformRoomOf(file.path))) {
+            if (const QString upward = platformRoomProblem(file.path, target); !upward.isEmpty())
+                includeProblems[include.line] << upward;
+        }
+        if ((recordOrModule || subsystemRecord) && isWindowName(target))
+            includeProblems[include.line] << QStringLiteral("a record class or module includes the window header ") + named;
+        else if (subsystemRecord && IsSubsystemRecord(target) && SubsystemOrder().indexOf(to) > SubsystemOrder().indexOf(from))
+            includeProblems[include.line] << QStringLiteral("the record file ") + file.path + QStringLiteral(" of ") + from +
+                                                 QStringLiteral("/ includes the record file ") + target + QStringLiteral(" of ") +
+                                                 to +
+                                                 QStringLiteral("/, a higher subsystem (records use their own and lower "
+                                                                "subsystems only; announce the change through "
+                                                                "core/modAnnouncements)");
     }
-    for (const WriteRow& row : rows) {
-        const QString key = row.file + QLatin1Char('\n') + row.function + QLatin1Char('\n') + row.statement;
-        if (matched.contains(key) || listed.value(key) != &row) continue;
-        problems << tableName + QLatin1Char(':') + QString::number(row.line) + QStringLiteral(": no write matches ") +
-                        row.file + QStringLiteral(" | ") + row.function + QStringLiteral(" | ") + row.statement;
+
+    // A file opened to write, past the whole-file writer (data/'s tools lay their files down
+    // while the suite is built).
+    QMap<int, QStringList> opens;
+    if (!isWholeFile(file.path) && from != QLatin1String("data"))
+        for (const auto& [line, flag] : writeOpens(bare))
+            opens[line] << (flag == QLatin1String("Append")
+                                ? QStringLiteral("appends to a file in place (") + flag +
+                                      QStringLiteral("); add through WholeFile::Append")
+                                : QStringLiteral("opens a file to write past platform/files/wholefile (") + flag +
+                                      QStringLiteral("); write through WholeFile::Write"));
+
+    const QStringList codeLines = code.split(QLatin1Char('\n'));
+    const QStringList bareLines = bare.split(QLatin1Char('\n'));
+    for (int i = 0; i < bareLines.size(); ++i) {
+        const int line = i + 1;
+        for (const QString& problem : includeProblems.value(line)) problems << where(line) + problem;
+        if (engine.contains(line))
+            problems << where(line) + QStringLiteral("uses the SQL engine outside the data layer (") +
+                            engine.value(line).join(QStringLiteral(", ")) +
+                            QStringLiteral("); only platform/data/ uses SQLite and Qt's SQL classes");
+        for (const QString& problem : opens.value(line)) problems << where(line) + problem;
+        if (!suite) continue;
+        const QString& lineCode = bareLines.at(i);
+        if (const QString write = otherWrite(file.path, lineCode); !write.isEmpty()) problems << where(line) + write;
+        if (const QString owner = ownerFromActiveWindow(file.path, lineCode); !owner.isEmpty()) problems << where(line) + owner;
+        if (!isInputHold(file.path) && !lineCode.trimmed().startsWith(QLatin1Char('#'))) {
+            if (const QString call = runsEvents(lineCode); !call.isEmpty())
+                problems << where(line) + QStringLiteral("runs events outside the input hold (") + call +
+                                QStringLiteral("); use RunEventsHoldingInput or another wait of platform/windows/inputhold");
+        }
+        if (window && !lineCode.trimmed().startsWith(QLatin1Char('#'))) {
+            for (auto it = literal.globalMatch(codeLines.at(i)); it.hasNext();) {
+                if (IsSql(literalText(it.next().captured(1)))) {
+                    problems << where(line) + QStringLiteral("a window runs SQL of its own; ask a record class");
+                    break;
+                }
+            }
+        }
     }
     return problems;
 }
 
+Build ReadBuild(const QString& text) {
+    Build build;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        const QString& key = cells.first();
+        const QStringList rest = cells.mid(1);
+        if (key == QLatin1String("root")) build.root = rest.value(0);
+        else if (key == QLatin1String("binary")) build.binary = rest.value(0);
+        else if (key == QLatin1String("guard")) build.guard = rest.value(0);
+        else if (key == QLatin1String("target"))
+            build.targets.append({rest.value(0), rest.value(1) == QLatin1String("product"), rest.value(2), {}, {}, {}, {}});
+        else if (key == QLatin1String("source-definitions")) build.sourceDefinitions[rest.value(0)] = rest.mid(1);
+        else if (!build.targets.isEmpty()) {
+            Target& target = build.targets.last();
+            QStringList values;
+            for (const QString& value : rest)
+                if (!value.isEmpty()) values << value;
+            if (key == QLatin1String("sources")) target.sources = values;
+            else if (key == QLatin1String("includes")) target.includeDirs = values;
+            else if (key == QLatin1String("options")) target.options = values;
+            else if (key == QLatin1String("definitions")) target.definitions = values;
+        }
+    }
+    return build;
+}
+
 namespace {
 
+// A path the build names as a path from the source root; "" for one outside it or in the build
+// folder (generated files).
+QString inSourceTree(const Build& build, const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    if (!build.binary.isEmpty() && (clean == build.binary || clean.startsWith(build.binary + QLatin1Char('/')))) return QString();
+    if (clean == build.root) return QStringLiteral(".");
+    if (!clean.startsWith(build.root + QLatin1Char('/'))) return QString();
+    return clean.mid(build.root.size() + 1);
+}
+
+bool isSourceFile(const QString& path) {
+    static const QStringList endings = {QStringLiteral(".cpp"), QStringLiteral(".cc"), QStringLiteral(".c"),
+                                        QStringLiteral(".h"), QStringLiteral(".hpp")};
+    for (const QString& ending : endings)
+        if (path.endsWith(ending)) return true;
+    return false;
+}
+
+const QString kWriterDefinition = QStringLiteral("PANTROVA_WHOLE_FILE_WRITER");
+
+bool definesWriter(const QStringList& definitions) {
+    for (const QString& d : definitions)
+        if (d == kWriterDefinition || d.startsWith(kWriterDefinition + QLatin1Char('='))) return true;
+    return false;
+}
+
 }  // namespace
+
+QList<File> CompiledFiles(const Build& build, const QString& root, QStringList* problems) {
+    struct Seen {
+        bool product = false;
+        QStringList includeDirs;
+        bool listed = false;
+    };
+    QMap<QString, Seen> seen;
+    QStringList queue;
+    auto reach = [&](const QString& path, bool product, const QStringList& dirs, bool listed) {
+        Seen& s = seen[path];
+        bool changed = s.includeDirs.isEmpty() && !s.product && !s.listed;
+        if (product && !s.product) s.product = changed = true;
+        for (const QString& dir : dirs)
+            if (!s.includeDirs.contains(dir)) {
+                s.includeDirs << dir;
+                changed = true;
+            }
+        s.listed = s.listed || listed;
+        if (changed && !queue.contains(path)) queue << path;
+    };
+    for (const Target& target : build.targets) {
+        QStringList dirs;
+        for (const QString& dir : target.includeDirs) {
+            const QString rel = inSourceTree(build, dir);
+            if (!rel.isEmpty()) dirs << (rel == QLatin1String(".") ? QString() : rel);
+        }
+        for (const QString& source : target.sources) {
+            const QString rel = inSourceTree(build, QDir::isAbsolutePath(source) ? source : target.dir + QLatin1Char('/') + source);
+            if (rel.isEmpty() || !isSourceFile(rel)) continue;
+            reach(rel, target.product, dirs, true);
+        }
+    }
+    QHash<QString, bool> exists;
+    auto isFile = [&](const QString& path) {
+        auto it = exists.find(path);
+        if (it == exists.end()) it = exists.insert(path, QFileInfo(root + QLatin1Char('/') + path).isFile());
+        return it.value();
+    };
+    QHash<QString, QString> texts;
+    while (!queue.isEmpty()) {
+        const QString path = queue.takeFirst();
+        if (!texts.contains(path)) {
+            QFile file(root + QLatin1Char('/') + path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                if (problems && seen.value(path).listed)
+                    *problems << path + QStringLiteral(":1: the build compiles it, and it is not there");
+                texts.insert(path, QString());
+                continue;
+            }
+            texts.insert(path, QString::fromUtf8(file.readAll()));
+        }
+        const Seen s = seen.value(path);
+        for (const Include& include : IncludesOf(texts.value(path))) {
+            const QString resolved = ResolveInclude(path, include, s.includeDirs, isFile);
+            if (!resolved.isEmpty()) reach(resolved, s.product, s.includeDirs, false);
+        }
+    }
+    QList<File> files;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        File file{it.key(), texts.value(it.key()), IncludesOf(texts.value(it.key())), it.value().product};
+        for (Include& include : file.includes) include.resolved = ResolveInclude(file.path, include, it.value().includeDirs, isFile);
+        files.append(file);
+    }
+    return files;
+}
+
+QStringList CheckBuild(const Build& build, const QString& root, const QSet<QString>& widgetHeaders) {
+    QStringList problems;
+    const QString guardOption = QStringLiteral("SHELL:-include ") + build.guard;
+    for (const Target& target : build.targets) {
+        if (!target.product) continue;
+        if (!target.options.contains(guardOption))
+            problems << QStringLiteral("target ") + target.name +
+                            QStringLiteral(": built without the write guard (") + guardOption +
+                            QStringLiteral("); cmake/floors.cmake gives it to every target outside tests/ and bench/");
+        if (definesWriter(target.definitions))
+            problems << QStringLiteral("target ") + target.name + QStringLiteral(": built as the whole-file writer (") +
+                            kWriterDefinition + QStringLiteral("), which only platform/files/wholefile.cpp is");
+    }
+    for (auto it = build.sourceDefinitions.cbegin(); it != build.sourceDefinitions.cend(); ++it) {
+        const QString rel = inSourceTree(build, it.key());
+        if (definesWriter(it.value()) && rel != QLatin1String("platform/files/wholefile.cpp"))
+            problems << (rel.isEmpty() ? it.key() : rel) + QStringLiteral(":1: built as the whole-file writer (") +
+                            kWriterDefinition + QStringLiteral("), which only platform/files/wholefile.cpp is");
+    }
+    for (const File& file : CompiledFiles(build, root, &problems)) problems << Check(file, widgetHeaders);
+    return problems;
+}
 
 const QStringList& SubsystemOrder() {
     static const QStringList order = {
@@ -832,115 +679,15 @@ QString FolderOf(const QString& path) {
     return slash < 0 ? QString() : path.left(slash);
 }
 
-QStringList Check(const Source& file, const QSet<QString>& widgetHeaders) {
-    static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
-    static const QRegularExpression angled(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"));
-    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
-    static const QRegularExpression sql(QStringLiteral(R"re(\b(SELECT|INSERT|UPDATE|DELETE)\b)re"));
-
-    QStringList problems;
-    const QString from = FolderOf(file.path);
-    if (!isSuiteFolder(from)) return problems;
-    const bool recordOrModule = isRecordOrModule(file.path);
-    const bool subsystemRecord = IsSubsystemRecord(file.path);
-    const bool window = isWindow(file.path);
-    const QStringList lines = file.text.split(QLatin1Char('\n'));
-    if (from == QLatin1String("platform")) {
-        if (const QString misplaced = platformRoomProblem(file.path, QString()); !misplaced.isEmpty())
-            problems << file.path + QStringLiteral(":1: ") + misplaced;
-    }
-    QStringList codeLines;
-    bool inBlockComment = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        // Block comments hold no code.
-        if (inBlockComment) {
-            const int end = line.indexOf(QLatin1String("*/"));
-            if (end < 0) {
-                codeLines << QString();
-                continue;
-            }
-            line = line.mid(end + 2);
-            inBlockComment = false;
-        }
-        const int start = line.indexOf(QLatin1String("/*"));
-        if (start >= 0 && line.indexOf(QLatin1String("*/"), start) < 0 && !line.left(start).contains(QLatin1Char('"'))) {
-            line = line.left(start);
-            inBlockComment = true;
-        }
-        codeLines << codeOf(line);
-        const QString where = file.path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
-        if (!isWholeFile(file.path) && usesSaveFile(codeOf(line)))
-            problems << where + QStringLiteral("uses QSaveFile outside platform/files/wholefile; write through WholeFile::Write");
-        if (const QString write = otherWrite(file.path, codeOf(line)); !write.isEmpty()) problems << where + write;
-        if (const QString owner = ownerFromActiveWindow(file.path, codeOf(line)); !owner.isEmpty()) problems << where + owner;
-        if (const QString temporary = temporaryWrite(file.path, codeLines, i); !temporary.isEmpty())
-            problems << where + temporary;
-
-        if (const auto m = quoted.match(line); m.hasMatch()) {
-            const QString target = resolvedInclude(file.path, m.captured(1));
-            if (target.startsWith(QLatin1String("../"))) {
-                problems << where + QStringLiteral("includes ") + m.captured(1) +
-                                QStringLiteral(" from outside the source tree");
-                continue;
-            }
-            const QString to = FolderOf(target);
-            if (isSuiteFolder(to) && !mayInclude(from, to))
-                problems << where + QStringLiteral("includes ") + target + QStringLiteral(" from a higher floor (") +
-                                allowedText(from) + QLatin1Char(')');
-            if (from == QLatin1String("platform") && kPlatformRooms.contains(platformRoomOf(file.path))) {
-                if (const QString upward = platformRoomProblem(file.path, target); !upward.isEmpty())
-                    problems << where + upward;
-            }
-            if ((recordOrModule || subsystemRecord) && isWindowName(target))
-                problems << where + QStringLiteral("a record class or module includes the window header ") + target;
-            else if (subsystemRecord && IsSubsystemRecord(target) &&
-                     SubsystemOrder().indexOf(to) > SubsystemOrder().indexOf(from))
-                problems << where + QStringLiteral("the record file ") + file.path + QStringLiteral(" of ") + from +
-                                QStringLiteral("/ includes the record file ") + target + QStringLiteral(" of ") + to +
-                                QStringLiteral("/, a higher subsystem (records use their own and lower subsystems "
-                                               "only; announce the change through core/modAnnouncements)");
-            continue;
-        }
-        if (const auto m = angled.match(line); m.hasMatch()) {
-            const QString header = m.captured(1);
-            const bool widgets = header.startsWith(QLatin1String("QtWidgets/")) || widgetHeaders.contains(header);
-            if (recordOrModule && widgets)
-                problems << where + QStringLiteral("a record class or module includes the QtWidgets header <") +
-                                header + QLatin1Char('>');
-            continue;
-        }
-        if (!isInputHold(file.path)) {
-            if (const QString call = runsEvents(codeOf(line)); !call.isEmpty())
-                problems << where + QStringLiteral("runs events outside the input hold (") + call +
-                                QStringLiteral("); use RunEventsHoldingInput or another wait of platform/windows/inputhold");
-        }
-        if (window) {
-            auto literals = literal.globalMatch(codeOf(line));
-            while (literals.hasNext()) {
-                const QString text = literals.next().captured(1);
-                if (const auto s = sql.match(text); s.hasMatch()) {
-                    problems << where + QStringLiteral("a window runs SQL of its own (") + s.captured(1) +
-                                    QStringLiteral("); ask a record class");
-                    break;
-                }
-            }
-        }
-    }
-    return problems;
-}
-
-IncludeCounts CountRecordIncludes(const QList<Source>& files) {
+IncludeCounts CountRecordIncludes(const QList<File>& files) {
     IncludeCounts counts;
-    for (const Source& file : files) {
-        if (!IsSubsystemRecord(file.path)) continue;
+    for (const File& file : files) {
+        if (!file.product || !IsSubsystemRecord(file.path)) continue;
         const QString from = FolderOf(file.path);
-        for (const QString& line : file.text.split(QLatin1Char('\n'))) {
-            const QString written = includedPath(line);
-            if (written.isEmpty()) continue;
-            const QString target = resolvedInclude(file.path, written);
+        for (const Include& include : file.includes) {
+            const QString& target = include.resolved;
             const QString to = FolderOf(target);
-            if (!isSuiteFolder(to)) continue;
+            if (target.isEmpty() || !isSuiteFolder(to)) continue;
             if (isOrderedSubsystem(to) && !IsSubsystemRecord(target)) continue;
             ++counts[{from, to}];
         }

@@ -1,8 +1,13 @@
 #pragma once
-// The floors of the code, read from the #include lines and string literals of the sources:
-// platform/ -> core/ -> ui/ -> reports/ -> the subsystems' records, in their order -> all
-// windows -> shell/ and commands/ (the main window). Inside platform/, its folders in their
+// The floors of the code, read from what the build compiles (the list cmake/floors.cmake
+// writes): platform/ -> core/ -> ui/ -> reports/ -> the subsystems' records, in their order ->
+// all windows -> shell/ and commands/ (the main window). Inside platform/, its folders in their
 // order: base/ -> files/ -> windows/ -> input/ -> data/ -> views/ -> reports/ -> system/.
+// Includes are resolved as the compiler resolves them. Writes of stored rows are held by the data
+// layer itself (each names its kind, a read refuses a write); a file made or written other than
+// through platform/files/wholefile is held by the compiler (platform/files/writeguard.h), and a
+// QFile opened to write by the check.
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -10,49 +15,67 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace floorcheck {
 
-// A source file as the checker sees it: its path relative to the source root ("recipes/x.cpp")
-// and its text.
-struct Source {
+// An #include line of a file: where it is, the name as written, angled or quoted, and the file it
+// reaches as a path from the source root ("" for a file outside the tree: Qt's, the system's).
+struct Include {
+    int line = 0;
+    QString written;
+    bool angled = false;
+    QString resolved;
+};
+// The #include lines of a file's text (not those in comments), unresolved.
+QList<Include> IncludesOf(const QString& text);
+// The file an include reaches, as the compiler looks for it: a quoted name in the including
+// file's folder first, then (quoted or angled) in each include directory in turn (given as paths
+// from the source root, "" the root itself). "" when none of them holds it. exists answers for a
+// path from the source root.
+QString ResolveInclude(const QString& from, const Include& include, const QStringList& includeDirs,
+                       const std::function<bool(const QString&)>& exists);
+
+// A file as the checker sees it: its path from the source root ("recipes/x.cpp"), its text, its
+// includes resolved, and whether a product target compiles it (a program, its libraries, data/'s
+// tools) or only a test's or benchmark's.
+struct File {
     QString path;
     QString text;
+    QList<Include> includes;
+    bool product = true;
 };
 
 // Every rule a file breaks, one message each: "<path>:<line>: <what is wrong>". widgetHeaders
 // holds the names of the QtWidgets module's headers ("QWidget", "QDialog", ...).
-QStringList Check(const Source& file, const QSet<QString>& widgetHeaders);
+QStringList Check(const File& file, const QSet<QString>& widgetHeaders);
 
-// ---- every write of stored rows
-// A statement or recordset edit that changes stored rows, or SQL the check cannot read, as found
-// in a file: where it is, the function that holds it, and its name ("UPDATE Product SET Cost",
-// "DELETE FROM ShopList", "INSERT OR REPLACE INTO Coupons", "recordset edit", "unread SQL:
-// Execute(sql)"). Identical statements in one function are one write, at their first line.
-struct Write {
-    QString file;
-    int line = 0;
-    QString function;
-    QString statement;
+// What the build compiles, as cmake/floors.cmake lists it.
+struct Target {
+    QString name;
+    bool product = false;
+    QString dir;  // the folder of its CMakeLists.txt: its relative sources lie there
+    QStringList sources, includeDirs, options, definitions;
 };
-// A row of the table of writes: "file | function | statement | kind | reason".
-struct WriteRow {
-    int line = 0;  // in the table
-    QString file, function, statement, kind, reason;
+struct Build {
+    QString root, binary, guard;  // the source root, the build folder, the write guard
+    QList<Target> targets;
+    QHash<QString, QStringList> sourceDefinitions;  // a source (absolute) -> its own definitions
 };
-// The kinds a write may be listed as. A window's loaded values written back are none of them:
-// they are saved through core/LoadedRecord.
-const QStringList& WriteKinds();
-// The functions anywhere that hand out a recordset (recordset(), RecipeSet()).
-QSet<QString> RecordsetAccessors(const QList<Source>& files);
-// The writes of one file; companion is the text of its header (for the recordset members it
-// declares), "" for none.
-QList<Write> FindWrites(const Source& file, const QSet<QString>& accessors, const QString& companion = QString());
-// The rows of a table's text; a row that is not five cells is told in problems.
-QList<WriteRow> ReadWriteTable(const QString& text, QStringList* problems, const QString& tableName);
-// Every write of the files that the table does not list, every row of the table that lists a kind
-// it does not take or no write of the files, one message each ("<path>:<line>: ...").
-QStringList CheckWrites(const QList<Source>& files, const QString& table,
-                        const QString& tableName = QStringLiteral("tests/floors/writes.txt"));
+Build ReadBuild(const QString& text);
+
+// Every file the build compiles and every header of the tree they include (as their targets'
+// include directories reach it), read from root (the tree the build names, or a copy of it), with
+// their includes resolved. A header is a product's when any product source includes it. A file
+// the build lists and root does not hold is told in problems.
+QList<File> CompiledFiles(const Build& build, const QString& root, QStringList* problems);
+// Every rule the build breaks: each rule of Check in every compiled file; each product target
+// built without the write guard; each source but the whole-file writer built to write past it.
+QStringList CheckBuild(const Build& build, const QString& root, const QSet<QString>& widgetHeaders);
+
+// True when SQLite reads the text as a statement (or as the start of one that a table's name
+// completes: "DELETE FROM "), whatever its case; a caption or message is none.
+bool IsSql(const QString& text);
 
 // The folder a path lies in ("recipes" for "recipes/x.cpp"), "" for a top-level file.
 QString FolderOf(const QString& path);
@@ -66,7 +89,7 @@ bool IsSubsystemRecord(const QString& path);
 // How often the record files of one folder include files of another, records of the ordered
 // subsystems only (windows left out): (from folder, to folder) -> includes.
 using IncludeCounts = QMap<QPair<QString, QString>, int>;
-IncludeCounts CountRecordIncludes(const QList<Source>& files);
+IncludeCounts CountRecordIncludes(const QList<File>& files);
 // The counts as a table: a row per subsystem, a column per floor and subsystem; counts that
 // reach a higher subsystem are marked with "!". Ends with the number of upward includes.
 QString IncludeTable(const IncludeCounts& counts);

@@ -1,62 +1,99 @@
-// The floors of the code hold: every source file of the suite is read and each include that
-// reaches a higher floor or a higher subsystem's record, each widget or window header in a
-// record class or module, each SQL statement in a window, each call that runs events anywhere
-// but in the input hold, and each write of stored rows that tests/floors/writes.txt does not list
-// with its kind is reported with its file and line.
+// The floors of the code hold. The test reads what the build compiles (the list cmake/floors.cmake
+// writes: every target's sources, include directories and options), and every header of the
+// tree those sources include, resolved as the compiler resolves them; it reports with file and
+// line each include that reaches a higher floor or a higher subsystem's record (quoted or
+// angled), each widget or window header in a record class or module, each use of the SQL engine
+// or Qt's SQL classes outside the data layer (in any folder, any case), each file opened to write
+// past the whole-file writer, SQL in a window, and each call that runs events anywhere but in the
+// input hold. Writes of stored rows are the data layer's to hold (each names its kind; a read
+// refuses a write); a temporary file, a save file, a C file or a stream written past the
+// whole-file writer is refused by the compiler (platform/files/writeguard.h), which the test
+// sees given to every product target and sees refusing such files.
 // "test_floors --graph" prints how often the subsystems' records include each other instead.
 #include "floorcheck.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMultiMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
-// Every source file of the suite, tests, benchmarks and build folders left out.
-QList<floorcheck::Source> suiteSources() {
-    QList<floorcheck::Source> sources;
-    const QDir root(QStringLiteral(PANTROVA_SOURCE_DIR));
-    QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path.startsWith(QLatin1String("build")) || path.startsWith(QLatin1String("tests/")) ||
-            path.startsWith(QLatin1String("bench/")))
-            continue;
-        QFile file(it.filePath());
-        if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-        sources.append({path, QString::fromUtf8(file.readAll())});
-    }
-    return sources;
+floorcheck::Build readBuild() {
+    QFile file(QStringLiteral(PANTROVA_FLOORS_LIST));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", PANTROVA_FLOORS_LIST);
+    return floorcheck::ReadBuild(QString::fromUtf8(file.readAll()));
 }
 
-const QString kTable = QStringLiteral("tests/floors/writes.txt");
-
-// The table of writes as the repository holds it.
-QString writeTable() {
-    QFile file(QStringLiteral(PANTROVA_SOURCE_DIR "/") + kTable);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(kTable));
-    return QString::fromUtf8(file.readAll());
+// A planted file's includes resolved as the compiler would in the tree as it is, with the
+// source root as the include directory the build gives.
+floorcheck::File planted(const QString& path, const QString& text) {
+    floorcheck::File file{path, text, floorcheck::IncludesOf(text), true};
+    const QString root = QStringLiteral(PANTROVA_SOURCE_DIR "/");
+    for (floorcheck::Include& include : file.includes)
+        include.resolved = floorcheck::ResolveInclude(path, include, {QString()}, [&root](const QString& p) {
+            return QFileInfo(root + p).isFile();
+        });
+    return file;
 }
 
-// The failure of a write the table does not list.
-QString unlisted(const QString& where, const QString& statement, const QString& function) {
-    return where + QStringLiteral(": writes stored rows (") + statement + QStringLiteral(") ") +
-           (function.isEmpty() ? QStringLiteral("outside any function") : QStringLiteral("in ") + function) +
-           QStringLiteral(", listed nowhere in tests/floors/writes.txt; save a row a window loaded through "
-                          "LoadedRecord::Save, or list the write with its kind");
+bool writeFile(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
-QString unread(const QString& where, const QString& call, const QString& function) {
-    return where + QStringLiteral(": runs SQL the floors check cannot read (") + call + QStringLiteral(") in ") +
-           function +
-           QStringLiteral(", listed nowhere in tests/floors/writes.txt; save a row a window loaded through "
-                          "LoadedRecord::Save, or list the write with its kind");
+const QString kNoGuard = QStringLiteral(": built without the write guard (SHELL:-include " PANTROVA_SOURCE_DIR
+                                        "/platform/files/writeguard.h); cmake/floors.cmake gives it to every target "
+                                        "outside tests/ and bench/");
+
+QString engine(const QString& where, const QString& what) {
+    return where + QStringLiteral(": uses the SQL engine outside the data layer (") + what +
+           QStringLiteral("); only platform/data/ uses SQLite and Qt's SQL classes");
 }
+
+QString opened(const QString& where, const QString& flag) {
+    return where + QStringLiteral(": opens a file to write past platform/files/wholefile (") + flag +
+           QStringLiteral("); write through WholeFile::Write");
+}
+
+// What the write guard refuses, and what it lets through (writer: compiled as the whole-file
+// writer; refused: the name the compiler says is poisoned, "" when it compiles).
+struct GuardShape {
+    const char* name;
+    const char* text;
+    bool writer;
+    const char* refused;
+};
+const GuardShape kGuardShapes[] = {
+    {"a temporary file as a member", "#include <QString>\nclass Cache {\n    QTemporaryFile m_file;\n};", false,
+     "QTemporaryFile"},
+    {"a temporary file in a unique_ptr",
+     "#include <memory>\nauto Make() {\n    return std::make_unique<QTemporaryFile>();\n}", false, "QTemporaryFile"},
+    {"a QFile on a temporary file's name",
+     "#include <QFile>\nvoid Keep() {\n    auto* temp = new QTemporaryFile;\n    QFile file(temp->fileName());\n}", false,
+     "QTemporaryFile"},
+    {"a save file", "#include <QString>\nvoid Save() {\n    QSaveFile file(QStringLiteral(\"x\"));\n}", false, "QSaveFile"},
+    {"a C temporary file", "int Make(char* name) {\n    return mkstemp(name);\n}", false, "mkstemp"},
+    {"a C temporary stream", "void Make() {\n    std::FILE* f = std::tmpfile();\n}", false, "tmpfile"},
+    {"a C file opened to write", "void Write() {\n    FILE* f = std::fopen(\"x\", \"w\");\n}", false, "fopen"},
+    {"a standard stream", "void Write() {\n    std::ofstream out(\"x\");\n}", false, "ofstream"},
+    {"a file read, memory written",
+     "#include <QBuffer>\n#include <QFile>\nQByteArray Read() {\n    QFile file(QStringLiteral(\"x\"));\n"
+     "    QBuffer buffer;\n    buffer.open(QIODevice::WriteOnly);\n"
+     "    return file.open(QIODevice::ReadOnly) ? file.readAll() : buffer.data();\n}",
+     false, ""},
+    {"the whole-file writer",
+     "#include <QString>\nbool Write() {\n    QTemporaryFile file(QStringLiteral(\"x\"));\n    return file.open();\n}", true,
+     ""},
+};
 
 }  // namespace
 
@@ -64,6 +101,77 @@ class TestFloors : public QObject {
     Q_OBJECT
 private:
     QSet<QString> widgetHeaders;
+    floorcheck::Build build;
+    QTemporaryDir copy;
+    QStringList copied;
+
+    struct Compiled {
+        QHash<int, QPair<int, int>> lines;  // shape -> its first and last line
+        QMultiMap<int, QString> errors;     // line -> error
+        QString output;
+        int exitCode = -1;
+    };
+    QHash<int, Compiled> compiled;
+
+    // The shapes of a group (0: refused, 1: compiled, 2: the writer) in one file, compiled once.
+    Compiled compileShapes(int group) {
+        Compiled result;
+        QStringList includes, body;
+        for (int i = 0; i < int(std::size(kGuardShapes)); ++i) {
+            const GuardShape& g = kGuardShapes[i];
+            if ((g.writer ? 2 : QString::fromLatin1(g.refused).isEmpty() ? 1 : 0) != group) continue;
+            body << QStringLiteral("namespace shape%1 {").arg(i);
+            const int first = int(body.size()) + 1;
+            for (const QString& text : QString::fromLatin1(g.text).split(QLatin1Char('\n'))) {
+                if (text.startsWith(QLatin1String("#include"))) includes << text;
+                else body << text;
+            }
+            result.lines.insert(i, {first, int(body.size())});
+            body << QStringLiteral("}");
+        }
+        includes.removeDuplicates();
+        // The includes come first: shift the shapes' lines past them.
+        for (auto& range : result.lines) {
+            range.first += int(includes.size());
+            range.second += int(includes.size());
+        }
+        floorcheck::Target* app = target(build, QStringLiteral("pantrova_app"));
+        if (!app) return result;
+        QStringList args{QStringLiteral("-std=c++20"), QStringLiteral("-fsyntax-only"), QStringLiteral("-x"),
+                         QStringLiteral("c++")};
+        for (const QString& dir : app->includeDirs) args << QStringLiteral("-I") + dir;
+        for (const QString& definition : app->definitions) args << QStringLiteral("-D") + definition;
+        for (const QString& option : app->options)
+            args << (option.startsWith(QLatin1String("SHELL:")) ? option.mid(6).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                                                 : QStringList{option});
+        if (!args.contains(build.guard)) {
+            result.output = QStringLiteral("pantrova_app is built without the write guard");
+            return result;
+        }
+        if (group == 2) args << QStringLiteral("-DPANTROVA_WHOLE_FILE_WRITER");
+        QTemporaryDir dir;
+        const QString source = dir.path() + QStringLiteral("/planted.cpp");
+        writeFile(source, (includes + body).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        args << source;
+        QProcess compiler;
+        compiler.setProcessChannelMode(QProcess::MergedChannels);
+        compiler.start(QStringLiteral(PANTROVA_CXX_COMPILER), args);
+        compiler.waitForFinished(300000);
+        result.exitCode = compiler.exitStatus() == QProcess::NormalExit ? compiler.exitCode() : -1;
+        result.output = QString::fromUtf8(compiler.readAll());
+        static const QRegularExpression error(QStringLiteral(R"re(planted\.cpp:(\d+):\d+: error: (.*))re"));
+        for (auto it = error.globalMatch(result.output); it.hasNext();) {
+            const auto m = it.next();
+            result.errors.insert(m.captured(1).toInt(), m.captured(2));
+        }
+        return result;
+    }
+
+    floorcheck::Target* target(floorcheck::Build& b, const QString& name) {
+        for (floorcheck::Target& t : b.targets)
+            if (t.name == name) return &t;
+        return nullptr;
+    }
 
 private slots:
     void initTestCase() {
@@ -71,16 +179,27 @@ private slots:
         const QStringList names = dir.entryList(QDir::Files);
         widgetHeaders = QSet<QString>(names.begin(), names.end());
         QVERIFY2(widgetHeaders.contains(QStringLiteral("QWidget")), qPrintable(dir.path()));
+        build = readBuild();
+        QCOMPARE(build.root, QStringLiteral(PANTROVA_SOURCE_DIR));
+        // The copy the shapes are planted in: every file the build compiles or includes.
+        QVERIFY(copy.isValid());
+        QStringList problems;
+        for (const floorcheck::File& file : floorcheck::CompiledFiles(build, build.root, &problems)) {
+            QVERIFY(writeFile(copy.path() + QLatin1Char('/') + file.path, file.text));
+            copied << file.path;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
-    // The tree as it is.
+    // The tree as it is: what the build compiles, from its own list.
     void sourceTreeKeepsItsFloors() {
-        QStringList problems;
-        const QList<floorcheck::Source> sources = suiteSources();
-        const int files = int(sources.size());
-        for (const floorcheck::Source& source : sources) problems << floorcheck::Check(source, widgetHeaders);
-        problems << floorcheck::CheckWrites(sources, writeTable());
-        QVERIFY2(files > 100, "the source tree was not found");
+        QVERIFY2(copied.size() > 500, "the build's list of sources was not read");
+        // Sources of every kind of target: the programs and their libraries, data/'s tools, a
+        // folder the build adds by name, headers reached only by an include.
+        for (const char* path : {"platform/data/ado.h", "data/mkdb.cpp", "rezeptor/clsRecipeData.cpp",
+                                 "browse/modSearchIndexUpkeep.cpp", "platform/files/writeguard.h", "tests/floors/floorcheck.cpp"})
+            QVERIFY2(copied.contains(QLatin1String(path)), path);
+        const QStringList problems = floorcheck::CheckBuild(build, build.root, widgetHeaders);
         // Qt Test cuts long failure texts: each problem gets a line of its own.
         for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
         QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + QStringLiteral(" problems")));
@@ -96,8 +215,8 @@ private slots:
             << "recipes/clsRecipies.cpp:2: includes shell/modQuickStart.h from a higher floor (recipes/ may include "
                "platform/, core/, ui/, reports/ and other subsystems, never shell/ or commands/)";
         QTest::newRow("window reaches the commands")
-            << "meals/frmMealCalendar.cpp" << "#include \"commands/frmMain_commands.h\"\n"
-            << "meals/frmMealCalendar.cpp:1: includes commands/frmMain_commands.h from a higher floor (meals/ may "
+            << "meals/frmMealCalendar.cpp" << "#include \"commands/frmMain_reports.h\"\n"
+            << "meals/frmMealCalendar.cpp:1: includes commands/frmMain_reports.h from a higher floor (meals/ may "
                "include platform/, core/, ui/, reports/ and other subsystems, never shell/ or commands/)";
         QTest::newRow("record reaches a higher subsystem's record")
             << "recipes/clsRecipies.cpp" << "#include \"recipes/modIngredient.h\"\n#include \"lists/clsShopList.h\"\n"
@@ -160,11 +279,16 @@ private slots:
         QTest::newRow("SQL in a window")
             << "recipes/frmRecStyles.cpp"
             << "void f() {\n    auto rs = cn.Execute(QStringLiteral(\"SELECT * FROM RecipieCategory\"));\n}\n"
-            << "recipes/frmRecStyles.cpp:2: a window runs SQL of its own (SELECT); ask a record class";
+            << "recipes/frmRecStyles.cpp:2: a window runs SQL of its own; ask a record class";
         QTest::newRow("SQL split over a literal in a window")
             << "lists/frmShoppingListSelect.cpp" << "x = \"DELETE FROM \" + table;\n"
-            << "lists/frmShoppingListSelect.cpp:1: a window runs SQL of its own (DELETE); ask a record class\n" +
-                   unlisted("lists/frmShoppingListSelect.cpp:1", "DELETE FROM ?", QString());
+            << "lists/frmShoppingListSelect.cpp:1: a window runs SQL of its own; ask a record class";
+        QTest::newRow("an insert whose table and values are joined on in a window")
+            << "meals/frmNewMeal.cpp" << "sql = QStringLiteral(\"INSERT INTO \") + table + values;\n"
+            << "meals/frmNewMeal.cpp:1: a window runs SQL of its own; ask a record class";
+        QTest::newRow("SQL in lower case in a window")
+            << "catalog/frmProductNew.cpp" << "run(\"update product set cost = ? where id = ?\");\n"
+            << "catalog/frmProductNew.cpp:1: a window runs SQL of its own; ask a record class";
         QTest::newRow("events run by hand in a window")
             << "recipes/frmNewRecipies.cpp" << "    frmPleaseWait::ShowWindow();\n    qApp->processEvents();\n"
             << "recipes/frmNewRecipies.cpp:2: runs events outside the input hold (processEvents); use "
@@ -189,22 +313,6 @@ private slots:
             << "platform/data/keyring.cpp" << "auto* loop = new QEventLoop(job);\n"
             << "platform/data/keyring.cpp:1: runs events outside the input hold (QEventLoop); use RunEventsHoldingInput or "
                "another wait of platform/windows/inputhold";
-        QTest::newRow("a file saved past the whole-file writer")
-            << "lists/clsShopList.cpp" << "        const QByteArray bytes = old + records.toUtf8();\n        QSaveFile file(path);\n"
-            << "lists/clsShopList.cpp:2: uses QSaveFile outside platform/files/wholefile; write through WholeFile::Write";
-        QTest::newRow("the save file's header in a window")
-            << "spending/frmProductCostHistory.cpp" << "#include <QSaveFile>\n"
-            << "spending/frmProductCostHistory.cpp:1: uses QSaveFile outside platform/files/wholefile; write through "
-               "WholeFile::Write";
-        QTest::newRow("a loaded row written back whole")
-            << "catalog/clsProduct.cpp"
-            << "    cn().Execute(QStringLiteral(\"UPDATE Product SET [Name] = ?, [Manufacturer] = ?, \"\n"
-               "                                \"[Cost] = ? WHERE [ID] = ?\"),\n"
-            << unlisted("catalog/clsProduct.cpp:1", "UPDATE Product SET Name, Manufacturer, Cost", QString());
-        QTest::newRow("a loaded row written back, its condition joined on")
-            << "coupons/clsCoupon.cpp"
-            << "x = 1;\nrun(QStringLiteral(\"UPDATE Coupons SET [Value] = ?, [Comments] = ?\") + byId, values);\n"
-            << unlisted("coupons/clsCoupon.cpp:2", "UPDATE Coupons SET Value, Comments", QString());
         QTest::newRow("the settings class's own save in a module")
             << "core/modSettings.cpp" << "    QSettings ini(path, QSettings::IniFormat);\n    ini.sync();\n"
             << "core/modSettings.cpp:1: uses QSettings outside platform/data/settingsstore, whose save is not whole; use "
@@ -215,20 +323,18 @@ private slots:
                "SettingsStore, or IniFile and its Write";
         QTest::newRow("a line appended in place")
             << "exchange/modAddressBook.cpp" << "    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) fail(file);\n"
-            << "exchange/modAddressBook.cpp:1: appends to a file in place; add through WholeFile::Append";
+            << "exchange/modAddressBook.cpp:1: opens a file to write past platform/files/wholefile (WriteOnly); write "
+               "through WholeFile::Write\n"
+               "exchange/modAddressBook.cpp:1: appends to a file in place (Append); add through WholeFile::Append";
         QTest::newRow("an append through QFile's flags in a window")
             << "options/frmOptions.cpp" << "file.open(QFile::Append);\n"
-            << "options/frmOptions.cpp:1: appends to a file in place; add through WholeFile::Append";
+            << "options/frmOptions.cpp:1: appends to a file in place (Append); add through WholeFile::Append";
         QTest::newRow("an append by the system's flag, even in the writer")
             << "platform/files/wholefile.cpp" << "    const int fd = ::open(name, O_WRONLY | O_APPEND);\n"
             << "platform/files/wholefile.cpp:1: appends to a file in place; add through WholeFile::Append";
         QTest::newRow("a standard stream")
             << "lists/clsShopList.cpp" << "    std::ofstream out(path.toStdString(), std::ios::app);\n"
             << "lists/clsShopList.cpp:1: appends to a file in place; add through WholeFile::Append";
-        QTest::newRow("a C file opened to write")
-            << "platform/system/handheld.cpp" << "    FILE* f = fopen(name, \"wb\");\n"
-            << "platform/system/handheld.cpp:1: writes a file past platform/files/wholefile (fopen); write through "
-               "WholeFile::Write";
         QTest::newRow("a file copied by Qt")
             << "exchange/modListDatabase.cpp" << "    QFile::copy(from, target);\n"
             << "exchange/modListDatabase.cpp:1: writes a file past platform/files/wholefile (QFile::copy); write through "
@@ -251,33 +357,13 @@ private slots:
                "platform/ (platform/files/ may include only its own folder and platform/base/)";
         QTest::newRow("the main window reached through ..")
             << "recipes/clsRecipies.cpp" << "#include \"clsRecipies.h\"\n#include \"../shell/modQuickStart.h\"\n"
-            << "recipes/clsRecipies.cpp:2: includes shell/modQuickStart.h from a higher floor (recipes/ may include "
+            << "recipes/clsRecipies.cpp:2: includes shell/modQuickStart.h (as ../shell/modQuickStart.h) from a higher "
+               "floor (recipes/ may include "
                "platform/, core/, ui/, reports/ and other subsystems, never shell/ or commands/)";
         QTest::newRow("an include out of the tree")
             << "core/modConvert.cpp" << "#include \"../../elsewhere/convert.h\"\n"
             << "core/modConvert.cpp:1: includes ../../elsewhere/convert.h from outside the source tree";
-        QTest::newRow("a temporary file written past the whole-file writer")
-            << "exchange/modUpdate.cpp"
-            << "    QTemporaryFile file(QDir::tempPath() + QStringLiteral(\"/Substitute-XXXXXX.dat\"));\n"
-               "    file.setAutoRemove(false);\n    if (!file.open() || file.write(data) != data.size()) return {};\n"
-            << "exchange/modUpdate.cpp:3: writes a temporary file past platform/files/wholefile (QTemporaryFile file); "
-               "write through WholeFile::Write";
-        QTest::newRow("a temporary file on the heap, written by a stream")
-            << "reports/PantrovaReport.cpp"
-            << "    auto* temp = new QTemporaryFile(this);\n    temp->open();\n    QTextStream out(temp);\n"
-               "    temp->write(bytes);\n"
-            << "reports/PantrovaReport.cpp:4: writes a temporary file past platform/files/wholefile (QTemporaryFile temp); "
-               "write through WholeFile::Write";
-        QTest::newRow("a C temporary file")
-            << "platform/system/handheld.cpp" << "    const int fd = mkstemp(name.data());\n"
-            << "platform/system/handheld.cpp:1: writes a temporary file past platform/files/wholefile (mkstemp); write "
-               "through WholeFile::Write";
         // What the floors allow: no problem expected.
-        QTest::newRow("a temporary file made for its name only")
-            << "core/modEffects.cpp"
-            << "    QTemporaryFile file(QDir::tempPath() + QStringLiteral(\"/VBNXXXXXX.tmp\"));\n"
-               "    file.setAutoRemove(false);\n    if (!file.open()) return QString();\n    return file.fileName();\n"
-            << "";
         QTest::newRow("bare and root paths of includes")
             << "platform/files/wholefile.cpp" << "#include \"workfile.h\"\n#include \"./filename.h\"\n"
                "#include \"platform/base/vb.h\"\n"
@@ -286,30 +372,13 @@ private slots:
             << "platform/windows/windowowner.cpp"
             << "    if (QApplication::activeWindow() == keep) return;\n    QWidget* active = QApplication::activeWindow();\n"
             << "";
-        // Writes of any shape now fail unless the table lists them (plantedWrites lists these).
-        QTest::newRow("a set of rows, a single field, or the loaded-record writer itself")
-            << "lists/clsShopList.cpp"
-            << "q(\"UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?\");\n"
-               "q(\"UPDATE Product SET [Cost] = ? WHERE [ID] = ?\");\n"
-               "q(\"UPDATE Coupons SET [OwnerList] = ''\", \"WHERE [ID] = ?\");\n"
-            << unlisted("lists/clsShopList.cpp:1", "UPDATE ShopList SET Dates, Recurring", QString()) + "\n" +
-                   unlisted("lists/clsShopList.cpp:2", "UPDATE Product SET Cost", QString()) + "\n" +
-                   unlisted("lists/clsShopList.cpp:3", "UPDATE Coupons SET OwnerList", QString());
-        QTest::newRow("the loaded-record writer")
-            << "core/LoadedRecord.cpp" << "q(\"UPDATE Product SET [Name] = ?, [Cost] = ? WHERE [ID] = ?\");\n" << "";
-        QTest::newRow("the whole-file writer itself")
-            << "platform/files/wholefile.cpp" << "#include <QSaveFile>\n    QSaveFile file(path);\n"
-            << "";
         QTest::newRow("the settings store asks the settings class for the file's name")
             << "platform/data/settingsstore.cpp" << "#include <QSettings>\n    return QSettings(QSettings::IniFormat, "
                "QSettings::UserScope, app, app).fileName();\n"
             << "";
         QTest::newRow("appends named in comments, a read-only open")
-            << "exchange/clsWebSite.cpp" << "// no QIODevice::Append, QSettings or fopen() here\n"
+            << "exchange/clsWebSite.cpp" << "// no QIODevice::Append, QSettings, QFile::copy or fopen() here\n"
                "    file.open(QIODevice::ReadOnly);\n"
-            << "";
-        QTest::newRow("QSaveFile named in a comment")
-            << "platform/reports/printfile.h" << "// put in place only once it is whole, as QSaveFile puts the\n"
             << "";
         QTest::newRow("events run in the input hold itself")
             << "platform/windows/inputhold.cpp" << "    QCoreApplication::processEvents(flags);\n    QGuiApplication::sync();\n"
@@ -336,14 +405,17 @@ private slots:
                "#include \"core/modAnnouncements.h\"\n"
             << "";
         QTest::newRow("shell reaches everything") << "shell/frmMain.cpp"
-                                                  << "#include \"commands/x.h\"\n#include \"recipes/frmNewRecipies.h\"\n"
+                                                  << "#include \"commands/frmMain_reports.h\"\n#include \"recipes/frmNewRecipies.h\"\n"
                                                   << "";
         QTest::newRow("widget header in a shared-window module") << "ui/modWindowEffects.cpp"
                                                                  << "#include <QDialog>\n" << "";
-        QTest::newRow("SQL words in a window's comment or caption")
+        QTest::newRow("SQL words in a window's comment, caption, message or key table")
             << "recipes/frmRecStyles.cpp"
             << "// SELECT * FROM RecipieCategory moved to the record class\nsetText(\"Update the list\");\n"
-               "/* DELETE\n \"DELETE FROM x\" */\n"
+               "/* DELETE\n \"DELETE FROM x\" */\nbox(\"Select a row and press DELETE\", \"Delete Item?\");\n"
+               "setWindowTitle(\"Select Category\"); label(\"Select the Store whose Map you wish to export.\");\n"
+               "const Key keys[] = {{\"INSERT\", \"Ins\"}, {\"DELETE\", \"Del\"}, {\"UPDATE\", \"Upd\"}};\n"
+               "ask(QStringLiteral(\"Update \") + name + QStringLiteral(\"?\"), \"Delete \" + name);\n"
             << "";
         QTest::newRow("SQL in a record class") << "recipes/clsRecCategory.cpp"
                                                << "q(\"SELECT * FROM RecipieCategory\");\n" << "";
@@ -353,168 +425,175 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, text);
         QFETCH(QString, problem);
-        // Every rule, the writes with no table: each write the file holds is one problem more.
-        const QStringList found = floorcheck::Check({path, text}, widgetHeaders) +
-                                  floorcheck::CheckWrites({{path, text}}, QString());
-        QCOMPARE(found.join(QLatin1Char('\n')), problem);
+        QCOMPARE(floorcheck::Check(planted(path, text), widgetHeaders).join(QLatin1Char('\n')), problem);
     }
 
-    // Every write of stored rows is found, whatever its shape, and fails unless the table lists
-    // it with a kind it takes; a row of the table that no write matches fails too.
-    void plantedWrites_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("table");
+    // Shapes planted one at a time in a copy of the tree, as the build would compile them: a new
+    // source is added to the target named (its folder need not be one the build globs), a header
+    // counts once a compiled file includes it.
+    void plantedTree_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("compiledBy");
         QTest::addColumn<QStringList>("problems");
-        const QString changeCost =
-            "void clsProduct::ChangeCost(const QString& name, double cost) {\n"
-            "    cn().Execute(QStringLiteral(\"UPDATE Product SET [Cost] = ? WHERE [ID] = \"\n"
-            "                                \"(SELECT [ID] FROM Product WHERE [Name] = ? LIMIT 1)\"), {cost, name});\n"
-            "}\n";
-        QTest::newRow("one field per statement")
-            << "catalog/clsProduct.cpp" << changeCost << ""
-            << QStringList{unlisted("catalog/clsProduct.cpp:2", "UPDATE Product SET Cost", "clsProduct::ChangeCost")};
-        QTest::newRow("a key other than ID")
-            << "coupons/clsCoupon.cpp"
-            << "namespace {\nvoid save(const QVariantList& v) {\n"
-               "    cn().Execute(QStringLiteral(\"UPDATE Coupons SET [Value] = ?, [Comments] = ? \"\n"
-               "                                \"WHERE [Manufacturer] = ? AND [Product] = ?\"), v);\n}\n}  // namespace\n"
-            << "" << QStringList{unlisted("coupons/clsCoupon.cpp:3", "UPDATE Coupons SET Value, Comments", "save")};
-        QTest::newRow("a recordset edit, SetField and Update")
-            << "options/clsMessages.cpp"
-            << "void clsMessages::Save(const QString& body) {\n    ado::Recordset rs;\n"
-               "    rs.Open(TitleLookup, cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {m_title});\n"
-               "    rs.SetField(QStringLiteral(\"Body\"), body);\n    rs.Update();\n}\n"
-               "const QString TitleLookup = QStringLiteral(\"SELECT * FROM Messages WHERE [Title] = ?\");\n"
-            << "" << QStringList{unlisted("options/clsMessages.cpp:4", "recordset edit", "clsMessages::Save")};
-        QTest::newRow("a record class's recordset, a held one, an added row")
-            << "catalog/clsStore.cpp"
-            << "class clsStore : public RecordClass {\npublic:\n    void Save() {\n"
-               "        recordset().SetField(QStringLiteral(\"isles\"), m_isles);\n        recordset().Update();\n"
-               "    }\n};\nvoid add() {\n    auto rs = std::make_unique<ado::Recordset>();\n    rs->AddNew();\n"
-               "    rs->Update();\n}\nvoid drop(RecipeBook& book) { book.RecipeSet().Delete(); }\n"
-               "ado::Recordset& RecipeBook::RecipeSet() { return *m_set; }\n"
-            << ""
-            << QStringList{unlisted("catalog/clsStore.cpp:4", "recordset edit", "clsStore::Save"),
-                           unlisted("catalog/clsStore.cpp:10", "recordset edit", "add"),
-                           unlisted("catalog/clsStore.cpp:13", "recordset edit", "drop")};
-        QTest::newRow("DELETE then INSERT")
-            << "meals/clsMeal.cpp"
-            << "bool clsMeal::Save() {\n    cn().Execute(QStringLiteral(\"DELETE FROM Meal WHERE [ID] = ?\"), {m_id});\n"
-               "    cn().Execute(QStringLiteral(\"INSERT INTO Meal ([Name], [Dates]) VALUES (?, ?)\"), {m_name, m_dates});\n"
-               "}\n"
-            << ""
-            << QStringList{unlisted("meals/clsMeal.cpp:2", "DELETE FROM Meal", "clsMeal::Save"),
-                           unlisted("meals/clsMeal.cpp:3", "INSERT INTO Meal", "clsMeal::Save")};
-        QTest::newRow("INSERT OR REPLACE, REPLACE INTO")
-            << "coupons/clsCoupon.cpp"
-            << "void clsCoupon::Store() {\n"
-               "    cn().Execute(QStringLiteral(\"INSERT OR REPLACE INTO Coupons ([ID], [Value]) VALUES (?, ?)\"), v);\n"
-               "    cn().Execute(QStringLiteral(\"REPLACE INTO [Delivery] ([ID]) VALUES (?)\"), w);\n}\n"
-            << ""
-            << QStringList{unlisted("coupons/clsCoupon.cpp:2", "INSERT OR REPLACE INTO Coupons", "clsCoupon::Store"),
-                           unlisted("coupons/clsCoupon.cpp:3", "REPLACE INTO Delivery", "clsCoupon::Store")};
-        QTest::newRow("values formatted into the text")
-            << "catalog/clsProduct.cpp"
-            << "void clsProduct::SetCost(qint64 id, double cost) {\n"
-               "    cn().Execute(QStringLiteral(\"UPDATE Product SET [Cost] = %1 WHERE [ID] = %2\").arg(cost).arg(id));\n}\n"
-            << "" << QStringList{unlisted("catalog/clsProduct.cpp:2", "UPDATE Product SET Cost", "clsProduct::SetCost")};
-        QTest::newRow("a statement built in two steps")
-            << "meals/clsMeal.cpp"
-            << "void clsMeal::Save() {\n    QString sql = QStringLiteral(\"UPDATE Meal SET \");\n"
-               "    sql += QStringLiteral(\"[Name] = ?, [Dates] = ?\");\n    sql += QStringLiteral(\" WHERE [ID] = ?\");\n"
-               "    cn().Execute(sql, {m_name, m_dates, m_id});\n}\n"
-            << "" << QStringList{unlisted("meals/clsMeal.cpp:2", "UPDATE Meal SET Name, Dates", "clsMeal::Save")};
-        QTest::newRow("IN (?)")
-            << "lists/clsShopList.cpp"
-            << "void clsShopList::Drop(const QString& ids) {\n"
-               "    cn().Execute(QStringLiteral(\"DELETE FROM ShopList WHERE [ID] IN (?)\"), {ids});\n}\n"
-            << "" << QStringList{unlisted("lists/clsShopList.cpp:2", "DELETE FROM ShopList", "clsShopList::Drop")};
-        QTest::newRow("a dynamic column list, a table joined on")
-            << "catalog/clsProduct.cpp"
-            << "void clsProduct::Save(const QStringList& columns, const QVariantList& values) {\n"
-               "    cn().Execute(QStringLiteral(\"UPDATE Product SET \") + columns.join(QStringLiteral(\", \")) +\n"
-               "                 QStringLiteral(\" WHERE [ID] = ?\"), values);\n"
-               "    cn().Execute(QStringLiteral(\"DELETE FROM [\") + table + QStringLiteral(\"] WHERE [ID] = ?\"), v);\n}\n"
-            << ""
-            << QStringList{unlisted("catalog/clsProduct.cpp:2", "UPDATE Product SET ?", "clsProduct::Save"),
-                           unlisted("catalog/clsProduct.cpp:4", "DELETE FROM ?", "clsProduct::Save")};
-        QTest::newRow("an unread Execute(sql), a statement made by a call")
-            << "browse/modRecipeCleanup.cpp"
-            << "void Run(const QString& sql) {\n    cn().Execute(sql);\n}\nvoid Remove(int kind) {\n"
-               "    modConnection::cn().Execute(removalSql(kind), {});\n    rows.Open(query.sql, cn());\n}\n"
-               "ado::Recordset rows;\n"
-            << ""
-            << QStringList{unread("browse/modRecipeCleanup.cpp:2", "Execute(sql)", "Run"),
-                           unread("browse/modRecipeCleanup.cpp:5", "Execute(removalSql(kind))", "Remove"),
-                           unread("browse/modRecipeCleanup.cpp:6", "Open(query.sql)", "Remove")};
-        // What is no write, or is one the table lists with a kind it takes.
-        QTest::newRow("reads, traced names and choices; a record class's AddNew")
-            << "meals/frmNewMeal.cpp"
-            << "bool frmNewMeal::Add() {\n    const QString sql = QStringLiteral(\"SELECT 1 FROM Meal\");\n"
-               "    cn().Scalar(sql);\n    rs.Open(byName ? QStringLiteral(\"SELECT a\") : QStringLiteral(\"SELECT b\"), cn());\n"
-               "    rs.Open(Query + QStringLiteral(\" LIMIT 1\"), cn());\n    if (!meal.AddNew()) return false;\n"
-               "    m_tray->Delete();\n    return true;\n}\nado::Recordset rs;\n"
-               "const QString Query = QStringLiteral(\"SELECT 2\");\n"
-            << "" << QStringList{};
-        QTest::newRow("listed with a kind")
-            << "catalog/clsProduct.cpp" << changeCost
-            << "# a comment\ncatalog/clsProduct.cpp | clsProduct::ChangeCost | UPDATE Product SET Cost | command | test\n"
-            << QStringList{};
-        QTest::newRow("the whole-row case listed")
-            << "lists/clsShopList.cpp"
-            << "void clsShopList::Mark() {\n"
-               "q(\"UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?\");\n"
-               "q(\"UPDATE ShopList SET [Dates] = ?, [Recurring] = ? WHERE [Name] = ?\");\n"
-               "q(\"UPDATE Coupons SET [OwnerList] = ''\", \"WHERE [ID] = ?\");\n}\n"
-            << "lists/clsShopList.cpp | clsShopList::Mark | UPDATE ShopList SET Dates, Recurring | command | marks\n"
-               "lists/clsShopList.cpp | clsShopList::Mark | UPDATE Coupons SET OwnerList | cascade | coupons\n"
-            << QStringList{};
-        QTest::newRow("listed as a window's save")
-            << "catalog/clsProduct.cpp" << changeCost
-            << "catalog/clsProduct.cpp | clsProduct::ChangeCost | UPDATE Product SET Cost | window | the prompt\n"
-            << QStringList{"tests/floors/writes.txt:1: lists catalog/clsProduct.cpp | clsProduct::ChangeCost | UPDATE "
-                           "Product SET Cost as \"window\", a kind the table does not take (new, delete, rename, "
-                           "cascade, purge, booking, import, exchange, upkeep, computed, command, read); a window's "
-                           "loaded values are saved through LoadedRecord::Save"};
-        QTest::newRow("listed under another function")
-            << "catalog/clsProduct.cpp" << changeCost
-            << "catalog/clsProduct.cpp | clsProduct::SetCost | UPDATE Product SET Cost | command | moved\n"
-            << QStringList{unlisted("catalog/clsProduct.cpp:2", "UPDATE Product SET Cost", "clsProduct::ChangeCost"),
-                           "tests/floors/writes.txt:1: no write matches catalog/clsProduct.cpp | clsProduct::SetCost | "
-                           "UPDATE Product SET Cost"};
-        QTest::newRow("a stale row, a row of four cells")
-            << "catalog/clsProduct.cpp" << "void clsProduct::Read() {}\n"
-            << "\ncatalog/clsProduct.cpp | clsProduct::Read | DELETE FROM Product | delete | gone\n"
-               "catalog/clsProduct.cpp | clsProduct::Read | command | no statement\n"
-            << QStringList{"tests/floors/writes.txt:3: a row holds file | function | statement | kind | reason",
-                           "tests/floors/writes.txt:2: no write matches catalog/clsProduct.cpp | clsProduct::Read | "
-                           "DELETE FROM Product"};
-        QTest::newRow("the loaded-record writer and the data layer")
-            << "core/LoadedRecord.cpp"
-            << "void LoadedRecord::Write() {\n    cn().Execute(QStringLiteral(\"UPDATE \") + t + QStringLiteral(\" SET x\"));\n}\n"
-            << "" << QStringList{};
+        QTest::newRow("the engine in mixed and lower case, in a new folder")
+            << QStringList{"pricing/modPrices.cpp"}
+            << QStringList{"#include \"platform/data/ado.h\"\n\nvoid Reprice(ado::Connection& cn) {\n"
+                           "    Sqlite3_exec(cn.handle(), \"update product set cost = 1\", nullptr, nullptr, nullptr);\n"
+                           "    sqlite3_exec(cn.handle(), \"delete from ShopList\", nullptr, nullptr, nullptr);\n}\n"}
+            << "pantrova_app"
+            << QStringList{engine("pricing/modPrices.cpp:4", "Sqlite3_exec"), engine("pricing/modPrices.cpp:5", "sqlite3_exec")};
+        QTest::newRow("the engine's header and calls in data/")
+            << QStringList{"data/mkplanted.cpp"}
+            << QStringList{"#include <sqlite3.h>\nint main() {\n    sqlite3* db = nullptr;\n"
+                           "    return sqlite3_open(\":memory:\", &db) == SQLITE_OK ? 0 : 1;\n}\n"}
+            << "pantrova-mkdb"
+            << QStringList{engine("data/mkplanted.cpp:1", "<sqlite3.h>"), engine("data/mkplanted.cpp:3", "sqlite3"),
+                           engine("data/mkplanted.cpp:4", "sqlite3_open, SQLITE_OK")};
+        QTest::newRow("Qt's SQL classes in a header a new folder includes")
+            << QStringList{"pricing/prices.h", "pricing/modPrices.cpp"}
+            << QStringList{"#pragma once\n#include <QtSql/QSqlQuery>\n"
+                           "inline void Drop() { QSqlQuery q; q.exec(QStringLiteral(\"DROP TABLE Product\")); }\n",
+                           "#include \"prices.h\"\n"}
+            << "pantrova_app"
+            << QStringList{engine("pricing/prices.h:2", "<QtSql/QSqlQuery>"), engine("pricing/prices.h:3", "QSqlQuery")};
+        QTest::newRow("an engine symbol looked up by name")
+            << QStringList{"exchange/modPlanted.cpp"}
+            << QStringList{"#include <dlfcn.h>\nvoid* f() { return dlsym(RTLD_DEFAULT, \"sqlite3_exec\"); }\n"}
+            << "pantrova_app" << QStringList{engine("exchange/modPlanted.cpp:2", "sqlite3_exec")};
+        QTest::newRow("a header no compiled file includes, a test playing another program")
+            << QStringList{"pricing/unused.h", "tests/platform/tst_planted.cpp"}
+            << QStringList{"#include <sqlite3.h>\n", "#include <sqlite3.h>\nvoid f(sqlite3* db) { sqlite3_close(db); }\n"}
+            << "test_platform" << QStringList{};
+        QTest::newRow("a record file includes the main window in angle brackets")
+            << QStringList{"recipes/clsPlanted.cpp"} << QStringList{"#include \"clsRecipies.h\"\n#include <shell/frmMain.h>\n"}
+            << "pantrova_app"
+            << QStringList{"recipes/clsPlanted.cpp:2: includes shell/frmMain.h from a higher floor "
+                           "(recipes/ may include platform/, core/, ui/, reports/ and other subsystems, never shell/ or "
+                           "commands/)",
+                           "recipes/clsPlanted.cpp:2: a record class or module includes the window header shell/frmMain.h"};
+        QTest::newRow("a quoted include reaches up, one finds a higher record through the root")
+            << QStringList{"lists/clsPlanted.cpp"}
+            << QStringList{"#include \"clsShopList.h\"\n#include \"../shell/modQuickStart.h\"\n#include \"meals/clsMeal.h\"\n"}
+            << "pantrova_app"
+            << QStringList{"lists/clsPlanted.cpp:2: includes shell/modQuickStart.h (as ../shell/modQuickStart.h) from a "
+                           "higher floor (lists/ may include platform/, core/, ui/, reports/ and other subsystems, never "
+                           "shell/ or commands/)",
+                           "lists/clsPlanted.cpp:3: the record file lists/clsPlanted.cpp of lists/ includes the record file "
+                           "meals/clsMeal.h of meals/, a higher subsystem (records use their own and lower subsystems only; "
+                           "announce the change through core/modAnnouncements)"};
+        QTest::newRow("a plain QFile opened to write")
+            << QStringList{"lists/clsPlanted.cpp"}
+            << QStringList{"#include <QFile>\nbool Save(const QString& path, const QByteArray& bytes) {\n"
+                           "    QFile out(path);\n"
+                           "    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) > 0;\n}\n"}
+            << "pantrova_app"
+            << QStringList{opened("lists/clsPlanted.cpp:4", "WriteOnly"), opened("lists/clsPlanted.cpp:4", "Truncate")};
+        QTest::newRow("a QFile on a temporary file's name, a file held in a unique_ptr")
+            << QStringList{"reports/modPlanted.cpp"}
+            << QStringList{"#include <QFile>\n#include <memory>\nvoid Keep(const QString& name) {\n"
+                           "    QFile file(name);\n    file.open(QFile::ReadWrite);\n"
+                           "    auto held = std::make_unique<QFile>(name);\n    held->open(\n"
+                           "        QIODeviceBase::OpenModeFlag::WriteOnly);\n}\n"}
+            << "pantrova_app"
+            << QStringList{opened("reports/modPlanted.cpp:5", "ReadWrite"), opened("reports/modPlanted.cpp:8", "WriteOnly")};
+        QTest::newRow("memory written, a file read under a temporary file's name")
+            << QStringList{"reports/modPlanted.cpp"}
+            << QStringList{"#include <QBuffer>\n#include <QFile>\n#include <QTextStream>\n"
+                           "QByteArray Read(const QString& path) {\n    QBuffer buffer;\n"
+                           "    buffer.open(QIODevice::WriteOnly);\n    QString text;\n"
+                           "    QTextStream out(&text, QIODevice::WriteOnly);\n    QFile tempFile(path);\n"
+                           "    return tempFile.open(QIODevice::ReadOnly) ? tempFile.readAll() : buffer.data();\n}\n"}
+            << "pantrova_app" << QStringList{};
+        QTest::newRow("a window's message and key table")
+            << QStringList{"catalog/frmPlanted.cpp"}
+            << QStringList{"#include \"platform/windows/msgbox.h\"\nstruct Key { const char* name; const char* shown; };\n"
+                           "const Key keys[] = {{\"INSERT\", \"Ins\"}, {\"DELETE\", \"Del\"}};\n"
+                           "const char* hint = \"Select a row and press DELETE\";\n"}
+            << "pantrova_app" << QStringList{};
+        QTest::newRow("a window's own SQL")
+            << QStringList{"catalog/frmPlanted.cpp"}
+            << QStringList{"const char* sql = \"delete from Product where [ID] = ?\";\n"}
+            << "pantrova_app"
+            << QStringList{"catalog/frmPlanted.cpp:1: a window runs SQL of its own; ask a record class"};
     }
 
-    void plantedWrites() {
-        QFETCH(QString, path);
-        QFETCH(QString, text);
-        QFETCH(QString, table);
+    void plantedTree() {
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, compiledBy);
         QFETCH(QStringList, problems);
-        QCOMPARE(floorcheck::CheckWrites({{path, text}}, table), problems);
+        floorcheck::Build planting = build;
+        for (int i = 0; i < paths.size(); ++i) {
+            QVERIFY2(!copied.contains(paths.at(i)), "plant new files only");
+            QVERIFY(writeFile(copy.path() + QLatin1Char('/') + paths.at(i), texts.at(i)));
+            if (paths.at(i).endsWith(QLatin1String(".cpp"))) {
+                floorcheck::Target* t = target(planting, compiledBy);
+                QVERIFY2(t, qPrintable(compiledBy));
+                t->sources << build.root + QLatin1Char('/') + paths.at(i);
+            }
+        }
+        const QStringList found = floorcheck::CheckBuild(planting, copy.path(), widgetHeaders);
+        for (const QString& path : paths) QFile::remove(copy.path() + QLatin1Char('/') + path);
+        QCOMPARE(found, problems);
+    }
+
+    // The build itself: a product target without the write guard, a source built as the writer.
+    void plantedBuild() {
+        floorcheck::Build planting = build;
+        floorcheck::Target* rezeptor = target(planting, QStringLiteral("rezeptor"));
+        QVERIFY(rezeptor);
+        rezeptor->options.removeAll(QStringLiteral("SHELL:-include ") + build.guard);
+        planting.sourceDefinitions[build.root + QStringLiteral("/lists/clsShopList.cpp")] = {
+            QStringLiteral("PANTROVA_WHOLE_FILE_WRITER")};
+        QCOMPARE(floorcheck::CheckBuild(planting, copy.path(), widgetHeaders),
+                 QStringList({QStringLiteral("target rezeptor") + kNoGuard,
+                              QStringLiteral("lists/clsShopList.cpp:1: built as the whole-file writer "
+                                             "(PANTROVA_WHOLE_FILE_WRITER), which only platform/files/wholefile.cpp is")}));
+    }
+
+    // The write guard refuses what it poisons, compiled as the build compiles a product source
+    // (pantrova_app's include directories, definitions and options, the guard among them). The
+    // shapes of one kind are compiled together, each in a namespace of its own, and each is
+    // judged by the errors on its own lines.
+    void guardRefuses_data() {
+        QTest::addColumn<int>("shape");
+        for (int i = 0; i < int(std::size(kGuardShapes)); ++i) QTest::newRow(kGuardShapes[i].name) << i;
+    }
+
+    void guardRefuses() {
+        QFETCH(int, shape);
+        const GuardShape& planted = kGuardShapes[shape];
+        const int group = planted.writer ? 2 : QString::fromLatin1(planted.refused).isEmpty() ? 1 : 0;
+        if (!compiled.contains(group)) compiled.insert(group, compileShapes(group));
+        const Compiled& result = compiled.value(group);
+        const auto [first, last] = result.lines.value(shape);
+        QStringList errors;
+        for (auto it = result.errors.cbegin(); it != result.errors.cend(); ++it)
+            if (it.key() >= first && it.key() <= last) errors << it.value();
+        const QString refused = QString::fromLatin1(planted.refused);
+        if (refused.isEmpty()) {
+            QVERIFY2(errors.isEmpty() && result.exitCode == 0, qPrintable(result.output));
+        } else {
+            // GCC names the poisoned identifier; Clang only says that it is one.
+            const QString said = errors.join(QLatin1Char('\n'));
+            QVERIFY2(said.contains(QStringLiteral("attempt to use poisoned \"") + refused + QLatin1Char('"')) ||
+                         said.contains(QLatin1String("attempt to use a poisoned identifier")),
+                     qPrintable(result.output));
+        }
     }
 
     // The count table sees records only, counts each include once, and names an upward one.
     void includeCounts() {
-        const QList<floorcheck::Source> planted = {
-            {QStringLiteral("lists/clsShopList.cpp"),
-             QStringLiteral("#include \"clsShopList.h\"\n#include \"recipes/modIngredient.h\"\n"
-                            "#include \"recipes/clsRecipies.h\"\n#include \"core/modConnection.h\"\n")},
-            {QStringLiteral("lists/frmShoppingList.cpp"), QStringLiteral("#include \"meals/clsMeal.h\"\n")},
-            {QStringLiteral("catalog/rptProducts.h"), QStringLiteral("#include \"meals/clsMeal.h\"\n")},
-            {QStringLiteral("meals/clsMeal.cpp"), QStringLiteral("#include \"exchange/frmWebsite.h\"\n")},
+        const QList<floorcheck::File> files = {
+            planted(QStringLiteral("lists/clsShopList.cpp"),
+                    QStringLiteral("#include \"clsShopList.h\"\n#include \"recipes/modIngredient.h\"\n"
+                                   "#include \"recipes/clsRecipies.h\"\n#include \"core/modConnection.h\"\n")),
+            planted(QStringLiteral("lists/frmShoppingList.cpp"), QStringLiteral("#include \"meals/clsMeal.h\"\n")),
+            planted(QStringLiteral("catalog/rptProducts.h"), QStringLiteral("#include <meals/clsMeal.h>\n")),
+            planted(QStringLiteral("meals/clsMeal.cpp"), QStringLiteral("#include \"exchange/frmWebsite.h\"\n")),
         };
-        const floorcheck::IncludeCounts counts = floorcheck::CountRecordIncludes(planted);
+        const floorcheck::IncludeCounts counts = floorcheck::CountRecordIncludes(files);
         const floorcheck::IncludeCounts expected = {{{QStringLiteral("lists"), QStringLiteral("lists")}, 1},
                                                     {{QStringLiteral("lists"), QStringLiteral("recipes")}, 2},
                                                     {{QStringLiteral("lists"), QStringLiteral("core")}, 1},
@@ -530,7 +609,10 @@ private slots:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--graph"))) {
-        std::fputs(qPrintable(floorcheck::IncludeTable(floorcheck::CountRecordIncludes(suiteSources()))), stdout);
+        const floorcheck::Build build = readBuild();
+        std::fputs(qPrintable(floorcheck::IncludeTable(
+                       floorcheck::CountRecordIncludes(floorcheck::CompiledFiles(build, build.root, nullptr)))),
+                   stdout);
         return 0;
     }
     TestFloors test;

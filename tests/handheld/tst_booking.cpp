@@ -159,7 +159,7 @@ private slots:
         {
             clsPalmShoppingList palm;
             if (!exchangeRows.isEmpty())
-                palm.connection().Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, "
+                palm.connection().Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, "
                                           "ListItemPurchased, ItemCost, ItemPurchaseDate) VALUES " + exchangeRows);
         }
         clsPalmShoppingList palm;
@@ -193,12 +193,12 @@ private slots:
         auto name = [](int i) { return QStringLiteral("Item %1").arg(i, 4, 10, QLatin1Char('0')); };
         env.cn().BeginTrans();
         for (int i = 0; i < Products; ++i) {
-            env.cn().Execute("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
+            env.cn().Execute(ado::Write::Import, "INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
                              "VALUES (?, ?, ?, '1 lb', 'Dry', 0, 0, '0')",
                              {i + 1, maker(i), name(i)});
             // The same name under another manufacturer, stored later, for every tenth product.
             if (i % 10 == 0)
-                env.cn().Execute("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
+                env.cn().Execute(ado::Write::Import, "INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) "
                                  "VALUES (?, 'Second Source', ?, '1 lb', 'Dry', 0, 0, '0')",
                                  {Products + i + 1, name(i)});
         }
@@ -223,7 +223,7 @@ private slots:
                 const QString list = QStringLiteral("Week %1").arg(n % 6);
                 const QString date = QStringLiteral("2026-11-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
                 const double cost = 1 + n % 400 / 100.0;
-                exchange.Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
+                exchange.Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
                                  "ItemCost, ItemPurchaseDate) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                  {n + 1, list, manufacturer, item, purchased ? 1 : 0, cost, date});
                 if (purchased && listed)
@@ -272,7 +272,7 @@ private slots:
         QFile::remove(clsPalmShoppingList::DatabasePath());
         {
             clsPalmShoppingList palm;
-            palm.connection().Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
+            palm.connection().Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
                                       "ItemCost, ItemPurchaseDate) VALUES (2,'Week','Any','Tea',1,4.25,'2026-12-03')");
         }
         QVERIFY(!modHandheldLists::ExportToPalmDevice(QStringList{"New"}, true));
@@ -295,7 +295,7 @@ private slots:
             ado::Connection& exchange = palm.connection();
             exchange.BeginTrans();
             for (int n = 1; n <= Purchases + OpenRows; ++n)
-                exchange.Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
+                exchange.Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
                                  "ItemCost, ItemPurchaseDate) VALUES (?, ?, 'Dairy Co', 'Milk', ?, 1.25, '2026-12-01')",
                                  {n, QStringLiteral("Trip %1").arg(n), n <= Purchases ? 1 : 0});
             exchange.CommitTrans();

@@ -134,7 +134,7 @@ private slots:
         if (!stores.isEmpty()) env.exec("INSERT INTO Store (Name, Isles) VALUES " + stores);
         {
             clsPalmCosting palm;
-            palm.connection().Execute("INSERT INTO Store (Name) VALUES ('Gone')");
+            palm.connection().Execute(ado::Write::Import, "INSERT INTO Store (Name) VALUES ('Gone')");
         }
         QVERIFY(modStoreSynch::SynchStoreToPalm());
         QVERIFY(env.boxes().isEmpty());
@@ -181,10 +181,10 @@ private slots:
         {
             clsPalmCosting palm;
             if (!handheld.isEmpty())
-                palm.connection().Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES " + handheld);
-            if (sent == "none") palm.connection().Execute("DROP TABLE Sent");
+                palm.connection().Execute(ado::Write::Import, "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES " + handheld);
+            if (sent == "none") palm.connection().Execute(ado::Write::Import, "DROP TABLE Sent");
             else if (!sent.isEmpty())
-                palm.connection().Execute("INSERT INTO Sent (product, Manufacturer, Size, ItemCost) VALUES " + sent);
+                palm.connection().Execute(ado::Write::Import, "INSERT INTO Sent (product, Manufacturer, Size, ItemCost) VALUES " + sent);
         }
         modCostingSynch::SynchCostingToPalm();
         QCOMPARE(testsupport::boxTitles(env), QStringList{"Run HotSynch"});
@@ -211,7 +211,7 @@ private slots:
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         {
             clsPalmCosting palm;
-            palm.connection().Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES "
+            palm.connection().Execute(ado::Write::Import, "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES "
                                       "('Milk','Dairy Co','1 l',5), ('Tea','Any','',1)");
         }
         modCostingSynch::SynchCostingToPalm();
@@ -244,8 +244,8 @@ private slots:
             { clsPalmCosting palm; }
             ado::Connection cn;
             cn.Open(ado::JetConnectionString(path));
-            cn.Execute("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES ('Milk','Dairy Co','1 l',9)");
-            cn.Execute(kind == "nostore" ? "DROP TABLE Store" : "DROP TABLE Costing");
+            cn.Execute(ado::Write::Import, "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES ('Milk','Dairy Co','1 l',9)");
+            cn.Execute(ado::Write::Import, kind == "nostore" ? "DROP TABLE Store" : "DROP TABLE Costing");
         }
         const QByteArray before = testsupport::readFile(path);
         modCostingSynch::SynchCostingToPalm();
@@ -277,7 +277,7 @@ private slots:
             if (leftover != "blocked") {
                 ado::InTransaction(palm.connection(), [&] {
                     for (int i = 0; i < 200; ++i)
-                        palm.connection().Execute(
+                        palm.connection().Execute(ado::Write::Import, 
                             "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)",
                             {QString("Item %1").arg(i), "Any", "", i});
                 });

@@ -58,7 +58,7 @@ void exchangeRows(const QString& values) {
     QFile::remove(clsPalmShoppingList::DatabasePath());
     clsPalmShoppingList palm;
     if (!values.isEmpty())
-        palm.connection().Execute("INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
+        palm.connection().Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItemManufacturer, ListItem, ListItemPurchased, "
                                   "ItemCost, ItemPurchaseDate) VALUES " + values);
 }
 

@@ -201,7 +201,7 @@ private slots:
     void currentListsEnterEdits() {
         TestEnv env;
         for (const char* name : {"Weekly", "Party"})
-            modConnection::cnDatabase().Execute(
+            modConnection::cnDatabase().Execute(ado::Write::Import, 
                 "INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
                 "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) "
                 "VALUES (?, 'Any', 'None', 'Milk', '1', 'Any', 'each', 'Dairy', 1, 0, 0, '', 0, '')",

@@ -106,7 +106,7 @@ QWidget* openWindow(const QString& window, TestEnv& env) {
         for (const auto& [r, row, c, column, constant] :
              {std::tuple{1, "Cup", 1, "Cup", 1.0}, {1, "Cup", 2, "Tablespoon", 16.0}, {2, "Tablespoon", 1, "Cup", 0.0625},
               {2, "Tablespoon", 2, "Tablespoon", 1.0}})
-            env.cn().Execute("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
+            env.cn().Execute(ado::Write::Import, "INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
                              "ConversionConstant) VALUES (?, ?, ?, ?, ?)",
                              {r, QString(row), c, QString(column), constant});
         auto* w = new frmConvertMeasures;

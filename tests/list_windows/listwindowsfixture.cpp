@@ -22,7 +22,7 @@ namespace listwindows {
 void addRow(const QString& list, const QString& item, const QString& quantity, const QString& manufacturer,
             const QString& size, const QString& style, bool current, const QString& recurring, const QString& dates,
             qint64 couponId) {
-    modConnection::cnDatabase().Execute(
+    modConnection::cnDatabase().Execute(ado::Write::Import, 
         QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
                        "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) "
                        "VALUES (?, 'Any', ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, '')"),

@@ -5,6 +5,7 @@
 #include "lists/frmCurrentShoppingList.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
+#include "spending/frmShoppingListEditCost.h"
 #include "platform/views/keyedlist.h"
 #include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"
@@ -16,6 +17,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -429,6 +431,73 @@ private slots:
         w->setShopm_blnListChanged(true);
         w->SaveList(false);
         QCOMPARE(storedRows(env), stored);
+    }
+
+    // The editor holds Other (Rice 3 at 3) and the user changes Rice's cost to 2.75 (by Edit Item
+    // Cost, or by Edit Item and Add with 2 at 2.75); meanwhile its cost changes to 3.5 elsewhere.
+    // No to "List Item Changed" writes nothing, and the window, still holding the user's change,
+    // never says Saved: Escape and the close box ask before they drop it.
+    void noToAConflictKeepsTheChangeUnsaved_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<elsewhere::By>("by");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            for (const char* edit : {"Edit Item Cost", "Edit Item"})
+                QTest::newRow(elsewhere::rowName(edit, by).constData()) << QString::fromLatin1(edit) << by;
+    }
+    void noToAConflictKeepsTheChangeUnsaved() {
+        QFETCH(QString, edit);
+        QFETCH(elsewhere::By, by);
+        TestEnv env;
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size, Cost) VALUES ('Any', 'Rice', 'each', 3)");
+        addRow("Other", "Rice", "3");
+        env.exec("UPDATE ShopList SET ItemCost = 3");
+        frmShoppingList::SetCurrentListName("Other");
+        frmShoppingList* w = frmShoppingList::Instance();
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Saved"));
+        w->lvShoppingList->SetSelectedItem(editorRow("Rice"));
+        if (edit == "Edit Item Cost") {
+            whenModal([](QWidget* modal) {
+                auto* dialog = qobject_cast<frmShoppingListEditCost*>(modal);
+                if (!dialog) return;
+                dialog->chkOneShot->setChecked(true);  // for this list only
+                dialog->txtNewCost->setText("2.75");
+                dialog->cmdOK->click();
+            });
+            w->mnuEditItemCost->trigger();
+        } else {
+            w->mnuEditItem_Click();
+            w->txtQuantity->setText("2");
+            w->txtCost->setText("2.75");
+            w->cmdAddItem_Click();
+        }
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(boxesSince(env, 0).join('|')));
+        QCOMPARE(editorRow("Rice")->SubItems(7), QStringLiteral("2.75"));
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Not Saved"));
+
+        elsewhere::change(env, by, "UPDATE ShopList SET ItemCost = 3.5 WHERE ItemName = 'Rice'");
+        env.answer({vbNo});
+        w->SaveList(false);
+        QCOMPARE(boxesSince(env, 0),
+                 QStringList{"List Item Changed: The list item Rice was changed in another window or program since "
+                             "this window opened it (Cost is now 3.5).\n\nDo you want to replace those changes with "
+                             "the list item in this window?"});
+        QCOMPARE(env.cn().Scalar("SELECT ItemCost FROM ShopList WHERE ItemName = 'Rice'").toDouble(), 3.5);
+        QCOMPARE(editorRow("Rice")->SubItems(7), QStringLiteral("2.75"));
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Not Saved"));
+        QVERIFY(w->ListChanged());
+
+        // Escape and the close box ask first; Cancel keeps the window and the change.
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        env.answer({vbCancel, vbCancel});
+        QTest::keyClick(w->lvShoppingList, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        w->close();
+        QVERIFY(w->isVisible());
+        const QString exit = "Exit without save?: The current list has not been saved, Exit anyway?";
+        QCOMPARE(boxesSince(env, 1), (QStringList{exit, exit}));
+        QCOMPARE(editorRow("Rice")->SubItems(7), QStringLiteral("2.75"));
     }
 
     // The editor holds Other (Milk 1, Eggs 12, each at 1.50) and the user adds Rice 1 at 1.50;

@@ -25,7 +25,7 @@ using namespace listwindows;
 namespace {
 
 void addMessage(const QString& title, const QString& body, int type) {
-    modConnection::cnDatabase().Execute(
+    modConnection::cnDatabase().Execute(ado::Write::Import, 
         "INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES (?, ?, 'None', ?, 4)", {title, body, type});
 }
 

@@ -266,7 +266,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, added);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Product (Manufacturer, Name, Size, Cost, LastPurchasedDate) VALUES "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Product (Manufacturer, Name, Size, Cost, LastPurchasedDate) VALUES "
                          "('Acme', 'Milk', 'qt', 1, ?)",
                          {QDate::currentDate().toString(Qt::ISODate) + " 00:00:00"});
         frmShoppingList* w = frmShoppingList::Instance();
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, row);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) "
                          "VALUES (5000000000, 'Any', 'Milk', ?, '2', '')",
                          {couponSize});
         frmShoppingList* w = frmShoppingList::Instance();
@@ -599,7 +599,7 @@ private slots:
     void pendingCoupons() {
         TestEnv env;
         const QString soon = QDate::currentDate().addDays(3).toString(Qt::ISODate);
-        env.cn().Execute("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, Expiration, OwnerList) VALUES "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, Expiration, OwnerList) VALUES "
                          "(5000000000, 'Acme', 'Milk', 'qt', '2', ?, ''), (7, NULL, 'Eggs', 'doz', 'some', ?, '')",
                          {soon, soon});
         frmShoppingList* w = frmShoppingList::Instance();
@@ -639,6 +639,7 @@ private slots:
         QTest::addColumn<QString>("cost");
         QTest::newRow("OK") << "$3.25" << "3.25";
         QTest::newRow("Cancel") << "" << "1.99";
+        QTest::newRow("OK, the row's own cost") << "1.5" << "1.5";
     }
     void editItemCost() {
         QFETCH(QString, typed);
@@ -665,9 +666,11 @@ private slots:
         w->mnuEditItemCost->trigger();
         QCOMPARE(row->SubItems(7), cost);
         QCOMPARE(w->PanelText("Cost"), "Cost: $" + QString::number(2 * cost.toDouble(), 'f', 2));
-        // Editing a row's cost changes no flag.
-        QVERIFY(w->ListSaved());
-        QVERIFY(!w->ListChanged());
+        // A row whose cost changed (Cancel answers the catalogue's) is a change still to be saved.
+        const bool changed = cost != QStringLiteral("1.5");
+        QCOMPARE(w->ListSaved(), !changed);
+        QCOMPARE(w->ListChanged(), changed);
+        QCOMPARE(w->PanelText("Status"), changed ? QStringLiteral("Status: Not Saved") : QStringLiteral("Status: Saved"));
     }
 
     // A coupon that cannot be released is reported in the words of the claim routine.

@@ -330,7 +330,7 @@ private slots:
                  "(40000, 'Dairy Co', 'Cream', 'pt', ''), (2, 'Any', 'Buttermilk', 'qt', ''), "
                  "(3, 'any', 'MILK', 'QT', 'Other list'), (4, 'Any', 'Milk', 'qt', '')");
         for (int i = 0; i < 5; ++i)
-            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', ?, 1)",
+            env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, IsCurrent) VALUES ('Weekly', ?, 1)",
                              {QString("Old %1").arg(i)});
         frmShoppingList* w = frmShoppingList::Instance();
         w->NameList("Weekly");

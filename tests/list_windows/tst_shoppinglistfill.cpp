@@ -102,7 +102,7 @@ private slots:
         const QString lasagna = QStringLiteral(
             "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
         QCOMPARE(lasagna.size(), 98);
-        env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1, Ingredient2, Ingredient3, Ingredient4) VALUES "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Ingredient1, Ingredient2, Ingredient3, Ingredient4) VALUES "
                          "(?, '1%%lb%%Spinach Noodles', '2%%lb%%Tomatoes', '15%%oz%%Ricotta', '1%%bunch%%Basil')",
                          {lasagna});
         clsMeal meal;
@@ -116,7 +116,7 @@ private slots:
             meal.setMainCourse(lasagna);
             QVERIFY(meal.AddNew());
         } else {
-            env.cn().Execute("INSERT INTO Meal (Name, Meal, Dates, MainCourse) VALUES ('Friday', 'Dinner', "
+            env.cn().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Dates, MainCourse) VALUES ('Friday', 'Dinner', "
                              "'2031-05-02', ?)",
                              {lasagna.left(50)});
         }
@@ -147,8 +147,8 @@ private slots:
         TestEnv env;
         const QString cut = QStringLiteral("Grandmother's Slow-Roasted Tomato, Basil and Three");
         for (const QString& t : titles)
-            env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1) VALUES (?, '1%%lb%%Noodles')", {t});
-        env.cn().Execute("INSERT INTO Meal (Name, Meal, MainCourse) VALUES ('Friday', 'Dinner', ?)", {cut});
+            env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Ingredient1) VALUES (?, '1%%lb%%Noodles')", {t});
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, MainCourse) VALUES ('Friday', 'Dinner', ?)", {cut});
         frmShoppingList* w = frmShoppingList::Instance();
         w->LoadMeals();
         w->cboMeal->setEditText("Friday");
@@ -219,7 +219,7 @@ private slots:
         TestEnv env;
         env.exec("INSERT INTO Meal (Name, Meal, Appetizer, MainCourse, Desert) VALUES "
                  "('Two Dinners', 'Dinner', '', 'Fish', ''), ('Two Dinners', 'Lunch', '', 'Salad', '')");
-        env.cn().Execute("INSERT INTO Recipie (Title, Ingredient1) VALUES ('Fish', ?), ('Salad', ?)", {first, second});
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Ingredient1) VALUES ('Fish', ?), ('Salad', ?)", {first, second});
         frmShoppingList* w = frmShoppingList::Instance();
         w->LoadMeals();
         w->cboMeal->setEditText("Two Dinners");
@@ -350,7 +350,7 @@ private slots:
         TestEnv env;
         SettingsStore::setValue("Settings", "INV_PROMPT", "False");
         for (const char* item : {"Milk", "Eggs"}) {
-            env.cn().Execute("INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Any', ?, 'each')", {item});
+            env.cn().Execute(ado::Write::Import, "INSERT INTO Product (Manufacturer, Name, Size) VALUES ('Any', ?, 'each')", {item});
             addRow("Weekly", item, "1", "Any", "each", "Dairy", true);
         }
         addRow("Party", "Chips", "2", "Any", "each", "Snacks", false);

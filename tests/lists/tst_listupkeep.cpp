@@ -47,7 +47,7 @@ QList<ListRow> listRows(TestEnv& env) {
 void addRow(TestEnv& env, const QString& list, const QString& item, const QString& style, bool current,
             const QString& store = QStringLiteral("Any"), const QString& manufacturer = QStringLiteral("Any"),
             qint64 couponId = 0, const QString& quantity = QStringLiteral("1")) {
-    env.cn().Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
                                     "ItemSize, ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) "
                                     "VALUES (?, ?, 'None', ?, ?, ?, 'each', ?, 0, 0, ?, '', ?, '')"),
                      {list, store, item, quantity, manufacturer, style, couponId, current ? 1 : 0});
@@ -55,7 +55,7 @@ void addRow(TestEnv& env, const QString& list, const QString& item, const QStrin
 
 // An Acme coupon for the product, claimed by the list named (empty or Null: free); its ID.
 qint64 addCoupon(TestEnv& env, const QString& product, const QVariant& owner) {
-    env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
                                     "Quantity, OwnerList) VALUES ('Acme', ?, 'each', '0.50', 'Never', '1', ?)"),
                      {product, owner});
     return env.cn().Scalar(QStringLiteral("SELECT max(ID) FROM Coupons")).toLongLong();
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, newSource);
         QFETCH(QString, newStyle);
         TestEnv env;
-        env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemStyle, ItemSource) VALUES ('A', 'Beans', ?, ?)",
+        env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, ItemStyle, ItemSource) VALUES ('A', 'Beans', ?, ?)",
                          {style, source});
         clsShopList sl;
         sl.AdjustRecipeName(QStringLiteral("Chili"), QStringLiteral("Texas Chili"));
@@ -873,7 +873,7 @@ private slots:
         QFile::remove(clsPalmShoppingList::DatabasePath());
         {
             clsPalmShoppingList palm;  // a purchased row and one left over from an earlier export
-            palm.connection().Execute("INSERT INTO List (ID, ListName, ListItem, ListItemPurchased) VALUES "
+            palm.connection().Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItem, ListItemPurchased) VALUES "
                                       "(1, 'Old', 'Bought', 1), (2, 'Old', 'Waiting', 0)");
         }
         env.exec("INSERT INTO ShopList (ID, Name, ItemName, ItemQuantity, ItemManufacturer, ItemStyle, ItemCost) VALUES "
@@ -911,8 +911,8 @@ private slots:
         QFile::remove(clsPalmShoppingList::DatabasePath());
         {
             clsPalmShoppingList palm;
-            palm.connection().Execute("INSERT INTO List (ID, ListName, ListItem) VALUES (1, 'Old', 'Kept')");
-            palm.connection().Execute("CREATE TRIGGER refuse BEFORE INSERT ON List WHEN NEW.ListItem = 'Bad' "
+            palm.connection().Execute(ado::Write::Import, "INSERT INTO List (ID, ListName, ListItem) VALUES (1, 'Old', 'Kept')");
+            palm.connection().Execute(ado::Write::Import, "CREATE TRIGGER refuse BEFORE INSERT ON List WHEN NEW.ListItem = 'Bad' "
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         }
         env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('A', 'Good', '1'), ('B', 'Bad', '1')");

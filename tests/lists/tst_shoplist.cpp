@@ -355,7 +355,7 @@ private slots:
         TestEnv env;
         env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES ('Other', 'Corn', '1', 0)");
         if (!currentInDatabase.isEmpty())
-            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES (?, 'Milk', '1', 1)",
+            env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, ItemQuantity, IsCurrent) VALUES (?, 'Milk', '1', 1)",
                              {currentInDatabase});
         SettingsStore::setValue("Settings", "CURRENT_SHOP_LIST", setting);
         clsShopList::MendCurrentListSetting();
@@ -392,7 +392,7 @@ private slots:
         TestEnv env;
         QList<qint64> ids;
         for (const char* item : {"Milk", "Eggs"}) {
-            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', ?, '1')", {item});
+            env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', ?, '1')", {item});
             ids << env.cn().LastInsertId();
         }
         for (const QString& statement : sql.split("; ", Qt::SkipEmptyParts)) env.exec(statement);
@@ -431,7 +431,7 @@ private slots:
         TestEnv env;
         QHash<qint64, QVariantMap> marks;
         for (const char* item : {"Milk", "Eggs"}) {
-            env.cn().Execute("INSERT INTO ShopList (Name, ItemName, ItemQuantity, Dates, Recurring) VALUES ('Weekly', ?, "
+            env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, ItemName, ItemQuantity, Dates, Recurring) VALUES ('Weekly', ?, "
                              "'1', '2026-12-20', 'Friday')",
                              {item});
             marks.insert(env.cn().LastInsertId(), {{"Dates", "2026-12-20"}, {"Recurring", "Friday"}});

@@ -16,7 +16,7 @@ void fill() {
     for (const auto& [name, meal, category] :
          {std::tuple{"Thanksgiving Dinner with the Whole Family", "Dinner", "Holidays and Celebrations"},
           {"Brunch", "Lunch", "Weekend"}}) {
-        modConnection::cnDatabase().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
+        modConnection::cnDatabase().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
                                             {QString::fromLatin1(name), QString::fromLatin1(meal),
                                              QString::fromLatin1(category)});
     }

@@ -23,8 +23,8 @@ QString mealCategory(const QString& meal) {
 }
 void fixture() {
     for (const char* c : {"Family", "Weekend"})
-        db().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {QString::fromLatin1(c)});
-    db().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Category]) VALUES ('Roast','Family'), ('Brunch','Weekend')"));
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {QString::fromLatin1(c)});
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Category]) VALUES ('Roast','Family'), ('Brunch','Weekend')"));
 }
 QStringList rows(frmMealCategories& w) {
     QStringList out;
@@ -102,7 +102,7 @@ private slots:
         TestEnv env;
         frmMealCategories w;
         add(w, QStringLiteral("Picnic"));
-        db().Execute(QStringLiteral("DROP TABLE MealCategory"));
+        db().Execute(ado::Write::Import, QStringLiteral("DROP TABLE MealCategory"));
         w.cmdSave->click();
         QCOMPARE(w.PendingList(), QStringList{"Picnic"});
         QCOMPARE(rows(w), QStringList{"Picnic/Unsaved"});

@@ -22,11 +22,11 @@ void fixture() {
     for (const auto& [name, meal, category] :
          {std::tuple{"Sunday Roast", "Dinner", "Family"}, {"Sunday Roast", "Lunch", "Family"},
           {"sunday roast", "Breakfast", "Family"}, {"Brunch", "Lunch", "Weekend"}}) {
-        db().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?,?,?)"),
                      {QString::fromLatin1(name), QString::fromLatin1(meal), QString::fromLatin1(category)});
     }
     for (const char* c : {"Family", "family", "Weekend"})
-        db().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {QString::fromLatin1(c)});
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {QString::fromLatin1(c)});
 }
 template <typename W>
 void whenOpen(std::function<void(W*)> act) {

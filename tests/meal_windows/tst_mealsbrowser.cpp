@@ -29,7 +29,7 @@ struct MealRow {
     QString appetizer, mainCourse, side1, side2, side3, desert;
 };
 qint64 add(const MealRow& m) {
-    db().Execute(QStringLiteral("INSERT INTO Meal (Name, Dates, Meal, Category, Favorite, Appetizer, MainCourse, "
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Dates, Meal, Category, Favorite, Appetizer, MainCourse, "
                                 "SideDishOne, SideDishTwo, SideDishThree, Desert) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
                  {m.name, m.dates, m.meal, m.category, m.favorite, m.appetizer, m.mainCourse, m.side1, m.side2,
                   m.side3, m.desert});
@@ -149,7 +149,7 @@ private slots:
 
     void categoryWindowOpensTheBrowser() {
         TestEnv env;
-        db().Execute("INSERT INTO MealCategory (Category) VALUES ('Weekend')");
+        db().Execute(ado::Write::Import, "INSERT INTO MealCategory (Category) VALUES ('Weekend')");
         add({"Picnic", "", "Lunch", "Weekend", 0, "Salad", "", "", "", "", ""});
         add({"Roast", iso(4), "Dinner", "Family", 0, "", "Roast", "", "", "", ""});
         frmMealCategories categories;

@@ -23,7 +23,7 @@ private slots:
         QFETCH(int, minPages);
         TestEnv env;
         for (int i = 0; i < meals; ++i)
-            env.cn().Execute("INSERT INTO Meal ([Name], [Dates], [Meal], [Category]) VALUES (?, ?, 'Dinner', 'Family')",
+            env.cn().Execute(ado::Write::Import, "INSERT INTO Meal ([Name], [Dates], [Meal], [Category]) VALUES (?, ?, 'Dinner', 'Family')",
                              {QString("Meal %1").arg(i, 3, 10, QChar('0')), QString("2031-10-%1").arg(i % 28 + 1, 2, 10, QChar('0'))});
         rptMeals r;
         const QString html = r.ExportText(report::key_def_HTML);

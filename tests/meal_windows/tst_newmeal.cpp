@@ -317,7 +317,7 @@ private slots:
         QFETCH(QStringList, boxes);
         Planner p([&] {
             kitchen();
-            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES ('Ann')");
             if (servedGuest) fixture::addGuestServed("Ann", "Pancakes");
         });
         if (servedGuest) p.w->lvGuests->ListItems().Item(1)->SetChecked(true);
@@ -452,7 +452,7 @@ private slots:
         QFETCH(bool, asks);
         Planner p([] {
             kitchen();
-            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES ('Ann')");
             fixture::addGuestServed("Ann", "Pancakes");
         });
         p.w->lvGuests->ListItems().Item(1)->SetChecked(true);
@@ -515,7 +515,7 @@ private slots:
         Planner p([] {
             kitchen();
             for (const char* g : {"Cleo", "Ann", "Bob"})
-                db().Execute("INSERT INTO Guests (GuestName) VALUES (?)", {QString::fromLatin1(g)});
+                db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES (?)", {QString::fromLatin1(g)});
             fixture::addGuestServed("Ann", "Soup");
             fixture::addGuestServed("Bob", "Soup");
         });
@@ -538,7 +538,7 @@ private slots:
     void tickingAGuestChecksThePlan() {
         Planner p([] {
             kitchen();
-            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES ('Ann')");
             fixture::addGuestServed("Ann", "Soup");
         });
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
@@ -841,7 +841,7 @@ private slots:
             fixture::addRecipe({.title = "Pie", .style = "Sweet,", .course = "Desert"});
             fixture::addRecipe({.title = "Curry", .style = "Spicy", .course = "Side Dish"});  // names no root
             fixture::addRecipe({.title = "Bread", .course = ""});
-            db().Execute("UPDATE Recipie SET Course = NULL, Style = NULL WHERE Title = 'Bread'");
+            db().Execute(ado::Write::Import, "UPDATE Recipie SET Course = NULL, Style = NULL WHERE Title = 'Bread'");
             fixture::addRecipe({.title = "Other", .cookbook = "Baking", .course = "Appetizer"});
         });
         if (byCategory) p.w->mnuGroupRecipesByCategory_Click();
@@ -1111,7 +1111,7 @@ private slots:
         const QDate today = QDate::currentDate();
         for (const QString& dates : {vb::IsoDate(today.addDays(-1)), vb::IsoDate(today), vb::IsoDate(today.addDays(1)),
                                      QString(), QStringLiteral("soon")})
-            db().Execute("INSERT INTO Meal (Name, Dates) VALUES ('m', ?)", {dates});
+            db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Dates) VALUES ('m', ?)", {dates});
         p.env.answer({answer});
         p.w->mnuPurgeOldMeals_Click();
         QCOMPARE(p.texts(), QStringList{"This option will delete  1 meals prior to today, " +
@@ -1138,7 +1138,7 @@ private slots:
         Planner p;
         if (saved)
             for (const char* t : {"Lunch", "Dinner"})
-                db().Execute("INSERT INTO Meal (Name, Meal) VALUES (?, ?)", {D, QString::fromLatin1(t)});
+                db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES (?, ?)", {D, QString::fromLatin1(t)});
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.w->tvMealList->SetSelectedItem(p.meal());
         p.env.answer({answer});
@@ -1174,8 +1174,8 @@ private slots:
         QFETCH(QStringList, boxes);
         Planner p([] {
             for (const char* t : {"Lunch", "Dinner"})
-                db().Execute("INSERT INTO Meal (Name, Meal) VALUES (?, ?)", {D, QString::fromLatin1(t)});
-            db().Execute("INSERT INTO Meal (Name, Meal) VALUES ('Brunch', 'Lunch')");
+                db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES (?, ?)", {D, QString::fromLatin1(t)});
+            db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES ('Brunch', 'Lunch')");
         });
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.w->tvMealList->SetSelectedItem(p.meal());
@@ -1196,7 +1196,7 @@ private slots:
     }
 
     void favouriteMealPictures() {
-        Planner p([] { db().Execute("INSERT INTO Meal (Name, Meal) VALUES (?, 'Lunch')", {D}); });
+        Planner p([] { db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES (?, 'Lunch')", {D}); });
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.w->tvMealList->SetSelectedItem(p.meal());
         QStringList seen{p.meal()->ImageKey()};
@@ -1212,8 +1212,8 @@ private slots:
     void saveCourseAsMeal() {
         Planner p([] {
             kitchen();
-            db().Execute("INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Sunday', 'Lunch', 'Soup')");
-            db().Execute("INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Sunday', 'Dinner', 'Soup')");
+            db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Sunday', 'Lunch', 'Soup')");
+            db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Sunday', 'Dinner', 'Soup')");
         });
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.meal("LA")->SetText("Soup");
@@ -1273,7 +1273,7 @@ private slots:
         QFETCH(QStringList, boxes);
         Planner p([] {
             kitchen();
-            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES ('Ann')");
         });
         if (guest) p.w->lvGuests->ListItems().Item(1)->SetChecked(true);
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
@@ -1336,10 +1336,10 @@ private slots:
         const QDate other = Day.addDays(20);
         Planner p([&] {
             kitchen();
-            db().Execute("INSERT INTO Guests (GuestName) VALUES ('Ann')");
-            db().Execute("INSERT INTO Meal (Name, Meal, Dates) VALUES ('Later', 'Dinner', ?)", {vb::IsoDate(other)});
+            db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES ('Ann')");
+            db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Dates) VALUES ('Later', 'Dinner', ?)", {vb::IsoDate(other)});
             if (action == "delete")
-                db().Execute("INSERT INTO Meal (Name, Meal, Dates) VALUES (?, 'Lunch', ?)", {D, vb::IsoDate(Day)});
+                db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Dates) VALUES (?, 'Lunch', ?)", {D, vb::IsoDate(Day)});
         });
         frmMain main;
         main.ShowPlannedDays();  // as the start-up leaves the calendar
@@ -1515,7 +1515,7 @@ private slots:
     }
 
     void bothPrintCommandsPrintTheMealReport() {
-        Planner p([] { db().Execute("INSERT INTO Meal (Name, Meal, Dates) VALUES ('Roast', 'Dinner', '2031-03-10')"); });
+        Planner p([] { db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Dates) VALUES ('Roast', 'Dinner', '2031-03-10')"); });
         QList<bool> dialogs;
         const QString pdf = p.env.folder() + "/meals.pdf";
         report::PrintService::setSetup([&](QPrinter& printer, bool showDialog, const QString&) {
@@ -1535,7 +1535,7 @@ private slots:
         Planner p([] {
             kitchen();
             for (const char* g : {"Ann", "Bob", "Cleo"})
-                db().Execute("INSERT INTO Guests (GuestName) VALUES (?)", {QString::fromLatin1(g)});
+                db().Execute(ado::Write::Import, "INSERT INTO Guests (GuestName) VALUES (?)", {QString::fromLatin1(g)});
         });
         p.w->lvGuests->ListItems().Item(1)->SetChecked(true);
         p.w->lvGuests->ListItems().Item(3)->SetChecked(true);
@@ -1672,8 +1672,8 @@ private slots:
         QFETCH(QStringList, stored);
         Planner p([] {
             for (const char* t : {"Lunch", "Dinner"})
-                db().Execute("INSERT INTO Meal (Name, Meal, Favorite) VALUES (?, ?, 0)", {D, QString::fromLatin1(t)});
-            db().Execute("INSERT INTO Meal (Name, Meal, Favorite) VALUES ('Brunch', 'Lunch', 0)");
+                db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Favorite) VALUES (?, ?, 0)", {D, QString::fromLatin1(t)});
+            db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal, Favorite) VALUES ('Brunch', 'Lunch', 0)");
         });
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.w->tvMealList->SetSelectedItem(p.meal());

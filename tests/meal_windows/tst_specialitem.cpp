@@ -24,7 +24,7 @@ ado::Connection& db() { return modConnection::cnDatabase(); }
 int count(const QString& sql) { return db().Scalar(sql).toInt(); }
 void fixture() {
     for (const auto& [item, size] : {std::pair{"Apple", "1 medium"}, {"Mom's Bread", "1 slice"}, {"Cheese", "1 oz"}})
-        db().Execute(QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description) VALUES (?, ?)"),
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description) VALUES (?, ?)"),
                      {QString::fromLatin1(item), QString::fromLatin1(size)});
 }
 void add(frmNewMEalSpecialItem& w, const QString& food, const QString& qty) {

@@ -12,7 +12,7 @@
 namespace {
 
 qint64 addMeal(const QString& name, const QString& dates, const QString& main = QString(), const QString& meal = "Dinner") {
-    modConnection::cnDatabase().Execute(
+    modConnection::cnDatabase().Execute(ado::Write::Import, 
         QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Dates],[MainCourse]) VALUES (?,?,?,?)"),
         {name, meal, dates, main});
     return modConnection::cnDatabase().LastInsertId();

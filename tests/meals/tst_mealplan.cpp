@@ -23,7 +23,7 @@ QStringList rows(const QString& sql) {
 }
 void addMeal(const QString& name, const QString& dates, const QString& meal, const QString& category,
              const QString& appetizer = QString(), const QString& desert = QString()) {
-    db().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Dates],[Meal],[Category],[Appetizer],[Desert]) "
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Dates],[Meal],[Category],[Appetizer],[Desert]) "
                                 "VALUES (?,?,?,?,?,?)"),
                  {name, dates, meal, category, appetizer, desert});
 }
@@ -83,7 +83,7 @@ private slots:
         TestEnv env;
         const QString lasagna = QStringLiteral(
             "Grandmother's Slow-Roasted Tomato, Basil and Three-Cheese Lasagna with Homemade Spinach Noodles XL");
-        db().Execute(QStringLiteral("INSERT INTO Recipie (Title, Ingredient1, Ingredient2) VALUES "
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, Ingredient1, Ingredient2) VALUES "
                                     "(?, '1%%lb%%Spinach Noodles', '1%%bunch%%Basil')"),
                      {lasagna});
         const QStringList lines{"1%%lb%%Spinach Noodles", "1%%bunch%%Basil"};
@@ -94,7 +94,7 @@ private slots:
 
     void failedSaveWritesNothing() {
         TestEnv env;
-        db().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON GuestServed "
+        db().Execute(ado::Write::Import, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON GuestServed "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         PlannedMeal m{QStringLiteral("Picnic"), QString(), QDate(), {{"Lunch", "Salad", "", ""}}};
         clsMeal meal;

@@ -18,10 +18,10 @@ namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
 int count(const QString& sql, const QVariantList& params = {}) { return db().Scalar(sql, params).toInt(); }
 void addMeal(const QString& name, const QString& category) {
-    db().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?, 'Dinner', ?)"), {name, category});
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Category]) VALUES (?, 'Dinner', ?)"), {name, category});
 }
 void addCategory(const QString& name) {
-    db().Execute(QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO MealCategory ([Category]) VALUES (?)"), {name});
 }
 QStringList categories() {
     QStringList out;
@@ -37,7 +37,7 @@ QStringList mealCategories() {
     for (; !rs.isEOF(); rs.MoveNext()) out << rs.TextOrEmpty(QStringLiteral("Category"));
     return out;
 }
-void breakTable(const QString& table) { db().Execute(QStringLiteral("DROP TABLE ") + table); }
+void breakTable(const QString& table) { db().Execute(ado::Write::Import, QStringLiteral("DROP TABLE ") + table); }
 
 }  // namespace
 
@@ -209,7 +209,7 @@ private slots:
     void removeAndRenameRecipes() {
         TestEnv env;
         for (const auto& [g, r] : {std::pair{"Ann", "Soup"}, {"Bob", "Soup"}, {"Ann", "Salad"}}) {
-            db().Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (?, ?)"),
+            db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (?, ?)"),
                          {QString::fromLatin1(g), QString::fromLatin1(r)});
         }
         clsGuestServed s;
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QString, stored);
         TestEnv env;
         const auto add = [](const QString& recipe) {
-            db().Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (' Ann ', ?)"), {recipe});
+            db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (' Ann ', ?)"), {recipe});
         };
         add(stored);
         add(QStringLiteral("Chili Verde"));
@@ -286,9 +286,9 @@ private slots:
 
     void dbDeleteRemovesTheCurrentRow() {
         TestEnv env;
-        db().Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', 'Soup'), ('Bob', 'Pie')"));
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', 'Soup'), ('Bob', 'Pie')"));
         clsGuestServed s;
-        s.OpenDB(QStringLiteral("SELECT * FROM GuestServed WHERE GuestName = ?"), ado::adOpenKeyset, ado::adLockOptimistic,
+        s.OpenDB(ado::Write::Command, QStringLiteral("SELECT * FROM GuestServed WHERE GuestName = ?"), ado::adOpenKeyset, ado::adLockOptimistic,
                  {QStringLiteral("Bob")});
         QCOMPARE(s.RecipeName(), QStringLiteral("Pie"));
         QVERIFY(!s.dbDelete());
@@ -407,12 +407,12 @@ class TestCommentsRecord : public QObject {
 private slots:
     void addCommentGivesA64BitId() {
         TestEnv env;
-        db().Execute(QStringLiteral("INSERT INTO Comments (ID, Comment) VALUES (40000, 'old')"));
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Comments (ID, Comment) VALUES (40000, 'old')"));
         clsComments c;
         c.setComment(QStringLiteral("Twice"));
         QCOMPARE(c.AddComment(), 40001LL);
         QCOMPARE(c.AddComment(), 40002LL);  // the same text again is a second row
-        db().Execute(QStringLiteral("INSERT INTO Comments (ID, Comment) VALUES (5000000000, 'big')"));
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Comments (ID, Comment) VALUES (5000000000, 'big')"));
         QCOMPARE(c.AddComment(), 5000000001LL);
         c.OpenDB(QStringLiteral("SELECT * FROM Comments WHERE ID = 40001"), ado::adOpenKeyset, ado::adLockReadOnly);
         QCOMPARE(c.Comment(), QStringLiteral("Twice"));
@@ -433,7 +433,7 @@ class TestNutritionRecord : public QObject {
 private slots:
     void countsAFood() {
         TestEnv env;
-        db().Execute(QStringLiteral("INSERT INTO Nutrition (Item) VALUES ('Mom''s Bread')"));
+        db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item) VALUES ('Mom''s Bread')"));
         clsNutrition n;
         n.OpenDB(QStringLiteral("SELECT * FROM Nutrition WHERE [Item] = ?"), ado::adOpenKeyset, ado::adLockReadOnly,
                  {QStringLiteral("Mom's Bread")});

@@ -16,12 +16,12 @@ inline void addFood(const QString& item, const QVariantMap& values = {}) {
         marks << QStringLiteral("?");
         params << it.value();
     }
-    modConnection::cn().Execute(QStringLiteral("INSERT INTO Nutrition (%1) VALUES (%2)")
+    modConnection::cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (%1) VALUES (%2)")
                                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                 params);
 }
 inline void mapIngredient(const QString& ingredient, const QString& item) {
-    modConnection::cn().Execute(
+    modConnection::cn().Execute(ado::Write::Import, 
         QStringLiteral("INSERT INTO IngredientMap (RecipeIngredient, NutritionItemName) VALUES (?, ?)"), {ingredient, item});
 }
 inline int mapRows() { return modConnection::cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap")).toInt(); }
@@ -35,12 +35,12 @@ inline void addRecipe(const QString& title, const QString& servings, const QStri
         marks << QStringLiteral("?");
         params << (items.at(i).isEmpty() ? QString() : QStringLiteral("1%%cup%%") + items.at(i));
     }
-    modConnection::cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)")
+    modConnection::cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)")
                                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                 params);
 }
 // The kitchen measures and conversion chart a new program database starts with.
-inline void layInMeasures() { modConnection::cn().Execute(Database::MeasuresSql()); }
+inline void layInMeasures() { modConnection::cn().Execute(ado::Write::Import, Database::MeasuresSql()); }
 // Four baking items with their USDA SR28 values per 100 g and household measures.
 inline const char* Flour = "WHEAT FLR, WHITE, ALL-PURPOSE, ENR, BLEACHED";
 inline const char* Sugar = "SUGARS, GRANULATED";

@@ -14,7 +14,7 @@ namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
 int count(const QString& sql, const QVariantList& params = {}) { return db().Scalar(sql, params).toInt(); }
 void addAbbreviation(const QString& abbreviation, const QString& description) {
-    db().Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
                  {abbreviation, description});
 }
 QStringList tableRows() {
@@ -31,7 +31,7 @@ QStringList tableRows() {
     return out;
 }
 void addCell(int r, const QString& row, int c, const QString& column, double constant) {
-    db().Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
                                 "ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
                  {r, row, c, column, constant});
 }

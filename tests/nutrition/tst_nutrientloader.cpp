@@ -131,8 +131,8 @@ private slots:
     void anEmptyTableOfTheOldLayoutIsMadeAnew() {
         TestEnv env;
         QTemporaryDir dir;
-        db().Execute(QStringLiteral("DROP TABLE Nutrition"));
-        db().Execute(QStringLiteral("CREATE TABLE Nutrition (NDB_No TEXT, Item TEXT, Calories REAL, Lipid_Fat REAL)"));
+        db().Execute(ado::Write::Import, QStringLiteral("DROP TABLE Nutrition"));
+        db().Execute(ado::Write::Import, QStringLiteral("CREATE TABLE Nutrition (NDB_No TEXT, Item TEXT, Calories REAL, Lipid_Fat REAL)"));
         QString why;
         QVERIFY2(modNutrientLoader::Load(db(), writeFile(dir, json({sourceRow("01001", "BUTTER")})), &why),
                  qPrintable(why));

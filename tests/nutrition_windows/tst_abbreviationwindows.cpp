@@ -18,7 +18,7 @@
 namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
 void addAbbreviation(const QString& abbreviation, const QString& description) {
-    db().Execute(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
                  {abbreviation, description});
 }
 // A recipe whose ingredient fields use the given measures (field n holds measure n); a
@@ -33,7 +33,7 @@ void addRecipe(const QString& title, const QStringList& measures) {
         const QString m = measures.at(i);
         params << (m.isNull() ? QVariant() : m.startsWith('=') ? QVariant(m.mid(1)) : QVariant("1%%" + m + "%%flour"));
     }
-    db().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), params);
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), params);
 }
 QStringList gridRows(frmMeasureAbbreviations& w) {
     QStringList out;

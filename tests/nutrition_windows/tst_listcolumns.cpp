@@ -14,7 +14,7 @@ namespace {
 void fill() {
     for (const auto& [abbreviation, description] :
          {std::pair{"fl oz", "fluid ounce (US customary)"}, {"T", "tablespoon"}, {"pkg", "package or envelope"}})
-        modConnection::cnDatabase().Execute(
+        modConnection::cnDatabase().Execute(ado::Write::Import, 
             QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
             {QString::fromLatin1(abbreviation), QString::fromLatin1(description)});
 }

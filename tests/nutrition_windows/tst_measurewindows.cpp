@@ -25,7 +25,7 @@
 namespace {
 ado::Connection& db() { return modConnection::cnDatabase(); }
 void addCell(int r, const QString& row, int c, const QString& column, double constant) {
-    db().Execute(QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
+    db().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Conversion (RowIndex, RowDescription, ColumnIndex, ColumnDescription, "
                                 "ConversionConstant) VALUES (?, ?, ?, ?, ?)"),
                  {r, row, c, column, constant});
 }
@@ -46,7 +46,7 @@ QStringList items(QComboBox* box) {
 // The converter over the kitchen measures a new database starts with, set to convert from one
 // measure to another.
 std::unique_ptr<frmConvertMeasures> kitchenConverter(const QString& from, const QString& to) {
-    db().Execute(Database::MeasuresSql());
+    db().Execute(ado::Write::Import, Database::MeasuresSql());
     auto w = std::make_unique<frmConvertMeasures>();
     w->cboFromUnit->setEditText(from);
     w->cboToUnit->setEditText(to);

@@ -53,7 +53,7 @@ void fixture() {
 // Gives these items a cup of 100 g, so a recipe's "1 cup" counts the table's amounts.
 void cupOf100g(const QStringList& items) {
     for (const QString& item : items)
-        modConnection::cn().Execute(QStringLiteral("UPDATE Nutrition SET Gram_Weight_1 = 100, "
+        modConnection::cn().Execute(ado::Write::Import, QStringLiteral("UPDATE Nutrition SET Gram_Weight_1 = 100, "
                                                    "Gram_Weight_1_Description = '1 cup' WHERE Item = ?"),
                                     {item});
 }

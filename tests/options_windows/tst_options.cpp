@@ -1,6 +1,9 @@
 #include "exchange/frmNewFaxNumber.h"
 #include "options/frmOptions.h"
 #include "options/modOptions.h"
+#include "shell/frmQuickStart.h"
+#include "shell/modQuickStart.h"
+#include "platform/views/imagelist.h"
 #include "platform/data/ado.h"
 #include "platform/files/filedialog.h"
 #include "platform/windows/inputbox.h"
@@ -13,7 +16,9 @@
 #include "core/modConnection.h"
 #include "platform/data/programfolder.h"
 #include "core/modGlobals.h"
+#include "platform/files/filelock.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/lockowner.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -40,6 +45,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -95,6 +101,33 @@ void setState(frmOptions& w, const QString& control, const QString& value) {
     QFAIL(qPrintable("cannot set " + control));
 }
 
+// A value of the control that is neither of the two given, where the control has one: a third
+// option of a group, another number or text; "" for a tick box, a pair of options, a label.
+QString thirdValue(const QString& control, const QString& first, const QString& second) {
+    if (control.contains('|')) {
+        for (const QString& name : control.split('|'))
+            if (name != first && name != second) return name;
+        return QString();
+    }
+    if (control.startsWith("chk") || control.startsWith("lbl")) return QString();
+    if (control == "cboRDABasis") return "Adult Female (31-50 yrs)";
+    if (control.startsWith("rda")) return "8";
+    static const QStringList numbers{"txtInventoryRemoval", "txtCostHistoryMonths", "txtExplosionRate",
+                                     "txtTotalMealCalories"};
+    return numbers.contains(control) ? "7" : "third";
+}
+
+// Whether a label, a button, a box's caption or a frame's title of the window shows the words.
+bool windowShows(QWidget& w, const QString& words) {
+    QStringList texts;
+    for (QLabel* l : w.findChildren<QLabel*>()) texts << l->text();
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) texts << b->text().remove('&');
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) texts << g->title();
+    for (const QString& t : texts)
+        if (t.contains(words)) return !words.isEmpty();
+    return false;
+}
+
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
@@ -142,6 +175,63 @@ int otherOptionsRole(const QStringList& args) {
     return saved && MessageBoxService::log().isEmpty() ? 0 : 1;
 }
 PANTROVA_TEST_CHILD(otherOptions, otherOptionsRole)
+PANTROVA_TEST_CHILD(ownerInsideSave, LockOwner::Role)
+
+// Quick Start open without the main window, whose pictures it would show: its own stand in.
+frmQuickStart* newQuickStart() {
+    auto* qs = new frmQuickStart;
+    auto* pictures = new ImageList(qs);
+    QPixmap blank(16, 16);
+    blank.fill(Qt::white);
+    for (const modQuickStart::Shortcut& s : modQuickStart::Shortcuts()) pictures->Add(s.image, QIcon(blank));
+    qs->lvQSItems->SetIcons(pictures);
+    qs->lvQSItems->SetSmallIcons(pictures);
+    qs->show();
+    return qs;
+}
+
+// Ticks (value "1") or unticks one shortcut of Quick Start, by its key.
+void tickShortcut(frmQuickStart& qs, const QString& key, const QString& value) {
+    ListItem* item = qs.lvQSItems->ListItems().TryItem(key);
+    QVERIFY2(item, qPrintable("no shortcut " + key));
+    item->SetChecked(value == "1");
+}
+
+// Another larderly on the same settings file, with its Options or its Quick Start open: makes
+// one change and saves. args: program folder, window ("options", "quickstart"), control, value.
+int otherLarderlyRole(const QStringList& args) {
+    SetProgramFolderOverride(args.value(0));
+    SettingsStore::setTestFolder(args.value(0) + "/settings");
+    Keyring::UseMemoryKeyring(true);
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbNo);
+    });
+    frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
+    modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
+    bool saved = true;
+    if (args.value(1) == "quickstart") {
+        frmQuickStart* qs = newQuickStart();
+        tickShortcut(*qs, args.value(2), args.value(3));
+        qs->cmdApply_Click();
+        delete qs;
+    } else {
+        auto* w = new frmOptions;
+        w->show();
+        setState(*w, args.value(2), args.value(3));
+        saved = w->LoadSaveSettings(1);
+        delete w;
+    }
+    return saved && MessageBoxService::log().isEmpty() ? 0 : 1;
+}
+PANTROVA_TEST_CHILD(otherLarderly, otherLarderlyRole)
+
+// The question asked when a setting was changed here and, meanwhile, elsewhere to another value.
+QString settingChanged(const QString& label, const QString& there, const QString& here) {
+    return "The setting \"" + label + "\" was changed to " + there +
+           " in another window or program while this window was open. Do you want to replace it with " + here +
+           ", as set here?";
+}
 
 }  // namespace
 
@@ -154,6 +244,7 @@ private slots:
         frmOptions::PrinterNames = [] { return QStringList{"Laser"}; };
     }
     void cleanup() {
+        FileLock::SetDefaultWait(5000);
         FileDialogService::clearScript();
         InputBoxService::clearScript();
         Keyring::UseMemoryKeyring(false);
@@ -232,37 +323,174 @@ private slots:
         QVERIFY(storedKeys().isEmpty());
     }
 
-    // Save on an empty store writes every setting of the dialog, and none of the conditional
-    // ones; the coupon days are saved whatever the notification tick.
-    void saveOnEmptyStore() {
+    // A setting never stored reads as its default, and writing that default is no change: a
+    // Save with nothing changed leaves the file as it was, byte for byte, and a Save that
+    // changed two settings adds those two lines only. The coupon days are saved whatever the
+    // notification tick.
+    void saveWritesOnlyChanges() {
         TestEnv env;
+        store("QV_OPTIONS", "Nutrition");
+        store("MAIL_SERVER", "mail.example.org");
+        store("SHOPLIST_DISPLAY", "3");
+        store("DB_SAFETY_COPIES", "3");
+        const QByteArray before = fileBytes(SettingsStore::fileName());
         Dialog w;
         QVERIFY(w->LoadSaveSettings(1));
-        const QStringList expected{
-            "ADD_MESSAGE", "ALLOW_EXPLODE", "ALT_INGREDIENT", "BACKUP_REMINDER", "CAT_PROMPT", "CHECK_LOWCOST",
-            "COMBO_COMPLETE", "COUPON_REMINDER", "COURSE_WARN", "CURRENT_SHOP_LIST", "DB_BACKUP", "DB_COMPACT",
-            "DB_PATH", "DICT_PATH", "DRINK_CATEGORY", "ENFORCE_TARGETS", "EXPAND_MEAL", "EXPAND_RECIPES",
-            "EXPIRE_ACTION", "EXPIRE_DAYS", "EXPIRE_NOTIFICATION", "EXPIRE_REPORT", "EXPIRED_MEAL_ACTION", "EXPLODE_RATE",
-            "EXPORT_ON_MRU", "EXPORT_PATH", "FILE_FORMAT", "FILE_PLACE", "FORM_COMPLETE", "HI_CALCIUM", "HI_IRON",
-            "HI_VITC", "HISTORY_MONTHS", "Include_Default_Client", "INV_PROMPT", "INVENTORY_DAYS",
-            "INVENTORY_EXPIRES", "INVENTORY_NEXT", "INVENTORY_NOTIFY", "INVENTORY_REMOVE", "Last_List_Default",
-            "LIST_PREVIEW", "LOW_CALORIES", "LOW_CHOLESTEROL", "LOW_FAT", "LOW_SODIUM", "LV_BANDS", "MAIL_ACCOUNT",
-            "MAIL_SERVER", "PRINT_COUPONLIST", "PROMPT_MEAL_ADDITIONS", "PURGE_COST", "RDA_Basis", "RDA_Calcium",
-            "RDA_Copper", "RDA_Iron", "RDA_Mangenese", "RDA_Niacin", "RDA_Potassium", "RDA_Riboflavin", "RDA_Sodium",
-            "RDA_Thiamin", "RDA_VitaminA", "RDA_VitaminB12", "RDA_VitaminB6", "RDA_VitaminC", "RDA_VitaminE",
-            "RDA_Zinc", "REPORT_BACKUP", "REPORT_BACKUP_DIRECTORY", "SAVE_QS", "TARGET_CALORIES",
-            "TARGET_CALORIES_MAX", "UPGRADE_CHK"};
-        QStringList sortedExpected = expected;
-        sortedExpected.sort(Qt::CaseInsensitive);
-        QCOMPARE(storedKeys(), sortedExpected);
-        QCOMPARE(stored("DB_COMPACT"), QStringLiteral("1"));
-        QCOMPARE(stored("EXPIRE_ACTION"), QStringLiteral("3"));
-        QCOMPARE(stored("EXPIRE_DAYS"), QStringLiteral("14"));
-        QCOMPARE(stored("DRINK_CATEGORY"), QStringLiteral("<Enter or Select>"));
-        QCOMPARE(stored("TARGET_CALORIES"), QStringLiteral("2000"));
-        QCOMPARE(stored("RDA_Basis"), QStringLiteral("Adult Male (31-50 yrs)"));
+        QCOMPARE(fileBytes(SettingsStore::fileName()), before);
+        w->check("chkLowerCostItems")->setChecked(false);
+        w->box("txtCouponExpireDays")->setText("9");
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(storedKeys(), (QStringList{"CHECK_LOWCOST", "DB_SAFETY_COPIES", "EXPIRE_DAYS", "MAIL_SERVER",
+                                            "QV_OPTIONS", "SHOPLIST_DISPLAY"}));
+        QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("False"));
+        QCOMPARE(stored("EXPIRE_DAYS"), QStringLiteral("9"));
+        QCOMPARE(fileBytes(SettingsStore::fileName()).count('\n'), before.count('\n') + 2);
+        // Back to the default: a change the user made, written.
+        w->check("chkLowerCostItems")->setChecked(true);
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("True"));
+        QVERIFY(env.boxes().isEmpty());
         QCOMPARE(fileBytes(modOptions::AddressBookPath()), QByteArray());
         QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray());
+    }
+
+    // Options (on several pages) or Quick Start open here while another larderly changes the
+    // same setting, another setting, the list of shortcuts, or nothing, and saves; then a change
+    // here is saved. Nothing changed elsewhere is lost, nothing is asked for a setting changed
+    // to the same value or in one place only, the shortcuts ticked and unticked in both are
+    // taken together, and a real conflict is asked in the window's own words. Nothing else is
+    // written: the file holds its four settings and the ones changed.
+    void changedInTwoLarderlies_data() {
+        QTest::addColumn<QString>("here");  // "options", "quickstart"
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("other");  // "": the other larderly changes nothing
+        QTest::addColumn<QString>("otherControl");
+        QTest::addColumn<QString>("otherValue");
+        QTest::addColumn<QString>("otherKey");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("box");  // "": none asked
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("otherSaved");
+        struct Here {
+            const char* name;
+            const char* window;
+            const char* control;
+            const char* value;
+            const char* key;
+            const char* alone;  // stored when nothing else changed it
+            // the same setting changed by the other larderly
+            const char* sameValue;
+            int answer;
+            const char* box;
+            const char* withSame;
+            const char* withList;  // stored after the other unticked the shortcut Nutrition
+        };
+        const QString upgrades = "optCheckUpgradesAtStart|optCheckUpgradesAtClose|optCheckUpgradesNever";
+        const QString meals = "optRemoveOldMeals|optMoveNextWeek";
+        const Here cases[] = {
+            {"Lists: a tick (unstored)", "options", "chkAlwaysPreviewShoppingList", "0", "LIST_PREVIEW", "False",
+             "0", vbYes, "", "False", "False"},
+            {"Inventory: days", "options", "txtInventoryRemoval", "45", "INVENTORY_DAYS", "45", "60", vbYes,
+             "Consider a product empty after ... days|\"60\"|\"45\"", "45", "45"},
+            {"Utilities: an option group", "options", "", "optCheckUpgradesAtStart", "UPGRADE_CHK", "1",
+             "optCheckUpgradesAtClose", vbNo,
+             "Upgrades|\"Check for Upgrades when Pantrova closes\"|\"Check for Upgrades when Pantrova launches\"",
+             "2", "1"},
+            {"Meals: the same option", "options", "", "optRemoveOldMeals", "EXPIRED_MEAL_ACTION", "1",
+             "optRemoveOldMeals", vbYes, "", "1", "1"},
+            {"Email: the server", "options", "txtMailServer", "smtp.mine", "MAIL_SERVER", "smtp.mine", "smtp.other",
+             vbYes, "Address|\"smtp.other\"|\"smtp.mine\"", "smtp.mine", "smtp.mine"},
+            {"Lists: a list's name", "options", "cboDefaultName", "Weekly", "CURRENT_SHOP_LIST", "Weekly", "Party",
+             vbNo, "Select Name|\"Party\"|\"Weekly\"", "Party", "Weekly"},
+            {"RDA: calcium", "options", "rda7", "1200", "RDA_Calcium", "1200", "1300", vbYes,
+             "Calcium|\"1300\"|\"1200\"", "1200", "1200"},
+            {"Quick Start: a tick", "quickstart", "Add Coupon", "1", "QV_OPTIONS", "Nutrition::Add Coupon", "", vbYes,
+             "", "Nutrition::Delivery::Add Coupon", "Add Coupon"},
+            {"Quick Start: an untick", "quickstart", "Nutrition", "0", "QV_OPTIONS", "", "", vbYes, "", "Delivery",
+             ""},
+        };
+        for (const Here& h : cases) {
+            QString control = QLatin1String(h.control);
+            if (control.isEmpty()) control = QString(h.key) == "UPGRADE_CHK" ? upgrades : meals;
+            auto row = [&](const char* elsewhere) -> QTestData& {
+                return QTest::newRow(qPrintable(QString(h.name) + ", elsewhere: " + elsewhere))
+                       << QString(h.window) << control << QString(h.value) << QString(h.key);
+            };
+            row("nothing") << "" << "" << "" << "" << int(vbYes) << "" << QString(h.alone) << "";
+            row("another setting") << "options" << "chkLowerCostItems" << "0" << "CHECK_LOWCOST" << int(vbYes) << ""
+                                   << QString(h.alone) << "False";
+            if (QString(h.window) == "quickstart")
+                row("the same list") << "quickstart" << "Delivery" << "1" << "QV_OPTIONS" << h.answer << QString(h.box)
+                                     << QString(h.withSame) << QString(h.withSame);
+            else
+                row("the same setting") << "options" << control << QString(h.sameValue) << QString(h.key) << h.answer
+                                        << QString(h.box) << QString(h.withSame) << QString(h.withSame);
+            // Options leaves the list as the other larderly stored it.
+            const QString list = QString(h.window) == "quickstart" ? QString(h.withList) : QString();
+            row("a list setting") << "quickstart" << "Nutrition" << "0" << "QV_OPTIONS" << int(vbYes) << ""
+                                  << QString(h.withList) << list;
+        }
+    }
+    void changedInTwoLarderlies() {
+        QFETCH(QString, here);
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(QString, key);
+        QFETCH(QString, other);
+        QFETCH(QString, otherControl);
+        QFETCH(QString, otherValue);
+        QFETCH(QString, otherKey);
+        QFETCH(int, answer);
+        QFETCH(QString, box);
+        QFETCH(QString, saved);
+        QFETCH(QString, otherSaved);
+        TestEnv env;
+        const QStringList four{"DB_SAFETY_COPIES", "MAIL_SERVER", "QV_OPTIONS", "SHOPLIST_DISPLAY"};
+        store("QV_OPTIONS", "Nutrition");
+        store("MAIL_SERVER", "mail.example.org");
+        store("SHOPLIST_DISPLAY", "3");
+        store("DB_SAFETY_COPIES", "3");
+        QPointer<frmQuickStart> qs;
+        std::optional<Dialog> options;
+        if (here == "quickstart") {
+            qs = newQuickStart();
+        } else {
+            options.emplace();
+        }
+        if (!other.isEmpty()) {
+            QProcess larderly;
+            larderly.start(QCoreApplication::applicationFilePath(),
+                           {"-child", "otherLarderly", env.folder(), other, otherControl, otherValue});
+            QVERIFY(larderly.waitForFinished(60000));
+            QVERIFY2(larderly.exitStatus() == QProcess::NormalExit && larderly.exitCode() == 0,
+                     larderly.readAllStandardError().constData());
+        }
+        env.answer({answer});
+        if (qs) {
+            tickShortcut(*qs, control, value);
+            qs->cmdApply_Click();
+        } else {
+            setState(**options, control, value);
+            QVERIFY((*options)->LoadSaveSettings(1));
+        }
+        QCOMPARE(stored(key), saved);
+        if (!otherKey.isEmpty() && otherKey != key) QCOMPARE(stored(otherKey), otherSaved);
+        if (box.isEmpty()) {
+            QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().first().text));
+        } else {
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes().first().title, QStringLiteral("Setting Changed"));
+            const QStringList words = box.split('|');
+            QCOMPARE(env.boxes().first().text, settingChanged(words.at(0), words.at(1), words.at(2)));
+        }
+        QStringList keys = four;
+        for (const QString& k : {key, otherKey})
+            if (!k.isEmpty() && !keys.contains(k)) keys << k;
+        keys.sort(Qt::CaseInsensitive);
+        QCOMPARE(storedKeys(), keys);
+        delete qs.data();
     }
 
     // Each binding: the stored value shows in its control, Save keeps it, and a changed
@@ -364,11 +592,28 @@ private slots:
             QVERIFY(w->LoadSaveSettings(1));
             QCOMPARE(stored(key), value);
         }
+        {
+            Dialog w;
+            if (!control.startsWith("lbl")) setState(*w, control, change);
+            QVERIFY2(w->LoadSaveSettings(1), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().last().text));
+            QCOMPARE(stored(key), saved);
+            QVERIFY(env.boxes().isEmpty());
+        }
+        // Changed here to a third value while another program put the first one back: asked in
+        // the words the window shows, never by the stored name; No keeps the other's value.
+        const QString third = thirdValue(control, shown, change);
+        if (third.isEmpty()) return;
         Dialog w;
-        if (!control.startsWith("lbl")) setState(*w, control, change);
-        QVERIFY2(w->LoadSaveSettings(1), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().last().text));
-        QCOMPARE(stored(key), saved);
-        QVERIFY(env.boxes().isEmpty());
+        store(key, value);
+        setState(*w, control, third);
+        env.answer({vbNo});
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(env.boxes().size(), 1);
+        const QString text = env.boxes().first().text;
+        QVERIFY2(!text.contains(key) && text.startsWith("The setting \""), qPrintable(text));
+        for (const QString& words : text.section('"', 1, 1).split(" ... "))
+            QVERIFY2(windowShows(*w, words), qPrintable(text));
+        QCOMPARE(stored(key), value);
     }
 
     // The conditional rows: coupon days, default fax store, fax name, the password.
@@ -488,6 +733,32 @@ private slots:
                  QByteArray("\"Smith, Bo\",b@x\r\n\"Cy \"\"C\"\"\",c@x\r\nAnn,a@x\r\n,lone@x\r\n"));
     }
 
+    // Another program inside its save of the trivial items when Options saves: the user is told
+    // which file another program is changing, the window keeps its list and stays open, and the
+    // next save, once that program is done, keeps both.
+    void listFileChangedByAnotherProgram() {
+        TestEnv env;
+        FileLock::SetDefaultWait(50);
+        const QString path = modOptions::TrivialItemsPath();
+        writeFile(path, "water\r\n");
+        Dialog w;
+        LockOwner owner(path, "ice");
+        QVERIFY(owner.holding());
+        w->box("txtTrivialItem")->setText("salt");
+        w->button("cmdAddTrivialItem")->click();
+        QVERIFY(!w->LoadSaveSettings(1));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text,
+                 "The trivial items could not be written to " + QDir::toNativeSeparators(path) +
+                     " (The file TrivialItem.lis is being changed by another program; try again in a moment).");
+        QCOMPARE(fileBytes(path), QByteArray("water\r\n"));
+        QCOMPARE(w->lvTrivialItems->ListItems().Count(), 2);
+        QVERIFY2(owner.finish(), owner.errors().constData());
+        QVERIFY(w->LoadSaveSettings(1));
+        QCOMPARE(fileBytes(path), QByteArray("water\r\nice\r\nsalt\r\n"));
+        QCOMPARE(env.boxes().size(), 1);
+    }
+
     // Options open while another window or another larderly adds the trivial item Pepper and
     // makes Party the current list: a save here adds Water to the items as they are now and
     // leaves the current list alone, with no word.
@@ -581,7 +852,8 @@ private slots:
         w->cmdCancel->click();
         QTRY_VERIFY(w.w.isNull());
         QCOMPARE(stored("CHECK_LOWCOST"), QStringLiteral("False"));
-        QCOMPARE(stored("MAIL_SERVER"), QString());
+        // Never stored, and not written by the Apply that changed another setting.
+        QCOMPARE(stored("MAIL_SERVER"), QStringLiteral("<none>"));
     }
 
     // A bad number box: its message, the focus in it, nothing written.

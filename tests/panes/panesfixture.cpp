@@ -29,20 +29,20 @@ qint64 addRecipe(const QString& title, const QString& style, const QString& cook
 
 qint64 addMeal(const QString& name, const QVariant& dates, const QVariant& appetizer, const QVariant& mainCourse,
                const QVariant& desert, const QVariant& side1, const QVariant& side2, const QVariant& side3) {
-    cn().Execute(QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Dates],[Appetizer],[MainCourse],[Desert],"
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal ([Name],[Meal],[Dates],[Appetizer],[MainCourse],[Desert],"
                                 "[SideDishOne],[SideDishTwo],[SideDishThree]) VALUES (?,'Dinner',?,?,?,?,?,?,?)"),
                  {name, dates, appetizer, mainCourse, desert, side1, side2, side3});
     return cn().LastInsertId();
 }
 
 void addMessage(const QString& title, const QString& body, const QString& date, int type, int reminderTime) {
-    cn().Execute(QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,?)"),
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Messages ([Title],[Body],[Date],[Type],[ReminderTime]) VALUES (?,?,?,?,?)"),
                  {title, body, date, type, reminderTime});
 }
 
 void addListRow(const QString& list, const QString& item, const QString& quantity, const QString& size,
                 const QString& style, bool current, const QString& recurring) {
-    cn().Execute(QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
                                 "[ItemManufacturer],[ItemSize],[ItemStyle],[IsCurrent],[Recurring]) "
                                 "VALUES (?,'Any','None',?,?,'Any',?,?,?,?)"),
                  {list, item, quantity, size, style, current ? 1 : 0, recurring});

@@ -20,7 +20,7 @@
 namespace {
 
 void addRow(const QString& list, const QVariant& dates, const QVariant& recurring) {
-    modConnection::cnDatabase().Execute(
+    modConnection::cnDatabase().Execute(ado::Write::Import, 
         QStringLiteral("INSERT INTO ShopList (Name, Dates, Recurring, ItemName, IsCurrent) VALUES (?, ?, ?, 'x', 0)"),
         {list, dates, recurring});
 }

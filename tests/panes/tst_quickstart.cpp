@@ -109,9 +109,10 @@ private slots:
         QCOMPARE(captions(qs->lvQSItems).size(), 9);
         panes::snapshot(qs, "quick-start");
 
-        // Nothing ticked, Apply: the empty choice and an empty main list.
+        // Nothing ticked, Apply: the choice never stored stays so (none is its default), and
+        // the main list is empty.
         qs->cmdApply->click();
-        QCOMPARE(choice(), QString());
+        QCOMPARE(choice(), QStringLiteral("<absent>"));
         QVERIFY(captions(w.lvQuickStart).isEmpty());
 
         // Tick two (the first and the eighth) and Save.
@@ -125,7 +126,7 @@ private slots:
     }
 
     // A choice made elsewhere while the window is open stays when the window's own is the one
-    // it opened with; a choice changed here too is asked about, and No keeps the other.
+    // it opened with; the shortcuts ticked or unticked here too are taken into it, with no box.
     void aChoiceMadeElsewhereStays() {
         TestEnv env;
         frmMain w;
@@ -135,13 +136,16 @@ private slots:
         SettingsStore::setValue("Settings", "QV_OPTIONS", "Nutrition");
         qs->cmdApply->click();
         QCOMPARE(choice(), QStringLiteral("Nutrition"));
-        QVERIFY(env.boxes().isEmpty());
         qs->lvQSItems->ListItems().Item(1)->SetChecked(true);
-        env.answer({vbNo});
         qs->cmdApply->click();
-        QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes()[0].title, QStringLiteral("Setting Changed"));
-        QCOMPARE(choice(), QStringLiteral("Nutrition"));
+        QCOMPARE(choice(), QStringLiteral("Nutrition::Add Coupon"));
+        QCOMPARE(captions(w.lvQuickStart), (QStringList{"New Coupon", "Nutrition"}));
+        // Unticked here, ticked elsewhere meanwhile: both hold.
+        SettingsStore::setValue("Settings", "QV_OPTIONS", "Nutrition::Add Coupon::Delivery");
+        qs->lvQSItems->ListItems().Item(1)->SetChecked(false);
+        qs->cmdApply->click();
+        QCOMPARE(choice(), QStringLiteral("Nutrition::Delivery"));
+        QVERIFY(env.boxes().isEmpty());
     }
 
     void closeAfterAChange() {

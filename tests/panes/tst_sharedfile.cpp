@@ -34,9 +34,9 @@ QByteArray bytes(const QString& path) {
 void fill(TestEnv& env) {
     env.cn().BeginTrans();
     for (int i = 0; i < 1200; ++i)
-        env.cn().Execute(QStringLiteral("INSERT INTO Recipie ([Title], [Style], [Instructions]) VALUES (?, 'General', ?)"),
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie ([Title], [Style], [Instructions]) VALUES (?, 'General', ?)"),
                          {QStringLiteral("Stock %1").arg(i), QString(600, QLatin1Char('a' + i % 26))});
-    env.cn().Execute(QStringLiteral("INSERT INTO Messages ([Title], [Body]) VALUES ('kept', 'body')"));
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Messages ([Title], [Body]) VALUES ('kept', 'body')"));
     env.cn().CommitTrans();
     env.exec(QStringLiteral("DELETE FROM Recipie WHERE [ID] % 2 = 0"));
 }

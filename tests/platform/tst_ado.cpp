@@ -1,4 +1,5 @@
 #include "platform/data/ado.h"
+#include "platform/data/adorows.h"
 #include "platform/base/vberror.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -76,16 +77,16 @@ private slots:
         const QString path = env.dbPath();
         const QString copy = env.folder() + "/restored.mdb";
         const QString old = env.folder() + "/old.mdb";
-        env.cn().Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("VACUUM INTO ?"), {copy});
         // The old file stays reachable under another name, to see that it is left alone.
         QVERIFY(QFile::rename(path, old));
         QVERIFY(QFile::rename(copy, path));
         if (inTransaction) {
             env.cn().BeginTrans();
-            env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Kept')"));
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Kept')"));
             env.cn().CommitTrans();
         } else {
-            env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Kept')"));
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Kept')"));
         }
         auto countIn = [](const QString& file) {
             Connection cn;
@@ -145,7 +146,7 @@ private slots:
         makeItems(env);
         Recordset rs;
         if (where != QLatin1String("never"))
-            rs.Open(QStringLiteral("SELECT * FROM tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+            rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         if (where == QLatin1String("past")) {
             rs.MoveLast();
             rs.MoveNext();
@@ -237,7 +238,7 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         QCOMPARE(rs.HasField(name), found);
         if (!found) {
             QCOMPARE(errorOf([&] { rs.Fields(name); }), VbError::ItemNotFound);
@@ -266,9 +267,9 @@ private slots:
         Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), cursor, ado::adLockReadOnly);
         QCOMPARE(rs.Long(QStringLiteral("Qty")), 1LL);
-        env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = 10 WHERE ID = 1"));
-        env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = 20 WHERE ID = 2"));
-        env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Dates')"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Qty = 10 WHERE ID = 1"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Qty = 20 WHERE ID = 2"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Dates')"));
         QCOMPARE(rs.Long(QStringLiteral("Qty")), seesChange ? 10LL : 1LL);
         rs.MoveNext();
         QCOMPARE(rs.Long(QStringLiteral("Qty")), seesChange ? 20LL : 2LL);
@@ -279,7 +280,7 @@ private slots:
 
         // A change made through another recordset on the same connection is seen too.
         Recordset writer;
-        writer.Open(QStringLiteral("SELECT * FROM tstItem WHERE ID = 3"), env.cn(), ado::adOpenKeyset,
+        writer.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem WHERE ID = 3"), env.cn(), ado::adOpenKeyset,
                     ado::adLockOptimistic);
         writer.SetField(QStringLiteral("Name"), QStringLiteral("Cheddar"));
         writer.Update();
@@ -291,9 +292,9 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         rs.MoveNext();
-        env.cn().Execute(QStringLiteral("DELETE FROM tstItem WHERE ID = 2"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("DELETE FROM tstItem WHERE ID = 2"));
         QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Name")); }), VbError::RowDeleted);
         QCOMPARE(errorOf([&] { rs.SetField(QStringLiteral("Name"), QStringLiteral("x")); }), VbError::RowDeleted);
         rs.MoveNext();
@@ -316,11 +317,11 @@ private slots:
                                 "INSERT INTO tstLoose VALUES ('a'); INSERT INTO tstLoose VALUES ('b');"
                                 "INSERT INTO tstLoose VALUES ('c'); DELETE FROM tstLoose WHERE Name = 'a';"));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstLoose WHERE Name = 'b'"), env.cn(), ado::adOpenKeyset,
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstLoose WHERE Name = 'b'"), env.cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic);
         Connection other;
         other.Open(ado::JetConnectionString(env.dbPath()));
-        other.Execute(QStringLiteral("VACUUM"));
+        other.Execute(ado::Write::Import, QStringLiteral("VACUUM"));
         other.Close();
         // 'c' now carries the row id that 'b' had.
         QCOMPARE(scalar(env, QStringLiteral("SELECT Name FROM tstLoose WHERE rowid = 2")).toString(), QStringLiteral("c"));
@@ -332,14 +333,14 @@ private slots:
         } else if (action == QLatin1String("delete")) {
             QCOMPARE(errorOf([&] { rs.Delete(); }), Compacted);
         } else {
-            env.cn().Execute(QStringLiteral("UPDATE tstLoose SET Name = Name WHERE 0"));  // the cursor reads again
+            env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstLoose SET Name = Name WHERE 0"));  // the cursor reads again
             QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("Name")); }), Compacted);
         }
         const QString rows = QStringLiteral("SELECT group_concat(Name) FROM (SELECT Name FROM tstLoose ORDER BY rowid)");
         QCOMPARE(scalar(env, rows).toString(), QStringLiteral("b,c"));
         // Opened again, the rows are edited as usual.
         rs.Close();
-        rs.Open(QStringLiteral("SELECT * FROM tstLoose WHERE Name = 'b'"), env.cn(), ado::adOpenKeyset,
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstLoose WHERE Name = 'b'"), env.cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic);
         rs.Delete();
         QCOMPARE(scalar(env, rows).toString(), QStringLiteral("c"));
@@ -357,7 +358,7 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         rs.MoveNext();  // Bread
         rs.SetField(QStringLiteral("Qty"), 42);
         rs.SetField(QStringLiteral("Note"), QStringLiteral("it's 100%"));
@@ -378,7 +379,7 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(QStringLiteral("tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         rs.SetField(QStringLiteral("Qty"), 99);
         rs.CancelUpdate();
         rs.MoveNext();
@@ -401,6 +402,7 @@ private slots:
         QTest::newRow("aggregate") << "SELECT Name, COUNT(*) AS N FROM tstItem GROUP BY Name"
                                    << int(ado::adLockOptimistic);
         QTest::newRow("distinct") << "SELECT DISTINCT Name FROM tstItem" << int(ado::adLockOptimistic);
+        QTest::newRow("no kind") << "SELECT * FROM tstItem" << -int(ado::adLockOptimistic);
     }
     void readOnlyRefusesUpdates() {
         QFETCH(QString, source);
@@ -408,13 +410,94 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(source, env.cn(), ado::adOpenKeyset, lock);
+        // A negative lock: the same lock, opened without a kind.
+        if (lock < 0)
+            rs.Open(source, env.cn(), ado::adOpenKeyset, -lock);
+        else
+            rs.Open(ado::Write::Command, source, env.cn(), ado::adOpenKeyset, lock);
         QVERIFY(!rs.isEOF());
         QCOMPARE(errorOf([&] { rs.AddNew(); }), VbError::ReadOnly);
         QCOMPARE(errorOf([&] { rs.SetField(QStringLiteral("Name"), QStringLiteral("x")); }), VbError::ReadOnly);
         QCOMPARE(errorOf([&] { rs.Delete(); }), VbError::ReadOnly);
         QCOMPARE(errorOf([&] { rs.MoveNext(); }), 0L);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name IN ('Apple','Bread','Cheese')")).toInt(), 3);
+    }
+
+    // Whatever its spelling, a statement that would write is refused by every entry point that
+    // reads, before it runs: nothing changes.
+    void writesHandedToReadsAreRefused_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("sql");
+        const QStringList statements = {
+            QStringLiteral("UPDATE tstItem SET Qty = 9 WHERE ID = 1"),
+            QStringLiteral("update tstitem set qty=9 where id=1"),
+            QStringLiteral("UpDaTe tstItem SeT Qty = 9"),
+            QStringLiteral(R"(
+                DELETE
+                  FROM tstItem
+                 WHERE Name = 'Apple')"),
+            QStringLiteral("INSERT INTO tstItem (Name) VALUES ('Planted')"),
+            QStringLiteral("insert or replace into tstItem (ID, Name) values (1, 'Planted')"),
+            QStringLiteral("REPLACE INTO tstItem (ID, Name) VALUES (2, 'Planted')"),
+            QStringLiteral("WITH x AS (SELECT 1) UPDATE tstItem SET Qty = 9"),
+            QStringLiteral("UPDATE tstItem SET Qty = 9 RETURNING ID"),
+            QStringLiteral("DROP TABLE tstItem"),
+            QStringLiteral("CREATE TABLE tstPlanted (x)"),
+            QStringLiteral("CREATE INDEX tstPlantedIndex ON tstItem (Qty)"),
+            QStringLiteral("ALTER TABLE tstItem ADD COLUMN Planted TEXT"),
+            QStringLiteral("PRAGMA user_version = 7"),
+        };
+        for (const QString& entry : {QStringLiteral("Scalar"), QStringLiteral("read-only recordset"),
+                                     QStringLiteral("editable recordset"), QStringLiteral("ForEachRow"),
+                                     QStringLiteral("RowReader")})
+            for (const QString& sql : statements)
+                QTest::newRow(qPrintable(entry + QStringLiteral(": ") + sql.simplified())) << entry << sql;
+    }
+    void writesHandedToReadsAreRefused() {
+        QFETCH(QString, entry);
+        QFETCH(QString, sql);
+        TestEnv env;
+        makeItems(env);
+        const auto state = [&] {
+            QStringList rows;
+            ado::ForEachRow(env.cn(), QStringLiteral("SELECT ID, Name, Qty, Note FROM tstItem ORDER BY ID"), {},
+                            [&](const QVariantList& row) {
+                                rows << row.at(0).toString() + row.at(1).toString() + row.at(2).toString() +
+                                            row.at(3).toString();
+                                return true;
+                            });
+            rows << env.cn().Scalar(QStringLiteral("SELECT group_concat(sql, ';') FROM sqlite_master")).toString()
+                 << env.cn().Scalar(QStringLiteral("PRAGMA user_version")).toString();
+            return rows;
+        };
+        const QStringList before = state();
+        const long long commandsBefore = env.cn().writesOf(ado::Write::Command);
+        QString description;
+        try {
+            if (entry == QLatin1String("Scalar")) {
+                env.cn().Scalar(sql);
+            } else if (entry == QLatin1String("read-only recordset")) {
+                Recordset rs;
+                rs.Open(sql, env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
+            } else if (entry == QLatin1String("editable recordset")) {
+                Recordset rs;
+                rs.Open(ado::Write::Command, sql, env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+            } else if (entry == QLatin1String("ForEachRow")) {
+                ado::ForEachRow(env.cn(), sql, {}, [](const QVariantList&) { return true; });
+            } else {
+                ado::RowReader reader(env.cn(), sql, {});
+                reader.Read(100, [](const QVariantList&) {});
+            }
+        } catch (const VbError& e) {
+            description = e.description();
+        }
+        QVERIFY2(description.startsWith(QLatin1String("A statement that writes was handed to a read")), qPrintable(description));
+        QVERIFY2(description.contains(sql.simplified()), qPrintable(description));  // names it
+        QCOMPARE(state(), before);
+        // The same statement through the write entry point, with its kind, runs.
+        env.cn().Execute(ado::Write::Command, sql);
+        QCOMPARE(env.cn().writesOf(ado::Write::Command), commandsBefore + 1);
+        if (!sql.contains(QLatin1String("DROP"))) QVERIFY(state() != before);
     }
 
     // Sources that name one table can be edited, however they are written.
@@ -433,7 +516,7 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(source, env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, source, env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         QVERIFY(!rs.isEOF());
         const QString before = rs.Text(QStringLiteral("Name"));
         rs.SetField(QStringLiteral("Name"), before + QStringLiteral("!"));
@@ -445,7 +528,7 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         rs.AddNew();
         rs.SetField(QStringLiteral("name"), QStringLiteral("Dates"));
         QCOMPARE(rs.Text(QStringLiteral("Name")), QStringLiteral("Dates"));
@@ -481,7 +564,7 @@ private slots:
                                 "INSERT INTO tstTwin VALUES ('Twin', 1); INSERT INTO tstTwin VALUES ('Twin', 1);"
                                 "INSERT INTO tstTwin VALUES ('Twin', 1);"));
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstTwin WHERE Name = ?"), env.cn(), ado::adOpenKeyset,
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstTwin WHERE Name = ?"), env.cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {QStringLiteral("twin")});
         QCOMPARE(rs.RecordCount(), 3L);
         rs.MoveNext();
@@ -502,7 +585,7 @@ private slots:
         TestEnv env;
         makeItems(env);
         Recordset rs;
-        rs.Open(QStringLiteral("tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("tstItem"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         int deleted = 0;
         while (!rs.isEOF()) {
             rs.Delete();
@@ -535,18 +618,18 @@ private slots:
         QFETCH(QString, value);
         TestEnv env;
         makeItems(env);
-        QCOMPARE(env.cn().Execute(QStringLiteral("INSERT INTO tstItem (Name, Note) VALUES (?, ?)"), {value, value}), 1LL);
+        QCOMPARE(env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstItem (Name, Note) VALUES (?, ?)"), {value, value}), 1LL);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 4);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE Name = ?"), {value}).toInt(), 1);
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tstItem WHERE Name = ? AND Note = ?"), env.cn(), ado::adOpenKeyset,
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT * FROM tstItem WHERE Name = ? AND Note = ?"), env.cn(), ado::adOpenKeyset,
                 ado::adLockOptimistic, -1, {value, value});
         QCOMPARE(rs.RecordCount(), 1L);
         QCOMPARE(rs.Text(QStringLiteral("Name")), value);
         rs.SetField(QStringLiteral("Note"), value + value);
         rs.Update();
         QCOMPARE(scalar(env, QStringLiteral("SELECT Note FROM tstItem WHERE Name = ?"), {value}).toString(), value + value);
-        QCOMPARE(env.cn().Execute(QStringLiteral("DELETE FROM tstItem WHERE Name = ?"), {value}), 1LL);
+        QCOMPARE(env.cn().Execute(ado::Write::Import, QStringLiteral("DELETE FROM tstItem WHERE Name = ?"), {value}), 1LL);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 3);
     }
 
@@ -556,7 +639,7 @@ private slots:
         const QVariantList values = {QVariant(), true, 12, 5000000000LL, 2.25, QStringLiteral("t"),
                                      QByteArray("\x00\x01", 2), QDate(2024, 2, 29),
                                      QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)), QString()};
-        for (const QVariant& v : values) env.cn().Execute(QStringLiteral("INSERT INTO tstTypes VALUES (?)"), {v});
+        for (const QVariant& v : values) env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstTypes VALUES (?)"), {v});
         Recordset rs;
         rs.Open(QStringLiteral("SELECT V FROM tstTypes ORDER BY rowid"), env.cn());
         QVariantList read;
@@ -598,17 +681,17 @@ private slots:
         QVERIFY(errorOf([&] { rs.Open(sql, env.cn(), ado::adOpenKeyset, ado::adLockReadOnly, -1, params); }) != 0);
         QVERIFY(!rs.isOpen());
         if (!sql.contains(QLatin1String("; DELETE")) || !params.isEmpty())
-            QVERIFY(errorOf([&] { env.cn().Execute(sql, params); }) != 0);
+            QVERIFY(errorOf([&] { env.cn().Execute(ado::Write::Import, sql, params); }) != 0);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 3);
     }
 
     void executeCountsChangedRows() {
         TestEnv env;
         makeItems(env);
-        QCOMPARE(env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = Qty + 1 WHERE Qty >= ?"), {2}), 2LL);
-        QCOMPARE(env.cn().Execute(QStringLiteral("UPDATE tstItem SET Qty = 0 WHERE Name = ?"), {QStringLiteral("none")}), 0LL);
+        QCOMPARE(env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Qty = Qty + 1 WHERE Qty >= ?"), {2}), 2LL);
+        QCOMPARE(env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Qty = 0 WHERE Name = ?"), {QStringLiteral("none")}), 0LL);
         // Without values a text may hold several statements; only changed rows count.
-        QCOMPARE(env.cn().Execute(QStringLiteral("UPDATE tstItem SET Note = 'n'; SELECT 1; CREATE TABLE tstMore (A);"
+        QCOMPARE(env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Note = 'n'; SELECT 1; CREATE TABLE tstMore (A);"
                                                  " INSERT INTO tstMore VALUES (1);")),
                  4LL);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstMore")).toInt(), 1);
@@ -623,9 +706,9 @@ private slots:
         makeItems(env);
         env.exec(QStringLiteral("CREATE UNIQUE INDEX tstItemName ON tstItem (Name)"));
         const QString insert = QStringLiteral("INSERT INTO tstItem (Name) VALUES (?)");
-        env.cn().Execute(insert, {QStringLiteral("Dates")});
-        QVERIFY(errorOf([&] { env.cn().Execute(insert, {QStringLiteral("Dates")}); }) != 0);
-        env.cn().Execute(insert, {QStringLiteral("Eggs")});
+        env.cn().Execute(ado::Write::Import, insert, {QStringLiteral("Dates")});
+        QVERIFY(errorOf([&] { env.cn().Execute(ado::Write::Import, insert, {QStringLiteral("Dates")}); }) != 0);
+        env.cn().Execute(ado::Write::Import, insert, {QStringLiteral("Eggs")});
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 5);
 
         Recordset rs;
@@ -638,12 +721,12 @@ private slots:
         sqlite3_close(other);
         QCOMPARE(rc, SQLITE_OK);
 
-        env.cn().Execute(QStringLiteral("ALTER TABLE tstItem ADD COLUMN Extra TEXT"));
-        env.cn().Execute(insert, {QStringLiteral("Grapes")});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("ALTER TABLE tstItem ADD COLUMN Extra TEXT"));
+        env.cn().Execute(ado::Write::Import, insert, {QStringLiteral("Grapes")});
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 7);
         rs.Close();
-        env.cn().Execute(QStringLiteral("DROP TABLE tstItem"));
-        QVERIFY(errorOf([&] { env.cn().Execute(insert, {QStringLiteral("Honey")}); }) != 0);
+        env.cn().Execute(ado::Write::Import, QStringLiteral("DROP TABLE tstItem"));
+        QVERIFY(errorOf([&] { env.cn().Execute(ado::Write::Import, insert, {QStringLiteral("Honey")}); }) != 0);
     }
 
     // Results larger than one storage block, values larger than a block, and a second result
@@ -654,11 +737,11 @@ private slots:
         const auto textOf = [](int n) { return QStringLiteral("row %1 ").arg(n).repeated(1 + n % 40); };
         ado::InTransaction(env.cn(), [&] {
             for (int n = 0; n < 30000; ++n)
-                env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T) VALUES (?, ?)"), {n, textOf(n)});
+                env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstBig (N, T) VALUES (?, ?)"), {n, textOf(n)});
         });
         const QString huge = QString::fromUtf8("é").repeated(1500000);
         const QByteArray blob(3 << 20, '\x7f');
-        env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (-1, ?, ?)"), {huge, blob});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (-1, ?, ?)"), {huge, blob});
         for (int pass = 0; pass < 2; ++pass) {
             Recordset rs;
             rs.Open(QStringLiteral("SELECT * FROM tstBig ORDER BY N"), env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
@@ -677,11 +760,11 @@ private slots:
         env.exec(QStringLiteral("DELETE FROM tstBig"));
         const QByteArray tail("ab");
         for (int length : {65525, 65526, 65527}) {  // with N and B: 65535, 65536, 65537 bytes
-            env.cn().Execute(QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (?, ?, ?)"),
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstBig (N, T, B) VALUES (?, ?, ?)"),
                              {length, QString(length, QLatin1Char('t')), tail});
         }
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT N, T, B FROM tstBig ORDER BY N"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
+        rs.Open(ado::Write::Command, QStringLiteral("SELECT N, T, B FROM tstBig ORDER BY N"), env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
         for (int length : {65525, 65526, 65527}) {
             QCOMPARE(rs.Long(QStringLiteral("N")), length);
             QCOMPARE(rs.Text(QStringLiteral("T")), QString(length, QLatin1Char('t')));
@@ -711,24 +794,24 @@ private slots:
         const auto count = [&] { return scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(); };
 
         cn.BeginTrans();
-        cn.Execute(add, {QStringLiteral("outer")});
+        cn.Execute(ado::Write::Import, add, {QStringLiteral("outer")});
         cn.BeginTrans();
-        cn.Execute(add, {QStringLiteral("inner")});
+        cn.Execute(ado::Write::Import, add, {QStringLiteral("inner")});
         QCOMPARE(count(), 5);
         cn.RollbackTrans();  // inner only
         QVERIFY(cn.inTransaction());
         QCOMPARE(count(), 4);
         cn.BeginTrans();
-        cn.Execute(add, {QStringLiteral("inner2")});
+        cn.Execute(ado::Write::Import, add, {QStringLiteral("inner2")});
         cn.CommitTrans();
         cn.CommitTrans();
         QVERIFY(!cn.inTransaction());
         QCOMPARE(count(), 5);
 
         cn.BeginTrans();
-        cn.Execute(add, {QStringLiteral("a")});
+        cn.Execute(ado::Write::Import, add, {QStringLiteral("a")});
         cn.BeginTrans();
-        cn.Execute(add, {QStringLiteral("b")});
+        cn.Execute(ado::Write::Import, add, {QStringLiteral("b")});
         cn.CommitTrans();
         cn.RollbackTrans();  // the outer rollback takes the committed inner work with it
         QCOMPARE(count(), 5);
@@ -737,7 +820,7 @@ private slots:
 
         // Closing with a transaction open rolls it back.
         cn.BeginTrans();
-        cn.Execute(add, {QStringLiteral("lost")});
+        cn.Execute(ado::Write::Import, add, {QStringLiteral("lost")});
         cn.Close();
         cn.Open();
         QVERIFY(!cn.inTransaction());
@@ -748,14 +831,14 @@ private slots:
         TestEnv env;
         makeItems(env);
         Connection& cn = env.cn();
-        ado::InTransaction(cn, [&] { cn.Execute(QStringLiteral("DELETE FROM tstItem WHERE ID = 1")); });
+        ado::InTransaction(cn, [&] { cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM tstItem WHERE ID = 1")); });
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 2);
         Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM tstItem ORDER BY ID"), cn, ado::adOpenKeyset, ado::adLockReadOnly);
         bool threw = false;
         try {
             ado::InTransaction(cn, [&] {
-                cn.Execute(QStringLiteral("UPDATE tstItem SET Qty = 100"));
+                cn.Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Qty = 100"));
                 QCOMPARE(rs.Long(QStringLiteral("Qty")), 100LL);
                 throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
             });
@@ -794,7 +877,7 @@ private slots:
             const ado::BulkChangeCache cached(cn);
             QCOMPARE(cacheKiB(), 32768LL);  // a small file needs no more than the usual
         }
-        cn.Execute(QStringLiteral("INSERT INTO tstItem (Note) VALUES (zeroblob(24 * 1024 * 1024))"));
+        cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstItem (Note) VALUES (zeroblob(24 * 1024 * 1024))"));
         const qint64 fileKiB = scalar(env, QStringLiteral("PRAGMA page_count")).toLongLong() *
                                scalar(env, QStringLiteral("PRAGMA page_size")).toLongLong() / 1024;
         bool threw = false;
@@ -803,7 +886,7 @@ private slots:
             QCOMPARE(cacheKiB(), 2 * fileKiB);
             QCOMPARE(tempCacheKiB(), 2 * fileKiB);  // the change's temporary tables get as much
             ado::InTransaction(cn, [&] {
-                cn.Execute(QStringLiteral("DELETE FROM tstItem"));
+                cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM tstItem"));
                 throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
             });
         } catch (const VbError&) {
@@ -830,7 +913,7 @@ private slots:
         QCOMPARE(errorOf([&] { cn.Open(ado::JetConnectionString(path)); }), VbError::ProviderError);
         QVERIFY(!cn.isOpen());
         if (!relative.isEmpty()) QVERIFY(!QFileInfo::exists(path));
-        QCOMPARE(errorOf([&] { cn.Execute(QStringLiteral("SELECT 1")); }), VbError::ObjectClosed);
+        QCOMPARE(errorOf([&] { cn.Execute(ado::Write::Import, QStringLiteral("SELECT 1")); }), VbError::ObjectClosed);
         Recordset rs;
         QCOMPARE(errorOf([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), VbError::ObjectClosed);
     }
@@ -885,7 +968,7 @@ private slots:
         QCOMPARE(cn.filePath(), path);
         QCOMPARE(cn.ConnectionString, text);
         QCOMPARE(errorOf([&] { cn.Open(); }), VbError::ProviderError);  // already open
-        cn.Execute(QStringLiteral("CREATE TABLE tstHere (A)"));
+        cn.Execute(ado::Write::Import, QStringLiteral("CREATE TABLE tstHere (A)"));
         cn.Close();
         QVERIFY(!cn.isOpen());
         cn.Close();  // closing twice is harmless

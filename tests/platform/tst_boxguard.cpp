@@ -40,7 +40,7 @@ private slots:
         BoxesUnderLock heard;
         if (inTransactionHelper) {
             ado::InTransaction(env.cn(), [&] {
-                env.cn().Execute(QStringLiteral("DELETE FROM Messages"));
+                env.cn().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Messages"));
                 showBox(kind, QStringLiteral("Delete Product"));
             });
         } else {
@@ -92,10 +92,10 @@ private slots:
             else if (ending == QLatin1String("close")) cn.Close();
             else {
                 // A statement that fails this way makes SQLite end the transaction itself.
-                cn.Execute(QStringLiteral("CREATE TEMP TABLE t (a UNIQUE ON CONFLICT ROLLBACK)"));
-                cn.Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+                cn.Execute(ado::Write::Import, QStringLiteral("CREATE TEMP TABLE t (a UNIQUE ON CONFLICT ROLLBACK)"));
+                cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO t VALUES (1)"));
                 try {
-                    cn.Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+                    cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO t VALUES (1)"));
                 } catch (const std::exception&) {
                 }
                 cn.RollbackTrans();

@@ -109,7 +109,7 @@ private slots:
         TestEnv env;
         OtherProgram other(env.dbPath());
         QVERIFY(other.holdWriteLock());
-        const auto write = [&] { env.cn().Execute(QStringLiteral("DELETE FROM Messages")); };
+        const auto write = [&] { env.cn().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Messages")); };
         {
             ado::BackgroundWork upkeep(env.cn(), 100);
             bool busy = false;
@@ -121,7 +121,7 @@ private slots:
             QVERIFY(busy);
             ErrorReport::Run(QStringLiteral("Upkeep"), write);
             QVERIFY(env.boxes().isEmpty());
-            ErrorReport::Run(QStringLiteral("Upkeep"), [&] { env.cn().Execute(QStringLiteral("DELETE FROM NoSuchTable")); });
+            ErrorReport::Run(QStringLiteral("Upkeep"), [&] { env.cn().Execute(ado::Write::Import, QStringLiteral("DELETE FROM NoSuchTable")); });
             QCOMPARE(env.boxes().size(), 1);
             QCOMPARE(env.boxes()[0].text, QStringLiteral("Error: no such table: NoSuchTable (Occurred in Upkeep)"));
         }

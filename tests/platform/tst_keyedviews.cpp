@@ -123,6 +123,159 @@ private slots:
         QCOMPARE(root->Child()->Next()->Text(), QStringLiteral("Aa"));
     }
 
+    // Children held back until needed stand, once made, exactly as nodes added in the same
+    // order would: positions, count, children's order (sorted parents too), keys, tags,
+    // pictures and colours; a key used before (by a node or by an earlier held-back one)
+    // leaves that one out, as Add refuses it. Whatever first reaches a parent's children makes
+    // them all, and only those.
+    void heldBackChildren_data() {
+        QTest::addColumn<QString>("reach");
+        QTest::addColumn<bool>("othersStayHeld");
+        for (const char* reach : {"SetExpanded", "opened in the view", "Child", "Children", "key of a child",
+                                  "position of a child", "a child added", "SetSorted"})
+            QTest::newRow(reach) << QString::fromLatin1(reach) << true;
+        // Walking the whole collection by position makes everything.
+        QTest::newRow("every position") << QStringLiteral("every position") << false;
+    }
+    void heldBackChildren() {
+        QFETCH(QString, reach);
+        QFETCH(bool, othersStayHeld);
+        ImageList images;
+        images.Add("Recipe", QIcon());
+        images.Add("Favorite", QIcon());
+        const QBrush grey(QColor(100, 100, 100));
+        struct Row {
+            const char* parent;
+            const char* key;
+            const char* text;
+            const char* image;
+        };
+        // Interleaved parents, a key used twice, one used by a category node, one key-less child.
+        const QList<Row> rows = {{"Pies", "Apple Pies", "Apple", "Recipe"},   {"Cakes", "Apple Cakes", "Apple", "Favorite"},
+                                 {"Pies", "Cherry Pies", "Cherry", "Recipe"}, {"Sorted", "b", "b", "Recipe"},
+                                 {"Pies", "Apple Pies", "Apple again", "Recipe"}, {"Sorted", "A", "A", "Recipe"},
+                                 {"Cakes", "Pies", "named as a category", "Recipe"}, {"Cakes", "", "no key", ""},
+                                 {"Sorted", "c", "C", "Favorite"}};
+        const auto start = [&](KeyedTree& tv) {
+            tv.SetImageList(&images);
+            TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Recipies");
+            for (const char* c : {"Pies", "Cakes", "Sorted", "Empty"}) tv.Nodes().Add(root, tvwChild, c, c);
+            tv.Nodes().Item("Sorted")->SetSorted(true);
+            // The root is open: its categories show, their children do not.
+            root->SetExpanded(true);
+        };
+        KeyedTree added;
+        start(added);
+        for (const Row& r : rows) {
+            try {
+                TreeNode* n = added.Nodes().Add(r.parent, tvwChild, r.key, r.text, r.image[0] ? QVariant(r.image) : QVariant());
+                n->SetTag("Recipe Title");
+                n->setForeground(0, grey);
+            } catch (const VbError&) {
+                // A used key adds nothing.
+            }
+        }
+        added.Nodes().Add(nullptr, tvwLast, "Last", "Last");
+        KeyedTree held;
+        start(held);
+        std::vector<TreeNodeCollection::HeldChild> children;
+        for (int i = 0; i < rows.size(); ++i) children.push_back({held.Nodes().Item(rows.at(i).parent), i});
+        int asked = 0;
+        held.Nodes().Defer(std::move(children), [&](const TreeNode* parent, int source) {
+            ++asked;
+            const Row& r = rows.at(source);
+            Q_ASSERT(parent->Key() == QLatin1String(r.parent));
+            return TreeNodeCollection::HeldNode{r.key, r.text, r.image[0] ? QVariant(r.image) : QVariant(),
+                                                "Recipe Title", grey};
+        });
+        QCOMPARE(asked, 0);  // nothing is asked before it is needed
+        held.Nodes().Add(nullptr, tvwLast, "Last", "Last");
+        TreeNode* pies = held.Nodes().TryItem("Pies");
+        QVERIFY(pies);
+        QCOMPARE(pies->childCount(), 0);  // not made yet
+        // The view is told the held-back parents have children; the empty one has none.
+        const QModelIndex rootIndex = held.model()->index(0, 0);
+        QVERIFY(held.model()->hasChildren(held.model()->index(0, 0, rootIndex)));
+        QVERIFY(!held.model()->hasChildren(held.model()->index(3, 0, rootIndex)));
+
+        if (reach == "SetExpanded") pies->SetExpanded(true);
+        else if (reach == "opened in the view") held.expandItem(pies);
+        else if (reach == "Child") QCOMPARE(pies->Child()->Text(), QStringLiteral("Apple"));
+        else if (reach == "Children") QCOMPARE(pies->Children(), 2);
+        else if (reach == "key of a child") QCOMPARE(held.Nodes().Item("Cherry Pies")->Text(), QStringLiteral("Cherry"));
+        else if (reach == "position of a child") QCOMPARE(held.Nodes().Item(6)->Key(), QStringLiteral("Apple Pies"));
+        else if (reach == "a child added") held.Nodes().Add(pies, tvwChild, "Zest Pies", "Zest");
+        else if (reach == "SetSorted") pies->SetSorted(true);
+        else if (reach == "every position")
+            for (int i = 1; i <= held.Nodes().Count(); ++i) held.Nodes().Item(i);
+        QVERIFY(pies->childCount() > 0);
+        QCOMPARE(held.Nodes().Item("Cakes")->childCount() == 0, othersStayHeld);
+        if (reach == "a child added") added.Nodes().Add("Pies", tvwChild, "Zest Pies", "Zest");
+        if (reach == "SetSorted") added.Nodes().Item("Pies")->SetSorted(true);
+
+        // Everything as in the tree the nodes were added to.
+        const auto describe = [](TreeNode* n) {
+            return QStringList{n->Key(), n->Text(), n->Tag(), n->ImageKey(), n->ForeColor().name(),
+                               QString::number(n->Index()), n->Parent() ? n->Parent()->Key() : QString()}
+                .join('|');
+        };
+        QCOMPARE(held.Nodes().Count(), added.Nodes().Count());
+        QStringList got, expected;
+        for (int i = 1; i <= added.Nodes().Count(); ++i) {
+            expected << describe(added.Nodes().Item(i));
+            got << describe(held.Nodes().Item(i));
+        }
+        QCOMPARE(got, expected);
+        for (const char* c : {"Pies", "Cakes", "Sorted", "Empty"})
+            QCOMPARE(childTexts(held.Nodes().Item(c)), childTexts(added.Nodes().Item(c)));
+        QCOMPARE(held.model()->hasChildren(held.model()->index(3, 0, rootIndex)), false);
+    }
+
+    // A held-back node's key is taken, and goes free with its parent; a cleared tree holds
+    // nothing back.
+    void heldBackKeysAndRemoval() {
+        KeyedTree tv;
+        TreeNode* root = tv.Nodes().Add(nullptr, tvwLast, "Root", "Root");
+        TreeNode* a = tv.Nodes().Add(root, tvwChild, "A", "A");
+        TreeNode* b = tv.Nodes().Add(root, tvwChild, "B", "B");
+        const QStringList names{"a1", "b1", "a2", "b2"};
+        const auto maker = [&](const TreeNode*, int source) {
+            return TreeNodeCollection::HeldNode{names.at(source), names.at(source), {}, {}, {}};
+        };
+        tv.Nodes().Defer({{a, 0}, {b, 1}, {a, 2}}, maker);
+        QCOMPARE(tv.Nodes().Count(), 6);
+        QCOMPARE(errorOf([&] { tv.Nodes().Add(root, tvwChild, "b1", "again"); }), ViewError::KeyNotUnique);
+        QCOMPARE(errorOf([&] { tv.Nodes().AddChildren(root, {{"a2", "again", {}, {}}}); }), ViewError::KeyNotUnique);
+        QCOMPARE(errorOf([&] { b->SetKey("a1"); }), ViewError::KeyNotUnique);
+        QCOMPARE(a->childCount(), 0);  // a look at a key does not make the branch
+        QCOMPARE(errorOf([&] { tv.Nodes().Defer({{b, 3}, {nullptr, 0}}, maker); }), ViewError::ElementNotFound);
+        tv.Nodes().Remove(a);
+        QCOMPARE(tv.Nodes().Count(), 3);
+        QVERIFY(!tv.Nodes().Exists("a1"));
+        tv.Nodes().Add(root, tvwChild, "a1", "free again");
+        QCOMPARE(tv.Nodes().Item("b1")->Index(), 3);
+        QCOMPARE(tv.Nodes().Item("a1")->Index(), 4);
+        // A held-back node's own children come with it, after it in the order of adding; one
+        // whose key is used is left out.
+        tv.Nodes().Defer({{b, 3}}, [](const TreeNode*, int) {
+            return TreeNodeCollection::HeldNode{
+                "b2", "b2", {}, {}, {}, {{"s1", "side", {}, {}, {}, {{"s1a", "under the side", {}, {}, {}, {}}}},
+                                         {"b1", "used key", {}, {}, {}, {}}}};
+        });
+        QCOMPARE(b->childCount(), 1);  // b1 alone: b2 is not made yet
+        // Looked up by key, the child it brings makes it; counted, they all are.
+        QCOMPARE(tv.Nodes().Item("s1a")->Text(), QStringLiteral("under the side"));
+        TreeNode* b2 = tv.Nodes().Item("b2");
+        QCOMPARE(childTexts(b2), QStringList{"side"});
+        QCOMPARE(childTexts(tv.Nodes().Item("s1")), QStringList{"under the side"});
+        QCOMPARE(tv.Nodes().Count(), 7);
+        QCOMPARE(tv.Nodes().Item("s1a")->Index(), 7);
+        tv.Nodes().Defer({{b2, 0}}, maker);
+        tv.Nodes().Clear();
+        QCOMPARE(tv.Nodes().Count(), 0);
+        QVERIFY(!tv.Nodes().Exists("b2"));
+    }
+
     // Where a node lands relative to B among the children A, B, C of an unsorted parent.
     void relationships_data() {
         QTest::addColumn<int>("relationship");

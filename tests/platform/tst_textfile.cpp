@@ -90,7 +90,7 @@ private slots:
         bool added = false;
         {
             FileSizeLimit disk(room);
-            added = TextFile::AppendLine(path, QStringLiteral("Cr\u00e8me")).isEmpty();
+            added = TextFile::AppendLine(path, QStringLiteral("Cr\u00e8me"));
         }
         QCOMPARE(added, !after.isEmpty());
         if (after.isEmpty()) {

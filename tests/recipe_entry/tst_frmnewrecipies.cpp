@@ -456,7 +456,7 @@ private slots:
         f.window.ReloadRecipes();
         QString title = QStringLiteral("Oat rolls");
         if (step == QLatin1String("load")) {
-            f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES (?, ?, '4', 'General')",
+            f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES (?, ?, '4', 'General')",
                                {title, styles});
             f.window.ReloadRecipes();
         } else {
@@ -689,10 +689,10 @@ private slots:
         DialogFixture f;
         const QString title = QStringLiteral("Oat rolls");
         const bool edit = !stored.isEmpty();
-        f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES ('Bagels', 'Pies', "
+        f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, CookbookName) VALUES ('Bagels', 'Pies', "
                            "'2 Servings', 'General')");
         if (edit)
-            f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, CookbookName, Favorite) "
+            f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, CookbookName, Favorite) "
                                "VALUES (?, ?, '4 Servings', 'General', 1)",
                                {title, stored});
         f.window.ReloadRecipes();
@@ -1066,7 +1066,7 @@ private slots:
         const QString longLine = "    4-5%%tbsp%%Sweet Marsala wine or dry white wine, " + QString(70, 'x');
         const QString directions = "Pound the veal thin.\r\nDredge in flour;" + nbsp + "shake off.\r\n\r\nServe at " +
                                    "once.\rGarnish with 2" + nbsp + "lemons.";
-        f.env.cn().Execute("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2, Instructions) VALUES "
+        f.env.cn().Execute(ado::Write::Import, "INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2, Instructions) VALUES "
                            "('Veal Marsala', 'Italian', '4', ?, '%%%%Salt and pepper', ?)",
                            {longLine, directions});
         QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITVeal Marsala");
@@ -1559,6 +1559,94 @@ private slots:
         QCOMPARE(storedRecipes(f.env), stored);
         QVERIFY(!d.isNull() && d->isVisible());
         d->close();
+    }
+
+    // Pear Tart (2 cup flour, 1 ea egg) is opened for editing and its ingredient list changed,
+    // while another window or program changes the stored lines: the lines join as list rows do.
+    // Lines added or removed in either place are all kept or removed, with no question; only a
+    // line changed in both places (or changed in one and removed in the other) is asked about,
+    // named as the list shows it, and No writes nothing and keeps the window as the user left it.
+    void editJoinsIngredientLines_data() {
+        QTest::addColumn<QString>("edit");  // the user's: "add apples", "edit egg" (to 2), "remove flour"
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");  // what the question names; empty: no box
+        QTest::addColumn<QStringList>("stored");
+        const QString flour = "      2%%cup%%flour%%", egg = "      1%%ea%%egg%%", pears = "      1%%cup%%pears%%",
+                      sugar = "      3%%tbsp%%sugar%%", apples = "      1%%cup%%apples%%", egg2 = "      2%%ea%%egg%%";
+        const QString set = "UPDATE Recipie SET Ingredient%1 = '%2'";
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("different lines added in both") << "add apples" << set.arg(3).arg(pears) << by << 0 << ""
+                                                  << QStringList{flour, egg, pears, apples};
+            *row("the same line added in both") << "add apples" << set.arg(3).arg(apples) << by << 0 << ""
+                                                << QStringList{flour, egg, apples};
+            *row("removed here, added elsewhere") << "remove flour" << set.arg(3).arg(pears) << by << 0 << ""
+                                                  << QStringList{egg, pears};
+            *row("added here, removed elsewhere")
+                << "add apples" << "UPDATE Recipie SET Ingredient1 = Ingredient2, Ingredient2 = NULL" << by << 0 << ""
+                << QStringList{egg, apples};
+            *row("same line changed in both, no") << "edit egg" << set.arg(2).arg(pears) << by << int(vbNo)
+                                                  << "Ingredient 2 is now \"1 cup pears\"" << QStringList{flour, pears};
+            *row("same line changed in both, yes")
+                << "edit egg" << set.arg(2).arg(pears) + ", Ingredient3 = '" + sugar + "'" << by << int(vbYes)
+                << "Ingredient 2 is now \"1 cup pears\"" << QStringList{flour, egg2, sugar};
+            *row("changed here, removed elsewhere, no")
+                << "edit egg" << "UPDATE Recipie SET Ingredient2 = NULL" << by << int(vbNo) << "Ingredient 2 is now empty"
+                << QStringList{flour};
+        }
+    }
+    void editJoinsIngredientLines() {
+        QFETCH(QString, edit);
+        QFETCH(QString, change);
+        QFETCH(elsewhere::By, by);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(QStringList, stored);
+        DialogFixture f;
+        f.env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2) VALUES ('Pear Tart', '4 Servings', "
+                   "'      2%%cup%%flour%%', '      1%%ea%%egg%%')");
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITPear Tart");
+        QVERIFY(d);
+        d->cmdNext->click();
+        if (edit == "add apples") {
+            addIngredient(d, "apples", "cup", "1");
+        } else if (edit == "edit egg") {
+            d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(2));
+            d->mnuEditIngredient->trigger();
+            type(d->cboQuantity, "2");
+            d->cmdAddIngred->click();
+        } else {
+            d->lvIngredients->SetSelectedItem(d->lvIngredients->ListItems().Item(1));
+            d->mnuDeleteIngredient->trigger();
+        }
+        QVERIFY(f.env.boxes().isEmpty());
+        const QStringList shown = rows(d);
+        elsewhere::change(f.env, by, change);
+        if (answer) f.env.answer({answer});
+        d->cmdAdd->click();
+        QStringList boxes;
+        for (const MessageBoxRecord& box : f.env.boxes()) boxes << box.title + ": " + box.text;
+        QStringList expected;
+        if (!asked.isEmpty())
+            expected << "Recipe Changed: The recipe Pear Tart was changed in another window or program since this "
+                        "window opened it (" + asked + ").\n\nDo you want to replace those changes with the recipe "
+                        "in this window?";
+        QCOMPARE(boxes, expected);
+        // The stored lines, one after the other from the first field, none left between them.
+        QStringList lines;
+        for (int n = 1; n <= 20; ++n) lines << f.field("Pear Tart", QStringLiteral("Ingredient%1").arg(n)).toString();
+        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        QCOMPARE(lines, stored);
+        if (answer == vbNo) {
+            QVERIFY(!d.isNull() && d->isVisible());
+            QCOMPARE(rows(d), shown);
+            d->close();
+        } else {
+            QTRY_VERIFY(d.isNull());
+        }
     }
 
     // A request given to a dialog already showing a recipe cannot redirect its save.

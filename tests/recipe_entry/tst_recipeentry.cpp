@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, typedProblem);
         QFETCH(QString, typedLine);
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2) VALUES "
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2) VALUES "
                                         "('Loaded', '4 Servings', ?, '1%%cup%%rice%%')"),
                          {line});
         const auto recipe = LoadRecipe(env.cn(), "Loaded");

@@ -179,7 +179,7 @@ private slots:
     void multiPageCopy() {
         TestEnv env;
         for (int i = 1; i <= 120; ++i)
-            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
                                             "VALUES ('Acme', ?, '0.50', 'Never', '1')"),
                              {QStringLiteral("Product %1").arg(i, 3, 10, QLatin1Char('0'))});
         reporttest::PrintCatcher catcher(env.folder() + QStringLiteral("/coupons.pdf"));
@@ -199,7 +199,7 @@ private slots:
         TestEnv env;
         for (const char* maker : {"Acme", "Bolt"})
             for (int i = 1; i <= 60; ++i)
-                env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+                env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
                                                 "VALUES (?, ?, '0.50', 'Never', '1')"),
                                  {QString::fromLatin1(maker), QStringLiteral("%1 item %2").arg(QLatin1String(maker)).arg(i)});
         reporttest::PrintCatcher catcher(env.folder() + QStringLiteral("/coupons.pdf"));
@@ -275,7 +275,7 @@ private slots:
         {
             ado::Connection cn;
             cn.Open(ado::JetConnectionString(second));
-            cn.Execute(QStringLiteral("UPDATE Coupons SET Product = 'Second'"));
+            cn.Execute(ado::Write::Import, QStringLiteral("UPDATE Coupons SET Product = 'Second'"));
             cn.Close();
         }
         {

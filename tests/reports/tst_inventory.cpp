@@ -20,7 +20,7 @@ QString daysAgo(int days) { return QDate::currentDate().addDays(-days).toString(
 // Products around a 30-day inventory period; returns nothing, the names tell the story.
 void addProducts(TestEnv& env) {
     auto add = [&](const QString& name, const QString& quantity, const QVariant& bought) {
-        env.cn().Execute(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, "
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost, "
                                         "lastpurchasedquantity, LastPurchasedDate) VALUES ('Any', ?, '1 gal', 'Dairy', 3.5, ?, ?)"),
                          {name, quantity, bought});
     };

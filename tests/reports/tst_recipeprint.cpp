@@ -142,7 +142,7 @@ private slots:
             img.fill(Qt::darkYellow);
             QVERIFY(img.save(file));
         }
-        env.cn().Execute(QStringLiteral("UPDATE Recipie SET ImageFile = ?"), {file});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE Recipie SET ImageFile = ?"), {file});
         auto rpt = modRecipePrint::BuildReport(kTitle, forPrint, QStringLiteral("Recipe.PrintPreview"));
         QVERIFY(rpt);
         const report::Element* img = rpt->Control(QStringLiteral("imgRecipePicture"));

@@ -187,7 +187,7 @@ private slots:
         QFETCH(QString, result);
         env->exec("CREATE TABLE IF NOT EXISTS Conversion (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                   "RowDescription TEXT COLLATE NOCASE, ColumnDescription TEXT COLLATE NOCASE, ConversionConstant REAL)");
-        env->cn().Execute("INSERT INTO Conversion (RowDescription, ColumnDescription, ConversionConstant) VALUES "
+        env->cn().Execute(ado::Write::Import, "INSERT INTO Conversion (RowDescription, ColumnDescription, ConversionConstant) VALUES "
                           "('Cup', 'Tablespoon', 16), ('Teaspoon', 'Tablespoon', 0.333333), (?, 'Cup', 2)",
                           {QStringLiteral("Baker's Cup")});
         QCOMPARE(modConvert::ConvertUnit(from, quantity, to), result);

@@ -169,7 +169,7 @@ private slots:
                 {{&record, values(QStringLiteral("Cost=3")), QStringLiteral("Milk")}}, {QStringLiteral("shelf item"), {}, {}},
                 {}, [&](const LoadedRecord::Edit& e) {
                     ++added;
-                    env.cn().Execute(QStringLiteral("INSERT INTO tstShelf (Name, Cost) VALUES (?, ?)"),
+                    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO tstShelf (Name, Cost) VALUES (?, ?)"),
                                      {e.record->value(QStringLiteral("Name")), e.now.value(QStringLiteral("Cost"))});
                 });
             QCOMPARE(env.boxes().size(), 1);

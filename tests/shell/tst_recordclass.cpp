@@ -31,7 +31,7 @@ public:
     // A column the class does not normally write, staged by a test to make the insert fail.
     void stageExtra(const QString& field, const QVariant& v) { Stage(field, v); }
 
-    bool AddNew() { return InsertStaged(QStringLiteral("PantryItem.AddNew")); }
+    bool AddNew() { return InsertStaged(ado::Write::New, QStringLiteral("PantryItem.AddNew")); }
     bool Exists() { return ExistsStaged({QStringLiteral("Name")}, QStringLiteral("PantryItem.Exists")); }
     bool ExistsOnShelf() {
         return ExistsStaged({QStringLiteral("Name"), QStringLiteral("Shelf")}, QStringLiteral("PantryItem.ExistsOnShelf"));

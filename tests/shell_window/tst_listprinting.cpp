@@ -386,7 +386,7 @@ private slots:
         modGlobals::Registry().AlwaysPrintPreview(false);
         const QStringList items{"Apples", "Beans", "Carrots"};
         for (int i = 0; i < stores.size(); ++i)
-            env.cn().Execute(QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName, ItemStyle, IsCurrent) VALUES "
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName, ItemStyle, IsCurrent) VALUES "
                                             "('Weekly', ?, ?, 'Produce', 1)"),
                              {stores[i], items[i]});
         frmMain window;
@@ -608,7 +608,7 @@ private slots:
         modGlobals::Registry().SaveReportCopy(true);
         for (int i = 1; i <= rows; ++i) {
             const QString product = QStringLiteral("Product %1 & <Co>").arg(i, 3, 10, QLatin1Char('0'));
-            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, "
                                             "Quantity, Category, Store, MarkForPurge) VALUES (?, ?, '12 oz', ?, "
                                             "'2031-05-04', '1', 'Dairy', 'Depot', 1)"),
                              {i % 2 ? QStringLiteral("Acme") : QStringLiteral("O'Brien's"), product,
@@ -660,7 +660,7 @@ private slots:
     void reprintDamagedCopy() {
         TestEnv env;
         modGlobals::Registry().SaveReportCopy(true);
-        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
                                         "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
         {
             PdfJobs jobs(env.folder() + "/first.pdf");
@@ -707,7 +707,7 @@ private slots:
         TestEnv env;
         modGlobals::Registry().SaveReportCopy(true);
         if (reportCopy) {
-            env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
                                             "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
             PdfJobs jobs(env.folder() + "/first.pdf");
             rptCoupons r;
@@ -759,7 +759,7 @@ private slots:
     void statusLineNamesThePrintout() {
         if (report::PrintService::HasPrinter()) QSKIP("a printer is installed here");
         TestEnv env;
-        env.cn().Execute(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity) "
                                         "VALUES ('Acme', 'Milk', '0.50', 'Never', '1')"));
         frmMain window;
         window.SetStatusPanelText(1, QString());

@@ -331,7 +331,7 @@ private slots:
     void exportStoreMapMails() {
         TestEnv env;
         frmMain window;
-        env.cn().Execute(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
                          {QStringLiteral("Corner Market"), QStringLiteral("Dairy"), QStringLiteral("3"), 1});
         env.clearBoxes();
         env.answer({vbYes});

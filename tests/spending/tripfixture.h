@@ -9,7 +9,7 @@ namespace spendfixture {
 inline qint64 listRow(TestEnv& env, const QString& list, const QString& item, const QString& manufacturer,
                       const QVariant& cost, const QString& dates, qint64 couponId = 0, const QString& store = "Any",
                       const QString& quantity = "2", const QString& isle = "1", int order = 0) {
-    env.cn().Execute("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+    env.cn().Execute(ado::Write::Import, "INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
                      "ItemStyle, ItemCost, CouponID, IsCurrent, ShopOrder, ShopIsle) "
                      "VALUES (?, ?, ?, ?, ?, ?, '1 lb', 'Baking', ?, ?, 1, ?, ?)",
                      {list, store, dates, item, quantity, manufacturer, cost, couponId, order, isle});
@@ -17,7 +17,7 @@ inline qint64 listRow(TestEnv& env, const QString& list, const QString& item, co
 }
 
 inline qint64 coupon(TestEnv& env, const QString& owner, const QString& product = "Flour") {
-    env.cn().Execute("INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES ('Acme', ?, '1 lb', ?)",
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES ('Acme', ?, '1 lb', ?)",
                      {product, owner});
     return env.cn().LastInsertId();
 }

@@ -113,9 +113,9 @@ private slots:
         QFETCH(QString, barcode);
         QFETCH(QString, drawn);
         TestEnv env;
-        env.cn().Execute("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('O''Neil', ?)", {upcNumber});
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('O''Neil', ?)", {upcNumber});
         const qint64 id = product(env, "Oats", "O'Neil");
-        env.cn().Execute("UPDATE Product SET UPC_Family = ?, Barcode = ? WHERE ID = ?", {family, barcode, id});
+        env.cn().Execute(ado::Write::Import, "UPDATE Product SET UPC_Family = ?, Barcode = ? WHERE ID = ?", {family, barcode, id});
         const modCostHistory::CurrentData d = modCostHistory::ReadCurrentData("O'Neil", "Oats");
         QCOMPARE(d.productId, id);
         QCOMPARE(d.barcode, drawn);

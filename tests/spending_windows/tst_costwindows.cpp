@@ -344,7 +344,7 @@ private slots:
         env.exec("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('O''Neil', '01234')");
         env.exec("INSERT INTO Store (Name, isles) VALUES ('Corner Shop', 0)");
         const qint64 oats = product(env, "Oats", "O'Neil");
-        env.cn().Execute("UPDATE Product SET UPC_Family = '56789' WHERE ID = ?", {oats});
+        env.cn().Execute(ado::Write::Import, "UPDATE Product SET UPC_Family = '56789' WHERE ID = ?", {oats});
         const QDate today = QDate::currentDate();
         spend(env, oats, today.addDays(-40), 2.40, "Corner Shop");
         spend(env, oats, today.addDays(-20), 3.60, "Corner Shop");

@@ -159,7 +159,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QStringList, kept);
         TestEnv env;
-        for (const QString& store : kept) env.cn().Execute(QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {store});
+        for (const QString& store : kept) env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {store});
         SettingsStore::setValue("Settings", "REPORT_BACKUP", "False");
         SettingsStore::setValue("Settings", "INV_PROMPT", "True");
         for (int i = 0; i < stores.size(); ++i)
@@ -239,7 +239,7 @@ private slots:
             if (!env.cn().isOpen()) env.cn().Open();
             env.exec(QStringLiteral("DELETE FROM Store"));
             env.exec(QStringLiteral("DELETE FROM ShopList"));
-            for (const QString& store : kept) env.cn().Execute(QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {store});
+            for (const QString& store : kept) env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {store});
             for (int i = 0; i < lists.size(); ++i)
                 listRow(env, "Party", QStringLiteral("Item%1").arg(QChar('a' + i)), "Acme", 1.0, "None", 0, lists[i]);
             env.cn().Close();

@@ -286,7 +286,7 @@ private slots:
         QFETCH(QString, message);
         TestEnv env;
         household(env);
-        env.cn().Execute("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES ('Monthly', '1 Acme Rice', "
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES ('Monthly', '1 Acme Rice', "
                          "'2031-01-01', ?, 4)",
                          {messageType});
         frmShoppingListUpdate w;

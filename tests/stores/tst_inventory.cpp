@@ -36,7 +36,7 @@ QString day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toStrin
 qint64 product(TestEnv& env, const QString& name, const QString& manufacturer, const QString& size,
                const QString& quantity, const QString& date, int used = 0, bool lookout = false,
                const QString& category = "Dry") {
-    env.cn().Execute("INSERT INTO Product (Name, Manufacturer, Size, Category, lastpurchasedquantity, LastPurchasedDate, "
+    env.cn().Execute(ado::Write::Import, "INSERT INTO Product (Name, Manufacturer, Size, Category, lastpurchasedquantity, LastPurchasedDate, "
                      "TimesPurchased, lookout) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                      {name, manufacturer, size, category, quantity, date, used, lookout ? 1 : 0});
     return env.cn().LastInsertId();
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QString, marked);
         TestEnv env;
         product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
-        env.cn().Execute("INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES ('Dairy Co', 'Milk', ?, '')",
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) VALUES ('Dairy Co', 'Milk', ?, '')",
                          {couponSize});
         frmProductInventory w;
         w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));

@@ -37,7 +37,7 @@ QByteArray readFile(const QString& path) {
 }
 
 void mapRow(TestEnv& env, const QString& store, const QString& category, const QString& isle, int order) {
-    env.cn().Execute(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, ?, ?)"),
                      {store, category, isle, order});
 }
 

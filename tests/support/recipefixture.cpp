@@ -19,7 +19,7 @@ qint64 addRecipe(const Recipe& r) {
     }
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    cn().Execute(QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(cols.join(','), marks.join(',')), values);
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(cols.join(','), marks.join(',')), values);
     return cn().LastInsertId();
 }
 
@@ -32,7 +32,7 @@ int count(const QString& sql, const QVariantList& params) { return cn().Scalar(s
 
 qint64 addMeal(const Meal& m) {
     auto orNull = [](const QString& s) { return s.isNull() ? QVariant() : QVariant(s); };
-    cn().Execute(QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse, Desert, SideDishOne, SideDishTwo, "
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Meal (Name, Appetizer, MainCourse, Desert, SideDishOne, SideDishTwo, "
                                 "SideDishThree, SideDishfour) VALUES (?,?,?,?,?,?,?,?)"),
                  {orNull(m.name), orNull(m.appetizer), orNull(m.mainCourse), orNull(m.desert), orNull(m.side1),
                   orNull(m.side2), orNull(m.side3), orNull(m.side4)});
@@ -44,11 +44,11 @@ QVariant mealField(qint64 id, const QString& field) {
 }
 
 void addGuestServed(const QString& guest, const QString& recipe) {
-    cn().Execute(QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (?, ?)"), {guest, recipe});
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO GuestServed (GuestName, RecipeName) VALUES (?, ?)"), {guest, recipe});
 }
 
 void addHistory(const QString& category, const QVariant& timesUsed) {
-    cn().Execute(QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"), {category, timesUsed});
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (?, ?)"), {category, timesUsed});
 }
 
 }  // namespace fixture

@@ -58,7 +58,7 @@ ado::Connection& TestEnv::cn() { return modConnection::cnDatabase(); }
 
 void TestEnv::exec(const QString& sql) {
     try {
-        cn().Execute(sql);
+        cn().Execute(ado::Write::Import, sql);
     } catch (const std::exception& e) {
         QFAIL(qPrintable(QStringLiteral("fixture SQL failed: %1: %2").arg(sql, QString::fromUtf8(e.what()))));
     }

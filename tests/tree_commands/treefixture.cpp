@@ -25,25 +25,25 @@ using modConnection::cn;
 }
 
 void addManufacturer(const QString& name) {
-    cn().Execute(QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, '0')"), {name});
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Manufacturer ([Name], [UPC_Number]) VALUES (?, '0')"), {name});
 }
 
 qint64 addCoupon(const QString& manufacturer, const QString& product, const QString& size, const QString& quantity,
                  const QVariant& expiration, qint64 id) {
     if (id > 0) {
-        cn().Execute(QStringLiteral("INSERT INTO Coupons ([ID],[Manufacturer],[Product],[Size],[Value],[Expiration],"
+        cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons ([ID],[Manufacturer],[Product],[Size],[Value],[Expiration],"
                                     "[Quantity],[Category],[Store]) VALUES (?,?,?,?,'0.50',?,?,'Cereal','Any')"),
                      {id, manufacturer, product, size, expiration, quantity});
         return id;
     }
-    cn().Execute(QStringLiteral("INSERT INTO Coupons ([Manufacturer],[Product],[Size],[Value],[Expiration],"
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons ([Manufacturer],[Product],[Size],[Value],[Expiration],"
                                 "[Quantity],[Category],[Store]) VALUES (?,?,?,'0.50',?,?,'Cereal','Any')"),
                  {manufacturer, product, size, expiration, quantity});
     return cn().LastInsertId();
 }
 
 void addProduct(const QString& manufacturer, const QString& name, const QString& size) {
-    cn().Execute(QStringLiteral("INSERT INTO Product ([Manufacturer],[Name],[Size],[Category]) VALUES (?,?,?,'Cereal')"),
+    cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Product ([Manufacturer],[Name],[Size],[Category]) VALUES (?,?,?,'Cereal')"),
                  {manufacturer, name, size});
 }
 

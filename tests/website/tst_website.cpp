@@ -25,7 +25,7 @@ QByteArray readFile(const QString& path) {
 // A recipe row with the fields the pages read.
 void addRecipe(TestEnv& env, qint64 id, const QString& title, const QString& cookbook, const QString& style,
                const QString& ingredient1 = QString(), const QString& instructions = QString()) {
-    env.cn().Execute(QStringLiteral("INSERT INTO Recipie (ID, Title, CookbookName, Style, Course, PrepTime, Servings, "
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (ID, Title, CookbookName, Style, Course, PrepTime, Servings, "
                                     "Ingredient1, Instructions) VALUES (?, ?, ?, ?, 'Main Course', '20 min', '4', ?, ?)"),
                      {id, title, cookbook, style, ingredient1.isNull() ? QVariant() : QVariant(ingredient1),
                       instructions.isNull() ? QVariant() : QVariant(instructions)});

@@ -33,11 +33,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 void cookbooks(TestEnv& env, int count) {
     for (int n = 1; n <= count; ++n) {
         const QString name = QStringLiteral("Book %1").arg(n);
-        env.cn().Execute(QStringLiteral("INSERT INTO Cookbook (Name, Specialty) VALUES (?, 'Soups')"), {name});
-        env.cn().Execute(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Style) VALUES (?, ?, 'Soup')"),
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Cookbook (Name, Specialty) VALUES (?, 'Soups')"), {name});
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Style) VALUES (?, ?, 'Soup')"),
                          {QStringLiteral("Recipe %1").arg(n), name});
     }
-    env.cn().Execute(QStringLiteral("INSERT INTO Cookbook (Name, Specialty) VALUES ('Empty', 'None')"));
+    env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Cookbook (Name, Specialty) VALUES ('Empty', 'None')"));
 }
 
 QStringList titles(const QList<MessageBoxRecord>& boxes) {
@@ -230,8 +230,8 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(PANTROVA_TEST_SOURCE_DIR "/../resources/site/") + f, env.folder() + "/" + f));
         writeFile(env.folder() + "/MenuNewCookbook.gif", "GIF89a");
         cookbooks(env, 3);
-        env.cn().Execute(QStringLiteral("UPDATE Cookbook SET Name = 'Soups//Stews' WHERE Name = 'Book 3'"));
-        env.cn().Execute(QStringLiteral("UPDATE Recipie SET CookbookName = 'Soups//Stews' WHERE CookbookName = 'Book 3'"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE Cookbook SET Name = 'Soups//Stews' WHERE Name = 'Book 3'"));
+        env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE Recipie SET CookbookName = 'Soups//Stews' WHERE CookbookName = 'Book 3'"));
         QList<QUrl> opened;
         ShellOpen::SetHook([&](const QUrl& url) {
             opened << url;

@@ -1,9 +1,7 @@
-#include "searchindexupkeep.h"
+#include "modSearchIndexUpkeep.h"
 
-#include "ado.h"
-#include "database.h"
-
-#include <sqlite3.h>
+#include "platform/data/ado.h"
+#include "platform/data/database.h"
 
 namespace SearchIndexUpkeep {
 
@@ -19,8 +17,6 @@ bool OwnIndexOnly(ado::Connection& cn, const QString& trigger) {
                 .isValid();
 }
 
-void EnableTriggers(ado::Connection& cn, bool on) {
-    sqlite3_db_config(cn.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, nullptr);
-}
+void EnableTriggers(ado::Connection& cn, bool on) { cn.EnableTriggers(on); }
 
 }  // namespace SearchIndexUpkeep
