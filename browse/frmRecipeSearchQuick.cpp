@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,7 +132,14 @@ void frmRecipeSearchQuick::SaveSearchHistory() {
     const QString text = cboSearch->currentText();
     // The list's own exact search, which ignores letter case.
     if (cboSearch->findText(text, Qt::MatchFixedString) >= 0) return;
-    modQuickSearchHistory::Append(text);
+    // The text stays in the window's list either way: it is not tried, nor told, again.
+    if (const QString why = modQuickSearchHistory::Append(text); !why.isEmpty() && !m_historyFailureTold) {
+        m_historyFailureTold = true;
+        MsgBox(QStringLiteral("The search text could not be added to the search history ") +
+                   QDir::toNativeSeparators(modQuickSearchHistory::HistoryFile()) + QStringLiteral(" (") + why +
+                   QStringLiteral(")."),
+               vbExclamation, QStringLiteral("Notice"));
+    }
     const QSignalBlocker block(cboSearch);
     cboSearch->addItem(text);
     cboSearch->setEditText(text);

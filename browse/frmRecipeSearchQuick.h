@@ -63,4 +63,6 @@ private:
     static bool nodeMatches(const TreeNode* node, const QString& text, bool phrase, bool recipes);
 
     QPointer<QWidget> m_caller;
+    // A history file that could not be written is told once a window: the search goes on.
+    bool m_historyFailureTold = false;
 };

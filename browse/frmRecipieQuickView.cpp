@@ -14,6 +14,7 @@
 #include "platform/input/toolbarkeys.h"
 #include "core/clsCommunications.h"
 #include "core/clsRegistry.h"
+#include "core/modEffects.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
 #include "recipes/clsRecipies.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -341,15 +343,38 @@ void frmRecipieQuickView::EmailRecipe(QString kind) {
         // An empty format asks the report for HTML, any other text for plain text.
         const QString format = registry.EmailFileFormat() == 1 ? QString() : QStringLiteral("HTML");
         clsRecipies recipes;
-        const QString path = recipes.CreateTempFile(title(), format);
-        if (path.isEmpty()) return;
+        QString why;
+        const QString path = recipes.CreateTempFile(title(), format, &why);
+        if (path.isEmpty()) {
+            // Only the whole recipe is mailed: a copy the folder could not take is not sent.
+            if (!why.isEmpty())
+                ErrorReport::ShowShort(QStringLiteral("The recipe ") + title() +
+                                       QStringLiteral(" was not e-mailed: its copy could not be written to the folder ") +
+                                       QDir::toNativeSeparators(modEffects::TempFolder()) + QStringLiteral(" (") + why +
+                                       QStringLiteral(")"));
+            return;
+        }
         clsCommunications mail;
         if (kind == QLatin1String("RecipeAttach")) {
-            mail.SendEmail(QString(), title(), QString(), path);
+            // The mail client reads the attachment when the user sends the mail: the copy stays
+            // until this program ends, and goes at once when no client took it.
+            if (mail.SendEmail(QString(), title(), QString(), path))
+                modEffects::RemoveAtEnd(path);
+            else
+                QFile::remove(path);
         } else {
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("The recipe copy could not be read");
-            mail.SendEmail(QString(), title(), QString::fromUtf8(file.readAll()), QString());
+            const bool opened = file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = opened ? file.readAll() : QByteArray();
+            const bool read = opened && file.error() == QFileDevice::NoError;
+            const QString reason = file.errorString();
+            file.close();
+            // The body is taken: the copy has done its work.
+            QFile::remove(path);
+            if (!read)
+                throw std::runtime_error(
+                    (QStringLiteral("The recipe copy could not be read (") + reason + QStringLiteral(")")).toStdString());
+            mail.SendEmail(QString(), title(), QString::fromUtf8(bytes), QString());
         }
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);

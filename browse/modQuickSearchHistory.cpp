@@ -19,6 +19,10 @@ QStringList Load() {
     return lines;
 }
 
-bool Append(const QString& text) { return TextFile::AppendLine(HistoryFile(), text); }
+QString Append(const QString& text) {
+    QString why;
+    TextFile::AppendLine(HistoryFile(), text, &why);
+    return why;
+}
 
 }  // namespace modQuickSearchHistory

@@ -12,6 +12,6 @@ QString HistoryFile();
 // the file is missing or cannot be read. An empty last line (the file's final line end) is no text.
 QStringList Load();
 // Appends the text as one line, creating the file when missing. A file already in
-// Windows-1252 keeps its code page. False when the file could not be written.
-bool Append(const QString& text);
+// Windows-1252 keeps its code page. Returns why the file could not be written ("" when it was).
+QString Append(const QString& text);
 }  // namespace modQuickSearchHistory

@@ -72,7 +72,7 @@ QString clsCommunications::MailtoLink(const QString& recipient, const QString& s
     return link;
 }
 
-void clsCommunications::SendEmail(const QString& recipient, const QString& subject, const QString& body,
+bool clsCommunications::SendEmail(const QString& recipient, const QString& subject, const QString& body,
                                   const QString& attachment) {
     // A desktop mail client takes an attachment from xdg-email, not from the link.
     if (!attachment.isEmpty()) {
@@ -80,10 +80,10 @@ void clsCommunications::SendEmail(const QString& recipient, const QString& subje
         if (!xdgEmail.isEmpty() &&
             QProcess::startDetached(xdgEmail, {QStringLiteral("--attach"), attachment,
                                                MailtoLink(recipient, subject, body, QString())}))
-            return;
+            return true;
     }
     // Failures are not reported: without a mail client nothing happens.
-    QDesktopServices::openUrl(QUrl(MailtoLink(recipient, subject, body, attachment), QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(MailtoLink(recipient, subject, body, attachment), QUrl::TolerantMode));
 }
 
 bool clsCommunications::SendEmail(const QStringList& recipients, const QString& subject, const QString& body,

@@ -7,8 +7,9 @@
 
 class clsCommunications {
 public:
-    // Any of subject, body and attachment may be empty. Reports nothing.
-    void SendEmail(const QString& recipient, const QString& subject, const QString& body, const QString& attachment);
+    // Any of subject, body and attachment may be empty. Reports nothing; true when a mail
+    // client could be started (xdg-email, or the desktop's handler of the link).
+    bool SendEmail(const QString& recipient, const QString& subject, const QString& body, const QString& attachment);
     // Several recipients (joined by ",") and several attachments (one "--attach" each to
     // xdg-email). True when a mail client could be started; nothing is reported.
     bool SendEmail(const QStringList& recipients, const QString& subject, const QString& body,

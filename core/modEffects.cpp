@@ -5,6 +5,10 @@
 #include "platform/files/wholefile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
 
 namespace modEffects {
 
@@ -13,11 +17,50 @@ bool isDigitAt(const QString& s, int position1) {
     const QChar c = s.at(position1 - 1);
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
+
+// The copies handed to other programs, removed as the program ends.
+struct HandedCopies {
+    QStringList paths;
+    ~HandedCopies() {
+        for (const QString& path : paths) QFile::remove(path);
+    }
+};
+HandedCopies& handedCopies() {
+    static HandedCopies copies;
+    return copies;
+}
 }  // namespace
 
-QString MakeTempFileName() {
+QString TempFolder() {
+    const QString folder = QDir::tempPath();
+    return folder.isEmpty() ? QDir::cleanPath(qEnvironmentVariable("TMPDIR")) : folder;
+}
+
+QString MakeTempFileName(QString* why) {
     // The caller owns the file.
-    return WholeFile::NewFileName(QDir::tempPath() + QStringLiteral("/VBNXXXXXX.tmp"));
+    const QString folder = QDir::tempPath();
+    // A temporary folder that does not exist is named as "": the file would land in the root.
+    if (folder.isEmpty()) {
+        if (why) *why = QString::fromLocal8Bit(std::strerror(ENOENT));
+        return QString();
+    }
+    const QString path = WholeFile::NewFileName(folder + QStringLiteral("/VBNXXXXXX.tmp"));
+    if (path.isEmpty() && why) {
+        // The name is not told why it could not be made: a byte written there tells.
+        *why = WholeFile::WriteProblem(folder + QStringLiteral("/VBN.tmp"), 1);
+        if (why->isEmpty()) *why = QStringLiteral("no new file can be made there");
+    }
+    return path;
+}
+
+void RemoveAtEnd(const QString& path) {
+    if (!path.isEmpty() && !handedCopies().paths.contains(path)) handedCopies().paths << path;
+}
+
+void RemoveHandedCopies() {
+    HandedCopies& copies = handedCopies();
+    for (const QString& path : std::as_const(copies.paths)) QFile::remove(path);
+    copies.paths.clear();
 }
 
 bool IsValidEmail(const QString& address) { return vb::Like(address, QStringLiteral("*@[A-Z,a-z,0-9]*.*")); }

@@ -10,9 +10,18 @@ class QWidget;
 
 namespace modEffects {
 
+// The user's temporary folder; where it does not exist, the name it was given (TMPDIR).
+QString TempFolder();
 // A new, empty file in the user's temporary folder, named "VBN" followed by a unique part;
-// its full path, or "" when none could be made.
-QString MakeTempFileName();
+// its full path, or "" when none could be made (why, in the system's words, then goes to why).
+QString MakeTempFileName(QString* why = nullptr);
+
+// A temporary copy handed to another program that reads it in its own time (a mail client
+// takes an attachment when the user sends the mail): nothing tells when that program is done
+// with it, so it is removed when this program ends.
+void RemoveAtEnd(const QString& path);
+// Removes every copy RemoveAtEnd was given so far; the program's end runs it.
+void RemoveHandedCopies();
 
 // True when the whole address matches "*@[A-Z,a-z,0-9]*.*": an "@" directly followed by a
 // letter, digit or comma, and a "." somewhere after that.

@@ -1625,9 +1625,16 @@ void frmOptions::cmdAddToDictionary_Click() {
     const QString word = modVerify::TypedName(box("txtNewDictionaryWord")->text());
     if (word.isEmpty()) return;
     const QByteArray line = (word + QStringLiteral("\r\n")).toUtf8();
-    if (path.isEmpty() || !QFile::exists(path) || !WholeFile::Append(path, line).isEmpty()) {
+    if (path.isEmpty() || !QFile::exists(path)) {
         MsgBox(QStringLiteral("The specified Dictionary file is either missing, currupt or in use."), vbInformation,
                QStringLiteral("Notice"));
+        return;
+    }
+    // A file that is there but cannot take the word says why, in the system's words.
+    if (const QString why = WholeFile::Append(path, line); !why.isEmpty()) {
+        MsgBox(QStringLiteral("The word could not be added to the dictionary ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(" (") + why + QStringLiteral(")."),
+               vbExclamation, QStringLiteral("Notice"));
         return;
     }
     box("txtNewDictionaryWord")->clear();

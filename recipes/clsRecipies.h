@@ -143,7 +143,8 @@ public:
 
     // ---- Printing and export: defined with the recipe report (the reports module).
     void PrintPreview(const QString& title, int mode, const QString& fileName);
-    QString CreateTempFile(const QString& title, const QString& format);
+    // "" when no whole copy could be made; why then says why (modRecipePrint::CreateTempFile).
+    QString CreateTempFile(const QString& title, const QString& format, QString* why = nullptr);
 
     // ---- Pictures
     void SetRecipeImage(const QString& title, const QString& path);

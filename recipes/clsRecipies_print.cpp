@@ -6,6 +6,6 @@ void clsRecipies::PrintPreview(const QString& title, int mode, const QString& fi
     modRecipePrint::PrintPreview(title, mode, fileName);
 }
 
-QString clsRecipies::CreateTempFile(const QString& title, const QString& format) {
-    return modRecipePrint::CreateTempFile(title, format);
+QString clsRecipies::CreateTempFile(const QString& title, const QString& format, QString* why) {
+    return modRecipePrint::CreateTempFile(title, format, why);
 }

@@ -613,6 +613,13 @@ void frmNewRecipies::cmdClear_Click() {
     txtDirections->clear();
     m_storedDirections.clear();
     m_shownDirections.clear();
+    // The next recipe starts with no course picked, as it starts with no text. The options
+    // exclude each other, and such an option is unticked only with that rule off.
+    for (QRadioButton* option : {optAppetizer, optMainCourse, optDesert}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
     m_filling = false;
     cmdAddStyle->setEnabled(false);
     cmdAppendStyle->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "core/modConnection.h"
 #include "core/modEffects.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -53,10 +54,10 @@ std::unique_ptr<rptRecipe> BuildReport(const QString& title, bool withBackground
 }
 
 namespace {
-// Why the report could not be written to the file: "" when it was.
-QString exportHtml(rptRecipe& rpt, const QString& fileName) {
+// Why the report could not be written to the file in that format: "" when it was.
+QString exportReport(rptRecipe& rpt, const QString& formatKey, const QString& fileName) {
     try {
-        rpt.ExportReport(report::key_def_HTML, fileName, true, false, report::rptRangeAllPages);
+        rpt.ExportReport(formatKey, fileName, true, false, report::rptRangeAllPages);
         return QString();
     } catch (const VbError& e) {
         return e.detail().isEmpty() ? e.description() : e.detail();
@@ -64,6 +65,8 @@ QString exportHtml(rptRecipe& rpt, const QString& fileName) {
         return errorDescription(e);
     }
 }
+
+QString exportHtml(rptRecipe& rpt, const QString& fileName) { return exportReport(rpt, report::key_def_HTML, fileName); }
 }  // namespace
 
 QString WriteHtml(const QString& title, const QString& fileName, const QString& label) {
@@ -87,15 +90,22 @@ void PrintPreview(const QString& title, int mode, const QString& fileName) {
     }
 }
 
-QString CreateTempFile(const QString& title, const QString& format) {
+QString CreateTempFile(const QString& title, const QString& format, QString* why) {
+    if (why) why->clear();
     std::unique_ptr<rptRecipe> rpt = BuildReport(title, false, QStringLiteral("Recipe.CreateTempFile"));
     if (!rpt) return QString();
-    const QString file = modEffects::MakeTempFileName();
-    try {
-        rpt->ExportReport(format.isEmpty() ? report::key_def_HTML : report::key_def_Text, file, true, false,
-                          report::rptRangeAllPages);
-    } catch (const std::exception&) {
-        // Passed over: the caller gets the file name as it was made.
+    QString problem;
+    const QString file = modEffects::MakeTempFileName(&problem);
+    if (file.isEmpty()) {
+        if (why) *why = problem;
+        return QString();
+    }
+    problem = exportReport(*rpt, format.isEmpty() ? report::key_def_HTML : report::key_def_Text, file);
+    if (!problem.isEmpty()) {
+        // A copy cut short must never pass for the recipe: it goes, and the caller is told why.
+        QFile::remove(file);
+        if (why) *why = problem;
+        return QString();
     }
     return file;
 }

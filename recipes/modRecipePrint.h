@@ -21,7 +21,8 @@ void PrintPreview(const QString& title, int mode, const QString& fileName);
 // or when there is no such recipe; a recipe that cannot be read is reported under label).
 QString WriteHtml(const QString& title, const QString& fileName, const QString& label);
 // Writes the recipe to a new temporary file, plain text when format is not empty, else HTML;
-// returns its path ("" when the recipe could not be read).
-QString CreateTempFile(const QString& title, const QString& format);
+// returns its path. "" when the recipe could not be read (reported here), or when the copy
+// could not be made whole: no file is then left, and why gets the reason in the system's words.
+QString CreateTempFile(const QString& title, const QString& format, QString* why = nullptr);
 
 }  // namespace modRecipePrint

@@ -183,6 +183,8 @@ frmShoppingListUpdate::frmShoppingListUpdate(QWidget* parent) : QDialog(parent) 
         m_completing = false;
     });
     Validation::Install(cboShopingList, [this] { return cboShopingList_Validate(); });
+    // Cancel leaves whatever the box holds: a name it refuses must not keep the window open.
+    Validation::SkipChecks(cmdCancel);
 
     cboShopingList->setEditText(kPrompt);
     SelectAll::ReplaceOnTyping(cboShopingList);

@@ -47,9 +47,18 @@ void setCacheSize(sqlite3* db, qint64 size, const char* schema = "main") {
 }
 
 VbError providerError(sqlite3* db) {
+    if (!db) return VbError(VbError::ProviderError, QStringLiteral("database not open"));
     // A listed name column's rule refused the value: the plain refusal, not SQLite's words.
     if (detail::BlankNameRefused(db)) return BlankNameError();
-    return VbError(VbError::ProviderError, QString::fromUtf8(db ? sqlite3_errmsg(db) : "database not open"));
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    // A read or write the system refused says "disk I/O error" and no more: the system's own
+    // reason (a full disk, a file grown past its limit) is what the user can act on.
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) {
+        const int error = sqlite3_system_errno(db);
+        if (error != 0) message += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char(')');
+    }
+    return VbError(VbError::ProviderError, message);
 }
 
 // The name columns are kept trimmed by the connection whatever statement it runs, from its

@@ -4,10 +4,12 @@
 #include "platform/views/keyedtree.h"
 #include "platform/data/programfolder.h"
 #include "tests/support/testenv.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -236,6 +240,35 @@ private slots:
         QCOMPARE(w->cboSearch->currentText(), QString());
         search("bread");
         QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nBread\r\n"));
+    }
+
+    // A history the disk cannot take: the search runs all the same, the file stays as it was,
+    // and the user is told why once, not at every search.
+    void historyOnFullDisk_data() { addFullDiskRows(7); }
+    void historyOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        const OlderFile older(modQuickSearchHistory::HistoryFile(), "Pie\r\n");
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        {
+            FileSizeLimit disk(room);
+            search("Rye");
+            QCOMPARE(w->LastMatched, 8);
+            search("Bread");
+        }
+        QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, "The search text could not be added to the search history " +
+                                               QDir::toNativeSeparators(modQuickSearchHistory::HistoryFile()) + " (" +
+                                               QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
+        // With room again, the next new text is kept.
+        search("Apple");
+        QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nApple\r\n"));
+        QCOMPARE(env.boxes().size(), 1);
     }
 
     // The highlight stays after the window closes; cancel releases the caller.

@@ -7,6 +7,8 @@
 #include "platform/data/settingsstore.h"
 #include "tests/support/columnfont.h"
 #include "tests/support/filesizelimit.h"
+#include "core/modEffects.h"
+#include "recipes/modRecipePrint.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -20,10 +22,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QUrlQuery>
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +51,53 @@ public:
 public slots:
     void open(const QUrl& url) { urls << url; }
 };
+
+// A temporary folder of the test's own, and a PATH that holds only a stand-in xdg-email (which
+// notes its arguments) or nothing at all, while it lives.
+class MailDesk {
+public:
+    explicit MailDesk(bool withXdgEmail) : m_path(qgetenv("PATH")), m_tmp(qgetenv("TMPDIR")) {
+        if (withXdgEmail) {
+            QFile script(m_bin.filePath("xdg-email"));
+            if (script.open(QIODevice::WriteOnly))
+                script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n")
+                                 .arg(m_bin.filePath("args"))
+                                 .toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", m_bin.path().toUtf8());
+        qputenv("TMPDIR", m_temp.path().toUtf8());
+    }
+    ~MailDesk() {
+        qputenv("PATH", m_path);
+        if (m_tmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_tmp);
+    }
+    // Every file in the temporary folder, a writer's leftovers too.
+    QStringList tempFiles() const {
+        return QDir(m_temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QStringList xdgEmailArguments() const {
+        QFile file(m_bin.filePath("args"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+private:
+    QByteArray m_path, m_tmp;
+    QTemporaryDir m_bin, m_temp;
+};
+
+// The recipe as its mailed copy holds it (plain text, as FILE_FORMAT's default asks).
+QString mailedText(const QString& title) {
+    auto rpt = modRecipePrint::BuildReport(title, false, QStringLiteral("test"));
+    return rpt ? rpt->ExportText(report::key_def_Text) : QString();
+}
 
 void closeView() {
     if (frmRecipieQuickView* view = frmRecipieQuickView::Loaded()) delete view;
@@ -304,6 +355,96 @@ private slots:
         // The buttons with menus do nothing themselves.
         for (const char* button : {"Email", "Course"}) view->tbRecipe_ButtonClick(button);
         QCOMPARE(env.boxes().size(), 1);
+    }
+
+    // The recipe mailed whole: as an attachment the copy is handed to xdg-email and stays until
+    // the program ends; as the body it is read and goes at once.
+    void emailRecipe_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("attachment") << "RecipeAttach";
+        QTest::newRow("body") << "RecipeBody";
+    }
+    void emailRecipe() {
+        QFETCH(QString, item);
+        TestEnv env;
+        BrowseHost host;
+        UrlCatcher urls;
+        addSoup();
+        MailDesk desk(true);
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        const QString expected = mailedText("Mom's Soup 1/2");
+        QVERIFY(expected.contains("Simmer."));
+        view->MenuItem(item)->trigger();
+        QVERIFY(env.boxes().isEmpty());
+        if (item == "RecipeAttach") {
+            QTRY_COMPARE(desk.xdgEmailArguments().size(), 3);
+            const QStringList arguments = desk.xdgEmailArguments();
+            QCOMPARE(arguments.at(0), QStringLiteral("--attach"));
+            QCOMPARE(arguments.at(2), QStringLiteral("mailto:?Subject=Mom's Soup 1%2F2"));
+            const QString copy = arguments.at(1);
+            QCOMPARE(QFileInfo(copy).absolutePath(), QDir::tempPath());
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()), expected);
+            file.close();
+            QCOMPARE(desk.tempFiles(), QStringList{QFileInfo(copy).fileName()});
+            QVERIFY(urls.urls.isEmpty());
+            // The program's end.
+            modEffects::RemoveHandedCopies();
+        } else {
+            QCOMPARE(urls.urls.size(), 1);
+            const QString body = QUrlQuery(urls.urls.first()).queryItemValue("Body", QUrl::FullyDecoded);
+            QCOMPARE(body, QString(expected).replace("\n", "\r\n"));
+            QVERIFY(desk.xdgEmailArguments().isEmpty());
+        }
+        QCOMPARE(desk.tempFiles(), QStringList());
+    }
+
+    // A temporary folder that cannot take the whole copy: nothing is mailed, the user is told
+    // why, and no copy, whole or cut short, is left in the folder.
+    void emailOnFullTempFolder_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("room");
+        for (const char* item : {"RecipeAttach", "RecipeBody"}) {
+            QTest::addRow("%s, the folder full at once", item) << item << 1;
+            QTest::addRow("%s, the folder full part way", item) << item << 40;
+        }
+    }
+    void emailOnFullTempFolder() {
+        QFETCH(QString, item);
+        QFETCH(int, room);
+        TestEnv env;
+        BrowseHost host;
+        UrlCatcher urls;
+        addSoup();
+        MailDesk desk(true);
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        QVERIFY(mailedText("Mom's Soup 1/2").toUtf8().size() > room);
+        {
+            FileSizeLimit disk(room);
+            view->MenuItem(item)->trigger();
+        }
+        QTest::qWait(50);
+        QVERIFY(desk.xdgEmailArguments().isEmpty());
+        QVERIFY(urls.urls.isEmpty());
+        QCOMPARE(desk.tempFiles(), QStringList());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, "Error: The recipe Mom's Soup 1/2 was not e-mailed: its copy could not be "
+                                           "written to the folder " +
+                                               QDir::toNativeSeparators(QDir::tempPath()) + " (" +
+                                               QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+    }
+
+    // No mail client to take the attachment: the copy goes at once.
+    void emailWithoutMailClient() {
+        TestEnv env;
+        BrowseHost host;
+        addSoup();
+        MailDesk desk(false);
+        frmRecipieQuickView* view = frmRecipieQuickView::LoadRecipe("Mom's Soup 1/2");
+        view->MenuItem("RecipeAttach")->trigger();
+        QCOMPARE(desk.tempFiles(), QStringList());
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // The toolbar as laid out: keys, tips and menus.

@@ -5,6 +5,7 @@
 #include "platform/windows/inputbox.h"
 #include "platform/views/keyedlist.h"
 #include "platform/data/settingsstore.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <cerrno>
+#include <cstring>
 
 using namespace listwindows;
 
@@ -418,6 +421,27 @@ private slots:
         QVERIFY(!w->ListSaved());
         if (setup == "brand") QCOMPARE(w->cboStore->currentText(), QString());
         InputBoxService::clearScript();
+    }
+
+    // A save the disk cannot take says why, in the system's words, and stores nothing: the list
+    // stays as it was.
+    void saveOnFullDisk() {
+        TestEnv env;
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Old', '2')");
+        frmShoppingList* w = frmShoppingList::Instance();
+        w->NameList("Weekly");
+        addEditorRow("Milk", "1");
+        addEditorRow("Eggs", "1");
+        w->setShopm_blnListChanged(true);
+        {
+            FileSizeLimit disk(1);
+            w->SaveList(false);
+        }
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, "Error: disk I/O error (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                               ") ocurred in SaveList.");
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(ItemName) FROM ShopList").toString(), QStringLiteral("Old"));
+        QVERIFY(!w->ListSaved());
     }
 
     // Removed rows release the coupons they hold: their own, or one this list holds of exactly

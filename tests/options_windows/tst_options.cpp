@@ -42,7 +42,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -1222,7 +1224,47 @@ private slots:
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(w->box("txtNewDictionaryWord")->text(), QStringLiteral("kale"));
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes().first().text, QStringLiteral("The specified Dictionary file is either missing, currupt or in use."));
+        QCOMPARE(env.boxes().first().text, "The word could not be added to the dictionary " + QDir::toNativeSeparators(dic) +
+                                               " (" + QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
+    }
+
+    // The address book and the trivial items on a disk that cannot take them: each file stays
+    // as it was, and each box says which file and why.
+    void listFilesOnFullDisk_data() { addFullDiskRows(10); }
+    void listFilesOnFullDisk() {
+        QFETCH(int, room);
+        TestEnv env;
+        // Both in the folder before either is looked at.
+        writeFile(modOptions::AddressBookPath(), "Ann Lee,ann@example.org\r\n");
+        writeFile(modOptions::TrivialItemsPath(), "water\r\nice\r\n");
+        const OlderFile book(modOptions::AddressBookPath(), "Ann Lee,ann@example.org\r\n");
+        const OlderFile items(modOptions::TrivialItemsPath(), "water\r\nice\r\n");
+        Dialog w;
+        w->box("txtTrivialItem")->setText("salt");
+        w->button("cmdAddTrivialItem")->click();
+        w->box("txtMailName")->setText("Bob");
+        w->box("txtMailAddress")->setText("bob@example.org");
+        w->button("cmdAddEmail")->click();
+        {
+            FileSizeLimit disk(room);
+            w->cmdApply->click();
+        }
+        QVERIFY2(book.damage().isEmpty(), qPrintable(book.damage()));
+        QVERIFY2(items.damage().isEmpty(), qPrintable(items.damage()));
+        const QString why = " (" + QString::fromLocal8Bit(std::strerror(EFBIG)) + ").";
+        QStringList told;
+        for (const MessageBoxRecord& box : env.boxes())
+            if (box.text.startsWith("The address book") || box.text.startsWith("The trivial items")) told << box.text;
+        QCOMPARE(told, (QStringList{"The address book could not be written to " +
+                                        QDir::toNativeSeparators(modOptions::AddressBookPath()) + why,
+                                    "The trivial items could not be written to " +
+                                        QDir::toNativeSeparators(modOptions::TrivialItemsPath()) + why}));
+        // With room again, the next save writes both.
+        env.clearBoxes();
+        w->cmdApply->click();
+        QCOMPARE(fileBytes(modOptions::TrivialItemsPath()), QByteArray("water\r\nice\r\nsalt\r\n"));
+        QCOMPARE(fileBytes(modOptions::AddressBookPath()), QByteArray("Ann Lee,ann@example.org\r\nBob,bob@example.org\r\n"));
     }
 
     void editListPassesOnePath() {

@@ -289,6 +289,39 @@ private slots:
         d->close();
     }
 
+    // The next recipe starts with no course picked, as it starts with no text: one typed after
+    // a dessert without a course is stored without one, and one given a course keeps its own.
+    void nextRecipeStartsWithoutCourse_data() {
+        QTest::addColumn<QString>("picked");  // the option picked for the second recipe, "" for none
+        QTest::addColumn<QString>("course");  // as stored
+        QTest::newRow("none picked") << "" << "";
+        QTest::newRow("Main Course picked") << "optMainCourse" << "Main Course";
+        QTest::newRow("Desert picked again") << "optDesert" << "Desert";
+    }
+    void nextRecipeStartsWithoutCourse() {
+        QFETCH(QString, picked);
+        QFETCH(QString, course);
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.field("Mom's Pie", "Course").toString(), QStringLiteral("Desert"));
+        QVERIFY(!d->optAppetizer->isChecked() && !d->optMainCourse->isChecked() && !d->optDesert->isChecked());
+        QTest::keyClicks(d->txtName, "Quick Garlic Toast");
+        if (!picked.isEmpty()) control<QRadioButton>(d, picked.toLatin1().constData())->click();
+        type(d->cboServes, "2");
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        QCOMPARE(f.recipes("Quick Garlic Toast"), 1);
+        QCOMPARE(f.field("Quick Garlic Toast", "Course").toString(), course);
+        // The options still exclude each other once cleared.
+        d->optAppetizer->click();
+        d->optDesert->click();
+        QVERIFY(!d->optAppetizer->isChecked() && d->optDesert->isChecked());
+        d->close();
+    }
+
     void answerNoChangesNothing() {
         DialogFixture f;
         frmNewRecipies* d = frmNewRecipies::Open();

@@ -4,13 +4,17 @@
 #include "recipes/modRecipePrint.h"
 #include "reporttestutil.h"
 #include "core/modGlobals.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 const QString kTitle = QStringLiteral("Grandma's Banana Bread");
@@ -78,6 +82,41 @@ private slots:
         QVERIFY(reporttest::readText(text).startsWith(QStringLiteral("  Grandma's Banana Bread\n")));
         QFile::remove(html);
         QFile::remove(text);
+    }
+
+    // A copy the temporary folder cannot take whole is no copy: nothing is left in the folder,
+    // and the reason comes back in the system's words.
+    void tempFileNotWhole_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("room");  // 0: the temporary folder is missing
+        QTest::addColumn<int>("error");
+        for (const char* format : {"", "x"}) {
+            const char* shown = *format ? "text" : "HTML";
+            QTest::addRow("%s, the folder full at once", shown) << format << 1 << EFBIG;
+            QTest::addRow("%s, the folder full part way", shown) << format << 40 << EFBIG;
+            QTest::addRow("%s, no such folder", shown) << format << 0 << ENOENT;
+        }
+    }
+    void tempFileNotWhole() {
+        QFETCH(QString, format);
+        QFETCH(int, room);
+        QFETCH(int, error);
+        TestEnv env;
+        reporttest::loadFixture(env, QStringLiteral("reports/household.sql"));
+        QTemporaryDir temp;
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", (room ? temp.path() : temp.path() + QStringLiteral("/gone")).toUtf8());
+        QString why = QStringLiteral("not set");
+        QString file;
+        {
+            FileSizeLimit disk(room);
+            file = modRecipePrint::CreateTempFile(kTitle, format, &why);
+        }
+        before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
+        QCOMPARE(file, QString());
+        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(error)));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(env.boxes().isEmpty());
     }
 
     // The picture: the recipe's own when its file exists; in print the built-in one stands

@@ -12,10 +12,12 @@
 #include "tests/support/testregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -432,6 +434,43 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(env.boxes().last().text, QString("The current changes have not been saved, Continue?"));
         QCOMPARE(env.boxes().last().title, QString("Exit"));
+    }
+
+    // Cancel leaves whatever the list box holds, a name it refuses too: clicked or by its key,
+    // the window closes and no notice comes back.
+    void cancelWithARefusedName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");  // click, key (Alt+C)
+        for (const char* how : {"click", "key"}) {
+            QTest::addRow("trip entered, %s", how) << "Monthly" << how;
+            QTest::addRow("no such list, %s", how) << "Weekend" << how;
+            QTest::addRow("saved, never printed, %s", how) << "Fortnight" << how;
+            QTest::addRow("a list to load, %s", how) << "Party" << how;
+        }
+    }
+    void cancelWithARefusedName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        TestEnv env;
+        household(env);
+        SettingsStore::setValue("Settings", "ALLOW_EXPLODE", "False");
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Fortnight', 'Rice', '1')");
+        env.exec("INSERT INTO Messages (Title, Body, Date, Type, ReminderTime) VALUES ('Monthly', '1 Acme Rice', "
+                 "'2031-01-01', 2, 4)");
+        QPointer<frmShoppingListUpdate> w = new frmShoppingListUpdate;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->cboShopingList->setFocus();
+        QTRY_VERIFY(w->cboShopingList->hasFocus());
+        w->cboShopingList->setEditText(typed);
+        if (how == "click")
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!w || !w->isVisible());
+        QVERIFY(env.boxes().isEmpty());
+        delete w.data();
     }
 
     // A tick by the mouse on the box or by Space takes on any row, highlighted or not, and Save
