@@ -27,7 +27,7 @@ QString LikeLiteral(const QString& text) {
     return escaped;
 }
 
-QString TypedName(const QString& text) { return text.trimmed(); }
+QString TypedName(const QString& text) { return ado::TrimmedName(text); }
 
 QString StoredName(const QString& text) {
     const QString name = TypedName(text);

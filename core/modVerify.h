@@ -13,7 +13,9 @@ QString LikeLiteral(const QString& text);
 
 // Names the user types for a store, a cookbook, a size, a category, a shopping list, a meal or a
 // product.
-// The name as it counts: blanks, tabs and line breaks around it are not part of it.
+// The name as it counts: blanks, tabs and line breaks around it are not part of it. This is the
+// data layer's rule (ado::TrimmedName in platform/data/namecolumns.h, where a name's identity is
+// decided: ado::SameName, ado::NameKey), asked here for the record classes.
 QString TypedName(const QString& text);
 // The longest such name: the width of the old database's name fields, and short enough to make
 // a file name with room to spare ("<store>.gil").

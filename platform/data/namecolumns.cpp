@@ -21,6 +21,18 @@ const QString& NameBlanks() {
     return chars;
 }
 
+QString TrimmedName(const QString& text) { return text.trimmed(); }
+
+QString NameKey(const QString& text) {
+    // NOCASE folds ASCII letters only.
+    QString key = TrimmedName(text);
+    for (QChar& c : key)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + 32));
+    return key;
+}
+
+bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
+
 VbError BlankNameError() { return VbError(5, QStringLiteral("A name of blanks alone cannot be stored")); }
 
 namespace detail {
@@ -86,7 +98,7 @@ void nameTrim(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_result_value(context, value);
         return;
     }
-    const QByteArray trimmed = textOf(value).trimmed().toUtf8();
+    const QByteArray trimmed = TrimmedName(textOf(value)).toUtf8();
     sqlite3_result_text(context, trimmed.constData(), int(trimmed.size()), SQLITE_TRANSIENT);
 }
 
@@ -102,7 +114,7 @@ void nameCheck(sqlite3_context* context, int argc, sqlite3_value** argv) {
         const auto* text = sqlite3_value_text(now);
         const int bytes = sqlite3_value_bytes(now);
         if (!mayBePadded(text, bytes)) continue;
-        const QString name = textOf(now), trimmed = name.trimmed();
+        const QString name = textOf(now), trimmed = TrimmedName(name);
         if (trimmed.size() == name.size()) continue;
         padded = true;
         // A required name of blanks alone is refused where this write gives it, not where an

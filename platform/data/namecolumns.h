@@ -12,8 +12,19 @@
 struct sqlite3;
 
 namespace ado {
+// ---- A name's identity: the one place that decides when two spellings are the same name.
+// The trimming rule of the columns, the start-up join, every import and every look-up of a name
+// ask these, so a name read from a file is the same name a user typed.
+
 // The characters a stored name loses at its ends: those QString::trimmed takes.
 const QString& NameBlanks();
+// The name as it is stored: without the blanks at its ends. Letters keep their case.
+QString TrimmedName(const QString& text);
+// True when two spellings name the same thing: equal once trimmed, letters compared as the
+// name columns compare them (COLLATE NOCASE: A-Z and a-z alike, other letters as they are).
+bool SameName(const QString& a, const QString& b);
+// A key equal for exactly the spellings SameName takes as one (for hashes and sets of names).
+QString NameKey(const QString& text);
 // A listed name of blanks alone, refused (VbError 5): the one refusal whichever path wrote it.
 VbError BlankNameError();
 
