@@ -42,17 +42,19 @@ Attachment::Attachment(ado::Connection& cn, const QString& path, const QString& 
     // A name an earlier run could not give back is given back now.
     if (cn.Scalar(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"), {schema}).isValid())
         // done with the exchange file
-        cn.Execute(ado::Write::Exchange, QStringLiteral("DETACH DATABASE [") + schema + QStringLiteral("]"));
+        cn.Execute(ado::Write::Exchange, QStringLiteral("DETACH DATABASE ") + ado::QuotedName(schema));
     // the exchange file beside the program database
-    cn.Execute(ado::Write::Exchange, QStringLiteral("ATTACH DATABASE ? AS [") + schema + QStringLiteral("]"), {path});
+    cn.Execute(ado::Write::Exchange, QStringLiteral("ATTACH DATABASE ? AS ") + ado::QuotedName(schema), {path});
     try {
         // SQLite commits the files of one transaction together through a super-journal only in
         // the rollback-journal modes; anything else could keep one file's change and lose the
         // other's in a crash.
-        cn.Execute(ado::Write::Exchange, QStringLiteral("PRAGMA [") + schema + QStringLiteral("].journal_mode = DELETE"));
+        cn.Execute(ado::Write::Exchange,
+                   QStringLiteral("PRAGMA ") + ado::QuotedName(schema) + QStringLiteral(".journal_mode = DELETE"));
         for (const QString& file : {QStringLiteral("main"), schema}) {
             const QString mode = cn.JournalMode(file);
-            const int sync = cn.Scalar(QStringLiteral("PRAGMA [") + file + QStringLiteral("].synchronous")).toInt();
+            const int sync =
+                cn.Scalar(QStringLiteral("PRAGMA ") + ado::QuotedName(file) + QStringLiteral(".synchronous")).toInt();
             if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0 || sync == 0)
                 throw VbError(VbError::ProviderError,
                               QStringLiteral("The database %1 cannot be changed together with the handheld exchange "
@@ -62,7 +64,7 @@ Attachment::Attachment(ado::Connection& cn, const QString& path, const QString& 
     } catch (...) {
         try {
             // done with the exchange file
-            cn.Execute(ado::Write::Exchange, QStringLiteral("DETACH DATABASE [") + schema + QStringLiteral("]"));
+            cn.Execute(ado::Write::Exchange, QStringLiteral("DETACH DATABASE ") + ado::QuotedName(schema));
         } catch (...) {
         }
         throw;
@@ -72,7 +74,7 @@ Attachment::Attachment(ado::Connection& cn, const QString& path, const QString& 
 Attachment::~Attachment() {
     try {
         // done with the exchange file
-        m_cn.Execute(ado::Write::Exchange, QStringLiteral("DETACH DATABASE [") + m_schema + QStringLiteral("]"));
+        m_cn.Execute(ado::Write::Exchange, QStringLiteral("DETACH DATABASE ") + ado::QuotedName(m_schema));
     } catch (...) {
         // Left attached, it is given back by the next attachment under the name.
     }

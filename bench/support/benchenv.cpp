@@ -38,12 +38,8 @@ bool OpenFreshDatabase(const QString& folder) {
 }
 
 QString QueryPlan(const QString& sql, const QVariantList& params) {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, modConnection::cnDatabase(), ado::adOpenForwardOnly,
-            ado::adLockReadOnly, -1, params);
-    QStringList steps;
-    for (; !rs.isEOF(); rs.MoveNext()) steps << rs.TextOrEmpty(QStringLiteral("detail"));
-    return steps.join(QStringLiteral("; "));
+    // Planned, never run: a plan of a write changes nothing.
+    return modConnection::cnDatabase().QueryPlan(sql, params).join(QStringLiteral("; "));
 }
 
 void OffscreenUnlessSet() {

@@ -20,7 +20,8 @@ void OffscreenUnlessSet();
 // message box on stderr, creates a fresh Pantrova.mdb there and opens the shared connection on
 // it. False (with the reason on stderr) when the database could not be created.
 bool OpenFreshDatabase(const QString& folder);
-// The query plan of a statement, one line; "SCAN" of a whole table means no index was used.
+// The query plan of a statement (a write too: it is planned, not run), one line; "SCAN" of a whole
+// table means no index was used.
 QString QueryPlan(const QString& sql, const QVariantList& params);
 // Prints "  <what> <ms> ms  (target < <target> ms)  ok|MISSED", the name padded to width; true
 // when the figure is under its target.

@@ -34,16 +34,98 @@
 
 namespace ado {
 
+QString QuotedName(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+namespace detail {
+
+// What the connection's authorizer lets through while a read is prepared or stepped. SQLite's own
+// word that a statement writes nothing (sqlite3_stmt_readonly) holds for BEGIN, COMMIT, SAVEPOINT,
+// ATTACH and pragmas that set something, which change what later writes do; and a pragma that
+// sets a flag acts while it is prepared, before any check of the prepared statement could refuse
+// it. So the authorizer, asked while SQLite prepares, refuses those.
+struct ReadRule {
+    enum class Mode {
+        Off,   // a write, or the data layer's own statements: anything
+        Read,  // a read entry point: reads only
+        Plan,  // a query plan: the statement is not run, so writes may be planned
+    };
+    Mode mode = Mode::Off;
+    bool refused = false;  // the authorizer refused something since the read began
+};
+
+class ReadAccess {
+public:
+    static ReadRule& rule(Connection& cn) { return *cn.m_readRule; }
+    static StatementCache* cache(Connection& cn) { return cn.m_readCache.get(); }
+};
+
+}  // namespace detail
+
 namespace {
+
+// Pragmas that answer a question about the files, a table or an index: an argument names what is
+// asked about and sets nothing.
+constexpr const char* QuestionPragmas[] = {
+    "collation_list", "compile_options", "database_list", "foreign_key_check", "foreign_key_list", "function_list",
+    "index_info",     "index_list",      "index_xinfo",   "integrity_check",   "module_list",      "pragma_list",
+    "quick_check",    "table_info",      "table_list",    "table_xinfo",
+};
+// Settings a read may look at, given without a value (with one they set it).
+constexpr const char* SettingPragmas[] = {
+    "application_id",  "auto_vacuum",   "automatic_index", "busy_timeout",       "cache_size",
+    "cache_spill",     "cell_size_check", "checkpoint_fullfsync", "data_version", "defer_foreign_keys",
+    "encoding",        "foreign_keys",  "freelist_count",  "fullfsync",          "journal_mode",
+    "journal_size_limit", "locking_mode", "max_page_count", "mmap_size",         "page_count",
+    "page_size",       "query_only",    "read_uncommitted", "recursive_triggers", "reverse_unordered_selects",
+    "schema_version",  "secure_delete", "synchronous",     "temp_store",         "trusted_schema",
+    "user_version",    "wal_autocheckpoint",
+};
+
+bool pragmaOnlyReads(const char* name, const char* value) {
+    if (!name) return false;
+    for (const char* pragma : QuestionPragmas)
+        if (sqlite3_stricmp(name, pragma) == 0) return true;
+    if (value) return false;
+    for (const char* pragma : SettingPragmas)
+        if (sqlite3_stricmp(name, pragma) == 0) return true;
+    return false;
+}
+
+// The data layer's own SQL functions (the name rule's) are for its triggers: called from a read
+// they would queue work for the next write.
+bool dataLayerFunction(const char* name) { return name && sqlite3_strnicmp(name, "pantrova_", 9) == 0; }
+
+int readRuleAuthorizer(void* data, int action, const char* first, const char* second, const char*, const char* inner) {
+    auto* rule = static_cast<detail::ReadRule*>(data);
+    if (rule->mode == detail::ReadRule::Mode::Off) return SQLITE_OK;
+    bool allowed = true;
+    switch (action) {
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: allowed = false; break;
+    case SQLITE_PRAGMA: allowed = pragmaOnlyReads(first, second); break;
+    // A plan of a write codes the name rule's triggers (inner names the trigger), which it never runs.
+    case SQLITE_FUNCTION:
+        allowed = !dataLayerFunction(second) || (rule->mode == detail::ReadRule::Mode::Plan && inner);
+        break;
+    default: break;  // what writes rows or the schema: sqlite3_stmt_readonly says so once prepared
+    }
+    if (allowed) return SQLITE_OK;
+    rule->refused = true;
+    return SQLITE_DENY;
+}
 
 // Lists and trees read tens of thousands of rows in index order: a page cache of 32 MB and
 // reads through a mapping keep those walks off the read() path.
 constexpr qint64 UsualCacheKiB = 32768, LargestCacheKiB = 1 << 20;
 
 // A size below zero is in KiB, above zero in pages (as the pragma takes it).
-void setCacheSize(sqlite3* db, qint64 size, const char* schema = "main") {
-    sqlite3_exec(db, ("PRAGMA " + QByteArray(schema) + ".cache_size=" + QByteArray::number(size)).constData(), nullptr,
-                 nullptr, nullptr);
+void setCacheSize(sqlite3* db, qint64 size, const QString& schema = QStringLiteral("main")) {
+    sqlite3_exec(db, ("PRAGMA " + QuotedName(schema).toUtf8() + ".cache_size=" + QByteArray::number(size)).constData(),
+                 nullptr, nullptr, nullptr);
 }
 
 VbError providerError(sqlite3* db) {
@@ -124,22 +206,21 @@ VbError itemNotFound(const QString& name) {
                        .arg(name));
 }
 
-QString quoteIdentifier(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
-
-// Text after a statement that holds nothing but blanks, semicolons or comments.
-bool isBlankTail(sqlite3* db, const char* tail) {
+// Text after a statement that holds nothing but blanks, semicolons or comments. Read as text, never
+// prepared: SQLite applies a pragma that sets a flag while preparing it, before anything runs.
+bool isBlankTail(const char* tail) {
     while (tail && *tail) {
-        if (*tail == ';' || *tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n') {
+        if (*tail == ';' || *tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == '\f' ||
+            *tail == '\v') {
             ++tail;
-            continue;
+        } else if (tail[0] == '-' && tail[1] == '-') {
+            while (*tail && *tail != '\n') ++tail;
+        } else if (tail[0] == '/' && tail[1] == '*') {
+            const char* end = std::strstr(tail + 2, "*/");
+            tail = end ? end + 2 : tail + std::strlen(tail);  // SQLite lets a last comment run to the end
+        } else {
+            return false;
         }
-        // A comment prepares to no statement; look on behind it.
-        sqlite3_stmt* next = nullptr;
-        const char* rest = nullptr;
-        const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
-        sqlite3_finalize(next);
-        if (rc != SQLITE_OK || next || !rest || rest == tail) return false;
-        tail = rest;
     }
     return true;
 }
@@ -222,7 +303,7 @@ public:
         const char* rest = nullptr;
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()) + 1, &m_stmt, &rest) != SQLITE_OK)
             raise(db);
-        if (!isBlankTail(db, rest)) {
+        if (!isBlankTail(rest)) {
             if (tail == Tail::Refuse) {
                 sqlite3_finalize(m_stmt);
                 m_stmt = nullptr;
@@ -351,6 +432,53 @@ qint32 schemaVersion(sqlite3* db, detail::StatementCache* cache) {
     return st.step() == SQLITE_ROW ? qint32(st.int64(0)) : -1;
 }
 
+// For as long as it lives, what SQLite prepares or steps on the connection is held to the read
+// rule; a failure the rule caused is reported as the write handed to a read that it is. It spans
+// a read's own calls into SQLite only, never a caller's code between rows, which may write.
+class UnderReadRule {
+public:
+    using Mode = detail::ReadRule::Mode;
+    UnderReadRule(Connection& cn, const QString& sql, Mode mode = Mode::Read)
+        : m_rule(detail::ReadAccess::rule(cn)), m_before(m_rule.mode), m_sql(sql) {
+        m_rule.mode = mode;
+        m_rule.refused = false;
+    }
+    ~UnderReadRule() { m_rule.mode = m_before; }
+    UnderReadRule(const UnderReadRule&) = delete;
+    UnderReadRule& operator=(const UnderReadRule&) = delete;
+
+    template <typename Fn>
+    auto operator()(Fn&& fn) -> decltype(fn()) {
+        try {
+            return fn();
+        } catch (const VbError&) {
+            if (m_rule.refused) throw writeInReadError(m_sql);
+            throw;
+        }
+    }
+
+private:
+    detail::ReadRule& m_rule;
+    detail::ReadRule::Mode m_before;
+    const QString& m_sql;
+};
+
+// A read's statement: prepared under the read rule (from the connection's cache of reads when it
+// may be kept), and refused when SQLite says it would write.
+std::unique_ptr<Statement> readStatement(Connection& cn, const QString& sql, bool cached) {
+    return UnderReadRule(cn, sql)([&] {
+        auto st = std::make_unique<Statement>(cn.handle(), cached ? detail::ReadAccess::cache(cn) : nullptr, sql);
+        st->requireRead();
+        return st;
+    });
+}
+
+// The next row of a read's statement, stepped under the read rule (a table-valued pragma
+// prepares its pragma as it steps).
+int readStep(Connection& cn, Statement& st, const QString& sql) {
+    return UnderReadRule(cn, sql)([&] { return st.step(); });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Connection
@@ -367,7 +495,7 @@ QString JetConnectionString(const QString& path) {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source =") + path;
 }
 
-Connection::Connection() = default;
+Connection::Connection() : m_readRule(std::make_unique<detail::ReadRule>()) {}
 
 Connection::~Connection() { Close(); }
 
@@ -389,6 +517,8 @@ void Connection::Open(const QString& connectionString) {
     }
     // Several programs share the file: wait for a writer rather than fail at once.
     SetBusyWait(db, DefaultBusyTimeoutMs);
+    // Set once for the connection's life: setting an authorizer expires every prepared statement.
+    sqlite3_set_authorizer(db, &readRuleAuthorizer, m_readRule.get());
     // SQLite reads the file lazily; find out now whether it is a database at all, before any
     // caller believes the connection is good.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -413,6 +543,7 @@ void Connection::Open(const QString& connectionString) {
     }
     m_transactionDepth = 0;
     m_cache = std::make_unique<detail::StatementCache>();
+    m_readCache = std::make_unique<detail::StatementCache>();
     ++m_changeCount;
 }
 
@@ -420,6 +551,7 @@ void Connection::Close() {
     if (!m_db) return;
     if (m_cache) m_cache->clear();
     m_cache.reset();
+    m_readCache.reset();
     if (m_transactionDepth > 0 || !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     // The change counter of SQLite starts again at 0 with the next connection; ours must not.
     m_changeCount += quint64(sqlite3_total_changes64(m_db)) + 1;
@@ -469,7 +601,7 @@ void Connection::reopenReplaced() {
 }
 
 const char* KindName(Write kind) {
-    switch (kind) {
+    switch (kind.kind()) {
     case Write::New: return "new";
     case Write::Delete: return "delete";
     case Write::Rename: return "rename";
@@ -487,7 +619,7 @@ const char* KindName(Write kind) {
 
 long long Connection::Execute(Write kind, const QString& sql, const QVariantList& params) {
     const long long changed = run(sql, params);
-    ++m_writes[int(kind)];
+    ++m_writes[kind.index()];
     return changed;
 }
 
@@ -495,7 +627,7 @@ long long Connection::Execute(const LoadedRowsKey&, const QString& sql, const QV
     return run(sql, params);
 }
 
-long long Connection::writesOf(Write kind) const { return m_writes[int(kind)]; }
+long long Connection::writesOf(Write kind) const { return m_writes[kind.index()]; }
 
 long long Connection::run(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
@@ -528,17 +660,39 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     if (!m_db) throw closedError();
-    Statement st(m_db, m_cache.get(), sql);
-    st.requireRead();
-    st.bind(params);
-    if (st.step() == SQLITE_ROW) return st.column(0);
+    const std::unique_ptr<Statement> st = readStatement(*this, sql, true);
+    st->bind(params);
+    if (readStep(*this, *st, sql) == SQLITE_ROW) return st->column(0);
     return QVariant();
+}
+
+QStringList Connection::QueryPlan(const QString& sql, const QVariantList& params) {
+    if (!m_db) throw closedError();
+    // Prepared with EXPLAIN QUERY PLAN in front, the statement is planned and never run.
+    const QString plan = QStringLiteral("EXPLAIN QUERY PLAN ") + sql;
+    UnderReadRule rule(*this, sql, UnderReadRule::Mode::Plan);
+    return rule([&] {
+        Statement st(m_db, nullptr, plan);
+        if (st.empty() || sqlite3_stmt_isexplain(st.raw()) != 2)
+            throw VbError(VbError::ProviderError, QStringLiteral("No statement to plan: %1").arg(sql.simplified()));
+        st.bind(params);
+        QStringList steps;
+        const int detailColumn = st.columnCount() - 1;  // id, parent, notused, detail
+        while (st.step() == SQLITE_ROW) steps << st.column(detailColumn).toString();
+        return steps;
+    });
 }
 
 QString Connection::JournalMode(const QString& schema) {
     if (!m_db) throw closedError();
-    Statement st(m_db, m_cache.get(), QStringLiteral("PRAGMA %1.journal_mode").arg(quoteIdentifier(schema)));
-    return st.step() == SQLITE_ROW ? st.column(0).toString() : QString();
+    // SQLite counts even the plain read of the mode as a statement that may write, so it is not
+    // asked whether the statement writes; the read rule still refuses a mode given.
+    const QString sql = QStringLiteral("PRAGMA %1.journal_mode").arg(QuotedName(schema));
+    UnderReadRule rule(*this, sql);
+    return rule([&] {
+        Statement st(m_db, m_readCache.get(), sql);
+        return st.step() == SQLITE_ROW ? st.column(0).toString() : QString();
+    });
 }
 
 long long Connection::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
@@ -1137,7 +1291,7 @@ SourceShape shapeOf(const QString& source) {
     QString sql = source.trimmed();
     while (sql.endsWith(QLatin1Char(';'))) sql = sql.chopped(1).trimmed();
     static const QRegularExpression bareName(QStringLiteral(R"(^\[?([A-Za-z_][A-Za-z0-9_]*)\]?$)"));
-    if (auto m = bareName.match(sql); m.hasMatch()) sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m.captured(1));
+    if (auto m = bareName.match(sql); m.hasMatch()) sql = QStringLiteral("SELECT * FROM ") + QuotedName(m.captured(1));
     shape.sql = sql;
     // One table without joins, grouping, DISTINCT or aggregates: rows can be found again and edited.
     static const QRegularExpression single(
@@ -1172,47 +1326,50 @@ void Recordset::Open(Write kind, const QString& source, Connection& cn, int curs
     fresh.kind = kind;
 
     const SourceShape shape = shapeOf(source);
-    std::unique_ptr<Statement> st;
-    if (!shape.table.isEmpty()) {
-        const QString withRowid = QStringLiteral("SELECT _rowid_ AS __ado_rowid, ") + shape.sql.mid(6).trimmed();
-        try {
-            st = std::make_unique<Statement>(cn.handle(), cn.m_cache.get(), withRowid);
-            fresh.table = shape.table;
-            fresh.hasRowid = true;
-            fresh.refetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ? AND %3 = ?")
-                                   .arg(shape.columnList, quoteIdentifier(shape.table), SameNumbering);
-        } catch (const VbError&) {
-            // A view or a table without row ids: read it as it is, without editing.
-            st.reset();
+    // No code of the caller's runs until the rows are read: the whole of it is a read.
+    UnderReadRule rule(cn, shape.sql);
+    rule([&] {
+        std::unique_ptr<Statement> st;
+        if (!shape.table.isEmpty()) {
+            const QString withRowid = QStringLiteral("SELECT _rowid_ AS __ado_rowid, ") + shape.sql.mid(6).trimmed();
+            try {
+                st = readStatement(cn, withRowid, true);
+                fresh.table = shape.table;
+                fresh.hasRowid = true;
+                fresh.refetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ? AND %3 = ?")
+                                       .arg(shape.columnList, QuotedName(shape.table), SameNumbering);
+            } catch (const VbError&) {
+                // A view or a table without row ids: read it as it is, without editing.
+                st.reset();
+            }
         }
-    }
-    if (!st) st = std::make_unique<Statement>(cn.handle(), cn.m_cache.get(), shape.sql);
-    st->requireRead();
-    st->bind(params);
+        if (!st) st = readStatement(cn, shape.sql, true);
+        st->bind(params);
 
-    const int offset = fresh.hasRowid ? 1 : 0;
-    fresh.columnCount = st->columnCount() - offset;
-    for (int i = 0; i < fresh.columnCount; ++i) {
-        const QString name = st->columnName(i + offset);
-        fresh.names << name;
-        if (!fresh.exactIndex.contains(name)) fresh.exactIndex.insert(name, i);
-        if (!fresh.foldedIndex.contains(name.toLower())) fresh.foldedIndex.insert(name.toLower(), i);
-    }
-    const quint64 stamp = cn.changeCount();
-    // Read before the rows: a compaction in between makes the ids look older, never newer.
-    const qint32 schema = fresh.hasRowid ? schemaVersion(cn.handle(), cn.m_cache.get()) : 0;
-    sqlite3_stmt* raw = st->raw();
-    RowData head;
-    head.readAt = stamp;
-    head.schema = schema;
-    while (st->step() == SQLITE_ROW) {
-        if (offset) head.rowid = sqlite3_column_int64(raw, 0);
-        fresh.rows.append(readRow(raw, offset, fresh.columnCount, fresh.arena, head));
-    }
-    st.reset();  // back to the cache: the file is not held while the rows are used
-    fresh.live = int(fresh.rows.size());
-    fresh.open = true;
-    fresh.pos = fresh.rows.isEmpty() ? -1 : 0;
+        const int offset = fresh.hasRowid ? 1 : 0;
+        fresh.columnCount = st->columnCount() - offset;
+        for (int i = 0; i < fresh.columnCount; ++i) {
+            const QString name = st->columnName(i + offset);
+            fresh.names << name;
+            if (!fresh.exactIndex.contains(name)) fresh.exactIndex.insert(name, i);
+            if (!fresh.foldedIndex.contains(name.toLower())) fresh.foldedIndex.insert(name.toLower(), i);
+        }
+        const quint64 stamp = cn.changeCount();
+        // Read before the rows: a compaction in between makes the ids look older, never newer.
+        const qint32 schema = fresh.hasRowid ? schemaVersion(cn.handle(), cn.m_cache.get()) : 0;
+        sqlite3_stmt* raw = st->raw();
+        RowData head;
+        head.readAt = stamp;
+        head.schema = schema;
+        while (st->step() == SQLITE_ROW) {
+            if (offset) head.rowid = sqlite3_column_int64(raw, 0);
+            fresh.rows.append(readRow(raw, offset, fresh.columnCount, fresh.arena, head));
+        }
+        st.reset();  // back to the cache: the file is not held while the rows are used
+        fresh.live = int(fresh.rows.size());
+        fresh.open = true;
+        fresh.pos = fresh.rows.isEmpty() ? -1 : 0;
+    });
     fresh.settle();
     *d = std::move(fresh);
 }
@@ -1376,18 +1533,18 @@ void Recordset::Update() {
     QStringList cols;
     QVariantList values;
     for (auto it = d->pending.constBegin(); it != d->pending.constEnd(); ++it) {
-        cols << quoteIdentifier(d->names.at(it.key()));
+        cols << QuotedName(d->names.at(it.key()));
         values << it.value();
     }
     if (d->edit == Impl::Edit::Adding) {
         QString sql;
         if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(d->table));
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedName(d->table));
         } else {
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdentifier(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                      .arg(QuotedName(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         d->write(sql, values);
         d->edit = Impl::Edit::None;
@@ -1408,7 +1565,7 @@ void Recordset::Update() {
     for (const QString& c : std::as_const(cols)) sets << c + QStringLiteral(" = ?");
     values << d->rows[r]->rowid << d->rows[r]->schema;
     const long long changed = d->write(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ? AND %3 = ?")
-                                           .arg(quoteIdentifier(d->table), sets.join(QStringLiteral(", ")), SameNumbering),
+                                           .arg(QuotedName(d->table), sets.join(QStringLiteral(", ")), SameNumbering),
                                        values);
     d->edit = Impl::Edit::None;
     d->pending.clear();
@@ -1435,7 +1592,7 @@ void Recordset::Delete() {
     d->edit = Impl::Edit::None;
     d->pending.clear();
     const long long changed =
-        d->write(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ? AND %2 = ?").arg(quoteIdentifier(d->table), SameNumbering),
+        d->write(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ? AND %2 = ?").arg(QuotedName(d->table), SameNumbering),
                  {d->rows[r]->rowid, d->rows[r]->schema});
     if (changed == 0) d->requireSameNumbering(r);
     d->markDeleted(r);
@@ -1448,6 +1605,7 @@ struct RowReader::Impl {
     Connection* cn = nullptr;
     sqlite3* db = nullptr;  // the connection's handle when the statement was made
     std::unique_ptr<Statement> st;
+    QString sql;
     QStringList names;
 };
 
@@ -1455,8 +1613,8 @@ RowReader::RowReader(Connection& cn, const QString& sql, const QVariantList& par
     if (!cn.isOpen()) throw closedError();
     d->cn = &cn;
     d->db = cn.handle();
-    d->st = std::make_unique<Statement>(cn.handle(), nullptr, sql);
-    d->st->requireRead();
+    d->sql = sql;
+    d->st = readStatement(cn, sql, false);
     d->st->bind(params);
     for (int i = 0; i < d->st->columnCount(); ++i) d->names << d->st->columnName(i);
 }
@@ -1482,7 +1640,7 @@ void RowReader::Read(int max, const std::function<void(const QVariantList& row)>
     for (int read = 0; read < max; ++read) {
         int rc = SQLITE_DONE;
         try {
-            rc = d->st->step();
+            rc = readStep(*d->cn, *d->st, d->sql);
         } catch (...) {
             d->st.reset();
             throw;
@@ -1501,14 +1659,13 @@ bool RowReader::AtEnd() const { return !d->st; }
 void ForEachRow(Connection& cn, const QString& sql, const QVariantList& params,
                 const std::function<bool(const QVariantList& row)>& row) {
     if (!cn.isOpen()) throw closedError();
-    Statement st(cn.handle(), nullptr, sql);
-    st.requireRead();
-    st.bind(params);
-    const int n = st.columnCount();
+    const std::unique_ptr<Statement> st = readStatement(cn, sql, false);
+    st->bind(params);
+    const int n = st->columnCount();
     QVariantList values;
     values.resize(n);
-    while (st.step() == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) values[i] = st.column(i);
+    while (readStep(cn, *st, sql) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) values[i] = st->column(i);
         if (!row(values)) return;
     }
 }

@@ -23,19 +23,37 @@ namespace ado {
 
 // What a write of stored rows is. Every entry point that writes takes one, so each write says at
 // its call why it changes rows (the reason stands beside the call); the read entry points refuse a
-// statement that would write, whatever its spelling.
-enum class Write {
-    New,       // a row the user makes new
-    Delete,    // a row the user picked and deleted
-    Rename,    // the user's rename, written where name = old
-    Cascade,   // a rename's or delete's effect on the rows that name it
-    Purge,     // rows a clean-up removes
-    Booking,   // a purchase or a trip entered
-    Import,    // rows taken in from a file or another program's database
-    Exchange,  // the handheld, fax and downloads
-    Upkeep,    // the program's own upkeep: the schema, start-up repairs, compaction
-    Computed,  // values the program computes itself
-    Command,   // a command the user gives on stored rows
+// statement that would write, whatever its spelling. A kind is always one of the named ones
+// (ado::Write::New ...): there is no default, so "Execute({}, sql)" does not compile.
+class Write {
+public:
+    enum class Kind : int {
+        New,       // a row the user makes new
+        Delete,    // a row the user picked and deleted
+        Rename,    // the user's rename, written where name = old
+        Cascade,   // a rename's or delete's effect on the rows that name it
+        Purge,     // rows a clean-up removes
+        Booking,   // a purchase or a trip entered
+        Import,    // rows taken in from a file or another program's database
+        Exchange,  // the handheld, fax and downloads
+        Upkeep,    // the program's own upkeep: the schema, start-up repairs, compaction
+        Computed,  // values the program computes itself
+        Command,   // a command the user gives on stored rows
+    };
+    // The kinds by name, as every write names its own: ado::Write::Import.
+    static constexpr Kind New = Kind::New, Delete = Kind::Delete, Rename = Kind::Rename, Cascade = Kind::Cascade,
+                          Purge = Kind::Purge, Booking = Kind::Booking, Import = Kind::Import,
+                          Exchange = Kind::Exchange, Upkeep = Kind::Upkeep, Computed = Kind::Computed,
+                          Command = Kind::Command;
+    static constexpr int Count = int(Kind::Command) + 1;
+
+    constexpr Write(Kind kind) : m_kind(kind) {}  // NOLINT: a named kind is a write's kind
+    constexpr Kind kind() const { return m_kind; }
+    constexpr int index() const { return int(m_kind); }
+    friend constexpr bool operator==(Write, Write) = default;
+
+private:
+    Kind m_kind;
 };
 // The name of a kind, as an error report or a count names it.
 const char* KindName(Write kind);
@@ -49,6 +67,8 @@ class LoadedRowsKey {
 
 namespace detail {
 class StatementCache;
+struct ReadRule;
+class ReadAccess;
 }
 
 enum CursorType : int { adOpenUnspecified = -1, adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
@@ -87,13 +107,21 @@ public:
     long long Execute(Write kind, const QString& sql, const QVariantList& params = {});
     long long Execute(const LoadedRowsKey&, const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its first column of the first row (invalid QVariant when there is
-    // no row or the value is Null). A statement that would write is refused (nothing runs).
+    // no row or the value is Null). A read runs only what reads: a statement that would write, and
+    // one that would change what later writes do (a transaction's BEGIN, COMMIT or ROLLBACK, a
+    // savepoint, ATTACH or DETACH, a pragma that sets something, the data layer's own functions
+    // for its triggers), is refused before it runs. Pragmas that only read are allowed.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // The steps of SQLite's plan for a statement (the "detail" column of EXPLAIN QUERY PLAN, in
+    // order), without running it: a plan of a write is asked for here, never through a read.
+    // Pragmas that set something are refused as a read refuses them.
+    QStringList QueryPlan(const QString& sql, const QVariantList& params = {});
     // How many writes of each kind this connection ran (for tests and counts).
     long long writesOf(Write kind) const;
     long long LastInsertId() const;
     // The journal mode of one of the connection's files ("main" or an attached name). SQLite counts
     // even the plain read of this setting as a statement that may write, so it has its own call.
+    // A name the connection has no file under is an error.
     QString JournalMode(const QString& schema);
 
     // Transactions nest: an inner one is a savepoint that its own RollbackTrans undoes; the outer
@@ -113,6 +141,7 @@ public:
 
 private:
     friend class Recordset;
+    friend class detail::ReadAccess;
     // The file the path named when it was opened. A user or a restore may put another file in
     // its place while the connection is open; writing then reopens the path, so nothing is
     // written to a file that is no longer the database.
@@ -121,12 +150,18 @@ private:
     long long run(const QString& sql, const QVariantList& params);
     sqlite3* m_db = nullptr;
     QString m_path;
-    long long m_writes[int(Write::Command) + 1] = {};
+    long long m_writes[Write::Count] = {};
     quint64 m_device = 0, m_inode = 0;
     quint64 m_changeCount = 0;
     int m_transactionDepth = 0;
     std::unique_ptr<detail::StatementCache> m_cache;
+    std::unique_ptr<detail::StatementCache> m_readCache;  // statements prepared under the read rule
+    std::unique_ptr<detail::ReadRule> m_readRule;
 };
+
+// An identifier (a table, column or schema name) as SQL text: between double quotes, any quote
+// in it doubled, so no name can end the identifier early.
+QString QuotedName(const QString& name);
 
 // Extracts the path after "Data Source" (blanks around "=" allowed) from a connection string.
 QString DataSourceOf(const QString& connectionString);
@@ -174,7 +209,7 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    // source: a SELECT statement or a table name; a statement that would write is refused. The
+    // source: a SELECT statement or a table name; what a read refuses is refused (Scalar). The
     // rows are read at once (the file is not held while they are used); with a keyset cursor a
     // row is read again when the connection has changed since it was read, so changes to the rows
     // held are seen and rows added later are not. A source over one table (no join, grouping,

@@ -1,6 +1,6 @@
 #pragma once
-// Rows of a query handed over one at a time as SQLite reads them; both refuse a statement that
-// would write. A Recordset reads all its
+// Rows of a query handed over one at a time as SQLite reads them; both refuse what a read refuses
+// (Connection::Scalar). A Recordset reads all its
 // rows at once; a long read that must yield to the window between rows uses this instead.
 #include <QString>
 #include <QVariantList>

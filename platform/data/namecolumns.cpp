@@ -182,7 +182,10 @@ QHash<sqlite3*, Padded*>& paddedOf() {
 
 void notePadded(sqlite3_context* context, int, sqlite3_value** argv) {
     auto* padded = static_cast<Padded*>(sqlite3_user_data(context));
-    padded->rows.append({textOf(argv[0]), sqlite3_value_int64(argv[1])});
+    // Only a table trimmed after the statement is noted: any other would be trimmed by an update
+    // with no column to set.
+    const QString table = textOf(argv[0]);
+    if (padded->columns.contains(table)) padded->rows.append({table, sqlite3_value_int64(argv[1])});
     sqlite3_result_null(context);
 }
 
@@ -292,11 +295,13 @@ bool KeepNamesTrimmed(sqlite3* db) {
     // The rows to trim after a statement, owned by the connection: freed when it closes.
     auto* padded = new Padded;
     padded->columns = script.columns;
-    if (sqlite3_create_function_v2(db, "pantrova_name_padded", 2, SQLITE_UTF8, padded, &notePadded, nullptr, nullptr,
-                                   &dropPadded) != SQLITE_OK)
+    // Direct only: no view or trigger of the file itself can call the rule's functions (the
+    // connection's own TEMP triggers can); a read cannot call them at all (ado's read rule).
+    if (sqlite3_create_function_v2(db, "pantrova_name_padded", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, padded, &notePadded,
+                                   nullptr, nullptr, &dropPadded) != SQLITE_OK)
         return false;  // SQLite has called dropPadded
     if (!script.text.isEmpty()) {
-        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
         if (sqlite3_create_function_v2(db, "pantrova_name_trim", 1, flags, nullptr, &nameTrim, nullptr, nullptr,
                                        nullptr) != SQLITE_OK ||
             sqlite3_create_function_v2(db, "pantrova_name_check", -1, flags, nullptr, &nameCheck, nullptr, nullptr,

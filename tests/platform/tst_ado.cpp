@@ -43,6 +43,50 @@ QVariant scalar(TestEnv& env, const QString& sql, const QVariantList& params = {
     return env.cn().Scalar(sql, params);
 }
 
+// Every entry point that reads, by name; QueryPlan plans what it is given and runs none of it.
+const QStringList& readEntries() {
+    static const QStringList entries = {QStringLiteral("Scalar"),     QStringLiteral("read-only recordset"),
+                                        QStringLiteral("editable recordset"), QStringLiteral("ForEachRow"),
+                                        QStringLiteral("RowReader"),  QStringLiteral("QueryPlan")};
+    return entries;
+}
+
+// Hands sql to the read entry point named; gives the description of the error it raised ("" when
+// none).
+QString readThrough(const QString& entry, Connection& cn, const QString& sql) {
+    try {
+        if (entry == QLatin1String("Scalar")) {
+            cn.Scalar(sql);
+        } else if (entry == QLatin1String("read-only recordset")) {
+            Recordset rs;
+            rs.Open(sql, cn, ado::adOpenKeyset, ado::adLockReadOnly);
+        } else if (entry == QLatin1String("editable recordset")) {
+            Recordset rs;
+            rs.Open(ado::Write::Command, sql, cn, ado::adOpenKeyset, ado::adLockOptimistic);
+        } else if (entry == QLatin1String("ForEachRow")) {
+            ado::ForEachRow(cn, sql, {}, [](const QVariantList&) { return true; });
+        } else if (entry == QLatin1String("RowReader")) {
+            ado::RowReader reader(cn, sql, {});
+            reader.Read(100, [](const QVariantList&) {});
+        } else {
+            cn.QueryPlan(sql);
+        }
+    } catch (const VbError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+// A kind is named at every write: empty braces make none, and a named kind still does.
+template <typename C>
+concept KindFromEmptyBraces = requires(C& cn) { cn.Execute({}, QString()); };
+template <typename Kind>
+concept KindTaken = requires(ado::Connection& cn, Kind kind) { cn.Execute(kind, QString()); };
+static_assert(!KindFromEmptyBraces<ado::Connection>, "Execute({}, sql) must not compile");
+static_assert(!std::is_default_constructible_v<ado::Write>);
+static_assert(KindTaken<decltype(ado::Write::New)> && KindTaken<ado::Write>);
+static_assert(!KindTaken<int>, "a number is no kind");
+
 }  // namespace
 
 class TestAdo : public QObject {
@@ -426,6 +470,7 @@ private slots:
     // Whatever its spelling, a statement that would write is refused by every entry point that
     // reads, before it runs: nothing changes.
     void writesHandedToReadsAreRefused_data() {
+        // QueryPlan plans a write without running it (queryPlanRunsNothing).
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("sql");
         const QStringList statements = {
@@ -447,9 +492,7 @@ private slots:
             QStringLiteral("ALTER TABLE tstItem ADD COLUMN Planted TEXT"),
             QStringLiteral("PRAGMA user_version = 7"),
         };
-        for (const QString& entry : {QStringLiteral("Scalar"), QStringLiteral("read-only recordset"),
-                                     QStringLiteral("editable recordset"), QStringLiteral("ForEachRow"),
-                                     QStringLiteral("RowReader")})
+        for (const QString& entry : readEntries().mid(0, 5))
             for (const QString& sql : statements)
                 QTest::newRow(qPrintable(entry + QStringLiteral(": ") + sql.simplified())) << entry << sql;
     }
@@ -472,25 +515,7 @@ private slots:
         };
         const QStringList before = state();
         const long long commandsBefore = env.cn().writesOf(ado::Write::Command);
-        QString description;
-        try {
-            if (entry == QLatin1String("Scalar")) {
-                env.cn().Scalar(sql);
-            } else if (entry == QLatin1String("read-only recordset")) {
-                Recordset rs;
-                rs.Open(sql, env.cn(), ado::adOpenKeyset, ado::adLockReadOnly);
-            } else if (entry == QLatin1String("editable recordset")) {
-                Recordset rs;
-                rs.Open(ado::Write::Command, sql, env.cn(), ado::adOpenKeyset, ado::adLockOptimistic);
-            } else if (entry == QLatin1String("ForEachRow")) {
-                ado::ForEachRow(env.cn(), sql, {}, [](const QVariantList&) { return true; });
-            } else {
-                ado::RowReader reader(env.cn(), sql, {});
-                reader.Read(100, [](const QVariantList&) {});
-            }
-        } catch (const VbError& e) {
-            description = e.description();
-        }
+        const QString description = readThrough(entry, env.cn(), sql);
         QVERIFY2(description.startsWith(QLatin1String("A statement that writes was handed to a read")), qPrintable(description));
         QVERIFY2(description.contains(sql.simplified()), qPrintable(description));  // names it
         QCOMPARE(state(), before);
@@ -498,6 +523,238 @@ private slots:
         env.cn().Execute(ado::Write::Command, sql);
         QCOMPARE(env.cn().writesOf(ado::Write::Command), commandsBefore + 1);
         if (!sql.contains(QLatin1String("DROP"))) QVERIFY(state() != before);
+    }
+
+    // A statement that writes nothing itself but changes what later writes do (a transaction
+    // begun or ended, a savepoint, another file attached or let go, a pragma that sets something,
+    // the name rule's queue) is refused by every read as a write is: outside a transaction and
+    // inside the program's own, where the program's rollback still undoes both its writes. After
+    // it the connection is as it was, and a write sticks where another program sees it.
+    void connectionChangesHandedToReadsAreRefused_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("sql");
+        const QStringList statements = {
+            QStringLiteral("BEGIN"),
+            QStringLiteral("BEGIN TRANSACTION"),
+            QStringLiteral("BEGIN IMMEDIATE"),
+            QStringLiteral("SAVEPOINT a"),
+            QStringLiteral("RELEASE a"),
+            QStringLiteral("COMMIT"),
+            QStringLiteral("END TRANSACTION"),
+            QStringLiteral("ROLLBACK TRANSACTION"),
+            QStringLiteral("PRAGMA query_only = 1"),
+            QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"),
+            QStringLiteral("PRAGMA synchronous = OFF"),
+            QStringLiteral("PRAGMA foreign_keys = ON"),
+            QStringLiteral("pragma Recursive_Triggers=1"),
+            QStringLiteral("PRAGMA main.cache_size = 5"),
+            QStringLiteral("ATTACH DATABASE ':memory:' AS tstOther"),
+            QStringLiteral("DETACH DATABASE tstAux"),
+            QStringLiteral("SELECT pantrova_name_padded('ShopList', 1)"),
+            QStringLiteral("SELECT Name FROM tstItem WHERE pantrova_name_trim(Name) = 'Apple'"),
+        };
+        for (const QString& entry : readEntries())
+            for (const QString& sql : statements)
+                QTest::newRow(qPrintable(entry + QStringLiteral(": ") + sql)) << entry << sql;
+    }
+    void connectionChangesHandedToReadsAreRefused() {
+        QFETCH(QString, entry);
+        QFETCH(QString, sql);
+        TestEnv env;
+        makeItems(env);  // the connection's first write: the name rule's functions exist from here on
+        Connection& cn = env.cn();
+        cn.Execute(ado::Write::Exchange, QStringLiteral("ATTACH DATABASE ? AS tstAux"),
+                   {env.folder() + QStringLiteral("/aux.db")});
+        const auto state = [&] {
+            QStringList out{QStringLiteral("in transaction %1, autocommit %2")
+                                .arg(cn.inTransaction())
+                                .arg(sqlite3_get_autocommit(cn.handle()))};
+            for (const char* pragma : {"query_only", "locking_mode", "synchronous", "foreign_keys", "recursive_triggers",
+                                       "cache_size", "user_version"})
+                out << QLatin1String(pragma) + QLatin1Char('=') +
+                           cn.Scalar(QStringLiteral("PRAGMA ") + QLatin1String(pragma)).toString();
+            ado::ForEachRow(cn, QStringLiteral("SELECT name FROM pragma_database_list ORDER BY seq"), {},
+                            [&](const QVariantList& row) {
+                                out << row.at(0).toString();
+                                return true;
+                            });
+            ado::ForEachRow(cn, QStringLiteral("SELECT Qty FROM tstItem ORDER BY ID"), {}, [&](const QVariantList& row) {
+                out << row.at(0).toString();
+                return true;
+            });
+            return out;
+        };
+        const auto refused = [&] {
+            const QString description = readThrough(entry, cn, sql);
+            QVERIFY2(description.startsWith(QLatin1String("A statement that writes was handed to a read, and was not run: ")),
+                     qPrintable(description));
+            QVERIFY2(description.contains(sql.simplified()), qPrintable(description));
+        };
+        const QStringList before = state();
+        refused();
+        QCOMPARE(state(), before);
+
+        // Inside the program's transaction: a write of 5, the read, a write of 6, the rollback.
+        cn.BeginTrans();
+        cn.Execute(ado::Write::New, QStringLiteral("UPDATE tstItem SET Qty = 5 WHERE ID = 1"));
+        refused();
+        QVERIFY(cn.inTransaction());
+        QCOMPARE(cn.Execute(ado::Write::New, QStringLiteral("UPDATE tstItem SET Qty = 6 WHERE ID = 1")), 1LL);
+        cn.RollbackTrans();
+        QCOMPARE(state(), before);  // neither 5 nor 6 stored, no transaction left open
+
+        // A write afterwards is reported as done, and another program sees it (and is not locked out).
+        QCOMPARE(cn.Execute(ado::Write::New, QStringLiteral("UPDATE tstItem SET Qty = 7 WHERE ID = 1")), 1LL);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(env.dbPath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(other, "SELECT Qty FROM tstItem WHERE ID = 1", -1, &st, nullptr), SQLITE_OK);
+        const int rc = sqlite3_step(st);
+        const int qty = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_ROW);
+        QCOMPARE(qty, 7);
+    }
+
+    // Pragmas that only read, the ones the suite's code and tests ask, pass every read entry point.
+    void pragmasThatReadAreAllowed_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("first");  // the first row's first value, "*" for any
+        QTest::newRow("table_info") << "PRAGMA table_info(tstItem)" << "0";
+        QTest::newRow("table_info, quoted name") << "PRAGMA main.table_info(\"tstItem\")" << "0";
+        QTest::newRow("table-valued table_info") << "SELECT name FROM pragma_table_info('tstItem') ORDER BY cid" << "ID";
+        QTest::newRow("index_list") << "SELECT count(*) FROM pragma_index_list('tstItem')" << "0";
+        QTest::newRow("user_version") << "PRAGMA user_version" << "*";
+        QTest::newRow("user_version of main") << "PRAGMA main.user_version" << "*";
+        QTest::newRow("table-valued user_version") << "SELECT user_version FROM pragma_user_version" << "*";
+        QTest::newRow("schema_version") << "SELECT schema_version FROM pragma_schema_version" << "*";
+        QTest::newRow("page_count") << "PRAGMA page_count" << "*";
+        QTest::newRow("page_size") << "PRAGMA page_size" << "*";
+        QTest::newRow("temp cache_size") << "PRAGMA temp.cache_size" << "*";
+        QTest::newRow("synchronous of a file") << "PRAGMA [main].synchronous" << "2";
+        QTest::newRow("foreign_keys") << "PRAGMA foreign_keys" << "0";
+        QTest::newRow("query_only") << "PRAGMA query_only" << "0";
+        QTest::newRow("integrity_check") << "PRAGMA integrity_check" << "ok";
+        QTest::newRow("database_list") << "SELECT name FROM pragma_database_list WHERE seq = 0" << "main";
+    }
+    void pragmasThatReadAreAllowed() {
+        QFETCH(QString, sql);
+        QFETCH(QString, first);
+        TestEnv env;
+        makeItems(env);
+        const QString userVersion = scalar(env, QStringLiteral("PRAGMA user_version")).toString();
+        for (const QString& entry : readEntries()) {
+            const QString description = readThrough(entry, env.cn(), sql);
+            QVERIFY2(description.isEmpty(), qPrintable(entry + QStringLiteral(": ") + description));
+        }
+        QVariant value;
+        ado::ForEachRow(env.cn(), sql, {}, [&](const QVariantList& row) {
+            value = row.value(0);
+            return false;
+        });
+        if (first != QLatin1String("*")) QCOMPARE(value.toString(), first);
+        QVERIFY(value.isValid());
+        QCOMPARE(scalar(env, QStringLiteral("PRAGMA user_version")).toString(), userVersion);
+    }
+
+    // The journal mode of a file is read whatever its name holds; a name that tries to end the
+    // identifier early names no file and changes nothing.
+    void journalModeQuotesTheName_data() {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("mode");  // "" when refused
+        QTest::newRow("main") << "main" << "delete";
+        QTest::newRow("an attached file with a quote and a bracket") << "odd\"na]me" << "delete";
+        QTest::newRow("bracket ends the name") << "main].user_version = 9 --" << "";
+        QTest::newRow("quote ends the name") << "main\".user_version = 9 --" << "";
+        QTest::newRow("second statement") << "main\".journal_mode; PRAGMA user_version = 9; --" << "";
+        QTest::newRow("a mode given") << "main\".journal_mode = WAL --" << "";
+        QTest::newRow("no such file") << "tstNone" << "";
+    }
+    void journalModeQuotesTheName() {
+        QFETCH(QString, schema);
+        QFETCH(QString, mode);
+        TestEnv env;
+        makeItems(env);
+        Connection& cn = env.cn();
+        cn.Execute(ado::Write::Exchange, QStringLiteral("ATTACH DATABASE ? AS ") + ado::QuotedName(QStringLiteral("odd\"na]me")),
+                   {env.folder() + QStringLiteral("/odd.db")});
+        // An attached file starts in the default mode; the suite's own files keep a rollback journal.
+        cn.Execute(ado::Write::Exchange, QStringLiteral("PRAGMA \"odd\"\"na]me\".journal_mode = DELETE"));
+        const auto state = [&] {
+            return QStringList{scalar(env, QStringLiteral("PRAGMA user_version")).toString(), cn.JournalMode(QStringLiteral("main"))};
+        };
+        const QStringList before = state();
+        QString read;
+        const long error = errorOf([&] { read = cn.JournalMode(schema); });
+        QCOMPARE(read, mode);
+        QCOMPARE(error != 0, mode.isEmpty());
+        QCOMPARE(state(), before);
+        QCOMPARE(before.at(1), QStringLiteral("delete"));
+    }
+
+    // A plan is asked for without running the statement; its steps name the index it searches.
+    void queryPlanRunsNothing_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("step");  // a step the plan shows
+        QTest::newRow("update by key") << "UPDATE tstItem SET Qty = 9 WHERE ID = ?" << QVariantList{1}
+                                       << "SEARCH tstItem USING INTEGER PRIMARY KEY";
+        QTest::newRow("delete of all") << "DELETE FROM tstItem" << QVariantList{} << "";
+        QTest::newRow("insert from a query") << "INSERT INTO tstItem (Name) SELECT Name FROM tstItem" << QVariantList{}
+                                             << "SCAN tstItem";
+        QTest::newRow("update through the name rule") << "UPDATE ShopList SET [Name] = ? WHERE [Name] = ?"
+                                                      << QVariantList{QStringLiteral(" a "), QStringLiteral("b")} << "";
+        QTest::newRow("select") << "SELECT Name FROM tstItem WHERE ID = ?" << QVariantList{2}
+                                << "SEARCH tstItem USING INTEGER PRIMARY KEY";
+    }
+    void queryPlanRunsNothing() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, step);
+        TestEnv env;
+        makeItems(env);
+        const auto rows = [&] {
+            return scalar(env, QStringLiteral("SELECT group_concat(ID || Name || Qty, ',') FROM tstItem")).toString();
+        };
+        const QString before = rows();
+        const long long newBefore = env.cn().writesOf(ado::Write::New);
+        const QStringList plan = env.cn().QueryPlan(sql, params);
+        QVERIFY2(plan.join(QLatin1Char('\n')).contains(step), qPrintable(plan.join(QLatin1Char('\n'))));
+        QCOMPARE(rows(), before);
+        QCOMPARE(env.cn().writesOf(ado::Write::New), newBefore);
+        QVERIFY(!env.cn().inTransaction());
+        QCOMPARE(sqlite3_get_autocommit(env.cn().handle()), 1);
+        // A statement after the plan is refused as a read refuses it; so is no statement at all.
+        QVERIFY(errorOf([&] { env.cn().QueryPlan(sql + QStringLiteral("; DELETE FROM tstItem"), params); }) != 0);
+        QVERIFY(errorOf([&] { env.cn().QueryPlan(QStringLiteral("  "), {}); }) != 0);
+        QCOMPARE(rows(), before);
+    }
+
+    // The name rule's functions belong to the connection's own triggers: the file's views cannot
+    // call them, and a call outside the triggers (here through a write) queues nothing that would
+    // break the next write.
+    void nameRuleFunctionsServeOnlyTheTriggers() {
+        TestEnv env;
+        Connection& cn = env.cn();
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList (Name) VALUES (?)"), {QStringLiteral("  Week  ")});
+        QCOMPARE(scalar(env, QStringLiteral("SELECT Name FROM ShopList WHERE Name LIKE '%Week%'")).toString(),
+                 QStringLiteral("Week"));
+        cn.Execute(ado::Write::Command, QStringLiteral("SELECT pantrova_name_padded('ShopList', 1)"));
+        cn.Execute(ado::Write::Command, QStringLiteral("SELECT pantrova_name_padded('NoSuchTable', 1)"));
+        QCOMPARE(cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList (Name) VALUES (?)"), {QStringLiteral("Day")}),
+                 1LL);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT count(*) FROM ShopList WHERE Name = 'Day'")).toInt(), 1);
+
+        env.exec(QStringLiteral("CREATE VIEW tstTrimmed AS SELECT pantrova_name_trim(Name) AS Name FROM ShopList"));
+        QVERIFY(errorOf([&] { cn.Execute(ado::Write::Command, QStringLiteral("SELECT * FROM tstTrimmed")); }) != 0);
+        QVERIFY(readThrough(QStringLiteral("Scalar"), cn, QStringLiteral("SELECT * FROM tstTrimmed"))
+                    .startsWith(QLatin1String("A statement that writes was handed to a read")));
+        QCOMPARE(cn.Execute(ado::Write::New, QStringLiteral("UPDATE ShopList SET Name = ? WHERE Name = 'Day'"),
+                            {QStringLiteral(" Night ")}),
+                 1LL);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT count(*) FROM ShopList WHERE Name = 'Night'")).toInt(), 1);
     }
 
     // Sources that name one table can be edited, however they are written.
@@ -669,6 +926,10 @@ private slots:
         QTest::newRow("second statement in a source") << "SELECT * FROM tstItem; DELETE FROM tstItem" << QVariantList{};
         QTest::newRow("second statement behind a comment")
             << "SELECT * FROM tstItem WHERE Name = ?; /* note */; DELETE FROM tstItem" << QVariantList{QStringLiteral("a")};
+        // The text after a statement is looked at, never prepared: SQLite sets a pragma's flag as it
+        // prepares it.
+        QTest::newRow("a pragma that sets behind a statement")
+            << "SELECT * FROM tstItem WHERE Name = ?; PRAGMA query_only = 1" << QVariantList{QStringLiteral("a")};
         QTest::newRow("syntax") << "SELEC * FROM tstItem" << QVariantList{};
         QTest::newRow("no such table") << "SELECT * FROM tstMissing" << QVariantList{};
     }
@@ -683,6 +944,7 @@ private slots:
         if (!sql.contains(QLatin1String("; DELETE")) || !params.isEmpty())
             QVERIFY(errorOf([&] { env.cn().Execute(ado::Write::Import, sql, params); }) != 0);
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 3);
+        QCOMPARE(env.cn().Execute(ado::Write::Import, QStringLiteral("UPDATE tstItem SET Qty = Qty + 1")), 3LL);
     }
 
     void executeCountsChangedRows() {
