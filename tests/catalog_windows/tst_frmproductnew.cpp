@@ -19,6 +19,12 @@ void fixture(TestEnv& env) {
     env.exec("INSERT INTO ItemCategory (Name) VALUES ('Dairy'), ('Spices')");
     env.exec("INSERT INTO Store (Name, isles) VALUES ('Corner Market', 12)");
 }
+// A product typed in with what Add asks for.
+void typeOats(frmProductNew& w) {
+    QTest::keyClicks(w.txtProduct, "Oats");
+    w.cboManufacturer->setEditText("Acme");
+    w.cboCategory->setEditText("Cereal");
+}
 }  // namespace
 
 class TestFrmProductNew : public QObject {
@@ -139,9 +145,7 @@ private slots:
         TestEnv env;
         fixture(env);
         frmProductNew w;
-        QTest::keyClicks(w.txtProduct, "Oats");
-        w.cboManufacturer->setEditText("Acme");
-        w.cboCategory->setEditText("Cereal");
+        typeOats(w);
         w.cboStore->setEditText(store);
         w.txtCost->setText("2");
         QVERIFY(w.txtCost_Validate());
@@ -219,9 +223,7 @@ private slots:
         TestEnv env;
         fixture(env);
         frmProductNew w;
-        QTest::keyClicks(w.txtProduct, "Oats");
-        w.cboManufacturer->setEditText("Acme");
-        w.cboCategory->setEditText("Cereal");
+        typeOats(w);
         w.txtCost->setText("abc");
         QTest::mouseClick(w.cmdAddProduct, Qt::LeftButton);
         QCOMPARE(env.boxes().size(), 1);
