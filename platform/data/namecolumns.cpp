@@ -182,16 +182,11 @@ QString tableScript(const QString& table, const QList<NameColumn>& columns, bool
                              ? QStringLiteral("SELECT pantrova_name_padded(%1, NEW.rowid);").arg(literal(table))
                              : trimSql(table, columns, QStringLiteral("NEW.rowid")) + QLatin1Char(';');
     const QString head = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ");
-    QString pre;
-    if (qEnvironmentVariableIsSet("PANTROVA_NAME_WHEN_SQL")) {
-        QStringList tests;
-        for (const NameColumn& c : columns) {
-            const QString n = QStringLiteral("NEW.") + quoted(c.column);
-            tests << n + QStringLiteral(" < '!' OR ") + n + QStringLiteral(" >= char(127) OR ") + n + QStringLiteral(" GLOB '*[^!-~]'");
-        }
-        pre = QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
-    }
-    const QString on = QStringLiteral(" ON main.") + quoted(table) + QStringLiteral(" WHEN ") + pre + QStringLiteral("pantrova_name_check(") +
+    // The WHEN asks name_check, which looks at each name's first and last byte before anything
+    // else: an ordinary name costs a few comparisons. Tests written in SQL instead (GLOB patterns,
+    // unicode(), comparisons with the first and last character) cost more than the call, measured
+    // on ShopList's seven names; SQLite runs the trigger's program for every row whatever its WHEN.
+    const QString on = QStringLiteral(" ON main.") + quoted(table) + QStringLiteral(" WHEN pantrova_name_check(") +
                        literal(rules) + QStringLiteral(", ");
     return head + quoted(QStringLiteral("name rule ") + table + QStringLiteral(" insert")) + QStringLiteral(" AFTER INSERT") +
            on + inserted.join(QStringLiteral(", ")) + QStringLiteral(") BEGIN ") + body + QStringLiteral(" END;\n") + head +
