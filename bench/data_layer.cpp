@@ -5,7 +5,10 @@
 // (b) through sqlite3_prepare/sqlite3_step, turning each text into a QString as the program
 // needs it. Prints both times of each round and their ratio; the data layer must stay within
 // 1.25 times the bare loop over the median of the rounds' ratios, and within twice it in the
-// first round (cold memory). Exits with 1 when it does not.
+// first round (cold memory). Then 1,000 inserts into ShopList (one list in one transaction) beside
+// the same inserts with the name columns' rule taken off the connection, rounds in turn: the rule
+// may cost at most half again. Exits with 1 when a target is missed.
+#include "bench/support/benchenv.h"
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
 #include "platform/windows/msgbox.h"
@@ -31,6 +34,9 @@ constexpr double MedianLimit = 1.25, FirstLimit = 2.0;
 // Opening a connection and its first write, which makes the name columns' rule first: each
 // program opens one at start-up, and a window's own connection opens another.
 constexpr double OpenLimitMs = 5.0;
+// 1,000 inserts into ShopList with the name columns' rule, against the same without it.
+constexpr int ShopListInserts = 1000, ShopListRounds = 15;
+constexpr double ShopListRuleLimit = 1.5;
 
 const QStringList& ingredientFields() {
     static const QStringList names = [] {
@@ -234,6 +240,26 @@ int main(int argc, char** argv) {
     std::printf("record-class insert into the full table: %.1f us per row (%d rows in one transaction)\n",
                 timer.nsecsElapsed() / 1e3 / Inserts, Inserts);
 
+    // A shopping list of 1,000 items saved new, the names as typed (no blanks to trim).
+    const auto insertList = [&] {
+        ado::InTransaction(cn, [&] {
+            for (int i = 0; i < ShopListInserts; ++i)
+                cn.Execute(ado::Write::New,
+                           QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, "
+                                          "ItemSize, ItemStyle, ItemCost, Recurring, IsCurrent, ItemSource, ShopOrder, "
+                                          "ShopIsle) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("Weekly shop"), QStringLiteral("Corner Shop"), QStringLiteral("2024-05-04"),
+                            QStringLiteral("Product %1").arg(i), QStringLiteral("2"), QStringLiteral("Maker %1").arg(i % 40),
+                            QStringLiteral("500 g"), QStringLiteral("Dairy"), 1.25, QStringLiteral(" "), 1,
+                            QStringLiteral("Lemon Pie"), i, QStringLiteral("Aisle %1").arg(i % 12)});
+        });
+    };
+    const benchenv::RuleShare listShare = benchenv::BestWithAndWithoutNameRule(ShopListRounds, insertList, [&] {
+        cn.Execute(ado::Write::Purge, QStringLiteral("DELETE FROM ShopList"));
+    });
+    std::printf("1,000 inserts into ShopList, best of %d rounds each:\n", ShopListRounds);
+    const bool listMet = benchenv::ReportRuleShare("with the name rule", listShare, ShopListRuleLimit, 20);
+
     // Best of three rounds of 50 opens each, on the full file.
     double openMs = 0;
     for (int round = 0; round < 3; ++round) {
@@ -253,5 +279,5 @@ int main(int argc, char** argv) {
                 openMet ? "" : "  MISSED");
 
     cn.Close();
-    return met && openMet ? 0 : 1;
+    return met && openMet && listMet ? 0 : 1;
 }

@@ -121,18 +121,19 @@ int main(int argc, char** argv) {
     ado::Connection& cn = modConnection::cnDatabase();
     double storeMs = 1e18, priceMs = 1e18, sendMs = 1e18, wholeMs = 1e18;
     int productsAfter = 0;
-    for (int round = 0; round < benchenv::Rounds; ++round) {
-        if (round > 0) {
-            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Product"));
-            cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Store"));
-            fillMainDatabase();
-            {
-                clsPalmCosting palm;
-                palm.connection().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Sent"));
-                palm.connection().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Costing"));
-            }
-            fillExchange();
+    const auto layDownAfresh = [&] {
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Product"));
+        cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM Store"));
+        fillMainDatabase();
+        {
+            clsPalmCosting palm;
+            palm.connection().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Sent"));
+            palm.connection().Execute(ado::Write::Import, QStringLiteral("DELETE FROM Costing"));
         }
+        fillExchange();
+    };
+    for (int round = 0; round < benchenv::Rounds; ++round) {
+        if (round > 0) layDownAfresh();
         QElapsedTimer t;
         t.start();
         if (!modCostingSynch::InstallProductFile()) return 2;
@@ -160,6 +161,17 @@ int main(int argc, char** argv) {
     line("catalogue sent", sendMs, 0, "ms");
     line("catalogue sent, rows per second", productsAfter / (sendMs / 1000.0), 0, "rows/s");
     ok &= line("whole costing command", wholeMs, 10000, "ms");
+    // The name columns' share of taking the prices in: the same step, on the same data laid down
+    // afresh, with the rule taken off the connection, rounds in turn.
+    bool synched = true;
+    const benchenv::RuleShare priceShare = benchenv::BestWithAndWithoutNameRule(
+        benchenv::Rounds, [&] { synched = modCostingSynch::SynchPalmToProduct() && synched; },
+        [&] {
+            layDownAfresh();
+            synched = modCostingSynch::InstallProductFile() && modStoreSynch::SynchStoreToPalm() && synched;
+        });
+    if (!synched) return 2;
+    benchenv::ReportRuleShare("prices taken in, the name rule's share", priceShare, 0, 52);
 
     std::printf("Review of a synchronised list: %d records in List.pdb\n", ListRecords);
     if (!writeListFile()) return 2;

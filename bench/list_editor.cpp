@@ -3,7 +3,8 @@
 // Times, with the windows offscreen: opening the editor on a saved list of 2,000 rows (the
 // window built, its pick lists filled from the catalogue, the rows loaded with their merge
 // check, the window shown), saving those rows back (one transaction with the coupon claims and the message), and
-// loading the product picker with every product. Each is the best of a few runs.
+// loading the product picker with every product. Each is the best of a few runs. The save is
+// also timed beside the same saves without the name columns' rule, to show the rule's share.
 // Targets: opening under 1 s, saving under 300 ms, the picker's load under 500 ms. Prints the
 // figures beside the targets; exits with 1 when one is missed.
 #include "bench/support/benchenv.h"
@@ -97,9 +98,31 @@ int main(int argc, char** argv) {
         if (pickerMs < 0 || picked < pickerMs) pickerMs = picked;
     }
 
+    // The name columns' share of the save: the same saves with the rule taken off the connection,
+    // rounds in turn, each on the editor opened afresh.
+    frmShoppingList* editor = nullptr;
+    bool stored = true;
+    const benchenv::RuleShare saveShare = benchenv::BestWithAndWithoutNameRule(
+        Runs,
+        [&] {
+            editor->SaveList(false);
+            stored = editor->ListSaved() && stored;
+        },
+        [&] {
+            delete editor;
+            frmShoppingList::SetCurrentListName(QStringLiteral("Big"));
+            frmShoppingList::ShowEditor();
+            QApplication::processEvents();
+            editor = frmShoppingList::Instance();
+            editor->setShopm_blnListChanged(true);
+        });
+    delete editor;
+    if (!stored) return 2;
+
     bool ok = true;
     ok &= line("opening the editor on the 2,000-row list", openMs, 1000);
     ok &= line("SaveList of the 2,000 rows", saveMs, 300);
     ok &= line("product picker load (50,000 products)", pickerMs, 500);
+    benchenv::ReportRuleShare("SaveList, the name rule's share", saveShare, 0, 52);
     return ok ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 //  - Find Unlisted Abbreviations over 50,000 generated recipes of 20 lines with 200 distinct
 //    measures (under 2 s, one Exists query per distinct measure);
 //  - loading and saving a conversion chart of 60 measures, 3,600 rows (each under 300 ms, the
-//    save in one transaction).
+//    save in one transaction), the save also beside the same saves without the name columns' rule.
 // Each figure is the best of three rounds. Prints each figure beside its target and exits with 1
 // when one is missed.
 #include "bench/support/benchenv.h"
@@ -90,6 +90,16 @@ int main(int argc, char** argv) {
     report(QStringLiteral("chart save (%1 rows, one transaction)")
                .arg(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Conversion")).toInt()),
            saveMs, 300);
+    // The name columns' share of the save: the same saves with the rule taken off the connection,
+    // rounds in turn.
+    const benchenv::RuleShare share = benchenv::BestWithAndWithoutNameRule(
+        benchenv::Rounds,
+        [&] {
+            ok = !chart.FirstBadCell() && ok;
+            chart.Save();
+        },
+        [&] { chart.EditValue(3, 4, QString::number(2.5 + ++edit)); });
+    benchenv::ReportRuleShare("chart save, the name rule's share", share, 0, 60);
     if (!ok) missed = true;
     return missed ? 1 : 0;
 }

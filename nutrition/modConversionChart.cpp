@@ -3,6 +3,7 @@
 #include "catalog/clsItemCategory.h"
 #include "core/modConnection.h"
 #include "core/RowChanges.h"
+#include "core/modVerify.h"
 #include "platform/data/ado.h"
 #include "platform/base/vb.h"
 
@@ -77,7 +78,9 @@ void ConversionChart::EditValue(int row, int column, const QString& typed) {
     if (value != 0.0) setText(column, row, ReciprocalText(value));
 }
 
-bool ConversionChart::AddMeasurement(const QString& name) {
+bool ConversionChart::AddMeasurement(const QString& typed) {
+    // The name as the chart's rows store it, so a later save finds them as it wrote them.
+    const QString name = modVerify::TypedName(typed);
     if (name.isEmpty()) return false;
     const bool empty = rowCount() == 2 && columnCount() == 2 && text(1, 0).isEmpty() && text(0, 1).isEmpty();
     const int at = empty ? 1 : std::max(rowCount(), columnCount());

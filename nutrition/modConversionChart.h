@@ -29,8 +29,9 @@ public:
     // 1/value rounded half to even to 3 places in the old runtime's Str form (" .333", " 2").
     static QString ReciprocalText(double value);
     // Adds a measure as a new last row and column crossing at "1"; the first measure of an
-    // empty chart takes row and column 1. An empty name adds nothing (false).
-    bool AddMeasurement(const QString& name);
+    // empty chart takes row and column 1, under the name as typed without its end blanks (as the
+    // chart's rows store it). No name (blanks alone) adds nothing (false).
+    bool AddMeasurement(const QString& typed);
 
     int TotalCells() const;
     int FilledCells() const;

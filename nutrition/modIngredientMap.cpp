@@ -2,18 +2,18 @@
 
 #include "core/modConnection.h"
 #include "platform/data/errorreport.h"
-#include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 
 namespace modIngredientMap {
 
 namespace {
 
-// True when the pair (both names trimmed) is stored; errors go to the caller's report.
+// True when the pair (both names as stored: trimmed) is stored; errors go to the caller's report.
 bool Stored(const QString& ingredient, const QString& nutritionItem) {
     return modConnection::cn()
                .Scalar(QStringLiteral("SELECT COUNT(*) FROM IngredientMap WHERE ([RecipeIngredient] = ?) AND "
                                       "([NutritionItemName] = ?)"),
-                       {vb::Trim(ingredient), vb::Trim(nutritionItem)})
+                       {ado::TrimmedName(ingredient), ado::TrimmedName(nutritionItem)})
                .toLongLong() != 0;
 }
 
@@ -38,7 +38,7 @@ void SetIngredientMap(const QString& ingredient, const QString& nutritionItem) {
         // a mapping the user picks, when not stored
         modConnection::cn().Execute(ado::Write::New, 
             QStringLiteral("INSERT INTO IngredientMap (RecipeIngredient, nutritionitemname) VALUES (?, ?)"),
-            {vb::Trim(ingredient), vb::Trim(nutritionItem)});
+            {ingredient, nutritionItem});  // stored trimmed, as every name
     });
 }
 

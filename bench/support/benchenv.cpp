@@ -3,6 +3,7 @@
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
@@ -79,6 +80,67 @@ bool ReportRatio(const char* what, double ms, double bareMs, double target, int 
     const bool ok = ratio <= target;
     std::printf("  %-*s %9.2f ms  (bare %.2f ms)  %5.2f x  (target <= %g x)  %s\n", width, what, ms, bareMs, ratio,
                 target, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+WithoutNameRule::WithoutNameRule() {
+    sqlite3* db = modConnection::cnDatabase().handle();
+    // The rule is made before a connection's first write: made now, so that it is there to take.
+    if (!ado::detail::NamesKept(db)) ado::detail::KeepNamesTrimmed(db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'name rule %'",
+                       -1, &st, nullptr);
+    QByteArrayList names;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        // SQLite keeps a temporary trigger's text without its TEMP.
+        if (sql.startsWith("CREATE TRIGGER")) sql.replace(0, 14, "CREATE TEMP TRIGGER");
+        m_made << sql;
+    }
+    sqlite3_finalize(st);
+    for (const QByteArray& name : names) {
+        const QByteArray drop = "DROP TRIGGER temp.\"" + QByteArray(name).replace("\"", "\"\"") + "\"";
+        sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+WithoutNameRule::~WithoutNameRule() {
+    for (const QByteArray& sql : m_made)
+        if (sqlite3_exec(modConnection::cnDatabase().handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "the name rule could not be put back: %s\n",
+                         sqlite3_errmsg(modConnection::cnDatabase().handle()));
+}
+
+RuleShare BestWithAndWithoutNameRule(int rounds, const std::function<void()>& work, const std::function<void()>& before) {
+    RuleShare share;
+    const auto timed = [&] {
+        if (before) before();
+        QElapsedTimer t;
+        t.start();
+        work();
+        return Ms(t);
+    };
+    for (int i = 0; i < rounds; ++i) {
+        const double with = timed();
+        double without = 0;
+        {
+            const WithoutNameRule off;
+            without = timed();
+        }
+        if (share.withMs < 0 || with < share.withMs) share.withMs = with;
+        if (share.withoutMs < 0 || without < share.withoutMs) share.withoutMs = without;
+    }
+    return share;
+}
+
+bool ReportRuleShare(const char* what, const RuleShare& share, double target, int width) {
+    const double ratio = share.withoutMs > 0.001 ? share.withMs / share.withoutMs : 1e9;
+    const bool ok = target <= 0 || ratio <= target;
+    std::printf("  %-*s %9.2f ms  (without the name rule %.2f ms)  %5.2f x", width, what, share.withMs, share.withoutMs,
+                ratio);
+    if (target > 0) std::printf("  (target <= %g x)  %s", target, ok ? "ok" : "MISSED");
+    std::printf("\n");
     return ok;
 }
 

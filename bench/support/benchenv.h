@@ -39,6 +39,30 @@ double BestOfMs(int rounds, const std::function<void()>& work, const std::functi
 // Prints "  <what> <ms> ms  (bare <bareMs> ms)  <ratio> x  (target <= <target> x)  ok|MISSED",
 // the name padded to width; true when the figure is at most target times its bare baseline.
 bool ReportRatio(const char* what, double ms, double bareMs, double target, int width);
+// The name columns' rule (platform/data/namecolumns.h) taken off the shared connection while one
+// lives, put back when it goes: the same work run with and without it shows what the rule costs.
+class WithoutNameRule {
+public:
+    WithoutNameRule();
+    ~WithoutNameRule();
+    WithoutNameRule(const WithoutNameRule&) = delete;
+    WithoutNameRule& operator=(const WithoutNameRule&) = delete;
+
+private:
+    QByteArrayList m_made;  // the statements that make the triggers taken away
+};
+// The best of rounds of work with the rule and of the same work without it, the two taken in
+// turn so that a busy machine slows both alike; before runs untimed ahead of each.
+struct RuleShare {
+    double withMs = -1;
+    double withoutMs = -1;
+};
+RuleShare BestWithAndWithoutNameRule(int rounds, const std::function<void()>& work,
+                                     const std::function<void()>& before = {});
+// Prints "  <what> <with> ms  (without the name rule <without> ms)  <ratio> x", the name padded to
+// width, with "(target <= <target> x)  ok|MISSED" after it when target is above 0; true when the
+// ratio is at most target (or there is none).
+bool ReportRuleShare(const char* what, const RuleShare& share, double target, int width);
 // Counts the statements run on the shared connection whose SQL holds every one of fragments,
 // from construction until Stop() or destruction.
 class StatementCounter {

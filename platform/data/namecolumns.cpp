@@ -35,6 +35,36 @@ bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey
 
 VbError BlankNameError() { return VbError(5, QStringLiteral("A name of blanks alone cannot be stored")); }
 
+QList<ListedColumn> ReadNameList(const QString& text, QStringList* unreadable) {
+    QList<ListedColumn> out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString content = line.section(QLatin1Char('#'), 0, 0).simplified();
+        if (content.isEmpty()) continue;
+        const QStringList words = content.split(QLatin1Char(' '));
+        ListedColumn c;
+        if (words.size() >= 3) {
+            c.table = words[0];
+            c.column = words[1];
+            const QString& kind = words[2];
+            if (words.size() == 3 && kind == QLatin1String("required")) c.kind = ListedColumn::Kind::Required;
+            else if (words.size() == 3 && kind == QLatin1String("optional")) c.kind = ListedColumn::Kind::Optional;
+            else if (words.size() > 3 && kind == QLatin1String("notname")) c.reason = words.mid(3).join(QLatin1Char(' '));
+            else c.table.clear();
+        }
+        if (c.table.isEmpty()) {
+            if (unreadable) *unreadable << line;
+            continue;
+        }
+        out << c;
+    }
+    return out;
+}
+
+const QList<ListedColumn>& ListedColumns() {
+    static const QList<ListedColumn> columns = ReadNameList(Database::NameColumnsText());
+    return columns;
+}
+
 namespace detail {
 namespace {
 
@@ -50,21 +80,19 @@ struct NameTable {
     QList<NameColumn> columns;
 };
 
-// The list, read once: tables in the order first listed, each with its columns.
+// The names of the list, read once: tables in the order first listed, each with its columns.
 const QList<NameTable>& nameTables() {
     static const QList<NameTable> tables = [] {
         QList<NameTable> out;
         QHash<QString, int> at;
-        for (const QString& line : Database::NameColumnsText().split(QLatin1Char('\n'))) {
-            const QStringList words =
-                line.section(QLatin1Char('#'), 0, 0).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (words.size() != 3) continue;
-            const QString key = words[0].toLower();
+        for (const ListedColumn& c : ListedColumns()) {
+            if (!c.IsName()) continue;
+            const QString key = c.table.toLower();
             if (!at.contains(key)) {
                 at.insert(key, int(out.size()));
-                out.append({words[0], {}});
+                out.append({c.table, {}});
             }
-            out[at.value(key)].columns.append({words[1], words[2] == QLatin1String("required")});
+            out[at.value(key)].columns.append({c.column, c.kind == ListedColumn::Kind::Required});
         }
         return out;
     }();
@@ -154,6 +182,10 @@ QString tableScript(const QString& table, const QList<NameColumn>& columns, bool
                              ? QStringLiteral("SELECT pantrova_name_padded(%1, NEW.rowid);").arg(literal(table))
                              : trimSql(table, columns, QStringLiteral("NEW.rowid")) + QLatin1Char(';');
     const QString head = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ");
+    // The WHEN asks name_check, which looks at each name's first and last byte before anything
+    // else: an ordinary name costs a few comparisons. Tests written in SQL instead (GLOB patterns,
+    // unicode(), comparisons with the first and last character) cost more than the call, measured
+    // on ShopList's seven names; SQLite runs the trigger's program for every row whatever its WHEN.
     const QString on = QStringLiteral(" ON main.") + quoted(table) + QStringLiteral(" WHEN pantrova_name_check(") +
                        literal(rules) + QStringLiteral(", ");
     return head + quoted(QStringLiteral("name rule ") + table + QStringLiteral(" insert")) + QStringLiteral(" AFTER INSERT") +

@@ -1,11 +1,15 @@
 #pragma once
-// The one rule for the columns that hold a name (data/namecolumns.txt): whatever writes one, the
-// name is stored without the blanks at its ends, and blanks alone are refused where the row is
-// known by the name. SQLite keeps it, through triggers and functions each connection of the data
-// layer makes for itself (the trimming is QString::trimmed's, as a typed name's is), so no
-// statement of the suite's programs gets past it, whatever its shape.
+// The one rule for the columns that hold a name (data/namecolumns.txt, which lists every text
+// column of the suite's database as a name or not): whatever writes one, the name is stored
+// without the blanks at its ends, and blanks alone are refused where the row is known by the
+// name. SQLite keeps it, through triggers and functions each connection of the data layer makes
+// for itself (the trimming is TrimmedName's, as a typed name's is), so no statement of the
+// suite's programs gets past it, whatever its shape. The record classes' modVerify::StoredName
+// is this rule asked before a write.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/base/vberror.h"
 
@@ -27,6 +31,21 @@ bool SameName(const QString& a, const QString& b);
 QString NameKey(const QString& text);
 // A listed name of blanks alone, refused (VbError 5): the one refusal whichever path wrote it.
 VbError BlankNameError();
+
+// ---- The list (data/namecolumns.txt): every text column of the suite's database, a name or not.
+struct ListedColumn {
+    enum class Kind { Required, Optional, NotAName };
+    QString table, column;
+    Kind kind = Kind::NotAName;
+    QString reason;  // why a column is not a name; empty for a name
+    bool IsName() const { return kind != Kind::NotAName; }
+};
+// The columns a list text gives, in its order. A line that is none of the list's forms (a name
+// "Table Column required|optional", or "Table Column notname <reason>") is left out and, when
+// unreadable is given, added to it as written.
+QList<ListedColumn> ReadNameList(const QString& text, QStringList* unreadable = nullptr);
+// The suite's list, read once.
+const QList<ListedColumn>& ListedColumns();
 
 namespace detail {
 // Makes the connection's triggers for the listed columns the database holds; nothing in a

@@ -1,4 +1,5 @@
 #include "recipes/clsHistory.h"
+#include "tests/support/olderrows.h"
 #include "browse/modRecipeBrowse.h"
 #include "browse/modRecipeCleanup.h"
 #include "tests/support/recipefixture.h"
@@ -39,7 +40,8 @@ private slots:
     void categoryUsesAndClear() {
         TestEnv env;
         fixture::addHistory(QStringLiteral("Soup"), 3);
-        fixture::addHistory(QStringLiteral(" Italian "), 12);
+        // a category counted by an older program, before the rule kept names trimmed
+        execOlder(env.dbPath(), QStringLiteral("INSERT INTO History (Category, TimesUsed) VALUES (' Italian ', 12)"));
         fixture::addRecipe(Recipe{QStringLiteral("Pho"), QStringLiteral("Soups")});
         fixture::addRecipe(Recipe{QStringLiteral("Minestrone"), QStringLiteral("Soup,Italian")});
         const auto uses = modRecipeBrowse::CategoryUses();

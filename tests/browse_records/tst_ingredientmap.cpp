@@ -15,6 +15,8 @@ private slots:
         modIngredientMap::SetIngredientMap("  baker's chocolate ", " CHOCOLATE,BAKING ");
         modIngredientMap::SetIngredientMap("baker's chocolate", "CHOCOLATE,BAKING");
         modIngredientMap::SetIngredientMap("baker's chocolate", "COCOA,DRY");
+        // the same pair with other blanks at its ends: a tab, a non-breaking space
+        modIngredientMap::SetIngredientMap("baker's chocolate\t", QChar(0x00A0) + QStringLiteral("COCOA,DRY"));
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM IngredientMap"), 2);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM IngredientMap WHERE RecipeIngredient = ? AND NutritionItemName = ?",
                                 {"baker's chocolate", "CHOCOLATE,BAKING"}),

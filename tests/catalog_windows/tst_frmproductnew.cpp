@@ -19,6 +19,12 @@ void fixture(TestEnv& env) {
     env.exec("INSERT INTO ItemCategory (Name) VALUES ('Dairy'), ('Spices')");
     env.exec("INSERT INTO Store (Name, isles) VALUES ('Corner Market', 12)");
 }
+// A product typed in with what Add asks for.
+void typeOats(frmProductNew& w) {
+    QTest::keyClicks(w.txtProduct, "Oats");
+    w.cboManufacturer->setEditText("Acme");
+    w.cboCategory->setEditText("Cereal");
+}
 }  // namespace
 
 class TestFrmProductNew : public QObject {
@@ -124,6 +130,30 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM SpendHistory"), 1LL);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Name = 'Bran' AND Cost = 0 AND LastPurchasedDate IS NULL"), 1LL);
     }
+    // The store typed with blanks at its ends is the store's name in the spending history, as every
+    // name column keeps it; a store not on the list is filed the same way.
+    void storeInTheHistoryAsItsName_data() {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a blank after") << "Corner Market " << "Corner Market";
+        QTest::newRow("tab and non-breaking space") << QString("\tCorner Market") + QChar(0x00A0) << "Corner Market";
+        QTest::newRow("as typed") << "Corner Market" << "Corner Market";
+    }
+    void storeInTheHistoryAsItsName() {
+        QFETCH(QString, store);
+        QFETCH(QString, stored);
+        TestEnv env;
+        fixture(env);
+        frmProductNew w;
+        typeOats(w);
+        w.cboStore->setEditText(store);
+        w.txtCost->setText("2");
+        QVERIFY(w.txtCost_Validate());
+        QTest::mouseClick(w.cmdAddProduct, Qt::LeftButton);
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(env.cn().Scalar("SELECT group_concat('[' || ItemStore || ']') FROM SpendHistory").toString(),
+                 "[" + stored + "]");
+    }
     void costChecks_data() {
         QTest::addColumn<QString>("cost");
         QTest::addColumn<QString>("store");
@@ -193,9 +223,7 @@ private slots:
         TestEnv env;
         fixture(env);
         frmProductNew w;
-        QTest::keyClicks(w.txtProduct, "Oats");
-        w.cboManufacturer->setEditText("Acme");
-        w.cboCategory->setEditText("Cereal");
+        typeOats(w);
         w.txtCost->setText("abc");
         QTest::mouseClick(w.cmdAddProduct, Qt::LeftButton);
         QCOMPARE(env.boxes().size(), 1);

@@ -161,12 +161,18 @@ private slots:
         QCOMPARE(chart.rowCount(), 2);
         QCOMPARE(chart.text(1, 0), QString("cup"));
         QCOMPARE(chart.text(1, 1), QString("1"));
-        QVERIFY(chart.AddMeasurement("pint"));
+        QVERIFY(!chart.AddMeasurement(" \t"));  // blanks alone name no measure
+        QVERIFY(chart.AddMeasurement(" pint\t"));  // the name as the chart's rows store it
         QCOMPARE(chart.rowCount(), 3);
         QCOMPARE(chart.text(0, 2), QString("pint"));
         QCOMPARE(chart.text(2, 2), QString("1"));
         chart.Save();
         QCOMPARE(tableRows(), (QStringList{"1 cup>1 cup=1", "2 pint>1 cup=0", "1 cup>2 pint=0", "2 pint>2 pint=1"}));
+        // A later save finds its rows as it stored them: the changed cell replaced, nothing left over.
+        chart.EditValue(2, 1, "2");
+        chart.Save();
+        QCOMPARE(tableRows().size(), 4);
+        QVERIFY(tableRows().contains(QString("2 pint>1 cup=2")));
     }
 
     void saveWritesAllOrNothing() {

@@ -6,6 +6,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,13 +17,24 @@ struct NameColumn {
     bool required = false;
 };
 
-// The columns the list holds, read as the data layer reads it.
+// The name columns of the list, as the data layer reads it.
 QList<NameColumn> listedColumns() {
     QList<NameColumn> columns;
-    for (const QString& line : Database::NameColumnsText().split(QLatin1Char('\n'))) {
-        const QStringList words = line.section(QLatin1Char('#'), 0, 0).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() == 3) columns.append({words[0], words[1], words[2] == QLatin1String("required")});
-    }
+    for (const ado::ListedColumn& c : ado::ListedColumns())
+        if (c.IsName()) columns.append({c.table, c.column, c.kind == ado::ListedColumn::Kind::Required});
+    return columns;
+}
+
+// The text columns of a fresh database's tables: "Table.Column", as the schema spells them.
+QStringList textColumns(ado::Connection& cn) {
+    QStringList columns;
+    ado::Recordset rs;
+    // A text column is one SQLite gives text affinity: its declared type holds CHAR, CLOB or TEXT.
+    rs.Open(QStringLiteral("SELECT m.name || '.' || p.name AS c FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                           "WHERE m.type = 'table' AND (upper(p.type) LIKE '%CHAR%' OR upper(p.type) LIKE '%CLOB%' "
+                           "OR upper(p.type) LIKE '%TEXT%') ORDER BY m.name, p.cid"),
+            cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) columns << rs.Text(QStringLiteral("c"));
     return columns;
 }
 
@@ -103,7 +115,7 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<bool>("required");
         const QList<NameColumn> columns = listedColumns();
-        QVERIFY(columns.size() > 20);
+        QVERIFY(columns.size() > 40);
         for (const NameColumn& c : columns)
             QTest::newRow(qPrintable(c.table + QLatin1Char('.') + c.column)) << c.table << c.column << c.required;
     }
@@ -185,6 +197,92 @@ private slots:
         QCOMPARE(found("Flan"), 1);
         QCOMPARE(found("Pie"), 0);
         QCOMPARE(found("Tart"), 1);
+    }
+
+    // Every text column of the suite's database is on the list, as a name or as not one with its
+    // reason, once; the list names no column the database lacks. A column added to the schema is
+    // decided when it is made.
+    void everyTextColumnListed() {
+        QStringList unreadable;
+        const QList<ado::ListedColumn> listed = ado::ReadNameList(Database::NameColumnsText(), &unreadable);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("lines of data/namecolumns.txt not read: ") +
+                                                  unreadable.join(QStringLiteral(" | "))));
+        TestEnv env;
+        const QStringList text = textColumns(env.cn());
+        QVERIFY(text.size() > 100);
+        QHash<QString, QString> schema;  // lower case: as the schema spells it
+        for (const QString& c : text) schema.insert(c.toLower(), c);
+        QStringList twice, unknown, seen;
+        for (const ado::ListedColumn& c : listed) {
+            const QString key = (c.table + QLatin1Char('.') + c.column).toLower();
+            if (seen.contains(key)) twice << c.table + QLatin1Char('.') + c.column;
+            seen << key;
+            if (!schema.contains(key)) unknown << c.table + QLatin1Char('.') + c.column;
+        }
+        QStringList missing;
+        for (const QString& c : text)
+            if (!seen.contains(c.toLower())) missing << c;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("text columns not in data/namecolumns.txt (a name, "
+                                                              "or notname with its reason): ") + missing.join(QStringLiteral(", "))));
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("listed but not in the schema: ") + unknown.join(QStringLiteral(", "))));
+        QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("listed twice: ") + twice.join(QStringLiteral(", "))));
+    }
+
+    // The list's lines: a name, or not one with the reason after it; anything else is not read.
+    void listLinesRead_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("reason");
+        using K = ado::ListedColumn::Kind;
+        QTest::newRow("required") << "Store  Name  required" << true << int(K::Required) << "";
+        QTest::newRow("optional, a comment after") << "Store Name optional  # the store" << true << int(K::Optional) << "";
+        QTest::newRow("not a name") << "Coupons Store notname a blank has a meaning: \" \" for no store" << true
+                                    << int(K::NotAName) << "a blank has a meaning: \" \" for no store";
+        QTest::newRow("not a name without a reason") << "Coupons Store notname" << false << 0 << "";
+        QTest::newRow("not a name, the reason a comment") << "Coupons Store notname # free text" << false << 0 << "";
+        QTest::newRow("a word after a name") << "Store Name required free text" << false << 0 << "";
+        QTest::newRow("an unknown kind") << "Store Name name" << false << 0 << "";
+        QTest::newRow("no kind") << "Store Name" << false << 0 << "";
+    }
+    void listLinesRead() {
+        QFETCH(QString, line);
+        QFETCH(bool, read);
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        QStringList unreadable;
+        const QList<ado::ListedColumn> columns =
+            ado::ReadNameList(QStringLiteral("# a comment\n\n") + line + QStringLiteral("\n"), &unreadable);
+        QCOMPARE(columns.size(), read ? 1 : 0);
+        QCOMPARE(unreadable, read ? QStringList() : QStringList{line});
+        if (!read) return;
+        QCOMPARE(int(columns.first().kind), kind);
+        QCOMPARE(columns.first().reason, reason);
+        QCOMPARE(columns.first().IsName(), kind != int(ado::ListedColumn::Kind::NotAName));
+    }
+
+    // A column that is not a name keeps what is written, its blanks included: " " in Coupons.Store
+    // is no store, in ShopList.Recurring no recurring list.
+    void notNamesKeptAsWritten() {
+        TestEnv env;
+        int checked = 0;
+        for (const ado::ListedColumn& c : ado::ListedColumns()) {
+            if (c.IsName()) continue;
+            for (const QString& value : {QStringLiteral(" "), QStringLiteral("  Free text\t")}) {
+                env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO [%1] ([%2]) VALUES ('Start')").arg(c.table, c.column));
+                const long long rowid = env.cn().LastInsertId();
+                env.cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE rowid = ?").arg(c.table, c.column),
+                                 {value, rowid});
+                env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (?)").arg(c.table, c.column), {value});
+                const long long inserted = env.cn().LastInsertId();
+                for (const long long row : {rowid, inserted})
+                    QVERIFY2(env.cn().Scalar(QStringLiteral("SELECT [%2] FROM [%1] WHERE rowid = ?").arg(c.table, c.column), {row})
+                                     .toString() == value,
+                             qPrintable(c.table + QLatin1Char('.') + c.column));
+            }
+            ++checked;
+        }
+        QVERIFY(checked > 40);
     }
 
     // Null and an empty name are stored as given: the rule is about blanks.
