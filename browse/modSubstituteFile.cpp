@@ -1,5 +1,6 @@
 #include "modSubstituteFile.h"
 
+#include "platform/data/namecolumns.h"
 #include "platform/files/textfile.h"
 
 #include <QStringList>
@@ -17,14 +18,15 @@ std::optional<QStringList> fields(const QString& line) {
         if (i < n && line[i] == QLatin1Char('"')) {
             const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
             if (close < 0) return std::nullopt;  // a quote left open
-            field = line.mid(i + 1, close - i - 1);
+            // An ingredient's name, quoted or not, without its end blanks: as it is stored.
+            field = ado::TrimmedName(line.mid(i + 1, close - i - 1));
             i = close + 1;
             while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t'))) ++i;
             if (i < n && line[i] != QLatin1Char(',')) return std::nullopt;  // text after the closing quote
         } else {
             const qsizetype comma = line.indexOf(QLatin1Char(','), i);
             const qsizetype end = comma < 0 ? n : comma;
-            field = line.mid(i, end - i).trimmed();
+            field = ado::TrimmedName(line.mid(i, end - i));
             i = end;
         }
         out << field;

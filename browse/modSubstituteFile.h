@@ -2,7 +2,8 @@
 // The downloaded substitution list (Substitute.dat): one record per line, an ingredient and
 // its substitute separated by a comma. A field in double quotes ends at its closing quote and
 // may hold commas (the quotes are not part of it); an unquoted field ends at a comma or the
-// line's end and loses its surrounding blanks. Text is UTF-8 when valid, else Windows-1252.
+// line's end. Either is a name and loses its end blanks (ado::TrimmedName), as it is stored.
+// Text is UTF-8 when valid, else Windows-1252.
 #include <QByteArray>
 #include <QList>
 #include <QString>

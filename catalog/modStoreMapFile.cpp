@@ -1,4 +1,5 @@
 #include "modStoreMapFile.h"
+#include "platform/data/namecolumns.h"
 #include "platform/files/filename.h"
 
 #include "platform/files/textfile.h"
@@ -81,6 +82,9 @@ std::optional<QList<Record>> Parse(const QByteArray& bytes) {
     QStringList fields;
     if (!readFields(text, fields) || fields.size() % 3 != 0) return std::nullopt;
     QList<Record> records;
+    // Every field is a name (store, category, aisle): quoted or not, its end blanks are no part
+    // of it, so the import finds the names already stored and a second import adds nothing.
+    for (QString& field : fields) field = ado::TrimmedName(field);
     for (int i = 0; i < fields.size(); i += 3) {
         if (fields[i].isEmpty() || fields[i + 1].isEmpty()) return std::nullopt;
         for (int f = i; f < i + 3; ++f)

@@ -15,10 +15,11 @@ struct Record {
     QString store, itemCategory, isle;
 };
 
-// The records of a file's bytes (UTF-8 when valid, else Windows-1252); nothing when the bytes
-// are no store map: not text, a quote left open, text after a closing quote, a last record
-// short of fields, a record without a store or category, or a field holding a control
-// character (a line end inside quotes included). No bytes are no records, which is valid.
+// The records of a file's bytes (UTF-8 when valid, else Windows-1252), each field a name as
+// stored (ado::TrimmedName, quoted fields too); nothing when the bytes are no store map: not
+// text, a quote left open, text after a closing quote, a last record short of fields, a record
+// without a store or category (blanks alone included), or a field holding a control character
+// (a line end inside quotes included). No bytes are no records, which is valid.
 std::optional<QList<Record>> Parse(const QByteArray& bytes);
 
 // One line of the file, ended by CR LF, for already trimmed fields.

@@ -7,6 +7,7 @@
 #include "platform/windows/msgbox.h"
 #include "spending/clsSpendHistory.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/base/vb.h"
 
 #include <QDate>
@@ -62,9 +63,12 @@ bool clsPalmShoppingList::UpdatePVDatabase() {
             ado::Recordset rs;
             rs.Open(QStringLiteral("SELECT rowid AS RowKey, * FROM [List] WHERE [ListItemPurchased] = 1 ORDER BY rowid"),
                     *m_cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+            // Names as they are stored: the product is found as the catalogue holds it, and the
+            // spending names the list as the lists do.
             for (; !rs.isEOF(); rs.MoveNext())
-                rows.append({rs.Long(QStringLiteral("RowKey")), rs.TextOrEmpty(QStringLiteral("ListName")),
-                             rs.TextOrEmpty(QStringLiteral("ListItemManufacturer")), rs.TextOrEmpty(QStringLiteral("ListItem")),
+                rows.append({rs.Long(QStringLiteral("RowKey")), ado::TrimmedName(rs.TextOrEmpty(QStringLiteral("ListName"))),
+                             ado::TrimmedName(rs.TextOrEmpty(QStringLiteral("ListItemManufacturer"))),
+                             ado::TrimmedName(rs.TextOrEmpty(QStringLiteral("ListItem"))),
                              rs.IsNull(QStringLiteral("ItemCost")) ? 0.0 : rs.Double(QStringLiteral("ItemCost")),
                              vb::ParseDate(rs.TextOrEmpty(QStringLiteral("ItemPurchaseDate"))), -1});
         }

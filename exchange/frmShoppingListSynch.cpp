@@ -6,6 +6,7 @@
 #include "meals/frmSetSingleMealDate.h"
 #include "modHandheldLists.h"
 #include "modListDatabase.h"
+#include "platform/data/namecolumns.h"
 #include "platform/data/errorreport.h"
 #include "platform/system/handheld.h"
 #include "platform/views/imagelist.h"
@@ -230,7 +231,7 @@ frmShoppingListSynch::Answer frmShoppingListSynch::ListHasUpdatedItems(const QSt
     bool found = false;
     for (db->PDBMoveFirst(h); !db->PDBIsEOF(h); db->PDBMoveNext(h)) {
         Handheld::PalmListRecord record;
-        if (modListDatabase::ReadCurrentRecord(record) && record.ListName == listName &&
+        if (modListDatabase::ReadCurrentRecord(record) && ado::SameName(record.ListName, listName) &&
             record.ItemPurchaseDate.isValid()) {
             found = true;
             break;
@@ -247,7 +248,7 @@ void frmShoppingListSynch::LoadSynchedItems(const QString& listName) {
     lvLists->SetRedraw(false);
     for (db->PDBMoveFirst(m_handle); !db->PDBIsEOF(m_handle); db->PDBMoveNext(m_handle)) {
         Handheld::PalmListRecord record;
-        if (!modListDatabase::ReadCurrentRecord(record) || record.ListName != listName) continue;
+        if (!modListDatabase::ReadCurrentRecord(record) || !ado::SameName(record.ListName, listName)) continue;
         const bool bought = record.ItemPurchaseDate.isValid();
         ListItem* row = lvLists->ListItems().AddRow(
             QString(),

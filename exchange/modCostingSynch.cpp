@@ -7,6 +7,7 @@
 #include "modStoreSynch.h"
 #include "platform/data/ado.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/system/handheld.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/programfolder.h"
@@ -23,9 +24,10 @@ namespace modCostingSynch {
 
 namespace {
 
-// A product as the exchange knows it: name, manufacturer and size, letter case ignored.
+// A product as the exchange knows it: name, manufacturer and size, each compared as a stored
+// name is (ado::NameKey), so the handheld's "each " is the catalogue's "each".
 QString productKey(const QString& name, const QString& manufacturer, const QString& size) {
-    return name.toCaseFolded() + QChar(0x1f) + manufacturer.toCaseFolded() + QChar(0x1f) + size.toCaseFolded();
+    return ado::NameKey(name) + QChar(0x1f) + ado::NameKey(manufacturer) + QChar(0x1f) + ado::NameKey(size);
 }
 
 bool g_running = false;
@@ -94,8 +96,10 @@ bool SynchPalmToProduct() {
         QVector<Row> rows;
         palm->OpenDB(QStringLiteral("SELECT * FROM Costing"), ado::adOpenForwardOnly, ado::adLockReadOnly);
         rows.reserve(int(palm->RecordCount()));
+        // Names as they are stored, so a product added here is the one found the next time.
         for (; !palm->dbEOF(); palm->MoveNext())
-            rows.append({palm->ProductName(), palm->ProductManufacturer(), palm->ProductSize(), palm->ProductCost()});
+            rows.append({ado::TrimmedName(palm->ProductName()), ado::TrimmedName(palm->ProductManufacturer()),
+                         ado::TrimmedName(palm->ProductSize()), palm->ProductCost()});
         palm->CloseDB();
 
         // What the last run sent, by product: without the table every row counts as new from
@@ -126,7 +130,7 @@ bool SynchPalmToProduct() {
 
         ado::InTransaction(cn, [&] {
             for (const Row& row : rows) {
-                if (row.name.trimmed().isEmpty()) continue;
+                if (row.name.isEmpty()) continue;
                 const QString key = productKey(row.name, row.manufacturer, row.size);
                 const auto known = products.constFind(key);
                 if (withSent) {

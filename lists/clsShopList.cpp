@@ -16,6 +16,7 @@
 #include "platform/data/programfolder.h"
 #include "platform/files/textfile.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "platform/input/waitcursor.h"
@@ -78,6 +79,10 @@ QString exchangeRecord(const ado::Recordset& rs) {
     }
     return fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
+
+// The fields that hold a name: list, store, item, manufacturer, size, style and recurring list.
+const QList<int> NameFields{0, 1, 3, 5, 6, 7, 10};
+constexpr int RecurringField = 10;
 
 // One record read back: false with a reason when the line is not a record.
 struct ImportRecord {
@@ -146,6 +151,11 @@ bool readRecord(const QString& line, ImportRecord& record, QString& reason) {
         return false;
     }
     for (int i = 0; i < 13; ++i) {
+        // A name is the name a user would type: quoted or not, its end blanks (tabs included)
+        // are no part of it, so the look-ups below find the stored name. "No recurring list"
+        // (a blank) keeps its own meaning.
+        if (NameFields.contains(i) && !(i == RecurringField && ado::TrimmedName(fields[i]).isEmpty()))
+            fields[i] = ado::TrimmedName(fields[i]);
         if (TextFile::HasControlCharacter(fields[i])) {
             reason = QStringLiteral("field ") + QString::number(i + 1) + QStringLiteral(" holds a control character");
             return false;
@@ -821,9 +831,9 @@ void clsShopList::ImportShoppingList(const QString& path) {
                           QDir::toNativeSeparators(path) + QStringLiteral(" holds no list record"));
 
         // One question per list that existed before the import, in the order the file names them.
-        QHash<QString, QString> target;  // case-folded file name -> list name to use
+        QHash<QString, QString> target;  // the file's list name (ado::NameKey) -> list name to use
         for (const ImportRecord& record : records) {
-            const QString key = record.fields[0].toCaseFolded();
+            const QString key = ado::NameKey(record.fields[0]);
             if (target.contains(key)) continue;
             QString name = record.fields[0];
             if (Exists(name)) {
@@ -844,7 +854,8 @@ void clsShopList::ImportShoppingList(const QString& path) {
             clsProduct product;
             for (const ImportRecord& r : records) {
                 const QString& maker = r.fields[5];
-                if (!manufacturer.Exists(maker)) {
+                // No maker given names no manufacturer to add; the product is then "Any"'s.
+                if (!maker.isEmpty() && !manufacturer.Exists(maker)) {
                     manufacturer.setName(maker);
                     if (!manufacturer.WriteNew())
                         throw VbError(3022, QStringLiteral("The manufacturer ") + maker +
@@ -855,7 +866,7 @@ void clsShopList::ImportShoppingList(const QString& path) {
                                      QStringLiteral("0")) < 0)
                     throw VbError(3022, QStringLiteral("The product ") + r.fields[3] +
                                             QStringLiteral(" could not be added"));
-                setName(target.value(r.fields[0].toCaseFolded()));
+                setName(target.value(ado::NameKey(r.fields[0])));
                 setStore(r.fields[1]);
                 setDates(storedListDate(r.fields[2]));
                 setItemName(r.fields[3]);

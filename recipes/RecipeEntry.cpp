@@ -6,6 +6,7 @@
 
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
+#include "platform/data/namelists.h"
 #include "recipes/modIngredient.h"
 #include "recipes/modStyle.h"
 
@@ -192,12 +193,9 @@ std::optional<QString> ServesProblem(const QString& serves) {
 QString StyleText(const QString& styles, const QString& styleCombo) {
     // Each category as a name counts: blanks at its ends are no part of it, and blanks alone
     // name none, so every recipe stands under at least one category of the tree.
-    const QString typed = modStyle::Names(styles).isEmpty() ? styleCombo : styles;
-    const QStringList names = modStyle::Names(typed);
-    if (names.isEmpty()) return QStringLiteral("General");
-    // A list whose every category is written without blanks is kept as typed.
-    const QString listed = modVerify::TypedName(typed);
-    return names == listed.split(QLatin1Char(',')) ? listed : names.join(QStringLiteral(", "));
+    // The list is stored as a recipe file's categories are (ado::NameListText).
+    const QString listed = ado::NameListText(modStyle::Names(styles).isEmpty() ? styleCombo : styles);
+    return listed.isEmpty() ? QStringLiteral("General") : listed;
 }
 
 QString InstructionsText(const QString& directions) {

@@ -1,6 +1,7 @@
 #include "modStyle.h"
 
 #include "core/modVerify.h"
+#include "platform/data/namelists.h"
 
 namespace modStyle {
 
@@ -11,11 +12,7 @@ QStringList Split(const QString& style) {
     return entries;
 }
 
-QStringList Names(const QString& style) {
-    QStringList names = Split(style);
-    for (QString& name : names) name = modVerify::TypedName(name);
-    return names;
-}
+QStringList Names(const QString& style) { return ado::ListedNames(style); }
 
 QString ContainsPattern(const QString& text) {
     return QLatin1Char('%') + modVerify::LikeLiteral(text) + QLatin1Char('%');

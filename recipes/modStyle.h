@@ -13,7 +13,8 @@ namespace modStyle {
 // non-breaking spaces ("Pies,,Cakes", a trailing comma) name no category and are left out. Every reader of the field
 // splits it here.
 QStringList Split(const QString& style);
-// The category names of a categories text: Split's entries, trimmed as a typed name is.
+// The category names of a categories text: Split's entries, trimmed as a typed name is
+// (ado::ListedNames, which every reader and writer of a categories list shares).
 QStringList Names(const QString& style);
 
 // Pattern for "[Field] LIKE ?" + LikeEscapeClause: the text anywhere in the field.

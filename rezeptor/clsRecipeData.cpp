@@ -1,5 +1,6 @@
 #include "clsRecipeData.h"
 #include "platform/data/namecolumns.h"
+#include "platform/data/namelists.h"
 
 #include "browse/modSearchIndexUpkeep.h"
 #include "platform/data/errorreport.h"
@@ -118,7 +119,8 @@ void clsRecipeData::CloseDB() {
 bool clsRecipeData::RecipeExists(const QString& recipeName) {
     if (!OpenConnection()) return false;
     try {
-        return m_cn->Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE Title = ? LIMIT 1"), {recipeName}).isValid();
+        return m_cn->Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE Title = ? LIMIT 1"), {ado::TrimmedName(recipeName)})
+            .isValid();
     } catch (const std::exception& e) {
         ErrorReport::ShowNoHelp(errorDescription(e), QStringLiteral("rezeptor [RecipeData.RecipeExists]"));
         return false;
@@ -132,12 +134,13 @@ bool clsRecipeData::WriteNew() {
     if (!OpenConnection()) return false;
     // A batch writes with the file's triggers off (the search index takes its rows at the commit),
     // the name rule's among them: the names are given as the rule stores them.
-    const QString title = m_title.trimmed();
+    const QString title = ado::TrimmedName(m_title);
     if (title.isEmpty()) {
         noteWriteFailure(ado::BlankNameError());
         return false;
     }
-    QVariantList values{title, m_course, m_style.trimmed(), m_prepTime, m_servings};
+    // The categories as New Recipie stores the same list: each one trimmed, joined by ", ".
+    QVariantList values{title, m_course, ado::NameListText(m_style), m_prepTime, m_servings};
     int field = 0;
     for (int n = 0; n < ingredients.size() && n < 18; ++n) {
         // The n-th text goes to field n when it holds something; the others stay unset.
@@ -145,7 +148,7 @@ bool clsRecipeData::WriteNew() {
         ++field;
     }
     for (; field < 18; ++field) values << QVariant();
-    values << m_instructions << m_cookbook.trimmed() << (m_favorite ? 1 : 0);
+    values << m_instructions << ado::TrimmedName(m_cookbook) << (m_favorite ? 1 : 0);
     try {
         // a recipe the import reads
         m_cn->Execute(ado::Write::Import, insertSql(), values);
@@ -158,8 +161,11 @@ bool clsRecipeData::WriteNew() {
     return true;
 }
 
-bool clsRecipeData::EnsureCookbook(const QString& name) {
+bool clsRecipeData::EnsureCookbook(const QString& given) {
     if (!OpenConnection()) return false;
+    // Looked up and stored as the recipes name it (WriteNew): the batch's rows pass no trigger.
+    const QString name = ado::TrimmedName(given);
+    if (name.isEmpty()) return false;
     try {
         if (m_cn->Scalar(QStringLiteral("SELECT 1 FROM CookBook WHERE Name = ? LIMIT 1"), {name}).isValid()) return true;
         // recipes imported from a recipe file

@@ -16,8 +16,11 @@ private slots:
                                                    << QList<Substitution>{{"Buttermilk, 1 cup", "1 cup milk, 1 T lemon juice"}};
         QTest::newRow("unquoted fields trimmed") << QByteArray("  Cake flour ,  All-purpose flour  \n")
                                                  << QList<Substitution>{{"Cake flour", "All-purpose flour"}};
-        QTest::newRow("quoted blanks kept, mixed") << QByteArray("\" Egg \", Egg replacer\n")
-                                                   << QList<Substitution>{{" Egg ", "Egg replacer"}};
+        // A name's end blanks go whether it is quoted or not: the pair is the one stored.
+        QTest::newRow("quoted blanks trimmed, mixed") << QByteArray("\" Egg\t\", Egg replacer\n")
+                                                      << QList<Substitution>{{"Egg", "Egg replacer"}};
+        QTest::newRow("quoted blanks alone name no ingredient") << QByteArray("\"  \",Onion\nShallot,\" Onion \"\n")
+                                                               << QList<Substitution>{{"Shallot", "Onion"}};
         QTest::newRow("empty and one-field lines skipped")
             << QByteArray("\n   \nShallot\nShallot,Onion\n,Nothing\n")
             << QList<Substitution>{{"Shallot", "Onion"}};

@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("found, open rows stay")
             << "(1,'Week','Dairy Co','Milk',1,2.5,'2026-12-01'),(2,'Week','Any','Tea',0,1,'2026-12-02')" << false << true
             << "1:2.5:2026-12-01:Week" << "Tea" << QStringList();
+        // The handheld's names are taken as stored names: end blanks go, letter case aside.
+        QTest::newRow("found with blanks and other letter case, the list named as stored")
+            << "(1,' Week	','Dairy Co ','MILK	',1,2.5,'2026-12-01'),(2,'Week','any',' Tea ',1,4.25,'2026-12-03')" << false
+            << true << "1:2.5:2026-12-01:Week,2:4.25:2026-12-03:Week" << QString() << QStringList();
         QTest::newRow("missing product")
             << "(1,'Week','Other','Milk',1,2.5,'2026-12-01'),(2,'Week','Any','Tea',1,4.25,'2026-12-03')" << false << true
             << "2:4.25:2026-12-03:Week" << "Milk" << QStringList{"Missing Product"};

@@ -168,6 +168,14 @@ private slots:
         QTest::newRow("deleted on the desktop stays deleted")
             << "('Butter','Any','',2),('Cream','Any','',5)" << "('Butter','Any','',2),('Cream','Any','',4)" << base;
         QTest::newRow("empty name skipped") << "('','Farm','',5),('  ','Farm','',5)" << QString() << base;
+        // The handheld's names are taken as stored names: end blanks go, letter case aside.
+        QTest::newRow("known, padded name, maker and size")
+            << "(' Milk ','Dairy Co	','1 l ',1.25)" << QString() << "Bread/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1.25";
+        QTest::newRow("new product stored trimmed, found by its other spellings")
+            << "('Eggs ',' Farm','12	',3.5),('eggs','FARM',' 12',4)" << QString()
+            << "Bread/Any/=2, Eggs/Farm/12=4, Jam/Other/=3, Milk/Dairy Co/1 l=1";
+        QTest::newRow("returned unchanged with blanks keeps the desktop's price")
+            << "(' Milk','Dairy Co ','1 l ',0.9)" << "('Milk','Dairy Co','1 l',0.9)" << base;
         QTest::newRow("file without Sent: returned rows come back")
             << "('Butter','Any','',2)" << "none" << "Bread/Any/=2, Butter/Any/=2, Jam/Other/=3, Milk/Dairy Co/1 l=1";
     }

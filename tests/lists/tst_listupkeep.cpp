@@ -2,6 +2,7 @@
 #include "exchange/modHandheldLists.h"
 #include "lists/clsShopList.h"
 #include "core/modConnection.h"
+#include "platform/data/namecolumns.h"
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/dyingfiles.h"
@@ -799,6 +800,86 @@ private slots:
         }
     }
 
+    // A file's names are the names a user types: quoted or not, padded, with tabs, no-break
+    // spaces or in another case, the list is the stored one (asked about in the question's own
+    // words) and the product, its maker and size are found; the same file again adds no product,
+    // maker or row (its amount joins the row the first import made current).
+    void fileNamesAreStoredNames_data() {
+        QTest::addColumn<QByteArray>("record");  // the file's one record
+        QTest::addColumn<QString>("asked");      // the list the question names
+        const QByteArray rest = "1,#FALSE#,\" \",#FALSE#,\"\"\r\n";
+        QTest::newRow("quoted with blanks")
+            << "\"Weekly \",\" Any\",\"None\",\"Eggs \",\"2\",\"Acme \",\"each \",\" Dairy\"," + rest << "Weekly";
+        QTest::newRow("unquoted with blanks")
+            << " Weekly , Any ,None, Eggs ,2, Acme , each , Dairy ," + rest << "Weekly";
+        QTest::newRow("tabs in quotes")
+            << "\"\tWeekly\",\"Any\t\",\"None\",\"Eggs\t\",\"2\",\"\tAcme\",\"each\t\",\"Dairy\"," + rest << "Weekly";
+        QTest::newRow("no-break spaces")
+            << "\"Weekly\xc2\xa0\",\"Any\",\"None\",\"\xc2\xa0" "Eggs\",\"2\",\"Acme\",\"each\xc2\xa0\",\"Dairy\"," + rest
+            << "Weekly";
+        QTest::newRow("letter case, kept as the file spells it")
+            << "\"WEEKLY \",\"any\",\"None\",\"EGGS\",\"2\",\"acme\",\"EACH \",\"dairy\"," + rest << "WEEKLY";
+    }
+    void fileNamesAreStoredNames() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, asked);
+        TestEnv env;
+        addRow(env, "Weekly", "Eggs", "Dairy", false, "Any", "Acme", 0, "3");
+        env.exec("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost, Barcode) "
+                 "VALUES ('Acme', 'Eggs', 'each', 'Dairy', 0, 1, '0')");
+        env.exec("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0')");
+        const QString path = env.folder() + "/Export/List.slf";
+        const QString question = "The Imported List , " + asked +
+                                 ", already exists. Do you want to append to the existing List or create a new "
+                                 "List?\r\n\r\n    Click 'Yes' to Append to that List, 'No' to create a new List or "
+                                 "'Cancel' to Abort";
+        for (int run = 1; run <= 2; ++run) {
+            writeFile(path, record);
+            env.answer({vbYes});
+            clsShopList().ImportShoppingList(path);
+            QCOMPARE(env.boxes().size(), run);
+            QCOMPARE(env.boxes().last().title, QStringLiteral("Duplicate List"));
+            QCOMPARE(env.boxes().last().text, question);
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(env.cn().Scalar("SELECT group_concat(Name || '/' || Manufacturer || '/' || Size) FROM Product").toString(),
+                     QStringLiteral("Eggs/Acme/each"));
+            QCOMPARE(env.cn().Scalar("SELECT group_concat(Name) FROM Manufacturer").toString(), QStringLiteral("Acme"));
+            // The stored row and the one the import made current: nothing padded, nothing new.
+            ado::Recordset rs;
+            rs.Open("SELECT * FROM ShopList ORDER BY ID", env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+            int rows = 0;
+            for (; !rs.isEOF(); rs.MoveNext(), ++rows) {
+                const QStringList names{rs.TextOrEmpty("Name"), rs.TextOrEmpty("ItemName"), rs.TextOrEmpty("ItemManufacturer"),
+                                        rs.TextOrEmpty("ItemSize"), rs.TextOrEmpty("ItemStyle"), rs.TextOrEmpty("Store")};
+                QStringList keys;
+                for (const QString& name : names) {
+                    QCOMPARE(ado::TrimmedName(name), name);
+                    keys << ado::NameKey(name);
+                }
+                QCOMPARE(keys, (QStringList{"weekly", "eggs", "acme", "each", "dairy", "any"}));
+            }
+            QCOMPARE(rows, 2);
+            QCOMPARE(env.cn().Scalar("SELECT ItemQuantity FROM ShopList WHERE IsCurrent = 1").toString(),
+                     run == 1 ? QStringLiteral("2") : QStringLiteral("4"));
+        }
+    }
+
+    // A new list for a padded name is the trimmed name and the day: "Weekly121726", never
+    // "Weekly 121726".
+    void newListForAPaddedName() {
+        TestEnv env;
+        addRow(env, "Weekly", "Bread", "Bakery", false);
+        const QString path = env.folder() + "/Export/List.slf";
+        writeFile(path, "\"Weekly \",\"Any\",\"None\",\"Milk\",\"2\",\"Any\",\"gal\",\"Dairy\",3.5,#FALSE#,\" \",#FALSE#,\"\"\r\n");
+        env.answer({vbNo});
+        clsShopList().ImportShoppingList(path);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.cn().Scalar("SELECT Name FROM ShopList WHERE ItemName = 'Milk'").toString(),
+                 "Weekly" + QDate::currentDate().toString("MMddyy"));
+        // "No recurring list" keeps its blank.
+        QCOMPARE(env.cn().Scalar("SELECT Recurring FROM ShopList WHERE ItemName = 'Milk'").toString(), QStringLiteral(" "));
+    }
+
     // A malformed file changes nothing: one report naming the line, the database and the file as
     // they were.
     void malformedFiles_data() {
@@ -818,6 +899,10 @@ private slots:
                                       << "Line 2 of * is no list record: the list name is empty";
         QTest::newRow("no item name") << good + "\"A\",\"Any\",\"None\",#NULL#,\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
                                       << "Line 2 of * is no list record: the item name is empty";
+        QTest::newRow("list name of blanks") << good + "\" \t\",\"Any\",\"None\",\"Eggs\",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+                                             << "Line 2 of * is no list record: the list name is empty";
+        QTest::newRow("item name of blanks") << good + "\"A\",\"Any\",\"None\",\"\xc2\xa0 \",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
+                                             << "Line 2 of * is no list record: the item name is empty";
         QTest::newRow("control character in a name")
             << good + "\"A\",\"Any\",\"None\",\"Eg\xc2\x85gs\",\"1\",\"Any\",\"each\",\"D\",1,#FALSE#,\"\",#FALSE#,\"\"\r\n"
             << "Line 2 of * is no list record: field 4 holds a control character";

@@ -3,7 +3,9 @@
 #include "rezeptor/clsMealMaster.h"
 #include "rezeptor/modFunctions.h"
 #include "platform/windows/msgbox.h"
+#include "platform/data/namecolumns.h"
 #include "platform/data/settingsstore.h"
+#include "recipes/RecipeEntry.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/dyingfiles.h"
 #include "tests/support/recipefixture.h"
@@ -723,6 +725,44 @@ private slots:
         QCOMPARE(field("First", "Style"), QString());
         QCOMPARE(field("Second", "Ingredient1"), QStringLiteral("      2%%ea%%Apples"));
         QCOMPARE(field("Second", "Instructions"), QStringLiteral("Peel."));
+    }
+
+    // A file's categories are stored as New Recipie stores the same list, and its title and
+    // cookbook are found as they are stored: a second import adds no recipe and no cookbook.
+    void namesAsStored_data() {
+        QTest::addColumn<QString>("categories");  // the file's Categories line
+        QTest::addColumn<QString>("cookbook");    // the cookbook the import is given
+        QTest::addColumn<QString>("style");       // the Style stored
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("blanks around the categories") << "Dinner ,  breakfast ," << " Family " << "Dinner, breakfast";
+        QTest::newRow("no-break spaces and empty pieces")
+            << "Dinner" + nbsp + ", ," + nbsp + "breakfast" << "Family\t" << "Dinner, breakfast";
+        QTest::newRow("as written") << "Dinner,breakfast" << "FAMILY" << "Dinner,breakfast";
+        QTest::newRow("Meal-Master's own spacing") << "Main dish, Beef" << "family" << "Main dish, Beef";
+        QTest::newRow("blanks alone") << " , " << "Family" << "";
+    }
+    void namesAsStored() {
+        QFETCH(QString, categories);
+        QFETCH(QString, cookbook);
+        QFETCH(QString, style);
+        TestEnv env;
+        useFolder(env);
+        env.exec("INSERT INTO CookBook (Name, Specialty) VALUES ('Family', 'None')");
+        const QString path = mm::write(env.folder(), QStringLiteral("names.mmf"),
+                                       mm::recipe(QStringLiteral("  Pancakes "), {ing("1", "c", "Flour"), QStringLiteral("Mix.")},
+                                                  categories));
+        Import im(path, cookbook);
+        im.run();
+        QCOMPARE(im.codes(), QList<int>{});
+        QCOMPARE(field("Pancakes", "Style"), style);
+        // One rule for a typed list and a read one.
+        if (!style.isEmpty()) QCOMPARE(RecipeEntry::StyleText(categories, QString()), style);
+        QCOMPARE(field("Pancakes", "CookbookName"), ado::TrimmedName(cookbook));
+        Import again(path, cookbook);
+        again.run();
+        QCOMPARE(again.codes(), QList<int>{ImportProblemCode::AlreadyExists});
+        QCOMPARE(recipes(), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = 'Family'"), 1);
     }
 
     // One recipe, byte for byte different files, the same row.

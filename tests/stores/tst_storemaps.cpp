@@ -65,6 +65,9 @@ private slots:
         QTest::newRow("record across a line end") << QByteArray("A,Dairy\r\n7,A,Bread\r\n2\r\n")
                                                   << QStringList{"A|Dairy|7", "A|Bread|2"};
         QTest::newRow("blanks around unquoted fields") << QByteArray(" A , Dairy , 7 \n") << QStringList{"A|Dairy|7"};
+        QTest::newRow("blanks inside quotes are end blanks all the same")
+            << QByteArray("\" A \",\"\tDairy\",\" 7\xc2\xa0\"\n\"Corner  Market\r\n\",Dairy,\"\"\n")
+            << QStringList{"A|Dairy|7", "Corner  Market|Dairy|"};
         QTest::newRow("empty aisle at a line end") << QByteArray("A,Dairy,\r\n") << QStringList{"A|Dairy|"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("windows-1252") << QByteArray("Caf\xe9 Nord,Cr\xe8me,3\r\n") << QStringList{"Café Nord|Crème|3"};
@@ -223,6 +226,53 @@ private slots:
         QCOMPARE(count(env, "SELECT COUNT(*) FROM IsleMap"), 3LL);
         QCOMPARE(env.boxes().size(), 0);
     }
+    // A name read from a map is the name a user types: quoted or not, padded, with tabs, no-break
+    // spaces or in another case, it finds the store, category and aisle stored, and neither
+    // import of the file adds a row.
+    void importFindsStoredNames_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("quoted store with a blank") << QByteArray("\"Corner Market \",Frozen,12\r\n");
+        QTest::newRow("quoted category with a blank") << QByteArray("Corner Market,\" Deli\",3\r\n");
+        QTest::newRow("tabs in quotes") << QByteArray("\"\tCorner Market\",\"Deli\t\",\"3\t\"\r\n");
+        QTest::newRow("unquoted blanks") << QByteArray("  Corner Market ,\tFrozen , 12 \r\n");
+        QTest::newRow("no-break spaces") << QByteArray("\"Corner Market\xc2\xa0\",Frozen,\"\xc2\xa0" "12\"\r\n");
+        QTest::newRow("letter case") << QByteArray("CORNER MARKET,\"deli \",3\r\ncorner market,FROZEN,12\r\n");
+    }
+    void importFindsStoredNames() {
+        QFETCH(QByteArray, bytes);
+        TestEnv env;
+        env.exec("INSERT INTO Store (Name, isles) VALUES ('Corner Market', 9)");
+        env.exec("INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('Deli')");
+        mapRow(env, "Corner Market", "Frozen", "12", 1);
+        mapRow(env, "Corner Market", "Deli", "3", 2);
+        const auto stored = [&env] {
+            return testsupport::rows(env, "SELECT Name, isles FROM Store") +
+                   testsupport::rows(env, "SELECT Name FROM ItemCategory ORDER BY ID") +
+                   testsupport::rows(env, "SELECT Store, ItemCategory, Isle, IsleOrder FROM IsleMap ORDER BY ID");
+        };
+        const QStringList before = stored();
+        const QString path = writeFile(env.folder(), "m.gil", bytes);
+        for (int run = 1; run <= 2; ++run) {
+            clsStore().ImportStoreFile(path);
+            QCOMPARE(boxTexts(env), QString());
+            QCOMPARE(stored(), before);
+        }
+    }
+    // Spellings of one name within a file are one name: the first one is stored, once.
+    void importJoinsSpellingsOfAFile() {
+        TestEnv env;
+        const QString path = writeFile(env.folder(), "m.gil",
+                                       "\"Corner Market \",\" Deli\",3\r\ncorner market,DELI,\"3 \"\r\n"
+                                       "\"\tCORNER MARKET\",Frozen,12\r\n");
+        for (int run = 1; run <= 2; ++run) {
+            clsStore().ImportStoreFile(path);
+            QCOMPARE(boxTexts(env), QString());
+            QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store"), QStringList{"Corner Market|1"});
+            QCOMPARE(testsupport::rows(env, "SELECT Name FROM ItemCategory ORDER BY ID"), (QStringList{"Deli", "Frozen"}));
+            QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID"),
+                     (QStringList{"Corner Market|Deli|3", "CORNER MARKET|Frozen|12"}));
+        }
+    }
     void importKeepsStoresAndRefusesAnOtherOrder() {
         TestEnv env;
         env.exec("INSERT INTO Store (Name, isles) VALUES ('Depot', 14)");
@@ -244,6 +294,8 @@ private slots:
         QTest::newRow("text after a closing quote") << QByteArray("A,\"Dairy\"x,7\r\n");
         QTest::newRow("last record short") << QByteArray("A,Dairy,7\r\nA,Bread\r\n");
         QTest::newRow("no store") << QByteArray(",Dairy,7\r\n");
+        QTest::newRow("a store of blanks in quotes") << QByteArray("\"  \",Dairy,7\r\n");
+        QTest::newRow("a category of a tab in quotes") << QByteArray("A,\"\t\",7\r\n");
         QTest::newRow("binary bytes that split into fields") << QByteArray("St\x00re,Da\x02iry,7\r\n", 17);
         QTest::newRow("control character in a quoted name") << QByteArray("\"Corner\x1bMarket\",Dairy,7\r\n");
         QTest::newRow("line end inside a quoted name") << QByteArray("\"Corner\r\nMarket\",Dairy,7\r\n");
