@@ -5,8 +5,9 @@
 // order: base/ -> files/ -> windows/ -> input/ -> data/ -> views/ -> reports/ -> system/.
 // Includes are resolved as the compiler resolves them. Writes of stored rows are held by the data
 // layer itself (each names its kind, a read refuses a write); a file made or written other than
-// through platform/files/wholefile is held by the compiler (platform/files/writeguard.h), and a
-// QFile opened to write by the check.
+// through platform/files/wholefile is held by the compiler (platform/files/writeguard.h), and
+// what no poisoned name shows by the check: a QFile or the system's open() opened to write, the
+// system's writes, a QFile's copy, rename or link.
 #include <QHash>
 #include <QList>
 #include <QMap>

@@ -3,9 +3,10 @@
 // tree those sources include, resolved as the compiler resolves them; it reports with file and
 // line each include that reaches a higher floor or a higher subsystem's record (quoted or
 // angled), each widget or window header in a record class or module, each use of the SQL engine
-// or Qt's SQL classes outside the data layer (in any folder, any case), each file opened to write
-// past the whole-file writer, SQL in a window, and each call that runs events anywhere but in the
-// input hold. Writes of stored rows are the data layer's to hold (each names its kind; a read
+// or Qt's SQL classes outside the data layer (in any folder, any case), each file opened to write,
+// written, cut, copied, renamed or linked past the whole-file writer (by Qt or by the system's own
+// calls), SQL in a window (a caption that reads like SQL is none), and each call that runs events
+// anywhere but in the input hold. Writes of stored rows are the data layer's to hold (each names its kind; a read
 // refuses a write); a temporary file, a save file, a C file or a stream written past the
 // whole-file writer is refused by the compiler (platform/files/writeguard.h), which the test
 // sees given to every product target and sees refusing such files.
