@@ -7,117 +7,27 @@
 #include "platform/data/ado.h"
 #include "platform/data/errorreport.h"
 #include "platform/data/programfolder.h"
+#include "platform/files/filledfile.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QThread>
 #include <algorithm>
 #include <functional>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 VbError fileError(long number, const QString& description) { return VbError(number, description); }
-
-VbError accessError() {
-    return fileError(75, QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-}
-
-// Flushes a folder's entries, so that a rename in it survives a power cut.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The file a copy is written into before it gets its real name. It has one fixed name beside
-// the target, so whatever an interrupted run left there is found and emptied by the next run,
-// and it is held under an exclusive lock while it is written, so two programs backing up at the
-// same moment take turns instead of writing into one file. The lock goes with the process.
-class WorkFile {
-public:
-    explicit WorkFile(const QString& path) : m_path(path), m_name(QFile::encodeName(path)) {
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            if (m_fd < 0) throw accessError();
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
-                // The holder we waited for may have renamed or removed the file meanwhile: only
-                // the file that still has the name is ours.
-                struct stat held {}, named {};
-                if (::fstat(m_fd, &held) == 0 && ::stat(m_name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-                    held.st_ino == named.st_ino)
-                    break;
-            } else if (errno != EWOULDBLOCK || waited.elapsed() > WaitMs) {
-                const VbError e = errno == EWOULDBLOCK ? fileError(70, QStringLiteral("Permission denied")) : accessError();
-                ::close(m_fd);
-                m_fd = -1;
-                throw e;
-            }
-            ::close(m_fd);
-            m_fd = -1;
-            QThread::msleep(20);
-        }
-        // SQLite writes a copy only into an empty file; a journal left beside an interrupted
-        // copy belongs to nothing.
-        if (::ftruncate(m_fd, 0) != 0) {
-            const VbError e = accessError();
-            release(true);
-            throw e;
-        }
-        QFile::remove(m_path + QStringLiteral("-journal"));
-    }
-    ~WorkFile() { release(!m_published); }
-    WorkFile(const WorkFile&) = delete;
-    WorkFile& operator=(const WorkFile&) = delete;
-
-    const QString& path() const { return m_path; }
-
-    // Gives the finished copy the target's name in one step: the target is the old file or the
-    // new one, never absent and never half written.
-    void publish(const QString& target) {
-        if (::fsync(m_fd) != 0) throw fileError(57, QStringLiteral("Device I/O error"));
-        if (std::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0) throw accessError();
-        m_published = true;
-        syncFolder(QFileInfo(target).absolutePath());
-    }
-
-private:
-    static constexpr qint64 WaitMs = 30000;
-
-    void release(bool remove) {
-        if (m_fd < 0) return;
-        // Removed while still locked, so a run waiting for it never takes over a failed copy.
-        if (remove) ::unlink(m_name.constData());
-        ::close(m_fd);
-        m_fd = -1;
-    }
-
-    QString m_path;
-    QByteArray m_name;
-    int m_fd = -1;
-    bool m_published = false;
-};
 
 // A consistent snapshot of the live database, read through the shared connection while other
 // programs may go on writing, compacted into the work file and published under the name that
 // targetName gives once the work file is held.
 template <typename TargetName>
 void snapshotInto(ado::Connection& cn, const QString& workName, TargetName&& targetName) {
-    WorkFile work(workName);
+    FilledFile work(workName);
     const QString target = targetName();
     // a copy of the whole file, for the backup
     cn.Execute(ado::Write::Upkeep, QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(work.path())});

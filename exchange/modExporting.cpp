@@ -1,6 +1,7 @@
 #include "modExporting.h"
 
 #include "core/modGlobals.h"
+#include "platform/files/wholefile.h"
 #include "platform/windows/msgbox.h"
 
 #include <QDir>
@@ -65,8 +66,7 @@ void RenameFile(const QString& folder, const QString& name, const QString& newNa
     const QString from = existing(folder, name);
     const QString to = QDir(folder).filePath(plain);
     if (QFileInfo::exists(to)) refuse(QStringLiteral("A file named ") + plain + QStringLiteral(" already exists"));
-    QFile file(from);
-    if (!file.rename(to)) refuse(file.errorString());
+    if (const QString why = WholeFile::Move(from, to); !why.isEmpty()) refuse(why);
 }
 
 void MoveFile(const QString& folder, const QString& name, const QString& target) {
@@ -74,8 +74,7 @@ void MoveFile(const QString& folder, const QString& name, const QString& target)
     if (!QFileInfo(target).isDir()) refuse(QStringLiteral("Path not found"));
     const QString to = QDir(target).filePath(name);
     if (QFileInfo::exists(to)) refuse(QStringLiteral("A file named ") + name + QStringLiteral(" already exists in ") + target);
-    QFile file(from);
-    if (!file.rename(to)) refuse(file.errorString());
+    if (const QString why = WholeFile::Move(from, to); !why.isEmpty()) refuse(why);
 }
 
 }  // namespace modExporting

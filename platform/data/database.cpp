@@ -2,6 +2,7 @@
 
 #include "adobusy.h"
 #include "databaseproblem.h"
+#include "platform/files/wholefile.h"
 #include "platform/windows/msgbox.h"
 
 #include <QFile>
@@ -65,7 +66,8 @@ bool CreateFromSql(const QString& path, const QString& sql, QString* error) {
         if (error) *error = failure;
         return false;
     }
-    if (!QFile::rename(temp, path)) {
+    // Never over a database another program made meanwhile.
+    if (!WholeFile::Move(temp, path).isEmpty()) {
         QFile::remove(temp);
         if (error) *error = QStringLiteral("cannot create %1").arg(path);
         return false;

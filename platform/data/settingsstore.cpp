@@ -140,7 +140,7 @@ void checkFileOnce(const QString& file) {
     if (isText(bytes)) return;
     const QString aside = file + QStringLiteral(".damaged");
     QFile::remove(aside);
-    const bool kept = QFile::rename(file, aside);
+    const bool kept = WholeFile::Move(file, aside).isEmpty();
     if (!kept) QFile::remove(file);
     MsgBox(QStringLiteral("The settings file \"") + QDir::toNativeSeparators(file) +
                QStringLiteral("\" is damaged (it does not hold text) and has been replaced: every setting takes its "

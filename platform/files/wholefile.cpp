@@ -114,6 +114,34 @@ QString Append(const QString& path, const QByteArray& bytes) {
     return Append(path, [&bytes](const QByteArray&) { return bytes; });
 }
 
+QString Move(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    struct stat there {};
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return QString();
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // A file system that cannot refuse a name taken in the same step: asked first.
+        if (::lstat(target.constData(), &there) == 0) return systemReason(EEXIST);
+        if (std::rename(source.constData(), target.constData()) == 0) return QString();
+        error = errno;
+    }
+    if (error != EXDEV) return systemReason(error);
+    if (::lstat(target.constData(), &there) == 0) return systemReason(EEXIST);
+    QByteArray bytes;
+    bool exists = false;
+    if (const QString why = Read(from, bytes, &exists); !why.isEmpty()) return why;
+    if (!exists) return systemReason(ENOENT);
+    if (const QString why = Write(to, bytes); !why.isEmpty()) return why;
+    if (::unlink(source.constData()) != 0) {
+        // Both names would hold the file: the one just written goes, the file stays where it was.
+        const QString why = systemReason(errno);
+        ::unlink(target.constData());
+        return why;
+    }
+    return QString();
+}
+
 QString NewFileName(const QString& nameTemplate) {
     // An exclusive open makes the name ours alone; nothing is written to it here.
     QTemporaryFile file(nameTemplate);

@@ -107,27 +107,30 @@ bool isInputHold(const QString& path) {
     return path == QLatin1String("platform/windows/inputhold.cpp") || path == QLatin1String("platform/windows/inputhold.h");
 }
 
-// The one place that writes a file beside its name and puts it in place: elsewhere a save could
-// put a cut file in place of a whole one.
-bool isWholeFile(const QString& path) {
-    return path == QLatin1String("platform/files/wholefile.cpp") || path == QLatin1String("platform/files/wholefile.h");
+// The whole-file writer and its parts (the file beside the one written, the lock beside it, the
+// file another writer fills): the one place that writes a file beside its name and puts it in
+// place. Elsewhere a save could put a cut file in place of a whole one.
+bool isFileWriter(const QString& path) {
+    static const QSet<QString> writer = {
+        QStringLiteral("platform/files/wholefile.cpp"), QStringLiteral("platform/files/wholefile.h"),
+        QStringLiteral("platform/files/workfile.cpp"),  QStringLiteral("platform/files/workfile.h"),
+        QStringLiteral("platform/files/filelock.cpp"),  QStringLiteral("platform/files/filelock.h"),
+        QStringLiteral("platform/files/filledfile.cpp"), QStringLiteral("platform/files/filledfile.h")};
+    return writer.contains(path);
 }
 
 // A write of a file by another path than the whole-file writer, as the problem to tell; "" for
 // none. QSettings saves through QSaveFile: only the settings store names it (for the file's
 // name), and settings files are written through IniFile. An append by the system's flag puts a
-// cut file in place on a full disk and tells no one; so does a copy.
+// cut file in place on a full disk and tells no one.
 QString otherWrite(const QString& path, const QString& code) {
     static const QRegularExpression settings(QStringLiteral(R"re(\bQSettings\b)re"));
     static const QRegularExpression append(QStringLiteral(R"re(\bO_APPEND\b|\bios(?:_base)?\s*::\s*app\b)re"));
-    static const QRegularExpression copy(QStringLiteral(R"re(\b(QFile\s*::\s*copy)(?=\s*\())re"));
     if (settings.match(code).hasMatch() && path != QLatin1String("platform/data/settingsstore.cpp"))
         return QStringLiteral("uses QSettings outside platform/data/settingsstore, whose save is not whole; use SettingsStore, "
                               "or IniFile and its Write");
     if (append.match(code).hasMatch())
         return QStringLiteral("appends to a file in place; add through WholeFile::Append");
-    if (copy.match(code).hasMatch() && !isWholeFile(path))
-        return QStringLiteral("writes a file past platform/files/wholefile (QFile::copy); write through WholeFile::Write");
     return QString();
 }
 
@@ -279,13 +282,44 @@ QList<QPair<int, QString>> engineUses(const QString& code, const QString& bare) 
     return uses;
 }
 
-// Each flag of an open to write (QIODevice::WriteOnly, QFile::Append, ...) in the code but those
-// of a QBuffer's open (memory, no file) or of a text or data stream over a string or byte array:
-// (line, flag) for each. The flag is found whatever the receiver's name or type; only a receiver
-// the file declares as a QBuffer is taken for one.
-QList<QPair<int, QString>> writeOpens(const QString& bare) {
+// The types of object a write check tells apart: files, memory, pictures.
+const QSet<QString> kFileTypes = {QStringLiteral("QFile"), QStringLiteral("QFileDevice"), QStringLiteral("QTemporaryFile"),
+                                  QStringLiteral("QSaveFile")};
+const QSet<QString> kOtherTypes = {QStringLiteral("QBuffer"), QStringLiteral("QImage"), QStringLiteral("QPixmap"),
+                                   QStringLiteral("QBitmap")};
+
+// The names code (literals blanked) declares as one of those types, with the type: a variable or
+// member (by value, pointer or reference), one held in a smart pointer, one made by new or
+// make_unique. A later declaration of a name wins.
+QHash<QString, QString> declarationsOf(const QString& bare) {
+    static const QString types = [] {
+        QStringList all = QStringList(kFileTypes.begin(), kFileTypes.end()) + QStringList(kOtherTypes.begin(), kOtherTypes.end());
+        return all.join(QLatin1Char('|'));
+    }();
+    static const QRegularExpression declaration(
+        QStringLiteral(R"re(\b(%1)\b(?![ \t]*::)(?:[ \t]*>)?[ \t]*[*&]?[ \t]*(\w+)[ \t]*(?=[;=,{()\[]))re").arg(types));
+    static const QRegularExpression made(QStringLiteral(
+        R"re(\b(\w+)[ \t]*(?:=|\{|\()[ \t]*(?:new[ \t]+|std[ \t]*::[ \t]*make_(?:unique|shared)[ \t]*<[ \t]*)(%1)\b)re").arg(types));
+    QHash<QString, QString> names;
+    for (auto it = declaration.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2) != QLatin1String("const")) names.insert(m.captured(2), m.captured(1));
+    }
+    for (auto it = made.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        names.insert(m.captured(1), m.captured(2));
+    }
+    return names;
+}
+
+// Each flag of an open to write (QIODevice::WriteOnly, QFile::NewOnly, QFile::Append, ...) in the
+// code but those of a QBuffer's open (memory, no file) or of a text or data stream over a string
+// or byte array: (line, flag) for each. The flag is found whatever the receiver's name or type;
+// only a receiver declared as a QBuffer, in the file or in a header it includes (declared), is
+// taken for one.
+QList<QPair<int, QString>> writeOpens(const QString& bare, const QHash<QString, QString>& declared) {
     static const QRegularExpression flag(QStringLiteral(
-        R"re(\b(?:QIODevice|QIODeviceBase|QFile|QFileDevice|QBuffer)(?:\s*::\s*OpenModeFlag)?\s*::\s*(WriteOnly|ReadWrite|Append|Truncate)\b(?!\s*\())re"));
+        R"re(\b(?:QIODevice|QIODeviceBase|QFile|QFileDevice|QBuffer)(?:\s*::\s*OpenModeFlag)?\s*::\s*(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b(?!\s*\())re"));
     static const QRegularExpression opened(QStringLiteral(R"re((\w+)\s*(?:\.|->)\s*open\s*$)re"));
     static const QRegularExpression stream(QStringLiteral(R"re(\b(?:QTextStream|QDataStream)\b(?:\s+\w+)?\s*$)re"));
     QList<QPair<int, QString>> found;
@@ -307,16 +341,103 @@ QList<QPair<int, QString>> writeOpens(const QString& bare) {
         if (open >= 0) {
             const QString before = bare.left(open);
             if (stream.match(before).hasMatch()) continue;
-            if (const auto o = opened.match(before); o.hasMatch()) {
-                const QString name = QRegularExpression::escape(o.captured(1));
-                const QRegularExpression buffer(
-                    QStringLiteral(R"re(\bQBuffer\s*[*&]?\s*%1\b|\b%1\s*(?:=|\{|\()\s*(?:new\s+QBuffer\b|std\s*::\s*make_unique\s*<\s*QBuffer\b))re")
-                        .arg(name));
-                if (buffer.match(bare).hasMatch()) continue;
-            }
+            if (const auto o = opened.match(before); o.hasMatch() && declared.value(o.captured(1)) == QLatin1String("QBuffer"))
+                continue;
         }
         found.append({lineAt(bare, m.capturedStart()), m.captured(1)});
     }
+    return found;
+}
+
+// The arguments of the call whose "(" is at open, as written (literals blanked), split at their
+// own commas; empty for a call of none.
+QStringList callArguments(const QString& bare, qsizetype open) {
+    QStringList arguments;
+    int depth = 0;
+    qsizetype from = open + 1;
+    for (qsizetype k = open; k < bare.size(); ++k) {
+        const QChar c = bare.at(k);
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            if (--depth == 0) {
+                arguments << bare.mid(from, k - from).trimmed();
+                break;
+            }
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            arguments << bare.mid(from, k - from).trimmed();
+            from = k + 1;
+        }
+    }
+    if (arguments.size() == 1 && arguments.first().isEmpty()) arguments.clear();
+    return arguments;
+}
+
+// Each write of a file that no open mode of Qt's shows, past the whole-file writer: an open by
+// the system's own calls with a flag that makes, cuts or writes the file; the system's own writes
+// and cuts; a file made by creat; a copy, a rename or a link by QFile, static or on an object
+// (QFile's rename copies the file where the system cannot rename it, with no whole file ever
+// promised); a copy by the standard library. (line, problem) for each. An object's copy, rename
+// or link is told by its type where the file or a header it includes declares it (declared), else
+// by its one argument (the name it goes to), whatever the object is held in: a widget's copy()
+// takes none, a folder's rename two, and a picture's copy (of a part) is known by its type.
+QList<QPair<int, QString>> systemWrites(const QString& bare, const QHash<QString, QString>& declared) {
+    static const QRegularExpression flags(QStringLiteral(R"re(\bO_(?:WRONLY|RDWR|CREAT|TRUNC|TMPFILE)\b)re"));
+    static const QRegularExpression calls(QStringLiteral(
+        R"re((?<![\w.>:])(?<!\.\s)(?<!->\s)(::\s*)?\b(write|pwrite|pwrite64|writev|pwritev|pwritev2|truncate|truncate64|ftruncate|ftruncate64|creat|creat64|fallocate|posix_fallocate|copy_file_range)\s*(?=\())re"));
+    static const QRegularExpression standardCopy(QStringLiteral(
+        R"re(\b(?:(?:filesystem|fs)\s*::\s*copy(?:_file)?|copy_file)\s*(?=\())re"));
+    static const QRegularExpression qfileStatic(QStringLiteral(R"re(\bQFile\s*::\s*(copy|rename|link|resize)\s*(?=\())re"));
+    static const QRegularExpression member(QStringLiteral(R"re((\w+|\))\s*(\.|->)\s*(copy|rename|link)\s*(?=\())re"));
+    auto toWrite = [](const QString& what) {
+        return QStringLiteral("writes a file past platform/files/wholefile (") + what +
+               QStringLiteral("); write through WholeFile::Write");
+    };
+    auto toMove = [](const QString& what) {
+        return QStringLiteral("moves a file past platform/files/wholefile (") + what +
+               QStringLiteral(", which copies it where the system cannot rename it); move it through WholeFile::Move");
+    };
+    auto toLink = [](const QString& what) {
+        return QStringLiteral("links a file past platform/files/wholefile (") + what +
+               QStringLiteral("); the suite writes a file under its own name, through WholeFile::Write");
+    };
+    QList<QPair<int, QString>> found;
+    for (auto it = flags.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        found.append({lineAt(bare, m.capturedStart()), QStringLiteral("opens a file to write past platform/files/wholefile (") +
+                                                            m.captured() + QStringLiteral("); write through WholeFile::Write")});
+    }
+    for (auto it = calls.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        // A bare write( is the suite's own function; only the system's, named from the top scope.
+        if (m.captured(1).isEmpty() && m.captured(2) == QLatin1String("write")) continue;
+        found.append({lineAt(bare, m.capturedStart()), toWrite(QStringLiteral("::") + m.captured(2))});
+    }
+    for (auto it = standardCopy.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        found.append({lineAt(bare, m.capturedStart()), toWrite(m.captured().simplified().remove(QLatin1Char(' ')))});
+    }
+    for (auto it = qfileStatic.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        const QString what = QStringLiteral("QFile::") + m.captured(1);
+        const QString verb = m.captured(1);
+        found.append({lineAt(bare, m.capturedStart()), verb == QLatin1String("rename") ? toMove(what)
+                                                       : verb == QLatin1String("link") ? toLink(what)
+                                                                                       : toWrite(what)});
+    }
+    for (auto it = member.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        const QString type = declared.value(m.captured(1));
+        const bool file = kFileTypes.contains(type);
+        if (!file && (!type.isEmpty() || callArguments(bare, m.capturedEnd()).size() != 1)) continue;
+        const QString what = (m.captured(1) == QLatin1String(")") ? QStringLiteral("(...)") : m.captured(1)) + m.captured(2) +
+                             m.captured(3);
+        const QString verb = m.captured(3);
+        found.append({lineAt(bare, m.capturedStart()), verb == QLatin1String("rename") ? toMove(what)
+                                                       : verb == QLatin1String("link")  ? toLink(what)
+                                                                                         : toWrite(what)});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return found;
 }
 
@@ -336,6 +457,16 @@ QString literalText(const QString& inside) {
 
 }  // namespace
 
+QHash<QString, QString> Declarations(const QString& text) { return declarationsOf(blankLiterals(withoutComments(text))); }
+
+bool IsCaption(const QString& text) {
+    // Words of prose only: a verb as a sentence or a title starts it ("Delete", never "DELETE" or
+    // "delete"), words of letters and digits after it, and a sentence's end.
+    static const QRegularExpression caption(
+        QStringLiteral(R"re(^\s*&?[A-Z][a-z]+(?:\s+&?[A-Za-z0-9][A-Za-z0-9'&-]*)*\s*(?:\.\.\.|[.?!:\x{2026}])?\s*$)re"));
+    return caption.match(text).hasMatch();
+}
+
 bool IsSql(const QString& text) {
     static sqlite3* db = [] {
         sqlite3* opened = nullptr;
@@ -345,7 +476,12 @@ bool IsSql(const QString& text) {
     static const QRegularExpression verb(
         QStringLiteral(R"re(^\s*(?:SELECT|INSERT|UPDATE|DELETE|REPLACE|WITH|CREATE|DROP|ALTER|PRAGMA)\b)re"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression argument(QStringLiteral(R"re(%[1-9][0-9]?)re"));
     if (!verb.match(text).hasMatch()) return false;
+    // A name given by arg() reads as a table's ("DELETE FROM %1 WHERE ..."), as it would run.
+    QString sql = text;
+    sql.replace(argument, QStringLiteral("t"));
+    if (IsCaption(sql)) return false;
     // 1: a statement (names it reads need not exist); 0: no statement; 2: one cut short.
     auto read = [](const QString& sql, QString* said) {
         sqlite3_stmt* statement = nullptr;
@@ -357,19 +493,26 @@ bool IsSql(const QString& text) {
         if (said->contains(QLatin1String("incomplete input"))) return 2;
         return said->startsWith(QLatin1String("no such table")) ? 1 : 0;
     };
+    // A statement whose table is joined on after it ("DELETE FROM " + table, "INSERT INTO [" +
+    // table + "] ..."): the text ends where the name begins, at a blank or an identifier's opening
+    // quote, and a name there completes it. A caption's start ("Update " + name) reads as none,
+    // and a caption that ends at a keyword ("DROP TABLE") is no statement's start.
+    static const QRegularExpression quote(QStringLiteral(R"re([\["`]$)re"));
+    static const QRegularExpression blank(QStringLiteral(R"re(\s$)re"));
     QString said;
-    switch (read(text, &said)) {
-    case 1:
-        return true;
-    case 2:
-        // A statement whose table is joined on after it ("DELETE FROM " + table, "INSERT INTO " +
-        // table + ...). A caption's start ("Update " + name) reads as none.
-        for (const char* rest : {" t", " t DEFAULT VALUES"})
-            if (read(text.trimmed() + QLatin1String(rest), &said) == 1) return true;
-        return false;
-    default:
-        return false;
+    QString start, name = QStringLiteral("t");
+    if (const auto q = quote.match(sql); q.hasMatch()) {
+        start = sql;
+        name += q.captured() == QLatin1String("[") ? QStringLiteral("]") : q.captured();
+    } else {
+        const int whole = read(sql, &said);
+        if (whole != 2) return whole == 1;
+        if (!blank.match(sql).hasMatch()) return false;
+        start = sql.trimmed() + QLatin1Char(' ');
     }
+    for (const QString& rest : {name, name + QStringLiteral(" DEFAULT VALUES")})
+        if (read(start + rest, &said) == 1) return true;
+    return false;
 }
 
 QList<Include> IncludesOf(const QString& text) {
@@ -480,13 +623,17 @@ QStringList Check(const File& file, const QSet<QString>& widgetHeaders) {
     // A file opened to write, past the whole-file writer (data/'s tools lay their files down
     // while the suite is built).
     QMap<int, QStringList> opens;
-    if (!isWholeFile(file.path) && from != QLatin1String("data"))
-        for (const auto& [line, flag] : writeOpens(bare))
+    if (!isFileWriter(file.path) && from != QLatin1String("data")) {
+        QHash<QString, QString> declared = file.declared;
+        declared.insert(declarationsOf(bare));
+        for (const auto& [line, flag] : writeOpens(bare, declared))
             opens[line] << (flag == QLatin1String("Append")
                                 ? QStringLiteral("appends to a file in place (") + flag +
                                       QStringLiteral("); add through WholeFile::Append")
                                 : QStringLiteral("opens a file to write past platform/files/wholefile (") + flag +
                                       QStringLiteral("); write through WholeFile::Write"));
+        for (const auto& [line, problem] : systemWrites(bare, declared)) opens[line] << problem;
+    }
 
     const QStringList codeLines = code.split(QLatin1Char('\n'));
     const QStringList bareLines = bare.split(QLatin1Char('\n'));
@@ -633,10 +780,30 @@ QList<File> CompiledFiles(const Build& build, const QString& root, QStringList* 
         }
     }
     QList<File> files;
+    QHash<QString, qsizetype> at;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-        File file{it.key(), texts.value(it.key()), IncludesOf(texts.value(it.key())), it.value().product};
+        File file{it.key(), texts.value(it.key()), IncludesOf(texts.value(it.key())), it.value().product, {}};
         for (Include& include : file.includes) include.resolved = ResolveInclude(file.path, include, it.value().includeDirs, isFile);
+        at.insert(file.path, files.size());
         files.append(file);
+    }
+    // What the headers a file reaches declare, the nearest first (a header's own declaration
+    // wins over one it includes).
+    QHash<QString, QHash<QString, QString>> own;
+    for (const File& file : files) own.insert(file.path, Declarations(file.text));
+    for (File& file : files) {
+        QSet<QString> visited{file.path};
+        QStringList next;
+        for (const Include& include : file.includes) next << include.resolved;
+        while (!next.isEmpty()) {
+            const QString path = next.takeFirst();
+            if (path.isEmpty() || visited.contains(path) || !at.contains(path)) continue;
+            visited.insert(path);
+            const QHash<QString, QString>& names = own[path];
+            for (auto d = names.cbegin(); d != names.cend(); ++d)
+                if (!file.declared.contains(d.key())) file.declared.insert(d.key(), d.value());
+            for (const Include& include : files.at(at.value(path)).includes) next << include.resolved;
+        }
     }
     return files;
 }

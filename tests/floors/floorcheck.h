@@ -5,8 +5,9 @@
 // order: base/ -> files/ -> windows/ -> input/ -> data/ -> views/ -> reports/ -> system/.
 // Includes are resolved as the compiler resolves them. Writes of stored rows are held by the data
 // layer itself (each names its kind, a read refuses a write); a file made or written other than
-// through platform/files/wholefile is held by the compiler (platform/files/writeguard.h), and a
-// QFile opened to write by the check.
+// through platform/files/wholefile is held by the compiler (platform/files/writeguard.h), and
+// what no poisoned name shows by the check: a QFile or the system's open() opened to write, the
+// system's writes, a QFile's copy, rename or link.
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -38,13 +39,19 @@ QString ResolveInclude(const QString& from, const Include& include, const QStrin
 
 // A file as the checker sees it: its path from the source root ("recipes/x.cpp"), its text, its
 // includes resolved, and whether a product target compiles it (a program, its libraries, data/'s
-// tools) or only a test's or benchmark's.
+// tools) or only a test's or benchmark's. declared: the names the tree's headers it includes
+// (and theirs) declare as an object whose kind a write check tells apart (a file, a buffer in
+// memory, a picture), with its type: a member declared in a class's header and opened in its
+// source is known there.
 struct File {
     QString path;
     QString text;
     QList<Include> includes;
     bool product = true;
+    QHash<QString, QString> declared;
 };
+// The names a file's text declares as such an object, with its type ("m_buffer" -> "QBuffer").
+QHash<QString, QString> Declarations(const QString& text);
 
 // Every rule a file breaks, one message each: "<path>:<line>: <what is wrong>". widgetHeaders
 // holds the names of the QtWidgets module's headers ("QWidget", "QDialog", ...).
@@ -74,8 +81,14 @@ QList<File> CompiledFiles(const Build& build, const QString& root, QStringList* 
 QStringList CheckBuild(const Build& build, const QString& root, const QSet<QString>& widgetHeaders);
 
 // True when SQLite reads the text as a statement (or as the start of one that a table's name
-// completes: "DELETE FROM "), whatever its case; a caption or message is none.
+// completes: "DELETE FROM "; a name that arg() gives, "%1", counting as a table's), whatever
+// its case, and the text is no caption. A caption or message is none.
 bool IsSql(const QString& text);
+// True for a text that reads as a caption, whatever its words: a verb as prose writes it ("Delete",
+// not "DELETE" or "delete"), then words of letters and digits only, and a sentence's end
+// ("Delete from Cookbook", "Drop Table", "Replace Into?"). A statement has more than words
+// ("DELETE FROM CookBook WHERE ID = ?") or writes its keywords as SQL does ("DELETE FROM CookBook").
+bool IsCaption(const QString& text);
 
 // The folder a path lies in ("recipes" for "recipes/x.cpp"), "" for a top-level file.
 QString FolderOf(const QString& path);

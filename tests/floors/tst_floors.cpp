@@ -3,9 +3,10 @@
 // tree those sources include, resolved as the compiler resolves them; it reports with file and
 // line each include that reaches a higher floor or a higher subsystem's record (quoted or
 // angled), each widget or window header in a record class or module, each use of the SQL engine
-// or Qt's SQL classes outside the data layer (in any folder, any case), each file opened to write
-// past the whole-file writer, SQL in a window, and each call that runs events anywhere but in the
-// input hold. Writes of stored rows are the data layer's to hold (each names its kind; a read
+// or Qt's SQL classes outside the data layer (in any folder, any case), each file opened to write,
+// written, cut, copied, renamed or linked past the whole-file writer (by Qt or by the system's own
+// calls), SQL in a window (a caption that reads like SQL is none), and each call that runs events
+// anywhere but in the input hold. Writes of stored rows are the data layer's to hold (each names its kind; a read
 // refuses a write); a temporary file, a save file, a C file or a stream written past the
 // whole-file writer is refused by the compiler (platform/files/writeguard.h), which the test
 // sees given to every product target and sees refusing such files.
@@ -65,13 +66,26 @@ QString opened(const QString& where, const QString& flag) {
 }
 
 // What the write guard refuses, and what it lets through (writer: compiled as the whole-file
-// writer; refused: the name the compiler says is poisoned, "" when it compiles).
+// writer; refused: the name the compiler says is poisoned, "" when it compiles). A shape the
+// compiler lets through names what the floors check says of it (caught: its problems, one a
+// line, each "<line>: <problem>" of the shape planted as kCaughtIn; "" for none); nullptr leaves
+// it to the compiler alone.
 struct GuardShape {
     const char* name;
     const char* text;
     bool writer;
     const char* refused;
+    const char* caught = nullptr;
 };
+const QString kCaughtIn = QStringLiteral("lists/modPlanted.cpp");
+#define PAST_WRITER(line, what) line ": opens a file to write past platform/files/wholefile (" what "); write through WholeFile::Write"
+#define WRITES(line, what) line ": writes a file past platform/files/wholefile (" what "); write through WholeFile::Write"
+#define MOVES(line, what)                                                                                     \
+    line ": moves a file past platform/files/wholefile (" what ", which copies it where the system cannot rename " \
+         "it); move it through WholeFile::Move"
+#define LINKS(line, what)                                                                                       \
+    line ": links a file past platform/files/wholefile (" what "); the suite writes a file under its own name, " \
+         "through WholeFile::Write"
 const GuardShape kGuardShapes[] = {
     {"a temporary file as a member", "#include <QString>\nclass Cache {\n    QTemporaryFile m_file;\n};", false,
      "QTemporaryFile"},
@@ -90,6 +104,56 @@ const GuardShape kGuardShapes[] = {
      "    QBuffer buffer;\n    buffer.open(QIODevice::WriteOnly);\n"
      "    return file.open(QIODevice::ReadOnly) ? file.readAll() : buffer.data();\n}",
      false, ""},
+    // Ways to write a file that no poison can name: each compiles, and the floors check tells it.
+    {"a QFile opened new only", "#include <QFile>\nbool Make(const QString& path) {\n    QFile file(path);\n"
+     "    return file.open(QIODevice::NewOnly);\n}", false, "", PAST_WRITER("4", "NewOnly")},
+    {"a QFile opened to append", "#include <QFile>\nbool Add(QFile& file) {\n    return file.open(QFile::Append);\n}", false, "",
+     "3: appends to a file in place (Append); add through WholeFile::Append"},
+    {"a QFile opened to write, cut", "#include <QFile>\nbool Save(QFile& file) {\n    return file.open(QIODevice::WriteOnly |\n"
+     "                     QIODeviceBase::Truncate);\n}", false, "",
+     PAST_WRITER("3", "WriteOnly") "\n" PAST_WRITER("4", "Truncate")},
+    {"a QFile held by a pointer opened to read and write",
+     "#include <QFile>\n#include <memory>\nvoid Keep(const QString& name) {\n    auto held = std::make_unique<QFile>(name);\n"
+     "    held->open(QFileDevice::ReadWrite);\n}", false, "", PAST_WRITER("5", "ReadWrite")},
+    {"the system's open to write, then its write",
+     "#include <fcntl.h>\n#include <unistd.h>\nvoid Save(const char* name, const char* bytes, unsigned long size) {\n"
+     "    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);\n    ::write(fd, bytes, size);\n"
+     "    ::close(fd);\n}", false, "",
+     PAST_WRITER("4", "O_WRONLY") "\n" PAST_WRITER("4", "O_CREAT") "\n" PAST_WRITER("4", "O_TRUNC") "\n" WRITES("5", "::write")},
+    {"the system's open beside a folder, to add",
+     "#include <fcntl.h>\nint Add(int folder, const char* name) {\n    return openat(folder, name, O_RDWR | O_APPEND);\n}", false,
+     "", PAST_WRITER("3", "O_RDWR") "\n3: appends to a file in place; add through WholeFile::Append"},
+    {"the system's own cuts and makes",
+     "#include <fcntl.h>\n#include <unistd.h>\nvoid Cut(int fd, const char* name) {\n    ftruncate(fd, 0);\n"
+     "    ::truncate(name, 0);\n    ::pwrite(fd, name, 1, 0);\n}", false, "",
+     WRITES("4", "::ftruncate") "\n" WRITES("5", "::truncate") "\n" WRITES("6", "::pwrite")},
+    {"a file made by creat", "#include <fcntl.h>\nint Make(const char* name) {\n    return creat(name, 0644);\n}", false, "",
+     WRITES("3", "::creat")},
+    {"a QFile's own copy, rename and link",
+     "#include <QFile>\nvoid Keep(const QString& a, const QString& b) {\n    QFile f(a);\n    f.copy(b);\n"
+     "    f.rename(b);\n    f.link(b);\n}", false, "",
+     WRITES("4", "f.copy") "\n" MOVES("5", "f.rename") "\n" LINKS("6", "f.link")},
+    {"a QFile's copy through a pointer, a made one, and its static forms",
+     "#include <QFile>\nvoid Keep(QFile* held, const QString& a, const QString& b) {\n    held->copy(b);\n"
+     "    QFile(a).copy(b);\n    QFile::rename(a, b);\n    QFile::link(a, b);\n}", false, "",
+     WRITES("3", "held->copy") "\n" WRITES("4", "(...).copy") "\n" MOVES("5", "QFile::rename") "\n" LINKS("6", "QFile::link")},
+    {"a copy by the standard library",
+     "#include <filesystem>\nbool Keep(const std::filesystem::path& a, const std::filesystem::path& b) {\n"
+     "    return std::filesystem::copy_file(a, b);\n}", false, "", WRITES("3", "filesystem::copy_file")},
+    // What is no write of a file, told apart from one.
+    {"a QFile opened to read, the system's open to read",
+     "#include <QFile>\n#include <fcntl.h>\n#include <unistd.h>\nQByteArray Read(const QString& path) {\n    QFile file(path);\n"
+     "    const int fd = ::open(\"x\", O_RDONLY | O_CLOEXEC);\n    char c;\n    if (fd >= 0 && ::read(fd, &c, 1) > 0) ::close(fd);\n"
+     "    return file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly) ? file.readAll() : QByteArray();\n}",
+     false, "", ""},
+    {"a QBuffer member opened to write",
+     "#include <QBuffer>\nstruct Log {\n    QBuffer m_buffer;\n    bool Open() { return m_buffer.open(QIODevice::WriteOnly); }\n};",
+     false, "", ""},
+    {"a picture's part copied, a folder's entry renamed, the suite's own write",
+     "#include <QDir>\n#include <QImage>\nstruct Out {\n    bool write(const QImage&) { return true; }\n};\n"
+     "bool Keep(const QImage& image, Out& out) {\n    const QImage part = image.copy(QRect(0, 0, 1, 1));\n"
+     "    return QDir(QStringLiteral(\"x\")).rename(QStringLiteral(\"a\"), QStringLiteral(\"b\")) && out.write(part);\n}",
+     false, "", ""},
     {"the whole-file writer",
      "#include <QString>\nbool Write() {\n    QTemporaryFile file(QStringLiteral(\"x\"));\n    return file.open();\n}", true,
      ""},
@@ -511,6 +575,24 @@ private slots:
                            "const Key keys[] = {{\"INSERT\", \"Ins\"}, {\"DELETE\", \"Del\"}};\n"
                            "const char* hint = \"Select a row and press DELETE\";\n"}
             << "pantrova_app" << QStringList{};
+        QTest::newRow("a window's captions that read like SQL")
+            << QStringList{"catalog/frmPlanted.cpp"}
+            << QStringList{"#include <QString>\nvoid Captions(QString& a, QString& b, QString& c, QString& d) {\n"
+                           "    a = QStringLiteral(\"Delete From List\");\n    b = QStringLiteral(\"Delete from Cookbook\");\n"
+                           "    c = \"Drop Table\";\n    d = \"Replace Into\";\n}\n"}
+            << "pantrova_app" << QStringList{};
+        QTest::newRow("members followed from their header to the source")
+            << QStringList{"lists/clsPlanted.h", "lists/clsPlanted.cpp"}
+            << QStringList{"#pragma once\n#include <QBuffer>\n#include <QFile>\n#include <QImage>\n"
+                           "class Planted {\n    QBuffer m_buffer;\n    QFile m_file;\n    QImage m_picture;\n"
+                           "    void Save();\n};\n",
+                           "#include \"clsPlanted.h\"\nvoid Planted::Save() {\n    m_buffer.open(QIODevice::WriteOnly);\n"
+                           "    m_file.open(QIODevice::NewOnly);\n    m_file.copy(QStringLiteral(\"a\"), QStringLiteral(\"b\"));\n"
+                           "    m_picture = m_picture.copy(QRect(0, 0, 1, 1));\n}\n"}
+            << "pantrova_app"
+            << QStringList{opened("lists/clsPlanted.cpp:4", "NewOnly"),
+                           "lists/clsPlanted.cpp:5: writes a file past platform/files/wholefile (m_file.copy); write through "
+                           "WholeFile::Write"};
         QTest::newRow("a window's own SQL")
             << QStringList{"catalog/frmPlanted.cpp"}
             << QStringList{"const char* sql = \"delete from Product where [ID] = ?\";\n"}
@@ -581,6 +663,53 @@ private slots:
                          said.contains(QLatin1String("attempt to use a poisoned identifier")),
                      qPrintable(result.output));
         }
+    }
+
+    // Each shape the compiler lets through is told by the floors check as it says: a way to write
+    // a file that no poison names is caught, what writes none passes.
+    void floorsCatch_data() {
+        QTest::addColumn<int>("shape");
+        for (int i = 0; i < int(std::size(kGuardShapes)); ++i)
+            if (kGuardShapes[i].caught) QTest::newRow(kGuardShapes[i].name) << i;
+    }
+
+    void floorsCatch() {
+        QFETCH(int, shape);
+        const GuardShape& g = kGuardShapes[shape];
+        QVERIFY2(QString::fromLatin1(g.refused).isEmpty(), "a shape the compiler refuses is never checked");
+        QStringList expected;
+        for (const QString& line : QString::fromLatin1(g.caught).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            expected << kCaughtIn + QLatin1Char(':') + line;
+        QCOMPARE(floorcheck::Check(planted(kCaughtIn, QString::fromLatin1(g.text)), widgetHeaders), expected);
+    }
+
+    // A window's text is SQL only where SQLite reads a statement (or the start of one a table's
+    // name completes) in it, and no caption reads like one.
+    void sqlOrCaption_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sql");
+        QTest::newRow("caption: delete from a list") << "Delete From List" << false;
+        QTest::newRow("caption naming a table") << "Delete from Cookbook" << false;
+        QTest::newRow("caption: drop table") << "Drop Table" << false;
+        QTest::newRow("caption: replace into") << "Replace Into" << false;
+        QTest::newRow("caption with an access key and a question") << "&Delete From Shopping List?" << false;
+        QTest::newRow("caption a name is joined to") << "Delete From " << false;
+        QTest::newRow("caption with arg()") << "Delete From %1..." << false;
+        QTest::newRow("keyword in capitals, no table") << "DROP TABLE" << false;
+        QTest::newRow("a prompt's start") << "Update " << false;
+        QTest::newRow("statement naming a table") << "DELETE FROM CookBook" << true;
+        QTest::newRow("statement in lower case") << "delete from list" << true;
+        QTest::newRow("statement in sentence case, with a condition") << "Delete from Cookbook where ID = ?" << true;
+        QTest::newRow("statement's start a table is joined to") << "DROP TABLE " << true;
+        QTest::newRow("statement whose table arg() gives") << "DELETE FROM %1 WHERE [ID] = ?" << true;
+        QTest::newRow("insert into a quoted name joined on") << "INSERT INTO [" << true;
+        QTest::newRow("replace with its values") << "REPLACE INTO Recipie (Title) VALUES (?)" << true;
+    }
+
+    void sqlOrCaption() {
+        QFETCH(QString, text);
+        QFETCH(bool, sql);
+        QCOMPARE(floorcheck::IsSql(text), sql);
     }
 
     // The count table sees records only, counts each include once, and names an upward one.

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +148,58 @@ private slots:
         }
         ::close(owner);
         QCOMPARE(QFile::exists(lockPath), living);
+    }
+
+    // A move gives the file its new name whole, in one folder or onto another disk (a copy
+    // written whole, the old name gone only then); a name taken already or a file not there is
+    // refused, and every file stays as it was.
+    void moveGivesTheNameWhole_data() {
+        QTest::addColumn<QString>("where");  // "here", "other disk"
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("in one folder") << "here" << false << false << true;
+        QTest::newRow("onto another disk") << "other disk" << false << false << true;
+        QTest::newRow("onto a name taken") << "here" << true << false << false;
+        QTest::newRow("onto a name taken on another disk") << "other disk" << true << false << false;
+        QTest::newRow("a file not there") << "here" << false << true << false;
+    }
+
+    void moveGivesTheNameWhole() {
+        QFETCH(QString, where);
+        QFETCH(bool, taken);
+        QFETCH(bool, missing);
+        QFETCH(bool, moved);
+        QTemporaryDir here;
+        // Memory's own file system, where the system has one: a disk of its own.
+        QTemporaryDir there(QStringLiteral("/dev/shm/pantrova-move-XXXXXX"));
+        QString target = here.filePath(QStringLiteral("Shopping List.slf"));
+        if (where == QLatin1String("other disk")) {
+            struct stat a {}, b {};
+            if (!there.isValid() || ::stat(QFile::encodeName(here.path()).constData(), &a) != 0 ||
+                ::stat(QFile::encodeName(there.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+                QSKIP("no second file system to move onto");
+            target = there.filePath(QStringLiteral("Shopping List.slf"));
+        }
+        const QString source = here.filePath(QStringLiteral("List.slf"));
+        const QByteArray bytes = lines(20000);
+        if (!missing) QVERIFY(writeAll(source, bytes));
+        if (taken) QVERIFY(writeAll(target, "older\r\n"));
+        const QString why = WholeFile::Move(source, target);
+        QCOMPARE(why.isEmpty(), moved);
+        if (moved) {
+            QVERIFY(!QFile::exists(source));
+            QCOMPARE(readAll(target), bytes);
+        } else {
+            QCOMPARE(QFile::exists(source), !missing);
+            if (!missing) QCOMPARE(readAll(source), bytes);
+            QCOMPARE(QFile::exists(target), taken);
+            if (taken) QCOMPARE(readAll(target), QByteArray("older\r\n"));
+        }
+        // Nothing of the writer's is left in either folder.
+        const QStringList left = QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden) +
+                                 QDir(here.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : left) QVERIFY2(!name.contains(QLatin1String(".pantrova-")), qPrintable(name));
     }
 
     // A settings write beside an empty lock left by a kill takes it over and goes on: the value
