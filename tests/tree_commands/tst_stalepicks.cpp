@@ -130,6 +130,55 @@ private slots:
         QVERIFY(shown<frmRecipieQuickView>().isEmpty());
     }
 
+    // Another window or program renamed one recipe and deleted another, both under General; a
+    // pick on the deleted one reads General anew: it shows what is stored, each recipe once, in
+    // the order a fill gives, and the status bar counts what it shows. The renamed recipe's
+    // other category, not read anew, keeps its node as it was.
+    void staleBranchShowsWhatIsStored_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("pick");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            for (const char* pick : {"double click", "Display"})
+                QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
+    }
+    void staleBranchShowsWhatIsStored() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, pick);
+        Fixture f;
+        f.env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Rice')");
+        for (const char* title : {"Apple Crumble", "Lemon Herb Rice", "Quick Red Lentil Soup", "Zucchini Bread"})
+            addRecipe(title, QString::fromLatin1(title) == QLatin1String("Lemon Herb Rice") ? "General, Rice" : "General");
+        f.start();
+        TreeNode* crumble = f.recipes->Nodes().TryItem("Apple CrumbleGeneral");
+        QVERIFY(crumble);
+        f.selectRecipe("Quick Red Lentil SoupGeneral");
+        elsewhere::change(f.env, by,
+                          "UPDATE Recipie SET Title = 'Lemon Parsley Rice' WHERE Title = 'Lemon Herb Rice'; "
+                          "DELETE FROM Recipie WHERE Title = 'Quick Red Lentil Soup'");
+        if (pick == "double click") f.window->tvRecipes_DblClick();
+        else f.click("mnuPOPDisplayRecipie");
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        const auto titles = [&](const QString& category) {
+            QStringList out;
+            for (TreeNode* c = f.recipes->Nodes().Item(category)->Child(); c; c = c->Next()) out << c->Text();
+            return out;
+        };
+        QCOMPARE(titles("General"), (QStringList{"Apple Crumble", "Lemon Parsley Rice", "Zucchini Bread"}));
+        QCOMPARE(f.recipes->Nodes().TryItem("Apple CrumbleGeneral"), crumble);
+        QCOMPARE(f.window->StatusPanelText(3), QStringLiteral("Recipes: 3"));
+        QCOMPARE(titles("Rice"), QStringList{"Lemon Herb Rice"});
+        // A pick on that stale node reads Rice anew in turn.
+        f.env.answer({});
+        f.selectRecipe("Lemon Herb RiceRice");
+        if (pick == "double click") f.window->tvRecipes_DblClick();
+        else f.click("mnuPOPDisplayRecipie");
+        QCOMPARE(f.env.boxes().size(), 2);
+        QCOMPARE(titles("Rice"), QStringList{"Lemon Parsley Rice"});
+        QCOMPARE(titles("General"), (QStringList{"Apple Crumble", "Lemon Parsley Rice", "Zucchini Bread"}));
+        QCOMPARE(f.window->StatusPanelText(3), QStringLiteral("Recipes: 3"));
+    }
+
     // A recipe still stored opens as before.
     void recipeNodeStillStored() {
         Fixture f;
