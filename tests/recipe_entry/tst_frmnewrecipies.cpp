@@ -15,6 +15,7 @@
 #include "core/modGlobals.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/completiontable.h"
+#include "tests/recipe_entry/joinedlines.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -1663,14 +1664,7 @@ private slots:
         elsewhere::change(f.env, by, change);
         if (answer) f.env.answer({answer});
         d->cmdAdd->click();
-        QStringList boxes;
-        for (const MessageBoxRecord& box : f.env.boxes()) boxes << box.title + ": " + box.text;
-        QStringList expected;
-        if (!asked.isEmpty())
-            expected << "Recipe Changed: The recipe Pear Tart was changed in another window or program since this "
-                        "window opened it (" + asked + ").\n\nDo you want to replace those changes with the recipe "
-                        "in this window?";
-        QCOMPARE(boxes, expected);
+        QCOMPARE(joinedlines::boxesShown(f.env), joinedlines::changedBoxes("Pear Tart", asked));
         // The stored lines, one after the other from the first field, none left between them.
         QStringList lines;
         for (int n = 1; n <= 20; ++n) lines << f.field("Pear Tart", QStringLiteral("Ingredient%1").arg(n)).toString();
@@ -1782,14 +1776,7 @@ private slots:
         QVERIFY(f.env.boxes().isEmpty());
         if (!asked.isEmpty()) f.env.answer({int(vbYes)});
         d->cmdAdd->click();
-        QStringList boxes;
-        for (const MessageBoxRecord& box : f.env.boxes()) boxes << box.title + ": " + box.text;
-        QStringList expected;
-        if (!asked.isEmpty())
-            expected << "Recipe Changed: The recipe Apple Pie was changed in another window or program since this "
-                        "window opened it (" + asked + ").\n\nDo you want to replace those changes with the recipe "
-                        "in this window?";
-        QCOMPARE(boxes, expected);
+        QCOMPARE(joinedlines::boxesShown(f.env), joinedlines::changedBoxes("Apple Pie", asked));
         QTRY_VERIFY(d.isNull());
         // The stored lines, one after the other from the first field, none left between them.
         QStringList lines;

@@ -2,6 +2,7 @@
 #include "platform/base/vberror.h"
 #include "recipes/RecipeEntry.h"
 #include "platform/windows/msgbox.h"
+#include "tests/recipe_entry/joinedlines.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -538,14 +539,7 @@ private slots:
         QCOMPARE(shownLines(env.cn(), "Apple Pie"), theirs);
         if (!asked.isEmpty()) env.answer({answer});
         const EditSaved saved = saveLines(*here, mine);
-        QStringList boxes;
-        for (const MessageBoxRecord& box : env.boxes()) boxes << box.title + ": " + box.text;
-        QStringList expected;
-        if (!asked.isEmpty())
-            expected << "Recipe Changed: The recipe Apple Pie was changed in another window or program since this "
-                        "window opened it (" + asked + ").\n\nDo you want to replace those changes with the recipe "
-                        "in this window?";
-        QCOMPARE(boxes, expected);
+        QCOMPARE(joinedlines::boxesShown(env), joinedlines::changedBoxes("Apple Pie", asked));
         QCOMPARE(saved, answer == vbNo && !asked.isEmpty() ? EditSaved::Cancelled : EditSaved::Saved);
         QCOMPARE(shownLines(env.cn(), "Apple Pie"), joined);
         // The lines stand one after the other from the first field, none doubled.

@@ -34,6 +34,16 @@ QList<Window*> shown() {
 const QString recipeGone = "The recipe Pea Soup is no longer in the cookbooks: it was renamed or deleted in another "
                            "window or program after the recipe tree showed it.";
 
+// The rows of a pick on a recipe node changed elsewhere: by another window or program, picked
+// by a double click or Display.
+void pickRows() {
+    QTest::addColumn<elsewhere::By>("by");
+    QTest::addColumn<QString>("pick");
+    for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+        for (const char* pick : {"double click", "Display"})
+            QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
+}
+
 }  // namespace
 
 class TestStalePicks : public QObject {
@@ -83,13 +93,7 @@ private slots:
     // were under, once the pick has said the old title is gone. Only those categories are read
     // anew: a recipe stored meanwhile under another category gets no node, and the nodes that
     // stay are the same nodes.
-    void renamedRecipeShowsUnderItsCategories_data() {
-        QTest::addColumn<elsewhere::By>("by");
-        QTest::addColumn<QString>("pick");
-        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
-            for (const char* pick : {"double click", "Display"})
-                QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
-    }
+    void renamedRecipeShowsUnderItsCategories_data() { pickRows(); }
     void renamedRecipeShowsUnderItsCategories() {
         QFETCH(elsewhere::By, by);
         QFETCH(QString, pick);
@@ -134,13 +138,7 @@ private slots:
     // pick on the deleted one reads General anew: it shows what is stored, each recipe once, in
     // the order a fill gives, and the status bar counts what it shows. The renamed recipe's
     // other category, not read anew, keeps its node as it was.
-    void staleBranchShowsWhatIsStored_data() {
-        QTest::addColumn<elsewhere::By>("by");
-        QTest::addColumn<QString>("pick");
-        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
-            for (const char* pick : {"double click", "Display"})
-                QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
-    }
+    void staleBranchShowsWhatIsStored_data() { pickRows(); }
     void staleBranchShowsWhatIsStored() {
         QFETCH(elsewhere::By, by);
         QFETCH(QString, pick);
@@ -169,7 +167,6 @@ private slots:
         QCOMPARE(f.window->StatusPanelText(3), QStringLiteral("Recipes: 3"));
         QCOMPARE(titles("Rice"), QStringList{"Lemon Herb Rice"});
         // A pick on that stale node reads Rice anew in turn.
-        f.env.answer({});
         f.selectRecipe("Lemon Herb RiceRice");
         if (pick == "double click") f.window->tvRecipes_DblClick();
         else f.click("mnuPOPDisplayRecipie");
