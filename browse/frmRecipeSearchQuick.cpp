@@ -92,8 +92,10 @@ frmRecipeSearchQuick::frmRecipeSearchQuick(QWidget* parent) : QDialog(parent) {
     LoadSearchHistory();
     cboSearch->setEditText(QString());
     connect(cboSearch, &QComboBox::editTextChanged, this, [this] { cboSearch_Change(); });
+    // A pick from the list of the text being searched (the mouse, or F4 and Enter) changes no text
+    // and goes on with the search; any other pick starts it anew, as typing does.
     connect(cboSearch, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (!Completing) cboSearch_Change();
+        if (!Completing && !(Started && cboSearch->currentText() == m_searched)) cboSearch_Change();
     });
     cboSearch->lineEdit()->installEventFilter(this);
     connect(chkMatch, &QCheckBox::clicked, this, [this] { chkMatch_Click(); });
@@ -195,12 +197,16 @@ void frmRecipeSearchQuick::cmdFindNext_Click() {
     const int32_t count = tree->Nodes().Count();
     if (!Started) {
         Started = true;
+        m_searched = cboSearch->currentText();
         StartPosition = 1;
         if (cboSearchDirection->currentText() != QLatin1String("All"))
             if (TreeNode* selected = tree->SelectedItem()) StartPosition = selected->Index();
     }
     const bool recipes = optCurrentRecipes->isChecked();
-    if (LastMatched > 0 && LastMatched <= count) tree->Nodes().Item(LastMatched)->SetBackColor(tree->palette().color(QPalette::Base));
+    // The node shown last loses its highlight, whether this search goes on or started anew.
+    if (m_highlighted > 0 && m_highlighted <= count)
+        tree->Nodes().Item(m_highlighted)->SetBackColor(tree->palette().color(QPalette::Base));
+    m_highlighted = 0;
 
     const QString text = cboSearch->currentText();
     const QString wanted = text.trimmed();
@@ -215,7 +221,7 @@ void frmRecipeSearchQuick::cmdFindNext_Click() {
         if (phrase) tree->setFocus();
         tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->minimum());
         StartPosition = i + 1;
-        LastMatched = i;
+        LastMatched = m_highlighted = i;
         return;
     }
     MsgBox(Found ? QStringLiteral("No more entries for '") + text + QStringLiteral("' were found.")

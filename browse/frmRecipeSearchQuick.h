@@ -63,6 +63,10 @@ private:
     static bool nodeMatches(const TreeNode* node, const QString& text, bool phrase, bool recipes);
 
     QPointer<QWidget> m_caller;
+    // The text the search under way looks for, and the node it highlighted last (0: none); a
+    // search started anew takes that highlight away at its first match.
+    QString m_searched;
+    int32_t m_highlighted = 0;
     // A history file that could not be written is told once a window: the search goes on.
     bool m_historyFailureTold = false;
 };

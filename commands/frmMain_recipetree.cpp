@@ -448,7 +448,8 @@ bool frmMain::StillStoredRecipe(const QString& title) {
     const modRecipeBrowse::Pick pick =
         modRecipeBrowse::PickRecipe(title, QStringLiteral("the recipe tree"), QStringLiteral("frmMain.tvRecipes"));
     if (pick == modRecipeBrowse::Pick::Gone) {
-        // Renamed, the recipe belongs under the same categories: those are read anew.
+        // Renamed, the recipe belongs under the same categories: those are read anew, and show
+        // what is stored there now (another recipe renamed or deleted meanwhile included).
         QList<TreeNode*> categories;
         const TreeNodeCollection& nodes = tvRecipes->Nodes();
         for (int i = 1; i <= nodes.Count(); ++i) {
@@ -465,23 +466,26 @@ bool frmMain::StillStoredRecipe(const QString& title) {
 }
 
 void frmMain::ShowCategoryRecipes(TreeNode* category) {
-    // The category's recipes as a fill would place them; those shown already keep their nodes.
+    // The category's recipes as a fill would place them, and no others; those shown already
+    // keep their nodes.
     try {
         ado::Recordset rows;
         const QString cookbook = modGlobals::CurrentCookbook;
         modRecipeTree::OpenRecipeRowsNaming(rows, category->Text(),
                                             ShowAllRecipes ? std::nullopt : std::optional<QString>(cookbook));
+        QList<modRecipeTree::ShownRecipe> stored;
         for (; !rows.isEOF(); rows.MoveNext()) {
             const bool favorite = favoriteRow(rows);
             if (!ShowAllRecipes && !ofOpenCookbook(rows, cookbook, modGlobals::FavoritesOnly, favorite)) continue;
             const QString title = rows.TextOrEmpty(QStringLiteral("Title"));
             for (const QString& entry : modStyle::Split(rows.TextOrEmpty(QStringLiteral("Style")))) {
                 if (modRecipeTree::CategoryNode(vb::Trim(entry)) != category) continue;
-                const QString key = modRecipeTree::RecipeKey(title, category->Key());
-                if (!tvRecipes->Nodes().Exists(key)) modRecipeTree::AddRecipe(category, key, title, favorite);
+                stored << modRecipeTree::ShownRecipe{title, favorite};
                 break;
             }
         }
+        rows.Close();
+        modRecipeTree::ShowRecipesUnder(category, stored);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmMain.ShowCategoryRecipes"));
     }

@@ -1,5 +1,7 @@
 #include "RowChanges.h"
 
+#include <algorithm>
+
 namespace RowChanges {
 
 namespace {
@@ -39,78 +41,147 @@ QStringList Field(const QList<Row>& rows, int column, Qt::CaseSensitivity cs) {
 
 namespace {
 
-// What became of each loaded line on one side, and the lines that side added.
-struct Side {
-    enum Kind { Kept, Changed, Removed };
-    struct Fate {
-        Kind kind = Removed;
-        qsizetype at = -1;  // the line's index on that side (kept or changed)
-    };
-    QList<Fate> fates;                // by loaded line
-    QList<QList<qsizetype>> added;    // before loaded line i (i == count: at the end), indexes on that side
-};
-
-// The loaded lines each side kept as they were are found as the longest run of equal lines in
-// order; between two kept lines, the lines that side holds in place of the loaded ones change
-// them one for one, and what is left over was removed or added there.
-Side align(const QStringList& loaded, const QStringList& side) {
-    const qsizetype n = loaded.size(), m = side.size();
+// Pairs the lines of a with those of b they stand for: equal lines in order (the longest run),
+// then equal lines moved, then lines of one key, each in order. Gives for each line of a the
+// index of its line in b, -1 for none.
+QList<qsizetype> pair(const QStringList& a, const QStringList& b, const QStringList& aKeys,
+                      const QStringList& bKeys) {
+    const qsizetype n = a.size(), m = b.size();
+    QList<qsizetype> to(n, -1);
+    QList<bool> taken(m, false);
     QList<QList<int>> longest(n + 1, QList<int>(m + 1, 0));
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
-            longest[i][j] = loaded[i] == side[j] ? longest[i + 1][j + 1] + 1 : qMax(longest[i + 1][j], longest[i][j + 1]);
-    Side out;
-    out.fates.resize(n);
-    out.added.resize(n + 1);
-    auto gap = [&](qsizetype i0, qsizetype i1, qsizetype j0, qsizetype j1) {
-        const qsizetype paired = qMin(i1 - i0, j1 - j0);
-        for (qsizetype t = 0; t < paired; ++t) out.fates[i0 + t] = {Side::Changed, j0 + t};
-        for (qsizetype j = j0 + paired; j < j1; ++j) out.added[i1] << j;
-    };
-    qsizetype i = 0, j = 0, gi = 0, gj = 0;
-    while (i < n && j < m) {
-        if (loaded[i] == side[j]) {
-            gap(gi, i, gj, j);
-            out.fates[i] = {Side::Kept, j};
-            gi = ++i;
-            gj = ++j;
+            longest[i][j] = a[i] == b[j] ? longest[i + 1][j + 1] + 1 : qMax(longest[i + 1][j], longest[i][j + 1]);
+    for (qsizetype i = 0, j = 0; i < n && j < m;) {
+        if (a[i] == b[j]) {
+            to[i] = j;
+            taken[j] = true;
+            ++i;
+            ++j;
         } else if (longest[i + 1][j] >= longest[i][j + 1]) {
             ++i;
         } else {
             ++j;
         }
     }
-    gap(gi, n, gj, m);
-    return out;
+    auto pairLeft = [&](const QStringList& as, const QStringList& bs) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (to[i] >= 0) continue;
+            for (qsizetype j = 0; j < m; ++j) {
+                if (taken[j] || as[i] != bs[j]) continue;
+                to[i] = j;
+                taken[j] = true;
+                break;
+            }
+        }
+    };
+    pairLeft(a, b);
+    pairLeft(aKeys, bKeys);
+    return to;
 }
+
+// True when the lines of b paired with a's stand in another order than a's.
+bool reordered(const QList<qsizetype>& to) {
+    qsizetype last = -1;
+    for (qsizetype j : to) {
+        if (j < 0) continue;
+        if (j < last) return true;
+        last = j;
+    }
+    return false;
+}
+
+// A line of the joined lines, with where it stands in each place (-1: not there).
+struct Placed {
+    QString text;
+    qsizetype here = -1, elsewhere = -1;
+};
 
 }  // namespace
 
-JoinedLines JoinLines(const QStringList& loaded, const QStringList& here, const QStringList& elsewhere) {
-    const Side mine = align(loaded, here), theirs = align(loaded, elsewhere);
+JoinedLines JoinLines(const QStringList& loaded, const QStringList& here, const QStringList& elsewhere,
+                      const LineKey& key) {
+    auto keys = [&](const QStringList& lines) {
+        if (!key) return lines;
+        QStringList out;
+        for (const QString& line : lines) out << key(line);
+        return out;
+    };
+    const QStringList loadedKeys = keys(loaded), hereKeys = keys(here), elsewhereKeys = keys(elsewhere);
+    const QList<qsizetype> mine = pair(loaded, here, loadedKeys, hereKeys),
+                           theirs = pair(loaded, elsewhere, loadedKeys, elsewhereKeys);
     JoinedLines out;
-    for (qsizetype i = 0; i <= loaded.size(); ++i) {
-        QStringList addedThere;
-        for (qsizetype j : theirs.added[i]) addedThere << elsewhere[j];
-        out.lines += addedThere;
-        for (qsizetype j : mine.added[i]) {
-            // The same line added at the same place in both is one line.
-            if (addedThere.removeOne(here[j])) continue;
-            out.lines << here[j];
-        }
-        if (i == loaded.size()) break;
-        const Side::Fate h = mine.fates[i], e = theirs.fates[i];
-        if (h.kind == Side::Kept) {
-            if (e.kind != Side::Removed) out.lines << elsewhere[e.at];
-        } else if (e.kind == Side::Kept) {
-            if (h.kind == Side::Changed) out.lines << here[h.at];
-        } else if (h.kind == Side::Changed && e.kind == Side::Changed && here[h.at] == elsewhere[e.at]) {
-            out.lines << here[h.at];
-        } else if (h.kind != Side::Removed || e.kind != Side::Removed) {
-            out.clashes << Clash{h.kind == Side::Changed ? h.at : -1, e.kind == Side::Changed ? e.at : -1};
-            if (h.kind == Side::Changed) out.lines << here[h.at];
+    QList<Placed> placed;
+    QList<bool> hereUsed(here.size(), false), elsewhereUsed(elsewhere.size(), false);
+    for (qsizetype i = 0; i < loaded.size(); ++i) {
+        const qsizetype h = mine[i], e = theirs[i];
+        if (h >= 0) hereUsed[h] = true;
+        if (e >= 0) elsewhereUsed[e] = true;
+        const bool changedHere = h < 0 || here[h] != loaded[i], changedThere = e < 0 || elsewhere[e] != loaded[i];
+        if (h < 0 && e < 0) continue;  // removed in both
+        if (!changedThere) {
+            if (h >= 0) placed << Placed{here[h], h, e};
+        } else if (!changedHere) {
+            if (e >= 0) placed << Placed{elsewhere[e], h, e};
+        } else if (h >= 0 && e >= 0 && here[h] == elsewhere[e]) {
+            placed << Placed{here[h], h, e};
+        } else {
+            out.clashes << Clash{h, e};
+            if (h >= 0) placed << Placed{here[h], h, e};
         }
     }
+    // Lines added in both places: one line where they say the same or are of one key.
+    QStringList hereAdded, hereAddedKeys, thereAdded, thereAddedKeys;
+    QList<qsizetype> hereAt, thereAt;
+    for (qsizetype j = 0; j < here.size(); ++j)
+        if (!hereUsed[j]) {
+            hereAdded << here[j];
+            hereAddedKeys << hereKeys[j];
+            hereAt << j;
+        }
+    for (qsizetype j = 0; j < elsewhere.size(); ++j)
+        if (!elsewhereUsed[j]) {
+            thereAdded << elsewhere[j];
+            thereAddedKeys << elsewhereKeys[j];
+            thereAt << j;
+        }
+    const QList<qsizetype> addedInBoth = pair(hereAdded, thereAdded, hereAddedKeys, thereAddedKeys);
+    QList<bool> thereJoined(thereAdded.size(), false);
+    for (qsizetype k = 0; k < hereAdded.size(); ++k) {
+        const qsizetype t = addedInBoth[k];
+        if (t < 0) {
+            placed << Placed{hereAdded[k], hereAt[k], -1};
+            continue;
+        }
+        thereJoined[t] = true;
+        if (hereAdded[k] != thereAdded[t]) out.clashes << Clash{hereAt[k], thereAt[t]};
+        placed << Placed{hereAdded[k], hereAt[k], thereAt[t]};
+    }
+    for (qsizetype t = 0; t < thereAdded.size(); ++t)
+        if (!thereJoined[t]) placed << Placed{thereAdded[t], -1, thereAt[t]};
+
+    // The order of the side that reordered; the other side's lines it lacks go after the line
+    // they follow in that side, or first when none of those precedes them.
+    const bool byElsewhere = reordered(theirs) && !reordered(mine);
+    auto first = [&](const Placed& p) { return byElsewhere ? p.elsewhere : p.here; };
+    auto second = [&](const Placed& p) { return byElsewhere ? p.here : p.elsewhere; };
+    QList<Placed> ordered, rest;
+    for (const Placed& p : placed) (first(p) >= 0 ? ordered : rest) << p;
+    std::sort(ordered.begin(), ordered.end(), [&](const Placed& a, const Placed& b) { return first(a) < first(b); });
+    std::sort(rest.begin(), rest.end(), [&](const Placed& a, const Placed& b) { return second(a) < second(b); });
+    for (const Placed& p : rest) {
+        qsizetype at = 0, before = -1;
+        for (qsizetype k = 0; k < ordered.size(); ++k) {
+            const qsizetype s = second(ordered[k]);
+            if (s >= 0 && s < second(p) && s > before) {
+                before = s;
+                at = k + 1;
+            }
+        }
+        ordered.insert(at, p);
+    }
+    for (const Placed& p : ordered) out.lines << p.text;
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace RowChanges {
 
 using Row = QStringList;
@@ -25,12 +27,18 @@ Changes Between(const QList<Row>& loaded, const QList<Row>& now, Qt::CaseSensiti
 QStringList Field(const QList<Row>& rows, int column, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // Ordered lines changed in two places since both read the same lines (a recipe's ingredient
-// lines), joined: each loaded line is known by its place among the lines each side kept as they
-// were. Lines added in either place are all kept, those added elsewhere first, and a line added
-// at the same place in both is kept once. A loaded line changed or removed in one place takes
-// that change, and the same change made in both is made once. A loaded line changed in both
-// places to different lines, or changed in one and removed in the other, clashes: the joined
-// lines take this place's version.
+// lines), joined. A line is known by what it says, not where it stands: each side's lines are
+// matched to the loaded ones as they were (in order first, then moved), then by their key (a
+// line whose amount changed is the same ingredient), duplicates of a key paired in order. What
+// is left over was removed or added there.
+// A loaded line changed or removed in one place takes that change, and the same change made in
+// both is made once. A loaded line changed in both places to different lines, or changed in one
+// and removed in the other, clashes: the joined lines take this place's version. Lines added in
+// either place are all kept; a line of the same key added in both is one line (a clash when
+// they differ, this place's version kept).
+// The order is that of the side that reordered the loaded lines (this place's when both or
+// neither did); the other side's lines that order does not hold follow the line they follow
+// there, so lines added elsewhere come before those added here at the same place.
 struct Clash {
     qsizetype here = -1;       // the line's index in here; -1: removed here
     qsizetype elsewhere = -1;  // its index in elsewhere; -1: removed there
@@ -39,6 +47,10 @@ struct JoinedLines {
     QStringList lines;
     QList<Clash> clashes;
 };
-JoinedLines JoinLines(const QStringList& loaded, const QStringList& here, const QStringList& elsewhere);
+// The identity of a line; none given: the whole line, so a changed line is one removed and one
+// added.
+using LineKey = std::function<QString(const QString& line)>;
+JoinedLines JoinLines(const QStringList& loaded, const QStringList& here, const QStringList& elsewhere,
+                      const LineKey& key = {});
 
 }  // namespace RowChanges

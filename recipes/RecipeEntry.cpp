@@ -5,6 +5,7 @@
 #include "core/modVerify.h"
 
 #include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 #include "platform/base/vberror.h"
 #include "platform/data/namelists.h"
 #include "recipes/modIngredient.h"
@@ -39,8 +40,8 @@ QStringList ingredientLines(const QVariantMap& values) {
     return lines;
 }
 
-// An edit's ingredient lines joined with lines changed elsewhere, as list rows join: the window's
-// lines and the stored ones, each against the loaded ones. Nothing to join while the stored lines
+// An edit's ingredient lines joined with lines changed elsewhere: the window's lines and the
+// stored ones, each against the loaded ones, a line known by its ingredient wherever it stands. Nothing to join while the stored lines
 // are still the loaded ones: the window's fields are written as they are.
 void joinIngredients(const LoadedRecord& record, const QVariantMap& now, LoadedRecord::Since& since) {
     if (!now.contains(modIngredient::FieldName(1))) return;  // the window's list is as loaded
@@ -52,7 +53,7 @@ void joinIngredients(const LoadedRecord& record, const QVariantMap& now, LoadedR
     if (!changedElsewhere) return;
     const QStringList loaded = ingredientLines(record.values()), stored = ingredientLines(since.stored),
                       here = ingredientLines(now);
-    const RowChanges::JoinedLines joined = RowChanges::JoinLines(loaded, here, stored);
+    const RowChanges::JoinedLines joined = RowChanges::JoinLines(loaded, here, stored, IngredientKey);
     if (joined.lines.size() > modIngredient::StoredLines)
         throw VbError(VbError::SubscriptOutOfRange,
                       QStringLiteral("A recipe holds at most %1 ingredients; with those added in another window or "
@@ -75,6 +76,13 @@ void joinIngredients(const LoadedRecord& record, const QVariantMap& now, LoadedR
     }
 }
 }  // namespace
+
+QString IngredientKey(const QString& line) {
+    const modIngredient::IngredientLine parts = modIngredient::Split(line);
+    // A line of another form is known only by all of it.
+    if (!parts.hasPart(2)) return QLatin1Char('=') + line;
+    return QLatin1Char(':') + ado::NameKey(parts.Item());
+}
 
 bool IsEditRequest(const QString& request) { return request.left(4) == kEditPrefix; }
 

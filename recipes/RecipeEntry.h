@@ -66,6 +66,11 @@ IngredientRow RowFromLine(const QString& line);
 // joined by "%%".
 QString LineFromRow(const IngredientRow& row);
 
+// What makes two ingredient lines the same line, one perhaps changed, whatever their amount,
+// measure or note: the item, as a name counts (blanks at its ends and letter case aside). A line
+// of another form is known by all of it.
+QString IngredientKey(const QString& line);
+
 // A stored line as the ingredient list shows it, in one line: quantity, unit, item and prep as
 // their columns show them, blanks around each left out ("1 cup pears").
 QString ShownLine(const QString& line);
@@ -178,9 +183,11 @@ enum class EditSaved {
 };
 // Saves an edit: the fields of edited, each only where the row still holds what was loaded
 // (LoadedRecord::Save). A field changed elsewhere that the user left alone is kept; one changed
-// in both places asks "Recipe Changed". The ingredient lines join as one list: lines added in
-// both places are all kept, and only a line changed in both places (or changed in one, removed in
-// the other) is asked about, named as the list shows it; a recipe deleted elsewhere asks "Recipe Not Found", and
+// in both places asks "Recipe Changed". The ingredient lines join as one list: each line is known by
+// its ingredient (IngredientKey) wherever it stands; lines added in both places are all kept, and
+// only a line changed in both places (or changed in one and removed in the other, or the same
+// ingredient added differently in both) is asked about, named as the list shows it; the order is
+// that of the place that reordered the lines; a recipe deleted elsewhere asks "Recipe Not Found", and
 // Yes stores row as a new recipe (as SaveRow does with its title). A row written anew
 // elsewhere under another ID (as a new recipe of the same title replaces one) is still the
 // recipe: with no row of the loaded ID, the first row of row's title (the one the edit keeps) is

@@ -8,6 +8,8 @@
 #include "platform/base/vb.h"
 
 #include <QBrush>
+#include <QHash>
+#include <QSet>
 
 #include <vector>
 
@@ -148,15 +150,20 @@ const QBrush& recipeBrush() {
     static const QBrush brush(RecipeColor);
     return brush;
 }
-}  // namespace
 
-TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite) {
+// A recipe node, placed relative to another node as the tree's Add places it.
+TreeNode* addRecipeNode(TreeNode* relative, int relationship, const QString& key, const QString& title, bool favorite) {
     KeyedTree* tv = tree();
     if (!tv) return nullptr;
-    TreeNode* node = tv->Nodes().Add(category, tvwChild, key, title, RecipePicture(favorite));
+    TreeNode* node = tv->Nodes().Add(relative, relationship, key, title, RecipePicture(favorite));
     node->SetTag(RecipeTag);
     node->setForeground(0, recipeBrush());
     return node;
+}
+}  // namespace
+
+TreeNode* AddRecipe(TreeNode* category, const QString& key, const QString& title, bool favorite) {
+    return addRecipeNode(category, tvwChild, key, title, favorite);
 }
 
 struct HeldRecipes::Nodes {
@@ -340,6 +347,42 @@ void PlaceRecipeNodes(const QString& title, const QStringList& styleEntries, boo
         TreeNode* node = AddRecipe(category, key, title, favorite);
         node->SetImage(picture);
         node->EnsureVisible();
+    }
+    tv->Refresh();
+}
+
+void ShowRecipesUnder(TreeNode* category, const QList<ShownRecipe>& recipes) {
+    KeyedTree* tv = tree();
+    if (!tv || !category) return;
+    QSet<QString> wanted;
+    for (const ShownRecipe& recipe : recipes) wanted.insert(recipe.title);
+    // The nodes that stay are the same nodes: a mark they show (a favourite, a comparison) stays.
+    QHash<QString, TreeNode*> shown;
+    QList<TreeNode*> gone;
+    for (TreeNode* node = category->Child(); node; node = node->Next()) {
+        if (node->Tag() != RecipeTag) continue;
+        if (wanted.contains(node->Text()) && !shown.contains(node->Text())) shown.insert(node->Text(), node);
+        else gone << node;
+    }
+    for (TreeNode* node : gone) tv->Nodes().Remove(node);
+    TreeNode* previous = nullptr;
+    for (const ShownRecipe& recipe : recipes) {
+        if (TreeNode* node = shown.value(recipe.title)) {
+            previous = node;
+            continue;
+        }
+        QString key = RecipeKey(recipe.title, category->Key());
+        // A node of another recipe may hold the key (a title renamed onto this one's old key).
+        for (int n = 2; tv->Nodes().Exists(key); ++n)
+            key = RecipeKey(recipe.title, category->Key()) + QLatin1Char('\x01') + QString::number(n);
+        // In its place among the recipes before and after it; a sorted category places it itself.
+        TreeNode* node = nullptr;
+        if (category->Sorted()) node = addRecipeNode(category, tvwChild, key, recipe.title, recipe.favorite);
+        else if (previous) node = addRecipeNode(previous, tvwNext, key, recipe.title, recipe.favorite);
+        else if (TreeNode* first = category->Child()) node = addRecipeNode(first, tvwFirst, key, recipe.title, recipe.favorite);
+        else node = addRecipeNode(category, tvwChild, key, recipe.title, recipe.favorite);
+        shown.insert(recipe.title, node);
+        previous = node;
     }
     tv->Refresh();
 }

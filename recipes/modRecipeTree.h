@@ -8,6 +8,7 @@
 // of the open cookbook, text the title, tag "Recipe Title", picture "Recipe",
 // "RecipeFavorite", "RecipeCompare" or "RecipeCompareFavorite".
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -129,6 +130,16 @@ void AddRecipeNodes(const QString& title, const QStringList& styleEntries, bool 
 // comparison mark), or RecipePicture(favorite) when it had none. With onlyWhereShown a
 // recipe without a node (of another cookbook, say) gets none. Category nodes stay.
 void PlaceRecipeNodes(const QString& title, const QStringList& styleEntries, bool favorite, bool onlyWhereShown);
+// A recipe as a category's branch shows it.
+struct ShownRecipe {
+    QString title;
+    bool favorite = false;
+};
+// Makes the category's branch show exactly these recipes (titles compared exactly), in this
+// order (a fill's: by title): nodes of recipes not among them go (renamed or deleted elsewhere,
+// or a title shown twice), those among them stay as they are, and each one missing gets a node,
+// made as AddRecipe makes it, in its place among the others.
+void ShowRecipesUnder(TreeNode* category, const QList<ShownRecipe>& recipes);
 // frmMain.AddNewCategoryWithRecipe.
 void AddNewCategoryWithRecipe(const QString& category, const QString& title, bool categoryExists);
 void Repaint();

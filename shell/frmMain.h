@@ -256,7 +256,7 @@ public Q_SLOTS:
     // Whether the recipe a tree node shows is still stored; says so, drops its nodes and reads
     // their categories anew (a recipe renamed elsewhere shows under its new title) when not.
     bool StillStoredRecipe(const QString& title);
-    // Adds the nodes a fill would give the category's recipes and the tree lacks.
+    // Makes the category's branch show the nodes a fill would give its recipes, and no others.
     void ShowCategoryRecipes(TreeNode* category);
     void mnuPOPRenameRecipie_Click();
     void mnuPOPDeleteRecipie_Click();

@@ -8,6 +8,8 @@
 #include "tests/support/testfiles.h"
 #include "tests/support/testregistry.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
@@ -269,6 +271,67 @@ private slots:
         search("Apple");
         QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nApple\r\n"));
         QCOMPARE(env.boxes().size(), 1);
+    }
+
+    // A text picked from the box's own list while a search runs, with the mouse or with F4 and
+    // Enter: the text being searched goes on with the search, so each match is found once;
+    // another text starts anew, and the match of the text before loses its highlight.
+    void pickFromTheList_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QList<int>>("after");  // the matches found after the pick, in turn
+        for (const char* how : {"mouse", "F4 and Enter"}) {
+            QTest::addRow("%s, the text searched", how) << how << "Bread" << QList<int>{8, 10};
+            QTest::addRow("%s, another text", how) << how << "Pie" << QList<int>{3, 4};
+        }
+    }
+    void pickFromTheList() {
+        QFETCH(QString, how);
+        QFETCH(QString, picked);
+        QFETCH(QList<int>, after);
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        QCOMPARE(modQuickSearchHistory::Append("Pie"), QString());
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        // "Bread": Mom's Banana Bread three times, Rye Bread once.
+        for (int pos : {5, 7}) {
+            search("Bread");
+            QCOMPARE(w->LastMatched, pos);
+        }
+        const int row = w->cboSearch->findText(picked);
+        QVERIFY(row >= 0);
+        QAbstractItemView* list = w->cboSearch->view();
+        const QModelIndex item = list->model()->index(row, w->cboSearch->modelColumn(), list->rootIndex());
+        if (how == "mouse") {
+            w->cboSearch->showPopup();
+            QTRY_VERIFY(list->isVisible());
+            // The list takes no click in the moment after it opens.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            const QPoint at = list->visualRect(item).center();
+            QTest::mouseMove(list->viewport(), at);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            w->cboSearch->setFocus();
+            QTest::keyClick(w->cboSearch->lineEdit(), Qt::Key_F4);
+            QTRY_VERIFY(list->isVisible());
+            list->setCurrentIndex(item);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(w->cboSearch->currentText(), picked);
+        QCOMPARE(c.highlighted(), QList<int>{7});
+        QList<int> found;
+        for (int i = 0; i < 10 && env.boxes().isEmpty(); ++i) {
+            w->cmdFindNext->click();
+            if (!env.boxes().isEmpty()) break;
+            found << w->LastMatched;
+            QCOMPARE(c.highlighted(), QList<int>{w->LastMatched});
+        }
+        QCOMPARE(found, after);
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text, "No more entries for '" + picked + "' were found.");
     }
 
     // The highlight stays after the window closes; cancel releases the caller.

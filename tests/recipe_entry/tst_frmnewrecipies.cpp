@@ -7,6 +7,7 @@
 #include "recipes/clsRecCategory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/frmNewRecipies.h"
+#include "recipes/modIngredient.h"
 #include "browse/frmRecipeList.h"
 #include "ui/frmCheck.h"
 #include "shell/frmMain.h"
@@ -14,6 +15,7 @@
 #include "core/modGlobals.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/completiontable.h"
+#include "tests/recipe_entry/joinedlines.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -1604,7 +1606,8 @@ private slots:
         QTest::addColumn<QString>("asked");  // what the question names; empty: no box
         QTest::addColumn<QStringList>("stored");
         const QString flour = "      2%%cup%%flour%%", egg = "      1%%ea%%egg%%", pears = "      1%%cup%%pears%%",
-                      sugar = "      3%%tbsp%%sugar%%", apples = "      1%%cup%%apples%%", egg2 = "      2%%ea%%egg%%";
+                      sugar = "      3%%tbsp%%sugar%%", apples = "      1%%cup%%apples%%", egg2 = "      2%%ea%%egg%%",
+                      egg3 = "      3%%ea%%egg%%";
         const QString set = "UPDATE Recipie SET Ingredient%1 = '%2'";
         using elsewhere::By;
         for (By by : {By::Window, By::Program}) {
@@ -1618,11 +1621,15 @@ private slots:
             *row("added here, removed elsewhere")
                 << "add apples" << "UPDATE Recipie SET Ingredient1 = Ingredient2, Ingredient2 = NULL" << by << 0 << ""
                 << QStringList{egg, apples};
-            *row("same line changed in both, no") << "edit egg" << set.arg(2).arg(pears) << by << int(vbNo)
-                                                  << "Ingredient 2 is now \"1 cup pears\"" << QStringList{flour, pears};
+            *row("same line changed in both, no") << "edit egg" << set.arg(2).arg(egg3) << by << int(vbNo)
+                                                  << "Ingredient 2 is now \"3 ea egg\"" << QStringList{flour, egg3};
             *row("same line changed in both, yes")
-                << "edit egg" << set.arg(2).arg(pears) + ", Ingredient3 = '" + sugar + "'" << by << int(vbYes)
-                << "Ingredient 2 is now \"1 cup pears\"" << QStringList{flour, egg2, sugar};
+                << "edit egg" << set.arg(2).arg(egg3) + ", Ingredient3 = '" + sugar + "'" << by << int(vbYes)
+                << "Ingredient 2 is now \"3 ea egg\"" << QStringList{flour, egg2, sugar};
+            // Another line in its place is no change of the line: the edit is kept beside it.
+            *row("removed elsewhere before a line changed here")
+                << "edit egg" << "UPDATE Recipie SET Ingredient1 = Ingredient2, Ingredient2 = NULL" << by << 0 << ""
+                << QStringList{egg2};
             *row("changed here, removed elsewhere, no")
                 << "edit egg" << "UPDATE Recipie SET Ingredient2 = NULL" << by << int(vbNo) << "Ingredient 2 is now empty"
                 << QStringList{flour};
@@ -1657,14 +1664,7 @@ private slots:
         elsewhere::change(f.env, by, change);
         if (answer) f.env.answer({answer});
         d->cmdAdd->click();
-        QStringList boxes;
-        for (const MessageBoxRecord& box : f.env.boxes()) boxes << box.title + ": " + box.text;
-        QStringList expected;
-        if (!asked.isEmpty())
-            expected << "Recipe Changed: The recipe Pear Tart was changed in another window or program since this "
-                        "window opened it (" + asked + ").\n\nDo you want to replace those changes with the recipe "
-                        "in this window?";
-        QCOMPARE(boxes, expected);
+        QCOMPARE(joinedlines::boxesShown(f.env), joinedlines::changedBoxes("Pear Tart", asked));
         // The stored lines, one after the other from the first field, none left between them.
         QStringList lines;
         for (int n = 1; n <= 20; ++n) lines << f.field("Pear Tart", QStringLiteral("Ingredient%1").arg(n)).toString();
@@ -1677,6 +1677,113 @@ private slots:
         } else {
             QTRY_VERIFY(d.isNull());
         }
+    }
+
+    // The recipe's lines changed in this window while another window or another program saved
+    // other changes of them, through the windows as the user makes them: "-lemon" deletes the
+    // lemon row, "lemon=2" edits its quantity, "+1 ea lemon" adds a row at the end (so
+    // "-lemon;+1 ea lemon" moves the lemon to the end). A line is known by what it says, not
+    // where it stands: no line is doubled, and none that nobody touched is named.
+    void editJoinsLinesByWhatTheySay_data() {
+        QTest::addColumn<QString>("theirs");  // saved first, by the other window or program
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("asked");  // what the question names; empty: no box (Yes answers it)
+        QTest::addColumn<QString>("stored");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("pears changed in both, sugar removed there, plums here")
+                << "pears=3;-sugar" << "pears=4;-plums" << by << "Ingredient 3 is now \"3 cup pears\""
+                << "1 ea lemon|3 cup apples|4 cup pears";
+            *row("reordered there, changed here") << "-lemon;+1 ea lemon" << "lemon=2" << by << ""
+                                                  << "3 cup apples|1 cup sugar|1 cup pears|2 cup plums|2 ea lemon";
+            *row("changed there, reordered here") << "lemon=2" << "-lemon;+1 ea lemon" << by << ""
+                                                  << "3 cup apples|1 cup sugar|1 cup pears|2 cup plums|2 ea lemon";
+            *row("removed there, added here") << "-sugar" << "+1 tsp salt" << by << ""
+                                              << "1 ea lemon|3 cup apples|1 cup pears|2 cup plums|1 tsp salt";
+        }
+    }
+    void editJoinsLinesByWhatTheySay() {
+        QFETCH(QString, theirs);
+        QFETCH(QString, mine);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, asked);
+        QFETCH(QString, stored);
+        DialogFixture f;
+        const QStringList loaded{"      1%%ea%%lemon%%", "      3%%cup%%apples%%", "      1%%cup%%sugar%%",
+                                 "      1%%cup%%pears%%", "      2%%cup%%plums%%"};
+        f.env.exec("INSERT INTO Recipie (Title, Servings, Ingredient1, Ingredient2, Ingredient3, Ingredient4, "
+                   "Ingredient5) VALUES ('Apple Pie', '4 Servings', '" + loaded.join("', '") + "')");
+        // Each window opened before either saves.
+        QPointer<frmNewRecipies> other = by == elsewhere::By::Window ? frmNewRecipies::Open("EDITApple Pie") : nullptr;
+        QPointer<frmNewRecipies> d = frmNewRecipies::Open("EDITApple Pie");
+        QVERIFY(d && (other || by == elsewhere::By::Program));
+        const auto edit = [&](frmNewRecipies* w, const QString& steps) {
+            w->cmdNext->click();
+            for (const QString& step : steps.split(';')) {
+                if (step.startsWith('+')) {
+                    const QStringList words = step.mid(1).split(' ');
+                    addIngredient(w, words.mid(2).join(' '), words.at(1), words.at(0));
+                    continue;
+                }
+                const QString item = step.startsWith('-') ? step.mid(1) : step.section('=', 0, 0);
+                const QList<RecipeEntry::IngredientRow> rows = w->IngredientRows();
+                int n = 0;
+                while (n < rows.size() && rows.at(n).item != item) ++n;
+                QVERIFY2(n < rows.size(), qPrintable(step));
+                w->lvIngredients->SetSelectedItem(w->lvIngredients->ListItems().Item(n + 1));
+                if (step.startsWith('-')) {
+                    w->mnuDeleteIngredient->trigger();
+                } else {
+                    w->mnuEditIngredient->trigger();
+                    type(w->cboQuantity, step.section('=', 1));
+                    w->cmdAddIngred->click();
+                }
+            }
+        };
+        edit(d, mine);
+        if (other) {
+            edit(other, theirs);
+            other->cmdAdd->click();
+            QTRY_VERIFY(other.isNull());
+        } else {
+            // The other program's lines, as its own window would store them.
+            QStringList lines;
+            for (const QString& line : loaded) lines << RecipeEntry::ShownLine(line);
+            for (const QString& step : theirs.split(';')) {
+                if (step.startsWith('+')) lines << step.mid(1);
+                const QString item = step.startsWith('-') ? step.mid(1) : step.section('=', 0, 0);
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (lines.at(i).section(' ', 2) != item || step.startsWith('+')) continue;
+                    if (step.startsWith('-')) lines.removeAt(i);
+                    else lines[i] = step.section('=', 1) + ' ' + lines.at(i).section(' ', 1);
+                    break;
+                }
+            }
+            QString sql = "UPDATE Recipie SET ";
+            for (int n = 1; n <= 20; ++n) {
+                QString value = "NULL";
+                if (n <= lines.size()) {
+                    const QStringList words = lines.at(n - 1).split(' ');
+                    value = "'" + modIngredient::Join(words.at(0).rightJustified(7), words.at(1),
+                                                      words.mid(2).join(' ')) + "'";
+                }
+                sql += QStringLiteral("%1Ingredient%2 = %3").arg(n > 1 ? ", " : "").arg(n).arg(value);
+            }
+            elsewhere::change(f.env, by, sql);
+        }
+        QVERIFY(f.env.boxes().isEmpty());
+        if (!asked.isEmpty()) f.env.answer({int(vbYes)});
+        d->cmdAdd->click();
+        QCOMPARE(joinedlines::boxesShown(f.env), joinedlines::changedBoxes("Apple Pie", asked));
+        QTRY_VERIFY(d.isNull());
+        // The stored lines, one after the other from the first field, none left between them.
+        QStringList lines;
+        for (int n = 1; n <= 20; ++n)
+            lines << RecipeEntry::ShownLine(f.field("Apple Pie", QStringLiteral("Ingredient%1").arg(n)).toString());
+        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        QCOMPARE(lines.join('|'), stored);
     }
 
     // A request given to a dialog already showing a recipe cannot redirect its save.

@@ -1,6 +1,8 @@
 #include "platform/data/ado.h"
 #include "platform/base/vberror.h"
 #include "recipes/RecipeEntry.h"
+#include "platform/windows/msgbox.h"
+#include "tests/recipe_entry/joinedlines.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -37,6 +39,42 @@ Entry piesEntry() {
     entry.ingredients = {IngredientRow{"sugar", "cup", *FormatQuantity("2", false), ""},
                          IngredientRow{"salt", "tsp", *FormatQuantity("1 1/2", false), "fine"}};
     return entry;
+}
+
+// An ingredient line as the entry dialog stores it, from its shown form "3 cup apples".
+QString storedLine(const QString& shown) {
+    const QStringList words = shown.split(QLatin1Char(' '));
+    return LineFromRow({words.mid(2).join(QLatin1Char(' ')), words.at(1), *FormatQuantity(words.at(0), false), ""});
+}
+// The stored ingredient lines of a title as the list shows them, joined by "|".
+QString shownLines(ado::Connection& cn, const QString& title) {
+    const QVariantMap row = storedRow(cn, title);
+    QStringList lines;
+    for (int n = 1; n <= 20; ++n) {
+        const QString line = row.value(QStringLiteral("Ingredient%1").arg(n)).toString();
+        if (!line.isEmpty()) lines << ShownLine(line);
+    }
+    return lines.join(QLatin1Char('|'));
+}
+// Saves an edit of loaded whose ingredient list the user left as lines ("3 cup apples|1 cup
+// sugar"): a line as loaded keeps its row, any other is typed anew.
+EditSaved saveLines(LoadedRecipe& loaded, const QString& lines) {
+    Entry entry;
+    entry.title = loaded.title;
+    entry.course = loaded.course;
+    entry.styles = loaded.style;
+    entry.prepTime = loaded.prepTime;
+    entry.serves = loaded.serves;
+    entry.directions = loaded.instructions;
+    for (const QString& shown : lines.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QString line = storedLine(shown);
+        IngredientRow row = RowFromLine(line);
+        for (const IngredientRow& was : loaded.ingredients)
+            if (was.stored == line) row = was;
+        entry.ingredients << row;
+    }
+    const RecipeRow row = BuildRow(entry);
+    return SaveEdit(loaded, EditedFields(loaded, entry, row), row, QStringLiteral("General"));
 }
 }  // namespace
 
@@ -422,6 +460,112 @@ private slots:
         QCOMPARE(rowCount(env.cn(), "Pie"), 2);
         QCOMPARE(env.cn().Scalar("SELECT SUM(TimesUsed) FROM Recipie WHERE Title = 'Pie'").toInt(), 3);
         QCOMPARE(env.cn().Scalar("SELECT COUNT(*) FROM Recipie WHERE Servings = '4 Servings'").toInt(), 1);
+    }
+
+    // Apple Pie (3 cup apples, 1 cup sugar, 1 cup pears, 2 cup plums) is opened in two windows;
+    // one saves its lines ("theirs"), then the other ("mine"). A line is the same line wherever
+    // it stands and whatever its amount: each pair of a removal, a reorder, a change and an
+    // addition, in both orders, joins into the lines both meant, and the one question names the
+    // line changed in both places as the list that saved first shows it.
+    void joinsLinesChangedInTwoWindows_data() {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<int>("answer");   // to the question, when one is asked
+        QTest::addColumn<QString>("asked");  // what it names; empty: no question
+        QTest::addColumn<QString>("joined");
+        const QString apples = "3 cup apples", sugar = "1 cup sugar", pears = "1 cup pears", plums = "2 cup plums";
+        auto lines = [](const QStringList& l) { return l.join(QLatin1Char('|')); };
+        // Each pair both ways: first as named (a then b), then b saved first.
+        auto both = [&](const char* name, const QStringList& a, const QStringList& b, const QStringList& joinedAB,
+                        const QString& askedAB, const QStringList& joinedBA, const QString& askedBA) {
+            QTest::addRow("%s", name) << lines(a) << lines(b) << int(vbYes) << askedAB << lines(joinedAB);
+            QTest::addRow("%s, other order", name) << lines(b) << lines(a) << int(vbYes) << askedBA << lines(joinedBA);
+        };
+        const QStringList noSugar{apples, pears, plums}, noPlums{apples, sugar, pears},
+            reversed{plums, pears, sugar, apples}, rotated{sugar, apples, plums, pears},
+            pears3{apples, sugar, "3 cup pears", plums}, pears4{apples, sugar, "4 cup pears", plums},
+            apples5{"5 cup apples", sugar, pears, plums}, salt{apples, sugar, pears, plums, "1 tsp salt"},
+            butter{apples, "2 tbsp butter", sugar, pears, plums};
+        both("two removals", noSugar, noPlums, {apples, pears}, "", {apples, pears}, "");
+        both("the same removal", noSugar, noSugar, noSugar, "", noSugar, "");
+        both("removal and a change after it", noSugar, pears4, {apples, "4 cup pears", plums}, "",
+             {apples, "4 cup pears", plums}, "");
+        both("removal and a change of that line", {apples, sugar, plums}, pears4, pears4, "Ingredient 3 is now empty",
+             {apples, sugar, plums}, "Ingredient 3 is now \"4 cup pears\"");
+        both("removal and a reorder", noSugar, reversed, {plums, pears, apples}, "", {plums, pears, apples}, "");
+        both("removal and an addition", noSugar, salt, {apples, pears, plums, "1 tsp salt"}, "",
+             {apples, pears, plums, "1 tsp salt"}, "");
+        both("removal of the line the addition follows", {sugar, pears, plums}, butter,
+             {"2 tbsp butter", sugar, pears, plums}, "", {"2 tbsp butter", sugar, pears, plums}, "");
+        both("reorder and a change", reversed, pears3, {plums, "3 cup pears", sugar, apples}, "",
+             {plums, "3 cup pears", sugar, apples}, "");
+        both("two reorders", reversed, rotated, rotated, "", reversed, "");
+        both("reorder and an addition", reversed, butter, {plums, pears, sugar, apples, "2 tbsp butter"}, "",
+             {plums, pears, sugar, apples, "2 tbsp butter"}, "");
+        both("two changes of one line", pears3, pears4, pears4, "Ingredient 3 is now \"3 cup pears\"", pears3,
+             "Ingredient 3 is now \"4 cup pears\"");
+        both("the same change", pears3, pears3, pears3, "", pears3, "");
+        both("changes of two lines", pears3, apples5, {"5 cup apples", sugar, "3 cup pears", plums}, "",
+             {"5 cup apples", sugar, "3 cup pears", plums}, "");
+        both("change and an addition", pears3, butter, {apples, "2 tbsp butter", sugar, "3 cup pears", plums}, "",
+             {apples, "2 tbsp butter", sugar, "3 cup pears", plums}, "");
+        both("two additions", salt, butter, {apples, "2 tbsp butter", sugar, pears, plums, "1 tsp salt"}, "",
+             {apples, "2 tbsp butter", sugar, pears, plums, "1 tsp salt"}, "");
+        both("the same addition", salt, salt, salt, "", salt, "");
+        both("one ingredient added differently", salt, {apples, sugar, pears, plums, "2 tsp salt"},
+             {apples, sugar, pears, plums, "2 tsp salt"}, "Ingredient 5 is now \"1 tsp salt\"", salt,
+             "Ingredient 5 is now \"2 tsp salt\"");
+        // One window changed pears and removed sugar, the other changed pears and removed plums.
+        both("two removals and a change in both", {apples, "3 cup pears", plums}, {apples, sugar, "4 cup pears"},
+             {apples, "4 cup pears"}, "Ingredient 2 is now \"3 cup pears\"", {apples, "3 cup pears"},
+             "Ingredient 3 is now \"4 cup pears\"");
+        QTest::newRow("two changes of one line, no") << lines(pears3) << lines(pears4) << int(vbNo)
+                                                     << "Ingredient 3 is now \"3 cup pears\"" << lines(pears3);
+    }
+    void joinsLinesChangedInTwoWindows() {
+        QFETCH(QString, theirs);
+        QFETCH(QString, mine);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(QString, joined);
+        TestEnv env;
+        env.exec("INSERT INTO Recipie (Title, Style, Servings, Ingredient1, Ingredient2, Ingredient3, Ingredient4) "
+                 "VALUES ('Apple Pie', 'Pies', '4 Servings', '" + storedLine("3 cup apples") + "', '" +
+                 storedLine("1 cup sugar") + "', '" + storedLine("1 cup pears") + "', '" + storedLine("2 cup plums") + "')");
+        std::optional<LoadedRecipe> other = LoadRecipe(env.cn(), "Apple Pie"), here = LoadRecipe(env.cn(), "Apple Pie");
+        QVERIFY(other && here);
+        QCOMPARE(saveLines(*other, theirs), EditSaved::Saved);
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(shownLines(env.cn(), "Apple Pie"), theirs);
+        if (!asked.isEmpty()) env.answer({answer});
+        const EditSaved saved = saveLines(*here, mine);
+        QCOMPARE(joinedlines::boxesShown(env), joinedlines::changedBoxes("Apple Pie", asked));
+        QCOMPARE(saved, answer == vbNo && !asked.isEmpty() ? EditSaved::Cancelled : EditSaved::Saved);
+        QCOMPARE(shownLines(env.cn(), "Apple Pie"), joined);
+        // The lines stand one after the other from the first field, none doubled.
+        const QVariantMap row = storedRow(env.cn(), "Apple Pie");
+        const int count = int(joined.split(QLatin1Char('|')).size());
+        for (int n = 1; n <= 20; ++n)
+            QCOMPARE(row.value(QStringLiteral("Ingredient%1").arg(n)).toString().isEmpty(), n > count);
+    }
+
+    // A line is known by its item, whatever its amount, measure, note, blanks or letter case; a
+    // line of another form by all of it.
+    void ingredientKey_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("amount and measure") << "      1%%cup%%pears%%" << "  1 1/2%%lb%%pears%%sliced" << true;
+        QTest::newRow("letter case and blanks") << "1%%cup%%Pears%%" << "1%%cup%% pears %%" << true;
+        QTest::newRow("other item") << "1%%cup%%pears%%" << "1%%cup%%pear%%" << false;
+        QTest::newRow("a line of another form") << "a pinch of salt" << "A pinch of salt" << false;
+        QTest::newRow("such a line and an item of its text") << "salt" << "1%%ea%%salt%%" << false;
+    }
+    void ingredientKey() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(IngredientKey(a) == IngredientKey(b), same);
     }
 
     // A write that fails leaves the stored recipe exactly as it was.

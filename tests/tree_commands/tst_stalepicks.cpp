@@ -34,6 +34,16 @@ QList<Window*> shown() {
 const QString recipeGone = "The recipe Pea Soup is no longer in the cookbooks: it was renamed or deleted in another "
                            "window or program after the recipe tree showed it.";
 
+// The rows of a pick on a recipe node changed elsewhere: by another window or program, picked
+// by a double click or Display.
+void pickRows() {
+    QTest::addColumn<elsewhere::By>("by");
+    QTest::addColumn<QString>("pick");
+    for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+        for (const char* pick : {"double click", "Display"})
+            QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
+}
+
 }  // namespace
 
 class TestStalePicks : public QObject {
@@ -83,13 +93,7 @@ private slots:
     // were under, once the pick has said the old title is gone. Only those categories are read
     // anew: a recipe stored meanwhile under another category gets no node, and the nodes that
     // stay are the same nodes.
-    void renamedRecipeShowsUnderItsCategories_data() {
-        QTest::addColumn<elsewhere::By>("by");
-        QTest::addColumn<QString>("pick");
-        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
-            for (const char* pick : {"double click", "Display"})
-                QTest::newRow(elsewhere::rowName(pick, by)) << by << QString::fromLatin1(pick);
-    }
+    void renamedRecipeShowsUnderItsCategories_data() { pickRows(); }
     void renamedRecipeShowsUnderItsCategories() {
         QFETCH(elsewhere::By, by);
         QFETCH(QString, pick);
@@ -128,6 +132,48 @@ private slots:
         QCOMPARE(children("Soups"), (QStringList{"BrothSoups", "Split Pea SoupSoups"}));
         QCOMPARE(children("Mains"), QStringList{"RoastMains"});
         QVERIFY(shown<frmRecipieQuickView>().isEmpty());
+    }
+
+    // Another window or program renamed one recipe and deleted another, both under General; a
+    // pick on the deleted one reads General anew: it shows what is stored, each recipe once, in
+    // the order a fill gives, and the status bar counts what it shows. The renamed recipe's
+    // other category, not read anew, keeps its node as it was.
+    void staleBranchShowsWhatIsStored_data() { pickRows(); }
+    void staleBranchShowsWhatIsStored() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, pick);
+        Fixture f;
+        f.env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Rice')");
+        for (const char* title : {"Apple Crumble", "Lemon Herb Rice", "Quick Red Lentil Soup", "Zucchini Bread"})
+            addRecipe(title, QString::fromLatin1(title) == QLatin1String("Lemon Herb Rice") ? "General, Rice" : "General");
+        f.start();
+        TreeNode* crumble = f.recipes->Nodes().TryItem("Apple CrumbleGeneral");
+        QVERIFY(crumble);
+        f.selectRecipe("Quick Red Lentil SoupGeneral");
+        elsewhere::change(f.env, by,
+                          "UPDATE Recipie SET Title = 'Lemon Parsley Rice' WHERE Title = 'Lemon Herb Rice'; "
+                          "DELETE FROM Recipie WHERE Title = 'Quick Red Lentil Soup'");
+        if (pick == "double click") f.window->tvRecipes_DblClick();
+        else f.click("mnuPOPDisplayRecipie");
+        QCOMPARE(f.env.boxes().size(), 1);
+        QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
+        const auto titles = [&](const QString& category) {
+            QStringList out;
+            for (TreeNode* c = f.recipes->Nodes().Item(category)->Child(); c; c = c->Next()) out << c->Text();
+            return out;
+        };
+        QCOMPARE(titles("General"), (QStringList{"Apple Crumble", "Lemon Parsley Rice", "Zucchini Bread"}));
+        QCOMPARE(f.recipes->Nodes().TryItem("Apple CrumbleGeneral"), crumble);
+        QCOMPARE(f.window->StatusPanelText(3), QStringLiteral("Recipes: 3"));
+        QCOMPARE(titles("Rice"), QStringList{"Lemon Herb Rice"});
+        // A pick on that stale node reads Rice anew in turn.
+        f.selectRecipe("Lemon Herb RiceRice");
+        if (pick == "double click") f.window->tvRecipes_DblClick();
+        else f.click("mnuPOPDisplayRecipie");
+        QCOMPARE(f.env.boxes().size(), 2);
+        QCOMPARE(titles("Rice"), QStringList{"Lemon Parsley Rice"});
+        QCOMPARE(titles("General"), (QStringList{"Apple Crumble", "Lemon Parsley Rice", "Zucchini Bread"}));
+        QCOMPARE(f.window->StatusPanelText(3), QStringLiteral("Recipes: 3"));
     }
 
     // A recipe still stored opens as before.
