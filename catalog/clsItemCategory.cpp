@@ -74,13 +74,16 @@ QString clsItemCategory::SuggestItemCategory(const QString& itemName) {
 
 bool clsItemCategory::RemoveCategory(const QString& name) {
     return ErrorReport::Run(label("RemoveCategory"), false, [&]() -> bool {
+        bool removed = false;
         ado::InTransaction(cn(), [&] {
+            // the item category the user removed, where it still has that name
+            removed = cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ItemCategory WHERE [Name] = ?"), {name}) > 0;
+            // Renamed or deleted elsewhere meanwhile: its products are that change's.
+            if (!removed) return;
             // products of the removed category
             cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE Product SET [Category] = 'None' WHERE [Category] = ?"), {name});
-            // the item category the user removed
-            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM ItemCategory WHERE [Name] = ?"), {name});
         });
-        return true;
+        return removed;
     });
 }
 

@@ -26,7 +26,8 @@ public:
     // The category of the one product of exactly that name, else of the one product whose name
     // contains it; "" when there are none or several (several may show the category picker).
     QString SuggestItemCategory(const QString& itemName);
-    // Moves the category's products to "None" and deletes the category.
+    // Deletes the category where it still has that name, and moves its products to "None";
+    // false (nothing written) when no category has that name any more.
     bool RemoveCategory(const QString& name);
     // Renames the category where it still has the old name, and its products with it; false
     // (nothing written) when no category has that name any more.

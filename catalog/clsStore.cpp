@@ -13,6 +13,7 @@
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/files/wholefile.h"
+#include "ui/modStalePick.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,12 +124,7 @@ namespace {
 // Thrown inside a rename's transaction when the store went meanwhile; told after the rollback.
 struct StoreGone {};
 
-void tellGone(const QString& name) {
-    MsgBox(QStringLiteral("The store ") + name +
-               QStringLiteral(" is no longer stored: another window or program renamed or deleted it since this "
-                              "window showed it. Nothing was changed."),
-           vbOKOnly + vbExclamation, QStringLiteral("Store Not Found"));
-}
+void tellGone(const QString& name) { modStalePick::SayNothingChanged(QStringLiteral("store"), name); }
 }  // namespace
 
 bool clsStore::StillStored(const QString& name) {

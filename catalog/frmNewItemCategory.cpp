@@ -11,6 +11,7 @@
 #include "platform/base/vb.h"
 #include "ui/modHelp.h"
 #include "ui/modRecipeWindows.h"
+#include "ui/modStalePick.h"
 #include "ui/modWindowEffects.h"
 
 #include <QAction>
@@ -198,10 +199,23 @@ void frmNewItemCategory::lvItemCategories_MouseUp(Qt::MouseButton button, const 
     mnuCategoryPopUp->popup(lvItemCategories->viewport()->mapToGlobal(pos));
 }
 
+void frmNewItemCategory::showGone(const QStringList& names) {
+    for (const QString& name : names) modStalePick::SayNothingChanged(QStringLiteral("item category"), name);
+    lvItemCategories->ListItems().Clear();
+    LoadItemCategories();
+}
+
+bool frmNewItemCategory::stillListed(const QString& name) {
+    if (clsItemCategory().Exists(name)) return true;
+    showGone({name});
+    return false;
+}
+
 void frmNewItemCategory::mnuRenameCategory_Click() {
     ListItem* row = lvItemCategories->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
+    if (!stillListed(oldName)) return;
     // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
     const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What Category name would you like to change ") + oldName + QStringLiteral(" to ?"),
@@ -215,9 +229,13 @@ void frmNewItemCategory::mnuRenameCategory_Click() {
         MsgBox(QStringLiteral("That category already exists,please re-enter."), vbExclamation);
         return;
     }
-    if (!categories.RenameCategory(oldName, newName)) return;
-    row->SetText(newName);
-    row->SetSubItem(1, PaddedCount(categories.ItemCount(newName)));
+    if (categories.RenameCategory(oldName, newName)) {
+        row->SetText(newName);
+        row->SetSubItem(1, PaddedCount(categories.ItemCount(newName)));
+        return;
+    }
+    // Gone between the question and the write (a failure was reported already).
+    stillListed(oldName);
 }
 
 void frmNewItemCategory::mnuDeleteCategory_Click() {
@@ -225,12 +243,22 @@ void frmNewItemCategory::mnuDeleteCategory_Click() {
                                    vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Confirm Delete"));
     if (modGlobals::MsgResult != vbYes) return;
     clsItemCategory categories;
+    QStringList notRemoved;
     for (int i = lvItemCategories->ListItems().Count(); i >= 1; --i) {
         ListItem* row = lvItemCategories->ListItems().Item(i);
         if (!row->Selected()) continue;
-        if (categories.RemoveCategory(row->Text())) lvItemCategories->ListItems().Remove(i);
+        if (categories.RemoveCategory(row->Text()))
+            lvItemCategories->ListItems().Remove(i);
+        else
+            notRemoved.prepend(row->Text());
     }
     lvItemCategories->Refresh();
+    // Each one renamed or deleted elsewhere is told (a failure was reported already); the list
+    // is shown again once.
+    QStringList gone;
+    for (const QString& name : std::as_const(notRemoved))
+        if (!categories.Exists(name)) gone << name;
+    if (!gone.isEmpty()) showGone(gone);
 }
 
 void frmNewItemCategory::mnuShowItemsInCategory_Click() {

@@ -1,8 +1,10 @@
 #pragma once
 // frmNewItemCategory, "New Item Category": the item category editor. Lists every category
 // with the number of products filed under it, adds categories, renames one (its products
-// follow) and deletes the selected ones (their products move to "None").
+// follow) and deletes the selected ones (their products move to "None"). One renamed or
+// deleted elsewhere since the list showed it is told, and the list is shown again.
 #include <QDialog>
+#include <QStringList>
 
 class KeyedList;
 class ImageList;
@@ -53,6 +55,11 @@ public:
 
 private:
     void LoadItemCategories();
+    // Categories the window listed that another window or program renamed or deleted since:
+    // each is told ("Item Category Not Found"), and the list shows the categories as stored now.
+    void showGone(const QStringList& names);
+    // The category is still stored; else it is shown gone as above.
+    bool stillListed(const QString& name);
 
     ImageList* imlImages = nullptr;
 };

@@ -400,12 +400,18 @@ void frmProductInventory::mnuAddToShoppingList_Click() {
     // Only an exact match the user accepts marks the row; a partial one is not this item's.
     bool useCoupon = false;
     if (match == 1) {
+        // Its owner as found: a list that takes it while the question waits is asked about.
+        QString ownerSeen;
+        try {
+            ownerSeen = clsShopList::CouponOwner(modGlobals::FoundCouponID);
+        } catch (const std::exception& e) {
+            ErrorReport::Show(e, QStringLiteral("frmProductInventory.mnuAddToShoppingList_Click"));
+            return;
+        }
         modGlobals::MsgResult = MsgBox(QStringLiteral("There is a Coupon for this Item, Do you want to use it?"),
                                        vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Coupon Alert"));
-        if (modGlobals::MsgResult == vbYes) {
-            coupon.MarkCouponList(modGlobals::FoundCouponID, QStringLiteral("Current"));
-            useCoupon = true;
-        }
+        if (modGlobals::MsgResult == vbYes)
+            useCoupon = coupon.MarkCouponList(modGlobals::FoundCouponID, QStringLiteral("Current"), ownerSeen);
     }
     if (!useCoupon) modGlobals::FoundCouponID = 0;
     QString quantity;

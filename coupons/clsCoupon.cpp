@@ -39,6 +39,8 @@ bool expired(const QVariant& stored, const QDate& today) {
     return day.isValid() && day < today;
 }
 
+bool sameList(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
+
 }  // namespace
 
 clsCoupon::clsCoupon() : RecordClass(QStringLiteral("Coupons")) {}
@@ -73,10 +75,59 @@ void clsCoupon::OpenCoupon(qint64 couponId) {
 
 // ------------------------------------------------------------------ claims
 
-void clsCoupon::MarkCouponList(qint64 couponId, const QString& listName) {
-    ErrorReport::Run(label("MarkCouponList"), [&] {
-        // the coupon the user put on the current list
-        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {listName, couponId});
+clsCoupon::ClaimPlan clsCoupon::PlanClaim(qint64 couponId, const QString& listName, const QString& ownerSeen, bool put,
+                                          ClaimAnswers& answered) {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT [Manufacturer],[Product],[OwnerList] FROM Coupons WHERE [ID] = ?"), cn(),
+            ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {couponId});
+    if (rs.isEOF()) return {};  // deleted elsewhere: nothing to claim
+    const QString owner = rs.TextOrEmpty(QStringLiteral("OwnerList"));
+    if (owner.isEmpty() || sameList(owner, listName)) return {ClaimPlan::Take, owner};
+    // Held as seen: taken from that list only when the user put the coupon on the row.
+    if (sameList(owner, ownerSeen)) return put ? ClaimPlan{ClaimPlan::Take, owner} : ClaimPlan{};
+    const QString key = QString::number(couponId) + QChar(0x1f) + vb::FoldAscii(owner);
+    if (!answered.contains(key)) {
+        const QString maker = rs.TextOrEmpty(QStringLiteral("Manufacturer")).trimmed();
+        const QString product = rs.TextOrEmpty(QStringLiteral("Product")).trimmed();
+        rs.Close();
+        const QString name = maker.isEmpty() ? product : maker + QStringLiteral("'s ") + product;
+        modGlobals::MsgResult =
+            MsgBox(QStringLiteral("The coupon ") + name + QStringLiteral(" was given to the list ") + owner +
+                       QStringLiteral(" in another window or program while this window was open. Do you want to "
+                                      "give it to ") +
+                       listName + QStringLiteral("?"),
+                   vbYesNo + vbQuestion, QStringLiteral("Coupon Changed"));
+        answered.insert(key, modGlobals::MsgResult == vbYes);
+    }
+    return answered.value(key) ? ClaimPlan{ClaimPlan::Take, owner} : ClaimPlan{ClaimPlan::Declined, owner};
+}
+
+clsCoupon::ClaimWrite clsCoupon::WriteClaim(qint64 couponId, const QString& listName, const QString& owner) {
+    // the coupon a list takes, where its owner is still the one its plan took it from
+    if (cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ? AND "
+                                                         "ifnull([OwnerList], '') = ?"),
+                     {listName, couponId, owner}) > 0)
+        return ClaimWrite::Held;
+    const QVariant now = cn().Scalar(QStringLiteral("SELECT ifnull([OwnerList], '') FROM Coupons WHERE [ID] = ?"), {couponId});
+    if (!now.isValid()) return ClaimWrite::Gone;
+    return sameList(now.toString(), listName) ? ClaimWrite::Held : ClaimWrite::TakenSince;
+}
+
+bool clsCoupon::MarkCouponList(qint64 couponId, const QString& listName, const QString& ownerSeen) {
+    return ErrorReport::Run(label("MarkCouponList"), false, [&] {
+        ClaimAnswers answered;
+        for (int round = 0;; ++round) {
+            const ClaimPlan plan = PlanClaim(couponId, listName, ownerSeen, true, answered);
+            if (plan.kind != ClaimPlan::Take) return false;
+            ClaimWrite written = ClaimWrite::Gone;
+            ado::InTransaction(cn(), [&] { written = WriteClaim(couponId, listName, plan.owner); });
+            if (written != ClaimWrite::TakenSince) return written == ClaimWrite::Held;
+            if (round >= 4)
+                throw VbError(LoadedRecord::ChangedElsewhere,
+                              QStringLiteral("The coupon kept changing in another window or program while it was "
+                                             "being given to ") +
+                                  listName + QStringLiteral("."));
+        }
     });
 }
 
@@ -145,17 +196,6 @@ void clsCoupon::applyClaim(qint64 couponId) {
     if (marked == 0) return;
     // a coupon claimed for a list row, asked
     cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ?"), {m_claimList, couponId});
-}
-
-void clsCoupon::UpdateCoupons(const QString& itemManufacturer, const QString& itemName, const QString& itemSize,
-                              const QString& ownerListName) {
-    ErrorReport::Run(label("UpdateCoupons"), [&] {
-        // a coupon claimed or released by a list
-        cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = (SELECT [ID] FROM Coupons "
-                                    "WHERE [Manufacturer] LIKE ? ESCAPE '\\' AND [Product] LIKE ? ESCAPE '\\' "
-                                    "AND [Size] LIKE ? ESCAPE '\\' ORDER BY [ID] LIMIT 1)"),
-                     {ownerListName, containing(itemManufacturer), containing(itemName), containing(itemSize)});
-    });
 }
 
 // ------------------------------------------------------------------ matching

@@ -12,6 +12,7 @@
 #include "core/RecordClass.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -52,8 +53,39 @@ public:
     void OpenCoupon(qint64 couponId);
 
     // ---- claims
-    // Gives the coupon to a list (OwnerList); an ID no row has changes nothing.
-    void MarkCouponList(qint64 couponId, const QString& listName);
+    // A list taking a coupon the user put on one of its rows, in two steps: planned (and asked)
+    // before the write transaction, written inside it. The list editor's saves and the
+    // inventory's "Coupon Alert" share them.
+    //
+    // "Coupon Changed" answers, by coupon and the list it was given to, so a claim planned again
+    // asks only what it has not asked yet.
+    using ClaimAnswers = QHash<QString, bool>;
+    struct ClaimPlan {
+        enum Kind {
+            Take,      // the list takes it from owner ("" for none)
+            Leave,     // it stays where it is and the row keeps what it was stored with
+            Declined,  // the user left it with the list that took it meanwhile: the row holds none
+        } kind = Leave;
+        QString owner;
+    };
+    // Before the write transaction, the coupon's owner now. Free, or listName's own: taken. Held
+    // by ownerSeen (the list holding it when the row got it): taken when the user put it on the
+    // row (put), else left with that list. Given to another list meanwhile: "Coupon Changed"
+    // asks first, and No declines. A coupon deleted meanwhile is left. A failure reaches the
+    // caller.
+    static ClaimPlan PlanClaim(qint64 couponId, const QString& listName, const QString& ownerSeen, bool put,
+                               ClaimAnswers& answered);
+    // Inside the write transaction: gives the coupon to listName where its owner is still the
+    // one the plan took it from. Held: listName holds it now (also when it held it already).
+    // TakenSince: another list took it since the plan, nothing written; the caller plans (and
+    // asks) again. Gone: deleted since.
+    enum class ClaimWrite { Held, Gone, TakenSince };
+    static ClaimWrite WriteClaim(qint64 couponId, const QString& listName, const QString& owner);
+    // Gives the coupon the user chose for a new row of listName to that list, planned and
+    // written as above (ownerSeen: its owner when the user chose it). True when the list holds
+    // it now; false when the user declined, it is no longer stored, or the write failed
+    // (reported).
+    bool MarkCouponList(qint64 couponId, const QString& listName, const QString& ownerSeen);
     // Frees the coupon when that list holds it. True also when nothing matched; False only
     // after a reported failure.
     bool ReleaseCouponList(qint64 couponId, const QString& listName);
@@ -66,9 +98,6 @@ public:
     // The list row a Yes of CheckForExistingList chose (0 when none) and its list.
     qint64 PendingClaimRow() const { return m_claimRow; }
     QString PendingClaimList() const { return m_claimList; }
-    // Claims the first coupon (by ID) whose manufacturer, product and size contain the item's.
-    void UpdateCoupons(const QString& itemManufacturer, const QString& itemName, const QString& itemSize,
-                       const QString& ownerListName);
 
     // ---- matching
     // How closely the best coupon fits: 1 manufacturer, product and size; 4 manufacturer and

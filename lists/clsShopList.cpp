@@ -12,6 +12,7 @@
 #include "catalog/clsManufacturer.h"
 #include "catalog/clsProduct.h"
 #include "catalog/clsStore.h"
+#include "coupons/clsCoupon.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/programfolder.h"
 #include "platform/files/textfile.h"
@@ -1066,50 +1067,28 @@ namespace {
 // was given elsewhere since. The save plans (and asks) again.
 struct JoinPlanStale {};
 
-bool sameList(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
-
 // The coupons a save gives to its list by their ID, each with the owner ("" for none) it must
-// still have when written: as the editor read it, or as the user agreed to replace.
-using CouponClaims = QHash<qint64, QString>;
+// still have when written: as the editor read it, or as the user agreed to replace; and those
+// the user left with the list that took them meanwhile, which the rows holding them no longer
+// hold.
+struct CouponClaims {
+    QHash<qint64, QString> take;
+    QSet<qint64> declined;
+    // What the row is stored with: a coupon left with another list is not the row's.
+    bool declinedFor(const clsShopList::SaveRow& r) const { return r.couponId != 0 && declined.contains(r.couponId); }
+};
 
-// Before the write transaction: for each row that claims its coupon, the coupon's owner now.
-// Free, or the list's own: claimed. Still held as read by another list: claimed when the user
-// put it on the row, else left with that list. Given to another list meanwhile: "Coupon
-// Changed" asks first (answered: by coupon and owner, so a save planned again asks only
-// what it has not asked yet); No keeps the other list's claim.
+// Before the write transaction: for each row that claims its coupon, planned (and asked) as the
+// coupon claims of every list are; a save planned again asks only what it has not asked yet.
 CouponClaims planCouponClaims(const QString& listName, const QList<const clsShopList::SaveRow*>& rows,
-                              QHash<QString, bool>& answered) {
+                              clsCoupon::ClaimAnswers& answered) {
     CouponClaims claims;
     for (const clsShopList::SaveRow* r : rows) {
-        if (!r->coupon || r->couponId == 0 || claims.contains(r->couponId)) continue;
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT [Manufacturer],[Product],[OwnerList] FROM Coupons WHERE [ID] = ?"), cn(),
-                ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {r->couponId});
-        if (rs.isEOF()) continue;  // deleted elsewhere: nothing to claim
-        const QString owner = rs.TextOrEmpty(QStringLiteral("OwnerList"));
-        if (owner.isEmpty() || sameList(owner, listName)) {
-            claims.insert(r->couponId, owner);
+        if (!r->coupon || r->couponId == 0 || claims.take.contains(r->couponId) || claims.declined.contains(r->couponId))
             continue;
-        }
-        if (sameList(owner, r->couponOwner)) {
-            // Held as read: taken from that list only when the user put the coupon on the row.
-            if (r->couponPut) claims.insert(r->couponId, owner);
-            continue;
-        }
-        const QString key = QString::number(r->couponId) + QChar(0x1f) + vb::FoldAscii(owner);
-        if (!answered.contains(key)) {
-            const QString maker = rs.TextOrEmpty(QStringLiteral("Manufacturer")).trimmed();
-            const QString product = rs.TextOrEmpty(QStringLiteral("Product")).trimmed();
-            const QString name = maker.isEmpty() ? product : maker + QStringLiteral("'s ") + product;
-            modGlobals::MsgResult =
-                MsgBox(QStringLiteral("The coupon ") + name + QStringLiteral(" was given to the list ") + owner +
-                           QStringLiteral(" in another window or program while this window was open. Do you want to "
-                                          "give it to ") +
-                           listName + QStringLiteral("?"),
-                       vbYesNo + vbQuestion, QStringLiteral("Coupon Changed"));
-            answered.insert(key, modGlobals::MsgResult == vbYes);
-        }
-        if (answered.value(key)) claims.insert(r->couponId, owner);
+        const clsCoupon::ClaimPlan plan = clsCoupon::PlanClaim(r->couponId, listName, r->couponOwner, r->couponPut, answered);
+        if (plan.kind == clsCoupon::ClaimPlan::Take) claims.take.insert(r->couponId, plan.owner);
+        if (plan.kind == clsCoupon::ClaimPlan::Declined) claims.declined.insert(r->couponId);
     }
     return claims;
 }
@@ -1125,16 +1104,10 @@ void claimCoupon(const QString& listName, const clsShopList::SaveRow& r, const C
                      {listName, r.manufacturer, r.itemName, r.size});
         return;
     }
-    const auto owner = claims.constFind(r.couponId);
-    if (owner == claims.cend()) return;  // gone, or the user kept the other list's claim
-    // the coupon the user put on the row, where its owner is still the one read or agreed to replace
-    if (cn().Execute(ado::Write::Command, QStringLiteral("UPDATE Coupons SET [OwnerList] = ? WHERE [ID] = ? AND "
-                                                         "ifnull([OwnerList], '') = ?"),
-                     {listName, r.couponId, *owner}) > 0)
-        return;
+    const auto owner = claims.take.constFind(r.couponId);
+    if (owner == claims.take.cend()) return;  // gone, or the user kept the other list's claim
     // Given to another list since the plan: asked about first.
-    const QVariant now = cn().Scalar(QStringLiteral("SELECT ifnull([OwnerList], '') FROM Coupons WHERE [ID] = ?"), {r.couponId});
-    if (now.isValid() && !sameList(now.toString(), listName)) throw JoinPlanStale{};
+    if (clsCoupon::WriteClaim(r.couponId, listName, *owner) == clsCoupon::ClaimWrite::TakenSince) throw JoinPlanStale{};
 }
 
 qint64 insertSavedRow(const QString& listName, const QString& dates, const QString& recurring, bool current,
@@ -1145,7 +1118,8 @@ qint64 insertSavedRow(const QString& listName, const QString& dates, const QStri
                                 "[IsCurrent],[ItemSource]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')"),
                  {modVerify::StoredName(listName), r.store, dates, r.itemName.left(50), r.quantity,
                   r.manufacturer.left(50), r.size, r.style,
-                  r.cost, r.coupon ? 1 : 0, r.couponId, recurring, current ? 1 : 0});
+                  r.cost, r.coupon && !claims.declinedFor(r) ? 1 : 0, claims.declinedFor(r) ? 0 : r.couponId, recurring,
+                  current ? 1 : 0});
     const qint64 id = cn().LastInsertId();
     claimCoupon(listName, r, claims);
     return id;
@@ -1222,7 +1196,7 @@ QString idArray(const QList<qint64>& ids) {
 
 void clsShopList::SaveList(const QString& listName, const QString& dates, const QString& recurring,
                            const QList<SaveRow>& rows, QString* message) {
-    QHash<QString, bool> answered;
+    clsCoupon::ClaimAnswers answered;
     QList<const SaveRow*> all;
     for (const SaveRow& r : rows) all << &r;
     for (int round = 0;; ++round) {
@@ -1441,7 +1415,7 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
     // "Choose Cost" answered, by the stored row and the two costs: a save planned again asks
     // only what it has not asked yet.
     QHash<QString, bool> costChosen;
-    QHash<QString, bool> couponAnswered;  // "Coupon Changed" answered, the same way
+    clsCoupon::ClaimAnswers couponAnswered;  // "Coupon Changed" answered, the same way
     for (int round = 0;; ++round) {
         // Before the transaction, so every question comes first: the rows that go in anew (added
         // here, or edited here and deleted elsewhere), and the stored rows they join.
@@ -1540,6 +1514,13 @@ LoadedRecord::Result clsShopList::SaveListChanges(const QString& listName, const
         for (const SaveRow* r : added)
             if (!joinOf.contains(r)) claiming << r;
         const CouponClaims claims = planCouponClaims(listName, claiming, couponAnswered);
+        // A row whose coupon the user left with the list that took it is stored holding none.
+        for (LoadedRecord::Edit& e : edits) {
+            const SaveRow* r = e.remove ? nullptr : rowOf.value(e.record->key().toLongLong());
+            if (!r || !couponChanged.contains(r) || !claims.declinedFor(*r)) continue;
+            e.now.insert(QStringLiteral("Coupon"), 0);
+            e.now.insert(QStringLiteral("CouponID"), qint64(0));
+        }
 
         QSet<qint64> inserted;  // rows this save stored anew: its own, never joined
         auto storeAnew = [&](const SaveRow& r, bool current) {

@@ -11,4 +11,10 @@ namespace modStalePick {
 // empty place reads "is no longer stored".
 void SayGone(const QString& kind, const QString& name, const QString& place, const QString& shownBy);
 
+// The same for a change the user asked for (a rename, a delete) that found it gone and wrote
+// nothing: "The <kind> <name> is no longer stored: another window or program renamed or deleted
+// it since this window showed it. Nothing was changed.", titled "<Kind> Not Found". The window
+// then shows what is stored.
+void SayNothingChanged(const QString& kind, const QString& name);
+
 }  // namespace modStalePick

@@ -208,15 +208,19 @@ private slots:
     }
 
     // Frozen renamed Ice elsewhere after the window listed it; a product then filed under
-    // Frozen by hand elsewhere: the window's rename finds no Frozen, writes nothing, and says
-    // so (false); no product moves.
+    // Frozen by hand elsewhere: the window's rename or removal finds no Frozen, writes nothing,
+    // and says so (false); no product moves.
     void renameAfterRenameElsewhere_data() {
         QTest::addColumn<elsewhere::By>("by");
-        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
-            QTest::newRow(elsewhere::rowName("renamed", by)) << by;
+        QTest::addColumn<bool>("remove");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            QTest::newRow(elsewhere::rowName("renamed, then renamed", by)) << by << false;
+            QTest::newRow(elsewhere::rowName("renamed, then removed", by)) << by << true;
+        }
     }
     void renameAfterRenameElsewhere() {
         QFETCH(elsewhere::By, by);
+        QFETCH(bool, remove);
         TestEnv env;
         env.exec("INSERT INTO ItemCategory (Name) VALUES ('Frozen')");
         product(env, "Peas", "A", "", "Frozen");
@@ -225,9 +229,11 @@ private slots:
                                    "UPDATE Product SET Category = 'Ice' WHERE Category = 'Frozen'; "
                                    "UPDATE Product SET Category = 'Frozen' WHERE Name = 'Ice Cream'");
         clsItemCategory c;
-        QVERIFY(!c.RenameCategory("Frozen", "Cold"));
+        QVERIFY(remove ? !c.RemoveCategory("Frozen") : !c.RenameCategory("Frozen", "Cold"));
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name IN ('Cold', 'Frozen')"), 0LL);
-        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'Cold'"), 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Ice'"), 1LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category IN ('Cold', 'None')"), 0LL);
+        QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'Frozen'"), 1LL);
         QCOMPARE(count(env, "SELECT COUNT(*) FROM Product WHERE Category = 'Ice'"), 1LL);
         QVERIFY(env.boxes().isEmpty());
     }

@@ -1,8 +1,10 @@
 #include "catalog/frmNewItemCategory.h"
 #include "core/modGlobals.h"
 #include "platform/windows/inputbox.h"
+#include "platform/windows/msgbox.h"
 #include "platform/data/ado.h"
 #include "platform/views/keyedlist.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -172,6 +174,93 @@ private slots:
             QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 3LL);
         }
     }
+    // Dairy renamed Milk, or deleted, in another window or program after the window listed it;
+    // then renamed or deleted here (before the pick, or while "Confirm Delete" waits). Nothing
+    // is written for Dairy; the user is told as the store window tells, and the window lists
+    // the categories as stored now. Another selected category is deleted all the same.
+    void changedElsewhere_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("change");  // renamed, deleted
+        QTest::addColumn<QString>("action");  // rename, delete, delete while asked
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("stored");  // categories, then products by category
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            const QStringList renamed{"Bakery|1000", "Milk|  2", "Produce|  1"};
+            const QStringList deleted{"Bakery|1000", "Produce|  1"};
+            const QString renamedStored = "Bakery,Milk,Produce|Bakery:1000,Milk:2,Produce:1";
+            const QString deletedStored = "Bakery,Produce|Bakery:1000,None:2,Produce:1";
+            *row("renamed, then renamed here") << by << "renamed" << "rename" << QStringList{"Dairy"} << renamed
+                                               << renamedStored;
+            *row("deleted, then renamed here") << by << "deleted" << "rename" << QStringList{"Dairy"} << deleted
+                                               << deletedStored;
+            *row("renamed, then deleted here") << by << "renamed" << "delete" << QStringList{"Dairy"} << renamed
+                                               << renamedStored;
+            *row("deleted, then deleted here") << by << "deleted" << "delete" << QStringList{"Dairy"} << deleted
+                                               << deletedStored;
+            *row("renamed while Confirm Delete waits") << by << "renamed" << "delete while asked" << QStringList{"Dairy"}
+                                                       << renamed << renamedStored;
+            *row("deleted while Confirm Delete waits") << by << "deleted" << "delete while asked" << QStringList{"Dairy"}
+                                                       << deleted << deletedStored;
+            *row("renamed, then deleted with Produce") << by << "renamed" << "delete" << QStringList{"Dairy", "Produce"}
+                                                       << QStringList{"Bakery|1000", "Milk|  2"}
+                                                       << "Bakery,Milk|Bakery:1000,Milk:2,None:1";
+        }
+    }
+    void changedElsewhere() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, change);
+        QFETCH(QString, action);
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, stored);
+        TestEnv env;
+        fixture(env);
+        frmNewItemCategory w;
+        select(w, selected);
+        const QString sql = change == "renamed"
+                                ? "UPDATE ItemCategory SET Name = 'Milk' WHERE Name = 'Dairy'; "
+                                  "UPDATE Product SET Category = 'Milk' WHERE Category = 'Dairy'"
+                                : "DELETE FROM ItemCategory WHERE Name = 'Dairy'; "
+                                  "UPDATE Product SET Category = 'None' WHERE Category = 'Dairy'";
+        if (action == "delete while asked") {
+            MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+                if (box.title == QLatin1String("Confirm Delete")) [&] { elsewhere::change(env, by, sql); }();
+                return int(box.title == QLatin1String("Confirm Delete") ? vbYes : vbOK);
+            });
+        } else {
+            elsewhere::change(env, by, sql);
+            env.answer({vbYes});
+        }
+        InputBoxService::clearLog();
+        InputBoxService::scriptAnswers({"Cold"});
+        if (action == "rename")
+            w.mnuRenameCategory_Click();
+        else
+            w.mnuDeleteCategory_Click();
+        MessageBoxService::clearResponder();
+        InputBoxService::scriptAnswers({});
+        // A rename of a category no longer stored asks for no new name.
+        if (action == "rename") QVERIFY(InputBoxService::log().isEmpty());
+        const QList<MessageBoxRecord> boxes = env.boxes();
+        QVERIFY(!boxes.isEmpty());
+        const MessageBoxRecord& told = boxes.last();
+        QCOMPARE(told.title, QString("Item Category Not Found"));
+        QCOMPARE(told.text, QString("The item category Dairy is no longer stored: another window or program renamed or "
+                                    "deleted it since this window showed it. Nothing was changed."));
+        QCOMPARE(told.style, int(vbOKOnly + vbExclamation));
+        QCOMPARE(boxes.size(), action == "rename" ? 1 : 2);
+        QCOMPARE(rows(w), listed);
+        QCOMPARE(env.cn().Scalar("SELECT group_concat(Name) FROM (SELECT Name FROM ItemCategory ORDER BY Name)").toString() +
+                     "|" +
+                     env.cn()
+                         .Scalar("SELECT group_concat(c) FROM (SELECT Category || ':' || COUNT(*) AS c FROM Product "
+                                 "GROUP BY Category COLLATE NOCASE ORDER BY Category)")
+                         .toString(),
+                 stored);
+    }
+
     void screenshot() {
         const QString dir = qEnvironmentVariable("PANTROVA_SCREENSHOT_DIR");
         if (dir.isEmpty()) QSKIP("PANTROVA_SCREENSHOT_DIR names no folder for the pictures");

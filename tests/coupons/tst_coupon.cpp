@@ -69,9 +69,9 @@ private slots:
         big.id = 40000;
         coupon(env, big);
         clsCoupon c;
-        c.MarkCouponList(40000, "Weekly");
+        QVERIFY(c.MarkCouponList(40000, "Weekly", ""));
         QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString("Weekly"));
-        c.MarkCouponList(40001, "Other");  // no such coupon: nothing changes, nothing reported
+        QVERIFY(!c.MarkCouponList(40001, "Other", ""));  // no such coupon: nothing changes, nothing reported
         QVERIFY(c.ReleaseCouponList(40000, "Other"));  // held by another list: stays
         QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString("Weekly"));
         QVERIFY(c.ReleaseCouponList(40000, "Weekly"));
@@ -226,18 +226,81 @@ private slots:
         QCOMPARE(owner, marked.section('|', 0, 0));
     }
 
-    void updateCouponsWithApostrophe() {
+    // The coupon the user chose for a list (seen free, or held by Weekly) given elsewhere to
+    // another list before the mark: "Coupon Changed" asks first, with no write lock held; Yes
+    // takes it, No leaves it where it went. Held as seen, freed, or the list's own already: no
+    // question. Deleted meanwhile: nothing held.
+    void markCouponListAsksAboutClaimsMadeMeanwhile_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("seen");       // the owner when the user chose it
+        QTest::addColumn<QString>("meanwhile");  // SQL run elsewhere before the mark; "" for none
+        QTest::addColumn<QList<int>>("answers");  // to "Coupon Changed"
+        QTest::addColumn<QStringList>("asked");   // the lists named by the questions
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("owner");  // afterwards; "-" when the coupon is gone
+        const QString party = "UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 40000";
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("free, unchanged") << by << "" << "" << QList<int>{} << QStringList{} << true << "Current";
+            *row("free, taken by Party, Yes") << by << "" << party << QList<int>{vbYes} << QStringList{"Party"} << true
+                                              << "Current";
+            *row("free, taken by Party, No") << by << "" << party << QList<int>{vbNo} << QStringList{"Party"} << false
+                                             << "Party";
+            *row("Weekly's, unchanged") << by << "Weekly" << "" << QList<int>{} << QStringList{} << true << "Current";
+            *row("Weekly's, taken by Party, No") << by << "Weekly" << party << QList<int>{vbNo} << QStringList{"Party"}
+                                                 << false << "Party";
+            *row("Weekly's, freed") << by << "Weekly" << "UPDATE Coupons SET OwnerList = '' WHERE ID = 40000"
+                                    << QList<int>{} << QStringList{} << true << "Current";
+            *row("free, given to current") << by << "" << "UPDATE Coupons SET OwnerList = 'CURRENT' WHERE ID = 40000"
+                                           << QList<int>{} << QStringList{} << true << "Current";
+            *row("free, deleted") << by << "" << "DELETE FROM Coupons WHERE ID = 40000" << QList<int>{}
+                                  << QStringList{} << false << "-";
+        }
+    }
+    void markCouponListAsksAboutClaimsMadeMeanwhile() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, seen);
+        QFETCH(QString, meanwhile);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, held);
+        QFETCH(QString, owner);
         TestEnv env;
-        Coupon first{"Mom's", "Mom's Soup", "10 oz"};
-        const qint64 a = coupon(env, first);
-        const qint64 b = coupon(env, first);
-        clsCoupon c;
-        c.UpdateCoupons("Mom's", "Soup", "10", "Weekly");
-        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = ?", {a}).toString(), QString("Weekly"));
-        QVERIFY(!env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = ?", {b}).isValid());
-        c.UpdateCoupons("50%", "Soup", "10", "Other");  // "%" is plain text: nothing contains "50%"
-        QCOMPARE(count(env, "SELECT COUNT(*) FROM Coupons WHERE OwnerList = 'Other'"), 0LL);
-        QVERIFY(env.boxes().isEmpty());
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, OwnerList) "
+                         "VALUES (40000, 'Mom''s', 'Soup', '10 oz', ?)", {seen});
+        if (!meanwhile.isEmpty()) elsewhere::change(env, by, meanwhile);
+        env.answer(answers);
+        QCOMPARE(clsCoupon().MarkCouponList(40000, "Current", seen), held);
+        QStringList lists;
+        for (const MessageBoxRecord& box : env.boxes()) {
+            QCOMPARE(box.title, QString("Coupon Changed"));
+            QCOMPARE(box.style, int(vbYesNo + vbQuestion));
+            lists << box.text.section(" in another", 0, 0).section("the list ", 1);
+            QCOMPARE(box.text, "The coupon Mom's Soup was given to the list " + lists.last() +
+                                   " in another window or program while this window was open. Do you want to give it "
+                                   "to Current?");
+        }
+        QCOMPARE(lists, asked);
+        const QVariant now = env.cn().Scalar("SELECT ifnull(OwnerList, '') FROM Coupons WHERE ID = 40000");
+        QCOMPARE(now.isValid() ? now.toString() : QString("-"), owner);
+    }
+
+    // Given to yet another list while "Coupon Changed" waits: the mark finds it under its write
+    // lock, writes nothing over it, and asks again about that list.
+    void markCouponListAsksAgainWhenTakenWhileAsked() {
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, OwnerList) VALUES (40000, 'Any', 'Bread', 'Party')");
+        OtherProgram other(env.dbPath());
+        QStringList asked;
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            asked << box.text.section(" in another", 0, 0).section("the list ", 1);
+            if (asked.size() == 1) other.exec("UPDATE Coupons SET OwnerList = 'Other' WHERE ID = 40000");
+            return int(asked.size() == 1 ? vbYes : vbNo);
+        });
+        QVERIFY(!clsCoupon().MarkCouponList(40000, "Current", ""));
+        MessageBoxService::clearResponder();
+        QCOMPARE(asked, (QStringList{"Party", "Other"}));
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 40000").toString(), QString("Other"));
     }
 
     void exists_data() {

@@ -783,6 +783,72 @@ private slots:
         QCOMPARE(storedRowsOf(env, "Weekly"), QStringList{"weekly:Bread 1"});
     }
 
+    // Coupon 8 (Bread), free when the user puts it on a row, is given to Party elsewhere before
+    // the save: on a row added to a stored list, on a list saved whole, and on a stored row
+    // through Edit Item. Yes to "Coupon Changed" gives it to Weekly and the row holds it; No
+    // leaves it with Party and the row is stored, and shown, holding no coupon.
+    void couponLeftWithAnotherListLeavesTheRowWithout_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program})
+            for (const char* how : {"added to a stored list", "new list", "put on a stored row"})
+                for (int answer : {int(vbYes), int(vbNo)}) {
+                    const QByteArray name = QByteArray(how) + (answer == vbYes ? ", Yes" : ", No");
+                    QTest::newRow(elsewhere::rowName(name.constData(), by).constData()) << by << QString(how) << answer;
+                }
+    }
+    void couponLeftWithAnotherListLeavesTheRowWithout() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        TestEnv env;
+        env.exec("INSERT INTO Coupons (ID, Manufacturer, Product, Size, Quantity, OwnerList) VALUES "
+                 "(8, 'Any', 'Bread', 'loaf', '0', '')");
+        frmShoppingList* w = nullptr;
+        if (how == "new list") {
+            w = frmShoppingList::Instance();
+            w->NameList("Weekly");
+            w->setCurrentListDate("12/24/2026");
+            w->AddSelectCoupons("8");
+        } else {
+            addRow("Weekly", "Eggs", "12");
+            if (how == "put on a stored row") addRow("Weekly", "Bread", "1", "Any", "loaf", "Bakery");
+            frmShoppingList::SetCurrentListName("Weekly");
+            w = frmShoppingList::Instance();
+            if (how == "added to a stored list") {
+                w->AddSelectCoupons("8");
+            } else {
+                // Edit Item and Add: the exact coupon found is taken ("Coupon Found": Yes).
+                w->lvShoppingList->SetSelectedItem(editorRow("Bread"));
+                w->mnuEditItem_Click();
+                env.answer({vbYes});
+                w->cmdAddItem_Click();
+                QCOMPARE(editorRow("Bread")->Tag(), QStringLiteral("8"));
+                QCOMPARE(editorRow("Bread")->SubItems(5).toUpper(), QStringLiteral("YES"));
+            }
+        }
+        elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = 'Party' WHERE ID = 8");
+        const qsizetype before = env.boxes().size();
+        env.answer({answer});
+        w->setShopm_blnListChanged(true);
+        w->SaveList(false);
+        QCOMPARE(boxesSince(env, before),
+                 QStringList{"Coupon Changed: The coupon Any's Bread was given to the list Party in another window or "
+                             "program while this window was open. Do you want to give it to Weekly?"});
+        const bool yes = answer == vbYes;
+        QCOMPARE(env.cn().Scalar("SELECT OwnerList FROM Coupons WHERE ID = 8").toString(),
+                 QString(yes ? "Weekly" : "Party"));
+        QCOMPARE(env.cn().Scalar("SELECT Coupon || '|' || ifnull(CouponID, 0) FROM ShopList WHERE ItemName = 'Bread'")
+                     .toString(),
+                 QString(yes ? "1|8" : "0|0"));
+        QCOMPARE(storedRowsOf(env, "Weekly").filter("Bread").size(), 1);
+        // The editor shows the row as stored.
+        QCOMPARE(editorRow("Bread")->SubItems(5), QString(yes ? "Yes" : "No"));
+        QCOMPARE(editorRow("Bread")->Tag(), QString(yes ? "8" : ""));
+        QCOMPARE(w->PanelText("Status"), QStringLiteral("Status: Saved"));
+    }
+
     // The coupon asked about is given to yet another list while "Coupon Changed" waits: the save
     // finds it under its write lock and asks again, about that list.
     void couponGivenAgainWhileAsked() {

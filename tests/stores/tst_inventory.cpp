@@ -252,6 +252,67 @@ private slots:
                  marked);
         QCOMPARE(modGlobals::FoundCouponID, qint64(0));
     }
+    // The coupon found for the item is given elsewhere to another list while "Coupon Alert"
+    // waits: the mark asks "Coupon Changed" as the list editor does, with no write lock held.
+    // Yes takes it for Current; No leaves it with Party and the row added holds no coupon. A
+    // coupon held by Weekly when found, and so when the user said Yes, is taken unasked.
+    void couponTakenWhileAsked_data() {
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QString>("found");      // the owner when found
+        QTest::addColumn<QString>("meanwhile");  // the owner given while "Coupon Alert" waits; "" for none
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("stored");  // the row's Coupon and CouponID, then the coupon's OwnerList
+        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+            auto row = [&](const char* name) { return &QTest::newRow(elsewhere::rowName(name, by).constData()); };
+            *row("free, taken by Party, Yes") << by << "" << "Party" << QList<int>{vbYes, vbYes}
+                                              << QStringList{"Coupon Alert", "Coupon Changed"} << "1|0|Current";
+            *row("free, taken by Party, No") << by << "" << "Party" << QList<int>{vbYes, vbNo}
+                                             << QStringList{"Coupon Alert", "Coupon Changed"} << "0|0|Party";
+            *row("Weekly's, taken by Party, No") << by << "Weekly" << "Party" << QList<int>{vbYes, vbNo}
+                                                 << QStringList{"Coupon Alert", "Coupon Changed"} << "0|0|Party";
+            *row("Weekly's, unchanged") << by << "Weekly" << "" << QList<int>{vbYes} << QStringList{"Coupon Alert"}
+                                        << "1|0|Current";
+            *row("free, taken by Party, Coupon Alert No") << by << "" << "Party" << QList<int>{vbNo}
+                                                           << QStringList{"Coupon Alert"} << "0|0|Party";
+        }
+    }
+    void couponTakenWhileAsked() {
+        QFETCH(elsewhere::By, by);
+        QFETCH(QString, found);
+        QFETCH(QString, meanwhile);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, stored);
+        TestEnv env;
+        product(env, "Milk", "Dairy Co", "1 gal", "2", day(1));
+        env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (Manufacturer, Product, Size, OwnerList) "
+                         "VALUES ('Dairy Co', 'Milk', '1 gal', ?)", {found});
+        frmProductInventory w;
+        w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(1));
+        QList<int> script = answers;
+        MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+            if (box.title == QLatin1String("Coupon Alert") && !meanwhile.isEmpty())
+                [&] { elsewhere::change(env, by, "UPDATE Coupons SET OwnerList = '" + meanwhile + "'"); }();
+            return script.isEmpty() ? MessageBoxService::defaultAnswer(box.style) : script.takeFirst();
+        });
+        w.mnuAddToShoppingList->trigger();
+        MessageBoxService::clearResponder();
+        QStringList shownTitles;
+        for (const MessageBoxRecord& box : env.boxes()) shownTitles << box.title;
+        QCOMPARE(shownTitles, titles);
+        QVERIFY(script.isEmpty());
+        if (titles.contains("Coupon Changed"))
+            QCOMPARE(env.boxes().last().text,
+                     QString("The coupon Dairy Co's Milk was given to the list Party in another window or program while "
+                             "this window was open. Do you want to give it to Current?"));
+        QCOMPARE(testsupport::rows(env, "SELECT Coupon || '|' || ifnull(CouponID, 0) FROM ShopList").join(",") + "|" +
+                     testsupport::rows(env, "SELECT OwnerList FROM Coupons").join(","),
+                 stored);
+        // The item went onto the list all the same.
+        QCOMPARE(names(w), QStringList{});
+        QCOMPARE(modGlobals::FoundCouponID, qint64(0));
+    }
     void removeItem() {
         TestEnv env;
         product(env, "Flour", "Acme", "2 lb", "1", day(2));
