@@ -1295,7 +1295,7 @@ SourceShape shapeOf(const QString& source) {
     shape.sql = sql;
     // One table without joins, grouping, DISTINCT or aggregates: rows can be found again and edited.
     static const QRegularExpression single(
-        QStringLiteral(R"(^SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*(?:(?:WHERE|ORDER|LIMIT)\b.*)?$)"),
+        QStringLiteral(R"(^SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+[\["]?([A-Za-z_][A-Za-z0-9_]*)[\]"]?\s*(?:(?:WHERE|ORDER|LIMIT)\b.*)?$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression complexWords(
         QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT|COUNT\s*\(|SUM\s*\(|MAX\s*\(|MIN\s*\(|AVG\s*\(|TOTAL\s*\(|GROUP_CONCAT\s*\())"),

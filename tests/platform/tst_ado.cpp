@@ -43,6 +43,15 @@ QVariant scalar(TestEnv& env, const QString& sql, const QVariantList& params = {
     return env.cn().Scalar(sql, params);
 }
 
+// A database file of one table at path, for attaching.
+QString otherDatabase(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(db, "CREATE TABLE tstOther (A)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
 // Every entry point that reads, by name; QueryPlan plans what it is given and runs none of it.
 const QStringList& readEntries() {
     static const QStringList entries = {QStringLiteral("Scalar"),     QStringLiteral("read-only recordset"),
@@ -564,7 +573,7 @@ private slots:
         makeItems(env);  // the connection's first write: the name rule's functions exist from here on
         Connection& cn = env.cn();
         cn.Execute(ado::Write::Exchange, QStringLiteral("ATTACH DATABASE ? AS tstAux"),
-                   {env.folder() + QStringLiteral("/aux.db")});
+                   {otherDatabase(env.folder() + QStringLiteral("/aux.db"))});
         const auto state = [&] {
             QStringList out{QStringLiteral("in transaction %1, autocommit %2")
                                 .arg(cn.inTransaction())
@@ -586,6 +595,11 @@ private slots:
         };
         const auto refused = [&] {
             const QString description = readThrough(entry, cn, sql);
+            // A recordset takes a source of one word for a table's name: nothing but a read.
+            if (entry.endsWith(QLatin1String("recordset")) && !sql.contains(QLatin1Char(' '))) {
+                QCOMPARE(description, QStringLiteral("no such table: ") + sql);
+                return;
+            }
             QVERIFY2(description.startsWith(QLatin1String("A statement that writes was handed to a read, and was not run: ")),
                      qPrintable(description));
             QVERIFY2(description.contains(sql.simplified()), qPrintable(description));
@@ -679,7 +693,7 @@ private slots:
         makeItems(env);
         Connection& cn = env.cn();
         cn.Execute(ado::Write::Exchange, QStringLiteral("ATTACH DATABASE ? AS ") + ado::QuotedName(QStringLiteral("odd\"na]me")),
-                   {env.folder() + QStringLiteral("/odd.db")});
+                   {otherDatabase(env.folder() + QStringLiteral("/odd.db"))});
         // An attached file starts in the default mode; the suite's own files keep a rollback journal.
         cn.Execute(ado::Write::Exchange, QStringLiteral("PRAGMA \"odd\"\"na]me\".journal_mode = DELETE"));
         const auto state = [&] {
@@ -748,9 +762,10 @@ private slots:
         QCOMPARE(scalar(env, QStringLiteral("SELECT count(*) FROM ShopList WHERE Name = 'Day'")).toInt(), 1);
 
         env.exec(QStringLiteral("CREATE VIEW tstTrimmed AS SELECT pantrova_name_trim(Name) AS Name FROM ShopList"));
+        // SQLite refuses the file's view its call, through a write and a read alike.
         QVERIFY(errorOf([&] { cn.Execute(ado::Write::Command, QStringLiteral("SELECT * FROM tstTrimmed")); }) != 0);
-        QVERIFY(readThrough(QStringLiteral("Scalar"), cn, QStringLiteral("SELECT * FROM tstTrimmed"))
-                    .startsWith(QLatin1String("A statement that writes was handed to a read")));
+        const QString read = readThrough(QStringLiteral("Scalar"), cn, QStringLiteral("SELECT * FROM tstTrimmed"));
+        QVERIFY2(read.contains(QLatin1String("pantrova_name_trim")), qPrintable(read));
         QCOMPARE(cn.Execute(ado::Write::New, QStringLiteral("UPDATE ShopList SET Name = ? WHERE Name = 'Day'"),
                             {QStringLiteral(" Night ")}),
                  1LL);
