@@ -1780,9 +1780,9 @@ private slots:
         QTRY_VERIFY(d.isNull());
         // The stored lines, one after the other from the first field, none left between them.
         QStringList lines;
-        for (int n = 1; n <= 20; ++n)
-            lines << RecipeEntry::ShownLine(f.field("Apple Pie", QStringLiteral("Ingredient%1").arg(n)).toString());
+        for (int n = 1; n <= 20; ++n) lines << f.field("Apple Pie", QStringLiteral("Ingredient%1").arg(n)).toString();
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        for (QString& line : lines) line = RecipeEntry::ShownLine(line);
         QCOMPARE(lines.join('|'), stored);
     }
 
