@@ -251,10 +251,13 @@ void trimListedNames() {
                  .isValid())
             continue;  // an older database without the column
         const QString column = id(c.column);
+        const QString padded = QStringLiteral("%1 <> trim(%1, ?1)%2")
+                                   .arg(column, c.required ? QStringLiteral(" AND trim(%1, ?1) <> ''").arg(column) : QString());
+        // Read first: a start with nothing to trim takes no write lock.
+        if (!cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(c.table), padded), {ado::NameBlanks()}).isValid())
+            continue;
         // a name stored before names were trimmed, trimmed by the name rule's trigger
-        cn().Execute(ado::Write::Upkeep,
-                     QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 <> trim(%2, ?1)%3")
-                         .arg(id(c.table), column, c.required ? QStringLiteral(" AND trim(%1, ?1) <> ''").arg(column) : QString()),
+        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(id(c.table), column, padded),
                      {ado::NameBlanks()});
     }
 }

@@ -24,7 +24,7 @@ QList<NameKind> Kinds() {
         {.table = QStringLiteral("ShopList"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowsOfOne,
          .taken = [](const QString& n) { return clsShopList().Exists(n); },
          .rename = [](const QString& o, const QString& n) { return clsShopList().RenameList(o, n); },
-         .namedIn = {QStringLiteral("Coupons.OwnerList")},
+         .namedIn = {QStringLiteral("Coupons.OwnerList"), QStringLiteral("SpendHistory.ItemListName")},
          .label = QStringLiteral("Shopping list")},
         {.table = QStringLiteral("CookBook"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsCookBook().Exists(n); },

@@ -308,6 +308,13 @@ private slots:
             << QStringList{"SELECT Name, isles FROM Store ORDER BY Name", "SELECT Name, Store, ItemName FROM ShopList ORDER BY ID"}
             << "Corner Shop:3|Corner Shop (2):5|Weekly:Corner Shop:Rice|Weekly:Corner Shop (2):Beans|Weekly:Corner Shop:Milk"
             << QStringList{"Store \"Corner Shop \" is now \"Corner Shop (2)\""};
+        // Two rows of one item stay two: their quantities are free text, each row its own coupon.
+        QTest::newRow("a list joined keeps every row, its pending spending follows")
+            << QStringList{"INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Rice', '1'), "
+                           "('Weekly ', 'Rice', '2 lb')",
+                           "INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName) VALUES (1, '2026-01-02', 'Weekly ')"}
+            << QStringList{"SELECT Name, ItemName, ItemQuantity FROM ShopList ORDER BY ID", "SELECT ItemListName FROM SpendHistory"}
+            << "Weekly:Rice:1|Weekly:Rice:2 lb|Weekly" << QStringList{};
         // The recipe's rename rewrites the list row (its style names the recipe): the store's
         // padded spelling in the same row is not trimmed onto the other store meanwhile.
         QTest::newRow("a recipe and a store told apart in one list row")
