@@ -2,12 +2,15 @@
 #include "StoredName.h"
 
 #include "core/modConnection.h"
+#include "platform/data/ado.h"
 #include "platform/data/adorows.h"
+#include "platform/data/errorreport.h"
 #include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace modVerify {
@@ -43,11 +46,20 @@ bool NameFits(const QString& name, const QString& kind, int maxLength) {
     return false;
 }
 
+namespace {
+QString id(const QString& name) { return ado::QuotedIdentifier(name); }
+QString tableOf(const QString& tableColumn) { return tableColumn.section(QLatin1Char('.'), 0, 0); }
+QString columnOf(const QString& tableColumn) { return tableColumn.section(QLatin1Char('.'), 1, 1); }
+}  // namespace
+
 QStringList StoredUntrimmedNames(const QString& table, const QString& column) {
     QStringList names;
     QSet<QString> seen;
+    // Grouped as the column compares (spellings it takes as one are renamed as one), the first
+    // stored first.
     ado::ForEachRow(modConnection::cn(),
-                    QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] <> trim([%2], ?)").arg(table, column),
+                    QStringLiteral("SELECT %2 FROM %1 WHERE %2 <> trim(%2, ?) GROUP BY %2 ORDER BY min(_rowid_)")
+                        .arg(id(table), id(column)),
                     {ado::NameBlanks()}, [&](const QVariantList& r) {
                         const QString name = vb::TextOrEmpty(r[0]);
                         if (TypedName(name) != name && !seen.contains(name)) {
@@ -66,48 +78,226 @@ QString NameApart(const QString& name, const std::function<bool(const QString&)>
     }
 }
 
-void DropRepeatedName(const QString& table, const QString& column, const QString& name) {
+void DropRepeatedName(const QString& table, const QString& column, const QString& name, qint64 keep) {
     // a name stored twice joined at start-up
-    modConnection::cn().Execute(ado::Write::Upkeep, 
-        QStringLiteral("DELETE FROM [%1] WHERE [%2] = ? COLLATE BINARY AND _rowid_ <> "
-                       "(SELECT min(_rowid_) FROM [%1] WHERE [%2] = ? COLLATE BINARY)")
-            .arg(table, column),
-        {name, name});
+    modConnection::cn().Execute(ado::Write::Upkeep,
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?1 COLLATE BINARY AND _rowid_ <> "
+                       "COALESCE(?2, (SELECT min(_rowid_) FROM %1 WHERE %2 = ?1 COLLATE BINARY))")
+            .arg(id(table), id(column)),
+        {name, keep > 0 ? QVariant(keep) : QVariant()});
 }
 
-QList<TakenName> TakeTrimmedNames(const NameKind& kind) {
-    QList<TakenName> done;
+namespace {
+
+// One stored spelling and the name decided for it.
+struct Decision {
+    const NameKind* kind = nullptr;
+    TakenName taken;
+};
+
+ado::Connection& cn() { return modConnection::cn(); }
+
+// The column holds the name, as the column compares (letter case aside, blanks counting).
+bool heldIn(const QString& table, const QString& column, const QString& name) {
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(id(table), id(column)), {name}).isValid();
+}
+
+bool takenName(const NameKind& kind, const QString& name) {
+    return kind.taken ? kind.taken(name) : heldIn(kind.table, kind.column, name);
+}
+
+// Phase one, reading only: every padded spelling of the kind, in its own rows and in the rows
+// naming it, with the name it ends with.
+QList<Decision> decide(const NameKind& kind) {
+    QList<Decision> out;
+    // The names decided so far, by identity: two spellings of one name decided apart do not
+    // both take "Pancakes (2)", nor two joins land on two spellings.
+    QHash<QString, QString> decided;
+    const auto takenOrDecided = [&](const QString& n) { return takenName(kind, n) || decided.contains(ado::NameKey(n)); };
+    // The spelling a joined name takes: the one stored or decided, letter case included.
+    const auto spelled = [&](const QString& name) {
+        if (const auto it = decided.constFind(ado::NameKey(name)); it != decided.constEnd()) return *it;
+        const QVariant stored = cn().Scalar(
+            QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1").arg(id(kind.table), id(kind.column)),
+            {name});
+        return stored.isValid() ? vb::TextOrEmpty(stored) : name;
+    };
     for (const QString& stored : StoredUntrimmedNames(kind.table, kind.column)) {
         const QString name = TypedName(stored);
         if (name.isEmpty()) continue;
-        const bool taken = kind.taken(name);
-        QString newName = name;
-        if (taken && kind.joins) {
-            // Joined under the spelling the name already has, letter case included.
-            const QVariant spelled = modConnection::cn().Scalar(
-                QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] = ? ORDER BY _rowid_ LIMIT 1").arg(kind.table, kind.column),
-                {name});
-            if (spelled.isValid()) newName = vb::TextOrEmpty(spelled);
-        } else if (taken) {
-            newName = NameApart(name, kind.taken);
+        TakenName t{kind.table, stored, name};
+        t.label = kind.label;
+        if (takenOrDecided(name)) {
+            if (kind.joins) {
+                t.newName = spelled(name);
+                t.joined = true;
+            } else {
+                t.newName = NameApart(name, takenOrDecided);
+                t.apart = true;
+            }
         }
+        decided.insert(ado::NameKey(t.newName), t.newName);
+        out << Decision{&kind, t};
+    }
+    // Spellings held only where rows name the kind: the thing of their trimmed name.
+    QStringList referring = kind.namedIn;
+    for (const NameKind::CountedIn& c : kind.countedIn) referring << c.table + QLatin1Char('.') + c.column;
+    QSet<QString> done;
+    for (const QString& column : std::as_const(referring)) {
+        for (const QString& stored : StoredUntrimmedNames(tableOf(column), columnOf(column))) {
+            const QString name = TypedName(stored);
+            // Once a spelling: the rows naming it follow wherever they are.
+            if (name.isEmpty() || done.contains(stored) || heldIn(kind.table, kind.column, stored)) continue;
+            done.insert(stored);
+            TakenName t{kind.table, stored, spelled(name)};
+            t.label = kind.label;
+            t.referredOnly = true;
+            out << Decision{&kind, t};
+        }
+    }
+    return out;
+}
+
+// A join keeps the values of the row joined away: taken by the row joined into (its rowid) where
+// it has none, told where the two differ.
+QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, const QString& intoName) {
+    QStringList notKept;
+    for (const NameKind::Kept& kept : kind.kept) {
+        const QString fromValue = vb::TextOrEmpty(
+            cn().Scalar(QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1")
+                            .arg(id(kind.table), id(kind.column), id(kept.column)),
+                        {from}));
+        const QString intoValue = vb::TextOrEmpty(
+            cn().Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE _rowid_ = ?").arg(id(kind.table), id(kept.column)), {into}));
+        const auto none = [&](const QString& v) { return v.isEmpty() || kept.none.contains(v); };
+        if (none(fromValue) || fromValue == intoValue) continue;
+        if (none(intoValue)) {
+            // the value of the row joined away, kept on the row joined into
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(kind.table), id(kept.column)),
+                         {fromValue, into});
+        } else {
+            notKept << kind.label + QLatin1Char(' ') + intoName + QStringLiteral(" keeps ") + kept.label + QLatin1Char(' ') +
+                           intoValue + QStringLiteral("; ") + fromValue + QStringLiteral(" (of \"") + from +
+                           QStringLiteral("\") was not kept.");
+        }
+    }
+    return notKept;
+}
+
+// Writes one decision; false when its own rename did not take it (it reported why).
+bool apply(Decision& d) {
+    const NameKind& kind = *d.kind;
+    TakenName& t = d.taken;
+    const QString& from = t.oldName;
+    const QString& into = t.newName;
+    // The row joined into stays, whichever came first.
+    qint64 keep = 0;
+    if (t.joined && kind.rowPerName) {
+        keep = cn().Scalar(QStringLiteral("SELECT min(_rowid_) FROM %1 WHERE %2 = ? COLLATE BINARY").arg(id(kind.table), id(kind.column)),
+                           {into})
+                   .toLongLong();
+        if (keep > 0) t.notKept = keepValues(kind, from, keep, into);
+    }
+    for (const NameKind::KeyedIn& k : kind.keyedIn) {
+        // One key, one row: the joined spelling's row goes where the name joined into has one.
+        QStringList same;
+        for (const QString& w : k.with)
+            same << QStringLiteral("trim(o.%1, ?1) = trim(%2.%1, ?1) COLLATE NOCASE").arg(id(w), id(k.table));
+        cn().Execute(ado::Write::Upkeep,
+                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?2 AND EXISTS (SELECT 1 FROM %1 AS o WHERE o.%2 = ?3%3)")
+                         .arg(id(k.table), id(k.column), same.isEmpty() ? QString() : QStringLiteral(" AND ") + same.join(QStringLiteral(" AND "))),
+                     {ado::NameBlanks(), from, into});
+    }
+    // The rows naming it first: should the program stop before the rename, the next start
+    // decides the same name for the spelling left, and they meet again.
+    for (const QString& namedIn : kind.namedIn)
+        // the start-up join carries every row naming the old spelling, the user's rename's or not
+        cn().Execute(ado::Write::Upkeep,
+                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(id(tableOf(namedIn)), id(columnOf(namedIn))),
+                     {into, from});
+    if (!t.referredOnly) {
         if (kind.rename) {
-            if (!kind.rename(stored, newName)) continue;
+            if (!kind.rename(from, into)) return false;
         } else {
             // the start-up join of a name kept in its column alone
-            modConnection::cn().Execute(ado::Write::Upkeep,
-                                        QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?").arg(kind.table, kind.column),
-                                        {newName, stored});
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(id(kind.table), id(kind.column)),
+                         {into, from});
         }
-        for (const QString& namedIn : kind.namedIn) {
-            // the start-up join carries every row naming the old spelling, the user's rename's or not
-            modConnection::cn().Execute(ado::Write::Upkeep,
-                                        QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?")
-                                            .arg(namedIn.section(QLatin1Char('.'), 0, 0), namedIn.section(QLatin1Char('.'), 1, 1)),
-                                        {newName, stored});
+    }
+    for (const NameKind::CountedIn& c : kind.countedIn) {
+        const QString table = id(c.table), column = id(c.column), count = id(c.count);
+        // the counts under the old spelling, added to the name's first row
+        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column), {into, from});
+        cn().Execute(ado::Write::Upkeep,
+                     QStringLiteral("UPDATE %1 SET %3 = (SELECT sum(COALESCE(%3, 0)) FROM %1 WHERE %2 = ?1) WHERE _rowid_ = "
+                                    "(SELECT min(_rowid_) FROM %1 WHERE %2 = ?1) AND (SELECT count(*) FROM %1 WHERE %2 = ?1) > 1")
+                         .arg(table, column, count),
+                     {into});
+        cn().Execute(ado::Write::Upkeep,
+                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?1 AND _rowid_ <> (SELECT min(_rowid_) FROM %1 WHERE %2 = ?1)")
+                         .arg(table, column),
+                     {into});
+    }
+    if (t.joined && kind.rowPerName) DropRepeatedName(kind.table, kind.column, into, keep);
+    return true;
+}
+
+// Phase four: every listed name column still holding a padded name (one no kind knows, or
+// named only where it is referred to) has it trimmed by the rule itself. Blanks alone in a
+// required column stay: there is no name to take.
+void trimListedNames() {
+    for (const ado::NameColumn& c : ado::NameColumns()) {
+        if (!cn().Scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {c.table, c.column})
+                 .isValid())
+            continue;  // an older database without the column
+        const QString column = id(c.column);
+        const QString padded = QStringLiteral("%1 <> trim(%1, ?1)%2")
+                                   .arg(column, c.required ? QStringLiteral(" AND trim(%1, ?1) <> ''").arg(column) : QString());
+        // Read first: a start with nothing to trim takes no write lock.
+        if (!cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(c.table), padded), {ado::NameBlanks()}).isValid())
+            continue;
+        // a name stored before names were trimmed, trimmed by the name rule's trigger
+        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(id(c.table), column, padded),
+                     {ado::NameBlanks()});
+    }
+}
+
+}  // namespace
+
+QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds) {
+    const QString label = QStringLiteral("Verify.TakeTrimmedNames");
+    QList<Decision> decisions;
+    for (const NameKind& kind : kinds) {
+        try {
+            decisions += decide(kind);
+        } catch (const std::exception& e) {
+            // A kind that could not be read is left for the next start; the others go on.
+            ErrorReport::Show(e, label);
         }
-        if (taken && kind.joins && kind.rowPerName) DropRepeatedName(kind.table, kind.column, newName);
-        done << TakenName{kind.table, stored, newName, taken && kind.joins};
+    }
+    QList<TakenName> done;
+    const auto write = [&](Decision& d) {
+        try {
+            if (apply(d)) done << d.taken;
+        } catch (const std::exception& e) {
+            // Each rename is whole or not at all: what failed is decided again next start.
+            ErrorReport::Show(e, label);
+        }
+    };
+    {
+        // No row's other names trimmed in passing while the decided names are written.
+        ado::NameTrimHold held(cn().handle());
+        // The names told apart first, with every row naming them: no later write can land
+        // them on the thing of their trimmed spelling.
+        for (Decision& d : decisions)
+            if (d.taken.apart) write(d);
+        for (Decision& d : decisions)
+            if (!d.taken.apart) write(d);
+    }
+    try {
+        trimListedNames();
+    } catch (const std::exception& e) {
+        ErrorReport::Show(e, label);
     }
     return done;
 }

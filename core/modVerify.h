@@ -25,39 +25,78 @@ constexpr int MaxNameLength = 50;
 bool NameFits(const QString& name, const QString& kind, int maxLength = MaxNameLength);
 
 // Names stored before they were trimmed: the names in table.column with blanks at an end that
-// TypedName takes away, each spelling once. The database tells them apart itself, so a column
-// without such names costs one pass over its index. A failure reaches the caller.
+// TypedName takes away, one spelling for each set the column takes as one (letter case aside).
+// The database tells them apart itself, so a column without such names costs one pass over its
+// index. A failure reaches the caller.
 QStringList StoredUntrimmedNames(const QString& table, const QString& column);
 // Where a name stored with end blanks may not join the row its trimmed name already has: the
 // trimmed name with " (2)", " (3)" ... after it, the first one taken does not claim.
 QString NameApart(const QString& name, const std::function<bool(const QString&)>& taken);
-// After a rename joined two rows of a name table, the first row of that name (exact spelling)
-// stays and the others go. A failure reaches the caller.
-void DropRepeatedName(const QString& table, const QString& column, const QString& name);
+// After a rename joined two rows of a name table, one row of that name (exact spelling) stays and
+// the others go: the row keep (its rowid), or the first one when keep is 0. A failure reaches the
+// caller.
+void DropRepeatedName(const QString& table, const QString& column, const QString& name, qint64 keep = 0);
 
 // One kind of name for TakeTrimmedNames: where it is stored, how to ask whether a name is
 // taken, and its own rename. Joins: a rename onto a taken name joins the two (their rows and
 // everything filed under them become one); otherwise the name is told apart (NameApart).
 // rowPerName: the table holds one row per name (not the rows of a list or a plan), so a join
-// leaves the first row of the name. A kind without a rename of its own is renamed in its column.
+// leaves the first row of the name. A kind without a rename of its own is renamed in its column;
+// one without a look-up of its own is taken where its column holds the name.
 // namedIn: every other table.column that names the kind; a start-up rename carries them all,
 // also those the user's rename keeps under the old name.
 struct NameKind {
+    // Where a name is one key together with other columns of its row (a store's aisle for an
+    // item category): a join drops the joined spelling's row where the spelling joined into has
+    // one of that key already, so the key keeps the row of the spelling joined into.
+    struct KeyedIn {
+        QString table, column;
+        QStringList with;
+    };
+    // A count kept under the name: the rows of a name become one, their counts added up.
+    struct CountedIn {
+        QString table, column, count;
+    };
+    // A value of the kind's own row that a join would drop with the row (rowPerName): the row
+    // joined into takes it where it has none (empty, or one of none); where both hold one and
+    // they differ, the one not kept is told.
+    struct Kept {
+        QString column, label;
+        QStringList none = {};
+    };
+
     QString table, column;
     bool joins = false;
     bool rowPerName = true;
-    std::function<bool(const QString&)> taken;
-    std::function<bool(const QString& oldName, const QString& newName)> rename;
+    std::function<bool(const QString&)> taken = {};
+    std::function<bool(const QString& oldName, const QString& newName)> rename = {};
     QStringList namedIn = {};
+    // What the user calls one ("Store"), for the names told apart.
+    QString label = {};
+    QList<KeyedIn> keyedIn = {};
+    QList<CountedIn> countedIn = {};
+    QList<Kept> kept = {};
 };
 // What TakeTrimmedNames did with one stored name.
 struct TakenName {
     QString table, oldName, newName;
     bool joined = false;
+    // Told apart: a name of its own, not the trimmed one (another thing has that).
+    bool apart = false;
+    // Held only where rows name it, with no row of its kind.
+    bool referredOnly = false;
+    QString label = {};
+    // What a join could not keep, for the user ("" when it kept everything).
+    QStringList notKept = {};
 };
-// Every name of the kind stored with end blanks is taken as its trimmed name, once, as a rename
-// onto that name would: joined where the kind joins, told apart where the trimmed name is taken
-// and it does not. A name of blanks alone stays as it is (there is no name to take). A failure
-// reaches the caller.
-QList<TakenName> TakeTrimmedNames(const NameKind& kind);
+// Every name stored with end blanks is taken as its trimmed name, once, as a rename onto that
+// name would: joined where the kind joins, told apart where the trimmed name is taken and it
+// does not. Every answer is decided before a row is written: the names told apart are renamed
+// first, then the joins and trims, every row naming the old spelling following its thing
+// whatever other names the row holds (no row's names are trimmed in passing meanwhile); last,
+// every listed name column (platform/data/namecolumns.h) still holding a padded name is trimmed.
+// A name of blanks alone stays as it is (there is no name to take). A failure is reported (the
+// error report) and the other names go on; what it left is decided again at the next start.
+// Answers what was taken.
+QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds);
 }

@@ -59,10 +59,12 @@ bool clsGuestServed::RemoveRecipes(const QString& title) {
 
 bool clsGuestServed::RenameRecipes(const QString& oldTitle, const QString& newTitle) {
     return ErrorReport::Run(QStringLiteral("GuestServed.RenameRecipes"), false, [&]() -> bool {
+        // Compared as the column compares: stored names are kept trimmed, and the start-up
+        // rename of a title stored with blanks ("Pancakes " told apart from "Pancakes") must not
+        // take the other recipe's servings with it.
         // served rows naming a renamed recipe
-        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE TRIM([RecipeName], ' ') = ? "
-                                    "COLLATE NOCASE"),
-                     {newTitle, vb::Trim(oldTitle)});
+        cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE GuestServed SET [RecipeName] = ? WHERE [RecipeName] = ?"),
+                     {newTitle, oldTitle});
         return true;
     });
 }

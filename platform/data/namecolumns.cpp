@@ -1,9 +1,11 @@
 #include "namecolumns.h"
+#include "ado.h"
 #include "database.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
@@ -99,9 +101,7 @@ const QList<NameTable>& nameTables() {
     return tables;
 }
 
-QString quoted(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
+QString quoted(const QString& name) { return QuotedIdentifier(name); }
 QString literal(const QString& text) {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
@@ -130,6 +130,22 @@ void nameTrim(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_text(context, trimmed.constData(), int(trimmed.size()), SQLITE_TRANSIENT);
 }
 
+// The connections whose trimming waits (NameTrimHold): most writes ask a counter alone.
+std::atomic<int> heldCount{0};
+std::mutex& holdsMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+QHash<sqlite3*, int>& holdsOf() {
+    static auto* holds = new QHash<sqlite3*, int>;
+    return *holds;
+}
+bool trimHeld(sqlite3* db) {
+    if (heldCount.load(std::memory_order_relaxed) == 0) return false;
+    const std::lock_guard<std::mutex> hold(holdsMutex());
+    return holdsOf().value(db) > 0;
+}
+
 // name_check(rules, new1, old1, new2, old2, ...): rules holds "r" (required) or "o" (optional)
 // for each column; old is Null for a new row. A required name written as blanks alone fails the
 // statement with the marker; otherwise 1 when a name has blanks at an end to trim, 0 when none.
@@ -155,7 +171,7 @@ void nameCheck(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    sqlite3_result_int(context, padded ? 1 : 0);
+    sqlite3_result_int(context, padded && !trimHeld(sqlite3_context_db_handle(context)) ? 1 : 0);
 }
 
 // The trimming of a row's names.
@@ -356,4 +372,27 @@ bool BlankNameRefused(sqlite3* db) {
 }
 
 }  // namespace detail
+
+const QList<NameColumn>& NameColumns() {
+    static const QList<NameColumn> columns = [] {
+        QList<NameColumn> out;
+        for (const detail::NameTable& t : detail::nameTables())
+            for (const detail::NameColumn& c : t.columns) out.append({t.table, c.column, c.required});
+        return out;
+    }();
+    return columns;
+}
+
+NameTrimHold::NameTrimHold(sqlite3* db) : m_db(db) {
+    const std::lock_guard<std::mutex> hold(detail::holdsMutex());
+    ++detail::holdsOf()[m_db];
+    ++detail::heldCount;
+}
+
+NameTrimHold::~NameTrimHold() {
+    const std::lock_guard<std::mutex> hold(detail::holdsMutex());
+    if (--detail::holdsOf()[m_db] <= 0) detail::holdsOf().remove(m_db);
+    --detail::heldCount;
+}
+
 }  // namespace ado

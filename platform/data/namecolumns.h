@@ -47,6 +47,31 @@ QList<ListedColumn> ReadNameList(const QString& text, QStringList* unreadable = 
 // The suite's list, read once.
 const QList<ListedColumn>& ListedColumns();
 
+// ---- The listed name columns, for upkeep that goes over every name the database holds.
+struct NameColumn {
+    QString table, column;
+    bool required = false;  // blanks alone refused; otherwise stored as ""
+};
+// Every listed name column, in the order listed (a column the database lacks included).
+const QList<NameColumn>& NameColumns();
+
+// While it lives, the names the writes of the connection give are stored as given: the
+// trimming of a row's names waits (a required name of blanks alone is still refused). For the
+// start-up upkeep alone, which moves old padded spellings onto the names decided for them one
+// kind at a time: a rewritten row must not have its other names trimmed in passing, which would
+// land a name held apart on the other thing of its trimmed spelling. The holder trims what is
+// left before it lets go. Holds nest; one connection's hold leaves every other's rule in force.
+class NameTrimHold {
+public:
+    explicit NameTrimHold(sqlite3* db);
+    ~NameTrimHold();
+    NameTrimHold(const NameTrimHold&) = delete;
+    NameTrimHold& operator=(const NameTrimHold&) = delete;
+
+private:
+    sqlite3* m_db;
+};
+
 namespace detail {
 // Makes the connection's triggers for the listed columns the database holds; nothing in a
 // database that is not the suite's. A failure is left in db's error state (false). Made before

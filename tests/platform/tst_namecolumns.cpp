@@ -316,6 +316,38 @@ private slots:
         QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT group_concat(Name) FROM Store")).toString(), QStringLiteral("Corner"));
     }
 
+    // While the start-up upkeep holds the trimming, a rewritten row keeps its other names as an
+    // older program stored them (also in a table with triggers of its own), a required name of
+    // blanks alone is still refused, and another connection keeps the rule; once let go, the
+    // next write of a name trims the row again.
+    void trimHeld() {
+        TestEnv env;
+        execOlder(env.dbPath(), "INSERT INTO ShopList (Name, Store, ItemName) VALUES ('Weekly ', 'Corner ', 'Rice')");
+        execOlder(env.dbPath(), "INSERT INTO Recipie (Title, Style) VALUES (' Stew ', 'Soups ')");
+        const auto rows = [&] {
+            return env.cn().Scalar(QStringLiteral("SELECT (SELECT '[' || Name || '|' || Store || '|' || ItemName || ']' FROM ShopList) "
+                                                  "|| (SELECT '[' || Title || '|' || Style || ']' FROM Recipie)")).toString();
+        };
+        ado::Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        {
+            ado::NameTrimHold held(env.cn().handle());
+            {
+                ado::NameTrimHold again(env.cn().handle());
+            }
+            env.cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE ShopList SET Store = ?"), {QStringLiteral("Mega")});
+            env.cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE Recipie SET Style = ?"), {QStringLiteral("Pies")});
+            QCOMPARE(rows(), QStringLiteral("[Weekly |Mega|Rice][ Stew |Pies]"));
+            QVERIFY_THROWS_EXCEPTION(VbError, env.cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE ShopList SET Name = ?"),
+                                                                {QStringLiteral("  ")}));
+            other.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {QStringLiteral(" Corner ")});
+            QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT Name FROM Store")).toString(), QStringLiteral("Corner"));
+        }
+        env.cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE ShopList SET ItemName = ?"), {QStringLiteral("Beans")});
+        env.cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE Recipie SET Style = ?"), {QStringLiteral("Pies ")});
+        QCOMPARE(rows(), QStringLiteral("[Weekly|Mega|Beans][Stew|Pies]"));
+    }
+
     // The rule holds in the suite's database only: the handheld's exchange file keeps a store
     // name as the handheld sent it.
     void otherDatabasesKeepTheirNames() {

@@ -115,6 +115,27 @@ QString rowsOf(TestEnv& env, const QStringList& queries) {
     }
     return rows.join('|');
 }
+// Every row of every table of the database, for "nothing changed".
+QString everyRow(TestEnv& env) {
+    QStringList tables;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
+                           "name NOT LIKE 'RecipieSearch%' ORDER BY name"),
+            env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; !rs.isEOF(); rs.MoveNext()) tables << QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(vb::TextOrEmpty(rs.Fields(0)));
+    return rowsOf(env, tables);
+}
+
+// The lines of the one box telling the names kept apart and the values a join could not keep.
+QStringList toldLines(TestEnv& env) {
+    QStringList lines;
+    for (const MessageBoxRecord& box : env.boxes()) {
+        if (box.title != QLatin1String("Trimmed Names")) continue;
+        for (const QString& line : box.text.split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral(" \u2022 "))) lines << line.mid(3);
+    }
+    return lines;
+}
 }  // namespace
 
 class TestStartupNames : public QObject {
@@ -179,7 +200,7 @@ private slots:
             << QStringList{"SELECT Name FROM ItemCategory", "SELECT Name, Category FROM Product ORDER BY ID",
                            "SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID",
                            "SELECT Product, Category FROM Coupons", "SELECT ItemName, ItemStyle FROM ShopList"}
-            << "Frozen|Peas:Frozen|Corn:Frozen|Corner:Frozen:7|Corner:Frozen:7|Market:Frozen:2|Peas:Frozen|Peas:Frozen";
+            << "Frozen|Peas:Frozen|Corn:Frozen|Corner:Frozen:7|Market:Frozen:2|Peas:Frozen|Peas:Frozen";
         QTest::newRow("aisle joins, the list rows and single products in it follow")
             << QStringList{"INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Corner', 'Milk', 'Dairy ', 3), "
                            "('Corner', 'Cheese', 'Dairy', 3)",
@@ -238,9 +259,132 @@ private slots:
         for (const QString& sql : setup) execOlder(env.dbPath(), sql);
         modStartupNames::TakeTrimmedNames();
         QCOMPARE(rowsOf(env, query), expected);
+        // Told at most once, and only of names kept apart.
+        QVERIFY(env.boxes().size() <= 1);
+        for (const MessageBoxRecord& box : env.boxes()) QCOMPARE(box.title, QStringLiteral("Trimmed Names"));
+        const int boxes = int(env.boxes().size());
         QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
         QCOMPARE(rowsOf(env, query), expected);
-        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(int(env.boxes().size()), boxes);
+    }
+
+    // The cases of a database an earlier build left: every padded name has one answer decided
+    // before any row is written (a join, or a name of its own told once), and every row naming
+    // the old spelling ends with the name of its thing, whatever other names the row holds. A
+    // join keeps what both rows held, or tells what it could not keep. A second start changes
+    // nothing and tells nothing.
+    void oneNameOneThing_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("two recipes called Pancakes, a category of one joined")
+            << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Dinner'), ('Dinner ')",
+                           "INSERT INTO Recipie (Title, CookbookName, Servings, Style) VALUES "
+                           "(' Pancakes ', 'Brunch', '4', 'Dinner '), ('Pancakes', 'General', '2', 'Dinner')",
+                           "INSERT INTO Meal (Name, Meal, MainCourse, SideDishOne, Desert) VALUES "
+                           "('Sunday', 'Dinner', ' Pancakes ', ' Pancakes ', 'Pancakes')",
+                           "INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann ', ' Pancakes '), ('Bob', 'Pancakes')"}
+            << QStringList{"SELECT Title, CookbookName, Servings, Style FROM Recipie ORDER BY ID",
+                           "SELECT MainCourse, SideDishOne, Desert FROM Meal", "SELECT GuestName, RecipeName FROM GuestServed"}
+            << "Pancakes (2):Brunch:4:Dinner|Pancakes:General:2:Dinner|Pancakes (2):Pancakes (2):Pancakes|"
+               "Ann:Pancakes (2)|Bob:Pancakes"
+            << QStringList{"Recipe \" Pancakes \" is now \"Pancakes (2)\""};
+        QTest::newRow("a padded title alone is trimmed, its meals and guests following")
+            << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES (' Waffles ', '2')",
+                           "INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Brunch', 'Lunch', ' Waffles ')",
+                           "INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ' Waffles ')"}
+            << QStringList{"SELECT Title FROM Recipie", "SELECT Appetizer FROM Meal", "SELECT RecipeName FROM GuestServed"}
+            << "Waffles|Waffles|Waffles" << QStringList{};
+        QTest::newRow("two padded spellings of one title, a third taken")
+            << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES ('Stew ', '1'), (' stew', '2'), ('Stew', '3')"}
+            << QStringList{"SELECT Title, Servings FROM Recipie ORDER BY ID"}
+            << "Stew (2):1|stew (3):2|Stew:3"
+            << QStringList{"Recipe \"Stew \" is now \"Stew (2)\"", "Recipe \" stew\" is now \"stew (3)\""};
+        QTest::newRow("a list joined, its row keeps the store told apart")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Corner Shop', 3), ('Corner Shop ', 5)",
+                           "INSERT INTO ShopList (Name, Store, ItemName) VALUES ('Weekly', 'Corner Shop', 'Rice'), "
+                           "('Weekly ', 'Corner Shop ', 'Beans'), ('Weekly ', 'Corner Shop', 'Milk')"}
+            << QStringList{"SELECT Name, isles FROM Store ORDER BY Name", "SELECT Name, Store, ItemName FROM ShopList ORDER BY ID"}
+            << "Corner Shop:3|Corner Shop (2):5|Weekly:Corner Shop:Rice|Weekly:Corner Shop (2):Beans|Weekly:Corner Shop:Milk"
+            << QStringList{"Store \"Corner Shop \" is now \"Corner Shop (2)\""};
+        // Two rows of one item stay two: their quantities are free text, each row its own coupon.
+        QTest::newRow("a list joined keeps every row, its pending spending follows")
+            << QStringList{"INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Rice', '1'), "
+                           "('Weekly ', 'Rice', '2 lb')",
+                           "INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName) VALUES (1, '2026-01-02', 'Weekly ')"}
+            << QStringList{"SELECT Name, ItemName, ItemQuantity FROM ShopList ORDER BY ID", "SELECT ItemListName FROM SpendHistory"}
+            << "Weekly:Rice:1|Weekly:Rice:2 lb|Weekly" << QStringList{};
+        // The recipe's rename rewrites the list row (its style names the recipe): the store's
+        // padded spelling in the same row is not trimmed onto the other store meanwhile.
+        QTest::newRow("a recipe and a store told apart in one list row")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Corner Shop', 3), ('Corner Shop ', 5)",
+                           "INSERT INTO Recipie (Title) VALUES (' Pancakes '), ('Pancakes')",
+                           "INSERT INTO ShopList (Name, Store, ItemName, ItemStyle) VALUES "
+                           "('Weekly ', 'Corner Shop ', 'Flour', ' Pancakes '), ('Weekly', 'Corner Shop', 'Eggs', 'Pancakes')"}
+            << QStringList{"SELECT Name, Store, ItemName, ItemStyle FROM ShopList ORDER BY ID"}
+            << "Weekly:Corner Shop (2):Flour:Pancakes (2)|Weekly:Corner Shop:Eggs:Pancakes"
+            << QStringList{"Store \"Corner Shop \" is now \"Corner Shop (2)\"",
+                           "Recipe \" Pancakes \" is now \"Pancakes (2)\""};
+        QTest::newRow("a meal and its recipe told apart, the meal's category joined")
+            << QStringList{"INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
+                           "INSERT INTO Recipie (Title) VALUES ('Chili '), ('Chili')",
+                           "INSERT INTO Meal (Name, Meal, Category, MainCourse) VALUES ('Sunday ', 'Dinner', 'Party ', 'Chili '), "
+                           "('Sunday', 'Lunch', 'Party', 'Chili')"}
+            << QStringList{"SELECT Name, Category, MainCourse FROM Meal ORDER BY ID", "SELECT Category FROM MealCategory"}
+            << "Sunday (2):Party:Chili (2)|Sunday:Party:Chili|Party"
+            << QStringList{"Meal \"Sunday \" is now \"Sunday (2)\"", "Recipe \"Chili \" is now \"Chili (2)\""};
+        // A store's aisle for the category, both spellings mapped: the one of the name joined
+        // into stays, also where the store is spelled with blanks in the map alone.
+        QTest::newRow("item categories joined, one aisle a store")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Mega', 9), ('Corner', 3)",
+                           "INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('Frozen ')",
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Mega', 'Frozen ', '5', 5), "
+                           "('Mega', 'Frozen', '6', 6), ('Corner', 'Frozen ', '2', 2), ('Mega ', 'Frozen ', '4', 4)"}
+            << QStringList{"SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID", "SELECT Name FROM ItemCategory"}
+            << "Mega:Frozen:6|Corner:Frozen:2|Frozen" << QStringList{};
+        QTest::newRow("manufacturers joined keep a UPC number, a second one told")
+            << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02'), "
+                           "('Bolt ', '03'), ('Bolt', '0'), ('Cork', ''), ('Cork ', '04')",
+                           "INSERT INTO Product (Name, Manufacturer) VALUES ('Soap', 'Acme '), ('Nails', 'Bolt ')"}
+            << QStringList{"SELECT Name, UPC_Number FROM Manufacturer ORDER BY Name", "SELECT Name, Manufacturer FROM Product ORDER BY ID"}
+            << "Acme:02|Bolt:03|Cork:04|Soap:Acme|Nails:Bolt"
+            << QStringList{"Manufacturer Acme keeps UPC number 02; 01 (of \"Acme \") was not kept."};
+        QTest::newRow("recipe categories joined, their use history one count")
+            << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
+                           "INSERT INTO History (Category, TimesUsed) VALUES ('Breakfast', 3), ('breakfast ', 2), ('Lunch ', 4)"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'", "SELECT Category, TimesUsed FROM History ORDER BY rowid"}
+            << "Breakfast|Breakfast:5|Lunch:4" << QStringList{};
+        QTest::newRow("a padded name held only where it is referred to")
+            << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('ACME Foods', '0')",
+                           "INSERT INTO Coupons (Manufacturer, Product, Store) VALUES ('Acme Foods ', 'Soup', ' '), "
+                           "('acme foods ', 'Tea', ' ')"}
+            << QStringList{"SELECT Manufacturer, Product, '[' || Store || ']' FROM Coupons ORDER BY ID", "SELECT Name FROM Manufacturer"}
+            << "ACME Foods:Soup:[ ]|ACME Foods:Tea:[ ]|ACME Foods" << QStringList{};
+        QTest::newRow("names of no kind, in any listed column")
+            << QStringList{"INSERT INTO Guests (GuestName, GuestEmail) VALUES (' Ann ', 'ann@example.org ')",
+                           "INSERT INTO Product (Name, Manufacturer, Category) VALUES (' Milk ', 'Acme', '   ')",
+                           "INSERT INTO IngredientSubstitution (RecipeIngredient, SubstituteIngredient) VALUES ('butter ', ' margarine')"}
+            << QStringList{"SELECT GuestName, GuestEmail FROM Guests", "SELECT '[' || Name || ']', '[' || Category || ']' FROM Product",
+                           "SELECT RecipeIngredient, SubstituteIngredient FROM IngredientSubstitution"}
+            << "Ann:ann@example.org |[Milk]:[]|butter:margarine" << QStringList{};
+    }
+    void oneNameOneThing() {
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, query);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, told);
+        TestEnv env;
+        for (const QString& sql : setup) execOlder(env.dbPath(), sql);
+        modStartupNames::TakeTrimmedNames();
+        QCOMPARE(rowsOf(env, query), expected);
+        QCOMPARE(toldLines(env), told);
+        QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
+        // A second start: nothing left to do, nothing told.
+        const QString before = everyRow(env);
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(everyRow(env), before);
+        QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
     }
 
     // Every way a name is stored keeps it without blanks at its ends, and none stores blanks
