@@ -43,6 +43,9 @@ QString Rewrite(const QString& path, const std::function<std::optional<QByteArra
 // added, nor can one another program added meanwhile be lost. Returns why not, as Write does.
 QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition);
 QString Append(const QString& path, const QByteArray& bytes);
+// The same, waiting for the lock and telling how it stood as Rewrite's second form does.
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition, int waitMs,
+               FileLock::State* lockState);
 // Makes a new empty file named by the template (its "XXXXXX" made into letters that give a name
 // no file has) for a writer that needs a name of its own before it writes through here; its
 // path, or "" when none could be made. The file is the caller's, to write and remove.
