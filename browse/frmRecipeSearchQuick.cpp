@@ -134,7 +134,8 @@ void frmRecipeSearchQuick::SaveSearchHistory() {
     const QString text = cboSearch->currentText();
     // The list's own exact search, which ignores letter case.
     if (cboSearch->findText(text, Qt::MatchFixedString) >= 0) return;
-    // The text stays in the window's list either way: it is not tried, nor told, again.
+    // The text stays in the window's list either way. A text waiting for another program's lock
+    // is written once it is free; one the file could not take is not tried, nor told, again.
     if (const QString why = modQuickSearchHistory::Append(text); !why.isEmpty() && !m_historyFailureTold) {
         m_historyFailureTold = true;
         MsgBox(QStringLiteral("The search text could not be added to the search history ") +

@@ -8,10 +8,16 @@
 namespace modQuickSearchHistory {
 // ProgramFolder() + "/qs.dat".
 QString HistoryFile();
-// The texts in file order (UTF-8, or Windows-1252 when the file is not valid UTF-8); none when
-// the file is missing or cannot be read. An empty last line (the file's final line end) is no text.
+// The texts in file order (UTF-8, or Windows-1252 when the file is not valid UTF-8), then those
+// still waiting to be written; none when the file is missing or cannot be read. An empty last
+// line (the file's final line end) is no text.
 QStringList Load();
 // Appends the text as one line, creating the file when missing. A file already in
-// Windows-1252 keeps its code page. Returns why the file could not be written ("" when it was).
+// Windows-1252 keeps its code page. While another program holds the file's lock the line waits,
+// behind any waiting before it, and is written once that program lets go (tried again from the
+// event loop, and as the program ends): that is no failure. Returns why the file could not be
+// written ("" when it was, or when the line waits).
 QString Append(const QString& text);
+// The texts waiting for the file's lock, in order.
+QStringList Waiting();
 }  // namespace modQuickSearchHistory

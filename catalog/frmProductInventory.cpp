@@ -85,7 +85,9 @@ frmProductInventory::frmProductInventory(QWidget* parent) : QDialog(parent) {
     lvInventory->setObjectName(QStringLiteral("lvInventory"));
     lvInventory->SetView(lvwReport);
     lvInventory->SetSmallIcons(ilIcons);
-    lvInventory->setMinimumSize(ListWidth, 240);
+    // The columns are laid out for a list of ListWidth; on a smaller screen the list scrolls
+    // sideways rather than pushing the window past the screen's edge.
+    lvInventory->setMinimumHeight(240);
 
     Frame1 = new QGroupBox(QStringLiteral("Filter Inventory Items"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

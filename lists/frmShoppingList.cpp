@@ -950,6 +950,7 @@ void frmShoppingList::ClearShoppingList() {
 
 void frmShoppingList::forgetStoredRows() {
     m_loadedRows.clear();
+    m_editedItem.reset();
     m_editedIds.clear();
     m_editedShown.clear();
     m_editedStore.clear();
@@ -1054,6 +1055,7 @@ void frmShoppingList::mnuEditItem_Click() {
     m_editedIds = storedIds(row);
     m_editedShown = row->data(0, StoredValuesRole);
     m_editedStore = row->SubItems(6);
+    m_editedItem = row->Text();
     lvShoppingList->ListItems().Remove(row);
     // The row is the user's to put back: until then the list shown is not the one stored.
     m_blnListChanged = true;
@@ -1063,12 +1065,32 @@ void frmShoppingList::mnuEditItem_Click() {
 }
 
 void frmShoppingList::takeEditedRow(ListItem* row) {
+    m_editedItem.reset();
     if (m_editedIds.isEmpty()) return;
     row->SetSubItem(6, m_editedStore);
     markStored(row, m_editedIds, m_editedShown);
     m_editedIds.clear();
     m_editedShown.clear();
     m_editedStore.clear();
+}
+
+bool frmShoppingList::keepEditedRowBeforeSave() {
+    if (!m_editedItem) return true;
+    const int answer = MsgBox(QStringLiteral("The item ") + *m_editedItem +
+                                  QStringLiteral(" was taken out by Edit Item and has not been added back to the list. "
+                                                 "Do you want to add it back before saving?"),
+                              vbYesNoCancel + vbQuestion, QStringLiteral("Save List"));
+    if (answer == vbCancel) return false;
+    if (answer == vbNo) {
+        // Saved without it: its stored rows go with the save, as a removed row's do.
+        m_editedItem.reset();
+        m_editedIds.clear();
+        m_editedShown.clear();
+        m_editedStore.clear();
+        return true;
+    }
+    cmdAddItem_Click();
+    return !m_editedItem;
 }
 
 void frmShoppingList::SaveList(bool asRecurring) {
@@ -1301,8 +1323,10 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         m_currentListName = name;
         if (!LoadShopList(name)) m_currentListName = oldName;
     } else if (key == QLatin1String("SaveList")) {
+        if (!keepEditedRowBeforeSave()) return;
         if (!m_currentListName.isEmpty() || askListName(false)) SaveList(false);
     } else if (key == QLatin1String("SaveListAs")) {
+        if (!keepEditedRowBeforeSave()) return;
         if (!m_strRecurringName.isEmpty()) {
             modGlobals::MsgResult =
                 MsgBox(QStringLiteral("This List was previously save as a Recurring List. Save it again as a Recurring List?"),
@@ -1311,6 +1335,7 @@ void frmShoppingList::tbMain_ButtonClick(const QString& key) {
         }
         if (askListName(false)) SaveList(false);
     } else if (key == QLatin1String("RecurringSave")) {
+        if (!keepEditedRowBeforeSave()) return;
         if (askListName(true)) SaveList(true);
     } else if (key == QLatin1String("Remove")) {
         RemoveItems(true);

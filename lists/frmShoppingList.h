@@ -279,6 +279,12 @@ private:
     QList<qint64> m_editedIds;
     QVariant m_editedShown;
     QString m_editedStore;
+    // The item of the row "Edit Item" took out, while it is not back on the list (stored or not).
+    std::optional<QString> m_editedItem;
+    // Before a save: a row taken out by "Edit Item" and not added back would be gone from the
+    // stored list. Asks whether to add it back first (Yes adds it, No saves without it); false
+    // when the user stays in the editor (Cancel, or an entry the add refused).
+    bool keepEditedRowBeforeSave();
     // The catalogue cost the entry fields were last filled with, and its product: adding the item
     // writes the catalogue's cost only where it still holds the one shown.
     struct ShownCost {

@@ -172,6 +172,8 @@ void frmShoppingList::cmdAddItem_Click() {
             takeEditedRow(row);
             row->EnsureVisible();
         }
+        // Added back either way: as its own row, or into the equal row it joined.
+        m_editedItem.reset();
         modGlobals::FoundCouponID = 0;
 
         // The catalogue learns what was typed for the first time.

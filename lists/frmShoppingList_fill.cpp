@@ -144,6 +144,7 @@ void frmShoppingList::PrintList() {
         modGlobals::MsgResult = MsgBox(QStringLiteral("The Current List will first have to be saved, Save it now?"),
                                        vbYesNo + vbQuestion, QStringLiteral("Save List"));
         if (modGlobals::MsgResult != vbYes) return;
+        if (!keepEditedRowBeforeSave()) return;
         if (!askListName(false)) return;
         SaveList(false);
         TempListPrint(m_currentListName);

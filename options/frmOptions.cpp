@@ -902,7 +902,12 @@ QString wordsBeside(QWidget* w) {
                           ? layoutHolding(w->parentWidget()->layout(), w, index)
                           : nullptr;
     if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-        if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) return plainWords(label->text());
+        // A form's short labels ("Address:") are known by their frame: "Mail Server Address". The
+        // frame's caption may carry what is typed in it, "Mail Server (smtp@me)": not its name.
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) {
+            const QString frame = frameTitle(w).section(QStringLiteral(" ("), 0, 0);
+            return frame.isEmpty() ? plainWords(label->text()) : frame + QLatin1Char(' ') + plainWords(label->text());
+        }
     } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);

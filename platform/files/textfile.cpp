@@ -87,10 +87,14 @@ QByteArray EncodeWindows1252(const QString& text) {
 bool FitsWindows1252(const QString& text) { return DecodeWindows1252(EncodeWindows1252(text)) == text; }
 
 bool AppendLine(const QString& path, const QString& text, QString* why) {
-    const QString line = text + QStringLiteral("\r\n");
-    const QString problem = WholeFile::Append(path, [&line](const QByteArray& present) {
-        return IsValidUtf8(present) ? line.toUtf8() : EncodeWindows1252(line);
-    });
+    return AppendLines(path, {text}, why, -1, nullptr);
+}
+
+bool AppendLines(const QString& path, const QStringList& lines, QString* why, int waitMs, FileLock::State* lockState) {
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QString problem = WholeFile::Append(
+        path, [&text](const QByteArray& present) { return IsValidUtf8(present) ? text.toUtf8() : EncodeWindows1252(text); },
+        waitMs, lockState);
     if (why) *why = problem;
     return problem.isEmpty();
 }

@@ -4,6 +4,9 @@
 // except where text is appended to a file already in Windows-1252, which keeps its code page.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include "filelock.h"
 
 namespace TextFile {
 bool IsValidUtf8(const QByteArray& bytes);
@@ -25,4 +28,8 @@ bool FitsWindows1252(const QString& text);
 // Windows-1252 when the file already holds text that is not UTF-8, else in UTF-8. False when it
 // could not be written (the file then as it was; why, when given, says why).
 bool AppendLine(const QString& path, const QString& text, QString* why = nullptr);
+// The same for several lines in one change, waiting at most waitMs for the file's lock (below 0:
+// the suite's wait); lockState tells how the lock stood (Busy: another program kept it, and the
+// lines may be appended again later).
+bool AppendLines(const QString& path, const QStringList& lines, QString* why, int waitMs, FileLock::State* lockState);
 }  // namespace TextFile

@@ -103,11 +103,19 @@ QString Rewrite(const QString& path, const std::function<std::optional<QByteArra
 }
 
 QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition) {
-    return Rewrite(path, [&](const QByteArray& present) -> std::optional<QByteArray> {
-        const QByteArray added = addition(present);
-        // Nothing added to a file that is there leaves it as it is (Rewrite writes no same bytes).
-        return present + added;
-    });
+    return Append(path, addition, -1, nullptr);
+}
+
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition, int waitMs,
+               FileLock::State* lockState) {
+    return Rewrite(
+        path,
+        [&](const QByteArray& present) -> std::optional<QByteArray> {
+            const QByteArray added = addition(present);
+            // Nothing added to a file that is there leaves it as it is (Rewrite writes no same bytes).
+            return present + added;
+        },
+        waitMs, lockState);
 }
 
 QString Append(const QString& path, const QByteArray& bytes) {

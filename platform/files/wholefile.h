@@ -49,6 +49,9 @@ QString Append(const QString& path, const QByteArray& bytes);
 // the system cannot rename it copies, and a copy cut short takes the name. Returns why not, in
 // the system's words ("" when it was moved): the file then keeps its old name.
 QString Move(const QString& from, const QString& to);
+// The same, waiting for the lock and telling how it stood as Rewrite's second form does.
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition, int waitMs,
+               FileLock::State* lockState);
 // Makes a new empty file named by the template (its "XXXXXX" made into letters that give a name
 // no file has) for a writer that needs a name of its own before it writes through here; its
 // path, or "" when none could be made. The file is the caller's, to write and remove.

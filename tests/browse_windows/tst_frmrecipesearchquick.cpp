@@ -3,6 +3,7 @@
 #include "browse/modQuickSearchHistory.h"
 #include "platform/views/keyedtree.h"
 #include "platform/data/programfolder.h"
+#include "platform/files/filelock.h"
 #include "tests/support/testenv.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testfiles.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -332,6 +334,38 @@ private slots:
         QCOMPARE(found, after);
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().text, "No more entries for '" + picked + "' were found.");
+    }
+
+    // Another program holds the history file's lock: the search goes on without a word, and the
+    // texts searched meanwhile are written, in order, once that program lets go.
+    void historyWhileAnotherProgramWrites() {
+        TestEnv env;
+        BrowseHost host;
+        Caller c;
+        SettingsStore::setValue("Settings", "COMBO_COMPLETE", "False");
+        FileLock::SetDefaultWait(50);
+        const auto restore = qScopeGuard([] { FileLock::SetDefaultWait(5000); });
+        const OlderFile older(modQuickSearchHistory::HistoryFile(), "Pie\r\n");
+        w = frmRecipeSearchQuick::Launch(&c.window);
+        {
+            const FileLock other(modQuickSearchHistory::HistoryFile());
+            QVERIFY(other.held());
+            search("Rye");
+            QCOMPARE(w->LastMatched, 8);
+            search("Bread");
+            QTest::qWait(600);  // retries come and go while the lock is held
+            QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\n"));
+            QCOMPARE(modQuickSearchHistory::Waiting(), (QStringList{"Rye", "Bread"}));
+            // A window opened meanwhile lists them too.
+            QCOMPARE(modQuickSearchHistory::Load(), (QStringList{"Pie", "Rye", "Bread"}));
+        }
+        QTRY_COMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nRye\r\nBread\r\n"));
+        QVERIFY(modQuickSearchHistory::Waiting().isEmpty());
+        QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().isEmpty() ? "" : env.boxes().first().text));
+        // Nothing is written twice.
+        search("rye");
+        QTest::qWait(300);
+        QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nRye\r\nBread\r\n"));
     }
 
     // The highlight stays after the window closes; cancel releases the caller.

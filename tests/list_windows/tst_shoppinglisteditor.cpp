@@ -311,6 +311,72 @@ private slots:
         QVERIFY(env.boxes().isEmpty());
     }
 
+    // Save while a row is out in the entry fields (Edit Item): the user is asked first, and the
+    // stored list never loses the row without a word.
+    void saveWithARowOutForEditing_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("quantity");  // typed into the entry fields meanwhile
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("shown");
+        const QString both = "Eggs 12,Milk 3", eggs = "Eggs 12", before = "Eggs 12,Milk 1";
+        QTest::newRow("Save, Yes: added back as edited") << "SaveList" << int(vbYes) << "3" << both << true << both;
+        QTest::newRow("Save, No: saved without it") << "SaveList" << int(vbNo) << "3" << eggs << true << eggs;
+        QTest::newRow("Save, Cancel: back in the editor") << "SaveList" << int(vbCancel) << "3" << before << false << eggs;
+        QTest::newRow("Save, Yes, the add refused") << "SaveList" << int(vbYes) << "" << before << false << eggs;
+        QTest::newRow("Print, Yes: saved before printing")
+            << "Print" << int(vbYes) << "3" << both << true << both;
+    }
+    void saveWithARowOutForEditing() {
+        QFETCH(QString, key);
+        QFETCH(int, answer);
+        QFETCH(QString, quantity);
+        QFETCH(QString, stored);
+        QFETCH(bool, saved);
+        QFETCH(QString, shown);
+        TestEnv env;
+        addRow("Weekly", "Milk", "1");
+        addRow("Weekly", "Eggs", "12");
+        frmShoppingList::SetCurrentListName("Weekly");
+        frmShoppingList* w = frmShoppingList::Existing();
+        w->lvShoppingList->SetSelectedItem(w->lvShoppingList->FindItem("Milk"));
+        w->mnuEditItem_Click();
+        w->txtQuantity->setText(quantity);
+        const auto rowsOf = [](const QStringList& rows) {
+            QStringList sorted = rows;
+            sorted.sort();
+            return sorted.join(',');
+        };
+        // Print asks to save first; the print itself is not looked at here.
+        env.answer(key == "Print" ? QList<int>{vbYes, answer} : QList<int>{answer});
+        w->tbMain_ButtonClick(key);
+        const auto asked = std::find_if(env.boxes().cbegin(), env.boxes().cend(),
+                                        [](const auto& b) { return b.title == QStringLiteral("Save List"); });
+        QVERIFY(asked != env.boxes().cend());
+        const auto question = std::find_if(env.boxes().cbegin(), env.boxes().cend(), [](const auto& b) {
+            return b.text.startsWith(QStringLiteral("The item Milk was taken out by Edit Item"));
+        });
+        QVERIFY(question != env.boxes().cend());
+        QCOMPARE(question->text, QStringLiteral("The item Milk was taken out by Edit Item and has not been added back "
+                                                "to the list. Do you want to add it back before saving?"));
+        QCOMPARE(env.cn()
+                     .Scalar("SELECT group_concat(r, ',') FROM (SELECT ItemName || ' ' || ItemQuantity AS r FROM "
+                             "ShopList WHERE Name = 'Weekly' ORDER BY r)")
+                     .toString(),
+                 stored);
+        QStringList onScreen;
+        for (int i = 1; i <= w->lvShoppingList->ListItems().Count(); ++i)
+            onScreen << w->lvShoppingList->ListItems().Item(i)->Text() + " " + w->lvShoppingList->ListItems().Item(i)->SubItems(1);
+        QCOMPARE(rowsOf(onScreen), shown);
+        QCOMPARE(w->ListSaved(), saved);
+        if (!saved) {
+            // Still in the editor with the row in its fields: closing asks, as for any change.
+            QCOMPARE(w->cboItem->currentText(), QStringLiteral("Milk"));
+            QVERIFY(w->HoldsUnsavedWork());
+        }
+    }
+
     void expiredNotice() {
         TestEnv env;
         frmShoppingList* w = frmShoppingList::Instance();

@@ -401,7 +401,7 @@ private slots:
             {"Meals: the same option", "options", "", "optRemoveOldMeals", "EXPIRED_MEAL_ACTION", "1",
              "optRemoveOldMeals", vbYes, "", "1", "1"},
             {"Email: the server", "options", "txtMailServer", "smtp.mine", "MAIL_SERVER", "smtp.mine", "smtp.other",
-             vbYes, "Address|\"smtp.other\"|\"smtp.mine\"", "smtp.mine", "smtp.mine"},
+             vbYes, "Mail Server Address|\"smtp.other\"|\"smtp.mine\"", "smtp.mine", "smtp.mine"},
             {"Lists: a list's name", "options", "cboDefaultName", "Weekly", "CURRENT_SHOP_LIST", "Weekly", "Party",
              vbNo, "Select Name|\"Party\"|\"Weekly\"", "Party", "Weekly"},
             {"RDA: calcium", "options", "rda7", "1200", "RDA_Calcium", "1200", "1300", vbYes,

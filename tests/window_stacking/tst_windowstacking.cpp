@@ -27,6 +27,7 @@
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -256,6 +258,33 @@ QStringList lastRowOutOfReach(const QWidget* w, const QRect& screen) {
             }
         if (!why.isEmpty())
             out << QStringLiteral("\"%1\" at %2,%3 %4").arg(b->text()).arg(global.x()).arg(global.y()).arg(why);
+    }
+    return out;
+}
+
+// The controls of the window that its frame cuts: a layout wider or taller than the window the
+// screen allows (what lies in a scroll area shows by scrolling, and is not cut).
+QStringList cutByTheWindow(const QWidget* w) {
+    QStringList out;
+    for (const QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->window() != w) continue;
+        if (!qobject_cast<const QAbstractButton*>(c) && !qobject_cast<const QLabel*>(c) &&
+            !qobject_cast<const QComboBox*>(c) && !qobject_cast<const QLineEdit*>(c))
+            continue;
+        bool scrolled = false;
+        for (const QWidget* at = c->parentWidget(); at && at != w && !scrolled; at = at->parentWidget())
+            scrolled = qobject_cast<const QAbstractScrollArea*>(at) != nullptr;
+        if (scrolled) continue;
+        const QRect inWindow(c->mapTo(w, QPoint(0, 0)), c->size());
+        if (!w->rect().contains(inWindow))
+            out << QStringLiteral("%1 at %2,%3 %4x%5 in a window of %6x%7")
+                       .arg(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName())
+                       .arg(inWindow.x())
+                       .arg(inWindow.y())
+                       .arg(inWindow.width())
+                       .arg(inWindow.height())
+                       .arg(w->width())
+                       .arg(w->height());
     }
     return out;
 }
@@ -704,6 +733,9 @@ private slots:
             if (name == QLatin1String("frmRecipeImages")) shootDesktop(QStringLiteral("recipe-images"));
             if (name == QLatin1String("frmShoppingList")) shootDesktop(QStringLiteral("list-editor"));
             if (name == QLatin1String("frmProductInventory")) shootDesktop(QStringLiteral("current-inventory"));
+            const QStringList cut = cutByTheWindow(w);
+            if (!cut.isEmpty())
+                offScreen << QStringLiteral("%1 opens %2 \"%3\": cut by its window: %4").arg(command, name, w->windowTitle(), cut.join(QStringLiteral(", ")));
             const QStringList unreached = lastRowOutOfReach(w, screen);
             if (!unreached.isEmpty())
                 offScreen << QStringLiteral("%1 opens %2 \"%3\": %4").arg(command, name, w->windowTitle(), unreached.join(QStringLiteral(", ")));
