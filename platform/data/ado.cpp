@@ -535,7 +535,11 @@ void Connection::Open(const QString& connectionString) {
         if (held) throw BusyError(e.number(), e.description());
         throw e;
     }
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
+    // Temporary storage in memory, set before anything temporary is made: a statement on a table
+    // with triggers (the name columns' rule, platform/data/namecolumns.cpp) keeps a statement
+    // journal, which otherwise goes out to a temporary file page by page for every row written.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY;", nullptr, nullptr,
+                 nullptr);
     setCacheSize(db, -UsualCacheKiB);
     sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
     m_db = db;
