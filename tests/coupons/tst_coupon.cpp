@@ -267,7 +267,7 @@ private slots:
         QFETCH(QString, owner);
         TestEnv env;
         env.cn().Execute(ado::Write::Import, "INSERT INTO Coupons (ID, Manufacturer, Product, Size, OwnerList) "
-                         "VALUES (40000, 'Mom''s', 'Soup', '10 oz', ?)", {seen});
+                         "VALUES (40000, 'Acme', 'Soup', '10 oz', ?)", {seen});
         if (!meanwhile.isEmpty()) elsewhere::change(env, by, meanwhile);
         env.answer(answers);
         QCOMPARE(clsCoupon().MarkCouponList(40000, "Current", seen), held);
@@ -276,7 +276,7 @@ private slots:
             QCOMPARE(box.title, QString("Coupon Changed"));
             QCOMPARE(box.style, int(vbYesNo + vbQuestion));
             lists << box.text.section(" in another", 0, 0).section("the list ", 1);
-            QCOMPARE(box.text, "The coupon Mom's Soup was given to the list " + lists.last() +
+            QCOMPARE(box.text, "The coupon Acme's Soup was given to the list " + lists.last() +
                                    " in another window or program while this window was open. Do you want to give it "
                                    "to Current?");
         }
