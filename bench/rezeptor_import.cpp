@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
             runs << Run{count(n) + " recipes, all existing", n, again, problems, peakKiB(), 2000.0};
         }
     }
-    const Run& library = runs[1];
+    // A copy: the list grows below, which may move its rows.
+    const double librarySeconds = runs[1].seconds;
 
     // A household's database: 50,000 recipes and their search index, then the file.
     const QString full = dir.path() + QStringLiteral("/full");
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
     std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", LargeFile / bare);
     // The command against the library's own import of the same file into a fresh database, each
     // the best of three rounds taken in turn, so a busy moment does not decide the comparison.
-    double libraryBest = library.seconds, commandBest = commandSeconds;
+    double libraryBest = librarySeconds, commandBest = commandSeconds;
     bool commandStored = firstCommand.rc == 0 && firstCommand.recipes == LargeFile;
     for (int round = 2; round <= 3; ++round) {
         const QString folder = dir.path() + QStringLiteral("/library%1").arg(round);
