@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("SELECT 1 FROM ShopList WHERE [ItemName] = ? AND COALESCE([ItemManufacturer], '') = ? "
                                    "COLLATE NOCASE AND COALESCE([ItemSize], '') = ? COLLATE NOCASE LIMIT 1"),
                     {QStringLiteral("Product 00005"), QStringLiteral("Maker 5"), QStringLiteral("5 oz")})));
+    const bool right = benchenv::Check(fullRows == ProductCount / InventoryEvery, "the window lists every product in the inventory");
     bool ok = line("full load (window built and filled)", full, 300);
     ok = line(qPrintable(QStringLiteral("filtered load, not on a list (%1 rows)").arg(filteredRows)), filtered, 600) && ok;
-    return benchenv::Exit(true, ok);
+    return benchenv::Exit(right, ok);
 }

@@ -394,8 +394,8 @@ int main(int argc, char** argv) {
     const bool prefsMet = prefsMs < PreferencesLimitMs && countsEqual && uses.size() == CategoryCount;
     ok = ok && prefsMet;
     right = benchenv::Check(countsEqual && uses.size() == CategoryCount, "every category counted as LIKE counts") && right;
-    std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
-                prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
+    std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n",
+                qPrintable(QStringLiteral("preferences: %1 categories with their counts").arg(CategoryCount)), prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
     note("preferences", prefsMs);
 
     // The search window's list on the largest of those results: the window shows its first
