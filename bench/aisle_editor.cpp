@@ -20,10 +20,10 @@
 #include <cstdio>
 
 namespace {
-constexpr int Categories = 300;
-constexpr int NewCategories = 300;
-constexpr int Products = 50000;
-constexpr int Alternates = 2000;
+const int Categories = benchenv::Size(300, 40);
+const int NewCategories = benchenv::Size(300, 40);
+const int Products = benchenv::Size(50000, 1000);
+const int Alternates = benchenv::Size(2000, 40);
 constexpr int Aisles = 30;
 constexpr int Runs = 3;
 const QString Store = QStringLiteral("Big Store");
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     std::printf("  statements on AlternateIsleMap while opening: %d (not one per product)\n", statements);
     bool ok = line("open the editor to a filled window", open, 1500);
     ok = line(qPrintable(QStringLiteral("Save of %1 new placements").arg(written)), save, 500) && ok;
-    ok = statements < 10 && written == NewCategories && ok;
-    return ok ? 0 : 1;
+    bool right = benchenv::Check(statements < 10, "the alternate placements read once per load");
+    right = benchenv::Check(written == NewCategories, "every new placement saved") && right;
+    return benchenv::Exit(right, ok);
 }

@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr int RecipeCount = 50000;
+const int RecipeCount = benchenv::Size(50000, 1000);
+// The pictures of the browser's page, as large as a camera's.
+const int PictureWidth = benchenv::Size(4000, 400), PictureHeight = benchenv::Size(3000, 300);
 constexpr double SearchLimitMs = 1000.0, YieldGapLimitMs = 100.0, FindLimitMs = 50.0, PageLimitMs = 400.0;
 
 QRandomGenerator rng(20261214);
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
             cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
         }
     });
-    bool ok = true;
+    bool ok = true, right = true;
 
     // ---- suggestions: three items
     {
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
                     w->lvRecipeList->ListItems().Count(), yields, firstYield, tail);
         ok &= report("suggestion search, three items, 50,000 recipes", searchMs, SearchLimitMs);
         ok &= report("longest time between two yields to the window", double(bestGap), YieldGapLimitMs);
-        ok &= report("reads of the recipe table (a search)", reads, 1, "reads");
+        right &= report("reads of the recipe table (a search)", reads, 1, "reads");
         delete w;
     }
 
@@ -159,10 +161,7 @@ int main(int argc, char** argv) {
         });
         std::printf("quick search: %d nodes, match at %d\n", nodes, w->LastMatched);
         ok &= report("Find Next to a match near the end of the tree", findMs, FindLimitMs);
-        if (w->LastMatched < nodes * 9 / 10) {
-            std::printf("the match is not near the end\n");
-            ok = false;
-        }
+        right &= benchenv::Check(w->LastMatched >= nodes * 9 / 10, "the match is near the end of the tree");
         delete w;
     }
 
@@ -171,15 +170,16 @@ int main(int argc, char** argv) {
         QDir images(dir.path());
         images.mkpath(QStringLiteral("pictures"));
         for (int i = 0; i < 12; ++i) {
-            QImage image(4000, 3000, QImage::Format_RGB32);
+            QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(i * 30, 160, 220));
             QPainter p(&image);
             p.setPen(QPen(Qt::black, 40));
-            p.drawEllipse(400 + i * 100, 300, 2400, 2400);
+            p.drawEllipse((400 + i * 100) * PictureWidth / 4000, 300 * PictureHeight / 3000, 2400 * PictureWidth / 4000,
+                          2400 * PictureWidth / 4000);
             p.end();
             const QString path = images.filePath(QStringLiteral("pictures/dish%1.jpg").arg(i));
             image.save(path, "JPG", 85);
-            cn.Execute(ado::Write::Import, QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, titles[i * 1000]});
+            cn.Execute(ado::Write::Import, QStringLiteral("UPDATE Recipie SET ImageFile = ? WHERE Title = ?"), {path, titles[i * (RecipeCount / 50)]});
         }
         // Each round on a browser of its own, the last one's closed.
         const double pageMs = benchenv::BestOfMs(
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
                 for (QLabel* thumb : b->imgRecipe) shown += thumb->isVisible() ? 1 : 0;
         std::printf("picture browser: %d thumbnails shown\n", shown);
         ok &= report("browser page of twelve 4000 x 3000 JPEG pictures", pageMs, PageLimitMs);
-        if (shown != 12) ok = false;
+        right &= benchenv::Check(shown == 12, "the page shows its twelve pictures");
     }
-    return ok ? 0 : 1;
+    return benchenv::Exit(right, ok);
 }

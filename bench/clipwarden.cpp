@@ -15,8 +15,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int Coupons = 20000;
-constexpr int Expired = 5000;
+const int Coupons = benchenv::Size(20000, 400);
+const int Expired = Coupons / 4;  // every fourth
 
 void fill(const QString& db, bool withExpired) {
     ado::Connection cn;
@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
     ok &= benchenv::ReportAtMost("list read (expired and pending)", list, 300);
     ok &= benchenv::ReportAtMost("purge of 5,000 expired coupons", purge, 300);
     std::printf("  write lock held by the purge: about %.1f ms; %d listed, %d purged\n", locked, listed, purged);
-    return ok && purged == Expired ? 0 : 1;
+    return benchenv::Exit(benchenv::Check(purged == Expired, "every expired coupon purged"), ok);
 }

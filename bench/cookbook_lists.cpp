@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int CookbookCount = 500;
-constexpr int SpecialtyCookbooks = 100;
-constexpr int RecipeCount = 50000;
+const int CookbookCount = benchenv::Size(500, 50);
+const int SpecialtyCookbooks = benchenv::Size(100, 20);
+const int RecipeCount = benchenv::Size(50000, 1000);
 constexpr int Rounds = 5;
 constexpr double LoadLimitMs = 300.0;
 
@@ -85,9 +85,11 @@ int main(int argc, char** argv) {
     std::printf("editor list load    %8.1f ms  (target < %.0f ms)\n", editorMs, LoadLimitMs);
     std::printf("recipe count plan   %s\n", qPrintable(countPlan));
     std::printf("favourite count plan %s\n", qPrintable(favoritePlan));
-    bool ok = browserMs < LoadLimitMs && editorMs < LoadLimitMs;
+    const bool ok = browserMs < LoadLimitMs && editorMs < LoadLimitMs;
+    bool right = true;
     for (const QString& p : {countPlan, favoritePlan})
-        if (!p.contains(QStringLiteral("USING")) || p.contains(QStringLiteral("SCAN Recipie"))) ok = false;
-    std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
-    return ok ? 0 : 1;
+        right &= benchenv::Check(p.contains(QStringLiteral("USING")) && !p.contains(QStringLiteral("SCAN Recipie")),
+                                 "the counts search an index");
+    std::printf("%s\n", ok && right ? "all targets met" : "TARGET MISSED");
+    return benchenv::Exit(right, ok);
 }

@@ -21,10 +21,10 @@
 #include <iterator>
 
 namespace {
-constexpr int Coupons = 10000;
-constexpr int Manufacturers = 200;
-constexpr int Items = 500;
-constexpr int DeliveryRows = 1000;
+const int Coupons = benchenv::Size(10000, 400);
+const int Manufacturers = benchenv::Size(200, 20);
+const int Items = benchenv::Size(500, 60);
+const int DeliveryRows = benchenv::Size(1000, 40);
 constexpr double MatchTargetMs = 50;
 constexpr double PurgeTargetMs = 500;
 
@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
 
     const bool correct = codes[1] + codes[4] + codes[5] == Items && left == Coupons / 2 && nodesLeft == left &&
                          deliveryLeft == DeliveryRows / 2;
-    if (!correct) std::printf("unexpected results\n");
+    benchenv::Check(correct, "the matches and the purge as the data says");
     bool ok = benchenv::ReportMs("match of 500 items", matchMs, MatchTargetMs, 32);
     ok = benchenv::ReportMs("purge of 10,000 coupons", purgeMs, PurgeTargetMs, 32) && ok;
-    return correct && ok ? 0 : 1;
+    return benchenv::Exit(correct, ok);
 }

@@ -26,9 +26,10 @@
 
 namespace {
 
-constexpr int Manufacturers = 1000;
-constexpr int Coupons = 20000;
-constexpr int Products = 50000;
+const int Manufacturers = benchenv::Size(1000, 40);
+const int Coupons = benchenv::Size(20000, 400);
+const int Products = benchenv::Size(50000, 1000);
+const int UnknownMakers = benchenv::Size(50, 10);  // named by coupons, missing from the table
 constexpr int Rounds = 5;
 constexpr double TargetMs = 300;
 constexpr double TargetGapMs = 100;
@@ -49,7 +50,7 @@ void fill() {
             case 2: expiration = vb::IsoDate(today.addDays(30 + i % 300)); break;
             default: expiration = QStringLiteral("Never"); break;
             }
-            const QString maker = i % 20 == 19 ? QStringLiteral("New Maker %1").arg((i / 20) % 50)
+            const QString maker = i % 20 == 19 ? QStringLiteral("New Maker %1").arg((i / 20) % UnknownMakers)
                                                : QStringLiteral("Maker %1").arg(i % Manufacturers, 4, 10, QLatin1Char('0'));
             cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, "
                                       "Category, Store) VALUES (?, ?, '10 oz', '0.50', ?, ?, 'Soups', 'Any')"),
@@ -127,19 +128,19 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Coupon tree of the main window (best of %d rounds)\n", Rounds);
-    std::printf("LoadCoupons over %d coupons of %d manufacturers (+50 unknown): %.1f ms (target under %.0f ms), "
+    std::printf("LoadCoupons over %d coupons of %d manufacturers (+%d unknown): %.1f ms (target under %.0f ms), "
                 "%d nodes\n",
-                Coupons, Manufacturers, ms(bestLoad), TargetMs, nodes);
+                Coupons, Manufacturers, UnknownMakers, ms(bestLoad), TargetMs, nodes);
     std::printf("event loop during the fill: %d timer ticks, longest gap %.1f ms (target under %.0f ms)\n", ticks,
                 ms(worstGap), TargetGapMs);
     std::printf("Show Products over %d products: %.1f ms (target under %.0f ms), %d product nodes\n", Products,
                 ms(bestShow), TargetMs, productNodes);
-    // Root, the manufacturers (the table's and the 50 created), one node per coupon.
-    const bool correct = manufacturerNodes == Manufacturers + 50 && nodes == 1 + Manufacturers + 50 + Coupons &&
-                         productNodes == Products;
+    // Root, the manufacturers (the table's and the unknown ones created), one node per coupon.
+    const bool correct = manufacturerNodes == Manufacturers + UnknownMakers &&
+                         nodes == 1 + Manufacturers + UnknownMakers + Coupons && productNodes == Products;
     if (!correct) std::printf("unexpected tree: %d manufacturers, %d nodes, %d products\n", manufacturerNodes, nodes,
                               productNodes);
-    const bool ok = correct && ms(bestLoad) < TargetMs && ms(bestShow) < TargetMs && ms(worstGap) < TargetGapMs;
-    std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
-    return ok ? 0 : 1;
+    const bool ok = ms(bestLoad) < TargetMs && ms(bestShow) < TargetMs && ms(worstGap) < TargetGapMs;
+    std::printf("%s\n", correct && ok ? "targets met" : "TARGET MISSED");
+    return benchenv::Exit(correct, ok);
 }

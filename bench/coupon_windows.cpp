@@ -21,7 +21,7 @@
 #include <memory>
 
 namespace {
-constexpr int Coupons = 10000;
+const int Coupons = benchenv::Size(10000, 400);
 constexpr double TargetMs = 500;
 }  // namespace
 
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     const int picked = pick->lvPurgeCoupons->ListItems().Count();
 
     const bool correct = listCorrect && picked == Coupons / 2;
-    if (!correct) std::printf("unexpected results\n");
+    benchenv::Check(correct, "the list holds every coupon, the pick list those expiring within 14 days");
     bool ok = benchenv::ReportMs(qPrintable(QStringLiteral("coupon list over %1 coupons").arg(Coupons)), listMs, TargetMs, 52);
     ok = benchenv::ReportMs(qPrintable(QStringLiteral("pick list, expiring within 14 days (%1 rows)").arg(picked)),
                             pickMs, TargetMs, 52) && ok;
-    return correct && ok ? 0 : 1;
+    return benchenv::Exit(correct, ok);
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int RecipeCount = 50000;
+const int RecipeCount = benchenv::Size(50000, 1000);
 constexpr int IngredientLines = 20;
 constexpr int Rounds = 5;
 constexpr double MedianLimit = 1.25, FirstLimit = 2.0;
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    constexpr int Inserts = 1000;
+    const int Inserts = benchenv::Size(1000, 100);
     bool inserted = true;
     ado::InTransaction(cn, [&] {
         for (int i = 0; i < Inserts && inserted; ++i) {
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
             inserted = recipe.AddNew();
         }
     });
-    if (!inserted) return 2;
+    if (!benchenv::Check(inserted, "every record-class insert stored")) return 2;
     std::printf("record-class insert into the full table: %.1f us per row (%d rows in one transaction)\n",
                 timer.nsecsElapsed() / 1e3 / Inserts, Inserts);
 
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     // Best of three rounds of 50 opens each, on the full file.
     double openMs = 0;
     for (int round = 0; round < 3; ++round) {
-        constexpr int Opens = 50;
+        const int Opens = benchenv::Size(50, 10);
         timer.restart();
         for (int i = 0; i < Opens; ++i) {
             ado::Connection other;
@@ -279,5 +279,5 @@ int main(int argc, char** argv) {
                 openMet ? "" : "  MISSED");
 
     cn.Close();
-    return met && openMet && listMet ? 0 : 1;
+    return benchenv::Exit(true, met && openMet && listMet);
 }

@@ -24,9 +24,9 @@
 #include <cstdio>
 
 namespace {
-constexpr int Foods = 8790;
-constexpr int Days = 1100;
-constexpr int Eaten = 20000;
+const int Foods = benchenv::Size(8790, 300);
+const int Days = benchenv::Size(1100, 100);
+const int Eaten = benchenv::Size(20000, 1000);
 const char* const Meals[4] = {"Breakfast", "Lunch", "Dinner", "Snack"};
 
 QString foodName(int i) { return QStringLiteral("Food item %1, raw").arg(i, 5, 10, QLatin1Char('0')); }
@@ -124,17 +124,17 @@ int main(int argc, char** argv) {
     QList<double> drops;
     const QDate first = QDate::currentDate().addDays(-Days + 30);
     for (int d = 0; d < 60; ++d) {
-        TreeNode* day = w.tvItems->Nodes().Item(vb::IsoDate(first.addDays(d * 17)));
+        TreeNode* day = w.tvItems->Nodes().Item(vb::IsoDate(first.addDays(d * 17 % Days)));
         QElapsedTimer t;
         t.start();
         w.tvItems_NodeClick(day);
         click = std::max(click, benchenv::Ms(t));
     }
     for (int d = 0; d < 30; ++d) {
-        TreeNode* meal = w.tvItems->Nodes().Item(vb::IsoDate(first.addDays(d * 31)) + "::Lunch");
+        TreeNode* meal = w.tvItems->Nodes().Item(vb::IsoDate(first.addDays(d * 31 % Days)) + "::Lunch");
         meal->EnsureVisible();
         const QPoint at = w.tvItems->visualItemRect(meal).center();
-        const DragPayload food = KeyedDrag::PayloadFrom(w.lvFoodItems, QString(), foodName(d * 97));
+        const DragPayload food = KeyedDrag::PayloadFrom(w.lvFoodItems, QString(), foodName(d * 97 % Foods));
         QElapsedTimer t;
         t.start();
         w.tvItems_DragDrop(food, at);
@@ -157,5 +157,5 @@ int main(int argc, char** argv) {
     dietally::CloseDatabases();
     const bool complete = rows == Foods && nodes == Days * 5 + Eaten && stored == Eaten + 30;
     if (!complete) std::printf("  the window did not hold every food and day\n");
-    return ok && complete ? 0 : 1;
+    return benchenv::Exit(complete, ok);
 }

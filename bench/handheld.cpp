@@ -32,12 +32,12 @@
 #include <cstdio>
 
 namespace {
-constexpr int Products = 50000;
-constexpr int Changed = 20000;    // handheld rows of known products with a new price
-constexpr int Unchanged = 20000;  // returned as they were sent
-constexpr int Added = 10000;      // products new on the handheld
-constexpr int Stores = 50;
-constexpr int ListRecords = 20000;
+const int Products = benchenv::Size(50000, 1000);
+const int Changed = benchenv::Size(20000, 400);    // handheld rows of known products with a new price
+const int Unchanged = benchenv::Size(20000, 400);  // returned as they were sent
+const int Added = benchenv::Size(10000, 200);      // products new on the handheld
+const int Stores = benchenv::Size(50, 10);
+const int ListRecords = benchenv::Size(20000, 400);
 
 bool line(const char* what, double value, double target, const char* unit) {
     const bool ok = target <= 0 || value < target;
@@ -197,5 +197,5 @@ int main(int argc, char** argv) {
     line("records scanned per second", ListRecords / (loadMs / 1000.0), 0, "rows/s");
     w->cmdOK_Click();
     delete w;
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

@@ -26,11 +26,11 @@
 #include <cstdio>
 
 namespace {
-constexpr int Small = 1500;
-constexpr int Large = 15000;
+const int Small = benchenv::Size(1500, 150);
+const int Large = benchenv::Size(15000, 1500);
 constexpr double GrowthTarget = 11.0;
 constexpr int Rounds = 5;
-constexpr int History = 20000;
+const int History = benchenv::Size(20000, 2000);
 constexpr int OpenEvery = 10;  // one row not purchased per this many purchases
 constexpr int Makers = 97;
 
@@ -121,10 +121,11 @@ void figure(int purchases, double ms) {
 int main(int argc, char** argv) {
     QTemporaryDir dir;
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QStringList args = benchenv::WithoutSmoke(app.arguments());
     int size = 0;
     if (args.size() > 2 || (args.size() == 2 && (size = args[1].toInt()) <= 0)) {
-        std::fprintf(stderr, "usage: %s [SIZE]\n  SIZE  books SIZE purchases once and prints the time alone\n",
+        std::fprintf(stderr, "usage: %s [--smoke] [SIZE]\n  SIZE     books SIZE purchases once and prints the time alone\n"
+                             "  --smoke  a small run: results checked, times printed only\n",
                      qPrintable(args.value(0)));
         return 2;
     }
@@ -155,5 +156,5 @@ int main(int argc, char** argv) {
     const bool ok = growth <= GrowthTarget;
     std::printf("  %-40s %10.2f x   (target <= %g x for %g times the purchases)  %s\n", "growth", growth, GrowthTarget,
                 double(Large) / Small, ok ? "ok" : "MISSED");
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

@@ -21,9 +21,9 @@
 #include <cstdio>
 
 namespace {
-constexpr int ProductCount = 50000;
+const int ProductCount = benchenv::Size(50000, 1000);
 constexpr int InventoryEvery = 5;  // every fifth product is in the inventory: 10,000
-constexpr int ListRows = 20000;
+const int ListRows = benchenv::Size(20000, 400);
 constexpr int Runs = 5;
 
 void fill(ado::Connection& cn) {
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("SELECT 1 FROM ShopList WHERE [ItemName] = ? AND COALESCE([ItemManufacturer], '') = ? "
                                    "COLLATE NOCASE AND COALESCE([ItemSize], '') = ? COLLATE NOCASE LIMIT 1"),
                     {QStringLiteral("Product 00005"), QStringLiteral("Maker 5"), QStringLiteral("5 oz")})));
+    const bool right = benchenv::Check(fullRows == ProductCount / InventoryEvery, "the window lists every product in the inventory");
     bool ok = line("full load (window built and filled)", full, 300);
     ok = line(qPrintable(QStringLiteral("filtered load, not on a list (%1 rows)").arg(filteredRows)), filtered, 600) && ok;
-    return ok ? 0 : 1;
+    return benchenv::Exit(right, ok);
 }

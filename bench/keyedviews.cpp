@@ -16,7 +16,8 @@
 #include <vector>
 
 namespace {
-constexpr int N = 50000;
+const int N = benchenv::Size(50000, 1000);  // a multiple of 200: the node at N / 2 + 50 is under "Category 050"
+const int Changed = benchenv::Size(1000, 100);  // nodes removed, rows added
 
 // Each step's fastest time over the rounds, in the order the steps first ran.
 std::vector<std::pair<const char*, double>> best;
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     images.Add("Category", swatch(Qt::darkYellow));
     images.Add("Recipe", swatch(Qt::darkGreen));
 
-    std::printf("KeyedTree, %d recipe nodes under 100 categories (window shown)\n", N);
+    bool right = true;
+    std::printf("KeyedTree, %d recipe nodes under 100 categories, %d removed (window shown)\n", N, Changed);
     for (int round = 0; round < benchenv::Rounds; ++round) {
         KeyedTree tv;
         tv.SetImageList(&images);
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
             n->SetForeColor(QColor(100, 100, 100));
         }
         tv.SetRedraw(true);
-        report("add 50,100 nodes (key, picture, tag, colour)", t);
+        report("add the nodes (key, picture, tag, colour)", t);
         int found = 0;
         for (int i = 0; i < N; ++i) {
             const QString category = QStringLiteral("Category %1").arg(i % 100, 3, 10, QLatin1Char('0'));
@@ -92,21 +94,22 @@ int main(int argc, char** argv) {
         report("walk every category's children by Next", t);
         root->SetExpanded(true);
         tv.Nodes().Item("Category 050")->SetExpanded(true);
-        tv.Nodes().Item("Recipe 25050Category 050")->EnsureVisible();
+        tv.Nodes().Item(QStringLiteral("Recipe %1Category 050").arg(N / 2 + 50))->EnsureVisible();
         app.processEvents();
         report("expand, scroll to a node and paint", t);
-        for (int i = 0; i < 1000; ++i) tv.Nodes().Remove(QStringLiteral("Recipe %1").arg(i) + QStringLiteral("Category %1").arg(i % 100, 3, 10, QLatin1Char('0')));
+        for (int i = 0; i < Changed; ++i) tv.Nodes().Remove(QStringLiteral("Recipe %1").arg(i) + QStringLiteral("Category %1").arg(i % 100, 3, 10, QLatin1Char('0')));
         (void)tv.Nodes().Item(2)->Index();
-        report("remove 1,000 nodes by key, then read a position", t);
+        report("remove nodes by key, then read a position", t);
         tv.Nodes().Clear();
         report("clear", t);
         if (round == benchenv::Rounds - 1) {
             printBest();
             std::printf("  (found %d, index sum %lld, visited %d)\n", found, sum, visited);
+            right &= benchenv::Check(found == N && visited == N, "every node found by its key and walked");
         }
     }
 
-    std::printf("KeyedList, %d rows with 3 sub-items (window shown)\n", N);
+    std::printf("KeyedList, %d rows with 3 sub-items, %d added (window shown)\n", N, Changed);
     for (int round = 0; round < benchenv::Rounds; ++round) {
         KeyedList lv;
         lv.SetSmallIcons(&images);
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
             item->SetSubItem(3, QStringLiteral("Style %1").arg(i % 40));
         }
         lv.SetRedraw(true);
-        report("add 50,000 rows", t);
+        report("add the rows", t);
         int found = 0;
         for (int i = 0; i < N; ++i) found += lv.ListItems().TryItem(QStringLiteral("k%1").arg(i)) != nullptr;
         report("find every row by key", t);
@@ -135,10 +138,10 @@ int main(int argc, char** argv) {
         qint64 sum = 0;
         for (int i = 0; i < N; ++i) sum += lv.ListItems().TryItem(QStringLiteral("k%1").arg(i))->Index();
         report("read every row's Index after sorting", t);
-        for (int i = 0; i < 1000; ++i) lv.ListItems().Add(QStringLiteral("n%1").arg(i), QStringLiteral("New %1").arg(i));
+        for (int i = 0; i < Changed; ++i) lv.ListItems().Add(QStringLiteral("n%1").arg(i), QStringLiteral("New %1").arg(i));
         (void)lv.ListItems().Item(1);
-        report("add 1,000 rows to the sorted list, then read one", t);
-        ListItem* hit = lv.FindItem("Item 4999", lvwText, 1, lvwPartial);
+        report("add rows to the sorted list, then read one", t);
+        ListItem* hit = lv.FindItem(QStringLiteral("Item %1").arg(N / 10 - 1), lvwText, 1, lvwPartial);
         report("FindItem (partial, scans the rows)", t);
         for (int view : {lvwIcon, lvwSmallIcon, lvwList, lvwReport}) {
             lv.SetView(view);
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
         if (round == benchenv::Rounds - 1) {
             printBest();
             std::printf("  (found %d, index sum %lld, hit %s)\n", found, sum, hit ? "yes" : "no");
+            right &= benchenv::Check(found == N && hit, "every row found by its key, and the partial find");
         }
     }
-    return 0;
+    return benchenv::Exit(right, true);
 }

@@ -22,8 +22,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int ProductCount = 50000;
-constexpr int ListRows = 2000;
+const int ProductCount = benchenv::Size(50000, 1000);
+const int ListRows = benchenv::Size(2000, 100);
 constexpr int Runs = 3;
 
 void fill(ado::Connection& cn) {
@@ -124,5 +124,5 @@ int main(int argc, char** argv) {
     ok &= line("SaveList of the 2,000 rows", saveMs, 300);
     ok &= line("product picker load (50,000 products)", pickerMs, 500);
     benchenv::ReportRuleShare("SaveList, the name rule's share", saveShare, 0, 52);
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

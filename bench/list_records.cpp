@@ -26,10 +26,10 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int ListRows = 5000;
-constexpr int MappedCategories = 300;
-constexpr int Categories = 400;  // a quarter of them the store's map lacks
-constexpr int SearchRows = 100000;
+const int ListRows = benchenv::Size(5000, 200);
+const int MappedCategories = benchenv::Size(300, 30);
+const int Categories = benchenv::Size(400, 40);  // a quarter of them the store's map lacks
+const int SearchRows = benchenv::Size(100000, 2000);
 constexpr int Runs = 5;
 
 double bestMs(const std::function<void()>& work, const std::function<void()>& before = {}) {
@@ -166,5 +166,5 @@ int main(int argc, char** argv) {
     if (shown != SearchRows / 100 || bareFound != shown) return 2;
     ok &= benchenv::ReportMs("opening the search window (pick list filled)", openMs, 300, 52);
     ok &= benchenv::ReportRatio("a search showing 1,000 rows (bare: the same query)", searchMs, bareSearchMs, 1.75, 52);
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

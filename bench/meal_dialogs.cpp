@@ -19,9 +19,9 @@
 #include <memory>
 
 namespace {
-constexpr int MealRows = 20000;
-constexpr int MealNames = 5000;
-constexpr int Foods = 8000;
+const int MealRows = benchenv::Size(20000, 400);
+const int MealNames = benchenv::Size(5000, 100);
+const int Foods = benchenv::Size(8000, 200);
 
 template <typename W>
 double openMs() {
@@ -67,5 +67,5 @@ int main(int argc, char** argv) {
     bool ok = benchenv::ReportMs("meal name dialog", nameMs, 300, 32);
     ok = benchenv::ReportMs("saved-meal picker", selectMs, 300, 32) && ok;
     ok = benchenv::ReportMs("Meal List food box", foodMs, 200, 32) && ok;
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

@@ -20,8 +20,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int Recipes = 50000;
-constexpr int Meals = 20000;
+const int Recipes = benchenv::Size(50000, 1000);
+const int Meals = benchenv::Size(20000, 400);
 constexpr int Rounds = 3;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -104,5 +104,5 @@ int main(int argc, char** argv) {
 
     std::printf("nodes: %d by course, %d by course and category, %d in the browser\n", byCourse, byCategory,
                 mealNodes);
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

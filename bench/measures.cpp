@@ -19,7 +19,7 @@
 #include <memory>
 
 namespace {
-bool missed = false;
+bool missed = false, wrong = false;
 void report(const QString& what, double ms, double target) {
     const bool ok = ms < target;
     if (!ok) missed = true;
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cn();
 
-    constexpr int Recipes = 50000, Measures = 200, Listed = 150;
+    const int Recipes = benchenv::Size(50000, 500);
+    constexpr int Measures = 200, Listed = 150;
     ado::InTransaction(cn, [&] {
         for (int m = 0; m < Listed; ++m)
             cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES (?, ?)"),
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
                    .arg(w.flxAbbreviation->rowCount() - Listed)
                    .arg(w.existsQueries()),
                ms, 2000);
-        if (w.existsQueries() != Measures) missed = true;
+        if (!benchenv::Check(w.existsQueries() == Measures, "one Exists query per distinct measure")) wrong = true;
     }
 
     constexpr int ChartMeasures = 60;
@@ -100,6 +101,5 @@ int main(int argc, char** argv) {
         },
         [&] { chart.EditValue(3, 4, QString::number(2.5 + ++edit)); });
     benchenv::ReportRuleShare("chart save, the name rule's share", share, 0, 60);
-    if (!ok) missed = true;
-    return missed ? 1 : 0;
+    return benchenv::Exit(benchenv::Check(ok, "the chart saved has no bad cell") && !wrong, !missed);
 }

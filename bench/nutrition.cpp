@@ -1,7 +1,8 @@
 // The nutrition windows on the full USDA table (8,790 items) that the build loads.
 //
 // Needs the table's source file: PANTROVA_NUTRIENT_JSON, or full.json in the cache that
-// scripts/nutrients.sh fills ($PANTROVA_CACHE or ~/.cache/pantrova). Each figure is the
+// scripts/nutrients.sh fills ($PANTROVA_CACHE or ~/.cache/pantrova); a small run (--smoke)
+// writes 400 items in that file's layout instead. Each figure is the
 // best of three rounds, printed beside its target; exits with 1 when a target is missed, 2 when
 // the file is missing.
 //  - the loader filling the empty table (under 3 s);
@@ -27,6 +28,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -34,7 +37,7 @@
 #include <memory>
 
 namespace {
-bool missed = false;
+bool missed = false, wrong = false;
 void report(const char* what, double ms, double target) {
     const bool ok = ms < target;
     if (!ok) missed = true;
@@ -50,17 +53,36 @@ QString sourceFile() {
     }
     return cache + QStringLiteral("/full.json");
 }
+// The small run's source: items in the file's own layout, every twentieth a cheese, written to
+// folder (the tests need no download).
+QString smallSourceFile(const QString& folder) {
+    QJsonArray rows;
+    for (int i = 0; i < 400; ++i) {
+        QJsonArray row;
+        for (int v = 0; v < modNutrientLoader::SourceWidth; ++v) row.append((i + v) % 50 + 0.5);
+        row[0] = QStringLiteral("%1").arg(10000 + i, 5, 10, QLatin1Char('0'));
+        row[1] = i % 20 == 0 ? QStringLiteral("CHEESE,KIND %1").arg(i) : QStringLiteral("FOOD ITEM %1,RAW").arg(i);
+        row[49] = QStringLiteral("1 cup");
+        row[51] = QStringLiteral("1 tbsp");
+        rows.append(row);
+    }
+    const QString path = folder + QStringLiteral("/small.json");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    return path;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString json = sourceFile();
+    QTemporaryDir dir;
+    const QString json = benchenv::Smoke() ? smallSourceFile(dir.path()) : sourceFile();
     if (!QFileInfo::exists(json)) {
         std::fprintf(stderr, "no nutrient source file at %s (run scripts/nutrients.sh first)\n", qPrintable(json));
         return 2;
     }
-    QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     ado::Connection& cn = modConnection::cn();
 
@@ -84,7 +106,7 @@ int main(int argc, char** argv) {
         rs.Open(QStringLiteral("SELECT Item FROM Nutrition ORDER BY NDB_No"), cn, ado::adOpenForwardOnly,
                 ado::adLockReadOnly);
         for (int i = 0; !rs.isEOF() && names.size() < 15; ++i, rs.MoveNext())
-            if (i % 580 == 0) names << rs.Text(QStringLiteral("Item"));
+            if (i % benchenv::Size(580, 20) == 0) names << rs.Text(QStringLiteral("Item"));
     }
     QStringList ingredients;
     for (const QString& n : names) ingredients << n;
@@ -104,7 +126,7 @@ int main(int argc, char** argv) {
     cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO Recipie (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
     const QString plan = benchenv::QueryPlan(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), {"HONEY"});
     std::printf("item lookup plan: %s\n", qPrintable(plan));
-    if (plan.contains(QLatin1String("SCAN"))) missed = true;
+    if (!benchenv::Check(!plan.contains(QLatin1String("SCAN")), "the item lookup searches an index")) wrong = true;
     std::unique_ptr<NutritionLabelData> fresh;  // nobody to ask: every ingredient is found or mapped
     const double labelMs =
         benchenv::BestOfMs(benchenv::Rounds, [&] { fresh->GetRecipeNutrition(QStringLiteral("Bench Stew")); },
@@ -115,7 +137,7 @@ int main(int argc, char** argv) {
                           .arg(counted)
                           .arg(label.total(NutritionLabelData::Sodium))),
            labelMs, 50);
-    if (counted != 20) missed = true;
+    if (!benchenv::Check(counted == 20, "every ingredient of the label counted")) wrong = true;
 
     {
         frmItemNutrition finder;
@@ -146,5 +168,5 @@ int main(int argc, char** argv) {
         const int items = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("cboItem"))->count() : 0;
         report(qPrintable(QStringLiteral("recipe dialog opening (%1 items listed)").arg(items)), ms, 150);
     }
-    return missed ? 1 : 0;
+    return benchenv::Exit(!wrong, !missed);
 }

@@ -18,9 +18,9 @@
 #include <cstdio>
 
 namespace {
-constexpr int Addresses = 1000;
-constexpr int TrivialItems = 1000;
-constexpr int Messages = 20000;
+const int Addresses = benchenv::Size(1000, 50);
+const int TrivialItems = benchenv::Size(1000, 50);
+const int Messages = benchenv::Size(20000, 400);
 
 bool report(const char* what, double ms, double target) {
     const bool ok = ms < target;
@@ -80,5 +80,5 @@ int main(int argc, char** argv) {
     ok &= report("options dialog opening (1,000 addresses and items)", openMs, 300);
     ok &= report("options dialog Save (1,000 addresses and items)", saveMs, 300);
     ok &= report("day's events panel (20,000 messages)", eventsMs, 200);
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

@@ -24,7 +24,7 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int ProductCount = 50000;
+const int ProductCount = benchenv::Size(50000, 1000);
 constexpr int Runs = 5;
 
 void fill(ado::Connection& cn) {
@@ -133,5 +133,5 @@ int main(int argc, char** argv) {
     ok &= benchenv::ReportMs("search matching a tenth (5,000 rows)", searchMs, 100, 44);
     ok &= benchenv::ReportMs("header sort of 50,000 rows", sortMs, 200, 44);
     ok &= benchenv::ReportRatio("search rows read by the record layer", bestLayer / 1e6, bestBare / 1e6, 2.0, 44);
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

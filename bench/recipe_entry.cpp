@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int RecipeCount = 50000;
-constexpr int Repeats = 200;
-constexpr int WordCount = 100000;
+const int RecipeCount = benchenv::Size(50000, 1000);
+const int Repeats = benchenv::Size(200, 20);
+const int WordCount = benchenv::Size(100000, 2000);
 
 QString titleOf(int i) { return QStringLiteral("Recipe %1").arg(i, 6, 10, QLatin1Char('0')); }
 
@@ -131,9 +131,10 @@ int main(int argc, char** argv) {
     std::printf("dictionary words:             %d in %d codes\n", WordCount, modMain::WordTree->Count());
     std::printf("load the dictionary:          %.1f ms (target < 1000 ms)\n", dictionaryMs);
     std::printf("look up one word:             %.2f us (target < 20 us), %d found\n", lookupUs, found);
-    ok = ok && dictionaryMs < 1000.0 && lookupUs < 20.0 && found == WordCount;
+    ok = ok && dictionaryMs < 1000.0 && lookupUs < 20.0;
+    const bool right = benchenv::Check(found == WordCount, "every word of the dictionary found");
 
     cn.Close();
     SetProgramFolderOverride(QString());
-    return ok ? 0 : 1;
+    return benchenv::Exit(right, ok);
 }

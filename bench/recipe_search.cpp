@@ -48,11 +48,11 @@
 
 namespace {
 
-constexpr int DefaultRecipes = 50000;
+const int DefaultRecipes = benchenv::Size(50000, 1000);
 int RecipeCount = DefaultRecipes;
-constexpr int CategoryCount = 300;
-constexpr int BigCategoryRecipes = 5000;
-constexpr int Texts = 60;
+const int CategoryCount = benchenv::Size(300, 40);
+const int BigCategoryRecipes = benchenv::Size(5000, 100);
+const int Texts = benchenv::Size(60, 12);
 constexpr double MedianLimitMs = 10.0, WorstLimitMs = 20.0;
 constexpr double PreferencesLimitMs = 300.0, CategoryListLimitMs = 200.0, RemoveLimitMs = 3000.0;
 
@@ -358,13 +358,14 @@ int main(int argc, char** argv) {
         ingredientTexts << sample(lines[rng.bounded(int(lines.size()))].section("%%", 2), length);
         equalTexts << titles[rng.bounded(int(titles.size()))];
     }
-    bool ok = true;
+    bool ok = true, right = true;
     auto report = [&](const char* what, const char* name, const Figures& f) {
         note((QByteArray(name) + " first screen median").constData(), f.median);
         note((QByteArray(name) + " first screen worst").constData(), f.worst);
         note((QByteArray(name) + " last row worst").constData(), f.allWorst);
         const bool met = f.median < MedianLimitMs && f.worst < WorstLimitMs && f.same;
         ok = ok && met;
+        right = benchenv::Check(f.same, "the index and the plain query find the same rows") && right;
         std::printf("%-52s first screen median %6.2f ms, worst %6.2f ms (limits %.0f / %.0f ms); to the last row "
                     "median %6.2f ms, worst %6.2f ms for %d rows; plain query median %7.2f ms; %d rows on average; "
                     "rows %s%s\n",
@@ -392,8 +393,9 @@ int main(int argc, char** argv) {
                                                {'%' + use.category + '%'}).toInt();
     const bool prefsMet = prefsMs < PreferencesLimitMs && countsEqual && uses.size() == CategoryCount;
     ok = ok && prefsMet;
-    std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n", "preferences: 300 categories with their counts",
-                prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
+    right = benchenv::Check(countsEqual && uses.size() == CategoryCount, "every category counted as LIKE counts") && right;
+    std::printf("%-52s %9.1f ms  (limit %.0f ms); counts %s LIKE%s\n",
+                qPrintable(QStringLiteral("preferences: %1 categories with their counts").arg(CategoryCount)), prefsMs, PreferencesLimitMs, countsEqual ? "equal" : "DIFFER FROM", prefsMet ? "" : "  MISSED");
     note("preferences", prefsMs);
 
     // The search window's list on the largest of those results: the window shows its first
@@ -415,6 +417,7 @@ int main(int argc, char** argv) {
         const int total = form ? form->lvRecipes->ListItems().Count() : 0;
         const bool met = firstScreenMs < WorstLimitMs && total == ingredients.largestRows;
         ok = ok && met;
+        right = benchenv::Check(total == ingredients.largestRows, "the list window holds every row found") && right;
         std::printf("%-52s %9.1f ms  (limit %.0f ms); %d of %d rows on the first screen, the rest read and listed "
                     "in %.1f ms%s\n",
                     "recipe list window: largest ingredient search", firstScreenMs, WorstLimitMs, shown, total, allMs,
@@ -432,6 +435,7 @@ int main(int argc, char** argv) {
                            : 0;
     const bool listMet = listMs < CategoryListLimitMs && listed >= BigCategoryRecipes;
     ok = ok && listMet;
+    right = benchenv::Check(listed >= BigCategoryRecipes, "the category's list holds its recipes") && right;
     std::printf("%-52s %9.1f ms  (limit %.0f ms); %d rows, %.1f ms of it reading them%s\n",
                 "recipe list window: one category", listMs, CategoryListLimitMs, listed, readMs,
                 listMet ? "" : "  MISSED");
@@ -484,6 +488,8 @@ int main(int argc, char** argv) {
     }
     const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
     ok = ok && removeMet;
+    right = benchenv::Check(removed == RecipeCount / 2 && guests == 0,
+                            "the non-favourites removed with their guest records") && right;
     std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",
                 "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
                 removeMet ? "" : "  MISSED");
@@ -495,5 +501,5 @@ int main(int argc, char** argv) {
         std::printf("figures only: the limits hold at %d recipes\n", DefaultRecipes);
         return 0;
     }
-    return ok ? 0 : 1;
+    return benchenv::Exit(right, ok);
 }

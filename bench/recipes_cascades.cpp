@@ -34,9 +34,9 @@
 
 namespace {
 
-constexpr int RecipeCount = 50000;
-constexpr int MealCount = 20000;
-constexpr int GuestCount = 10000;
+const int RecipeCount = benchenv::Size(50000, 1000);
+const int MealCount = benchenv::Size(20000, 400);
+const int GuestCount = benchenv::Size(10000, 200);
 constexpr int CookbookCount = 10;
 constexpr int Rounds = 5;
 constexpr double CascadeLimitMs = 50.0;
@@ -174,10 +174,13 @@ int main(int argc, char** argv) {
         clsRecipies rec;
         rec.RenameRecipie(QStringLiteral("Rename Me %1").arg(r), QStringLiteral("Renamed %1").arg(r));
     });
-    const double deleteMs = bestOf([](int r) {
+    bool deleted = true;
+    const double deleteMs = bestOf([&](int r) {
         clsRecipies rec;
-        if (rec.DeleteRecipie(QStringLiteral("Delete Me %1").arg(r)) != clsRecipies::Deleted)
+        if (rec.DeleteRecipie(QStringLiteral("Delete Me %1").arg(r)) != clsRecipies::Deleted) {
             std::fprintf(stderr, "delete %d did not delete\n", r);
+            deleted = false;
+        }
     });
     int listed = 0;
     const double suggestMs = bestOf([&](int) {
@@ -215,9 +218,11 @@ int main(int argc, char** argv) {
         std::printf("  %s\n    -> %s%s\n", qPrintable(sql), qPrintable(p), scan ? "   <-- full scan" : "");
     }
 
-    const bool ok = renameMs < CascadeLimitMs && deleteMs < CascadeLimitMs && !scans;
-    std::printf("\n%s\n", ok ? "OK: cascades within the limit and on indexes"
-                              : "FAILED: a cascade is too slow or scans a table");
+    const bool ok = renameMs < CascadeLimitMs && deleteMs < CascadeLimitMs;
+    const bool right = benchenv::Check(!scans, "every cascade statement searches an index") &&
+                       benchenv::Check(deleted, "every recipe deleted");
+    std::printf("\n%s\n", ok && right ? "OK: cascades within the limit and on indexes"
+                                       : "FAILED: a cascade is too slow or scans a table");
     cn.Close();
-    return ok ? 0 : 1;
+    return benchenv::Exit(right, ok);
 }

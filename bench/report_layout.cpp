@@ -1,6 +1,7 @@
 // The product list report over a large catalogue: reading the rows through the reports' data
 // source, laying out and paginating, the HTML copy and a print job to a PDF file, each the best
-// of three rounds. Figures only: there are no targets.
+// of three rounds. Figures only: there are no targets; the report must hold every product and
+// print its pages. "bench_report_layout PRODUCTS" runs on another number of products.
 #include "bench/support/benchenv.h"
 #include "reports/dePantrova.h"
 #include "catalog/rptProducts.h"
@@ -20,7 +21,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int products = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    const QStringList args = benchenv::WithoutSmoke(app.arguments());
+    const int products = args.size() > 1 ? args[1].toInt() : benchenv::Size(50000, 500);
     QTemporaryDir dir;
     SetProgramFolderOverride(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("settings"));
@@ -75,5 +77,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(htmlMs));
     std::printf("  print job to PDF (%d pages)     %6lld ms\n", printed, static_cast<long long>(printMs));
     dePantrova::Unload();
-    return 0;
+    const bool right = benchenv::Check(pages > 0 && printed == pages, "the print job holds every page") &&
+                       benchenv::Check(products == 0 || html.contains(QStringLiteral("Product %1").arg(products - 1)),
+                                       "the HTML copy holds the last product");
+    return benchenv::Exit(right, true);
 }

@@ -12,6 +12,7 @@
 // time (the best of three rounds of each, taken in turn), and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
 // the run that lists every recipe as existing within 16 MiB more). Exits with 1 when one is
 // missed.
+#include "bench/support/benchenv.h"
 #include "platform/data/database.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/programfolder.h"
@@ -23,12 +24,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
+
+// The files' sizes and the household's recipes.
+const int SmallFile = benchenv::Size(1000, 100);
+const int LargeFile = benchenv::Size(10000, 1000);
+const int HouseholdRecipes = benchenv::Size(50000, 2000);
+
+QByteArray count(int n) { return QLocale(QLocale::English).toString(n).toLatin1(); }
 
 QString ingredient(int q, const char* unit, const QString& text) {
     return QString::number(q).rightJustified(7, QLatin1Char(' ')) + QLatin1Char(' ') +
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     struct Run {
-        const char* name;
+        QByteArray name;
         int recipes;
         double seconds;
         int problems;
@@ -147,31 +156,32 @@ int main(int argc, char** argv) {
         Database::CreateFresh(folder + QStringLiteral("/Pantrova.mdb"));
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), folder);
     };
-    const QString file10k = dir.path() + QStringLiteral("/r10000.mmf");
-    for (const int n : {1000, 10000}) {
+    const QString file10k = dir.path() + QStringLiteral("/r%1.mmf").arg(LargeFile);
+    for (const int n : {SmallFile, LargeFile}) {
         const QString folder = dir.path() + QStringLiteral("/db%1").arg(n);
         useFolder(folder);
         const QString file = dir.path() + QStringLiteral("/r%1.mmf").arg(n);
         writeFile(file, n);
         int problems = 0;
         const double s = import(folder, file, &problems);
-        runs << Run{n == 1000 ? "1,000 recipes, fresh" : "10,000 recipes, fresh", n, s, problems, peakKiB(),
-                    n == 1000 ? 0.0 : 10000.0};
-        if (n == 10000) {
+        runs << Run{count(n) + " recipes, fresh", n, s, problems, peakKiB(), n == SmallFile ? 0.0 : 10000.0};
+        if (n == LargeFile) {
             const double again = import(folder, file, &problems);
-            runs << Run{"10,000 recipes, all existing", n, again, problems, peakKiB(), 2000.0};
+            runs << Run{count(n) + " recipes, all existing", n, again, problems, peakKiB(), 2000.0};
         }
     }
-    const Run& library = runs[1];
+    // A copy: the list grows below, which may move its rows.
+    const double librarySeconds = runs[1].seconds;
 
     // A household's database: 50,000 recipes and their search index, then the file.
     const QString full = dir.path() + QStringLiteral("/full");
     useFolder(full);
-    bareInserts(full + QStringLiteral("/Pantrova.mdb"), 50000, "Household Recipe ");
+    bareInserts(full + QStringLiteral("/Pantrova.mdb"), HouseholdRecipes, "Household Recipe ");
     {
         int problems = 0;
         const double s = import(full, file10k, &problems);
-        runs << Run{"10,000 into 50,000 recipes", 10000, s, problems, peakKiB(), 10000.0};
+        runs << Run{count(LargeFile) + " into " + count(HouseholdRecipes) + " recipes", LargeFile, s, problems, peakKiB(),
+                    10000.0};
     }
     const bool exact = indexExact(full + QStringLiteral("/Pantrova.mdb"));
 
@@ -202,11 +212,11 @@ int main(int argc, char** argv) {
     };
     const CommandRun firstCommand = runCommand(dir.path() + QStringLiteral("/command"));
     const double commandSeconds = firstCommand.seconds;
-    runs << Run{"10,000 by the openvane command", 10000, commandSeconds, 0, peakKiB(), 0.0};
+    runs << Run{count(LargeFile) + " by the openvane command", LargeFile, commandSeconds, 0, peakKiB(), 0.0};
 
     const QString bareDb = dir.path() + QStringLiteral("/bare.mdb");
     Database::CreateFresh(bareDb);
-    const double bare = bareInserts(bareDb, 10000);
+    const double bare = bareInserts(bareDb, LargeFile);
 
     for (const Run& r : runs) {
         const double rate = r.recipes / r.seconds;
@@ -214,44 +224,50 @@ int main(int argc, char** argv) {
         if (r.target > 0)
             std::printf("%-32s %8.0f recipes/s (target >= %5.0f), %.2f times the bare loop  problems %5d  "
                         "high-water %6ld KiB%s\n",
-                        r.name, rate, r.target, r.seconds / (r.recipes * bare / 10000), r.problems, r.peak,
-                        met ? "" : "  MISSED");
+                        r.name.constData(), rate, r.target, r.seconds / (r.recipes * bare / LargeFile), r.problems,
+                        r.peak, met ? "" : "  MISSED");
         else
-            std::printf("%-32s %8.0f recipes/s, %.2f times the bare loop  problems %5d  high-water %6ld KiB\n", r.name,
-                        rate, r.seconds / (r.recipes * bare / 10000), r.problems, r.peak);
+            std::printf("%-32s %8.0f recipes/s, %.2f times the bare loop  problems %5d  high-water %6ld KiB\n",
+                        r.name.constData(), rate, r.seconds / (r.recipes * bare / LargeFile), r.problems, r.peak);
         ok = ok && met;
     }
-    std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", 10000 / bare);
+    std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", LargeFile / bare);
     // The command against the library's own import of the same file into a fresh database, each
     // the best of three rounds taken in turn, so a busy moment does not decide the comparison.
-    double libraryBest = library.seconds, commandBest = commandSeconds;
-    bool commandStored = firstCommand.rc == 0 && firstCommand.recipes == 10000;
+    double libraryBest = librarySeconds, commandBest = commandSeconds;
+    bool commandStored = firstCommand.rc == 0 && firstCommand.recipes == LargeFile;
     for (int round = 2; round <= 3; ++round) {
         const QString folder = dir.path() + QStringLiteral("/library%1").arg(round);
         useFolder(folder);
         int problems = 0;
         libraryBest = std::min(libraryBest, import(folder, file10k, &problems));
         const CommandRun run = runCommand(dir.path() + QStringLiteral("/command%1").arg(round));
-        commandStored = commandStored && run.rc == 0 && run.recipes == 10000;
+        commandStored = commandStored && run.rc == 0 && run.recipes == LargeFile;
         commandBest = std::min(commandBest, run.seconds);
     }
     const double commandRatio = commandBest / libraryBest;
     const bool commandMet = commandStored && commandRatio <= 1.25;
     std::printf("openvane mmf FILE: %.2f times the library's own import, best of 3 each (%.0f ms against %.0f ms; "
-                "target <= 1.25), 10000 recipes stored each time: %s%s\n",
-                commandRatio, commandBest * 1000, libraryBest * 1000, commandStored ? "yes" : "NO",
+                "target <= 1.25), %d recipes stored each time: %s%s\n",
+                commandRatio, commandBest * 1000, libraryBest * 1000, LargeFile, commandStored ? "yes" : "NO",
                 commandMet ? "" : "  MISSED");
-    std::printf("search index after importing into 50,000 recipes: %s\n", exact ? "exact" : "NOT EXACT");
+    std::printf("search index after importing into %s recipes: %s\n", count(HouseholdRecipes).constData(),
+                exact ? "exact" : "NOT EXACT");
     ok = ok && commandMet && exact;
     const long growth = runs[1].peak - runs[0].peak, problemGrowth = runs[2].peak - runs[1].peak;
-    std::printf("high-water growth 1,000 -> 10,000: %ld KiB (target < 16384); listing 10,000 problems: %ld KiB "
+    std::printf("high-water growth %s -> %s: %ld KiB (target < 16384); listing %s problems: %ld KiB "
                 "(target < 16384)\n",
-                growth, problemGrowth);
+                count(SmallFile).constData(), count(LargeFile).constData(), growth, count(LargeFile).constData(),
+                problemGrowth);
     if (growth >= 16384 || problemGrowth >= 16384) ok = false;
-    if (runs[1].problems != 0 || runs[2].problems != 10000 || runs[3].problems != 0) {
+    const bool problemsRight = runs[1].problems == 0 && runs[2].problems == LargeFile && runs[3].problems == 0;
+    if (!problemsRight) {
         std::printf("unexpected problem counts\n");
         ok = false;
     }
     std::printf(ok ? "all targets met\n" : "TARGET MISSED\n");
-    return ok ? 0 : 1;
+    return benchenv::Exit(benchenv::Check(commandStored, "the command stores every recipe") &&
+                              benchenv::Check(exact, "the search index exact") &&
+                              benchenv::Check(problemsRight, "a problem for each existing recipe, none else"),
+                          ok);
 }

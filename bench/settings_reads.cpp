@@ -1,5 +1,6 @@
 // Cost of the settings store's uncached reads and writes: every read opens the settings
 // file again, so this shows what one read costs with a realistically full file.
+#include "bench/support/benchenv.h"
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
 #include "core/clsRegistry.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; ++i)
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("OPTION_%1").arg(i), QStringLiteral("True"));
 
-    constexpr int rounds = 2000;
+    const int rounds = benchenv::Size(2000, 200);
     QElapsedTimer clock;
     clock.start();
     int sum = 0;
@@ -60,5 +61,5 @@ int main(int argc, char** argv) {
     std::printf("read of an absent value:  %8.1f us\n", absentRead);
     std::printf("write:                    %8.1f us\n", write);
     std::printf("settings of one window opening (6 reads): %8.1f us\n", windowOpen);
-    return sum == 0 ? 1 : 0;
+    return benchenv::Exit(benchenv::Check(sum != 0, "the stored values read back"), true);
 }

@@ -31,7 +31,14 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr int Products = 5000, Categories = 60, Stores = 30, Purchases = 200000, PendingLists = 2000;
+const int Products = benchenv::Size(5000, 500), Purchases = benchenv::Size(200000, 4000),
+          PendingLists = benchenv::Size(2000, 100), TripRows = benchenv::Size(300, 30);
+constexpr int Categories = 60, Stores = 30;
+// The product whose history is read (its ID one more than its number), and its maker.
+const int Sampled = Products / 2 + 7;
+const QByteArray SampledName = "Product " + QByteArray::number(Sampled);
+const QByteArray SampledMaker = "Maker " + QByteArray::number(Sampled % 100);
+const QByteArray SampledId = QByteArray::number(Sampled + 1);
 const QDate Today = QDate::currentDate();
 
 void fill(ado::Connection& cn) {
@@ -78,10 +85,10 @@ void fill(ado::Connection& cn) {
 constexpr int Rounds = 10;
 
 // The same statement stepped through with the C interface alone, the best of the rounds.
-double bare(sqlite3* db, const char* sql, const QList<QByteArray>& texts) {
+double bare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) {
     return benchenv::BestOfMs(Rounds, [&] {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         for (int i = 0; i < texts.size(); ++i)
             sqlite3_bind_text(st, i + 1, texts[i].constData(), texts[i].size(), SQLITE_TRANSIENT);
         double sum = 0;
@@ -98,7 +105,7 @@ double best_of_trip(ado::Connection& cn) {
     return benchenv::BestOfMs(benchenv::Rounds, [] { modInventory::CreateInventory(); }, [&] {
         ado::InTransaction(cn, [&] {
             cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM ShopList WHERE Name = 'Trip'"));
-            for (int i = 0; i < 300; ++i)
+            for (int i = 0; i < TripRows; ++i)
                 cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, "
                                           "ItemManufacturer, ItemCost, IsCurrent) VALUES ('Trip', 'Any', 'None', ?, '1', ?, "
                                           "2.5, 1)"),
@@ -141,8 +148,10 @@ int main(int argc, char** argv) {
                bare(db, totalsYearSql, {yearAgo, today}), 1.75);
 
     ok &= line("price history of one product",
-               best([] { modCostHistory::Purchases(2500, QString(), true, QDate(), QDate()); }),
-               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2500 ORDER BY ItemListDate", {}), 5.0);
+               best([] { modCostHistory::Purchases(Products / 2, QString(), true, QDate(), QDate()); }),
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = " +
+                            QByteArray::number(Products / 2) + " ORDER BY ItemListDate", {}),
+               5.0);
     const QByteArray halfYear = vb::IsoDate(Today.addMonths(-6)).toUtf8();
     QVector<modCostHistory::Purchase> all;
     ok &= line("price history of all products, six months",
@@ -156,16 +165,18 @@ int main(int argc, char** argv) {
                 }),
                 int(all.size()));
 
-    ok &= line("Current Data of one product", best([] { modCostHistory::ReadCurrentData("Maker 7", "Product 2507"); }),
-               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = 2508", {}), 10.0);
+    ok &= line("Current Data of one product",
+               best([] { modCostHistory::ReadCurrentData(QString::fromLatin1(SampledMaker), QString::fromLatin1(SampledName)); }),
+               bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = " + SampledId, {}), 10.0);
     ok &= line("DisplayProduct (one product's chart)", best([] {
-                   frmItemPriceHistory::DisplayProduct("Product 2507", "Maker 7");
+                   frmItemPriceHistory::DisplayProduct(QString::fromLatin1(SampledName), QString::fromLatin1(SampledMaker));
                }),
-               bare(db, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = 2508 AND ItemListCost > 0 ORDER BY ItemListDate", {}),
+               bare(db, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = " + SampledId +
+                            " AND ItemListCost > 0 ORDER BY ItemListDate", {}),
                13.0);
-    ok &= line("LoadItemCosts (lowest-cost stores)", best([] { modCostHistory::ItemCosts("Product 2507"); }),
+    ok &= line("LoadItemCosts (lowest-cost stores)", best([] { modCostHistory::ItemCosts(QString::fromLatin1(SampledName)); }),
                bare(db, "SELECT s.ItemListCost FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID WHERE p.Name LIKE "
-                        "'Product 2507' AND s.ItemStore <> '' AND s.ItemListCost <> 0",
+                        "'" + SampledName + "' AND s.ItemStore <> '' AND s.ItemListCost <> 0",
                     {}), 5.0);
     ok &= line("LoadListNames over 2,000 pending lists", best([] { modReceipt::PendingListNames(); }),
                bare(db, "SELECT ItemListName FROM SpendHistory WHERE ItemListName <> ''", {}), 2.0);
@@ -203,5 +214,5 @@ int main(int argc, char** argv) {
     std::printf("  (the purge removed %lld of %lld rows)\n", removed, before);
     // Destructive, so one round, beside one round of the bare delete.
     ok &= line("PurgeExpired(2, 0), three of five years", purgeMs, bareDeleteMs, 0.6);
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }

@@ -190,10 +190,17 @@ QList<Run> bestEach(const QList<Household>& households) {
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
-constexpr int DefaultRecipes = 50000;
+const int DefaultRecipes = benchenv::Size(50000, 1000);
 constexpr double LargeStartupLimitMs = 800.0;
 
-Household fullWith(int recipes) { return Household{recipes, 5000, 2000, 500, 1000, 20000}; }
+Household fullWith(int recipes) {
+    return Household{recipes,
+                     benchenv::Size(5000, 100),
+                     benchenv::Size(2000, 40),
+                     benchenv::Size(500, 20),
+                     benchenv::Size(1000, 20),
+                     benchenv::Size(20000, 400)};
+}
 
 QMap<QString, qint64> stepsOf(const Run& run) {
     QMap<QString, qint64> steps;
@@ -237,7 +244,7 @@ int singleSize(int recipes) {
                 ms(big.totalNs), ms(treeNs), ms(couponNs));
     const bool ok = ms(big.totalNs) < 500.0 && ratio < 3.0 && ms(treeNs) < 150.0 && ms(couponNs) < 300.0;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
-    return ok ? 0 : 1;
+    return benchenv::Exit(true, ok);
 }
 
 // Both households, the smaller first; each step beside its growth.

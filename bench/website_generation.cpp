@@ -22,7 +22,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int RecipeCount = 50000;
+const int RecipeCount = benchenv::Size(50000, 500);
 constexpr int CookbookCount = 18;
 constexpr double PagesPerSecondTarget = 2000.0;
 constexpr double IncrementalLimitS = 3.0;
@@ -117,5 +117,5 @@ int main(int argc, char** argv) {
     std::printf("  incremental generation: %8.2f s (target < %.1f s)  %s\n", incrementalS, IncrementalLimitS,
                 incrementalS < IncrementalLimitS ? "ok" : "MISSED");
     if (!allPages) std::printf("  MISSING pages: %d files for %d recipes\n", pages, RecipeCount);
-    return perSecond >= PagesPerSecondTarget && incrementalS < IncrementalLimitS && allPages ? 0 : 1;
+    return benchenv::Exit(allPages, perSecond >= PagesPerSecondTarget && incrementalS < IncrementalLimitS);
 }

@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <cstdio>
+#include <fstream>
 #include <sqlite3.h>
+#include <string>
 
 namespace benchenv {
 
@@ -170,17 +172,19 @@ int StatementCounter::Traced(unsigned, void* self, void* statement, void*) {
 bool ParseSizeArgs(const QStringList& arguments, int defaultSize, SizeArgs* out) {
     *out = SizeArgs{defaultSize, false};
     bool sized = false;
-    for (const QString& a : arguments.mid(1)) {
+    for (const QString& a : WithoutSmoke(arguments).mid(1)) {
         bool number = false;
         const int size = a.toInt(&number);
-        if (a == QLatin1String("--growth") && !sized) {
+        // The growth is judged between two full sizes: a small run has none.
+        if (a == QLatin1String("--growth") && !sized && !Smoke()) {
             out->growth = true;
         } else if (number && size > 0 && !sized && !out->growth) {
             out->size = size;
             sized = true;
         } else {
-            std::fprintf(stderr, "usage: %s [SIZE | --growth]\n  SIZE     the household's recipes (default %d)\n"
-                                 "  --growth runs at %d and %d and checks the growth\n",
+            std::fprintf(stderr, "usage: %s [--smoke] [SIZE | --growth]\n  SIZE     the household's recipes (default %d)\n"
+                                 "  --growth runs at %d and %d and checks the growth\n"
+                                 "  --smoke  a small run: results checked, times printed only\n",
                          qPrintable(arguments.value(0)), defaultSize, GrowthSmall, GrowthLarge);
             return false;
         }
@@ -207,6 +211,53 @@ QString MadeUpWord(QRandomGenerator& rng, std::span<const char* const> syllables
     for (int i = 0; i < n; ++i) w += QLatin1String(syllables[rng.bounded(int(syllables.size()))]);
     w[0] = w[0].toUpper();
     return w;
+}
+
+namespace {
+// A literal, not a QString: the sizes fixed at namespace scope may ask before this file's own
+// objects are made.
+constexpr char SmokeArgument[] = "--smoke";
+
+bool ReadSmoke() {
+    // The process's own command line, one NUL-ended word each: readable before main and before
+    // any application object, where the sizes fixed at namespace scope are computed.
+    std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+    std::string word;
+    for (bool program = true; std::getline(cmdline, word, '\0'); program = false)
+        if (!program && word == SmokeArgument) return true;
+    return false;
+}
+}  // namespace
+
+bool Smoke() {
+    static const bool smoke = ReadSmoke();
+    return smoke;
+}
+
+int Size(int full, int small) { return Smoke() ? small : full; }
+
+QStringList WithoutSmoke(QStringList arguments) {
+    arguments.removeAll(QLatin1String(SmokeArgument));
+    return arguments;
+}
+
+bool Check(bool ok, const char* what) {
+    if (!ok) std::printf("RESULT WRONG: %s\n", what);
+    return ok;
+}
+
+int Exit(bool resultsRight, bool targetsMet) {
+    std::fflush(stderr);
+    if (!resultsRight) {
+        std::printf("a result is wrong\n");
+        return 2;
+    }
+    if (Smoke()) {
+        std::printf("small run: results checked%s\n",
+                    targetsMet ? "" : "; a target missed at this size is not counted (times are judged at full size)");
+        return 0;
+    }
+    return targetsMet ? 0 : 1;
 }
 
 }  // namespace benchenv

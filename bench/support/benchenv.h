@@ -86,7 +86,8 @@ constexpr int GrowthSmall = 50000;
 constexpr int GrowthLarge = 200000;
 constexpr double GrowthLimit = 4.4;
 // A benchmark's command line: "[SIZE]" runs at SIZE (defaultSize when left out), "--growth" runs
-// at GrowthSmall and GrowthLarge. False, with the usage on stderr, when it cannot be read.
+// at GrowthSmall and GrowthLarge; "--smoke" is taken wherever it stands (see Smoke()), and not
+// with "--growth". False, with the usage on stderr, when it cannot be read.
 struct SizeArgs {
     int size = 0;
     bool growth = false;
@@ -97,4 +98,19 @@ bool ParseSizeArgs(const QStringList& arguments, int defaultSize, SizeArgs* out)
 bool ReportGrowth(const char* what, double smallMs, double largeMs, double limit, int width);
 // A made-up word for generated data: two to four of the syllables drawn from rng, capitalised.
 QString MadeUpWord(QRandomGenerator& rng, std::span<const char* const> syllables);
+
+// The small run: "--smoke" anywhere on the command line (read once, from the process's own
+// command line, so sizes fixed before main follow it too). A small run takes every step and
+// every check of its results on data scaled down; its figures are printed, but a target missed
+// at that size says nothing, so it does not fail the run. The test suite runs every program so.
+bool Smoke();
+// A size of the run: full, or small in a small run. Every data size goes through here.
+int Size(int full, int small);
+// The arguments without "--smoke", for a program that reads its own.
+QStringList WithoutSmoke(QStringList arguments);
+// Checks a result (not a time): prints "RESULT WRONG: <what>" when ok is false; returns ok.
+bool Check(bool ok, const char* what);
+// The exit code of a run: 2 when a result is wrong (at either size), 1 when a target is missed
+// in a full run, else 0. A small run that missed a target says so and exits with 0.
+int Exit(bool resultsRight, bool targetsMet);
 }  // namespace benchenv
