@@ -47,7 +47,7 @@ bool NameFits(const QString& name, const QString& kind, int maxLength) {
 }
 
 namespace {
-QString id(const QString& name) { return ado::QuotedIdentifier(name); }
+QString id(const QString& name) { return ado::QuotedName(name); }
 QString tableOf(const QString& tableColumn) { return tableColumn.section(QLatin1Char('.'), 0, 0); }
 QString columnOf(const QString& tableColumn) { return tableColumn.section(QLatin1Char('.'), 1, 1); }
 }  // namespace

@@ -491,10 +491,6 @@ QString DataSourceOf(const QString& connectionString) {
     return connectionString.contains(QLatin1Char('=')) ? QString() : connectionString.trimmed();
 }
 
-QString QuotedIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QString JetConnectionString(const QString& path) {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source =") + path;
 }

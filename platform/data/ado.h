@@ -167,8 +167,6 @@ QString QuotedName(const QString& name);
 QString DataSourceOf(const QString& connectionString);
 // Connection string for a file, as the suite writes it.
 QString JetConnectionString(const QString& path);
-// A table or column name as SQL text takes it: quoted, so no name ends the identifier early.
-QString QuotedIdentifier(const QString& name);
 
 // Runs a transaction: commit when fn returns, roll back when it throws (and rethrow).
 template <typename Fn>

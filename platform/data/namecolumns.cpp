@@ -101,7 +101,7 @@ const QList<NameTable>& nameTables() {
     return tables;
 }
 
-QString quoted(const QString& name) { return QuotedIdentifier(name); }
+QString quoted(const QString& name) { return QuotedName(name); }
 QString literal(const QString& text) {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
