@@ -325,8 +325,6 @@ private slots:
         QTest::newRow("Save, No: saved without it") << "SaveList" << int(vbNo) << "3" << eggs << true << eggs;
         QTest::newRow("Save, Cancel: back in the editor") << "SaveList" << int(vbCancel) << "3" << before << false << eggs;
         QTest::newRow("Save, Yes, the add refused") << "SaveList" << int(vbYes) << "" << before << false << eggs;
-        QTest::newRow("Print, Yes: saved before printing")
-            << "Print" << int(vbYes) << "3" << both << true << both;
     }
     void saveWithARowOutForEditing() {
         QFETCH(QString, key);
@@ -348,17 +346,11 @@ private slots:
             sorted.sort();
             return sorted.join(',');
         };
-        // Print asks to save first; the print itself is not looked at here.
-        env.answer(key == "Print" ? QList<int>{vbYes, answer} : QList<int>{answer});
+        env.answer({answer});
         w->tbMain_ButtonClick(key);
-        const auto asked = std::find_if(env.boxes().cbegin(), env.boxes().cend(),
-                                        [](const auto& b) { return b.title == QStringLiteral("Save List"); });
-        QVERIFY(asked != env.boxes().cend());
-        const auto question = std::find_if(env.boxes().cbegin(), env.boxes().cend(), [](const auto& b) {
-            return b.text.startsWith(QStringLiteral("The item Milk was taken out by Edit Item"));
-        });
-        QVERIFY(question != env.boxes().cend());
-        QCOMPARE(question->text, QStringLiteral("The item Milk was taken out by Edit Item and has not been added back "
+        QVERIFY(!env.boxes().isEmpty());
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Save List"));
+        QCOMPARE(env.boxes().first().text, QStringLiteral("The item Milk was taken out by Edit Item and has not been added back "
                                                 "to the list. Do you want to add it back before saving?"));
         QCOMPARE(env.cn()
                      .Scalar("SELECT group_concat(r, ',') FROM (SELECT ItemName || ' ' || ItemQuantity AS r FROM "

@@ -122,7 +122,12 @@ bool windowShows(QWidget& w, const QString& words) {
     QStringList texts;
     for (QLabel* l : w.findChildren<QLabel*>()) texts << l->text();
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) texts << b->text().remove('&');
-    for (QGroupBox* g : w.findChildren<QGroupBox*>()) texts << g->title();
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) {
+        texts << g->title();
+        // A label of a frame's form reads with the frame's name: "Mail Server" "Address:".
+        for (QLabel* l : g->findChildren<QLabel*>())
+            texts << g->title().section(" (", 0, 0) + ' ' + QString(l->text()).remove(':');
+    }
     for (const QString& t : texts)
         if (t.contains(words)) return !words.isEmpty();
     return false;
