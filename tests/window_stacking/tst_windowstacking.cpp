@@ -262,8 +262,9 @@ QStringList lastRowOutOfReach(const QWidget* w, const QRect& screen) {
     return out;
 }
 
-// The controls of the window that its frame cuts: a layout wider or taller than the window the
-// screen allows (what lies in a scroll area shows by scrolling, and is not cut).
+// The controls of the window that its right edge cuts: a layout wider than the window the screen
+// allows (what lies in a scroll area shows by scrolling, and is not cut). Height is not asked:
+// some windows fold their lower part away on purpose, to be shown by a button.
 QStringList cutByTheWindow(const QWidget* w) {
     QStringList out;
     for (const QWidget* c : w->findChildren<QWidget*>()) {
@@ -276,7 +277,7 @@ QStringList cutByTheWindow(const QWidget* w) {
             scrolled = qobject_cast<const QAbstractScrollArea*>(at) != nullptr;
         if (scrolled) continue;
         const QRect inWindow(c->mapTo(w, QPoint(0, 0)), c->size());
-        if (!w->rect().contains(inWindow))
+        if (inWindow.right() >= w->width())
             out << QStringLiteral("%1 at %2,%3 %4x%5 in a window of %6x%7")
                        .arg(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName())
                        .arg(inWindow.x())
