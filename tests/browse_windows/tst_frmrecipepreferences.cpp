@@ -50,9 +50,10 @@ private slots:
         for (int i = 1; i <= 25; ++i) fixture::addRecipe(Recipe{QStringLiteral("R%1").arg(i), "X", "General", {}, 0, i});
         frmRecipePreferences form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Recipe History"));
-        QCOMPARE(column(form.lvFrequentCategories, 0), (QStringList{"Soup", "Italian"}));  // " Soup" sorts first
-        QCOMPARE(column(form.lvFrequentCategories, 1), (QStringList{"    3", "   12"}));
-        QCOMPARE(column(form.lvFrequentCategories, 2), (QStringList{"    2", "    1"}));
+        // " Soup" is a category name: stored as "Soup", it sorts by its name.
+        QCOMPARE(column(form.lvFrequentCategories, 0), (QStringList{"Italian", "Soup"}));
+        QCOMPARE(column(form.lvFrequentCategories, 1), (QStringList{"   12", "    3"}));
+        QCOMPARE(column(form.lvFrequentCategories, 2), (QStringList{"    1", "    2"}));
         const QStringList used = column(form.lvFrequentRecipes, 1);
         QCOMPARE(used.size(), 20);
         QCOMPARE(used.first(), QStringLiteral("   25"));
