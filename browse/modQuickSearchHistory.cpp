@@ -2,11 +2,10 @@
 
 #include "platform/data/programfolder.h"
 #include "platform/files/filelock.h"
+#include "platform/files/lockretry.h"
 #include "platform/files/textfile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTimer>
 
 namespace modQuickSearchHistory {
 
@@ -16,11 +15,6 @@ QStringList& waiting() {
     static QStringList texts;
     return texts;
 }
-
-// A search waits this long at most for the lock before its line is left to the retry, so that
-// another program's long hold never holds up the search.
-int searchWait() { return qMin(FileLock::DefaultWait(), 200); }
-constexpr int kRetryMs = 250;
 
 // Writes the waiting texts in one change; busy: another program holds the lock still, and they
 // wait on. Otherwise they are let go, written or not (why not returned).
@@ -33,28 +27,20 @@ QString writeWaiting(int waitMs, bool& busy) {
     return why;
 }
 
-void retryLater() {
-    static bool scheduled = false;
-    static bool atQuit = false;
-    QCoreApplication* const app = QCoreApplication::instance();
-    if (!app) return;  // no event loop: written behind the next text
-    if (!atQuit) {
-        atQuit = true;
-        // The last try waits the suite's full wait; a history line is not worth more.
-        QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+LockRetry& retry() {
+    static LockRetry tries(
+        [] {
+            bool busy = false;
+            if (!waiting().isEmpty()) writeWaiting(0, busy);
+            if (busy) tries.Schedule();
+        },
+        [] {
+            // A history line is not worth more than the suite's wait.
             bool busy = false;
             if (!waiting().isEmpty()) writeWaiting(-1, busy);
             waiting().clear();
         });
-    }
-    if (scheduled) return;
-    scheduled = true;
-    QTimer::singleShot(kRetryMs, app, [] {
-        scheduled = false;
-        bool busy = false;
-        if (!waiting().isEmpty()) writeWaiting(0, busy);
-        if (busy) retryLater();
-    });
+    return tries;
 }
 }  // namespace
 
@@ -76,9 +62,10 @@ QString Append(const QString& text) {
     const bool behindOthers = !waiting().isEmpty();
     waiting() << text;
     bool busy = false;
-    const QString why = writeWaiting(behindOthers ? 0 : searchWait(), busy);
+    // A search waits only briefly for the lock: its line is then left to the retry.
+    const QString why = writeWaiting(behindOthers ? 0 : LockRetry::QuietWait(), busy);
     if (busy) {
-        retryLater();
+        retry().Schedule();
         return QString();
     }
     return why;

@@ -5,14 +5,13 @@
 #include "platform/files/wholefile.h"
 #include "platform/files/workfile.h"
 #include "platform/files/filelock.h"
+#include "platform/files/lockretry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
-#include <QTimer>
 #include <memory>
 #include <sys/stat.h>
 
@@ -187,11 +186,6 @@ Changes& pending() {
     return changes;
 }
 
-// A write no one waits on (a setting kept at start) waits this long at most for the lock before
-// it is left to the retry, so that another program's long hold never holds up a window.
-int quietWait() { return qMin(FileLock::DefaultWait(), 200); }
-// How often the changes left waiting are tried again.
-constexpr int kRetryMs = 250;
 
 // Inside a Batch the batch's store; else the file as it is now, with the changes waiting to be
 // written made on it.
@@ -238,7 +232,7 @@ void tellNotWritten(const QString& why) {
            vbExclamation, QStringLiteral("Settings Not Saved"));
 }
 
-void scheduleRetry();
+LockRetry& retry();
 
 // Writes the changes waiting and those given after them, waiting at most waitMs for the lock.
 // Kept waiting (and tried again later) when another program holds it still: busy then says so.
@@ -249,41 +243,34 @@ QString writeWaiting(Changes changes, int waitMs, bool* busy) {
     const QString why = writeChanges(all, waitMs, busy);
     if (*busy) {
         pending() = std::move(all);
-        scheduleRetry();
+        retry().Schedule();
         return QStringLiteral("the file %1 is being changed by another program").arg(QFileInfo(storeFileName()).fileName());
     }
     pending().clear();
     return why;
 }
 
-// Tries the changes waiting again from the event loop until they are written; the last try,
-// as the program ends, waits the full wait.
-void scheduleRetry() {
-    static bool scheduled = false;
-    static bool atQuit = false;
-    QCoreApplication* const app = QCoreApplication::instance();
-    if (!app) return;  // no event loop: tried at the next change
-    if (!atQuit) {
-        atQuit = true;
-        QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+// Tries the changes waiting again from the event loop until they are written (not inside a
+// batch: it writes them at its end); the last try, as the program ends, waits the full wait.
+LockRetry& retry() {
+    static LockRetry tries(
+        [] {
+            if (pending().isEmpty()) return;
+            if (batchStore()) {
+                tries.Schedule();
+                return;
+            }
+            bool busy = false;
+            const QString why = writeWaiting({}, 0, &busy);
+            if (!busy) tellNotWritten(why);
+        },
+        [] {
             bool busy = false;
             const QString why = writeWaiting({}, -1, &busy);
             if (busy) pending().clear();  // nothing is written without the lock; the user is told
             tellNotWritten(why);
         });
-    }
-    if (scheduled) return;
-    scheduled = true;
-    QTimer::singleShot(kRetryMs, app, [] {
-        scheduled = false;
-        if (pending().isEmpty() || batchStore()) {
-            if (!pending().isEmpty()) scheduleRetry();
-            return;
-        }
-        bool busy = false;
-        const QString why = writeWaiting({}, 0, &busy);
-        if (!busy) tellNotWritten(why);
-    });
+    return tries;
 }
 
 // A change made at once outside a Batch, or kept for the batch's end inside one. Behind changes
@@ -295,7 +282,7 @@ void change(Store& store, std::function<void(IniFile&)> apply) {
         return;
     }
     bool busy = false;
-    const QString why = writeWaiting({std::move(apply)}, pending().isEmpty() ? quietWait() : 0, &busy);
+    const QString why = writeWaiting({std::move(apply)}, pending().isEmpty() ? LockRetry::QuietWait() : 0, &busy);
     if (!busy) tellNotWritten(why);
 }
 
@@ -436,7 +423,7 @@ Batch::~Batch() {
     // are written once it lets go.
     bool busy = false;
     const bool told = m_waiting == Waiting::Told;
-    const QString why = writeWaiting(store->changes, told ? -1 : quietWait(), &busy);
+    const QString why = writeWaiting(store->changes, told ? -1 : LockRetry::QuietWait(), &busy);
     if (!busy) {
         tellNotWritten(why);
         return;
