@@ -81,6 +81,9 @@ ListItem::ListItem(KeyedList* owner, const QString& key, const QStringList& cell
     : QTreeWidgetItem(cells, Type), m_owner(owner), m_key(key) {}
 
 ListItem::~ListItem() {
+    // Taken out of the list while still whole: the selection signals its removal sends reach
+    // handlers that read every row as a ListItem, which the base destructor's removal is not.
+    if (QTreeWidget* tree = treeWidget()) tree->takeTopLevelItem(tree->indexOfTopLevelItem(this));
     if (m_owner) m_owner->forget(this);
 }
 

@@ -1036,6 +1036,27 @@ private slots:
         QCOMPARE(lv->HitTest(dropped.at(0).at(1).toPoint()), second);
     }
 
+    // A selected row removed: a handler of the selection's change, run while the row goes, reads
+    // every row that is left as it is (the row going is read whole, never half destroyed).
+    void removeASelectedRow() {
+        KeyedList lv;
+        fillShoppingList(lv);
+        lv.SetMultiSelect(true);
+        lv.ListItems().Item(2)->SetSelected(true);
+        lv.ListItems().Item(4)->SetSelected(true);
+        QList<QStringList> seen;
+        QObject watching;  // goes first: the list's own end changes the selection too
+        connect(lv.tree()->selectionModel(), &QItemSelectionModel::selectionChanged, &watching, [&] {
+            QStringList texts;
+            for (ListItem* item : lv.SelectedItems()) texts << item->Text();
+            seen << texts;
+        });
+        lv.ListItems().Remove(lv.ListItems().Item(2));
+        QCOMPARE(seen, (QList<QStringList>{{"Butter"}}));
+        QCOMPARE(listTexts(lv), (QStringList{"milk", "apples", "Butter"}));
+        QCOMPARE(lv.SelectedItems(), (QList<ListItem*>{lv.ListItems().Item(3)}));
+    }
+
     void reportListLooksRight() {
         QMainWindow window;
         auto* lv = new KeyedList(&window);
