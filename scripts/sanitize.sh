@@ -23,6 +23,14 @@ mkdir -p "$logs"
 # Address and leak reports go to files, so one in a child process is not lost either.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:log_path=$logs/asan"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# The leak check misreads the thread-local storage of a library loaded while the program runs
+# (libjpeg, behind Qt's JPEG reader: "Tracer caught signal 11" at exit). Loaded at start its
+# storage is the program's own; the runtime then no longer comes first, which is harmless here.
+jpeg=$(/sbin/ldconfig -p | awk '/libjpeg\.so\.62 .*x86-64/ {print $NF; exit}')
+if [ -n "$jpeg" ]; then
+  export LD_PRELOAD="$jpeg${LD_PRELOAD:+ $LD_PRELOAD}"
+  ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+fi
 # Undefined-behaviour reports ignore log_path when built with the address sanitizer: they are
 # found in the tests' output below.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
