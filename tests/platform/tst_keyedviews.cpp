@@ -1042,8 +1042,7 @@ private slots:
         KeyedList lv;
         fillShoppingList(lv);
         lv.SetMultiSelect(true);
-        lv.ListItems().Item(2)->SetSelected(true);
-        lv.ListItems().Item(4)->SetSelected(true);
+        for (int row : {1, 2, 4}) lv.ListItems().Item(row)->SetSelected(true);
         QList<QStringList> seen;
         QObject watching;  // goes first: the list's own end changes the selection too
         connect(lv.tree()->selectionModel(), &QItemSelectionModel::selectionChanged, &watching, [&] {
@@ -1052,9 +1051,9 @@ private slots:
             seen << texts;
         });
         lv.ListItems().Remove(lv.ListItems().Item(2));
-        QCOMPARE(seen, (QList<QStringList>{{"Butter"}}));
+        QCOMPARE(seen, (QList<QStringList>{{"milk", "Butter"}}));
         QCOMPARE(listTexts(lv), (QStringList{"milk", "apples", "Butter"}));
-        QCOMPARE(lv.SelectedItems(), (QList<ListItem*>{lv.ListItems().Item(3)}));
+        QCOMPARE(lv.SelectedItems(), (QList<ListItem*>{lv.ListItems().Item(1), lv.ListItems().Item(3)}));
     }
 
     void reportListLooksRight() {
