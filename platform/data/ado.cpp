@@ -1,5 +1,6 @@
 #include "ado.h"
 #include "adobusy.h"
+#include "engine.h"
 #include "adorows.h"
 #include "namecolumns.h"
 #include "platform/windows/boxguard.h"
@@ -507,6 +508,7 @@ void Connection::Open(const QString& connectionString) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw VbError(VbError::ProviderError, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* db = nullptr;
+    detail::PrepareEngine();
     // One connection is used by one thread (each program has one), so SQLite need not lock
     // around every call.
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -531,11 +533,7 @@ void Connection::Open(const QString& connectionString) {
         if (held) throw BusyError(e.number(), e.description());
         throw e;
     }
-    // Temporary storage in memory, set before anything temporary is made: a statement on a table
-    // with triggers (the name columns' rule, platform/data/namecolumns.cpp) keeps a statement
-    // journal, which otherwise goes out to a temporary file page by page for every row written.
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY;", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     setCacheSize(db, -UsualCacheKiB);
     sqlite3_exec(db, "PRAGMA mmap_size=268435456;", nullptr, nullptr, nullptr);
     m_db = db;

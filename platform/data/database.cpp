@@ -2,6 +2,7 @@
 
 #include "adobusy.h"
 #include "databaseproblem.h"
+#include "engine.h"
 #include "platform/files/wholefile.h"
 #include "platform/windows/msgbox.h"
 
@@ -47,6 +48,7 @@ bool CreateFromSql(const QString& path, const QString& sql, QString* error) {
     const QString temp = path + QStringLiteral(".creating");
     QFile::remove(temp);
     sqlite3* db = nullptr;
+    ado::detail::PrepareEngine();
     if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
@@ -98,6 +100,7 @@ FileProblem Check(const QString& path, const QStringList& tables) {
     if (!info.isFile() || info.size() == 0) return FileProblem::NotADatabase;
 
     sqlite3* db = nullptr;
+    ado::detail::PrepareEngine();
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);

@@ -1,0 +1,20 @@
+#include "engine.h"
+
+#include <mutex>
+#include <sqlite3.h>
+
+namespace ado::detail {
+
+void PrepareEngine() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A statement writing into a table with triggers (the name columns' rule) keeps a
+        // statement journal of every page it changes: a row of ShopList changes its table and six
+        // indexes. Kept in memory up to this size in one piece; SQLite's 64 KiB sends it out to a
+        // temporary file page by page, and temp_store=MEMORY keeps it in 1 KiB pieces, each
+        // allocated and freed again for every row.
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20);
+    });
+}
+
+}  // namespace ado::detail
