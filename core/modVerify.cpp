@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace modVerify {
 QString SqlQuote(const QString& text) {
@@ -106,9 +107,58 @@ bool takenName(const NameKind& kind, const QString& name) {
     return kind.taken ? kind.taken(name) : heldIn(kind.table, kind.column, name);
 }
 
+// The tables that may hold a padded name in a listed column, found reading each table once:
+// a start with nothing to trim (every start but the first after an older build) reads no
+// column a second time. A table this did not read counts as one that may.
+class PaddedTables {
+public:
+    PaddedTables() {
+        QHash<QString, QStringList> held;  // table (lower case): its listed columns the file holds
+        QSet<QString> inFile;
+        ado::ForEachRow(cn(),
+                        QStringLiteral("SELECT lower(m.name), lower(p.name) FROM sqlite_master AS m, "
+                                       "pragma_table_info(m.name) AS p WHERE m.type = 'table'"),
+                        {}, [&](const QVariantList& r) {
+                            inFile.insert(r[0].toString() + QLatin1Char('.') + r[1].toString());
+                            return true;
+                        });
+        for (const ado::NameColumn& c : ado::NameColumns()) {
+            const QString table = c.table.toLower(), column = c.column.toLower();
+            m_surveyed.insert(table);
+            if (inFile.contains(table + QLatin1Char('.') + column)) {
+                // The first and last byte first, as the rule's own check does: most names start
+                // and end with a printable ASCII character and need no trim() with its set.
+                held[table] << QStringLiteral("((substr(CAST(%1 AS BLOB), 1, 1) NOT BETWEEN x'21' AND x'7f' OR "
+                                              "substr(CAST(%1 AS BLOB), -1) NOT BETWEEN x'21' AND x'7f') AND %1 <> trim(%1, ?1))")
+                                   .arg(id(c.column));
+                m_columns.insert(table + QLatin1Char('.') + column);
+            }
+        }
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            if (cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(it.key()), it.value().join(QStringLiteral(" OR "))),
+                            {ado::NameBlanks()})
+                    .isValid())
+                m_padded.insert(it.key());
+    }
+    bool mayHold(const QString& table) const {
+        const QString key = table.toLower();
+        return m_padded.contains(key) || !m_surveyed.contains(key);
+    }
+    // The listed column is in the file (an older database may lack a later one).
+    bool holds(const ado::NameColumn& c) const { return m_columns.contains(c.table.toLower() + QLatin1Char('.') + c.column.toLower()); }
+
+private:
+    QSet<QString> m_surveyed, m_padded, m_columns;
+};
+
+// The padded spellings of table.column, where the table may hold any.
+QStringList untrimmedNames(const PaddedTables& padded, const QString& table, const QString& column) {
+    return padded.mayHold(table) ? StoredUntrimmedNames(table, column) : QStringList();
+}
+
 // Phase one, reading only: every padded spelling of the kind, in its own rows and in the rows
 // naming it, with the name it ends with.
-QList<Decision> decide(const NameKind& kind) {
+QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
     QList<Decision> out;
     // The names decided so far, by identity: two spellings of one name decided apart do not
     // both take "Pancakes (2)", nor two joins land on two spellings.
@@ -122,7 +172,7 @@ QList<Decision> decide(const NameKind& kind) {
             {name});
         return stored.isValid() ? vb::TextOrEmpty(stored) : name;
     };
-    for (const QString& stored : StoredUntrimmedNames(kind.table, kind.column)) {
+    for (const QString& stored : untrimmedNames(padded, kind.table, kind.column)) {
         const QString name = TypedName(stored);
         if (name.isEmpty()) continue;
         TakenName t{kind.table, stored, name};
@@ -144,7 +194,7 @@ QList<Decision> decide(const NameKind& kind) {
     for (const NameKind::CountedIn& c : kind.countedIn) referring << c.table + QLatin1Char('.') + c.column;
     QSet<QString> done;
     for (const QString& column : std::as_const(referring)) {
-        for (const QString& stored : StoredUntrimmedNames(tableOf(column), columnOf(column))) {
+        for (const QString& stored : untrimmedNames(padded, tableOf(column), columnOf(column))) {
             const QString name = TypedName(stored);
             // Once a spelling: the rows naming it follow wherever they are.
             if (name.isEmpty() || done.contains(stored) || heldIn(kind.table, kind.column, stored)) continue;
@@ -245,11 +295,9 @@ bool apply(Decision& d) {
 // Phase four: every listed name column still holding a padded name (one no kind knows, or
 // named only where it is referred to) has it trimmed by the rule itself. Blanks alone in a
 // required column stay: there is no name to take.
-void trimListedNames() {
+void trimListedNames(const PaddedTables& padded) {
     for (const ado::NameColumn& c : ado::NameColumns()) {
-        if (!cn().Scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {c.table, c.column})
-                 .isValid())
-            continue;  // an older database without the column
+        if (!padded.holds(c) || !padded.mayHold(c.table)) continue;
         const QString column = id(c.column);
         const QString padded = QStringLiteral("%1 <> trim(%1, ?1)%2")
                                    .arg(column, c.required ? QStringLiteral(" AND trim(%1, ?1) <> ''").arg(column) : QString());
@@ -267,9 +315,17 @@ void trimListedNames() {
 QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds) {
     const QString label = QStringLiteral("Verify.TakeTrimmedNames");
     QList<Decision> decisions;
+    std::optional<PaddedTables> padded;
+    try {
+        padded.emplace();
+    } catch (const std::exception& e) {
+        // Nothing could be read: the next start tries again.
+        ErrorReport::Show(e, label);
+        return {};
+    }
     for (const NameKind& kind : kinds) {
         try {
-            decisions += decide(kind);
+            decisions += decide(kind, *padded);
         } catch (const std::exception& e) {
             // A kind that could not be read is left for the next start; the others go on.
             ErrorReport::Show(e, label);
@@ -295,7 +351,7 @@ QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds) {
             if (!d.taken.apart) write(d);
     }
     try {
-        trimListedNames();
+        trimListedNames(*padded);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, label);
     }
