@@ -59,8 +59,8 @@ QStringList StoredUntrimmedNames(const QString& table, const QString& column) {
     // Grouped as the column compares (spellings it takes as one are renamed as one), the first
     // stored first.
     ado::ForEachRow(modConnection::cn(),
-                    QStringLiteral("SELECT %2 FROM %1 WHERE %2 <> trim(%2, ?) GROUP BY %2 ORDER BY min(_rowid_)")
-                        .arg(id(table), id(column)),
+                    QStringLiteral("SELECT %2 FROM %1 WHERE %3 GROUP BY %2 ORDER BY min(_rowid_)")
+                        .arg(id(table), id(column), ado::PaddedNameSql(id(column))),
                     {ado::NameBlanks()}, [&](const QVariantList& r) {
                         const QString name = vb::TextOrEmpty(r[0]);
                         if (TypedName(name) != name && !seen.contains(name)) {
@@ -126,11 +126,7 @@ public:
             const QString table = c.table.toLower(), column = c.column.toLower();
             m_surveyed.insert(table);
             if (inFile.contains(table + QLatin1Char('.') + column)) {
-                // The first and last byte first, as the rule's own check does: most names start
-                // and end with a printable ASCII character and need no trim() with its set.
-                held[table] << QStringLiteral("((substr(CAST(%1 AS BLOB), 1, 1) NOT BETWEEN x'21' AND x'7f' OR "
-                                              "substr(CAST(%1 AS BLOB), -1) NOT BETWEEN x'21' AND x'7f') AND %1 <> trim(%1, ?1))")
-                                   .arg(id(c.column));
+                held[table] << ado::PaddedNameSql(id(c.column));
                 m_columns.insert(table + QLatin1Char('.') + column);
             }
         }
@@ -299,13 +295,13 @@ void trimListedNames(const PaddedTables& padded) {
     for (const ado::NameColumn& c : ado::NameColumns()) {
         if (!padded.holds(c) || !padded.mayHold(c.table)) continue;
         const QString column = id(c.column);
-        const QString padded = QStringLiteral("%1 <> trim(%1, ?1)%2")
-                                   .arg(column, c.required ? QStringLiteral(" AND trim(%1, ?1) <> ''").arg(column) : QString());
+        const QString where = ado::PaddedNameSql(column) +
+                              (c.required ? QStringLiteral(" AND trim(%1, ?1) <> ''").arg(column) : QString());
         // Read first: a start with nothing to trim takes no write lock.
-        if (!cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(c.table), padded), {ado::NameBlanks()}).isValid())
+        if (!cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(c.table), where), {ado::NameBlanks()}).isValid())
             continue;
         // a name stored before names were trimmed, trimmed by the name rule's trigger
-        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(id(c.table), column, padded),
+        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(id(c.table), column, where),
                      {ado::NameBlanks()});
     }
 }

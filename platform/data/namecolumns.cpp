@@ -25,6 +25,12 @@ const QString& NameBlanks() {
 
 QString TrimmedName(const QString& text) { return text.trimmed(); }
 
+QString PaddedNameSql(const QString& quotedColumn) {
+    return QStringLiteral("((substr(CAST(%1 AS BLOB), 1, 1) NOT BETWEEN x'21' AND x'7f' OR "
+                          "substr(CAST(%1 AS BLOB), -1) NOT BETWEEN x'21' AND x'7f') AND %1 <> trim(%1, ?1))")
+        .arg(quotedColumn);
+}
+
 QString NameKey(const QString& text) {
     // NOCASE folds ASCII letters only.
     QString key = TrimmedName(text);

@@ -29,6 +29,10 @@ QString TrimmedName(const QString& text);
 bool SameName(const QString& a, const QString& b);
 // A key equal for exactly the spellings SameName takes as one (for hashes and sets of names).
 QString NameKey(const QString& text);
+// SQL true where the column (given quoted) holds a text with blanks at an end, NameBlanks()
+// bound as ?1: told first from its first and last byte, as the rule's own check does, so that
+// most names are passed over without trim() and its set.
+QString PaddedNameSql(const QString& quotedColumn);
 // A listed name of blanks alone, refused (VbError 5): the one refusal whichever path wrote it.
 VbError BlankNameError();
 
