@@ -43,15 +43,15 @@ QString Rewrite(const QString& path, const std::function<std::optional<QByteArra
 // added, nor can one another program added meanwhile be lost. Returns why not, as Write does.
 QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition);
 QString Append(const QString& path, const QByteArray& bytes);
+// The same, waiting for the lock and telling how it stood as Rewrite's second form does.
+QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition, int waitMs,
+               FileLock::State* lockState);
 // Gives the file at from the name to, which no file may have yet: in one step where both lie on
 // one disk (no moment sees both names, or neither); across disks its bytes are written under to
 // as Write does, and from goes only once they are there. A rename by QFile is no such move: where
 // the system cannot rename it copies, and a copy cut short takes the name. Returns why not, in
 // the system's words ("" when it was moved): the file then keeps its old name.
 QString Move(const QString& from, const QString& to);
-// The same, waiting for the lock and telling how it stood as Rewrite's second form does.
-QString Append(const QString& path, const std::function<QByteArray(const QByteArray& present)>& addition, int waitMs,
-               FileLock::State* lockState);
 // Makes a new empty file named by the template (its "XXXXXX" made into letters that give a name
 // no file has) for a writer that needs a name of its own before it writes through here; its
 // path, or "" when none could be made. The file is the caller's, to write and remove.
