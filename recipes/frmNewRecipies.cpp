@@ -1058,13 +1058,13 @@ void frmNewRecipies::cmdAdd_Click() {
     }
     QString lookupTitle;
     if (!editMode) {
+        // the recipe of the title as it is stored, without the blanks at its ends: asked as such
+        lookupTitle = modVerify::TypedName(txtName->text());
         modGlobals::MsgResult =
-            MsgBox(QStringLiteral("Are you certain that you have entered ") + txtName->text() + QStringLiteral(" correctly?"),
+            MsgBox(QStringLiteral("Are you certain that you have entered ") + lookupTitle + QStringLiteral(" correctly?"),
                    vbYesNo + vbQuestion, QStringLiteral("Accpet"));
         if (modGlobals::MsgResult == vbNo) return;
         setProperty("Tag", QStringLiteral("Accept"));
-        // the recipe of the title as it is stored, without the blanks at its ends
-        lookupTitle = modVerify::TypedName(txtName->text());
     } else {
         lookupTitle = oldTitle;
         // An edited recipe keeps its title whatever was typed into the box.

@@ -291,6 +291,22 @@ private slots:
         d->close();
     }
 
+    // The question names the title as it will be stored: blanks typed around it are not shown.
+    void questionShowsStoredTitle() {
+        DialogFixture f;
+        frmNewRecipies* d = frmNewRecipies::Open();
+        enterMomsPie(d);
+        d->txtName->setText(QStringLiteral("  Mom's Pie\t") + QChar(0x00A0));
+        f.env.clearBoxes();
+        f.env.answer({vbYes});
+        d->cmdAdd->click();
+        const auto boxes = f.env.boxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Are you certain that you have entered Mom's Pie correctly?"));
+        QCOMPARE(f.recipes("Mom's Pie"), 1);
+        d->close();
+    }
+
     // The next recipe starts with no course picked, as it starts with no text: one typed after
     // a dessert without a course is stored without one, and one given a course keeps its own.
     void nextRecipeStartsWithoutCourse_data() {
