@@ -11,7 +11,9 @@
 #include "platform/base/vberror.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace modVerify {
@@ -72,11 +74,67 @@ QStringList StoredUntrimmedNames(const QString& table, const QString& column) {
     return names;
 }
 
-QString NameApart(const QString& name, const std::function<bool(const QString&)>& taken) {
+QString NameApart(const QString& name, const std::function<bool(const QString&)>& taken, int maxLength) {
     for (int n = 2;; ++n) {
-        const QString apart = name + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+        const QString suffix = QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+        QString base = name;
+        if (base.size() + suffix.size() > maxLength) {
+            base.truncate(std::max<qsizetype>(0, maxLength - suffix.size()));
+            // a letter of two halves is not cut in two
+            if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
+            base = TypedName(base);
+        }
+        const QString apart = base + suffix;
         if (!taken(apart)) return apart;
     }
+}
+
+namespace {
+// One blank as the user calls it, for one or for several.
+std::pair<QString, QString> blankWords(const QString& blank) {
+    const char16_t c = blank.front().unicode();
+    if (c == u' ') return {QStringLiteral("a blank"), QStringLiteral("blanks")};
+    if (c == u'\t') return {QStringLiteral("a tab"), QStringLiteral("tabs")};
+    if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 || c == 0x2029)
+        return {QStringLiteral("a line break"), QStringLiteral("line breaks")};
+    if (c == 0xA0 || c == 0x2007 || c == 0x202F)
+        return {QStringLiteral("a non-breaking space"), QStringLiteral("non-breaking spaces")};
+    const QString code = QStringLiteral("U+") + QString::number(int(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return {QStringLiteral("a blank ") + code, QStringLiteral("blanks ") + code};
+}
+
+// The blanks of one end in words, in their order: "a tab", "2 blanks and a line break".
+QString blanksSaid(const QString& blanks) {
+    QStringList units;  // a Windows line end is one line break
+    for (qsizetype i = 0; i < blanks.size(); ++i) {
+        const bool crlf = blanks[i] == QLatin1Char('\r') && i + 1 < blanks.size() && blanks[i + 1] == QLatin1Char('\n');
+        units << blanks.mid(i, crlf ? 2 : 1);
+        if (crlf) ++i;
+    }
+    QStringList said;
+    for (qsizetype i = 0; i < units.size();) {
+        qsizetype n = 1;
+        while (i + n < units.size() && blankWords(units[i + n]) == blankWords(units[i])) ++n;
+        const auto [one, several] = blankWords(units[i]);
+        said << (n == 1 ? one : QString::number(n) + QLatin1Char(' ') + several);
+        i += n;
+    }
+    if (said.size() < 2) return said.join(QString());
+    const QString last = said.takeLast();
+    return said.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+}  // namespace
+
+QString SpellingShown(const QString& stored) {
+    qsizetype begin = 0, end = stored.size();
+    while (begin < end && stored[begin].isSpace()) ++begin;
+    while (end > begin && stored[end - 1].isSpace()) --end;
+    if (begin == end) return blanksSaid(stored);
+    QString shown = QLatin1Char('"') + stored.mid(begin, end - begin) + QLatin1Char('"');
+    if (begin > 0) shown += QStringLiteral(" preceded by ") + blanksSaid(stored.left(begin));
+    if (end < stored.size())
+        shown += (begin > 0 ? QStringLiteral(" and") : QString()) + QStringLiteral(" followed by ") + blanksSaid(stored.mid(end));
+    return shown;
 }
 
 void DropRepeatedName(const QString& table, const QString& column, const QString& name, qint64 keep) {
@@ -107,49 +165,113 @@ bool takenName(const NameKind& kind, const QString& name) {
     return kind.taken ? kind.taken(name) : heldIn(kind.table, kind.column, name);
 }
 
-// The tables that may hold a padded name in a listed column, found reading each table once:
-// a start with nothing to trim (every start but the first after an older build) reads no
-// column a second time. A table this did not read counts as one that may.
+// A column that names a thing but is no name itself may hold blanks alone with a meaning of
+// their own (" ": no store, a recipe removed): those are no padded name. NameBlanks() bound as ?1.
+QString paddedReferenceSql(const QString& quotedColumn) {
+    return QStringLiteral("(%1 AND trim(%2, ?1) <> '')").arg(ado::PaddedNameSql(quotedColumn), quotedColumn);
+}
+// A column of several names joined by ", " (a list row's sources) holds a padded name where the
+// whole is padded, or where an entry is: a blank just after a separator or just before one.
+// NameBlanks() bound as ?1, the two patterns as ?2 and ?3 (paddedParams).
+QString paddedEntrySql(const QString& quotedColumn) {
+    return QStringLiteral("(%1 OR %2 GLOB ?2 OR %2 GLOB ?3)").arg(paddedReferenceSql(quotedColumn), quotedColumn);
+}
+QVariantList paddedParams(const QString& sql) {
+    QVariantList params{ado::NameBlanks()};
+    if (sql.contains(QStringLiteral("?2"))) {
+        const QString blanks = QLatin1Char('[') + ado::NameBlanks() + QLatin1Char(']');
+        params << QStringLiteral("*, ") + blanks + QLatin1Char('*') << QLatin1Char('*') + blanks + QStringLiteral(",*");
+    }
+    return params;
+}
+const QString EntrySeparator = QStringLiteral(", ");
+
+// The tables that may hold a padded name, found reading each table once: in a listed column,
+// in a kind's own column, in a column naming a kind (listed or not: a list row's recurring
+// title, a meal's courses, a coupon's store), or in an entry of a column listing several. A
+// start with nothing to trim (every start but the first after an older build) reads no column
+// a second time. A table this did not read counts as one that may.
 class PaddedTables {
 public:
-    PaddedTables() {
-        QHash<QString, QStringList> held;  // table (lower case): its listed columns the file holds
-        QSet<QString> inFile;
+    explicit PaddedTables(const QList<NameKind>& kinds = {}) {
         ado::ForEachRow(cn(),
                         QStringLiteral("SELECT lower(m.name), lower(p.name) FROM sqlite_master AS m, "
                                        "pragma_table_info(m.name) AS p WHERE m.type = 'table'"),
                         {}, [&](const QVariantList& r) {
-                            inFile.insert(r[0].toString() + QLatin1Char('.') + r[1].toString());
+                            m_inFile.insert(r[0].toString() + QLatin1Char('.') + r[1].toString());
+                            m_tables.insert(r[0].toString());
                             return true;
                         });
+        // table (lower case): the test of each of its surveyed columns, by column (lower case); a
+        // column surveyed twice takes the wider test (a listed name's blanks alone are trimmed).
+        enum Test { Reference, Listed, Entries };
+        QHash<QString, QMap<QString, std::pair<Test, QString>>> held;
+        const auto survey = [&](const QString& table, const QString& column, Test test) {
+            const QString t = table.toLower(), c = column.toLower();
+            m_surveyed.insert(t);
+            if (!m_inFile.contains(t + QLatin1Char('.') + c)) return;
+            auto& [was, sql] = held[t][c];
+            if (!sql.isEmpty() && was >= test) return;
+            was = test;
+            sql = test == Entries  ? paddedEntrySql(id(column))
+                  : test == Listed ? ado::PaddedNameSql(id(column))
+                                   : paddedReferenceSql(id(column));
+        };
         for (const ado::NameColumn& c : ado::NameColumns()) {
-            const QString table = c.table.toLower(), column = c.column.toLower();
-            m_surveyed.insert(table);
-            if (inFile.contains(table + QLatin1Char('.') + column)) {
-                held[table] << ado::PaddedNameSql(id(c.column));
-                m_columns.insert(table + QLatin1Char('.') + column);
-            }
+            survey(c.table, c.column, Listed);
+            if (m_inFile.contains(c.table.toLower() + QLatin1Char('.') + c.column.toLower()))
+                m_columns.insert(c.table.toLower() + QLatin1Char('.') + c.column.toLower());
         }
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            if (cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(it.key()), it.value().join(QStringLiteral(" OR "))),
-                            {ado::NameBlanks()})
+        for (const NameKind& kind : kinds) {
+            survey(kind.table, kind.column, Reference);
+            for (const QString& c : kind.namedIn) survey(tableOf(c), columnOf(c), Reference);
+            for (const NameKind::CountedIn& c : kind.countedIn) survey(c.table, c.column, Reference);
+            for (const QString& c : kind.listedIn) survey(tableOf(c), columnOf(c), Entries);
+        }
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            QStringList tests;
+            for (const auto& test : it.value()) tests << test.second;
+            const QString where = tests.join(QStringLiteral(" OR "));
+            if (cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(it.key()), where), paddedParams(where))
                     .isValid())
                 m_padded.insert(it.key());
+        }
+    }
+    // The file holds table.column, and the table may hold a padded name.
+    bool mayHold(const QString& table, const QString& column) const {
+        const QString key = table.toLower();
+        if (!m_inFile.contains(key + QLatin1Char('.') + column.toLower())) return false;
+        return m_padded.contains(key) || !m_surveyed.contains(key);
     }
     bool mayHold(const QString& table) const {
         const QString key = table.toLower();
-        return m_padded.contains(key) || !m_surveyed.contains(key);
+        return m_tables.contains(key) && (m_padded.contains(key) || !m_surveyed.contains(key));
     }
     // The listed column is in the file (an older database may lack a later one).
     bool holds(const ado::NameColumn& c) const { return m_columns.contains(c.table.toLower() + QLatin1Char('.') + c.column.toLower()); }
 
 private:
-    QSet<QString> m_surveyed, m_padded, m_columns;
+    QSet<QString> m_inFile, m_tables, m_surveyed, m_padded, m_columns;
 };
 
 // The padded spellings of table.column, where the table may hold any.
 QStringList untrimmedNames(const PaddedTables& padded, const QString& table, const QString& column) {
-    return padded.mayHold(table) ? StoredUntrimmedNames(table, column) : QStringList();
+    return padded.mayHold(table, column) ? StoredUntrimmedNames(table, column) : QStringList();
+}
+
+// The padded entries of a column listing several names joined by ", ", each spelling once in
+// the order first stored.
+QStringList untrimmedEntries(const PaddedTables& padded, const QString& table, const QString& column) {
+    QStringList names;
+    if (!padded.mayHold(table, column)) return names;
+    const QString where = paddedEntrySql(id(column));
+    ado::ForEachRow(cn(), QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY _rowid_").arg(id(table), id(column), where),
+                    paddedParams(where), [&](const QVariantList& r) {
+                        for (const QString& entry : vb::TextOrEmpty(r[0]).split(EntrySeparator))
+                            if (TypedName(entry) != entry && !names.contains(entry)) names << entry;
+                        return true;
+                    });
+    return names;
 }
 
 // Phase one, reading only: every padded spelling of the kind, in its own rows and in the rows
@@ -178,7 +300,7 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
                 t.newName = spelled(name);
                 t.joined = true;
             } else {
-                t.newName = NameApart(name, takenOrDecided);
+                t.newName = NameApart(name, takenOrDecided, kind.maxLength);
                 t.apart = true;
             }
         }
@@ -189,8 +311,13 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
     QStringList referring = kind.namedIn;
     for (const NameKind::CountedIn& c : kind.countedIn) referring << c.table + QLatin1Char('.') + c.column;
     QSet<QString> done;
+    const auto spellings = [&](const QString& column) {
+        return kind.listedIn.contains(column) ? untrimmedEntries(padded, tableOf(column), columnOf(column))
+                                              : untrimmedNames(padded, tableOf(column), columnOf(column));
+    };
+    referring << kind.listedIn;
     for (const QString& column : std::as_const(referring)) {
-        for (const QString& stored : untrimmedNames(padded, tableOf(column), columnOf(column))) {
+        for (const QString& stored : spellings(column)) {
             const QString name = TypedName(stored);
             // Once a spelling: the rows naming it follow wherever they are.
             if (name.isEmpty() || done.contains(stored) || heldIn(kind.table, kind.column, stored)) continue;
@@ -204,30 +331,74 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
     return out;
 }
 
-// A join keeps the values of the row joined away: taken by the row joined into (its rowid) where
-// it has none, told where the two differ.
+// What a join does with one value of the row that goes against the one that stays: nothing
+// where they agree or the row that goes has none, taken where the row that stays has none, told
+// otherwise (the text for the user).
+struct KeptValue {
+    bool take = false;
+    QString told;
+};
+KeptValue keepOne(const NameKind::Kept& kept, const QString& fromValue, const QString& intoValue, const QString& label,
+                  const QString& intoShown, const QString& fromShown) {
+    const auto none = [&](const QString& v) { return v.isEmpty() || kept.none.contains(v); };
+    if (none(fromValue) || fromValue == intoValue) return {};
+    if (none(intoValue)) return {true, {}};
+    // Rows alike once joined need no "of": the one stored first stays.
+    const QString of = fromShown == intoShown ? QString() : QStringLiteral(" (of ") + fromShown + QLatin1Char(')');
+    return {false, label + QLatin1Char(' ') + intoShown + QStringLiteral(" keeps ") + kept.label + QLatin1Char(' ') + intoValue +
+                       QStringLiteral("; ") + fromValue + of + QStringLiteral(" was not kept.")};
+}
+
+// A join keeps the values of the name joined away: those of its own row taken by the row joined
+// into (its rowid, 0 for none) where it has none, those kept in another table under the name by
+// the row of the name joined into; told where the two differ.
 QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, const QString& intoName) {
     QStringList notKept;
     for (const NameKind::Kept& kept : kind.kept) {
-        const QString fromValue = vb::TextOrEmpty(
-            cn().Scalar(QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1")
-                            .arg(id(kind.table), id(kind.column), id(kept.column)),
-                        {from}));
-        const QString intoValue = vb::TextOrEmpty(
-            cn().Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE _rowid_ = ?").arg(id(kind.table), id(kept.column)), {into}));
-        const auto none = [&](const QString& v) { return v.isEmpty() || kept.none.contains(v); };
-        if (none(fromValue) || fromValue == intoValue) continue;
-        if (none(intoValue)) {
-            // the value of the row joined away, kept on the row joined into
-            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(kind.table), id(kept.column)),
-                         {fromValue, into});
-        } else {
-            notKept << kind.label + QLatin1Char(' ') + intoName + QStringLiteral(" keeps ") + kept.label + QLatin1Char(' ') +
-                           intoValue + QStringLiteral("; ") + fromValue + QStringLiteral(" (of \"") + from +
-                           QStringLiteral("\") was not kept.");
-        }
+        const bool own = kept.table.isEmpty();
+        if (own && into <= 0) continue;
+        const QString table = own ? kind.table : kept.table, key = own ? kind.column : kept.key;
+        const QString first = QStringLiteral("SELECT _rowid_, %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1").arg(id(table), id(key), id(kept.column));
+        QVariantList fromRow, intoRow;
+        ado::ForEachRow(cn(), first, {from}, [&](const QVariantList& r) { fromRow = r; return false; });
+        if (own)
+            ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE _rowid_ = ?").arg(id(table), id(kept.column)), {into},
+                            [&](const QVariantList& r) { intoRow = r; return false; });
+        else
+            ado::ForEachRow(cn(), first, {intoName}, [&](const QVariantList& r) { intoRow = r; return false; });
+        // A value kept elsewhere with no row for the name joined into goes along with the name.
+        if (fromRow.isEmpty() || intoRow.isEmpty()) continue;
+        const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName,
+                                    SpellingShown(from));
+        if (k.take)
+            // the value of the name joined away, kept by the name joined into
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(table), id(kept.column)),
+                         {fromRow[1], intoRow[0]});
+        else if (!k.told.isEmpty())
+            notKept << k.told;
     }
     return notKept;
+}
+
+// Every entry spelled from in a column listing several names takes the name into.
+void renameEntries(const QString& tableColumn, const QString& from, const QString& into) {
+    const QString table = id(tableOf(tableColumn)), column = id(columnOf(tableColumn));
+    QList<std::pair<qint64, QString>> rewritten;
+    ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE instr(%2, ?) > 0").arg(table, column), {from},
+                    [&](const QVariantList& r) {
+                        QStringList entries = vb::TextOrEmpty(r[1]).split(EntrySeparator);
+                        bool changed = false;
+                        for (QString& entry : entries) {
+                            if (entry != from) continue;
+                            entry = into;
+                            changed = true;
+                        }
+                        if (changed) rewritten.append({r[0].toLongLong(), entries.join(EntrySeparator)});
+                        return true;
+                    });
+    for (const auto& [rowid, text] : rewritten)
+        // the start-up join of a name listed among others
+        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(table, column), {text, rowid});
 }
 
 // Writes one decision; false when its own rename did not take it (it reported why).
@@ -238,12 +409,11 @@ bool apply(Decision& d) {
     const QString& into = t.newName;
     // The row joined into stays, whichever came first.
     qint64 keep = 0;
-    if (t.joined && kind.rowPerName) {
+    if (t.joined && kind.rowPerName)
         keep = cn().Scalar(QStringLiteral("SELECT min(_rowid_) FROM %1 WHERE %2 = ? COLLATE BINARY").arg(id(kind.table), id(kind.column)),
                            {into})
                    .toLongLong();
-        if (keep > 0) t.notKept = keepValues(kind, from, keep, into);
-    }
+    if (t.joined || t.referredOnly) t.notKept = keepValues(kind, from, keep, into);
     for (const NameKind::KeyedIn& k : kind.keyedIn) {
         // One key, one row: the joined spelling's row goes where the name joined into has one.
         QStringList same;
@@ -261,6 +431,7 @@ bool apply(Decision& d) {
         cn().Execute(ado::Write::Upkeep,
                      QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(id(tableOf(namedIn)), id(columnOf(namedIn))),
                      {into, from});
+    for (const QString& listedIn : kind.listedIn) renameEntries(listedIn, from, into);
     if (!t.referredOnly) {
         if (kind.rename) {
             if (!kind.rename(from, into)) return false;
@@ -288,6 +459,91 @@ bool apply(Decision& d) {
     return true;
 }
 
+// Rows of things the trim (or a join) made one: the rows of each such thing become one, what
+// they held kept as a join keeps it. Read once per table that may hold a padded name, after
+// the names are decided: rows alike there are one thing, whatever made them alike.
+QList<TakenName> joinEqualRows(const RowsOfThings& things, const PaddedTables& padded) {
+    QList<TakenName> done;
+    for (const QString& c : things.identity)
+        if (!padded.mayHold(things.table, c)) return done;
+    const QString table = id(things.table);
+    QStringList columns;
+    for (const QString& c : things.identity) columns << id(c);
+    struct Row {
+        qint64 rowid;
+        QStringList names;
+    };
+    QHash<QString, QList<Row>> byKey;
+    QStringList keys;  // in the order first stored
+    ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 ORDER BY _rowid_").arg(table, columns.join(QStringLiteral(", "))), {},
+                    [&](const QVariantList& r) {
+                        Row row{r[0].toLongLong(), {}};
+                        QString key;
+                        for (qsizetype i = 1; i < r.size(); ++i) {
+                            row.names << vb::TextOrEmpty(r[i]);
+                            key += ado::NameKey(row.names.back()) + QChar(0);
+                        }
+                        auto& rows = byKey[key];
+                        if (rows.isEmpty()) keys << key;
+                        rows << row;
+                        return true;
+                    });
+    const auto trimmed = [](const Row& r) {
+        return std::all_of(r.names.cbegin(), r.names.cend(), [](const QString& n) { return TypedName(n) == n; });
+    };
+    const auto shown = [](const Row& r, bool spelled) {
+        QStringList parts;
+        for (const QString& n : r.names)
+            if (!TypedName(n).isEmpty()) parts << (spelled && TypedName(n) != n ? SpellingShown(n) : n);
+        return parts.join(QStringLiteral(", "));
+    };
+    for (const QString& key : std::as_const(keys)) {
+        const QList<Row>& rows = byKey[key];
+        if (rows.size() < 2) continue;
+        const auto firstTrimmed = std::find_if(rows.cbegin(), rows.cend(), trimmed);
+        const Row& keep = firstTrimmed != rows.cend() ? *firstTrimmed : rows.front();
+        for (const Row& row : rows) {
+            if (row.rowid == keep.rowid) continue;
+            TakenName t{things.table, shown(row, false), shown(keep, false)};
+            t.joined = true;
+            t.label = things.label;
+            const auto value = [&](const QString& column, qint64 rowid) {
+                return cn().Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE _rowid_ = ?").arg(table, id(column)), {rowid});
+            };
+            for (const NameKind::Kept& kept : things.kept) {
+                const QVariant fromValue = value(kept.column, row.rowid);
+                const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromValue), vb::TextOrEmpty(value(kept.column, keep.rowid)), things.label,
+                                            shown(keep, false), shown(row, true));
+                if (k.take)
+                    // a value of a row joined away, kept by the row it is one thing with
+                    cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(table, id(kept.column)),
+                                 {fromValue, keep.rowid});
+                else if (!k.told.isEmpty())
+                    t.notKept << k.told;
+            }
+            for (const QString& count : things.counts)
+                // the counts of a row joined away, added to the row it is one thing with
+                cn().Execute(ado::Write::Upkeep,
+                             QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + COALESCE((SELECT %2 FROM %1 WHERE _rowid_ = ?1), 0) "
+                                            "WHERE _rowid_ = ?2")
+                                 .arg(table, id(count)),
+                             {row.rowid, keep.rowid});
+            if (!things.id.isEmpty()) {
+                const QVariant fromId = value(things.id, row.rowid), intoId = value(things.id, keep.rowid);
+                for (const QString& idIn : things.idIn)
+                    // the rows naming a row joined away name the row it is one thing with
+                    cn().Execute(ado::Write::Upkeep,
+                                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(id(tableOf(idIn)), id(columnOf(idIn))),
+                                 {intoId, fromId});
+            }
+            // a row the trim made one thing with another
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(table), {row.rowid});
+            done << t;
+        }
+    }
+    return done;
+}
+
 // Phase four: every listed name column still holding a padded name (one no kind knows, or
 // named only where it is referred to) has it trimmed by the rule itself. Blanks alone in a
 // required column stay: there is no name to take.
@@ -308,12 +564,12 @@ void trimListedNames(const PaddedTables& padded) {
 
 }  // namespace
 
-QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds) {
+QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
     const QString label = QStringLiteral("Verify.TakeTrimmedNames");
     QList<Decision> decisions;
     std::optional<PaddedTables> padded;
     try {
-        padded.emplace();
+        padded.emplace(kinds);
     } catch (const std::exception& e) {
         // Nothing could be read: the next start tries again.
         ErrorReport::Show(e, label);
@@ -345,6 +601,14 @@ QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds) {
             if (d.taken.apart) write(d);
         for (Decision& d : decisions)
             if (!d.taken.apart) write(d);
+        // Last, the things the names decided made one: the first row already trimmed stays.
+        for (const RowsOfThings& t : things) {
+            try {
+                done += joinEqualRows(t, *padded);
+            } catch (const std::exception& e) {
+                ErrorReport::Show(e, label);
+            }
+        }
     }
     try {
         trimListedNames(*padded);

@@ -30,8 +30,13 @@ bool NameFits(const QString& name, const QString& kind, int maxLength = MaxNameL
 // index. A failure reaches the caller.
 QStringList StoredUntrimmedNames(const QString& table, const QString& column);
 // Where a name stored with end blanks may not join the row its trimmed name already has: the
-// trimmed name with " (2)", " (3)" ... after it, the first one taken does not claim.
-QString NameApart(const QString& name, const std::function<bool(const QString&)>& taken);
+// trimmed name with " (2)", " (3)" ... after it, the first one taken does not claim. The name
+// part is shortened where needed so that the whole keeps within maxLength characters.
+QString NameApart(const QString& name, const std::function<bool(const QString&)>& taken,
+                  int maxLength = MaxNameLength);
+// A stored spelling as the user can read it: the name in quotes, the blanks around it said in
+// words ("Crepes" followed by a tab), since a tab or a non-breaking space cannot be seen.
+QString SpellingShown(const QString& stored);
 // After a rename joined two rows of a name table, one row of that name (exact spelling) stays and
 // the others go: the row keep (its rowid), or the first one when keep is 0. A failure reaches the
 // caller.
@@ -60,9 +65,12 @@ struct NameKind {
     // A value of the kind's own row that a join would drop with the row (rowPerName): the row
     // joined into takes it where it has none (empty, or one of none); where both hold one and
     // they differ, the one not kept is told.
+    // A value kept in another table under the name, one row a name (a recipe category's
+    // course), is kept the same way: the row of the name joined into keeps its own.
     struct Kept {
         QString column, label;
         QStringList none = {};
+        QString table = {}, key = {};  // table.key holds the name; empty: the kind's own row
     };
 
     QString table, column;
@@ -76,6 +84,26 @@ struct NameKind {
     QList<KeyedIn> keyedIn = {};
     QList<CountedIn> countedIn = {};
     QList<Kept> kept = {};
+    // Every table.column holding several names of the kind joined by ", " (a list row's
+    // sources): each whole entry follows.
+    QStringList listedIn = {};
+    // The longest name the kind stores: a name told apart keeps within it.
+    int maxLength = MaxNameLength;
+};
+// A table whose rows are things known by a few of their names together (a product by its
+// manufacturer, name and size): rows that the trim makes one thing become one row, the first
+// of them already trimmed staying. What the other rows held is kept as a join keeps it: the
+// counts added up, a value taken where the row kept has none, told where the two differ; the
+// rows naming the one that goes (by its id) name the one that stays.
+struct RowsOfThings {
+    QString table;
+    QStringList identity;
+    QString label;
+    QList<NameKind::Kept> kept = {};
+    QStringList counts = {};
+    // The row's id column, and every table.column naming a row by it.
+    QString id = {};
+    QStringList idIn = {};
 };
 // What TakeTrimmedNames did with one stored name.
 struct TakenName {
@@ -93,10 +121,11 @@ struct TakenName {
 // name would: joined where the kind joins, told apart where the trimmed name is taken and it
 // does not. Every answer is decided before a row is written: the names told apart are renamed
 // first, then the joins and trims, every row naming the old spelling following its thing
-// whatever other names the row holds (no row's names are trimmed in passing meanwhile); last,
-// every listed name column (platform/data/namecolumns.h) still holding a padded name is trimmed.
+// whatever other names the row holds (no row's names are trimmed in passing meanwhile); then
+// the rows of things (RowsOfThings) the names made one become one row; last, every listed name
+// column (platform/data/namecolumns.h) still holding a padded name is trimmed.
 // A name of blanks alone stays as it is (there is no name to take). A failure is reported (the
 // error report) and the other names go on; what it left is decided again at the next start.
 // Answers what was taken.
-QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds);
+QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things = {});
 }

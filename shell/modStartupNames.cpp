@@ -10,6 +10,7 @@
 #include "platform/windows/msgbox.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecCategory.h"
+#include "recipes/RecipeEntry.h"
 #include "recipes/clsRecipies.h"
 
 namespace modStartupNames {
@@ -26,6 +27,9 @@ QList<NameKind> Kinds() {
          .rename = [](const QString& o, const QString& n) { return clsShopList().RenameList(o, n); },
          .namedIn = {QStringLiteral("Coupons.OwnerList"), QStringLiteral("SpendHistory.ItemListName")},
          .label = QStringLiteral("Shopping list")},
+        // A recurring list is the rows that carry its title; " " marks a recipe's rows, no title.
+        {.table = QStringLiteral("ShopList"), .column = QStringLiteral("Recurring"), .joins = joins, .rowPerName = rowsOfOne,
+         .label = QStringLiteral("Recurring list")},
         {.table = QStringLiteral("CookBook"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsCookBook().Exists(n); },
          .rename =
@@ -67,6 +71,7 @@ QList<NameKind> Kinds() {
          .kept = {{QStringLiteral("UPC_Number"), QStringLiteral("UPC number"), {QStringLiteral("0")}}}},
         {.table = QStringLiteral("ItemSize"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsSize().Exists(n); },
+         .namedIn = {QStringLiteral("Product.Size"), QStringLiteral("Coupons.Size"), QStringLiteral("ShopList.ItemSize")},
          .label = QStringLiteral("Size"),
          .kept = {{QStringLiteral("Abbreviation"), QStringLiteral("abbreviation")}}},
         {.table = QStringLiteral("MealCategory"), .column = QStringLiteral("Category"), .joins = joins,
@@ -86,7 +91,8 @@ QList<NameKind> Kinds() {
                  while (meal.Exists(o) && meal.ChangeName(o, n)) renamed = true;
                  return renamed;
              },
-         .label = QStringLiteral("Meal")},
+         .label = QStringLiteral("Meal"),
+         .maxLength = 80},
         // Two recipes are two dishes, whatever their titles: told apart, through the recipe's
         // own rename (meals, shopping lists, guests), the side dishes too.
         {.table = QStringLiteral("Recipie"), .column = QStringLiteral("Title"), .joins = apart, .rowPerName = rowsOfOne,
@@ -102,14 +108,20 @@ QList<NameKind> Kinds() {
                      QStringLiteral("Meal.SideDishTwo"), QStringLiteral("Meal.SideDishThree"),
                      QStringLiteral("Meal.SideDishfour"), QStringLiteral("Meal.Desert"),
                      QStringLiteral("GuestServed.RecipeName")},
-         .label = QStringLiteral("Recipe")},
-        // The recipe-use history of the two names is one count.
+         .label = QStringLiteral("Recipe"),
+         .listedIn = {QStringLiteral("ShopList.ItemSource")},
+         .maxLength = RecipeEntry::MaxTitleLength},
+        // The recipe-use history of the two names is one count. A category maps to one course: the
+        // name joined into keeps its own, the other's is told.
         {.table = QStringLiteral("RecipieCategory"), .column = QStringLiteral("Name"), .joins = joins,
          .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsRecCategory().Exists(n); },
          .rename = [](const QString& o, const QString& n) { return clsRecCategory::Rename(o, n); },
+         .namedIn = {QStringLiteral("Course.Category")},
          .label = QStringLiteral("Recipe category"),
-         .countedIn = {{QStringLiteral("History"), QStringLiteral("Category"), QStringLiteral("TimesUsed")}}},
+         .keyedIn = {{QStringLiteral("Course"), QStringLiteral("Category"), {}}},
+         .countedIn = {{QStringLiteral("History"), QStringLiteral("Category"), QStringLiteral("TimesUsed")}},
+         .kept = {{QStringLiteral("Course"), QStringLiteral("course"), {}, QStringLiteral("Course"), QStringLiteral("Category")}}},
         // A special item list is the rows that share its name.
         {.table = QStringLiteral("MealItems"), .column = QStringLiteral("MealItemListName"), .joins = joins,
          .rowPerName = rowsOfOne, .label = QStringLiteral("Special item list")},
@@ -122,12 +134,56 @@ QList<NameKind> Kinds() {
     };
 }
 
+QList<modVerify::RowsOfThings> Things() {
+    using Kept = NameKind::Kept;
+    return {
+        // A product is its manufacturer, name and size; its purchases follow the row that stays.
+        {.table = QStringLiteral("Product"),
+         .identity = {QStringLiteral("Manufacturer"), QStringLiteral("Name"), QStringLiteral("Size")},
+         .label = QStringLiteral("Product"),
+         .kept = {Kept{QStringLiteral("Category"), QStringLiteral("category")},
+                  Kept{QStringLiteral("Cost"), QStringLiteral("cost"), {QStringLiteral("0")}},
+                  Kept{QStringLiteral("lookout"), QStringLiteral("lookout mark"), {QStringLiteral("0")}},
+                  Kept{QStringLiteral("LastPurchasedDate"), QStringLiteral("last purchase date"), {QStringLiteral("1950-01-01")}},
+                  Kept{QStringLiteral("lastpurchasedquantity"), QStringLiteral("last purchased quantity")},
+                  Kept{QStringLiteral("Barcode"), QStringLiteral("barcode")},
+                  Kept{QStringLiteral("UPC_Family"), QStringLiteral("UPC family")}},
+         .counts = {QStringLiteral("TimesPurchased")},
+         .id = QStringLiteral("ID"),
+         .idIn = {QStringLiteral("SpendHistory.ItemID")}},
+        {.table = QStringLiteral("IngredientSubstitution"),
+         .identity = {QStringLiteral("RecipeIngredient"), QStringLiteral("SubstituteIngredient")},
+         .label = QStringLiteral("Substitution")},
+        {.table = QStringLiteral("IngredientMap"),
+         .identity = {QStringLiteral("RecipeIngredient"), QStringLiteral("NutritionItemName")},
+         .label = QStringLiteral("Ingredient match")},
+        // A special item list holds a food once.
+        {.table = QStringLiteral("MealItems"),
+         .identity = {QStringLiteral("MealItemListName"), QStringLiteral("MealItemName")},
+         .label = QStringLiteral("Special item list and food"),
+         .kept = {Kept{QStringLiteral("MealItemQuantity"), QStringLiteral("quantity"), {QStringLiteral("0")}}}},
+        // One course a recipe category, one aisle a store's item category or single product.
+        {.table = QStringLiteral("Course"),
+         .identity = {QStringLiteral("Category")},
+         .label = QStringLiteral("Recipe category"),
+         .kept = {Kept{QStringLiteral("Course"), QStringLiteral("course")}}},
+        {.table = QStringLiteral("IsleMap"),
+         .identity = {QStringLiteral("Store"), QStringLiteral("ItemCategory")},
+         .label = QStringLiteral("Store and item category"),
+         .kept = {Kept{QStringLiteral("Isle"), QStringLiteral("aisle")}}},
+        {.table = QStringLiteral("AlternateIsleMap"),
+         .identity = {QStringLiteral("StoreName"), QStringLiteral("ItemName"), QStringLiteral("ItemManufacturer")},
+         .label = QStringLiteral("Store and single product"),
+         .kept = {Kept{QStringLiteral("StoreIsle"), QStringLiteral("aisle")}}},
+    };
+}
+
 QString TakenNamesText(const QList<modVerify::TakenName>& done) {
     QStringList apart, notKept;
     for (const modVerify::TakenName& t : done) {
         if (t.apart)
-            apart << QStringLiteral(" \u2022 ") + t.label + QStringLiteral(" \"") + t.oldName + QStringLiteral("\" is now \"") +
-                         t.newName + QLatin1Char('"');
+            apart << QStringLiteral(" \u2022 ") + t.label + QLatin1Char(' ') + modVerify::SpellingShown(t.oldName) +
+                         QStringLiteral(" is now \"") + t.newName + QLatin1Char('"');
         for (const QString& note : t.notKept) notKept << QStringLiteral(" \u2022 ") + note;
     }
     QStringList parts;
@@ -142,7 +198,7 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
 }
 
 QList<modVerify::TakenName> TakeTrimmedNames() {
-    const QList<modVerify::TakenName> done = modVerify::TakeTrimmedNames(Kinds());
+    const QList<modVerify::TakenName> done = modVerify::TakeTrimmedNames(Kinds(), Things());
     // Once, after every write: no box while this program holds the file.
     const QString text = TakenNamesText(done);
     if (!text.isEmpty()) MsgBox(text, vbOKOnly + vbInformation, QStringLiteral("Trimmed Names"));

@@ -7,12 +7,15 @@
 
 namespace modStartupNames {
 
-// The kinds, each with whether it joins a name already taken. Lists, cookbooks, item and meal
-// categories, manufacturers, recipe categories, sizes, special item lists and aisles join:
-// everything filed under the two names is filed under one. Stores (their aisle maps would clash),
-// meals (two plans would become one) and recipes (two different dishes) are told apart instead,
-// "Corner Shop (2)".
+// The kinds, each with whether it joins a name already taken. Lists, recurring lists, cookbooks,
+// item and meal categories, manufacturers, recipe categories, sizes, special item lists and
+// aisles join: everything filed under the two names is filed under one. Stores (their aisle maps
+// would clash), meals (two plans would become one) and recipes (two different dishes) are told
+// apart instead, "Corner Shop (2)", within the length their names may have.
 QList<modVerify::NameKind> Kinds();
+// The tables whose rows are things known by their names together (products, substitution and
+// ingredient pairs, special item lists, courses and aisle maps): one row a thing.
+QList<modVerify::RowsOfThings> Things();
 // Takes the names of every kind, then tells the user once, in one box, of the names told apart
 // and of what a join could not keep. Answers what was done. Failures are reported and the other
 // names go on.

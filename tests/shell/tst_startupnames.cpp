@@ -136,6 +136,26 @@ QStringList toldLines(TestEnv& env) {
     }
     return lines;
 }
+
+// Takes the names of a database an earlier build left (the row's setup) and checks the rows, the
+// one box's lines, and that a second start changes nothing and tells nothing.
+void takenAsTold() {
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, query);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, told);
+    TestEnv env;
+    for (const QString& sql : setup) execOlder(env.dbPath(), sql);
+    modStartupNames::TakeTrimmedNames();
+    QCOMPARE(rowsOf(env, query), expected);
+    QCOMPARE(toldLines(env), told);
+    QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
+    // A second start: nothing left to do, nothing told.
+    const QString before = everyRow(env);
+    QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+    QCOMPARE(everyRow(env), before);
+    QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
+}
 }  // namespace
 
 class TestStartupNames : public QObject {
@@ -289,7 +309,7 @@ private slots:
                            "SELECT MainCourse, SideDishOne, Desert FROM Meal", "SELECT GuestName, RecipeName FROM GuestServed"}
             << "Pancakes (2):Brunch:4:Dinner|Pancakes:General:2:Dinner|Pancakes (2):Pancakes (2):Pancakes|"
                "Ann:Pancakes (2)|Bob:Pancakes"
-            << QStringList{"Recipe \" Pancakes \" is now \"Pancakes (2)\""};
+            << QStringList{"Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\""};
         QTest::newRow("a padded title alone is trimmed, its meals and guests following")
             << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES (' Waffles ', '2')",
                            "INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Brunch', 'Lunch', ' Waffles ')",
@@ -300,14 +320,14 @@ private slots:
             << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES ('Stew ', '1'), (' stew', '2'), ('Stew', '3')"}
             << QStringList{"SELECT Title, Servings FROM Recipie ORDER BY ID"}
             << "Stew (2):1|stew (3):2|Stew:3"
-            << QStringList{"Recipe \"Stew \" is now \"Stew (2)\"", "Recipe \" stew\" is now \"stew (3)\""};
+            << QStringList{"Recipe \"Stew\" followed by a blank is now \"Stew (2)\"", "Recipe \"stew\" preceded by a blank is now \"stew (3)\""};
         QTest::newRow("a list joined, its row keeps the store told apart")
             << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Corner Shop', 3), ('Corner Shop ', 5)",
                            "INSERT INTO ShopList (Name, Store, ItemName) VALUES ('Weekly', 'Corner Shop', 'Rice'), "
                            "('Weekly ', 'Corner Shop ', 'Beans'), ('Weekly ', 'Corner Shop', 'Milk')"}
             << QStringList{"SELECT Name, isles FROM Store ORDER BY Name", "SELECT Name, Store, ItemName FROM ShopList ORDER BY ID"}
             << "Corner Shop:3|Corner Shop (2):5|Weekly:Corner Shop:Rice|Weekly:Corner Shop (2):Beans|Weekly:Corner Shop:Milk"
-            << QStringList{"Store \"Corner Shop \" is now \"Corner Shop (2)\""};
+            << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\""};
         // Two rows of one item stay two: their quantities are free text, each row its own coupon.
         QTest::newRow("a list joined keeps every row, its pending spending follows")
             << QStringList{"INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Rice', '1'), "
@@ -324,8 +344,8 @@ private slots:
                            "('Weekly ', 'Corner Shop ', 'Flour', ' Pancakes '), ('Weekly', 'Corner Shop', 'Eggs', 'Pancakes')"}
             << QStringList{"SELECT Name, Store, ItemName, ItemStyle FROM ShopList ORDER BY ID"}
             << "Weekly:Corner Shop (2):Flour:Pancakes (2)|Weekly:Corner Shop:Eggs:Pancakes"
-            << QStringList{"Store \"Corner Shop \" is now \"Corner Shop (2)\"",
-                           "Recipe \" Pancakes \" is now \"Pancakes (2)\""};
+            << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\"",
+                           "Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\""};
         QTest::newRow("a meal and its recipe told apart, the meal's category joined")
             << QStringList{"INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
                            "INSERT INTO Recipie (Title) VALUES ('Chili '), ('Chili')",
@@ -333,7 +353,7 @@ private slots:
                            "('Sunday', 'Lunch', 'Party', 'Chili')"}
             << QStringList{"SELECT Name, Category, MainCourse FROM Meal ORDER BY ID", "SELECT Category FROM MealCategory"}
             << "Sunday (2):Party:Chili (2)|Sunday:Party:Chili|Party"
-            << QStringList{"Meal \"Sunday \" is now \"Sunday (2)\"", "Recipe \"Chili \" is now \"Chili (2)\""};
+            << QStringList{"Meal \"Sunday\" followed by a blank is now \"Sunday (2)\"", "Recipe \"Chili\" followed by a blank is now \"Chili (2)\""};
         // A store's aisle for the category, both spellings mapped: the one of the name joined
         // into stays, also where the store is spelled with blanks in the map alone.
         QTest::newRow("item categories joined, one aisle a store")
@@ -349,7 +369,7 @@ private slots:
                            "INSERT INTO Product (Name, Manufacturer) VALUES ('Soap', 'Acme '), ('Nails', 'Bolt ')"}
             << QStringList{"SELECT Name, UPC_Number FROM Manufacturer ORDER BY Name", "SELECT Name, Manufacturer FROM Product ORDER BY ID"}
             << "Acme:02|Bolt:03|Cork:04|Soap:Acme|Nails:Bolt"
-            << QStringList{"Manufacturer Acme keeps UPC number 02; 01 (of \"Acme \") was not kept."};
+            << QStringList{"Manufacturer Acme keeps UPC number 02; 01 (of \"Acme\" followed by a blank) was not kept."};
         QTest::newRow("recipe categories joined, their use history one count")
             << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
                            "INSERT INTO History (Category, TimesUsed) VALUES ('Breakfast', 3), ('breakfast ', 2), ('Lunch ', 4)"}
@@ -369,22 +389,114 @@ private slots:
                            "SELECT RecipeIngredient, SubstituteIngredient FROM IngredientSubstitution"}
             << "Ann:ann@example.org |[Milk]:[]|butter:margarine" << QStringList{};
     }
-    void oneNameOneThing() {
-        QFETCH(QStringList, setup);
-        QFETCH(QStringList, query);
-        QFETCH(QString, expected);
-        QFETCH(QStringList, told);
-        TestEnv env;
-        for (const QString& sql : setup) execOlder(env.dbPath(), sql);
-        modStartupNames::TakeTrimmedNames();
-        QCOMPARE(rowsOf(env, query), expected);
-        QCOMPARE(toldLines(env), told);
-        QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
-        // A second start: nothing left to do, nothing told.
-        const QString before = everyRow(env);
-        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
-        QCOMPARE(everyRow(env), before);
-        QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
+    void oneNameOneThing() { takenAsTold(); }
+
+    // Names that escaped the pass, or ended as two: a padded spelling in a column that names a
+    // thing but is not a name itself, with nothing else padded in its table; rows the trim makes
+    // one thing; a value a join drops; a name told apart past its column's limit; blanks the
+    // user cannot see in the box.
+    void escapedOrTwo_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("a coupon's store, nothing else padded in the coupons")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Mega', 4)",
+                           "INSERT INTO Coupons (Manufacturer, Product, Store) VALUES ('Acme', 'Milk', 'Mega '), ('Acme', 'Tea', ' ')"}
+            << QStringList{"SELECT '[' || Store || ']' FROM Coupons ORDER BY ID"}
+            << "[Mega]|[ ]" << QStringList{};
+        QTest::newRow("a meal's courses, nothing else padded in the meals")
+            << QStringList{"INSERT INTO Recipie (Title) VALUES ('Pancakes')",
+                           "INSERT INTO Meal (Name, Meal, Appetizer, MainCourse, Desert) VALUES "
+                           "('Sunday', 'Dinner', ' ', ' Pancakes ', 'Pancakes\t')"}
+            << QStringList{"SELECT '[' || Appetizer || ']', MainCourse, Desert FROM Meal"}
+            << "[ ]:Pancakes:Pancakes" << QStringList{};
+        QTest::newRow("a list row's sources, nothing else padded in the lists")
+            << QStringList{"INSERT INTO Recipie (Title) VALUES ('Pancakes'), ('Soup')",
+                           "INSERT INTO ShopList (Name, ItemName, ItemSource) VALUES ('Weekly', 'Flour', ' Pancakes '), "
+                           "('Weekly', 'Eggs', 'Soup,  Pancakes'), ('Weekly', 'Milk', 'Soup, Pancakes')"}
+            << QStringList{"SELECT ItemSource FROM ShopList ORDER BY ID"}
+            << "Pancakes|Soup, Pancakes|Soup, Pancakes" << QStringList{};
+        QTest::newRow("a recurring title, nothing else padded in the lists")
+            << QStringList{"INSERT INTO ShopList (Name, ItemName, Recurring) VALUES ('Weekly', 'Rice', 'Weekly '), "
+                           "('Other', 'Milk', 'weekly'), ('Cake', 'Eggs', ' ')"}
+            << QStringList{"SELECT '[' || Recurring || ']' FROM ShopList ORDER BY ID"}
+            << "[weekly]|[weekly]|[ ]" << QStringList{};
+        QTest::newRow("products made one, their purchases following")
+            << QStringList{"INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, TimesPurchased) VALUES "
+                           "(1, 'Any', 'Eggs ', 'each', 'Frozen', 3, 2), (2, 'Any', 'Eggs', 'each', 'Dairy', 0, 1), "
+                           "(3, 'Any', 'Eggs', 'dozen', 'Dairy', 5, 0)",
+                           "INSERT INTO SpendHistory (ItemID, ItemListDate) VALUES (1, '2026-01-02'), (3, '2026-01-03')"}
+            << QStringList{"SELECT ID, Name, Size, Category, Cost, TimesPurchased FROM Product ORDER BY ID",
+                           "SELECT ItemID FROM SpendHistory ORDER BY SpendID"}
+            << "2:Eggs:each:Dairy:3:3|3:Eggs:dozen:Dairy:5:0|2|3"
+            << QStringList{"Product Any, Eggs, each keeps category Dairy; Frozen (of Any, \"Eggs\" followed by a blank, each) "
+                           "was not kept."};
+        QTest::newRow("substitution pairs made one")
+            << QStringList{"INSERT INTO IngredientSubstitution (RecipeIngredient, SubstituteIngredient) VALUES "
+                           "('Butter ', 'Margarine'), ('Butter', 'Margarine'), ('Butter', 'Oil')"}
+            << QStringList{"SELECT RecipeIngredient, SubstituteIngredient FROM IngredientSubstitution ORDER BY rowid"}
+            << "Butter:Margarine|Butter:Oil" << QStringList{};
+        QTest::newRow("ingredient matches made one")
+            << QStringList{"INSERT INTO IngredientMap (RecipeIngredient, NutritionItemName) VALUES "
+                           "(' flour', 'Wheat flour'), ('flour', 'Wheat flour')"}
+            << QStringList{"SELECT RecipeIngredient, NutritionItemName FROM IngredientMap"}
+            << "flour:Wheat flour" << QStringList{};
+        QTest::newRow("a special item list joined holds a food once")
+            << QStringList{"INSERT INTO MealItems (MealItemListName, MealItemName, MealItemQuantity) VALUES "
+                           "('Snacks ', 'Chips', 2), ('Snacks', 'Chips', 2), ('Snacks', 'Nuts', 1), "
+                           "('Party ', 'Olives', 3), ('Party', 'Olives', 5)"}
+            << QStringList{"SELECT MealItemListName, MealItemName, MealItemQuantity FROM MealItems ORDER BY rowid"}
+            << "Snacks:Chips:2|Snacks:Nuts:1|Party:Olives:3"
+            << QStringList{"Special item list and food Party, Olives keeps quantity 3; 5 was not kept."};
+        QTest::newRow("recipe categories joined, the course not kept told")
+            << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('breakfast '), ('Breakfast'), ('Lunch '), ('Lunch')",
+                           "INSERT INTO Course (Category, Course) VALUES ('breakfast ', 'Appetizer'), ('Breakfast', 'Main Course'), "
+                           "('Lunch ', 'Desert')"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General' ORDER BY rowid",
+                           "SELECT Category, Course FROM Course WHERE Category <> 'General' ORDER BY rowid"}
+            << "Breakfast|Lunch|Breakfast:Main Course|Lunch:Desert"
+            << QStringList{"Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\" followed by a blank) "
+                           "was not kept."};
+        const QString store = QStringLiteral("Store ") + QString(43, QLatin1Char('s'));   // 49 characters
+        const QString meal = QStringLiteral("Meal ") + QString(74, QLatin1Char('m'));     // 79
+        const QString title = QStringLiteral("Recipe ") + QString(91, QLatin1Char('r'));  // 98
+        QTest::newRow("names told apart keep within their limits")
+            << QStringList{QStringLiteral("INSERT INTO Store (Name) VALUES ('%1 '), ('%1')").arg(store),
+                           QStringLiteral("INSERT INTO Meal (Name, Meal) VALUES ('%1 ', 'Dinner'), ('%1', 'Lunch')").arg(meal),
+                           QStringLiteral("INSERT INTO Recipie (Title) VALUES ('%1 '), ('%1')").arg(title)}
+            << QStringList{"SELECT length(Name) FROM Store ORDER BY rowid", "SELECT length(Name) FROM Meal ORDER BY ID",
+                           "SELECT length(Title) FROM Recipie ORDER BY ID"}
+            << "50|49|80|79|100|98"
+            << QStringList{"Store \"" + store + "\" followed by a blank is now \"" + store.left(46) + " (2)\"",
+                           "Meal \"" + meal + "\" followed by a blank is now \"" + meal.left(76) + " (2)\"",
+                           "Recipe \"" + title + "\" followed by a blank is now \"" + title.left(96) + " (2)\""};
+        QTest::newRow("a tab and a non-breaking space told by name")
+            << QStringList{QStringLiteral("INSERT INTO Store (Name) VALUES ('%1Corner'), ('Corner')").arg(QChar(0x00A0)),
+                           "INSERT INTO Recipie (Title) VALUES ('Crepes\t'), ('Crepes')"}
+            << QStringList{"SELECT Name FROM Store ORDER BY rowid", "SELECT Title FROM Recipie ORDER BY ID"}
+            << "Corner (2)|Corner|Crepes (2)|Crepes"
+            << QStringList{"Store \"Corner\" preceded by a non-breaking space is now \"Corner (2)\"",
+                           "Recipe \"Crepes\" followed by a tab is now \"Crepes (2)\""};
+    }
+    void escapedOrTwo() { takenAsTold(); }
+
+    // What was taken away, in words: blanks a user cannot see are named.
+    void spellingShown_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a tab") << "Crepes\t" << "\"Crepes\" followed by a tab";
+        QTest::newRow("both ends") << " Pancakes " << "\"Pancakes\" preceded by a blank and followed by a blank";
+        QTest::newRow("several kinds") << "Tea  \t" << "\"Tea\" followed by 2 blanks and a tab";
+        QTest::newRow("line breaks") << "\r\nStew\n\n" << "\"Stew\" preceded by a line break and followed by 2 line breaks";
+        QTest::newRow("non-breaking spaces") << QStringLiteral("Corner\u00A0\u00A0") << "\"Corner\" followed by 2 non-breaking spaces";
+        QTest::newRow("another blank") << QStringLiteral("Soup\u2003") << "\"Soup\" followed by a blank U+2003";
+        QTest::newRow("nothing taken") << "Plain" << "\"Plain\"";
+    }
+    void spellingShown() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(modVerify::SpellingShown(stored), shown);
     }
 
     // Every way a name is stored keeps it without blanks at its ends, and none stores blanks
