@@ -459,13 +459,35 @@ bool apply(Decision& d) {
     return true;
 }
 
-// Rows of things the trim (or a join) made one: the rows of each such thing become one, what
-// they held kept as a join keeps it. Read once per table that may hold a padded name, after
-// the names are decided: rows alike there are one thing, whatever made them alike.
-QList<TakenName> joinEqualRows(const RowsOfThings& things, const PaddedTables& padded) {
+// The rows of a table of things holding a padded name, read before any name is written: their
+// names as stored, by rowid.
+using StoredRows = QHash<qint64, QStringList>;
+StoredRows paddedRows(const RowsOfThings& things, const PaddedTables& padded) {
+    StoredRows rows;
+    QStringList columns, tests;
+    for (const QString& c : things.identity) {
+        if (!padded.mayHold(things.table, c)) return rows;
+        columns << id(c);
+        tests << ado::PaddedNameSql(id(c));
+    }
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE %3")
+                        .arg(id(things.table), columns.join(QStringLiteral(", ")), tests.join(QStringLiteral(" OR "))),
+                    {ado::NameBlanks()}, [&](const QVariantList& r) {
+                        QStringList& names = rows[r[0].toLongLong()];
+                        for (qsizetype i = 1; i < r.size(); ++i) names << vb::TextOrEmpty(r[i]);
+                        return true;
+                    });
+    return rows;
+}
+
+// Rows of things the trim (or a join it led to) made one: the rows of each such thing become
+// one, the first row stored without blanks staying, what the others held kept as a join keeps
+// it. Rows alike before, none of them stored padded, are left as they were. Read once per
+// table that held a padded row.
+QList<TakenName> joinEqualRows(const RowsOfThings& things, const StoredRows& stored) {
     QList<TakenName> done;
-    for (const QString& c : things.identity)
-        if (!padded.mayHold(things.table, c)) return done;
+    if (stored.isEmpty()) return done;
     const QString table = id(things.table);
     QStringList columns;
     for (const QString& c : things.identity) columns << id(c);
@@ -488,23 +510,23 @@ QList<TakenName> joinEqualRows(const RowsOfThings& things, const PaddedTables& p
                         rows << row;
                         return true;
                     });
-    const auto trimmed = [](const Row& r) {
-        return std::all_of(r.names.cbegin(), r.names.cend(), [](const QString& n) { return TypedName(n) == n; });
-    };
-    const auto shown = [](const Row& r, bool spelled) {
+    const auto wasPadded = [&](const Row& r) { return stored.contains(r.rowid); };
+    // The names of a row, those it held padded as stored before, the blanks said in words.
+    const auto shown = [&](const Row& r, bool asStored) {
         QStringList parts;
-        for (const QString& n : r.names)
-            if (!TypedName(n).isEmpty()) parts << (spelled && TypedName(n) != n ? SpellingShown(n) : n);
+        for (const QString& n : asStored ? stored.value(r.rowid, r.names) : r.names)
+            if (!TypedName(n).isEmpty()) parts << (TypedName(n) != n ? SpellingShown(n) : n);
         return parts.join(QStringLiteral(", "));
     };
     for (const QString& key : std::as_const(keys)) {
         const QList<Row>& rows = byKey[key];
-        if (rows.size() < 2) continue;
-        const auto firstTrimmed = std::find_if(rows.cbegin(), rows.cend(), trimmed);
+        if (rows.size() < 2 || std::none_of(rows.cbegin(), rows.cend(), wasPadded)) continue;
+        const auto firstTrimmed = std::find_if_not(rows.cbegin(), rows.cend(), wasPadded);
         const Row& keep = firstTrimmed != rows.cend() ? *firstTrimmed : rows.front();
+        const QString keptShown = shown(keep, false);
         for (const Row& row : rows) {
             if (row.rowid == keep.rowid) continue;
-            TakenName t{things.table, shown(row, false), shown(keep, false)};
+            TakenName t{things.table, shown(row, true), keptShown};
             t.joined = true;
             t.label = things.label;
             const auto value = [&](const QString& column, qint64 rowid) {
@@ -513,7 +535,7 @@ QList<TakenName> joinEqualRows(const RowsOfThings& things, const PaddedTables& p
             for (const NameKind::Kept& kept : things.kept) {
                 const QVariant fromValue = value(kept.column, row.rowid);
                 const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromValue), vb::TextOrEmpty(value(kept.column, keep.rowid)), things.label,
-                                            shown(keep, false), shown(row, true));
+                                            keptShown, shown(row, true));
                 if (k.take)
                     // a value of a row joined away, kept by the row it is one thing with
                     cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(table, id(kept.column)),
@@ -583,6 +605,15 @@ QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<Rows
             ErrorReport::Show(e, label);
         }
     }
+    // Which rows of things were padded, before the names decided make some of them one.
+    QList<std::pair<const RowsOfThings*, StoredRows>> thingRows;
+    for (const RowsOfThings& t : things) {
+        try {
+            thingRows.append({&t, paddedRows(t, *padded)});
+        } catch (const std::exception& e) {
+            ErrorReport::Show(e, label);
+        }
+    }
     QList<TakenName> done;
     const auto write = [&](Decision& d) {
         try {
@@ -601,10 +632,10 @@ QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<Rows
             if (d.taken.apart) write(d);
         for (Decision& d : decisions)
             if (!d.taken.apart) write(d);
-        // Last, the things the names decided made one: the first row already trimmed stays.
-        for (const RowsOfThings& t : things) {
+        // Last, the things the names decided made one.
+        for (const auto& [t, stored] : thingRows) {
             try {
-                done += joinEqualRows(t, *padded);
+                done += joinEqualRows(*t, stored);
             } catch (const std::exception& e) {
                 ErrorReport::Show(e, label);
             }

@@ -447,8 +447,18 @@ private slots:
                            "('Snacks ', 'Chips', 2), ('Snacks', 'Chips', 2), ('Snacks', 'Nuts', 1), "
                            "('Party ', 'Olives', 3), ('Party', 'Olives', 5)"}
             << QStringList{"SELECT MealItemListName, MealItemName, MealItemQuantity FROM MealItems ORDER BY rowid"}
-            << "Snacks:Chips:2|Snacks:Nuts:1|Party:Olives:3"
-            << QStringList{"Special item list and food Party, Olives keeps quantity 3; 5 was not kept."};
+            << "Snacks:Chips:2|Snacks:Nuts:1|Party:Olives:5"
+            << QStringList{"Special item list and food Party, Olives keeps quantity 5; 3 (of \"Party\" followed by a blank, "
+                           "Olives) was not kept."};
+        // The store's own spelling keeps its aisle, though the padded one was carried first.
+        QTest::newRow("a store's aisle map made one")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Mega', 9)",
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Mega ', 'Dairy', '4', 4), "
+                           "('Mega', 'Dairy', '6', 6), ('Mega ', 'Bakery', '2', 2)"}
+            << QStringList{"SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID"}
+            << "Mega:Dairy:6|Mega:Bakery:2"
+            << QStringList{"Store and item category Mega, Dairy keeps aisle 6; 4 (of \"Mega\" followed by a blank, Dairy) "
+                           "was not kept."};
         QTest::newRow("recipe categories joined, the course not kept told")
             << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('breakfast '), ('Breakfast'), ('Lunch '), ('Lunch')",
                            "INSERT INTO Course (Category, Course) VALUES ('breakfast ', 'Appetizer'), ('Breakfast', 'Main Course'), "
