@@ -43,7 +43,12 @@ void fixture(TestEnv& env) {
 class TestAllStores : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { InputBoxService::clearScript(); }
+    void cleanup() {
+        // A failed case leaves nothing for the next one to read.
+        InputBoxService::clearScript();
+        InputBoxService::clearLog();
+        MessageBoxService::clearResponder();
+    }
 
     void listsStoresWithCounts() {
         TestEnv env;
