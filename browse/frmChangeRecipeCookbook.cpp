@@ -17,7 +17,6 @@
 #include "ui/modWindowEffects.h"
 #include "platform/windows/windowplace.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -147,10 +146,8 @@ frmChangeRecipeCookbook::frmChangeRecipeCookbook(QWidget* parent) : QDialog(pare
         tmrScroll->stop();
         if (button == Qt::RightButton) mnuPopupCookbooks->popup(tvCookbooks->viewport()->mapToGlobal(pos));
     });
-    connect(tvCookbooks->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (m_pending) tvCookbooks_AfterLabelEdit(m_pending, hint == QAbstractItemDelegate::RevertModelCache);
-            });
+    connect(tvCookbooks, &KeyedTree::AfterLabelEdit, this,
+            [this](TreeNode* node, const QString&) { tvCookbooks_AfterLabelEdit(node); });
     connect(lvRecipes, &KeyedList::MouseUp, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { lvRecipes_MouseUp(b, p); });
     connect(lvRecipes, &KeyedList::DblClick, this, &frmChangeRecipeCookbook::lvRecipes_DblClick);
@@ -290,20 +287,18 @@ void frmChangeRecipeCookbook::mnuAddNewCookbook_Click() {
     node->SetTag(kCookbookTag);
     node->SetBold(true);
     node->SetForeColor(palette().color(QPalette::Active, QPalette::Highlight));
-    // Only the new node takes a typed name.
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
     m_pending = node;
     node->EnsureVisible();
     tvCookbooks->SetSelectedItem(node);
-    tvCookbooks->editItem(node, 0);
+    tvCookbooks->StartLabelEdit(node);
 }
 
-void frmChangeRecipeCookbook::tvCookbooks_AfterLabelEdit(TreeNode* node, bool cancelled) {
+void frmChangeRecipeCookbook::tvCookbooks_AfterLabelEdit(TreeNode* node) {
     if (!node || node != m_pending) return;
     m_pending = nullptr;
-    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+    // Cancelled, the node still shows the prompt.
     const QString name = vb::Trim(node->Text());
-    if (cancelled || name.isEmpty() || name == NewCookbookText) {
+    if (name.isEmpty() || name == NewCookbookText) {
         tvCookbooks->Nodes().Remove(node);
         return;
     }

@@ -52,8 +52,8 @@ public:
     void tmrScroll_Timer();
     void tmrExpand_Timer();
     void mnuAddNewCookbook_Click();
-    // The label edit of the new cookbook node ended (cancelled: Escape).
-    void tvCookbooks_AfterLabelEdit(TreeNode* node, bool cancelled);
+    // The label edit of the new cookbook node ended; the node holds the name kept.
+    void tvCookbooks_AfterLabelEdit(TreeNode* node);
     void lvRecipes_MouseUp(Qt::MouseButton button, const QPoint& pos);
     void lvRecipes_DblClick();
     void mnuDisplayRecipe_Click();

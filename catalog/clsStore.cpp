@@ -168,8 +168,9 @@ bool clsStore::DeleteStore(const QString& name) {
     }
     try {
         ado::InTransaction(cn(), [&] {
-            // the store the user deleted
-            cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Store WHERE [Name] = ?"), {name});
+            // the store the user deleted; gone meanwhile, its name on other rows may be another's now
+            if (cn().Execute(ado::Write::Delete, QStringLiteral("DELETE FROM Store WHERE [Name] = ?"), {name}) == 0)
+                throw StoreGone{};
             // rows naming the deleted store
             cn().Execute(ado::Write::Cascade, QStringLiteral("UPDATE ShopList SET [Store] = '' WHERE [Store] = ?"), {name});
             // rows naming the deleted store
@@ -178,6 +179,9 @@ bool clsStore::DeleteStore(const QString& name) {
             cn().Execute(ado::Write::Cascade, QStringLiteral("DELETE FROM IsleMap WHERE [Store] = ?"), {name});
         });
         return true;
+    } catch (const StoreGone&) {
+        tellGone(name);
+        return false;
     } catch (const std::exception& e) {
         ErrorReport::ShowShort(e);
         return false;

@@ -178,18 +178,22 @@ void frmAllStores::mnuDisplayStore_Click() {
 
 void frmAllStores::mnuEditStore_Click() { comingSoon(); }
 
+void frmAllStores::ReloadStores() {
+    lvStores->ListItems().Clear();
+    LoadStores();
+}
+
+bool frmAllStores::StillListed(const QString& name) {
+    if (clsStore().StillStored(name)) return true;
+    ReloadStores();
+    return false;
+}
+
 void frmAllStores::mnuRenameStore_Click() {
     ListItem* row = lvStores->SelectedItem();
     if (!row) return;
     const QString oldName = row->Text();
-    // A store renamed or deleted elsewhere since the list showed it is told, and the list shows
-    // the stores as they are now.
-    clsStore store;
-    if (!store.StillStored(oldName)) {
-        lvStores->ListItems().Clear();
-        LoadStores();
-        return;
-    }
+    if (!StillListed(oldName)) return;
     // Blanks around the typed name do not count; blanks alone are no name, as an empty answer.
     const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What would you like to rename ") + oldName + QStringLiteral(" to?"),
@@ -197,29 +201,30 @@ void frmAllStores::mnuRenameStore_Click() {
     if (newName.isEmpty() || newName == oldName) return;
     if (!modVerify::NameFits(newName, QStringLiteral("Store"))) return;
     // A name that cannot be taken is refused before the question.
+    clsStore store;
     if (!store.RenameAllowed(oldName, newName)) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you certain that you want to change ") + oldName +
                                        QStringLiteral(" to ") + newName + QStringLiteral("?"),
                                    vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Confirm"));
     if (modGlobals::MsgResult != vbYes) return;
+    if (!StillListed(oldName)) return;
     if (store.ChangeName(oldName, newName)) row->SetText(newName);
-    else if (!store.Exists(oldName)) {
-        // Gone between the question and the write: told there; the list shows what is stored.
-        lvStores->ListItems().Clear();
-        LoadStores();
-    }
+    else if (!store.Exists(oldName)) ReloadStores();  // gone between the check and the write: told there
 }
 
 void frmAllStores::mnuDeleteStore_Click() {
     ListItem* row = lvStores->SelectedItem();
     if (!row) return;
     const QString name = row->Text();
+    if (!StillListed(name)) return;
     modGlobals::MsgResult = MsgBox(QStringLiteral("Are you certain that you want to permanently delete ") + name +
                                        QStringLiteral("?"),
                                    vbYesNo + vbQuestion + vbDefaultButton1, QStringLiteral("Confirm Delete"));
     if (modGlobals::MsgResult != vbYes) return;
+    if (!StillListed(name)) return;
     clsStore store;
     if (store.DeleteStore(name)) lvStores->ListItems().Remove(row);
+    else if (!store.Exists(name)) ReloadStores();  // gone between the check and the write: told there
 }
 
 void frmAllStores::mnuFindStoreCoupon_Click() { comingSoon(); }

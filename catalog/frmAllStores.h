@@ -43,4 +43,11 @@ public:
     void mnuFindStoreCoupon_Click();
     void mnuGenerateStoreList_Click();
     void cmdClose_Click();
+
+private:
+    // A store renamed or deleted elsewhere since the list showed it, before its command's
+    // question or while it was open, is told ("Store Not Found"), and the list then shows the
+    // stores as they are now: false then.
+    bool StillListed(const QString& name);
+    void ReloadStores();
 };

@@ -13,7 +13,6 @@
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
 
-#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,19 +111,9 @@ frmMealCategories::frmMealCategories(QWidget* parent) : QDialog(parent) {
     connect(mnuRenameCategory, &QAction::triggered, this, [this] { mnuRenameCategory_Click(); });
     connect(mnuDeleteCategory, &QAction::triggered, this, [this] { mnuDeleteCategory_Click(); });
     connect(mnuShowMealsInCategory, &QAction::triggered, this, [this] { mnuShowMealsInCategory_Click(); });
-    // The label edit ends: a changed text comes first, then the editor closes.
-    connect(lvCategories->tree(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (column == 0 && m_editing && item == m_editing) {
-            ListItem* edited = m_editing;
-            m_editing = nullptr;
-            Q_UNUSED(edited);
-            AfterLabelEdit(item->text(0));
-        }
-    });
-    connect(lvCategories->tree()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        if (m_editing) m_editing->setFlags(m_editing->flags() & ~Qt::ItemIsEditable);
-        m_editing = nullptr;
-    });
+    // The rename typed in place ends: the row holds what was kept (its old text when cancelled).
+    connect(lvCategories, &KeyedList::AfterLabelEdit, this,
+            [this](ListItem* item, const QString&) { AfterLabelEdit(item->Text(), item); });
 
     LoadCategories();
 }
@@ -252,30 +241,24 @@ void frmMealCategories::mnuRenameCategory_Click() {
         if (modGlobals::MsgResult == vbNo) return;
     }
     BeforeLabelEdit();
-    m_editing = item;
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    lvCategories->tree()->editItem(item, 0);
+    lvCategories->StartLabelEdit(item);
 }
 
 void frmMealCategories::BeforeLabelEdit() {
     if (ListItem* item = lvCategories->SelectedItem()) m_oldName = item->Text();
 }
 
-void frmMealCategories::AfterLabelEdit(const QString& typedText) {
+void frmMealCategories::AfterLabelEdit(const QString& typedText, ListItem* item) {
     const QString newText = modVerify::TypedName(typedText);
-    ListItem* item = lvCategories->SelectedItem();
+    if (!item) item = lvCategories->SelectedItem();
     if (!item) return;
     if (newText == m_oldName) {
         // Only blanks added at the ends: the name as it was.
-        if (typedText != newText) {
-            const QSignalBlocker block(lvCategories->tree());
-            item->SetText(m_oldName);
-        }
+        if (typedText != newText) item->SetText(m_oldName);
         return;
     }
     const auto refuse = [&](const QString& message) {
         MsgBox(message, vbInformation, QStringLiteral("Notice"));
-        const QSignalBlocker block(lvCategories->tree());
         item->SetText(m_oldName);
     };
     // A rename onto an empty or a taken name would merge categories and their meals.
@@ -291,10 +274,7 @@ void frmMealCategories::AfterLabelEdit(const QString& typedText) {
     }
     if (taken) return refuse(QStringLiteral("The Category, ") + newText + QStringLiteral(", already exists."));
 
-    {
-        const QSignalBlocker block(lvCategories->tree());
-        item->SetText(newText);
-    }
+    item->SetText(newText);
     const qsizetype at = m_pending.indexOf(m_oldName);
     if (at >= 0) {
         m_pending.removeAt(at);
@@ -306,10 +286,7 @@ void frmMealCategories::AfterLabelEdit(const QString& typedText) {
         goneElsewhere(item, m_oldName);
         return;
     }
-    if (!categories.Rename(m_oldName, newText)) {
-        const QSignalBlocker block(lvCategories->tree());
-        item->SetText(m_oldName);
-    }
+    if (!categories.Rename(m_oldName, newText)) item->SetText(m_oldName);
 }
 
 void frmMealCategories::mnuDeleteCategory_Click() {

@@ -50,9 +50,10 @@ public:
     void mnuRenameCategory_Click();
     void mnuDeleteCategory_Click();
     void mnuShowMealsInCategory_Click();
-    // The label edit of the selected row: its start, and its end with the new text.
+    // The label edit of the selected row: its start, and its end with the new text (of item,
+    // the selected row when none is given).
     void BeforeLabelEdit();
-    void AfterLabelEdit(const QString& typedText);
+    void AfterLabelEdit(const QString& typedText, ListItem* item = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,7 +67,6 @@ private:
     // A saved category picked in the list that is no longer stored: says so and drops its row.
     void goneElsewhere(ListItem* item, const QString& name);
     static QPointer<frmMealCategories>& instance();
-    ListItem* m_editing = nullptr;
     QString m_oldName;
     QStringList m_pending;
     bool m_unsaved = false;

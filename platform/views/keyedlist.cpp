@@ -81,6 +81,7 @@ ListItem::ListItem(KeyedList* owner, const QString& key, const QStringList& cell
     : QTreeWidgetItem(cells, Type), m_owner(owner), m_key(key) {}
 
 ListItem::~ListItem() {
+    if (m_owner) m_owner->m_labelEdit.forget(this);
     // Taken out of the list while still whole: the selection signals its removal sends reach
     // handlers that read every row as a ListItem, which the base destructor's removal is not.
     if (QTreeWidget* tree = treeWidget()) tree->takeTopLevelItem(tree->indexOfTopLevelItem(this));
@@ -458,6 +459,7 @@ void KeyedList::rekey(ListItem* item, const QString& key) {
 }
 
 void KeyedList::clearItems() {
+    m_labelEdit.forgetAll();
     m_clearing = true;
     m_tree->clear();
     m_clearing = false;
@@ -858,4 +860,17 @@ void KeyedList::viewDropped(QDropEvent* e) {
 void KeyedList::viewStartDrag() {
     ListItem* item = SelectedItem();
     if (item && m_dragFilter && m_dragFilter(item)) StartDrag(item);
+}
+
+// ---- label edits
+
+void KeyedList::StartLabelEdit(ListItem* item) {
+    if (!item || item->m_owner != this || m_labelEdit.item() == item) return;
+    if (!m_labelEdit.start(activeView(), item, indexOf(item))) Q_EMIT AfterLabelEdit(item, item->Text());
+}
+
+void KeyedList::viewEditorClosed(QWidget* editor) {
+    QTreeWidgetItem* item = nullptr;
+    QString oldText;
+    if (m_labelEdit.closed(editor, &item, &oldText)) Q_EMIT AfterLabelEdit(ItemOf(item), oldText);
 }

@@ -256,6 +256,12 @@ public:
     void SetDragFilter(std::function<bool(const ListItem*)> allow);
     Qt::DropAction StartDrag(ListItem* item);
 
+    // In-place editing of a row's text in the view shown, started by the program (the user
+    // cannot start it); ends as KeyedTree's: AfterLabelEdit gives the row, holding what was
+    // kept, and its text from before.
+    void StartLabelEdit(ListItem* item);
+    ListItem* LabelEditItem() const { return ItemOf(m_labelEdit.item()); }
+
     // The Qt views: the report view holding the rows, the view of the other three, and the one shown.
     QTreeWidget* tree() const;
     QListView* iconView() const;
@@ -279,6 +285,7 @@ Q_SIGNALS:
     // As KeyedTree: only while the list accepts drops (setAcceptDrops); viewport coordinates.
     void DragOver(const DragPayload& payload, const QPoint& pos);
     void DragDrop(const DragPayload& payload, const QPoint& pos);
+    void AfterLabelEdit(ListItem* item, const QString& oldText);
 
 private:
     friend class ListItem;
@@ -322,6 +329,7 @@ private:
     void viewDragMoved(QDropEvent* e) override;
     void viewDropped(QDropEvent* e) override;
     void viewStartDrag() override;
+    void viewEditorClosed(QWidget* editor) override;
 
     keyedviews_detail::ListReportView* m_tree = nullptr;
     keyedviews_detail::ListIconView* m_iconView = nullptr;
@@ -348,4 +356,5 @@ private:
     QTimer* m_cellTimer = nullptr;  // fits the cells once after a run of row changes
     int m_widestCaption = -1;       // pixels in m_measuredFont; -1 until measured after a change
     QFont m_measuredFont;
+    keyedviews_detail::LabelEdit m_labelEdit;
 };

@@ -437,24 +437,17 @@ KeyedTree::KeyedTree(QWidget* parent) : RelayView<QTreeWidget>(parent) {
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (TreeNode* n = NodeOf(item)) Q_EMIT Collapse(n);
     });
-    // The editor closes after what was typed is in the node (or at once when cancelled).
-    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*) {
-        TreeNode* node = m_labelEdit;
-        if (!node) return;
-        m_labelEdit = nullptr;
-        node->setFlags(node->flags() & ~Qt::ItemIsEditable);
-        Q_EMIT AfterLabelEdit(node, m_labelEditOld);
-    });
 }
 
 void KeyedTree::StartLabelEdit(TreeNode* node) {
-    if (!node || node->m_owner != this) return;
-    m_labelEdit = node;
-    m_labelEditOld = node->Text();
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
-    setCurrentItem(node);
-    scrollToItem(node);
-    editItem(node, 0);
+    if (!node || node->m_owner != this || m_labelEdit.item() == node) return;
+    if (!m_labelEdit.start(this, node, indexFromItem(node))) Q_EMIT AfterLabelEdit(node, node->Text());
+}
+
+void KeyedTree::viewEditorClosed(QWidget* editor) {
+    QTreeWidgetItem* item = nullptr;
+    QString oldText;
+    if (m_labelEdit.closed(editor, &item, &oldText)) Q_EMIT AfterLabelEdit(NodeOf(item), oldText);
 }
 
 KeyedTree::~KeyedTree() {
@@ -550,7 +543,7 @@ void KeyedTree::forget(TreeNode* node) {
         resolveDeferred();
         dropDeferredOf(node);
     }
-    if (node == m_labelEdit) m_labelEdit = nullptr;
+    m_labelEdit.forget(node);
     if (!node->m_key.isEmpty()) {
         m_keys.removeItem(node->m_key, node);
     }
@@ -764,6 +757,7 @@ constexpr qint64 ReleaseSliceNs = 4'000'000;
 }  // namespace
 
 void KeyedTree::clearAll() {
+    m_labelEdit.forgetAll();
     if (count() < LargeTreeNodes) {
         clearNow();
         return;
@@ -790,6 +784,7 @@ void KeyedTree::clearAll() {
 }
 
 void KeyedTree::clearNow() {
+    m_labelEdit.forgetAll();
     ++m_generation;  // the nodes going now need not leave the index one by one
     clear();
     releaseAll();
@@ -802,7 +797,7 @@ void KeyedTree::forgetAllNodes() {
     m_order.clear();
     m_holes = 0;
     m_dropHighlight = nullptr;
-    m_labelEdit = nullptr;
+    m_labelEdit.forgetAll();
 }
 
 void KeyedTree::releaseSome() {

@@ -248,10 +248,12 @@ public:
     Qt::DropAction StartDrag(TreeNode* node);
 
     // In-place editing of a node's text, started by the program (the user cannot start it).
-    // When the editor closes, AfterLabelEdit gives the node and its text from before; the
-    // handler may set that text back to refuse what was typed.
+    // When the editor closes, AfterLabelEdit gives the node, holding what was typed (Enter, or
+    // the focus leaving) or its text unchanged (Escape), and its text from before; the handler
+    // may set that text back to refuse what was typed. An editor that cannot open (another edit
+    // under way, a disabled node) ends the edit at once, unchanged.
     void StartLabelEdit(TreeNode* node);
-    TreeNode* LabelEditNode() const { return m_labelEdit; }
+    TreeNode* LabelEditNode() const { return NodeOf(m_labelEdit.item()); }
 
     static TreeNode* NodeOf(QTreeWidgetItem* item);
 
@@ -325,6 +327,7 @@ private:
     void viewDragMoved(QDropEvent* e) override;
     void viewDropped(QDropEvent* e) override;
     void viewStartDrag() override;
+    void viewEditorClosed(QWidget* editor) override;
 
     TreeNodeCollection m_nodes{this};
     KeyIndex<TreeNode, TreeNodeKeyOf> m_keys;
@@ -342,6 +345,5 @@ private:
     TreeNode* m_dropHighlight = nullptr;
     QPointer<ImageList> m_images;
     std::function<bool(const TreeNode*)> m_dragFilter;
-    TreeNode* m_labelEdit = nullptr;
-    QString m_labelEditOld;
+    keyedviews_detail::LabelEdit m_labelEdit;
 };

@@ -10,9 +10,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <QTreeWidgetItem>
 
 namespace keyedviews_detail {
 
@@ -32,6 +34,63 @@ public:
     virtual void viewDropped(QDropEvent* e) = 0;
     // The view's own drag detection fired (drag enabled, mouse moved far enough).
     virtual void viewStartDrag() = 0;
+    // The view closed an editor: after what was typed is in the row, or at once when cancelled.
+    virtual void viewEditorClosed(QWidget* editor) = 0;
+};
+
+// The in-place edit of a row's text that the program starts, one at a time per view: the row
+// is editable for the edit alone. Whatever ends the editor (Enter, the focus leaving, another
+// current row, Escape) ends the edit once, after what was kept is in the row; a row deleted
+// meanwhile ends it unheard.
+class LabelEdit {
+public:
+    // Opens the editor over the row's first column in view (index: that cell); false, with
+    // nothing under way, when it cannot open (another edit under way, a disabled row).
+    bool start(QAbstractItemView* view, QTreeWidgetItem* item, const QModelIndex& index) {
+        if (m_item || !item || !index.isValid()) return false;
+        m_item = item;
+        m_oldText = item->text(0);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (view->currentIndex() != index) view->setCurrentIndex(index);
+        view->scrollTo(index);
+        view->edit(index);
+        m_editor = view->indexWidget(index);
+        if (m_editor) return true;
+        end();
+        return false;
+    }
+    // The view closed editor: true, with the edited row and its text from before, when it was
+    // this edit's; the edit is then over.
+    bool closed(QWidget* editor, QTreeWidgetItem** item, QString* oldText) {
+        if (!m_item || !editor || editor != m_editor) return false;
+        *item = m_item;
+        *oldText = m_oldText;
+        end();
+        return true;
+    }
+    // The row is about to go, with the rows below it: an edit of one of them ends unheard.
+    // (Qt closes the editor of a row it removes as if another row were picked, and would have
+    // the row that goes take the typed text and the handler hear of it.)
+    void forget(const QTreeWidgetItem* item) {
+        for (const QTreeWidgetItem* i = m_item; i; i = i->parent())
+            if (i == item) return forgetAll();
+    }
+    void forgetAll() {
+        m_item = nullptr;
+        m_editor = nullptr;
+    }
+    QTreeWidgetItem* item() const { return m_item; }
+    const QString& oldText() const { return m_oldText; }
+
+private:
+    void end() {
+        m_item->setFlags(m_item->flags() & ~Qt::ItemIsEditable);
+        m_item = nullptr;
+        m_editor = nullptr;
+    }
+    QTreeWidgetItem* m_item = nullptr;
+    QString m_oldText;
+    QPointer<QWidget> m_editor;
 };
 
 // Whether a point of the view's viewport lies on the tick box of the row under it, as the
@@ -133,6 +192,11 @@ protected:
     }
     void startDrag(Qt::DropActions) override {
         if (m_sink) m_sink->viewStartDrag();
+    }
+    // Every end of an editor passes here, whichever delegate the view has and whatever ended it.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        Base::closeEditor(editor, hint);
+        if (m_sink) m_sink->viewEditorClosed(editor);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using fixture::Recipe;
@@ -128,7 +129,7 @@ private slots:
         QTest::newRow("existing") << "desserts" << false << "That Cookbook already exists. Please re-enter." << false;
         QTest::newRow("General") << "General" << false << "That Cookbook already exists. Please re-enter." << false;
         QTest::newRow("empty") << "" << false << "" << false;
-        QTest::newRow("cancelled") << "<Enter Cookbook>" << true << "" << false;
+        QTest::newRow("cancelled") << "Soups" << true << "" << false;
     }
     void newCookbook() {
         QFETCH(QString, typed);
@@ -145,9 +146,12 @@ private slots:
         QCOMPARE(node->Text(), QStringLiteral("<Enter Cookbook>"));
         QVERIFY(node->flags() & Qt::ItemIsEditable);
         QVERIFY(!(bookNode(form.tvCookbooks, "General")->flags() & Qt::ItemIsEditable));
-        form.tvCookbooks->closePersistentEditor(node);
-        node->SetText(typed);
-        form.tvCookbooks_AfterLabelEdit(node, cancelled);
+        // Typed into the editor the tree opened over the node.
+        auto* box = form.tvCookbooks->viewport()->findChild<QLineEdit*>();
+        QVERIFY(box);
+        box->setText(typed);
+        QTest::keyClick(box, cancelled ? Qt::Key_Escape : Qt::Key_Return);
+        QTRY_VERIFY(!form.PendingCookbook());
         QCOMPARE(f.env.boxes().isEmpty() ? QString() : f.env.boxes().first().text, notice);
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Cookbook"), books + (stored ? 1 : 0));
         if (stored) QCOMPARE(fixture::count("SELECT COUNT(*) FROM Cookbook WHERE Name = ? AND Specialty = 'None'", {typed}), 1);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -1127,6 +1128,66 @@ private slots:
         lost->clear();
         other->setFocus();
         QTRY_COMPARE(lost->size(), 1);
+    }
+
+    // A row's text edited in place, in the report view and the icon views: started by the
+    // program only; Return keeps what was typed, Escape the text from before; the handler hears
+    // of it once, after the row holds it, and only then (the row's flags changing as the editor
+    // opens are no end of it). A row removed while edited ends the edit unheard.
+    void labelEdit_data() {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        for (int view : {int(lvwReport), int(lvwIcon), int(lvwList)}) {
+            const QByteArray name = view == lvwReport ? "report" : view == lvwIcon ? "icons" : "list";
+            QTest::newRow(name + ", typed and kept") << view << int(Qt::Key_Return) << "Supper";
+            QTest::newRow(name + ", cancelled") << view << int(Qt::Key_Escape) << "Dinner";
+            QTest::newRow(name + ", row removed") << view << 0 << "";
+        }
+    }
+    void labelEdit() {
+        QFETCH(int, view);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        KeyedList lv;
+        lv.ColumnHeaders().Add("Category", 160);
+        lv.SetView(view);
+        ListItem* other = lv.ListItems().Add(QString(), "Breakfast");
+        ListItem* row = lv.ListItems().Add(QString(), "Dinner");
+        lv.show();
+        lv.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&lv));
+        QStringList heard;
+        connect(&lv, &KeyedList::AfterLabelEdit, &lv, [&](ListItem* item, const QString& old) {
+            heard << item->Text() + "|" + old;
+        });
+        // The user's double click does not start it.
+        QTest::mouseDClick(lv.viewport(), Qt::LeftButton, {}, lv.activeView()->visualRect(lv.tree()->model()->index(0, 0)).center());
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        lv.StartLabelEdit(row);
+        QCOMPARE(lv.LabelEditItem(), row);
+        QVERIFY(heard.isEmpty());
+        QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QVERIFY(lv.viewport()->isAncestorOf(box));
+        QCOMPARE(box->selectedText(), QString("Dinner"));
+        QTest::keyClicks(box, "Supper");
+        if (key == 0) {
+            lv.ListItems().Remove(row);
+            QTRY_VERIFY(!box || !box->isVisible());
+            QVERIFY(!lv.LabelEditItem());
+            QVERIFY(heard.isEmpty());
+            // Nothing is left under way: the next edit opens.
+            lv.StartLabelEdit(other);
+            QCOMPARE(lv.LabelEditItem(), other);
+            return;
+        }
+        QTest::keyClick(box, Qt::Key(key));
+        QTRY_COMPARE(heard, QStringList{text + "|Dinner"});
+        QCOMPARE(row->Text(), text);
+        QCOMPARE(other->Text(), QString("Breakfast"));
+        QVERIFY(!lv.LabelEditItem());
+        QVERIFY(!(row->flags() & Qt::ItemIsEditable));
     }
 };
 PANTROVA_TEST(TestKeyedList)

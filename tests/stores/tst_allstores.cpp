@@ -43,7 +43,12 @@ void fixture(TestEnv& env) {
 class TestAllStores : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { InputBoxService::clearScript(); }
+    void cleanup() {
+        // A failed case leaves nothing for the next one to read.
+        InputBoxService::clearScript();
+        InputBoxService::clearLog();
+        MessageBoxService::clearResponder();
+    }
 
     void listsStoresWithCounts() {
         TestEnv env;
@@ -127,31 +132,35 @@ private slots:
         QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{rowText});
         InputBoxService::clearLog();
     }
-    // A rename of a store that another window or program renamed or deleted since the list
-    // showed it, before the new name is asked or between the question and the write: told, and
-    // nothing renamed; the list then shows the stores as stored.
-    void renameOfStoreGoneElsewhere_data() {
+    // A rename or delete of a store that another window or program renamed or deleted since the
+    // list showed it, found before the command's question or while it was open: told as gone
+    // whichever command found it, nothing changed; the list then shows the stores as stored.
+    void storeGoneElsewhere_data() {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<elsewhere::By>("by");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("afterQuestion");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("listStore");  // the shopping-list row's store afterwards
-        for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
-            for (bool after : {false, true}) {
-                const QByteArray when = after ? ", after the question" : "";
-                QTest::newRow(elsewhere::rowName("renamed" + when, by))
-                    << by
-                    << "UPDATE Store SET Name = 'Depot East' WHERE Name = 'Depot'; UPDATE ShopList SET Store = 'Depot "
-                       "East'"
-                    << after << QStringList{"Corner Market|40000|    0", "Depot East|    3|    0", "Joe's|   12|    2"}
-                    << "Depot East";
-                QTest::newRow(elsewhere::rowName("deleted" + when, by))
-                    << by << "DELETE FROM Store WHERE Name = 'Depot'" << after
-                    << QStringList{"Corner Market|40000|    0", "Joe's|   12|    2"} << "Depot";
+        for (const char* command : {"rename", "delete"}) {
+            for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
+                for (bool after : {false, true}) {
+                    const QByteArray here = QByteArray(", then ") + command + " here" + (after ? " after the question" : "");
+                    QTest::newRow(elsewhere::rowName("renamed" + here, by))
+                        << command << by
+                        << "UPDATE Store SET Name = 'Depot East' WHERE Name = 'Depot'; UPDATE ShopList SET Store = "
+                           "'Depot East'"
+                        << after << QStringList{"Corner Market|40000|    0", "Depot East|    3|    0", "Joe's|   12|    2"}
+                        << "Depot East";
+                    QTest::newRow(elsewhere::rowName("deleted" + here, by))
+                        << command << by << "DELETE FROM Store WHERE Name = 'Depot'" << after
+                        << QStringList{"Corner Market|40000|    0", "Joe's|   12|    2"} << "Depot";
+                }
             }
         }
     }
-    void renameOfStoreGoneElsewhere() {
+    void storeGoneElsewhere() {
+        QFETCH(QString, command);
         QFETCH(elsewhere::By, by);
         QFETCH(QString, sql);
         QFETCH(bool, afterQuestion);
@@ -164,24 +173,27 @@ private slots:
         InputBoxService::scriptAnswers({"Home Depot"});
         if (afterQuestion) {
             MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
-                if (box.title == "Confirm") elsewhere::change(env, by, sql);
+                if (box.title.startsWith("Confirm")) elsewhere::change(env, by, sql);
                 return int(vbYes);
             });
         } else {
             elsewhere::change(env, by, sql);
         }
-        w.mnuRenameStore->trigger();
+        QVERIFY(w.PreparePopup());
+        (command == "rename" ? w.mnuRenameStore : w.mnuDeleteStore)->trigger();
         MessageBoxService::clearResponder();
-        QCOMPARE(InputBoxService::log().size(), afterQuestion ? 1 : 0);
-        const QString told = "Store Not Found: The store Depot is no longer stored: another window or program renamed "
-                             "or deleted it since this window showed it. Nothing was changed.";
-        // Gone between the question and the write: the rename's own check tells it.
-        const QStringList raced{"Confirm: Are you certain that you want to change Depot to Home Depot?",
-                                "Exists: Depot does not exist, please choose a different name."};
-        QCOMPARE(boxTexts(env), afterQuestion ? raced : QStringList{told});
+        QCOMPARE(InputBoxService::log().size(), afterQuestion && command == "rename" ? 1 : 0);
+        QStringList told;
+        if (afterQuestion)
+            told << (command == "rename" ? "Confirm: Are you certain that you want to change Depot to Home Depot?"
+                                         : "Confirm Delete: Are you certain that you want to permanently delete Depot?");
+        told << "Store Not Found: The store Depot is no longer stored: another window or program renamed or deleted it "
+                "since this window showed it. Nothing was changed.";
+        QCOMPARE(boxTexts(env), told);
         QCOMPARE(shown(w), listed);
         QCOMPARE(testsupport::rows(env, "SELECT Store FROM ShopList"), QStringList{listStore});
         QCOMPARE(testsupport::rows(env, "SELECT Store FROM IsleMap"), QStringList{"Depot"});
+        QCOMPARE(testsupport::rows(env, "SELECT Store FROM Coupons WHERE Product = 'Tea'"), QStringList{"Depot"});
         QCOMPARE(testsupport::rows(env, "SELECT COUNT(*) FROM Store WHERE Name = 'Home Depot'"), QStringList{"0"});
         InputBoxService::clearLog();
     }
