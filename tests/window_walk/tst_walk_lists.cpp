@@ -2,11 +2,13 @@
 // reached as a user reaches it, on a saved list with products and a coupon: what each stores
 // is read back, and none shows an error.
 #include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListSelect.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QPointer>
 #include <QTest>
 
 using windowwalk::Command;
@@ -95,4 +97,45 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkListEditor)
+class TestWalkAvailableLists : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString lists = QStringLiteral("sql:SELECT COUNT(*) FROM ShopList WHERE Name = '%1'=%2");
+        windowwalk::addRow("Rename List, Yes", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbYes}, {QStringLiteral("Monthly")}, {
+                                                   "asks:new name would you like to use for Weekly", lists.arg("Monthly").arg(2),
+                                                   lists.arg("Weekly").arg(0), "row:lvAvailableLists/Monthly"}});
+        windowwalk::addRow("Rename List, No", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbNo}, {QStringLiteral("Monthly")}, {
+                                                  lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Rename List onto another list", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbYes, vbYes},
+                                                             {QStringLiteral("Party")}, {lists.arg("Weekly").arg(0), lists.arg("Party").arg(3),
+                                                                                         "norow:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Delete List, Yes", {"lvAvailableLists/Weekly", "Delete List", {}, {}, {vbYes}, {}, {
+                                                   lists.arg("Weekly").arg(0), lists.arg("Party").arg(1), "norow:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Delete List, No", {"lvAvailableLists/Weekly", "Delete List", {}, {}, {vbNo}, {}, {
+                                                  lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Preview List", {"lvAvailableLists/Weekly", "Preview List", {}, {}, {}, {}, {"says:will be added soon"}});
+        windowwalk::addRow("Select", {"button", "Select", {}, {QStringLiteral("lvAvailableLists/Party|key:Space")}, {}, {}, {"closes"}});
+        windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        savedList(env);
+        env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                                "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
+                                "('Party', 'Any', 'None', 'Chips', '3', 'Any', 'each', 'Snacks', 1.00, 0, 0, '', 0, '')"));
+        frmShoppingListSelect::SelectedList.clear();
+        frmShoppingListSelect::ListMode = 1;
+        QPointer<frmShoppingListSelect> w = frmShoppingListSelect::ShowWindow(nullptr);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        if (QTest::currentDataTag() == QLatin1String("Select")) QCOMPARE(frmShoppingListSelect::SelectedList, QStringLiteral("Party"));
+    }
+};
+PANTROVA_TEST(TestWalkAvailableLists)
 #include "tst_walk_lists.moc"

@@ -2,6 +2,7 @@
 // a user reaches it, on a database with a mapped store, its list rows and products: what each
 // stores is read back, and none shows an error.
 #include "catalog/frmAllStores.h"
+#include "catalog/frmNewItemCategory.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
@@ -126,4 +127,43 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkAisleMap)
+class TestWalkItemCategories : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString categories = QStringLiteral("SELECT COUNT(*) FROM ItemCategory WHERE Name = '%1'");
+        const QString products = QStringLiteral("SELECT Category FROM Product WHERE Name = 'Milk'");
+        windowwalk::addRow("Add", {"button", "Add", "txtCategoryName=Snacks", {}, {}, {}, {
+                                      sql(categories.arg("Snacks"), "1"), "row:lvItemCategories/Snacks"}});
+        windowwalk::addRow("Add a category that exists", {"button", "Add", "txtCategoryName=Dairy", {}, {}, {}, {
+                                                             "says:That category already exists", sql(categories.arg("Dairy"), "1")}});
+        windowwalk::addRow("Rename", {"lvItemCategories/Dairy", "Rename Dairy", {}, {}, {}, {QStringLiteral("Milk Products")}, {
+                                         "asks:would you like to change Dairy", sql(categories.arg("Milk Products"), "1"),
+                                         sql(categories.arg("Dairy"), "0"), sql(products, "Milk Products"),
+                                         "row:lvItemCategories/Milk Products"}});
+        windowwalk::addRow("Rename onto another category", {"lvItemCategories/Dairy", "Rename Dairy", {}, {}, {}, {QStringLiteral("Bakery")}, {
+                                                               "says:That category already exists", sql(categories.arg("Dairy"), "1"),
+                                                               sql(products, "Dairy")}});
+        windowwalk::addRow("Delete, Yes", {"lvItemCategories/Dairy", "Delete", {}, {}, {vbYes}, {}, {
+                                              sql(categories.arg("Dairy"), "0"), sql(products, "None"), "norow:lvItemCategories/Dairy"}});
+        windowwalk::addRow("Delete, No", {"lvItemCategories/Dairy", "Delete", {}, {}, {vbNo}, {}, {
+                                             sql(categories.arg("Dairy"), "1"), "row:lvItemCategories/Dairy"}});
+        windowwalk::addRow("Show Items in", {"lvItemCategories/Dairy", "Show Items in Dairy", {}, {}, {}, {}, {"says:will be added soon"}});
+        windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        mappedStore(env);
+        auto* w = new frmNewItemCategory;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkItemCategories)
 #include "tst_walk_stores.moc"
