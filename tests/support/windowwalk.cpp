@@ -163,9 +163,17 @@ QAbstractItemView* view(QWidget* window, const QString& name) {
 QModelIndex row(QAbstractItemView* view, const QString& text) {
     QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || model->rowCount() == 0) return {};
+    // "text#n": the n-th of the rows that show that text.
+    QString shown = text;
+    int nth = 1;
+    const qsizetype hash = text.lastIndexOf(QLatin1Char('#'));
+    if (hash > 0 && text.mid(hash + 1).toInt() > 0) {
+        nth = text.mid(hash + 1).toInt();
+        shown = text.left(hash);
+    }
     const QModelIndexList found =
-        model->match(model->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.value(0);
+        model->match(model->index(0, 0), Qt::DisplayRole, shown, -1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(nth - 1);
 }
 
 QMenu* openPopup(QAbstractItemView* view, const QModelIndex& row) {

@@ -81,7 +81,8 @@ QAbstractButton* button(QWidget* window, const QString& caption);
 bool click(QWidget* window, const QString& caption);
 
 // The view of that object name in the window (the item view inside a keyed list), and its row
-// (at any depth) whose first column shows text; nullptr and an invalid index when none.
+// (at any depth) whose first column shows text ("text#n": the n-th such row, in the view's
+// order); nullptr and an invalid index when none.
 QAbstractItemView* view(QWidget* window, const QString& name);
 QModelIndex row(QAbstractItemView* view, const QString& text);
 // Opens a view's popup on a row as a user does: a left click on the row, then a right click on

@@ -1,6 +1,7 @@
 // The coupon list's own commands (its toolbar), each reached as a user reaches it, on a
 // database with coupons: what each stores is read back, and none shows an error.
 #include "coupons/frmAllCoupons.h"
+#include "coupons/frmDelivery.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -54,4 +55,48 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkCouponList)
+class TestWalkDeliveryCoupons : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString delivery = QStringLiteral("sql:SELECT group_concat(Value || '/' || Expiration, ' ') FROM Delivery WHERE Item = 'Large'=%1");
+        const QStringList wizard{QStringLiteral("type|cboType=Chinese"), QStringLiteral("type|cboRestaurant=Wok"),
+                                 QStringLiteral("type|cboItem=Noodles"), QStringLiteral("button|Next >>"),
+                                 QStringLiteral("type|txtValue=3"), QStringLiteral("button|Add")};
+        const QString noodles = QStringLiteral("sql:SELECT COUNT(*) FROM Delivery WHERE Item = 'Noodles' AND Restaurant = 'Wok'=%1");
+        windowwalk::addRow("Add", {"button", "Add", {}, wizard.mid(0, 5), {}, {}, {"row:lvDeliveryCoupons/Chinese", noodles.arg(0)}});
+        windowwalk::addRow("Add, then Apply", {"button", "Apply", {}, wizard, {}, {}, {noodles.arg(1), "stays"}});
+        windowwalk::addRow("Add, then Save", {"button", "Save", {}, wizard, {}, {}, {noodles.arg(1), "closes"}});
+        windowwalk::addRow("Add, then Close, Yes", {"button", "Close", {}, wizard, {vbYes}, {}, {
+                                                       "says:has not been saved", noodles.arg(0), "closes"}});
+        windowwalk::addRow("Add, then Close, No", {"button", "Close", {}, wizard, {vbNo}, {}, {
+                                                      "says:has not been saved", noodles.arg(0), "stays"}});
+        windowwalk::addRow("Add with nothing entered", {"button", "Add", {}, {QStringLiteral("button|Next >>")}, {}, {}, {
+                                                           "says:You must enter an Item", noodles.arg(0)}});
+        windowwalk::addRow("Back", {"button", "<< Back", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"stays"}});
+        windowwalk::addRow("No Expiration", {"button", "No Expiration", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"stays"}});
+        // Two coupons alike but for their value and day: the one picked is the one that goes.
+        windowwalk::addRow("Delete Coupon, the first of two alike", {"lvDeliveryCoupons/Pizza#1", "Delete Coupon", {}, {}, {vbYes}, {}, {
+                                                                       delivery.arg("5/2099-06-30"), "row:lvDeliveryCoupons/Pizza"}});
+        windowwalk::addRow("Delete Coupon, the second of two alike", {"lvDeliveryCoupons/Pizza#2", "Delete Coupon", {}, {}, {vbYes}, {}, {
+                                                                        delivery.arg("2/2099-01-31"), "row:lvDeliveryCoupons/Pizza"}});
+        windowwalk::addRow("Delete Coupon, No", {"lvDeliveryCoupons/Pizza#2", "Delete Coupon", {}, {}, {vbNo}, {}, {
+                                                    delivery.arg("2/2099-01-31 5/2099-06-30")}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO Delivery (FoodType, Restaurant, CarryOutOnly, Item, Value, ActualValue, Expiration) "
+                                "VALUES ('Pizza', 'Luigi', 0, 'Large', 2, 0, '2099-01-31'), ('Pizza', 'Luigi', 0, 'Large', 5, 0, '2099-06-30')"));
+        auto* w = new frmDelivery;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkDeliveryCoupons)
 #include "tst_walk_coupons.moc"
