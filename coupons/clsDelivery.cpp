@@ -47,6 +47,21 @@ bool clsDelivery::DeleteCoupon(const QString& item, const QString& restaurant, c
     });
 }
 
+bool clsDelivery::DeleteCoupon(const Row& row) {
+    return ErrorReport::Run(QStringLiteral("clsDelivery.DeleteCoupon"), false, [&] {
+        // the delivery row the user deleted
+        cn().Execute(ado::Write::Delete,
+                     QStringLiteral("DELETE FROM Delivery WHERE rowid = (SELECT rowid FROM Delivery WHERE [Item] = ? "
+                                    "AND [Restaurant] = ? AND [FoodType] = ? AND ABS(IFNULL([Value], 0) - ?) < 0.005 "
+                                    "AND IFNULL([Expiration], '') = ? AND [CarryOutOnly] = ? AND [ActualValue] = ? "
+                                    "ORDER BY rowid LIMIT 1)"),
+                     {row.item, row.restaurant, row.foodType, vb::CurrencyToDouble(row.value),
+                      row.expiration.isValid() ? vb::IsoDate(row.expiration) : QString(), row.carryOutOnly ? 1 : 0,
+                      row.actualValue ? 1 : 0});
+        return true;
+    });
+}
+
 QVector<clsDelivery::Row> clsDelivery::AllRows() {
     QVector<Row> rows;
     ado::Recordset rs;

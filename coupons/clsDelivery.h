@@ -48,6 +48,10 @@ public:
         bool carryOutOnly = false, actualValue = false;
     };
     static QVector<Row> AllRows();
+    // Deletes the first row alike in every field (the names letter case aside, the value to the
+    // cent): of two coupons that share item, restaurant and food type, the one the user picked.
+    // True unless it failed (the failure is reported).
+    bool DeleteCoupon(const Row& row);
 
 private:
     QString m_foodType, m_restaurant, m_item;

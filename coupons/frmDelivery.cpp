@@ -60,6 +60,20 @@ QString rowTag(const QDate& expiry, bool carryOut, bool actual) {
 }
 
 QString valueText(vb::Currency amount) { return vb::FormatNumber(amount, QStringLiteral("$##0.00")); }
+
+// The coupon a list row shows, read back from its texts and its tag.
+clsDelivery::Row couponOf(const ListItem* row) {
+    const QStringList kept = row->Tag().split(QLatin1Char(';'));
+    clsDelivery::Row coupon;
+    coupon.foodType = row->Text();
+    coupon.restaurant = row->SubItems(1);
+    coupon.item = row->SubItems(2);
+    if (!vb::ParseCurrency(row->SubItems(3), coupon.value)) coupon.value = 0;  // an empty value is 0
+    coupon.expiration = vb::ParseDate(kept.value(0));                           // none: never expires
+    coupon.carryOutOnly = kept.value(1) == QLatin1String("1");
+    coupon.actualValue = kept.value(2) == QLatin1String("1");
+    return coupon;
+}
 QString expiryText(const QDate& day) {
     return day.isValid() ? vb::FormatDatePattern(day, QStringLiteral("mm/dd/yy")) : QStringLiteral("Never");
 }
@@ -370,16 +384,14 @@ bool frmDelivery::SaveDeliveryCoupons() {
         for (int i = 1; i <= lvDeliveryCoupons->ListItems().Count(); ++i) {
             ListItem* row = lvDeliveryCoupons->ListItems().Item(i);
             if (row->SmallIcon().toString() != kUnsaved) continue;
-            const QStringList kept = row->Tag().split(QLatin1Char(';'));
-            vb::Currency amount = 0;
-            if (!vb::ParseCurrency(row->SubItems(3), amount)) amount = 0;  // an empty value is 0
-            delivery.setFoodType(row->Text());
-            delivery.setRestaurant(row->SubItems(1));
-            delivery.setItem(row->SubItems(2));
-            delivery.setItemValue(amount);
-            delivery.setItemExpiration(vb::ParseDate(kept.value(0)));  // none: never expires
-            delivery.setCarryOutOnly(kept.value(1) == QLatin1String("1"));
-            delivery.setActualValue(kept.value(2) == QLatin1String("1"));
+            const clsDelivery::Row coupon = couponOf(row);
+            delivery.setFoodType(coupon.foodType);
+            delivery.setRestaurant(coupon.restaurant);
+            delivery.setItem(coupon.item);
+            delivery.setItemValue(coupon.value);
+            delivery.setItemExpiration(coupon.expiration);
+            delivery.setCarryOutOnly(coupon.carryOutOnly);
+            delivery.setActualValue(coupon.actualValue);
             if (delivery.AddNew())
                 row->SetSmallIcon(kSaved);
             else
@@ -461,7 +473,7 @@ void frmDelivery::mnuDeleteCoupon_Click() {
     bool removed = true;
     if (row->SmallIcon().toString() == kSaved) {
         clsDelivery delivery;
-        removed = delivery.DeleteCoupon(row->SubItems(2), row->SubItems(1), row->Text());
+        removed = delivery.DeleteCoupon(couponOf(row));
     }
     if (removed) lvDeliveryCoupons->ListItems().Remove(row);
 }

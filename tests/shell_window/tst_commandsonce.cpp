@@ -19,6 +19,7 @@
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
+#include "tests/support/windowwalk.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -40,59 +41,7 @@
 
 namespace {
 
-// The windows that come up while it lives, by class: how many different ones, and the most
-// that were up at once. A modal window is closed once seen, so that its command goes on.
-class WindowWatch : public QObject {
-public:
-    WindowWatch() {
-        qApp->installEventFilter(this);
-        connect(&m_closer, &QTimer::timeout, this, [this] {
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-            QPointer<QWidget> modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible()) return;
-            if (answer && answer(modal)) return;
-            modal->close();
-            if (modal && modal->isVisible()) modal->hide();
-        });
-        m_closer.start(10);
-    }
-    ~WindowWatch() override { qApp->removeEventFilter(this); }
-
-    // Answers a modal window as a user would instead of closing it, when it returns true.
-    std::function<bool(QWidget*)> answer;
-    QMap<QString, int> made;    // different windows shown
-    QMap<QString, int> atOnce;  // the most shown at one time
-
-    QString twiceAtOnce() const {
-        QStringList out;
-        for (auto it = atOnce.cbegin(); it != atOnce.cend(); ++it)
-            if (it.value() > 1) out << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
-        return out.join(QStringLiteral(", "));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
-        const QString name = QString::fromLatin1(w->metaObject()->className());
-        QList<QPointer<QWidget>>& known = m_seen[name];
-        known.removeAll(nullptr);
-        if (!known.contains(w)) {
-            known << w;
-            ++made[name];
-        }
-        int up = 0;
-        for (const QPointer<QWidget>& k : known)
-            if (k && (k == w || k->isVisible())) ++up;
-        atOnce[name] = std::max(atOnce.value(name), up);
-        return false;
-    }
-
-private:
-    QTimer m_closer;
-    QMap<QString, QList<QPointer<QWidget>>> m_seen;
-};
+using windowwalk::WindowWatch;
 
 // What a command did: the windows it brought up and the boxes it showed.
 struct Outcome {

@@ -1,0 +1,141 @@
+// The shopping list editor's own commands (its toolbar, its row popup, its buttons), each
+// reached as a user reaches it, on a saved list with products and a coupon: what each stores
+// is read back, and none shows an error.
+#include "lists/frmShoppingList.h"
+#include "lists/frmShoppingListSelect.h"
+#include "platform/data/settingsstore.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+#include "tests/support/windowwalk.h"
+
+#include <QPointer>
+#include <QTest>
+
+using windowwalk::Command;
+
+namespace {
+void savedList(TestEnv& env) {
+    env.exec(QStringLiteral("INSERT INTO ItemCategory (Name) VALUES ('Dairy'), ('Bakery')"));
+    env.exec(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Farm', ''), ('Mill', '')"));
+    env.exec(QStringLiteral("INSERT INTO ItemSize (Name, Abbreviation) VALUES ('each', 'ea'), ('1 l', 'l')"));
+    env.exec(QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, Cost) VALUES "
+                            "('Farm', 'Milk', '1 l', 'Dairy', 1.10), ('Mill', 'Bread', 'each', 'Bakery', 2.00)"));
+    env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                            "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
+                            "('Weekly', 'Any', 'None', 'Milk', '2', 'Farm', '1 l', 'Dairy', 1.10, 0, 0, '', 0, ''), "
+                            "('Weekly', 'Any', 'None', 'Bread', '1', 'Mill', 'each', 'Bakery', 2.00, 0, 0, '', 0, '')"));
+    env.exec(QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore) "
+                            "VALUES (1, '2026-01-05', '', 1.10, 'Lidl'), (1, '2026-02-05', '', 1.20, 'Lidl')"));
+    env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store, OwnerList) "
+                            "VALUES ('Farm', 'Milk', '1 l', '0.50', '2099-01-01', '1', 'Dairy', '', '')"));
+}
+
+QString sql(const QString& query, const QString& value) { return QStringLiteral("sql:") + query + QLatin1Char('=') + value; }
+QString listed(const char* item, int n) {
+    return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly' AND ItemName = '%1'").arg(QLatin1String(item)),
+               QString::number(n));
+}
+}  // namespace
+
+class TestWalkListEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString deleteMilk = QStringLiteral("lvShoppingList/Milk|Delete Item(s)");
+        windowwalk::addRow("Delete Item(s)", {"lvShoppingList/Milk", "Delete Item(s)", {}, {}, {vbYes}, {}, {
+                                                 "norow:lvShoppingList/Milk", "row:lvShoppingList/Bread", listed("Milk", 1)}});
+        windowwalk::addRow("SaveList after a deletion", {"button", "SaveList", {}, {deleteMilk}, {vbYes}, {}, {
+                                                            listed("Milk", 0), listed("Bread", 1), "stays"}});
+        windowwalk::addRow("Edit Item", {"lvShoppingList/Milk", "Edit Item", {}, {}, {}, {}, {
+                                            "norow:lvShoppingList/Milk", "text:cboItem=Milk", listed("Milk", 1)}});
+        windowwalk::addRow("Edit Item, then Add to List and SaveList",
+                           {"button", "SaveList", {}, {QStringLiteral("lvShoppingList/Milk|Edit Item"), QStringLiteral("type|txtQuantity=5"),
+                                                       QStringLiteral("button|Add to List")},
+                            {vbNo, vbYes, vbYes}, {}, {
+                                sql(QStringLiteral("SELECT ItemQuantity FROM ShopList WHERE Name = 'Weekly' AND ItemName = 'Milk'"), "5"),
+                                listed("Bread", 1)}});
+        windowwalk::addRow("Find Coupon", {"lvShoppingList/Milk", "Find Coupon", {}, {}, {}, {}, {"stays", listed("Milk", 1)}});
+        windowwalk::addRow("View Price History", {"lvShoppingList/Milk", "View Price History", {}, {}, {}, {}, {"opens:frmItemPriceHistory"}});
+        windowwalk::addRow("Add to List", {"button", "Add to List", "cboItem=Eggs;txtQuantity=6;cboItemCategory=Dairy;cboManufacturer=Farm;cboSize=each", {}, {}, {}, {
+                                              "row:lvShoppingList/Eggs", listed("Eggs", 0)}});
+        windowwalk::addRow("Add to List, then SaveList", {"button", "SaveList", "cboItem=Eggs;txtQuantity=6;cboItemCategory=Dairy;cboManufacturer=Farm;cboSize=each",
+                                                          {QStringLiteral("button|Add to List")}, {vbYes, vbYes, vbYes}, {}, {
+                                                              listed("Eggs", 1), listed("Milk", 1)}});
+        windowwalk::addRow("ClearList, OK and Yes", {"button", "ClearList", {}, {}, {vbOK, vbYes}, {}, {
+                                                        "says:Proceeding will completely remove", "norow:lvShoppingList/Milk", listed("Milk", 0)}});
+        windowwalk::addRow("ClearList, OK and No", {"button", "ClearList", {}, {}, {vbOK, vbNo}, {}, {
+                                                       "row:lvShoppingList/Milk", listed("Milk", 1)}});
+        windowwalk::addRow("ClearList, Cancel", {"button", "ClearList", {}, {}, {vbCancel}, {}, {"row:lvShoppingList/Milk", listed("Milk", 1)}});
+        windowwalk::addRow("Remove", {"button", "Remove", {}, {QStringLiteral("lvShoppingList/Bread|")}, {vbYes}, {}, {
+                                         "norow:lvShoppingList/Bread", "row:lvShoppingList/Milk"}});
+        for (const char* view : {"Report", "LgIcon", "SmIcon", "Ascend", "Decend"})
+            windowwalk::addRow(view, {"button", view, {}, {}, {}, {}, {"stays", "row:lvShoppingList/Milk"}});
+        windowwalk::addRow("Print", {"button", "Print", {}, {}, {}, {}, {"stays", listed("Milk", 1)}});
+        windowwalk::addRow("RecurringOpen", {"button", "RecurringOpen", {}, {}, {}, {}, {"opens:frmRecurringList"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+        windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes", listed("Milk", 1)}});
+        windowwalk::addRow("Close after a deletion, OK", {"button", "Close", {}, {deleteMilk}, {vbYes, vbOK}, {}, {
+                                                              "says:has not been saved, Exit anyway", "closes", listed("Milk", 1)}});
+        windowwalk::addRow("Close after a deletion, Cancel", {"button", "Close", {}, {deleteMilk}, {vbYes, vbCancel}, {}, {
+                                                             "says:has not been saved, Exit anyway", "stays", listed("Milk", 1)}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        savedList(env);
+        frmShoppingList::SetCurrentListName(QStringLiteral("Weekly"));
+        frmShoppingList::ShowEditor();
+        frmShoppingList* w = frmShoppingList::Existing();
+        QVERIFY(w);
+        w->resize(1400, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(20);
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        delete frmShoppingList::Existing();
+    }
+};
+PANTROVA_TEST(TestWalkListEditor)
+class TestWalkAvailableLists : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString lists = QStringLiteral("sql:SELECT COUNT(*) FROM ShopList WHERE Name = '%1'=%2");
+        windowwalk::addRow("Rename List, Yes", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbYes}, {QStringLiteral("Monthly")}, {
+                                                   "asks:new name would you like to use for Weekly", lists.arg("Monthly").arg(2),
+                                                   lists.arg("Weekly").arg(0), "row:lvAvailableLists/Monthly"}});
+        windowwalk::addRow("Rename List, No", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbNo}, {QStringLiteral("Monthly")}, {
+                                                  lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Rename List onto another list", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbYes, vbYes},
+                                                             {QStringLiteral("Party")}, {lists.arg("Weekly").arg(0), lists.arg("Party").arg(3),
+                                                                                         "norow:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Delete List, Yes", {"lvAvailableLists/Weekly", "Delete List", {}, {}, {vbYes}, {}, {
+                                                   lists.arg("Weekly").arg(0), lists.arg("Party").arg(1), "norow:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Delete List, No", {"lvAvailableLists/Weekly", "Delete List", {}, {}, {vbNo}, {}, {
+                                                  lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
+        windowwalk::addRow("Preview List", {"lvAvailableLists/Weekly", "Preview List", {}, {}, {}, {}, {"says:will be added soon"}});
+        windowwalk::addRow("Select", {"button", "Select", {}, {QStringLiteral("lvAvailableLists/Party|key:Space")}, {}, {}, {"closes"}});
+        windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        savedList(env);
+        env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                                "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
+                                "('Party', 'Any', 'None', 'Chips', '3', 'Any', 'each', 'Snacks', 1.00, 0, 0, '', 0, '')"));
+        frmShoppingListSelect::SelectedList.clear();
+        frmShoppingListSelect::ListMode = 1;
+        QPointer<frmShoppingListSelect> w = frmShoppingListSelect::ShowWindow(nullptr);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        if (QTest::currentDataTag() == QLatin1String("Select")) QCOMPARE(frmShoppingListSelect::SelectedList, QStringLiteral("Party"));
+    }
+};
+PANTROVA_TEST(TestWalkAvailableLists)
+#include "tst_walk_lists.moc"
