@@ -177,7 +177,7 @@ const GuardShape kGuardShapes[] = {
      false, "", PLACES("5", "std::rename") "\n" PLACES("6", "::rename") "\n" PLACES("7", "std::filesystem::rename") "\n"
      PLACES("8", "::renameat")},
     {"a folder's entry renamed",
-     "#include <QDir>\nbool Place(const QDir& dir, const QString& a, const QString& b) {\n    QDir other(a);\n"
+     "#include <QDir>\nbool Place(QDir& dir, const QString& a, const QString& b) {\n    QDir other(a);\n"
      "    return dir.rename(a, b) && other.rename(a, b) &&\n"
      "           QDir(QStringLiteral(\"x\")).rename(QStringLiteral(\"a\"), QStringLiteral(\"b\"));\n}",
      false, "", PLACES("4", "dir.rename") "\n" PLACES("4", "other.rename") "\n" PLACES("5", "(...).rename")},
