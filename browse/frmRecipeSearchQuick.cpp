@@ -138,10 +138,7 @@ void frmRecipeSearchQuick::SaveSearchHistory() {
     // is written once it is free; one the file could not take is not tried, nor told, again.
     if (const QString why = modQuickSearchHistory::Append(text); !why.isEmpty() && !m_historyFailureTold) {
         m_historyFailureTold = true;
-        MsgBox(QStringLiteral("The search text could not be added to the search history ") +
-                   QDir::toNativeSeparators(modQuickSearchHistory::HistoryFile()) + QStringLiteral(" (") + why +
-                   QStringLiteral(")."),
-               vbExclamation, QStringLiteral("Notice"));
+        MsgBox(modQuickSearchHistory::NotAddedText(why), vbExclamation, QStringLiteral("Notice"));
     }
     const QSignalBlocker block(cboSearch);
     cboSearch->addItem(text);

@@ -3,11 +3,11 @@
 #include "modExchangeDatabase.h"
 #include "platform/data/errorreport.h"
 #include "platform/base/vberror.h"
+#include "platform/files/filledfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 const QString kFile = QStringLiteral("Costing.mdb");
@@ -126,23 +126,17 @@ bool clsPalmCosting::CompactCostingDB() {
         if (m_cn->isOpen()) m_cn->Close();
         try {
             const QString path = ado::DataSourceOf(m_connectionString);
-            const QString work = QFileInfo(path).dir().filePath(QStringLiteral("Costing_reo.mdb"));
-            // A leftover of an earlier run is removed first instead of blocking this one.
-            if (QFileInfo::exists(work) && !QFile::remove(work))
-                throw VbError(75, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(work));
-            try {
+            // The copy is filled beside the file and takes its name in one step once it is on the
+            // disk: there is never a moment without Costing.mdb, nor a cut one. A leftover of an
+            // earlier run is emptied first instead of blocking this one.
+            {
+                FilledFile work(QFileInfo(path).dir().filePath(QStringLiteral("Costing_reo.mdb")));
                 ado::Connection source;
                 source.Open(m_connectionString);
                 // the compacted exchange file
-                source.Execute(ado::Write::Exchange, QStringLiteral("VACUUM INTO ?"), {work});
-            } catch (...) {
-                QFile::remove(work);
-                throw;
-            }
-            // One rename puts the copy in place: there is never a moment without Costing.mdb.
-            if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0) {
-                QFile::remove(work);
-                throw VbError(75, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
+                source.Execute(ado::Write::Exchange, QStringLiteral("VACUUM INTO ?"), {work.path()});
+                source.Close();
+                work.publish(path);
             }
             m_cn->Open(m_connectionString);
         } catch (...) {

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ui/StatusBarPanel.h"
 #include "ui/modWindowEffects.h"
 
 #include "catalog/frmMultiCatSelect.h"
@@ -89,14 +90,18 @@ void frmMain::buildPanes() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
     for (int i = 1; i <= 6; ++i) {
-        auto* panel = new QLabel(StatusBar1);
+        // A long message is shortened in its panel, never widening the window past its screen.
+        auto* panel = new StatusBarPanel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         panel->setProperty("panelKey", i == 1 ? QStringLiteral("Message") : QString());
         panel->setContentsMargins(6, 0, 6, 0);
-        if (i == 1)
+        if (i == 1) {
+            // The message takes what room the counts leave it.
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             StatusBar1->addWidget(panel, 1);
-        else
+        } else {
             StatusBar1->addPermanentWidget(panel);
+        }
         m_panels << panel;
     }
 

@@ -49,15 +49,8 @@ QString Write(const QString& path, const QByteArray& bytes, Kind kind) {
     if (exists && ::access(encoded.constData(), W_OK) != 0) return systemReason(errno);
     WorkFile work(target, kind == Kind::Kept);
     if (!work.isOpen()) return work.problem();
-    QString why = writeAll(work.handle(), bytes);
-    // The file keeps what the earlier one allowed.
-    if (why.isEmpty() && exists && ::fchmod(work.handle(), earlier.st_mode & 07777) != 0) why = systemReason(errno);
-    if (why.isEmpty() && kind == Kind::Kept && ::fsync(work.handle()) != 0) why = systemReason(errno);
-    if (why.isEmpty() && std::rename(QFile::encodeName(work.path()).constData(), encoded.constData()) != 0)
-        why = systemReason(errno);
-    if (!why.isEmpty()) return why;  // the file beside it goes with work
-    work.release();
-    return QString();
+    if (const QString why = writeAll(work.handle(), bytes); !why.isEmpty()) return why;  // the file beside it goes with work
+    return work.commit(target, kind == Kind::Kept);
 }
 
 QString Read(const QString& path, QByteArray& bytes, bool* exists) {

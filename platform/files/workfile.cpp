@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -60,6 +61,19 @@ WorkFile::WorkFile(const QString& target, bool sweep) {
 }
 
 WorkFile::~WorkFile() { discard(); }
+
+QString WorkFile::commit(const QString& target, bool sync) {
+    if (m_fd < 0) return m_problem.isEmpty() ? QString::fromLocal8Bit(std::strerror(EBADF)) : m_problem;
+    const QByteArray encoded = QFile::encodeName(target);
+    struct stat earlier {};
+    if (::stat(encoded.constData(), &earlier) == 0 && ::fchmod(m_fd, earlier.st_mode & 07777) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (sync && ::fsync(m_fd) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (std::rename(QFile::encodeName(m_path).constData(), encoded.constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    release();
+    return QString();
+}
 
 void WorkFile::release() {
     if (m_fd >= 0) ::close(m_fd);

@@ -20,6 +20,11 @@ public:
     QString problem() const { return m_problem; }
     QString path() const { return m_path; }
     int handle() const { return m_fd; }
+    // Gives the file the target's name (an absolute path) once it is whole: it keeps what the
+    // earlier file allowed, is on the disk first where sync is asked, then stays and its lock
+    // goes. Why not, in the system's words ("" when it is in place); the file then goes with
+    // this object and the earlier one is as it was.
+    QString commit(const QString& target, bool sync = true);
     // The file has been put in place under another name: it stays, and its lock goes.
     void release();
     // The file goes, and its lock.

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <algorithm>
-#include <cstdio>
 #include <unistd.h>
 
 namespace report {
@@ -74,15 +73,9 @@ QString PrintFile::startFailure() const {
 bool PrintFile::commit() {
     if (m_final.isEmpty()) return true;
     if (!m_work) return false;
-    bool done = wholeOnDisk(m_work->path());
+    // Only a whole PDF takes the name, keeping what the earlier file allowed.
+    const bool done = wholeOnDisk(m_work->path()) && m_work->commit(m_final).isEmpty();
     if (done) {
-        // The printout keeps what the earlier file allowed.
-        if (const QFileInfo earlier(m_final); earlier.exists())
-            QFile::setPermissions(m_work->path(), earlier.permissions());
-        done = std::rename(QFile::encodeName(m_work->path()).constData(), QFile::encodeName(m_final).constData()) == 0;
-    }
-    if (done) {
-        m_work->release();
         m_work.reset();
         m_printer.setOutputFileName(m_name);
         // Without a printer the job became this file: the user is told where it went.

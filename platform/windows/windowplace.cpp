@@ -36,10 +36,15 @@ bool windowsAreSeen() {
     return platform != QLatin1String("minimal");
 }
 
-// A dialog not moved centres itself on its owner as it is shown (QDialog::showEvent).
+// A dialog not moved places itself as it is shown (QDialog::showEvent).
+bool centresItself(const QWidget* window) {
+    return !window->testAttribute(Qt::WA_Moved) && qobject_cast<const QDialog*>(window);
+}
+
+// Such a dialog centres itself on its owner, when its owner is shown.
 bool placesItself(const QWidget* window) {
     const QWidget* owner = window->parentWidget();
-    return !window->testAttribute(Qt::WA_Moved) && qobject_cast<const QDialog*>(window) && owner && owner->isVisible();
+    return centresItself(window) && owner && owner->isVisible();
 }
 
 // A frame of that size centred on the frame of the owner's window.
@@ -271,7 +276,7 @@ public:
             // A dialog that places itself takes its size and place in its own show handling,
             // after this, and is fitted there (FitUnframed): moved now, it would not centre
             // itself, and would open in the screen's corner.
-            if (!placesItself(m_window)) FitUnframed(m_window);
+            if (!centresItself(m_window)) FitUnframed(m_window);
         }
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
             m_tries = 0;
@@ -406,15 +411,21 @@ void FitUnframed(QWidget* window) {
     // Framed already: the manager's own frame is checked once it has placed the window.
     if (window->frameGeometry() != window->geometry()) return;
     // A window never placed is left where the window manager puts it.
-    const bool centred = placesItself(window);
+    const bool centred = centresItself(window);
     if (!window->testAttribute(Qt::WA_Moved) && !centred) return;
     QScreen* screen = screenOf(window);
     if (!screen) return;
     const QMargins margins = FrameMargins(window);
     // A dialog's frame is centred on its owner's by the frame it will get, whatever corner the
-    // platform took for its position.
-    const QRect frame = centred ? centredOn(window->size().grownBy(margins), window->parentWidget())
-                                : window->geometry().marginsAdded(margins);
+    // platform took for its position; with no owner shown, on the screen (the corner Qt takes
+    // for a box as tall as the screen is the frame's, which icewm gives the window itself).
+    QRect frame = window->geometry().marginsAdded(margins);
+    if (placesItself(window)) {
+        frame = centredOn(window->size().grownBy(margins), window->parentWidget());
+    } else if (centred) {
+        frame = QRect(QPoint(), window->size().grownBy(margins));
+        frame.moveCenter(screen->availableGeometry().center());
+    }
     const QRect fitted = FitFrame(frame, screen->availableGeometry());
     const QRect client = fitted.marginsRemoved(margins);
     const QRect placed(client.topLeft(), client.size().expandedTo(window->minimumSize()));

@@ -49,7 +49,8 @@ void FitOnScreen(QWidget* window);
 // Moves a window being shown, not yet framed by the window manager, so that the frame it will
 // get, as wide as FrameMargins says, lies on its screen: some managers (icewm) put a window's
 // corner where it was asked even with the title bar above the top of the screen. A dialog that
-// places itself (not moved, its owner shown) has its frame centred on its owner's first. At each
+// places itself (not moved) has its frame centred on its owner's first, or on the screen where
+// no owner is shown. At each
 // show KeepOnScreen does this for a window that was moved; a dialog that places itself calls it
 // once its show handling has given it its size (a message box's showEvent), and again where it
 // places itself anew while shown. Only where windows are seen on a desktop.

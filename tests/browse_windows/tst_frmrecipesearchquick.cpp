@@ -19,10 +19,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -60,6 +64,27 @@ struct Caller {
         return out;
     }
 };
+
+// A program that searches while another program holds the history's lock, then ends. args: its
+// program folder, its lock wait in ms, the texts. It says "searched" once the texts wait, ends
+// when a line comes on its input, and then prints each box it showed as "<title>|<text>".
+int searchThenEnd(const QStringList& args) {
+    TestEnv env(false);
+    SetProgramFolderOverride(args.value(0));
+    FileLock::SetDefaultWait(args.value(1).toInt());
+    for (const QString& text : args.mid(2)) modQuickSearchHistory::Append(text);
+    std::printf("searched %s\n", qPrintable(modQuickSearchHistory::Waiting().join(QLatin1Char(','))));
+    std::fflush(stdout);
+    char go[16];
+    if (!std::fgets(go, sizeof go, stdin)) return 2;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();  // the program's end, as its last window closes
+    for (const MessageBoxRecord& box : env.boxes()) std::printf("%s|%s\n", qPrintable(box.title), qPrintable(box.text));
+    std::fflush(stdout);
+    SetProgramFolderOverride(QString());
+    return 0;
+}
+PANTROVA_TEST_CHILD(searchThenEnd, searchThenEnd)
 
 }  // namespace
 
@@ -366,6 +391,45 @@ private slots:
         search("rye");
         QTest::qWait(300);
         QCOMPARE(testsupport::readFile(modQuickSearchHistory::HistoryFile()), QByteArray("Pie\r\nRye\r\nBread\r\n"));
+    }
+
+    // Texts searched while another program holds the history's lock, the program then ended: each
+    // is written as the program ends where the lock is free by then; where the other program
+    // keeps it past the wait, the user is told which texts were lost and why. Never lost unsaid.
+    void historyWaitingAtTheEnd_data() {
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("the lock let go before the end") << true;
+        QTest::newRow("the lock kept past the end") << false;
+    }
+    void historyWaitingAtTheEnd() {
+        QFETCH(bool, letGo);
+        TestEnv env;
+        const QString file = modQuickSearchHistory::HistoryFile();
+        std::optional<FileLock> other(std::in_place, file);
+        QVERIFY(other->held());
+        const OlderFile older(file, "Pie\r\n");
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(),
+                      {"-child", "searchThenEnd", env.folder(), "300", "Rye", "Bread"});
+        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(QTest::qWaitFor([&] { return program.canReadLine() || program.state() == QProcess::NotRunning; }, 60000));
+        QCOMPARE(program.readLine(), QByteArray("searched Rye,Bread\n"));
+        QCOMPARE(testsupport::readFile(file), QByteArray("Pie\r\n"));
+        if (letGo) other.reset();
+        program.write("end\n");
+        program.closeWriteChannel();
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString boxes = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+        if (letGo) {
+            QCOMPARE(boxes, QString());
+            QCOMPARE(testsupport::readFile(file), QByteArray("Pie\r\nRye\r\nBread\r\n"));
+        } else {
+            QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
+            QCOMPARE(boxes, "Notice|The search texts \"Rye\", \"Bread\" could not be added to the search history " +
+                                QDir::toNativeSeparators(file) +
+                                " (The file qs.dat is being changed by another program; try again in a moment).");
+        }
     }
 
     // The highlight stays after the window closes; cancel releases the caller.

@@ -282,25 +282,54 @@ QList<QPair<int, QString>> engineUses(const QString& code, const QString& bare) 
     return uses;
 }
 
-// The types of object a write check tells apart: files, memory, pictures.
+// The types of object a write check tells apart: files, memory, pictures, folders, processes.
 const QSet<QString> kFileTypes = {QStringLiteral("QFile"), QStringLiteral("QFileDevice"), QStringLiteral("QTemporaryFile"),
                                   QStringLiteral("QSaveFile")};
-const QSet<QString> kOtherTypes = {QStringLiteral("QBuffer"), QStringLiteral("QImage"), QStringLiteral("QPixmap"),
-                                   QStringLiteral("QBitmap")};
+const QSet<QString> kPictureTypes = {QStringLiteral("QImage"), QStringLiteral("QPixmap"), QStringLiteral("QBitmap"),
+                                     QStringLiteral("QPicture")};
+const QSet<QString> kOtherTypes = {QStringLiteral("QBuffer"), QStringLiteral("QIODevice"), QStringLiteral("QDir"),
+                                   QStringLiteral("QProcess"), QStringLiteral("QPdfWriter")};
 
-// The names code (literals blanked) declares as one of those types, with the type: a variable or
-// member (by value, pointer or reference), one held in a smart pointer, one made by new or
-// make_unique. A later declaration of a name wins.
+// Words that stand before a name as a type would, and are none: what follows them is no
+// declaration of the name's kind.
+const QSet<QString> kNotTypes = {
+    QStringLiteral("return"),    QStringLiteral("else"),      QStringLiteral("new"),       QStringLiteral("delete"),
+    QStringLiteral("throw"),     QStringLiteral("case"),      QStringLiteral("goto"),      QStringLiteral("typedef"),
+    QStringLiteral("using"),     QStringLiteral("namespace"), QStringLiteral("class"),     QStringLiteral("struct"),
+    QStringLiteral("enum"),      QStringLiteral("union"),     QStringLiteral("const"),     QStringLiteral("constexpr"),
+    QStringLiteral("static"),    QStringLiteral("inline"),    QStringLiteral("virtual"),   QStringLiteral("explicit"),
+    QStringLiteral("override"),  QStringLiteral("final"),     QStringLiteral("operator"),  QStringLiteral("sizeof"),
+    QStringLiteral("co_return"), QStringLiteral("co_await"),  QStringLiteral("co_yield"),  QStringLiteral("emit"),
+    QStringLiteral("Q_EMIT"),    QStringLiteral("typename"),  QStringLiteral("template"),  QStringLiteral("friend"),
+    QStringLiteral("extern"),    QStringLiteral("mutable"),   QStringLiteral("volatile"),  QStringLiteral("auto"),
+    QStringLiteral("decltype"),  QStringLiteral("noexcept"),  QStringLiteral("public"),    QStringLiteral("private"),
+    QStringLiteral("protected"), QStringLiteral("not"),       QStringLiteral("and"),       QStringLiteral("or"),
+    QStringLiteral("if"),        QStringLiteral("while"),     QStringLiteral("for"),       QStringLiteral("switch"),
+    QStringLiteral("do"),        QStringLiteral("register"),  QStringLiteral("signed"),    QStringLiteral("unsigned")};
+
+// The names code (literals blanked) declares, with their type: a variable, member or parameter
+// of any type (by value, pointer or reference; "auto" tells none), and one of the types above
+// held in a smart pointer or made by new or make_unique. A name declared as one of the
+// program's own types is no file, whatever its members are called. A later declaration of a
+// name wins; one of the types above over one of another type.
 QHash<QString, QString> declarationsOf(const QString& bare) {
     static const QString types = [] {
-        QStringList all = QStringList(kFileTypes.begin(), kFileTypes.end()) + QStringList(kOtherTypes.begin(), kOtherTypes.end());
+        QStringList all = QStringList(kFileTypes.begin(), kFileTypes.end()) +
+                          QStringList(kPictureTypes.begin(), kPictureTypes.end()) +
+                          QStringList(kOtherTypes.begin(), kOtherTypes.end());
         return all.join(QLatin1Char('|'));
     }();
+    static const QRegularExpression anyType(
+        QStringLiteral(R"re(\b([A-Za-z_]\w*)\b(?![ \t]*::)[ \t]*[*&]*[ \t]*\b([A-Za-z_]\w*)[ \t]*(?=[;=,{()\[]))re"));
     static const QRegularExpression declaration(
         QStringLiteral(R"re(\b(%1)\b(?![ \t]*::)(?:[ \t]*>)?[ \t]*[*&]?[ \t]*(\w+)[ \t]*(?=[;=,{()\[]))re").arg(types));
     static const QRegularExpression made(QStringLiteral(
         R"re(\b(\w+)[ \t]*(?:=|\{|\()[ \t]*(?:new[ \t]+|std[ \t]*::[ \t]*make_(?:unique|shared)[ \t]*<[ \t]*)(%1)\b)re").arg(types));
     QHash<QString, QString> names;
+    for (auto it = anyType.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        if (!kNotTypes.contains(m.captured(1)) && !kNotTypes.contains(m.captured(2))) names.insert(m.captured(2), m.captured(1));
+    }
     for (auto it = declaration.globalMatch(bare); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(2) != QLatin1String("const")) names.insert(m.captured(2), m.captured(1));
@@ -373,22 +402,59 @@ QStringList callArguments(const QString& bare, qsizetype open) {
     return arguments;
 }
 
+// The type of the object whose member is called just before at (literals blanked): the type a
+// name is declared with (declared), or the one a made object names ("QFile(a).copy(b)"); "" when
+// unknown (auto, a function's result).
+QString receiverType(const QString& bare, qsizetype at, const QString& receiver, const QHash<QString, QString>& declared) {
+    if (receiver != QLatin1String(")")) return declared.value(receiver);
+    int depth = 0;
+    for (qsizetype k = at; k >= 0; --k) {
+        const QChar c = bare.at(k);
+        if (c == QLatin1Char(')')) {
+            ++depth;
+        } else if (c == QLatin1Char('(') && --depth == 0) {
+            static const QRegularExpression made(QStringLiteral(R"re((\w+)\s*$)re"));
+            const auto m = made.match(bare.left(k));
+            const QString type = m.hasMatch() ? m.captured(1) : QString();
+            return kFileTypes.contains(type) || kPictureTypes.contains(type) || kOtherTypes.contains(type) ? type : QString();
+        }
+    }
+    return QString();
+}
+
+// Whether a call's argument is a device (a pointer to one, or a name declared as one) rather
+// than a file's name.
+bool isDevice(const QString& argument, const QHash<QString, QString>& declared) {
+    if (argument.startsWith(QLatin1Char('&'))) return true;
+    const QString type = declared.value(argument);
+    return kFileTypes.contains(type) || type == QLatin1String("QBuffer") || type == QLatin1String("QIODevice");
+}
+
 // Each write of a file that no open mode of Qt's shows, past the whole-file writer: an open by
 // the system's own calls with a flag that makes, cuts or writes the file; the system's own writes
 // and cuts; a file made by creat; a copy, a rename or a link by QFile, static or on an object
 // (QFile's rename copies the file where the system cannot rename it, with no whole file ever
-// promised); a copy by the standard library. (line, problem) for each. An object's copy, rename
-// or link is told by its type where the file or a header it includes declares it (declared), else
-// by its one argument (the name it goes to), whatever the object is held in: a widget's copy()
-// takes none, a folder's rename two, and a picture's copy (of a part) is known by its type.
+// promised), and a QFile's resize; a copy or a rename by the standard library or the system, and
+// a folder's rename (a file put in place with no sync before, and over whatever had the name);
+// a PDF, a picture or a process's output written to a file by its name. (line, problem) for
+// each. An object's member is told by its type where the file or a header it includes declares
+// it (declared): a member of the program's own classes that shares a name is none. An object of
+// no known type is told by the member's own shape: a copy, rename or link by its one argument
+// (the name it goes to), whatever the object is held in (a widget's copy() takes none), and a
+// process's output by the member's name, which no other class of Qt's has.
 QList<QPair<int, QString>> systemWrites(const QString& bare, const QHash<QString, QString>& declared) {
     static const QRegularExpression flags(QStringLiteral(R"re(\bO_(?:WRONLY|RDWR|CREAT|TRUNC|TMPFILE)\b)re"));
     static const QRegularExpression calls(QStringLiteral(
-        R"re((?<![\w.>:])(?<!\.\s)(?<!->\s)(::\s*)?\b(write|pwrite|pwrite64|writev|pwritev|pwritev2|truncate|truncate64|ftruncate|ftruncate64|creat|creat64|fallocate|posix_fallocate|copy_file_range)\s*(?=\())re"));
+        R"re((?<![\w.>:])(?<!\.\s)(?<!->\s)(::\s*)?\b(write|pwrite|pwrite64|writev|pwritev|pwritev2|truncate|truncate64|ftruncate|ftruncate64|creat|creat64|fallocate|posix_fallocate|copy_file_range|renameat|renameat2)\s*(?=\())re"));
     static const QRegularExpression standardCopy(QStringLiteral(
         R"re(\b(?:(?:filesystem|fs)\s*::\s*copy(?:_file)?|copy_file)\s*(?=\())re"));
+    // The C library's rename, named from the top scope or std, and the standard library's.
+    static const QRegularExpression rename(QStringLiteral(
+        R"re((?<![\w.>:])(?<!\.\s)(?<!->\s)((?:std\s*::\s*)?(?:filesystem|fs)\s*::\s*|std\s*::\s*|::\s*)rename\s*(?=\())re"));
     static const QRegularExpression qfileStatic(QStringLiteral(R"re(\bQFile\s*::\s*(copy|rename|link|resize)\s*(?=\())re"));
-    static const QRegularExpression member(QStringLiteral(R"re((\w+|\))\s*(\.|->)\s*(copy|rename|link)\s*(?=\())re"));
+    static const QRegularExpression member(QStringLiteral(
+        R"re((\w+|\))\s*(\.|->)\s*(copy|rename|link|resize|save|setStandardOutputFile|setStandardErrorFile)\s*(?=\())re"));
+    static const QRegularExpression pdf(QStringLiteral(R"re(\bQPdfWriter\b\s*(?:>\s*)?(?:\w+\s*)?(?=[({]))re"));
     auto toWrite = [](const QString& what) {
         return QStringLiteral("writes a file past platform/files/wholefile (") + what +
                QStringLiteral("); write through WholeFile::Write");
@@ -396,6 +462,10 @@ QList<QPair<int, QString>> systemWrites(const QString& bare, const QHash<QString
     auto toMove = [](const QString& what) {
         return QStringLiteral("moves a file past platform/files/wholefile (") + what +
                QStringLiteral(", which copies it where the system cannot rename it); move it through WholeFile::Move");
+    };
+    auto toPlace = [](const QString& what) {
+        return QStringLiteral("puts a file in place past platform/files/wholefile (") + what +
+               QStringLiteral("); write it through WholeFile::Write, or move it through WholeFile::Move");
     };
     auto toLink = [](const QString& what) {
         return QStringLiteral("links a file past platform/files/wholefile (") + what +
@@ -411,11 +481,17 @@ QList<QPair<int, QString>> systemWrites(const QString& bare, const QHash<QString
         const auto m = it.next();
         // A bare write( is the suite's own function; only the system's, named from the top scope.
         if (m.captured(1).isEmpty() && m.captured(2) == QLatin1String("write")) continue;
-        found.append({lineAt(bare, m.capturedStart()), toWrite(QStringLiteral("::") + m.captured(2))});
+        const QString what = QStringLiteral("::") + m.captured(2);
+        found.append({lineAt(bare, m.capturedStart()), m.captured(2).startsWith(QLatin1String("rename")) ? toPlace(what)
+                                                                                                     : toWrite(what)});
     }
     for (auto it = standardCopy.globalMatch(bare); it.hasNext();) {
         const auto m = it.next();
         found.append({lineAt(bare, m.capturedStart()), toWrite(m.captured().simplified().remove(QLatin1Char(' ')))});
+    }
+    for (auto it = rename.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        found.append({lineAt(bare, m.capturedStart()), toPlace(m.captured().simplified().remove(QLatin1Char(' ')))});
     }
     for (auto it = qfileStatic.globalMatch(bare); it.hasNext();) {
         const auto m = it.next();
@@ -425,17 +501,34 @@ QList<QPair<int, QString>> systemWrites(const QString& bare, const QHash<QString
                                                        : verb == QLatin1String("link") ? toLink(what)
                                                                                        : toWrite(what)});
     }
+    for (auto it = pdf.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        const QStringList arguments = callArguments(bare, m.capturedEnd());
+        if (arguments.isEmpty() || isDevice(arguments.first(), declared)) continue;
+        found.append({lineAt(bare, m.capturedStart()), toWrite(QStringLiteral("QPdfWriter"))});
+    }
     for (auto it = member.globalMatch(bare); it.hasNext();) {
         const auto m = it.next();
-        const QString type = declared.value(m.captured(1));
-        const bool file = kFileTypes.contains(type);
-        if (!file && (!type.isEmpty() || callArguments(bare, m.capturedEnd()).size() != 1)) continue;
-        const QString what = (m.captured(1) == QLatin1String(")") ? QStringLiteral("(...)") : m.captured(1)) + m.captured(2) +
-                             m.captured(3);
+        const QString type = receiverType(bare, m.capturedStart(1), m.captured(1), declared);
         const QString verb = m.captured(3);
-        found.append({lineAt(bare, m.capturedStart()), verb == QLatin1String("rename") ? toMove(what)
-                                                       : verb == QLatin1String("link")  ? toLink(what)
-                                                                                         : toWrite(what)});
+        const QStringList arguments = callArguments(bare, m.capturedEnd());
+        const bool file = kFileTypes.contains(type);
+        bool writes = false;
+        if (verb == QLatin1String("save"))
+            writes = kPictureTypes.contains(type) && !arguments.isEmpty() && !isDevice(arguments.first(), declared);
+        else if (verb.startsWith(QLatin1String("setStandard")))
+            writes = type.isEmpty() || type == QLatin1String("QProcess");
+        else if (verb == QLatin1String("resize"))
+            writes = file;
+        else if (verb == QLatin1String("rename") && type == QLatin1String("QDir"))
+            writes = true;
+        else
+            writes = file || (type.isEmpty() && arguments.size() == 1);
+        if (!writes) continue;
+        const QString what = (m.captured(1) == QLatin1String(")") ? QStringLiteral("(...)") : m.captured(1)) + m.captured(2) + verb;
+        found.append({lineAt(bare, m.capturedStart()), verb == QLatin1String("rename") ? (file || type.isEmpty() ? toMove(what) : toPlace(what))
+                                                       : verb == QLatin1String("link") ? toLink(what)
+                                                                                       : toWrite(what)});
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return found;

@@ -83,6 +83,9 @@ const QString kCaughtIn = QStringLiteral("lists/modPlanted.cpp");
 #define MOVES(line, what)                                                                                     \
     line ": moves a file past platform/files/wholefile (" what ", which copies it where the system cannot rename " \
          "it); move it through WholeFile::Move"
+#define PLACES(line, what)                                                                                  \
+    line ": puts a file in place past platform/files/wholefile (" what "); write it through WholeFile::Write, or " \
+         "move it through WholeFile::Move"
 #define LINKS(line, what)                                                                                       \
     line ": links a file past platform/files/wholefile (" what "); the suite writes a file under its own name, " \
          "through WholeFile::Write"
@@ -149,11 +152,53 @@ const GuardShape kGuardShapes[] = {
     {"a QBuffer member opened to write",
      "#include <QBuffer>\nstruct Log {\n    QBuffer m_buffer;\n    bool Open() { return m_buffer.open(QIODevice::WriteOnly); }\n};",
      false, "", ""},
-    {"a picture's part copied, a folder's entry renamed, the suite's own write",
-     "#include <QDir>\n#include <QImage>\nstruct Out {\n    bool write(const QImage&) { return true; }\n};\n"
+    {"a picture's part copied, the suite's own write",
+     "#include <QImage>\nstruct Out {\n    bool write(const QImage&) { return true; }\n};\n"
      "bool Keep(const QImage& image, Out& out) {\n    const QImage part = image.copy(QRect(0, 0, 1, 1));\n"
-     "    return QDir(QStringLiteral(\"x\")).rename(QStringLiteral(\"a\"), QStringLiteral(\"b\")) && out.write(part);\n}",
+     "    return out.write(part);\n}",
      false, "", ""},
+    {"the program's own members named as a file's are",
+     "#include <QString>\nstruct Kind {\n    bool rename(const QString&) { return true; }\n"
+     "    bool copy(const QString&) { return true; }\n    bool link(const QString&) { return true; }\n"
+     "    bool save(const QString&) const { return true; }\n    void resize(int) {}\n"
+     "    void setStandardOutputFile(const QString&) {}\n};\n"
+     "void Use(Kind& kind, const Kind* held, const QString& a) {\n    kind.rename(a);\n    kind.copy(a);\n"
+     "    kind.link(a);\n    held->save(a);\n    kind.resize(1);\n    kind.setStandardOutputFile(a);\n}",
+     false, "", ""},
+    {"a picture saved to memory, a PDF written to memory",
+     "#include <QBuffer>\n#include <QImage>\n#include <QPdfWriter>\nbool Keep(const QImage& image, QBuffer& out) {\n"
+     "    QBuffer buffer;\n    QPdfWriter pdf(&buffer);\n    return image.save(&buffer, \"PNG\") && image.save(&out);\n}",
+     false, "", ""},
+    // Ways to put a file in place, or to write one by its name, past the writer.
+    {"the C library's and the standard library's renames",
+     "#include <cstdio>\n#include <filesystem>\n#include <stdio.h>\nvoid Place(const char* a, const char* b) {\n"
+     "    std::rename(a, b);\n    ::rename(a, b);\n    std::filesystem::rename(a, b);\n"
+     "    ::renameat(0, a, 0, b);\n}",
+     false, "", PLACES("5", "std::rename") "\n" PLACES("6", "::rename") "\n" PLACES("7", "std::filesystem::rename") "\n"
+     PLACES("8", "::renameat")},
+    {"a folder's entry renamed",
+     "#include <QDir>\nbool Place(QDir& dir, const QString& a, const QString& b) {\n    QDir other(a);\n"
+     "    return dir.rename(a, b) && other.rename(a, b) &&\n"
+     "           QDir(QStringLiteral(\"x\")).rename(QStringLiteral(\"a\"), QStringLiteral(\"b\"));\n}",
+     false, "", PLACES("4", "dir.rename") "\n" PLACES("4", "other.rename") "\n" PLACES("5", "(...).rename")},
+    {"a QFile resized",
+     "#include <QFile>\nvoid Cut(QFile* held, const QString& a) {\n    QFile f(a);\n    f.resize(0);\n"
+     "    held->resize(0);\n    QFile(a).resize(0);\n}",
+     false, "", WRITES("4", "f.resize") "\n" WRITES("5", "held->resize") "\n" WRITES("6", "(...).resize")},
+    {"a PDF written to a file by its name",
+     "#include <QPdfWriter>\n#include <memory>\nvoid Print(const QString& name) {\n    QPdfWriter pdf(name);\n"
+     "    auto held = std::make_unique<QPdfWriter>(name);\n    QPdfWriter* made = new QPdfWriter(QStringLiteral(\"x.pdf\"));\n"
+     "    delete made;\n}",
+     false, "", WRITES("4", "QPdfWriter") "\n" WRITES("5", "QPdfWriter") "\n" WRITES("6", "QPdfWriter")},
+    {"a picture saved to a file by its name",
+     "#include <QImage>\n#include <QPixmap>\nbool Keep(const QImage& image, const QString& name) {\n    QPixmap shot(2, 2);\n"
+     "    return image.save(name) && shot.save(name, \"PNG\") &&\n           QImage(1, 1, QImage::Format_RGB32).save(name);\n}",
+     false, "", WRITES("5", "image.save") "\n" WRITES("5", "shot.save") "\n" WRITES("6", "(...).save")},
+    {"a process's output written to a file",
+     "#include <QProcess>\n#include <memory>\nvoid Run(const QString& name) {\n    QProcess p;\n"
+     "    p.setStandardOutputFile(name);\n    auto held = std::make_unique<QProcess>();\n"
+     "    held->setStandardErrorFile(name);\n}",
+     false, "", WRITES("5", "p.setStandardOutputFile") "\n" WRITES("7", "held->setStandardErrorFile")},
     {"the whole-file writer",
      "#include <QString>\nbool Write() {\n    QTemporaryFile file(QStringLiteral(\"x\"));\n    return file.open();\n}", true,
      ""},

@@ -13,6 +13,10 @@
 #include "exchange/modUpdate.h"
 #include "platform/base/vb.h"
 #include "platform/windows/windowplace.h"
+#include "platform/reports/printfile.h"
+#include "core/modMainWindow.h"
+#include "recipes/modRecipeTree.h"
+#include "ui/StatusBarPanel.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListName.h"
 #include "meals/frmComment.h"
@@ -216,14 +220,16 @@ bool framed(const QWidget* w) {
     return w->windowType() == Qt::Window || w->windowType() == Qt::Dialog;
 }
 
-// The frame the window manager put around the window, once it has stayed the same a moment.
+// The frame the window manager put around the window, once the manager has taken the window
+// into its frame and shown it there (frame extents alone are known before that, at the place the
+// program asked for), and the frame has stayed the same a moment.
 QRect settledFrame(X11Probe& x, const QWidget* w) {
     QRect last;
     QElapsedTimer same;
     same.start();
     (void)QTest::qWaitFor(
         [&] {
-            const QRect now = x.frame(id(w));
+            const QRect now = x.managed(id(w)) && x.shown(id(w)).isValid() ? x.frame(id(w)) : QRect();
             if (now != last) {
                 last = now;
                 same.restart();
@@ -792,6 +798,94 @@ private slots:
         std::printf("%lld windows of the menus checked\n", qlonglong(seen.size()));
     }
 
+    // Every status message the program writes, long as a long folder or cookbook name makes it,
+    // leaves the main window its size and its frame on the screen: a message wider than its
+    // panel shows shortened with "…", the whole of it as the panel's tool tip, and the counts at
+    // the status bar's end stay in view.
+    void statusMessagesKeepTheWindow_data() {
+        QTest::addColumn<QString>("message");
+        for (const char* message : {"printout saved without a printer", "cookbook and count, showing all",
+                                    "cookbook and count from the recipes", "inventory count", "all of them"})
+            QTest::newRow(message) << QString::fromLatin1(message);
+    }
+    void statusMessagesKeepTheWindow() {
+        QFETCH(QString, message);
+        Desktop d;
+        if (QTest::currentTestFailed()) return;
+        const auto restore = qScopeGuard([] { modGlobals::CurrentCookbook.clear(); });
+        const QRect screen = d.x.screen();
+        // The main window whole on the screen first, as the program places it (the desktop's
+        // corner under icewm's frame puts its title bar a little above the screen).
+        WindowPlace::FitOnScreen(&d.main);
+        const QRect before = settledFrame(d.x, &d.main);
+        const QSize size = d.main.size();
+        QVERIFY2(screen.contains(before), qPrintable(QStringLiteral("the main window opened at %1,%2 %3x%4")
+                                                         .arg(before.x())
+                                                         .arg(before.y())
+                                                         .arg(before.width())
+                                                         .arg(before.height())));
+        const QString folder = QDir::tempPath() + QStringLiteral("/Pantrova for the whole household, kept on the shared "
+                                                                 "disk of the kitchen computer in the back room/programs");
+        const QString cookbook = QStringLiteral("The Family's Sunday Dinners, Holiday Bakes and Weeknight Suppers of "
+                                                "Three Generations");
+        const bool all = message == QLatin1String("all of them");
+        if (all || message.startsWith(QLatin1String("printout")))
+            report::PrintFile::NoticeWritten(folder + QStringLiteral("/Recipe.pdf"));
+        if (all || message.endsWith(QLatin1String("showing all"))) {
+            modGlobals::CurrentCookbook = cookbook;
+            d.main.ShowAllRecipes = true;
+            d.main.SetCurrentRecipieCount(123456);
+        }
+        if (all || message.endsWith(QLatin1String("from the recipes"))) {
+            modRecipeTree::SetStatusPanel(2, QStringLiteral("Current Cookbook: ") + cookbook);
+            modRecipeTree::SetStatusPanel(3, QStringLiteral("Recipes:  123456"));
+        }
+        if (all || message.startsWith(QLatin1String("inventory")))
+            modMainWindow::SetStatusPanelText(6, QStringLiteral("Inventory: 1234567890 Items"));
+        // Whatever the texts ask of the window's size is asked now; then the manager has its say.
+        d.main.layout()->activate();
+        const QRect frame = settledFrame(d.x, &d.main);
+        if (all) shootDesktop(QStringLiteral("long-status-messages"));
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a screen of %5x%6")
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())
+                                                        .arg(screen.width())
+                                                        .arg(screen.height())));
+        QCOMPARE(d.main.size(), size);
+        QCOMPARE(frame, before);
+        if (all || message.startsWith(QLatin1String("printout")))
+            QCOMPARE(d.main.StatusPanelText(1), report::PrintedFileText(folder + QStringLiteral("/Recipe.pdf")));
+        const QRect window(d.main.mapToGlobal(QPoint(0, 0)), d.main.size());
+        for (int i = 1; i <= 6; ++i) {
+            auto* panel = qobject_cast<StatusBarPanel*>(d.main.StatusPanel(i));
+            QVERIFY(panel);
+            if (panel->text().isEmpty()) continue;
+            const QRect shown(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            QVERIFY2(window.contains(shown) && screen.contains(shown),
+                     qPrintable(QStringLiteral("panel %1 (\"%2\") at %3,%4 %5x%6")
+                                    .arg(i)
+                                    .arg(panel->text())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+            // Shortened where too long for its place, the whole text then its tip (the message
+            // shows none of it where the counts and a long cookbook's name leave it no room).
+            QTRY_VERIFY2(panel->shownText() == panel->text()
+                             ? panel->toolTip().isEmpty()
+                             : (panel->shownText().endsWith(QChar(0x2026)) || panel->shownText().isEmpty()) &&
+                                   panel->toolTip() == panel->text(),
+                         qPrintable(QStringLiteral("panel %1 shows \"%2\" with the tip \"%3\"")
+                                        .arg(i)
+                                        .arg(panel->shownText(), panel->toolTip())));
+        }
+        // The printout's message, longer than any window of these screens, is shortened.
+        if (message.startsWith(QLatin1String("printout")))
+            QVERIFY(qobject_cast<StatusBarPanel*>(d.main.StatusPanel(1))->shownText().endsWith(QChar(0x2026)));
+    }
+
     // A box too long for the screen (a setting's value of thousands of letters, many settings),
     // with the main window up or not yet, is painted as soon as it is on the screen, without
     // waiting for a click in it, and its whole frame is on the screen.
@@ -1343,13 +1437,14 @@ private slots:
     }
 
     // On a screen of 800 x 600 the windows of the menus, wider than that some of them, are
-    // whole on the screen too.
+    // whole on the screen too, and so is the main window with long status messages.
     void menuWindowsOnASmallScreen_data() { windowsUnderTheWindowManager_data(); }
     void menuWindowsOnASmallScreen() {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, name);
-        runUnder(program, arguments, name, "800x600x24", {QStringLiteral("everyWindowOfTheMenusOnTheScreen")});
+        runUnder(program, arguments, name, "800x600x24",
+                 {QStringLiteral("everyWindowOfTheMenusOnTheScreen"), QStringLiteral("statusMessagesKeepTheWindow")});
     }
 };
 PANTROVA_TEST(TestWindowStacking)

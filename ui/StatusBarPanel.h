@@ -1,0 +1,23 @@
+#pragma once
+// A panel of a status bar that never widens its window: its text shows on one line, shortened
+// with "…" where the panel's place is too narrow for it, the whole text then its tool tip. The
+// panel asks for no width of its own as a minimum, so a long text (a folder's name, a long
+// cookbook name) leaves the window the size it is; text() stays the whole text.
+#include <QLabel>
+
+class StatusBarPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusBarPanel(QWidget* parent = nullptr);
+
+    // The text as the panel shows it in its width now.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateTip();
+};
