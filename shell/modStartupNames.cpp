@@ -92,7 +92,7 @@ QList<NameKind> Kinds() {
                  return renamed;
              },
          .label = QStringLiteral("Meal"),
-         .maxLength = 80},
+         .maxLength = 80},  // as a planned meal's name is stored
         // Two recipes are two dishes, whatever their titles: told apart, through the recipe's
         // own rename (meals, shopping lists, guests), the side dishes too.
         {.table = QStringLiteral("Recipie"), .column = QStringLiteral("Title"), .joins = apart, .rowPerName = rowsOfOne,
@@ -192,7 +192,7 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
                                 "was already another's, the one stored with blanks keeps a name of its own:\r\n\r\n") +
                      apart.join(QStringLiteral("\r\n"));
     if (!notKept.isEmpty())
-        parts << QStringLiteral("Two names joined into one could keep only one of these:\r\n\r\n") +
+        parts << QStringLiteral("Where two became one, only one of these could be kept:\r\n\r\n") +
                      notKept.join(QStringLiteral("\r\n"));
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
