@@ -92,7 +92,7 @@ struct NameKind {
 };
 // A table whose rows are things known by a few of their names together (a product by its
 // manufacturer, name and size): rows that the trim makes one thing become one row, the first
-// of them already trimmed staying. What the other rows held is kept as a join keeps it: the
+// stored without blanks staying. What the other rows held is kept as a join keeps it: the
 // counts added up, a value taken where the row kept has none, told where the two differ; the
 // rows naming the one that goes (by its id) name the one that stays.
 struct RowsOfThings {

@@ -48,14 +48,14 @@ QList<NameKind> Kinds() {
                      QStringLiteral("AlternateIsleMap.StoreName"), QStringLiteral("SpendHistory.ItemStore")},
          .label = QStringLiteral("Store")},
         // The user's own rename leaves the aisle maps; the start-up join takes them along, and
-        // where a store has an aisle for both spellings, it keeps the one of the name joined into.
+        // where a store has an aisle for both spellings, it keeps the one of the name joined into
+        // and tells the other (Things: one aisle a store's item category).
         {.table = QStringLiteral("ItemCategory"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsItemCategory().Exists(n); },
          .rename = [](const QString& o, const QString& n) { return clsItemCategory().RenameCategory(o, n); },
          .namedIn = {QStringLiteral("Product.Category"), QStringLiteral("IsleMap.ItemCategory"),
                      QStringLiteral("Coupons.Category"), QStringLiteral("ShopList.ItemStyle")},
-         .label = QStringLiteral("Item category"),
-         .keyedIn = {{QStringLiteral("IsleMap"), QStringLiteral("ItemCategory"), {QStringLiteral("Store")}}}},
+         .label = QStringLiteral("Item category")},
         // A manufacturer row holds one UPC number, and every look-up by a barcode takes the first
         // row that ends with it: a second row of the name would show the manufacturer twice. So a
         // join keeps the number of the name joined into (or the other's where it has none), and
@@ -66,8 +66,6 @@ QList<NameKind> Kinds() {
          .namedIn = {QStringLiteral("Product.Manufacturer"), QStringLiteral("Coupons.Manufacturer"),
                      QStringLiteral("ShopList.ItemManufacturer"), QStringLiteral("AlternateIsleMap.ItemManufacturer")},
          .label = QStringLiteral("Manufacturer"),
-         .keyedIn = {{QStringLiteral("AlternateIsleMap"), QStringLiteral("ItemManufacturer"),
-                      {QStringLiteral("StoreName"), QStringLiteral("ItemName")}}},
          .kept = {{QStringLiteral("UPC_Number"), QStringLiteral("UPC number"), {QStringLiteral("0")}}}},
         {.table = QStringLiteral("ItemSize"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsSize().Exists(n); },
@@ -92,7 +90,7 @@ QList<NameKind> Kinds() {
                  return renamed;
              },
          .label = QStringLiteral("Meal"),
-         .maxLength = 80},
+         .maxLength = 80},  // as a planned meal's name is stored
         // Two recipes are two dishes, whatever their titles: told apart, through the recipe's
         // own rename (meals, shopping lists, guests), the side dishes too.
         {.table = QStringLiteral("Recipie"), .column = QStringLiteral("Title"), .joins = apart, .rowPerName = rowsOfOne,
@@ -192,7 +190,7 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
                                 "was already another's, the one stored with blanks keeps a name of its own:\r\n\r\n") +
                      apart.join(QStringLiteral("\r\n"));
     if (!notKept.isEmpty())
-        parts << QStringLiteral("Two names joined into one could keep only one of these:\r\n\r\n") +
+        parts << QStringLiteral("Where two became one, only one of these could be kept:\r\n\r\n") +
                      notKept.join(QStringLiteral("\r\n"));
     return parts.join(QStringLiteral("\r\n\r\n"));
 }

@@ -355,14 +355,27 @@ private slots:
             << "Sunday (2):Party:Chili (2)|Sunday:Party:Chili|Party"
             << QStringList{"Meal \"Sunday\" followed by a blank is now \"Sunday (2)\"", "Recipe \"Chili\" followed by a blank is now \"Chili (2)\""};
         // A store's aisle for the category, both spellings mapped: the one of the name joined
-        // into stays, also where the store is spelled with blanks in the map alone.
+        // into stays, also where the store is spelled with blanks in the map alone; the other
+        // aisle is told.
         QTest::newRow("item categories joined, one aisle a store")
             << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Mega', 9), ('Corner', 3)",
                            "INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('Frozen ')",
                            "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Mega', 'Frozen ', '5', 5), "
                            "('Mega', 'Frozen', '6', 6), ('Corner', 'Frozen ', '2', 2), ('Mega ', 'Frozen ', '4', 4)"}
             << QStringList{"SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID", "SELECT Name FROM ItemCategory"}
-            << "Mega:Frozen:6|Corner:Frozen:2|Frozen" << QStringList{};
+            << "Mega:Frozen:6|Corner:Frozen:2|Frozen"
+            << QStringList{"Store and item category Mega, Frozen keeps aisle 6; 5 (of Mega, \"Frozen\" followed by a blank) "
+                           "was not kept.",
+                           "Store and item category Mega, Frozen keeps aisle 6; 4 (of \"Mega\" followed by a blank, "
+                           "\"Frozen\" followed by a blank) was not kept."};
+        QTest::newRow("manufacturers joined, a single product's other aisle told")
+            << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), ('Acme ', '0')",
+                           "INSERT INTO AlternateIsleMap (StoreName, ItemName, ItemManufacturer, StoreIsle) VALUES "
+                           "('Corner', 'Feta', 'Acme ', '3'), ('Corner', 'Feta', 'Acme', '5')"}
+            << QStringList{"SELECT StoreName, ItemName, ItemManufacturer, StoreIsle FROM AlternateIsleMap ORDER BY ID"}
+            << "Corner:Feta:Acme:5"
+            << QStringList{"Store and single product Corner, Feta, Acme keeps aisle 5; 3 (of Corner, Feta, \"Acme\" followed "
+                           "by a blank) was not kept."};
         QTest::newRow("manufacturers joined keep a UPC number, a second one told")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02'), "
                            "('Bolt ', '03'), ('Bolt', '0'), ('Cork', ''), ('Cork ', '04')",
