@@ -2,6 +2,7 @@
 // reached as a user reaches it, on a saved list with products and a coupon: what each stores
 // is read back, and none shows an error.
 #include "lists/frmCurrentShoppingList.h"
+#include "lists/frmRecurringList.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
 #include "platform/data/settingsstore.h"
@@ -9,6 +10,7 @@
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QModelIndex>
 #include <QPointer>
 #include <QTest>
 
@@ -181,4 +183,42 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkCurrentLists)
+class TestWalkRecurringLists : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QStringList tick{QStringLiteral("tvRecurList/Staples|key:Space")};
+        windowwalk::addRow("OK with the editor closed, Yes", {"button", "OK", {}, tick, {vbYes}, {}, {
+                                                                 "says:Shopping List form is not open", "opens:frmShoppingList", "closes"}});
+        windowwalk::addRow("OK with the editor closed, No", {"button", "OK", {}, tick, {vbNo}, {}, {
+                                                                "says:Shopping List form is not open", "stays"}});
+        windowwalk::addRow("Search", {"button", "Search", "txtSearch=Coffee", {}, {}, {}, {"says:There are  1 match(es)"}});
+        windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                                "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
+                                "('Staples', 'Any', 'None', 'Coffee', '1', 'Roast', '500 g', 'Drinks', 4.00, 0, 0, 'Staples', 0, ''), "
+                                "('Staples', 'Any', 'None', 'Tea', '2', 'Leaf', 'each', 'Drinks', 2.00, 0, 0, 'Staples', 0, '')"));
+        auto* w = new frmRecurringList;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        // The ticked list's items are in the editor the OK opened.
+        if (QTest::currentDataTag() == QLatin1String("OK with the editor closed, Yes") && !QTest::currentTestFailed()) {
+            frmShoppingList* editor = frmShoppingList::Existing();
+            QVERIFY(editor);
+            QVERIFY(windowwalk::row(windowwalk::view(editor, QStringLiteral("lvShoppingList")), QStringLiteral("Coffee")).isValid());
+            QVERIFY(windowwalk::row(windowwalk::view(editor, QStringLiteral("lvShoppingList")), QStringLiteral("Tea")).isValid());
+        }
+        windowwalk::closeAll();
+        delete frmShoppingList::Existing();
+    }
+};
+PANTROVA_TEST(TestWalkRecurringLists)
 #include "tst_walk_lists.moc"
