@@ -2,6 +2,7 @@
 // database with coupons: what each stores is read back, and none shows an error.
 #include "coupons/frmAllCoupons.h"
 #include "coupons/frmDelivery.h"
+#include "coupons/frmPurge.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -99,4 +100,29 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkDeliveryCoupons)
+class TestWalkCouponPurge : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString expired = QStringLiteral("sql:SELECT COUNT(*) FROM Coupons WHERE Expiration < date('now')=%1");
+        const QString valid = QStringLiteral("sql:SELECT COUNT(*) FROM Coupons WHERE Expiration > date('now')=%1");
+        windowwalk::addRow("Purge", {"button", "Purge", {}, {}, {}, {}, {expired.arg(0), valid.arg(1), "closes"}});
+        windowwalk::addRow("Select", {"button", "Select", {}, {}, {}, {}, {"opens:frmPurgeSelect", expired.arg(1)}});
+        windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes", expired.arg(1)}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store, OwnerList) "
+                                "VALUES ('Farm', 'Milk', '1 l', '0.50', '2001-01-01', '1', 'Dairy', '', ''), "
+                                "('Mill', 'Flour', '1 kg', '0.25', '2099-02-01', '1', 'Bakery', '', '')"));
+        frmPurge* w = frmPurge::ShowWindow(nullptr, false);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkCouponPurge)
 #include "tst_walk_coupons.moc"

@@ -1,6 +1,8 @@
 // The shopping list editor's own commands (its toolbar, its row popup, its buttons), each
 // reached as a user reaches it, on a saved list with products and a coupon: what each stores
 // is read back, and none shows an error.
+#include "lists/frmCurrentShoppingList.h"
+#include "lists/frmRecurringList.h"
 #include "lists/frmShoppingList.h"
 #include "lists/frmShoppingListSelect.h"
 #include "platform/data/settingsstore.h"
@@ -8,6 +10,7 @@
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QModelIndex>
 #include <QPointer>
 #include <QTest>
 
@@ -30,7 +33,16 @@ void savedList(TestEnv& env) {
                             "VALUES ('Farm', 'Milk', '1 l', '0.50', '2099-01-01', '1', 'Dairy', '', '')"));
 }
 
+void partyList(TestEnv& env) {
+    env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                            "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
+                            "('Party', 'Any', 'None', 'Chips', '3', 'Any', 'each', 'Snacks', 1.00, 0, 0, '', 0, '')"));
+}
+
 QString sql(const QString& query, const QString& value) { return QStringLiteral("sql:") + query + QLatin1Char('=') + value; }
+QString listedIn(const char* list, int n) {
+    return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = '%1'").arg(QLatin1String(list)), QString::number(n));
+}
 QString listed(const char* item, int n) {
     return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly' AND ItemName = '%1'").arg(QLatin1String(item)),
                QString::number(n));
@@ -124,9 +136,7 @@ private slots:
         TestEnv env;
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
         savedList(env);
-        env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
-                                "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
-                                "('Party', 'Any', 'None', 'Chips', '3', 'Any', 'each', 'Snacks', 1.00, 0, 0, '', 0, '')"));
+        partyList(env);
         frmShoppingListSelect::SelectedList.clear();
         frmShoppingListSelect::ListMode = 1;
         QPointer<frmShoppingListSelect> w = frmShoppingListSelect::ShowWindow(nullptr);
@@ -138,4 +148,77 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkAvailableLists)
+class TestWalkCurrentLists : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString current = QStringLiteral("sql:SELECT COUNT(*) FROM ShopList WHERE Name = 'Party' AND IsCurrent = 1=%1");
+        const QStringList tick{QStringLiteral("lvCurrentLists/Party|key:Space")};
+        windowwalk::addRow("Apply", {"button", "Apply", {}, tick, {}, {}, {current.arg(1), "stays"}});
+        windowwalk::addRow("Save, Yes", {"button", "Save", {}, tick, {vbYes}, {}, {"says:Do you wish to save it", current.arg(1), "closes"}});
+        windowwalk::addRow("Save, No", {"button", "Save", {}, tick, {vbNo}, {}, {"says:Do you wish to save it", current.arg(0), "closes"}});
+        windowwalk::addRow("Save, Cancel", {"button", "Save", {}, tick, {vbCancel}, {}, {current.arg(0), "stays"}});
+        windowwalk::addRow("Cancel, Yes", {"button", "Cancel", {}, tick, {vbYes}, {}, {"says:Cancel changes", current.arg(0), "closes"}});
+        windowwalk::addRow("Cancel, No", {"button", "Cancel", {}, tick, {vbNo}, {}, {"says:Cancel changes", "stays"}});
+        windowwalk::addRow("Edit List", {"lvCurrentLists/Party", "Edit List", {}, {}, {}, {}, {"opens:frmShoppingList"}});
+        windowwalk::addRow("Delete List, Yes", {"lvCurrentLists/Party", "Delete List", {}, {}, {vbYes}, {}, {
+                                                   listedIn("Party", 0), listedIn("Weekly", 2), "norow:lvCurrentLists/Party"}});
+        windowwalk::addRow("Delete List, No", {"lvCurrentLists/Party", "Delete List", {}, {}, {vbNo}, {}, {
+                                                  listedIn("Party", 1), "row:lvCurrentLists/Party"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        savedList(env);
+        partyList(env);
+        auto* w = new frmCurrentShoppingList;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        delete frmShoppingList::Existing();
+    }
+};
+PANTROVA_TEST(TestWalkCurrentLists)
+class TestWalkRecurringLists : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QStringList tick{QStringLiteral("tvRecurList/Staples|key:Space")};
+        windowwalk::addRow("OK with the editor closed, Yes", {"button", "OK", {}, tick, {vbYes}, {}, {
+                                                                 "says:Shopping List form is not open", "opens:frmShoppingList", "closes"}});
+        windowwalk::addRow("OK with the editor closed, No", {"button", "OK", {}, tick, {vbNo}, {}, {
+                                                                "says:Shopping List form is not open", "stays"}});
+        windowwalk::addRow("Search", {"button", "Search", "txtSearch=Coffee", {}, {}, {}, {"says:There are  1 match(es)"}});
+        windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                                "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource) VALUES "
+                                "('Staples', 'Any', 'None', 'Coffee', '1', 'Roast', '500 g', 'Drinks', 4.00, 0, 0, 'Staples', 0, ''), "
+                                "('Staples', 'Any', 'None', 'Tea', '2', 'Leaf', 'each', 'Drinks', 2.00, 0, 0, 'Staples', 0, '')"));
+        auto* w = new frmRecurringList;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        // The ticked list's items are in the editor the OK opened.
+        if (QTest::currentDataTag() == QLatin1String("OK with the editor closed, Yes") && !QTest::currentTestFailed()) {
+            frmShoppingList* editor = frmShoppingList::Existing();
+            QVERIFY(editor);
+            QVERIFY(windowwalk::row(windowwalk::view(editor, QStringLiteral("lvShoppingList")), QStringLiteral("Coffee")).isValid());
+            QVERIFY(windowwalk::row(windowwalk::view(editor, QStringLiteral("lvShoppingList")), QStringLiteral("Tea")).isValid());
+        }
+        windowwalk::closeAll();
+        delete frmShoppingList::Existing();
+    }
+};
+PANTROVA_TEST(TestWalkRecurringLists)
 #include "tst_walk_lists.moc"
