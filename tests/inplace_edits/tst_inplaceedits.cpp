@@ -232,6 +232,7 @@ private slots:
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key(key));
         QTRY_VERIFY(!box || !box->isVisible());
+        QVERIFY(w->isVisible());  // Escape went to the editor, not to the window
         QCOMPARE(boxTexts(env), boxes);
 
         d.store(w.get(), key == Qt::Key_Return);

@@ -728,6 +728,36 @@ private slots:
         QVERIFY(!tv.LabelEditNode());
         QVERIFY(!(node->flags() & Qt::ItemIsEditable));
     }
+    // A node removed while it, or a node above it, is edited ends the edit unheard (neither the
+    // node nor the handler gets the typed text); the next edit opens.
+    void labelEditEndsWithItsNode_data() {
+        QTest::addColumn<bool>("parent");
+        QTest::newRow("the node removed") << false;
+        QTest::newRow("its parent removed") << true;
+    }
+    void labelEditEndsWithItsNode() {
+        QFETCH(bool, parent);
+        KeyedTree tv;
+        TreeNode* top = tv.Nodes().Add(nullptr, tvwLast, "a", "Dairy");
+        TreeNode* child = tv.Nodes().Add(top, tvwChild, "b", "Milk");
+        tv.Nodes().Add(top, tvwChild, "c", "Butter");
+        TreeNode* other = tv.Nodes().Add(nullptr, tvwLast, "d", "Bakery");
+        tv.show();
+        tv.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tv));
+        QStringList heard;
+        connect(&tv, &KeyedTree::AfterLabelEdit, &tv, [&](TreeNode* n, const QString&) { heard << n->Text(); });
+        tv.StartLabelEdit(child);
+        QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QTest::keyClicks(box, "Cream");
+        tv.Nodes().Remove(parent ? top : child);
+        QTRY_VERIFY(!box || !box->isVisible());
+        QVERIFY(heard.isEmpty());
+        QVERIFY(!tv.LabelEditNode());
+        tv.StartLabelEdit(other);
+        QCOMPARE(tv.LabelEditNode(), other);
+    }
 };
 PANTROVA_TEST(TestKeyedTree)
 
