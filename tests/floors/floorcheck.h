@@ -7,7 +7,8 @@
 // layer itself (each names its kind, a read refuses a write); a file made or written other than
 // through platform/files/wholefile is held by the compiler (platform/files/writeguard.h), and
 // what no poisoned name shows by the check: a QFile or the system's open() opened to write, the
-// system's writes, a QFile's copy, rename or link.
+// system's writes, a QFile's copy, rename, link or resize, a rename by the C or standard library
+// or a folder, a PDF, picture or process output written to a file by its name.
 #include <QHash>
 #include <QList>
 #include <QMap>
