@@ -471,7 +471,7 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const PassProgress& pro
             return true;
         };
     }
-    report(QStringLiteral("Looking for names stored with blanks at their ends"), 1, 1);
+    report(QStringLiteral("Looking for padded names"), 1, 1);
     const PaddedTables padded;
     QList<Decision> decisions;
     for (qsizetype i = 0; i < kinds.size(); ++i) {
@@ -485,7 +485,7 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const PassProgress& pro
         const int steps = int(decisions.size());
         int step = 0;
         const auto write = [&](Decision& d) {
-            report(QStringLiteral("Renaming names stored with blanks at their ends"), ++step, steps);
+            report(QStringLiteral("Renaming padded names"), ++step, steps);
             if (apply(d)) done << d.taken;
         };
         // The names told apart first, with every row naming them: no later write can land

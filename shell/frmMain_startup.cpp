@@ -117,7 +117,7 @@ void frmMain::RunStartupUpkeepAndFill() {
         running.start();
         modStartupNames::TakeTrimmedNames([&](const QString& doing, int step, int steps) {
             if (running.elapsed() < 1000 || (shown.isValid() && shown.elapsed() < 200)) return;
-            Progress(steps > 1 ? QStringLiteral("%1: %2 of %3 ...").arg(doing).arg(step).arg(steps) : doing + QStringLiteral(" ..."));
+            Progress(steps > 1 ? QStringLiteral("%1 (%2 of %3) ...").arg(doing).arg(step).arg(steps) : doing + QStringLiteral(" ..."));
             shown.start();
         });
     });

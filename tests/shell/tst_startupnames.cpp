@@ -584,7 +584,7 @@ private slots:
             told.append({doing, step, steps});
         });
         QVERIFY(told.size() > 4);
-        QCOMPARE(std::get<0>(told.first()), QStringLiteral("Looking for names stored with blanks at their ends"));
+        QCOMPARE(std::get<0>(told.first()), QStringLiteral("Looking for padded names"));
         QCOMPARE(std::get<0>(told.last()), QStringLiteral("Saving the names taken"));
         int renames = 0;
         for (qsizetype i = 0; i < told.size(); ++i) {
