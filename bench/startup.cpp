@@ -6,7 +6,8 @@
 // the program reports the time of each step (PANTROVA_STARTUP_REPORT). The full database holds 50,000 recipes in 40 categories, 5,000 meals, 2,000
 // messages, 500 current list rows and 20,000 coupons of 1,000 manufacturers. Prints the time of each start-up step and of the whole
 // start-up for both databases, best of a few rounds. Targets: the full start-up under 0.5 s and
-// under 3 times the empty one, the recipe tree under 150 ms and the coupon tree under 300 ms. Exits with 1 when one is missed.
+// under 3 times the empty one, the recipe tree under 150 ms, the coupon tree under 300 ms and the
+// names' upkeep ("Trimmed names", nothing padded) at most 10 ms. Exits with 1 when one is missed.
 //
 // "bench_startup SIZE" fills SIZE recipes in place of 50,000 (the rest of the household as
 // before) and prints the figures alone: the targets hold at 50,000. "bench_startup --growth"
@@ -242,7 +243,10 @@ int singleSize(int recipes) {
     std::printf("full start-up: %.0f ms (target under 500), recipe tree: %.0f ms (target under 150), coupon tree: "
                 "%.0f ms (target under 300)\n",
                 ms(big.totalNs), ms(treeNs), ms(couponNs));
-    const bool ok = ms(big.totalNs) < 500.0 && ratio < 3.0 && ms(treeNs) < 150.0 && ms(couponNs) < 300.0;
+    // Nothing is padded: after the first start has marked the file, a start only reads the marker.
+    const qint64 namesNs = stepsOf(big).value(QStringLiteral("Trimmed names"));
+    std::printf("trimmed names on a clean file: %.1f ms (target at most 10)\n", ms(namesNs));
+    const bool ok = ms(big.totalNs) < 500.0 && ratio < 3.0 && ms(treeNs) < 150.0 && ms(couponNs) < 300.0 && ms(namesNs) <= 10.0;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return benchenv::Exit(true, ok);
 }

@@ -3,18 +3,24 @@
 
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
+#include "platform/data/adobusy.h"
 #include "platform/data/adorows.h"
-#include "platform/data/errorreport.h"
 #include "platform/data/namecolumns.h"
+#include "platform/files/filelock.h"
+#include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <optional>
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace modVerify {
 QString SqlQuote(const QString& text) {
@@ -585,47 +591,186 @@ void trimListedNames(const PaddedTables& padded) {
 }
 
 }  // namespace
+namespace {
 
-QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
-    const QString label = QStringLiteral("Verify.TakeTrimmedNames");
-    QList<Decision> decisions;
-    std::optional<PaddedTables> padded;
-    try {
-        padded.emplace(kinds);
-    } catch (const std::exception& e) {
-        // Nothing could be read: the next start tries again.
-        ErrorReport::Show(e, label);
-        return {};
-    }
+// ---- The pass's own rows in the file: the marker of the rule it brought the file to, and the
+// notice for the user until it is shown.
+const QString& upkeepNoticeName() {
+    static const QString name = QStringLiteral("Trimmed names: notice");
+    return name;
+}
+const QString& upkeepMarkerName() {
+    static const QString name = QStringLiteral("Trimmed names: rule");
+    return name;
+}
+
+bool upkeepTableHeld() {
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Upkeep' COLLATE NOCASE")).isValid();
+}
+
+QString upkeepValue(const QString& name) {
+    return vb::TextOrEmpty(cn().Scalar(QStringLiteral("SELECT Value FROM Upkeep WHERE Name = ?"), {name}));
+}
+
+void setUpkeepValue(const QString& name, const QString& value) {
+    // the marker or the notice of the start-up pass over the names, in place of the one before
+    cn().Execute(ado::Write::Upkeep, QStringLiteral("DELETE FROM Upkeep WHERE Name = ?"), {name});
+    // the marker or the notice of the start-up pass over the names
+    cn().Execute(ado::Write::Upkeep, QStringLiteral("INSERT INTO Upkeep (Name, Value) VALUES (?, ?)"), {name, value});
+}
+
+void makeUpkeepTable() {
+    // a file from before the table: as data/schema.sql makes it
+    cn().Execute(ado::Write::Upkeep, QStringLiteral("CREATE TABLE IF NOT EXISTS Upkeep (Name TEXT COLLATE NOCASE, Value TEXT COLLATE NOCASE)"));
+}
+
+// The rule a pass brings a file to: the blanks a name loses, the listed name columns, and every
+// column the kinds look at or carry. A file marked with it has been through the pass, and
+// stays as the pass left it: every program of the suite writes through the data layer, whose
+// connections keep the rule on each write (platform/data/namecolumns.h), and a referring column
+// is only ever given a name already stored. So a start that finds the marker has nothing to
+// look for; a change of the rule (a column listed, one a kind carries) changes the marker, and
+// the next start looks again.
+QString ruleMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const QString& text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\n", 1));
+    };
+    add(QStringLiteral("pass 1"));  // what the pass does to a file: a new way of doing it looks again
+    add(ado::NameBlanks());
+    for (const ado::NameColumn& c : ado::NameColumns())
+        add(c.table + QLatin1Char('.') + c.column + (c.required ? QStringLiteral(" required") : QString()));
     for (const NameKind& kind : kinds) {
+        add(QStringLiteral("kind ") + kind.table + QLatin1Char('.') + kind.column + (kind.joins ? QStringLiteral(" joins") : QString()) +
+            (kind.rowPerName ? QStringLiteral(" row") : QString()));
+        for (const QString& column : kind.namedIn) add(column);
+        for (const NameKind::KeyedIn& k : kind.keyedIn) add(k.table + QLatin1Char('.') + k.column + QLatin1Char(' ') + k.with.join(QLatin1Char(',')));
+        for (const NameKind::CountedIn& c : kind.countedIn) add(c.table + QLatin1Char('.') + c.column + QLatin1Char(' ') + c.count);
+        for (const NameKind::Kept& k : kind.kept) add(k.column + QLatin1Char(' ') + k.none.join(QLatin1Char(',')));
+        for (const QString& column : kind.listedIn) add(QStringLiteral("entries ") + column);
+    }
+    for (const RowsOfThings& t : things) add(QStringLiteral("things ") + t.table + QLatin1Char(' ') + t.identity.join(QLatin1Char(',')));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// Whether the look may have found work: a table the pass reads that may hold a padded name.
+bool anyPadded(const PaddedTables& padded, const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
+    QStringList tables;
+    for (const ado::NameColumn& c : ado::NameColumns()) tables << c.table;
+    for (const NameKind& kind : kinds) {
+        tables << kind.table;
+        for (const QString& column : kind.namedIn) tables << tableOf(column);
+        for (const NameKind::KeyedIn& k : kind.keyedIn) tables << k.table;
+        for (const NameKind::CountedIn& c : kind.countedIn) tables << c.table;
+        for (const QString& column : kind.listedIn) tables << tableOf(column);
+    }
+    for (const RowsOfThings& t : things) tables << t.table;
+    return std::any_of(tables.cbegin(), tables.cend(), [&](const QString& t) { return padded.mayHold(t); });
+}
+
+// The notice is this program's to show, unless another program that is showing it now holds
+// it: so two programs started together never both tell one pass. The kernel's lock goes with
+// its owner, so a program killed with its box up holds no one back. Where no lock file can be
+// made beside the database, the notice is shown all the same.
+std::shared_ptr<void> holdNotice() {
+    std::shared_ptr<FileLock> lock = FileLock::Named(cn().filePath() + QStringLiteral(".names.lock"), 0);
+    if (lock->state() == FileLock::State::Busy) return nullptr;
+    return lock;
+}
+
+// A notice left in the file by an earlier start, for this program to show.
+void takeStoredNotice(NamePass& pass) {
+    if (!upkeepTableHeld() || upkeepValue(upkeepNoticeName()).isEmpty()) return;
+    std::shared_ptr<void> held = holdNotice();
+    if (!held) return;
+    // Read again once held: the program that held it may have shown it and let it go meanwhile.
+    pass.notice = upkeepValue(upkeepNoticeName());
+    if (!pass.notice.isEmpty()) pass.noticeHeld = std::move(held);
+}
+
+// A file found with nothing padded is marked, where the file is free at once: the marker only
+// spares later starts the look, so no start waits on another program for it.
+void markClean(const QString& marker) {
+    try {
+        ado::BackgroundWork atOnce(cn(), 0);
+        ado::InTransaction(cn(), [&] {
+            makeUpkeepTable();
+            setUpkeepValue(upkeepMarkerName(), marker);
+        });
+    } catch (const std::exception& e) {
+        // Unmarked, the next start looks again.
+        qInfo("Verify.TakeTrimmedNames: the file was not marked (%s); the next start looks again", e.what());
+    }
+}
+
+// Whether the database file or its journal has come to the largest file this process may write:
+// SQLite tells a write refused there as a bare "disk I/O error" where it ended the transaction.
+bool atFileSizeLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    const QString path = cn().filePath();
+    const qint64 largest = std::max(QFileInfo(path).size(), QFileInfo(path + QStringLiteral("-journal")).size());
+    constexpr qint64 aWrite = 65536;  // more than any one page SQLite writes
+    return largest + aWrite >= qint64(limit.rlim_cur);
+}
+
+// Why the pass failed, in the user's words.
+QString failureReason(const std::exception& e) {
+    if (ado::IsBusy(e)) return QStringLiteral("another program kept the database busy");
+    const QString said = errorDescription(e);
+    if (said.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) || (said.startsWith(QLatin1String("disk I/O error")) && atFileSizeLimit()))
+        return QStringLiteral("the database file has grown to the largest size this system allows for a file");
+    if (said.contains(QLatin1String("database or disk is full"))) {
         try {
-            decisions += decide(kind, *padded);
-        } catch (const std::exception& e) {
-            // A kind that could not be read is left for the next start; the others go on.
-            ErrorReport::Show(e, label);
+            const qint64 pages = cn().Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+            const qint64 most = cn().Scalar(QStringLiteral("PRAGMA max_page_count")).toLongLong();
+            if (most > 0 && pages >= most) return QStringLiteral("the database file has reached the largest size set for it");
+        } catch (const std::exception&) {
+            // Its size unknown: the disk is the likelier cause.
         }
+        return QStringLiteral("the disk is full");
+    }
+    return said;
+}
+
+// The pass itself, inside the transaction: answers what was taken; a failure reaches the caller.
+QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThings>& things, const PassProgress& progress) {
+    const auto report = [&](const QString& doing, int step, int steps) {
+        if (progress) progress(doing, step, steps);
+    };
+    // A kind's own rename answers false where it did not take the name (it would have said why
+    // in a box, which the pass refuses): that ends the pass like any failure.
+    QList<NameKind> kinds = given;
+    for (NameKind& kind : kinds) {
+        if (!kind.rename) continue;
+        kind.rename = [rename = kind.rename, label = kind.label](const QString& from, const QString& into) {
+            if (!rename(from, into))
+                throw VbError(VbError::ProviderError, QStringLiteral("%1 \"%2\" could not be renamed \"%3\"")
+                                                          .arg(label.isEmpty() ? QStringLiteral("A name") : label, from, into));
+            return true;
+        };
+    }
+    report(QStringLiteral("Looking for padded names"), 1, 1);
+    const PaddedTables padded(kinds);
+    QList<Decision> decisions;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        report(QStringLiteral("Deciding the names to take"), int(i + 1), int(kinds.size()));
+        decisions += decide(kinds[i], padded);
     }
     // Which rows of things were padded, before the names decided make some of them one.
     QList<std::pair<const RowsOfThings*, StoredRows>> thingRows;
-    for (const RowsOfThings& t : things) {
-        try {
-            thingRows.append({&t, paddedRows(t, *padded)});
-        } catch (const std::exception& e) {
-            ErrorReport::Show(e, label);
-        }
-    }
+    for (const RowsOfThings& t : things) thingRows.append({&t, paddedRows(t, padded)});
     QList<TakenName> done;
-    const auto write = [&](Decision& d) {
-        try {
-            if (apply(d)) done << d.taken;
-        } catch (const std::exception& e) {
-            // Each rename is whole or not at all: what failed is decided again next start.
-            ErrorReport::Show(e, label);
-        }
-    };
     {
         // No row's other names trimmed in passing while the decided names are written.
         ado::NameTrimHold held(cn().handle());
+        const int steps = int(decisions.size());
+        int step = 0;
+        const auto write = [&](Decision& d) {
+            report(QStringLiteral("Renaming padded names"), ++step, steps);
+            if (apply(d)) done << d.taken;
+        };
         // The names told apart first, with every row naming them: no later write can land
         // them on the thing of their trimmed spelling.
         for (Decision& d : decisions)
@@ -633,19 +778,103 @@ QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<Rows
         for (Decision& d : decisions)
             if (!d.taken.apart) write(d);
         // Last, the things the names decided made one.
-        for (const auto& [t, stored] : thingRows) {
-            try {
-                done += joinEqualRows(*t, stored);
-            } catch (const std::exception& e) {
-                ErrorReport::Show(e, label);
-            }
+        for (qsizetype i = 0; i < thingRows.size(); ++i) {
+            report(QStringLiteral("Joining things made alike"), int(i + 1), int(thingRows.size()));
+            done += joinEqualRows(*thingRows[i].first, thingRows[i].second);
         }
     }
-    try {
-        trimListedNames(*padded);
-    } catch (const std::exception& e) {
-        ErrorReport::Show(e, label);
-    }
+    report(QStringLiteral("Trimming the other names"), 1, 1);
+    trimListedNames(padded);
     return done;
+}
+
+}  // namespace
+
+NamePass TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, const PassNotice& noticeOf,
+                          const PassProgress& progress) {
+    NamePass pass;
+    const QString marker = ruleMarker(kinds, things);
+    ado::Connection& c = cn();
+    try {
+        // A file brought to this rule before: nothing to look for (ruleMarker says why).
+        if (upkeepTableHeld() && upkeepValue(upkeepMarkerName()) == marker) {
+            takeStoredNotice(pass);
+            return pass;
+        }
+        // A look without the write lock first: a clean file costs no other program a wait.
+        if (!anyPadded(PaddedTables(kinds), kinds, things)) {
+            markClean(marker);
+            takeStoredNotice(pass);
+            return pass;
+        }
+        // Waits for another program's write (the splash says so); one doing this pass now
+        // leaves nothing for this one to do.
+        c.BeginTrans();
+    } catch (const std::exception& e) {
+        // Held past the wait: left for the next start, as other start-up upkeep is.
+        if (ado::IsBusy(e)) {
+            qInfo("Verify.TakeTrimmedNames: %s; left for the next start", e.what());
+            return pass;
+        }
+        pass.failure = failureReason(e);
+        return pass;
+    }
+    std::shared_ptr<void> held;
+    try {
+        // Nothing shown while the file is held: whatever a step would tell ends the pass.
+        BoxGuard::BoxesRefused noBoxes;
+        makeUpkeepTable();
+        if (upkeepValue(upkeepMarkerName()) != marker) {
+            pass.done = takeNames(kinds, things, progress);
+            const QString told = noticeOf ? noticeOf(pass.done) : QString();
+            if (!told.isEmpty()) {
+                const QString untold = upkeepValue(upkeepNoticeName());
+                setUpkeepValue(upkeepNoticeName(), untold.isEmpty() ? told : untold + QStringLiteral("\r\n\r\n") + told);
+            }
+            setUpkeepValue(upkeepMarkerName(), marker);
+        }
+        if (progress) progress(QStringLiteral("Saving the names taken"), 1, 1);
+        pass.notice = upkeepValue(upkeepNoticeName());
+        // Held before the commit: no other program shows it between the commit and this box.
+        if (!pass.notice.isEmpty()) held = holdNotice();
+        c.CommitTrans();
+    } catch (const std::exception& e) {
+        // The reason first: a rollback leaves no trace of the failure in the connection.
+        pass.failure = failureReason(e);
+    } catch (...) {
+        pass.failure = QStringLiteral("an unexpected failure");
+    }
+    if (!pass.failure.isEmpty()) {
+        try {
+            if (c.inTransaction()) c.RollbackTrans();
+        } catch (const std::exception& e) {
+            // SQLite rolls the journal back itself at the next open of the file.
+            qWarning("Verify.TakeTrimmedNames: rollback: %s", e.what());
+        }
+        pass.done.clear();
+        pass.notice.clear();
+        return pass;
+    }
+    if (held) {
+        pass.noticeHeld = std::move(held);
+    } else {
+        pass.notice.clear();  // another program is showing it now
+    }
+    return pass;
+}
+
+void NoticeShown(NamePass& pass) {
+    if (!pass.notice.isEmpty()) {
+        try {
+            // the notice of the names taken at start-up, shown: only where it is still that text
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("DELETE FROM Upkeep WHERE Name = ? AND Value = ? COLLATE BINARY"),
+                         {upkeepNoticeName(), pass.notice});
+        } catch (const std::exception& e) {
+            // Left in the file, it is shown again at the next start: told twice, never lost.
+            qInfo("Verify.TakeTrimmedNames: the notice stays for the next start (%s)", e.what());
+        }
+    }
+    pass.notice.clear();
+    pass.noticeHeld.reset();
 }
 }  // namespace modVerify

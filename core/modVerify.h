@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace modVerify {
 // Doubles every single quote, for the few places that still build SQL text.
@@ -117,6 +118,27 @@ struct TakenName {
     // What a join could not keep, for the user ("" when it kept everything).
     QStringList notKept = {};
 };
+// What a start-up pass over the stored names is doing, and how far it is within that: step of
+// steps. Told before each step; a callback that throws ends the pass as a failure would.
+using PassProgress = std::function<void(const QString& doing, int step, int steps)>;
+// The text that tells the user what a pass did; "" when there is nothing to tell.
+using PassNotice = std::function<QString(const QList<TakenName>& done)>;
+
+// How a start-up pass over the stored names ended.
+struct NamePass {
+    // What this start took (none when it found nothing to do, was left, or failed).
+    QList<TakenName> done;
+    // The notice for the user, stored in the file with the pass that made it: this start's, and
+    // any an earlier start did not get to show. "" when there is none, or another program that
+    // is showing it now holds it.
+    QString notice;
+    // Why the pass failed, in plain words (a full disk, a file grown past its limit, another
+    // program holding the file): it was rolled back whole. "" when it did not fail.
+    QString failure;
+    // Held while the notice is this program's to show.
+    std::shared_ptr<void> noticeHeld = {};
+};
+
 // Every name stored with end blanks is taken as its trimmed name, once, as a rename onto that
 // name would: joined where the kind joins, told apart where the trimmed name is taken and it
 // does not. Every answer is decided before a row is written: the names told apart are renamed
@@ -124,8 +146,18 @@ struct TakenName {
 // whatever other names the row holds (no row's names are trimmed in passing meanwhile); then
 // the rows of things (RowsOfThings) the names made one become one row; last, every listed name
 // column (platform/data/namecolumns.h) still holding a padded name is trimmed.
-// A name of blanks alone stays as it is (there is no name to take). A failure is reported (the
-// error report) and the other names go on; what it left is decided again at the next start.
-// Answers what was taken.
-QList<TakenName> TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things = {});
+// A name of blanks alone stays as it is (there is no name to take).
+//
+// The whole pass is one write transaction, the look for padded names included, so a kill leaves
+// the file as it was or the pass whole, and a program that waited for another's pass finds
+// nothing left. Nothing is shown meanwhile: any failure, and any box a kind's rename would show,
+// ends the pass, which is rolled back and answered in failure. The notice (noticeOf) is stored
+// in the same transaction, with a marker of the rule the file was brought to: a later start
+// that finds that marker looks no further. Where the write lock stays held past the
+// connection's wait, the pass is left quietly for the next start.
+NamePass TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, const PassNotice& noticeOf,
+                          const PassProgress& progress = {});
+// The pass's notice has been shown: it goes from the file (where it is still the same text) and
+// the program lets go of it. A failure leaves it for the next start, quietly.
+void NoticeShown(NamePass& pass);
 }

@@ -507,3 +507,15 @@ CREATE TABLE Messages (
 CREATE INDEX idxMessagesTitle ON Messages (Title);
 CREATE INDEX idxMessagesDate ON Messages (Date);
 CREATE INDEX idxMessagesReminderTime ON Messages (ReminderTime);
+
+------------------------------------------------------------------------------------------
+-- The program's own upkeep
+------------------------------------------------------------------------------------------
+
+-- Values the start-up upkeep keeps in the file, one row each, found by name: the rule the
+-- stored names were last brought to, and what that work has to tell the user until it is told.
+-- A file from before the table gets it from the upkeep that first writes there.
+CREATE TABLE Upkeep (
+    Name  TEXT COLLATE NOCASE,
+    Value TEXT COLLATE NOCASE
+);

@@ -110,7 +110,17 @@ void frmMain::RunStartupUpkeepAndFill() {
     runStep("Recipe search index", [&] { modRecipeSearch::EnsureIndex(); });
     // Names stored with blanks at their ends, before names were trimmed, take their trimmed
     // name; a list joined so is mended as the current list next.
-    runUpkeepStep("Trimmed names", [&] { modStartupNames::TakeTrimmedNames(); });
+    runUpkeepStep("Trimmed names", [&] {
+        // A pass that takes longer than a second says on the splash what it does and how far it
+        // is, a few times a second: the start runs no events meanwhile.
+        QElapsedTimer running, shown;
+        running.start();
+        modStartupNames::TakeTrimmedNames([&](const QString& doing, int step, int steps) {
+            if (running.elapsed() < 1000 || (shown.isValid() && shown.elapsed() < 200)) return;
+            Progress(steps > 1 ? QStringLiteral("%1 (%2 of %3) ...").arg(doing).arg(step).arg(steps) : doing + QStringLiteral(" ..."));
+            shown.start();
+        });
+    });
     runStep("Current list", [&] { clsShopList::MendCurrentListSetting(); });
     // What killed prints left where the suite's printouts go.
     runStep("Printout leftovers", [&] {

@@ -4,6 +4,8 @@
 #include "catalog/clsItemCategory.h"
 #include "catalog/clsManufacturer.h"
 #include "catalog/clsStore.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 #include "lists/clsShopList.h"
 #include "meals/clsMeal.h"
 #include "meals/clsMealCategory.h"
@@ -195,12 +197,28 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
-QList<modVerify::TakenName> TakeTrimmedNames() {
-    const QList<modVerify::TakenName> done = modVerify::TakeTrimmedNames(Kinds(), Things());
-    // Once, after every write: no box while this program holds the file.
-    const QString text = TakenNamesText(done);
-    if (!text.isEmpty()) MsgBox(text, vbOKOnly + vbInformation, QStringLiteral("Trimmed Names"));
-    return done;
+QString FailureText(const QString& reason) {
+    return QStringLiteral("Names stored with blanks at their ends could not be trimmed: ") + reason +
+           QStringLiteral(".\r\n\r\nNothing was changed. The next start of the program tries again.");
+}
+
+QList<modVerify::TakenName> TakeTrimmedNames(const modVerify::PassProgress& progress) {
+    // What the renames keep outside the file, put back where the pass is rolled back.
+    clsRegistry& registry = modGlobals::Registry();
+    const QString currentList = registry.CurrentShoppingList();
+    const QString currentCookbook = modGlobals::CurrentCookbook;
+    modVerify::NamePass pass = modVerify::TakeTrimmedNames(Kinds(), Things(), TakenNamesText, progress);
+    // Each box once the file is let go.
+    if (!pass.failure.isEmpty()) {
+        if (registry.CurrentShoppingList() != currentList) registry.CurrentShoppingList(currentList);
+        modGlobals::CurrentCookbook = currentCookbook;
+        MsgBox(FailureText(pass.failure), vbOKOnly + vbExclamation, QStringLiteral("Trimmed Names"));
+    }
+    if (!pass.notice.isEmpty()) {
+        MsgBox(pass.notice, vbOKOnly + vbInformation, QStringLiteral("Trimmed Names"));
+        modVerify::NoticeShown(pass);
+    }
+    return pass.done;
 }
 
 }  // namespace modStartupNames

@@ -16,10 +16,14 @@ QList<modVerify::NameKind> Kinds();
 // The tables whose rows are things known by their names together (products, substitution and
 // ingredient pairs, special item lists, courses and aisle maps): one row a thing.
 QList<modVerify::RowsOfThings> Things();
-// Takes the names of every kind, then tells the user once, in one box, of the names told apart
-// and of what a join could not keep. Answers what was done. Failures are reported and the other
-// names go on.
-QList<modVerify::TakenName> TakeTrimmedNames();
+// Takes the names of every kind in one step (modVerify::TakeTrimmedNames), then tells the user
+// once, in one box, of the names told apart and of what a join could not keep, also where an
+// earlier start was ended before it told them. A pass that failed changed nothing and is told
+// in one box with its reason; the next start tries again. Answers what was done. progress hears
+// what the pass does, step by step.
+QList<modVerify::TakenName> TakeTrimmedNames(const modVerify::PassProgress& progress = {});
+// The one box of a failed pass, for its reason.
+QString FailureText(const QString& reason);
 // The box's text for what was done; "" when there is nothing to tell.
 QString TakenNamesText(const QList<modVerify::TakenName>& done);
 

@@ -13,6 +13,9 @@ namespace ado {
 
 namespace {
 thread_local int t_backgroundDepth = 0;
+// The waits of the BackgroundWork scopes that live, innermost last: one that ends puts back the
+// wait of the one around it.
+thread_local std::vector<int> t_backgroundWaits;
 thread_local std::vector<const std::function<void(int, int)>*> t_watches;
 thread_local int t_waitOnceDepth = 0;
 thread_local bool t_givenUp = false;
@@ -68,12 +71,14 @@ bool IsBusy(const std::exception& e) { return dynamic_cast<const BusyError*>(&e)
 
 BackgroundWork::BackgroundWork(Connection& cn, int waitMs) : m_cn(cn) {
     ++t_backgroundDepth;
+    t_backgroundWaits.push_back(waitMs);
     setBusyTimeout(m_cn, waitMs);
 }
 
 BackgroundWork::~BackgroundWork() {
     --t_backgroundDepth;
-    setBusyTimeout(m_cn, DefaultBusyTimeoutMs);
+    t_backgroundWaits.pop_back();
+    setBusyTimeout(m_cn, t_backgroundWaits.empty() ? DefaultBusyTimeoutMs : t_backgroundWaits.back());
 }
 
 WaitOnce::WaitOnce() { ++t_waitOnceDepth; }

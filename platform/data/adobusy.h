@@ -25,7 +25,7 @@ bool IsBusy(const std::exception& e);
 // While it lives: the connection waits up to waitMs for other programs' locks, and the error
 // reports of this thread (ErrorReport's forms that take the exception) stay quiet about a
 // BusyError, noting it on the diagnostic output instead. Other failures are reported as usual.
-// Scopes nest.
+// Scopes nest: one that ends puts back the wait of the one around it.
 class BackgroundWork {
 public:
     BackgroundWork(Connection& cn, int waitMs);

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QtGlobal>
 #include <algorithm>
+#include <exception>
 #include <dlfcn.h>
 
 namespace BoxGuard {
@@ -15,6 +16,7 @@ namespace {
 thread_local QList<QPair<const void*, const void*>> t_held;
 thread_local int t_noticeDepth = 0;
 thread_local QList<std::function<void()>> t_notices;
+thread_local int t_refusedDepth = 0;
 
 // The function (with the functions it was inlined into) and source line of a code address,
 // as the debugging information gives them; the file and offset when it gives none. Only asked
@@ -93,6 +95,25 @@ bool HoldNotice(std::function<void()> show) {
     if (t_noticeDepth == 0) return false;
     t_notices.append(std::move(show));
     return true;
+}
+
+BoxesRefused::BoxesRefused() { ++t_refusedDepth; }
+
+BoxesRefused::~BoxesRefused() { --t_refusedDepth; }
+
+void RefuseWhileRefused(const QString& title, const QString& text) {
+    if (t_refusedDepth == 0) return;
+    // Asked while a failure is being handled: that failure, with its own words and kind.
+    if (const std::exception_ptr handled = std::current_exception()) {
+        try {
+            std::rethrow_exception(handled);
+        } catch (const std::exception&) {
+            throw;
+        } catch (...) {
+            // Not a failure of the suite's kind: the box's own text says what happened.
+        }
+    }
+    throw BoxRefused(VbError::ProviderError, title.isEmpty() ? text : title + QStringLiteral(": ") + text);
 }
 
 Handler setViolationHandler(Handler h) {

@@ -5,6 +5,8 @@
 // before they show anything. A box shown there is a programming error: it goes to the
 // installed handler (the test build fails the test that showed it), else to the diagnostic
 // output. The box is shown all the same, so a release build still gets its answer.
+#include "platform/base/vberror.h"
+
 #include <QString>
 #include <functional>
 
@@ -43,5 +45,27 @@ public:
 
 // The message-box service: keeps show for later when a HeldNotices lives on this thread.
 bool HoldNotice(std::function<void()> show);
+
+// While one lives on this thread, no box is shown at all: work that must be whole and tells the
+// user once, after it ends (a start-up repair in one transaction), stops at the first thing one
+// of its steps would tell, so that it is rolled back and told as one failure. A box asked from a
+// handler of a failure (an error report) throws that failure on; any other box throws
+// BoxRefused with its text. Scopes nest.
+class BoxesRefused {
+public:
+    BoxesRefused();
+    ~BoxesRefused();
+    BoxesRefused(const BoxesRefused&) = delete;
+    BoxesRefused& operator=(const BoxesRefused&) = delete;
+};
+
+// A box asked for while a BoxesRefused lives: the text it would have shown.
+class BoxRefused : public VbError {
+public:
+    using VbError::VbError;
+};
+
+// Called by a box before anything else: throws (as BoxesRefused says) when boxes are refused.
+void RefuseWhileRefused(const QString& title, const QString& text);
 
 }  // namespace BoxGuard

@@ -21,6 +21,7 @@ State& state() {
 
 namespace {
 QString ask(const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo) {
+    BoxGuard::RefuseWhileRefused(title, prompt);
     InputBoxRecord rec{prompt, title.isEmpty() ? MessageBoxService::applicationTitle() : title, defaultText, {}};
     BoxGuard::CheckNoWriteLock(echo == QLineEdit::Password ? QStringLiteral("password box") : QStringLiteral("input box"),
                                rec.title);

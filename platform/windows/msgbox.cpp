@@ -270,6 +270,7 @@ void showModelessBox(const MessageBoxRecord& rec) {
 }  // namespace
 
 void MsgBoxModeless(const QString& prompt, int style, const QString& title) {
+    BoxGuard::RefuseWhileRefused(title, prompt);
     style &= ~(7 | vbMsgBoxHelpButton);  // OK only: a box nobody waits for asks nothing
     if (BoxGuard::HoldNotice([=] { MsgBoxModeless(prompt, style, title); })) return;
     MessageBoxRecord rec;
@@ -290,6 +291,7 @@ void MsgBoxModeless(const QString& prompt, int style, const QString& title) {
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title, const QString& helpFile, int helpContext) {
+    BoxGuard::RefuseWhileRefused(title, prompt);
     if ((style & 7) == vbOKOnly &&
         BoxGuard::HoldNotice([=] { MsgBox(prompt, style, title, helpFile, helpContext); }))
         return vbOK;

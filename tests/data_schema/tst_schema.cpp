@@ -147,6 +147,7 @@ QList<QPair<QString, QStringList>> mainTables() {
                             "Polyunsaturated_Fat Cholesterol Gram_Weight_1 Gram_Weight_1_Description "
                             "Gram_Weight_2 Gram_Weight_2_Description Refuse_Pct Sugars")},
         {"Messages", words("Title Body Date Type ReminderTime")},
+        {"Upkeep", words("Name Value")},
     };
 }
 

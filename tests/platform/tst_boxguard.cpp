@@ -23,6 +23,62 @@ private slots:
     void init() { InputBoxService::scriptAnswers({}); }
     void cleanup() { InputBoxService::clearScript(); }
 
+    // While boxes are refused, none is shown or logged: a box asked from the handler of a
+    // failure throws that failure on, with its own text; any other throws BoxRefused with the
+    // box's title and text. Boxes show again once the refusal ends.
+    void refusedBoxesThrow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fromHandler");
+        QTest::addColumn<QString>("thrown");
+        const QList<std::pair<const char*, const char*>> kinds{
+            {"message box", "Sure?"}, {"input box", "Name?"}, {"password box", "Password?"}};
+        for (const auto& [kind, prompt] : kinds) {
+            QTest::newRow(qPrintable(QString::fromLatin1(kind))) << QString::fromLatin1(kind) << false
+                                                                 << QStringLiteral("Rename: ") + QString::fromLatin1(prompt);
+            QTest::newRow(qPrintable(QString::fromLatin1(kind) + ", reporting a failure")) << QString::fromLatin1(kind) << true
+                                                                                            << "disk I/O error";
+        }
+        QTest::newRow("box that waits for no one") << "modeless" << false << "Rename: Sure?";
+    }
+    void refusedBoxesThrow() {
+        QFETCH(QString, kind);
+        QFETCH(bool, fromHandler);
+        QFETCH(QString, thrown);
+        TestEnv env;
+        const auto show = [&] {
+            if (kind == QLatin1String("modeless")) MsgBoxModeless(QStringLiteral("Sure?"), vbInformation, QStringLiteral("Rename"));
+            else showBox(kind, QStringLiteral("Rename"));
+        };
+        const auto shown = [] { return MessageBoxService::log().size() + InputBoxService::log().size(); };
+        const qsizetype before = shown();
+        QString caught;
+        bool refused = false;
+        {
+            BoxGuard::BoxesRefused noBoxes;
+            try {
+                if (fromHandler) {
+                    try {
+                        throw VbError(VbError::ProviderError, QStringLiteral("disk I/O error"));
+                    } catch (const std::exception&) {
+                        show();
+                    }
+                } else {
+                    show();
+                }
+            } catch (const BoxGuard::BoxRefused& e) {
+                refused = true;
+                caught = e.description();
+            } catch (const VbError& e) {
+                caught = e.description();
+            }
+        }
+        QCOMPARE(caught, thrown);
+        QCOMPARE(refused, !fromHandler);
+        QCOMPARE(shown(), before);
+        show();
+        QCOMPARE(shown(), before + 1);
+    }
+
     // Every kind of box under the write lock is told, naming its title and where the
     // transaction began; the box is still answered.
     void boxUnderWriteLock_data() {

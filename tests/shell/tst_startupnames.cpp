@@ -10,14 +10,29 @@
 #include "meals/clsMeal.h"
 #include "meals/clsMealCategory.h"
 #include "platform/base/vb.h"
+#include "platform/data/adobusy.h"
+#include "platform/data/programfolder.h"
+#include "platform/data/settingsstore.h"
+#include "shell/modAnnouncementHandlers.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecCategory.h"
 #include "shell/modStartupNames.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/olderrows.h"
+#include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <tuple>
 
 namespace {
 // Stores the name through one path of the record layer; a rename starts from "Old" (the
@@ -115,13 +130,14 @@ QString rowsOf(TestEnv& env, const QStringList& queries) {
     }
     return rows.join('|');
 }
-// Every row of every table of the database, for "nothing changed".
-QString everyRow(TestEnv& env) {
+// Every row of every table of the database, for "nothing changed"; without the start-up's own
+// rows (its marker and notice) where upkeep is false.
+QString everyRow(TestEnv& env, bool upkeep = true) {
     QStringList tables;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
-                           "name NOT LIKE 'RecipieSearch%' ORDER BY name"),
-            env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+                           "name NOT LIKE 'RecipieSearch%' AND (? OR name <> 'Upkeep') ORDER BY name"),
+            env.cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {upkeep});
     for (; !rs.isEOF(); rs.MoveNext()) tables << QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(vb::TextOrEmpty(rs.Fields(0)));
     return rowsOf(env, tables);
 }
@@ -156,6 +172,109 @@ void takenAsTold() {
     QCOMPARE(everyRow(env), before);
     QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
 }
+// A database an earlier build left, with work for every step of the pass: names joined, told
+// apart and trimmed, with rows naming them.
+const QStringList& passFixture() {
+    static const QStringList rows{
+        "INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
+        "INSERT INTO History (Category, TimesUsed) VALUES ('Breakfast', 3), ('breakfast ', 2)",
+        "INSERT INTO Recipie (Title, Servings, Style) VALUES (' Pancakes ', '4', 'breakfast '), ('Pancakes', '2', "
+        "'Breakfast'), ('Stew ', '1', '')",
+        "INSERT INTO Meal (Name, Meal, MainCourse, Desert) VALUES ('Sunday ', 'Dinner', ' Pancakes ', 'Stew '), "
+        "('Sunday', 'Lunch', 'Pancakes', '')",
+        "INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ' Pancakes ')",
+        "INSERT INTO Store (Name, isles) VALUES ('Corner', 3), ('Corner ', 5)",
+        "INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('Frozen ')",
+        "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Corner ', 'Frozen ', '2', 2), "
+        "('Corner', 'Frozen', '7', 7)",
+        "INSERT INTO ShopList (Name, Store, ItemName, IsCurrent) VALUES ('Weekly', 'Corner', 'Rice', 1), "
+        "('Weekly ', 'Corner ', 'Beans', 0)",
+        "INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02')",
+        "INSERT INTO Coupons (Manufacturer, Product, OwnerList) VALUES ('Acme ', 'Soap', 'Weekly ')",
+        "INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('Soups ', 'None')",
+        "INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
+        "INSERT INTO Guests (GuestName) VALUES (' Ann ')"};
+    return rows;
+}
+void olderRows(TestEnv& env, const QStringList& rows) {
+    for (const QString& sql : rows) execOlder(env.dbPath(), sql);
+}
+
+// The boxes the responder was shown, as "title: text".
+QStringList shownBoxes(TestEnv& env) {
+    QStringList shown;
+    for (const MessageBoxRecord& box : env.boxes()) shown << box.title + QStringLiteral(": ") + box.text;
+    return shown;
+}
+
+// Names still stored with blanks at their ends in the columns the fixtures pad.
+int paddedLeft(TestEnv& env) {
+    int left = 0;
+    for (const char* sql : {"SELECT count(*) FROM Recipie WHERE Title <> trim(Title)", "SELECT count(*) FROM Store WHERE Name <> trim(Name)",
+                            "SELECT count(*) FROM Meal WHERE Name <> trim(Name)", "SELECT count(*) FROM ShopList WHERE Name <> trim(Name)"})
+        left += env.cn().Scalar(QString::fromLatin1(sql)).toInt();
+    return left;
+}
+
+// Another start of the program on a folder's database, as far as its start-up pass over the
+// names: its own process, with the data layer's connection and the shared settings. Writes each
+// box it shows ("box", title, text with line breaks as "\n") and how many steps the pass told.
+// killAt: the step at which it is killed (SIGKILL), 0 for the moment the "Trimmed Names" notice
+// is up, -1 never; holdMs: how long each box stays up.
+int namePassRole(const QStringList& args) {
+    const QString folder = args.value(0);
+    const int killAt = args.value(1).toInt();
+    const int holdMs = args.value(2).toInt();
+    SetProgramFolderOverride(folder);
+    SettingsStore::setTestFolder(folder + QStringLiteral("/settings"));
+    modAnnouncementHandlers::RegisterAll();
+    ado::Connection& cn = modConnection::cnDatabase();
+    cn.ConnectionString = ado::JetConnectionString(folder + QStringLiteral("/Pantrova.mdb"));
+    cn.Open();
+    MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+        QString text = box.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+        std::printf("box\t%s\t%s\n", box.title.toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stdout);
+        if (killAt == 0 && box.title == QLatin1String("Trimmed Names")) ::raise(SIGKILL);
+        QThread::msleep(ulong(holdMs));
+        return int(vbOK);
+    });
+    int step = 0;
+    {
+        ado::BackgroundWork upkeep(cn, ado::UpkeepWaitMs());
+        modStartupNames::TakeTrimmedNames([&](const QString&, int, int) {
+            if (++step == killAt) ::raise(SIGKILL);
+        });
+    }
+    std::printf("steps\t%d\n", step);
+    cn.Close();
+    return 0;
+}
+PANTROVA_TEST_CHILD(namePass, namePassRole)
+
+// One such start, begun.
+struct NamePassStart {
+    QProcess process;
+    NamePassStart(const QString& folder, int killAt, int holdMs = 0) {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {"-child", "namePass", folder, QString::number(killAt), QString::number(holdMs)});
+    }
+    // Waits for it to end: whether it was killed, and the boxes it showed ("title: text").
+    bool killed = false;
+    QStringList boxes;
+    bool finish() {
+        if (!process.waitForFinished(120000)) return false;
+        killed = process.exitStatus() == QProcess::CrashExit;
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split('\t');
+            if (parts.size() == 3 && parts[0] == "box")
+                boxes << QString::fromUtf8(parts[1]) + QStringLiteral(": ") + QString::fromUtf8(parts[2]).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+        }
+        return true;
+    }
+};
 }  // namespace
 
 class TestStartupNames : public QObject {
@@ -587,6 +706,212 @@ private slots:
         QCOMPARE(done.size(), 1);
         QVERIFY(done[0].joined);
         QCOMPARE(modGlobals::Registry().CurrentShoppingList(), QStringLiteral("Other"));
+    }
+
+    // The pass tells what it does, phase by phase, each counted through from 1 to its end: the
+    // splash shows it when the pass runs long.
+    void progressCountsEachPhase() {
+        TestEnv env;
+        olderRows(env, passFixture());
+        QList<std::tuple<QString, int, int>> told;
+        const auto done = modStartupNames::TakeTrimmedNames([&](const QString& doing, int step, int steps) {
+            told.append({doing, step, steps});
+        });
+        QVERIFY(told.size() > 4);
+        QCOMPARE(std::get<0>(told.first()), QStringLiteral("Looking for padded names"));
+        QCOMPARE(std::get<0>(told.last()), QStringLiteral("Saving the names taken"));
+        int renames = 0;
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            const auto& [doing, step, steps] = told[i];
+            const bool first = i == 0 || std::get<0>(told[i - 1]) != doing;
+            QCOMPARE(step, first ? 1 : std::get<1>(told[i - 1]) + 1);
+            const bool last = i + 1 == told.size() || std::get<0>(told[i + 1]) != doing;
+            if (last) QCOMPARE(step, steps);
+            if (doing.startsWith(QStringLiteral("Renaming"))) ++renames;
+        }
+        QCOMPARE(renames, int(done.size()));
+    }
+
+    // A start killed at any moment of the pass (a real kill of another process, at each step it
+    // tells, and with its notice up) leaves the file as it was or the pass whole; the next start
+    // ends the same as a start never killed, and tells the user, once.
+    void killedAtEveryStep_data() {
+        QTest::addColumn<int>("killAt");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("told");
+        TestEnv env;
+        olderRows(env, passFixture());
+        const QString before = everyRow(env, false);
+        int steps = 0;
+        modStartupNames::TakeTrimmedNames([&](const QString&, int, int) { ++steps; });
+        const QString after = everyRow(env, false);
+        const QStringList told = shownBoxes(env);
+        QVERIFY2(steps >= 10 && told.size() == 1, qPrintable(QStringLiteral("%1 steps, boxes: %2").arg(steps).arg(told.join(" | "))));
+        for (int k = 1; k <= steps; ++k) QTest::newRow(qPrintable(QStringLiteral("step %1 of %2").arg(k).arg(steps))) << k << before << after << told;
+        QTest::newRow("the notice up") << 0 << before << after << told;
+    }
+    void killedAtEveryStep() {
+        QFETCH(int, killAt);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, told);
+        TestEnv env;
+        olderRows(env, passFixture());
+        NamePassStart killed(env.folder(), killAt);
+        QVERIFY(killed.finish());
+        QVERIFY(killed.killed);
+        // Nothing shown before the kill but the notice, when the kill came with it up.
+        QCOMPARE(killed.boxes, killAt == 0 ? told : QStringList());
+        const QString left = everyRow(env, false);
+        QVERIFY2(left == before || left == after, "the file is neither as it was nor the pass whole");
+        if (killAt == 0) QCOMPARE(left, after);
+        modStartupNames::TakeTrimmedNames();
+        QCOMPARE(everyRow(env, false), after);
+        QCOMPARE(shownBoxes(env), told);
+        // Told once.
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(everyRow(env, false), after);
+        QCOMPARE(shownBoxes(env), told);
+    }
+
+    // Two programs started at once: one takes the names, the other waits for it and finds
+    // nothing left; the user sees the one notice, from the program that did the work, and no
+    // other box, also while that notice is still up.
+    void twoProgramsAtOnce() {
+        QString after;
+        QStringList told;
+        {
+            TestEnv env;
+            olderRows(env, passFixture());
+            modStartupNames::TakeTrimmedNames();
+            after = everyRow(env, false);
+            told = shownBoxes(env);
+        }
+        TestEnv env;
+        olderRows(env, passFixture());
+        NamePassStart first(env.folder(), -1, 1500), second(env.folder(), -1, 1500);
+        QVERIFY(first.finish());
+        QVERIFY(second.finish());
+        QVERIFY(!first.killed && !second.killed);
+        QCOMPARE(first.boxes + second.boxes, told);
+        QCOMPARE(everyRow(env, false), after);
+        modStartupNames::TakeTrimmedNames();
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // Another program holding the file past the wait: this start waits, with the splash told,
+    // then goes on without the pass, showing nothing and changing nothing; the next start does it.
+    void heldFileLeftForTheNextStart() {
+        TestEnv env;
+        olderRows(env, passFixture());
+        const QString before = everyRow(env);
+        OtherProgram other(env.dbPath());
+        QVERIFY(other.holdWriteLock());
+        int told = 0;
+        const ado::WaitWatch watch([&](int, int) { ++told; });
+        {
+            ado::BackgroundWork upkeep(env.cn(), 300);
+            QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        }
+        QVERIFY(told > 0);
+        QCOMPARE(shownBoxes(env), QStringList());
+        QCOMPARE(everyRow(env), before);
+        other.close();
+        QVERIFY(!modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(paddedLeft(env), 0);
+    }
+
+    // A file with nothing padded: the start neither waits for another program's lock nor takes
+    // one where the file is held; where it is free, the file is marked once, and a later start
+    // looks no further than the mark.
+    void cleanFileMarkedWithoutWaiting() {
+        TestEnv env;
+        const QString before = everyRow(env);
+        {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.holdWriteLock());
+            int told = 0;
+            const ado::WaitWatch watch([&](int, int) { ++told; });
+            ado::BackgroundWork upkeep(env.cn(), 300);
+            QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+            QCOMPARE(told, 0);
+        }
+        QCOMPARE(everyRow(env), before);
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(env.cn().Scalar("SELECT count(*) FROM Upkeep").toInt(), 1);
+        const QString marked = everyRow(env);
+        QVERIFY(marked != before);
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(everyRow(env), marked);
+        QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A pass that cannot be completed (the file at its largest size, a file past the system's
+    // limit, another program reading all through, a kind's rename that fails or would show a
+    // box) changes nothing and is one box with its reason, shown once the file is let go; the
+    // next start, the cause gone, completes it.
+    void failedPassIsOneBox_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the file at its largest size") << "pages" << "the database file has reached the largest size set for it";
+        QTest::newRow("the file past the system's limit") << "file size" << "the largest size this system allows for a file";
+        QTest::newRow("another program reading all through") << "reader" << "another program kept the database busy";
+        QTest::newRow("a store's rename refused")
+            << "CREATE TRIGGER fault BEFORE UPDATE OF Name ON Store BEGIN SELECT RAISE(ABORT, 'the store is kept'); END"
+            << "the store is kept";
+        QTest::newRow("a store gone before its rename")
+            << "CREATE TRIGGER fault BEFORE UPDATE OF Name ON Store BEGIN SELECT RAISE(IGNORE); END" << "is no longer stored";
+        QTest::newRow("a cookbook's rename refused")
+            << "CREATE TRIGGER fault BEFORE UPDATE OF Name ON CookBook BEGIN SELECT RAISE(ABORT, 'the cookbook is kept'); END"
+            << "the cookbook is kept";
+        QTest::newRow("a recipe's rename refused")
+            << "CREATE TRIGGER fault BEFORE UPDATE OF Title ON Recipie BEGIN SELECT RAISE(ABORT, 'the recipe is kept'); END"
+            << "the recipe is kept";
+    }
+    void failedPassIsOneBox() {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        TestEnv env;
+        olderRows(env, passFixture());
+        // Enough titles told apart that the notice alone needs pages the file does not have.
+        olderRows(env, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+                        "INSERT INTO Recipie (Title, Servings) SELECT ' Dish ' || i || ' ', '1' FROM n UNION ALL "
+                        "SELECT 'Dish ' || i, '2' FROM n",
+                        "VACUUM"});
+        const bool trigger = fault.startsWith("CREATE");
+        if (trigger) olderRows(env, {fault});
+        const QString before = everyRow(env);
+        {
+            std::unique_ptr<OtherProgram> reader;
+            if (fault == "reader") {
+                reader = std::make_unique<OtherProgram>(env.dbPath());
+                QVERIFY(reader->exec("BEGIN; SELECT count(*) FROM Recipie;"));
+            }
+            if (fault == "pages") QVERIFY(sqlite3_exec(env.cn().handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr) == SQLITE_OK);
+            std::unique_ptr<FileSizeLimit> limit;
+            if (fault == "file size") limit = std::make_unique<FileSizeLimit>(QFileInfo(env.dbPath()).size());
+            ado::BackgroundWork upkeep(env.cn(), 300);
+            QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        }
+        QCOMPARE(env.boxes().size(), 1);
+        const MessageBoxRecord box = env.boxes().first();
+        QCOMPARE(box.title, QStringLiteral("Trimmed Names"));
+        QCOMPARE(box.icon(), int(vbExclamation));
+        QVERIFY2(box.text.startsWith("Names stored with blanks at their ends could not be trimmed: ") && box.text.contains(reason),
+                 qPrintable(box.text));
+        QVERIFY(box.text.endsWith("Nothing was changed. The next start of the program tries again."));
+        QCOMPARE(everyRow(env), before);
+        // The cause gone, the next start completes the pass.
+        if (fault == "pages") QVERIFY(sqlite3_exec(env.cn().handle(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr) == SQLITE_OK);
+        if (trigger) olderRows(env, {"DROP TRIGGER fault"});
+        env.clearBoxes();
+        QVERIFY(!modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().title, QStringLiteral("Trimmed Names"));
+        QVERIFY(env.boxes().first().text.contains("\"Corner \" is now \"Corner (2)\""));
+        QCOMPARE(paddedLeft(env), 0);
     }
 };
 PANTROVA_TEST(TestStartupNames)
