@@ -5,6 +5,7 @@
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
+#include "platform/data/namecolumns.h"
 
 clsHistory::clsHistory() : RecordClass(QStringLiteral("History")) {}
 
@@ -40,7 +41,7 @@ bool clsHistory::CanRecommend(const QString& text) {
         OpenDB(QStringLiteral("SELECT * FROM History"), ado::adOpenKeyset, ado::adLockReadOnly);
         qint64 sum = 0;
         while (!dbEOF()) {
-            if (text.contains(FieldTextOrEmpty(QStringLiteral("Category")), Qt::CaseInsensitive) &&
+            if (ado::NameKey(text).contains(ado::NameKey(FieldTextOrEmpty(QStringLiteral("Category")))) &&
                 !FieldIsNull(QStringLiteral("TimesUsed")))
                 sum += FieldLong(QStringLiteral("TimesUsed"));
             MoveNext();
