@@ -5,7 +5,6 @@
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
-#include "platform/data/namecolumns.h"
 
 clsHistory::clsHistory() : RecordClass(QStringLiteral("History")) {}
 
@@ -41,7 +40,7 @@ bool clsHistory::CanRecommend(const QString& text) {
         OpenDB(QStringLiteral("SELECT * FROM History"), ado::adOpenKeyset, ado::adLockReadOnly);
         qint64 sum = 0;
         while (!dbEOF()) {
-            if (ado::NameKey(text).contains(ado::NameKey(FieldTextOrEmpty(QStringLiteral("Category")))) &&
+            if (vb::FoldAscii(text).contains(vb::FoldAscii(FieldTextOrEmpty(QStringLiteral("Category")))) &&
                 !FieldIsNull(QStringLiteral("TimesUsed")))
                 sum += FieldLong(QStringLiteral("TimesUsed"));
             MoveNext();

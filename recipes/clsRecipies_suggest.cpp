@@ -10,7 +10,7 @@
 #include "modStyle.h"
 #include "platform/data/errorreport.h"
 #include "core/modConnection.h"
-#include "platform/data/namecolumns.h"
+#include "platform/base/vb.h"
 
 #include <QHash>
 #include <cmath>
@@ -81,7 +81,7 @@ bool clsRecipies::GetSuggestions(QList<Suggestion>& results, const QString& keyw
         if (it != categoryCache.constEnd()) return it.value();
         CategoryHistory h;
         for (const HistoryRow& row : history) {
-            if (ado::NameKey(row.category).contains(ado::NameKey(category))) {
+            if (vb::FoldAscii(row.category).contains(vb::FoldAscii(category))) {  // letters as NOCASE takes them
                 h.found = true;
                 h.firstUses = row.timesUsed;
                 break;
