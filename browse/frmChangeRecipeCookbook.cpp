@@ -16,6 +16,7 @@
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
 #include "platform/windows/windowplace.h"
+#include "platform/data/namecolumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -187,7 +188,7 @@ void frmChangeRecipeCookbook::addRecipeNode(const QString& cookbook, const QStri
     for (int i = 1; i <= tvCookbooks->Nodes().Count() && !book; ++i) {
         TreeNode* n = tvCookbooks->Nodes().Item(i);
         if (n->Tag() == kCookbookTag && !n->Key().isEmpty() &&
-            n->Text().compare(cookbook.isEmpty() ? kGeneral : cookbook, Qt::CaseInsensitive) == 0)
+            ado::SameName(n->Text(), cookbook.isEmpty() ? kGeneral : cookbook))
             book = n;
     }
     if (!book) book = cookbookNode(cookbook);
@@ -204,7 +205,7 @@ void frmChangeRecipeCookbook::Form_Load() {
         lvRecipes->SetRedraw(false);
         cookbookNode(kGeneral);
         for (const QString& name : modRecipeBrowse::CookbookNames())
-            if (name.compare(kGeneral, Qt::CaseInsensitive) != 0) cookbookNode(name);
+            if (!ado::SameName(name, kGeneral)) cookbookNode(name);
         for (const auto& recipe : modRecipeBrowse::RecipeBooks()) {
             ListItem* row = lvRecipes->ListItems().Add(QString(), vb::Trim(recipe.title), QVariant(), 1);
             row->SetForeColor(kRecipeColor);
@@ -262,7 +263,7 @@ void frmChangeRecipeCookbook::tvCookbooks_DragDrop(const DragPayload& payload, c
     // The nodes of that title follow the table, now that the move is done.
     for (int i = tvCookbooks->Nodes().Count(); i >= 1; --i) {
         TreeNode* n = tvCookbooks->Nodes().Item(i);
-        if (n->Tag() != kCookbookTag && n->Text().compare(title, Qt::CaseInsensitive) == 0) tvCookbooks->Nodes().Remove(n);
+        if (n->Tag() != kCookbookTag && ado::SameName(n->Text(), title)) tvCookbooks->Nodes().Remove(n);
     }
     try {
         for (const auto& recipe : modRecipeBrowse::RecipeBooksOf(title)) addRecipeNode(recipe.cookbook, recipe.title);
@@ -272,7 +273,7 @@ void frmChangeRecipeCookbook::tvCookbooks_DragDrop(const DragPayload& payload, c
     if (ListItem* row = lvRecipes->FindItem(vb::Trim(title), lvwText, 1, lvwPartial)) {
         for (int i = 1; i <= lvRecipes->ListItems().Count(); ++i) {
             ListItem* r = lvRecipes->ListItems().Item(i);
-            if (r->Text().compare(vb::Trim(title), Qt::CaseInsensitive) == 0) {
+            if (ado::SameName(r->Text(), title)) {
                 lvRecipes->ListItems().Remove(r);
                 break;
             }
@@ -303,7 +304,7 @@ void frmChangeRecipeCookbook::tvCookbooks_AfterLabelEdit(TreeNode* node) {
         return;
     }
     clsCookBook books;
-    if (name.compare(kGeneral, Qt::CaseInsensitive) == 0 || books.Exists(name)) {
+    if (ado::SameName(name, kGeneral) || books.Exists(name)) {
         MsgBox(QStringLiteral("That Cookbook already exists. Please re-enter."), vbInformation,
                QStringLiteral("Cookbook Exists"));
         tvCookbooks->Nodes().Remove(node);

@@ -12,6 +12,7 @@
 #include "ui/frmPleaseWait.h"
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
+#include "platform/views/namefind.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -192,8 +193,8 @@ void frmSuggestedRecipeSetup::loadCategories() {
         }
         for (const QString& row : rows) {
             const QString name = vb::Trim(row);
-            // The list's own search: an entry of the same text, letter case ignored, is there already.
-            if (!lbCategories->findItems(name, Qt::MatchFixedString).isEmpty()) continue;
+            // An entry of the same name is there already.
+            if (NameFind::InList(lbCategories, name)) continue;
             lbCategories->addItem(name);
         }
     });

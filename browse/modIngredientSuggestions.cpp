@@ -5,6 +5,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/adorows.h"
 #include "recipes/modIngredient.h"
+#include "platform/data/namecolumns.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -107,8 +108,8 @@ QStringList InventoryItems() {
     QSet<QString> seen;
     for (const modInventoryList::Row& row : modInventoryList::InventoryRows()) {
         const QString name = row.name.trimmed();
-        if (name.isEmpty() || seen.contains(name.toCaseFolded())) continue;
-        seen.insert(name.toCaseFolded());
+        if (name.isEmpty() || seen.contains(ado::NameKey(name))) continue;
+        seen.insert(ado::NameKey(name));
         names << name;
     }
     return names;

@@ -9,6 +9,7 @@
 #include "core/modConnection.h"
 #include "recipes/modStyle.h"
 #include "ui/modStalePick.h"
+#include "platform/data/namecolumns.h"
 
 #include <QPointer>
 #include <QStringMatcher>
@@ -103,7 +104,7 @@ bool kept(const QString& oldTitle, const QString& newTitle) {
     try {
         if (newTitle.isEmpty()) return !ByTitle(oldTitle);
         if (!ByTitle(newTitle)) return false;
-        return oldTitle.compare(newTitle, Qt::CaseInsensitive) == 0 || !ByTitle(oldTitle);
+        return ado::SameName(oldTitle, newTitle) || !ByTitle(oldTitle);
     } catch (const std::exception&) {
         return false;
     }
@@ -271,10 +272,7 @@ QVariant RecipeStyle(const QString& title) {
 }
 
 bool StyleHasCategory(const QString& style, const QString& category) {
-    const QString wanted = vb::Trim(category);
-    for (const QString& name : modStyle::Names(style))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return ado::HoldsName(modStyle::Names(style), category);
 }
 
 bool AddCategoryToStyle(const QString& title, const QString& category) {

@@ -11,6 +11,7 @@
 #include "platform/views/keyedtree.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool clsManufacturer::WriteNewNames(const QStringList& names) {
                 // Blanks alone name no manufacturer: there is nothing to add.
                 if (modVerify::TypedName(given).isEmpty()) continue;
                 const QString name = modVerify::StoredName(given);
-                if (stored(name) || added.contains(name, Qt::CaseInsensitive)) continue;
+                if (stored(name) || ado::HoldsName(added, name)) continue;
                 insert(name, QStringLiteral("0"));
                 added << name;
             }

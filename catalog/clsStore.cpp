@@ -14,6 +14,7 @@
 #include "platform/base/vb.h"
 #include "platform/files/wholefile.h"
 #include "ui/modStalePick.h"
+#include "platform/data/namecolumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,7 @@ bool clsStore::RenameAllowed(const QString& oldName, const QString& newName) {
         return false;
     }
     // Two stores under one name would merge their lists, coupons and maps for good.
-    if (oldName.compare(newName, Qt::CaseInsensitive) != 0 && Exists(newName)) {
+    if (!ado::SameName(oldName, newName) && Exists(newName)) {
         MsgBox(newName + QStringLiteral(" already exists, please choose a different name."), vbInformation,
                QStringLiteral("Exists"));
         return false;

@@ -5,6 +5,7 @@
 #include "platform/views/keyedlist.h"
 #include "ui/modHelp.h"
 #include "platform/windows/windowplace.h"
+#include "platform/data/namecolumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ frmMultiCatSelect::frmMultiCatSelect(const QStringList& categories, QWidget* par
     lvCategories->tree()->header()->setStretchLastSection(true);
     QStringList shown;
     for (const QString& category : categories) {
-        if (shown.contains(category, Qt::CaseInsensitive)) continue;
+        if (ado::HoldsName(shown, category)) continue;
         shown << category;
         lvCategories->ListItems().Add(QString(), category);
     }

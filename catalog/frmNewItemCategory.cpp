@@ -13,6 +13,7 @@
 #include "ui/modRecipeWindows.h"
 #include "ui/modStalePick.h"
 #include "ui/modWindowEffects.h"
+#include "platform/data/namecolumns.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -225,7 +226,7 @@ void frmNewItemCategory::mnuRenameCategory_Click() {
     clsItemCategory categories;
     // A rename onto another category would leave two of one name; a change of letter case
     // alone is the same category.
-    if (newName.compare(oldName, Qt::CaseInsensitive) != 0 && categories.Exists(newName)) {
+    if (!ado::SameName(newName, oldName) && categories.Exists(newName)) {
         MsgBox(QStringLiteral("That category already exists,please re-enter."), vbExclamation);
         return;
     }

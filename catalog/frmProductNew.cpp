@@ -18,6 +18,7 @@
 #include "ui/modRecipeWindows.h"
 #include "ui/modWindowEffects.h"
 #include "platform/input/selectall.h"
+#include "platform/views/namefind.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,9 +51,9 @@ QComboBox* combo(QWidget* parent, const char* name, const QString& tip) {
     return box;
 }
 
-// Adds the text to the list unless an entry equals it, letter case aside.
+// Adds the text to the list unless an entry is the same name.
 bool addIfMissing(QComboBox* box, const QString& text) {
-    if (box->findText(text, Qt::MatchFixedString) >= 0) return false;
+    if (NameFind::InBox(box, text) >= 0) return false;
     const QString shown = box->currentText();
     box->addItem(text);
     box->setEditText(shown);

@@ -25,6 +25,8 @@
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "platform/data/namecolumns.h"
+#include "platform/views/namefind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -409,7 +411,7 @@ void frmStoreIsleSetup::Load(const QString& storeName) {
 // ---------------------------------------------------------------- loading
 
 void frmStoreIsleSetup::addUnique(QComboBox* combo, const QString& text) {
-    if (combo->findText(text, Qt::MatchFixedString) < 0) combo->addItem(text);
+    if (NameFind::InBox(combo, text) < 0) combo->addItem(text);
 }
 
 void frmStoreIsleSetup::removeListEntry(const QString& category) {
@@ -417,7 +419,7 @@ void frmStoreIsleSetup::removeListEntry(const QString& category) {
     const int count = lvCategories->ListItems().Count();
     for (int i = 1; i <= count; ++i) {
         ListItem* entry = lvCategories->ListItems().Item(i);
-        if (entry->Text().compare(category, Qt::CaseInsensitive) == 0) {
+        if (ado::SameName(entry->Text(), category)) {
             lvCategories->ListItems().Remove(entry);
             return;
         }
@@ -427,7 +429,7 @@ void frmStoreIsleSetup::removeListEntry(const QString& category) {
 void frmStoreIsleSetup::LoadItemCategories() {
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.LoadItemCategories"), [&] {
         for (const auto& row : modAisleEditor::ItemCategories()) {
-            const int found = cboItemCategory->findText(row.name, Qt::MatchFixedString);
+            const int found = NameFind::InBox(cboItemCategory, row.name);
             if (found < 0) {
                 cboItemCategory->addItem(row.name);
                 lvCategories->ListItems().Add(QStringLiteral("CAT_") + QString::number(row.id) + QStringLiteral("ID"),
@@ -461,7 +463,7 @@ void frmStoreIsleSetup::LoadIsleMap() {
             // Read below, category by category.
         }
         for (const auto& row : rows) {
-            if (cboIsle->findText(row.isle, Qt::MatchFixedString) < 0) {
+            if (NameFind::InBox(cboIsle, row.isle) < 0) {
                 cboIsle->addItem(row.isle);
                 addIsleNode(row.isle, row.isle, QStringLiteral("Isle::") + QString::number(row.order), true, false);
             }
@@ -572,9 +574,9 @@ bool frmStoreIsleSetup::StaleMapAnswered(QList<QStringList>& keep) {
     // What this window loaded, still shows, and the database no longer holds.
     const QList<QStringList> shown = shownPlacements();
     const QList<QStringList> gone = RowChanges::Difference(
-        RowChanges::Difference(m_loaded, RowChanges::Difference(m_loaded, shown, Qt::CaseInsensitive),
-                               Qt::CaseInsensitive),
-        stored, Qt::CaseInsensitive);
+        RowChanges::Difference(m_loaded, RowChanges::Difference(m_loaded, shown, RowChanges::Texts::Names),
+                               RowChanges::Texts::Names),
+        stored, RowChanges::Texts::Names);
     if (gone.isEmpty()) return true;
     QStringList names;
     for (const QStringList& row : gone) names << row[1] + QStringLiteral(" (") + row[0] + QLatin1Char(')');
@@ -597,7 +599,7 @@ bool frmStoreIsleSetup::SaveIsleMap() {
     WaitCursor wait;
     // Only placements made in this window (and those the user chose to keep) are written:
     // a placement made or removed elsewhere meanwhile stays as it is.
-    QList<QStringList> pending = RowChanges::Difference(shownPlacements(), m_loaded, Qt::CaseInsensitive) + keep;
+    QList<QStringList> pending = RowChanges::Difference(shownPlacements(), m_loaded, RowChanges::Texts::Names) + keep;
     QList<QStringList> written;
     const bool done = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         clsIsleMap map;
@@ -609,7 +611,7 @@ bool frmStoreIsleSetup::SaveIsleMap() {
             if (node->Tag() != CategoryTag || !node->Parent()) continue;
             TreeNode* isle = node->Parent();
             const QStringList placement{isle->Text(), node->Text()};
-            if (RowChanges::Difference({placement}, pending, Qt::CaseInsensitive).size() == 1) continue;
+            if (RowChanges::Difference({placement}, pending, RowChanges::Texts::Names).size() == 1) continue;
             if (map.IsMapped(EditedStore, node->Text(), isle->Text())) {
                 written << placement;
                 continue;
@@ -629,7 +631,7 @@ bool frmStoreIsleSetup::SaveIsleMap() {
     if (done) {
         MapChanged = false;
         // A placement the walking-order rule refused is tried again by the next save.
-        m_loaded += RowChanges::Difference(written, m_loaded, Qt::CaseInsensitive);
+        m_loaded += RowChanges::Difference(written, m_loaded, RowChanges::Texts::Names);
     }
     return done;
 }
@@ -766,7 +768,7 @@ void frmStoreIsleSetup::cmdAddIsle_Click() {
             node->SetSorted(true);
             node->EnsureVisible();
         }
-        if (const int at = cboIsle->findText(isleText, Qt::MatchFixedString); at >= 0) cboIsle->removeItem(at);
+        if (const int at = NameFind::InBox(cboIsle, isleText); at >= 0) cboIsle->removeItem(at);
         if (!categoryText.isEmpty()) {
             clsItemCategory categories;
             if (!categories.Exists(categoryText))
@@ -1017,7 +1019,7 @@ void frmStoreIsleSetup::tvIsleMap_AfterLabelEdit(TreeNode* node, const QString& 
     for (int i = 1; i <= count && !taken; ++i) {
         TreeNode* other = tvIsleMap->Nodes().Item(i);
         taken = other != node && isIsle(other) &&
-                modVerify::TypedName(other->Text()).compare(text, Qt::CaseInsensitive) == 0;
+                ado::SameName(modVerify::TypedName(other->Text()), text);
     }
     if (!taken) {
         node->SetText(text);
@@ -1064,7 +1066,7 @@ void frmStoreIsleSetup::mnuResetItemCategory_Click() {
                                    modGlobals::Registry().HelpFile(), HelpTopic);
     if (modGlobals::MsgResult == vbNo) return;
     if (!map.RemoveMapping(EditedStore, category, isle)) return;
-    m_loaded = RowChanges::Difference(m_loaded, {QStringList{isle, category}}, Qt::CaseInsensitive);
+    m_loaded = RowChanges::Difference(m_loaded, {QStringList{isle, category}}, RowChanges::Texts::Names);
     ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.mnuResetItemCategory_Click"), [&] {
         lvCategories->ListItems().Add(lvCategories->ListItems().Exists(node->Key()) ? QString() : node->Key(),
                                       node->Text(), QStringLiteral("Category"), QStringLiteral("Category"));

@@ -5,6 +5,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/adorows.h"
 #include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 
 namespace modAisleEditor {
 
@@ -63,8 +64,8 @@ QVector<Alternate> StoreAlternates(const QString& store) {
 }
 
 QString ProductKey(const QString& itemName, const QString& manufacturer) {
-    // The table compares names without regard to case; so does this key.
-    return itemName.toCaseFolded() + QChar(0x1f) + manufacturer.toCaseFolded();
+    // The same product as the table tells it: its names compared as the name columns compare them.
+    return ado::NameKey(itemName) + QChar(0x1f) + ado::NameKey(manufacturer);
 }
 
 QSet<QString> AlternateKeys(const QString& store) {

@@ -2,6 +2,7 @@
 
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
+#include "platform/data/namecolumns.h"
 
 namespace modMenuData {
 
@@ -18,7 +19,7 @@ QStringList StoresOfAllLists() {
     // Walked in store order: a name that differs from the one collected last is a new store.
     while (!rows.isEOF()) {
         const QString store = rows.TextOrEmpty(QStringLiteral("Store"));
-        if (stores.isEmpty() || stores.last().compare(store, Qt::CaseInsensitive) != 0) stores << store;
+        if (stores.isEmpty() || !ado::SameName(stores.last(), store)) stores << store;
         rows.MoveNext();
     }
     rows.Close();

@@ -1,40 +1,45 @@
 #include "RowChanges.h"
+#include "platform/data/namecolumns.h"
 
 #include <algorithm>
 
 namespace RowChanges {
 
 namespace {
-bool same(const Row& a, const Row& b, Qt::CaseSensitivity cs) {
+bool sameText(const QString& a, const QString& b, Texts texts) {
+    return texts == Texts::Names ? ado::SameName(a, b) : a == b;
+}
+
+bool same(const Row& a, const Row& b, Texts texts) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].compare(b[i], cs) != 0) return false;
+        if (!sameText(a[i], b[i], texts)) return false;
     return true;
 }
 }  // namespace
 
-QList<Row> Difference(const QList<Row>& from, const QList<Row>& minus, Qt::CaseSensitivity cs) {
+QList<Row> Difference(const QList<Row>& from, const QList<Row>& minus, Texts texts) {
     QList<bool> used(minus.size(), false);
     QList<Row> out;
     for (const Row& row : from) {
         bool cancelled = false;
         for (qsizetype i = 0; i < minus.size() && !cancelled; ++i) {
-            if (!used[i] && same(row, minus[i], cs)) used[i] = cancelled = true;
+            if (!used[i] && same(row, minus[i], texts)) used[i] = cancelled = true;
         }
         if (!cancelled) out << row;
     }
     return out;
 }
 
-Changes Between(const QList<Row>& loaded, const QList<Row>& now, Qt::CaseSensitivity cs) {
-    return {Difference(now, loaded, cs), Difference(loaded, now, cs)};
+Changes Between(const QList<Row>& loaded, const QList<Row>& now, Texts texts) {
+    return {Difference(now, loaded, texts), Difference(loaded, now, texts)};
 }
 
-QStringList Field(const QList<Row>& rows, int column, Qt::CaseSensitivity cs) {
+QStringList Field(const QList<Row>& rows, int column, Texts texts) {
     QStringList out;
     for (const Row& row : rows) {
         const QString text = row.value(column);
-        if (!out.contains(text, cs)) out << text;
+        if (texts == Texts::Names ? !ado::HoldsName(out, text) : !out.contains(text)) out << text;
     }
     return out;
 }

@@ -12,19 +12,23 @@ namespace RowChanges {
 
 using Row = QStringList;
 
+// How the texts of two rows are compared: as they are, or each field as a name (ado::SameName:
+// the name columns' letter case and end blanks).
+enum class Texts { Exact, Names };
+
 // The rows of `from` that `minus` does not hold, in the order of `from`. Each row of `minus`
 // cancels one equal row only, so a row held twice and loaded once counts once.
-QList<Row> Difference(const QList<Row>& from, const QList<Row>& minus, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+QList<Row> Difference(const QList<Row>& from, const QList<Row>& minus, Texts texts = Texts::Exact);
 
 struct Changes {
     QList<Row> added;    // held now, not loaded
     QList<Row> removed;  // loaded, no longer held (a changed row is removed and added)
     bool isEmpty() const { return added.isEmpty() && removed.isEmpty(); }
 };
-Changes Between(const QList<Row>& loaded, const QList<Row>& now, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+Changes Between(const QList<Row>& loaded, const QList<Row>& now, Texts texts = Texts::Exact);
 
 // The texts of one field (column) of the rows, each once, in order.
-QStringList Field(const QList<Row>& rows, int column, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+QStringList Field(const QList<Row>& rows, int column, Texts texts = Texts::Exact);
 
 // Ordered lines changed in two places since both read the same lines (a recipe's ingredient
 // lines), joined. A line is known by what it says, not where it stands: each side's lines are

@@ -16,6 +16,7 @@
 #include "ui/modWindowEffects.h"
 #include "platform/views/columnfit.h"
 #include "platform/input/toolbarkeys.h"
+#include "platform/data/namecolumns.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -201,7 +202,7 @@ void frmAllCoupons::LoadCoupons(bool filtered, int kind) {
                     keep = row.expiration != QLatin1String("Never") && day.isValid() && before.isValid() && day < before;
                 } else {
                     const QString& field = kind == 1 ? row.manufacturer : kind == 2 ? row.product : row.store;
-                    keep = field.compare(FilterValue, Qt::CaseInsensitive) == 0;
+                    keep = ado::SameName(field, FilterValue);
                 }
                 if (keep) kept.push_back(std::move(row));
             }

@@ -9,6 +9,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/data/namecolumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,9 +141,9 @@ QStringList frmCouponFilter::FilterValues(const QString& field) {
         const QString value = field == QLatin1String("Manufacturer") ? row.manufacturer
                               : field == QLatin1String("Product")    ? row.product
                                                                      : row.store;
-        const QString folded = value.toCaseFolded();
-        if (seen.contains(folded)) continue;
-        seen.insert(folded);
+        const QString key = ado::NameKey(value);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
         values << value;
     }
     return values;

@@ -26,6 +26,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/views/namefind.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,9 +67,9 @@ QComboBox* combo(QWidget* parent, const char* name, const QString& tip) {
     return box;
 }
 
-// Adds the text unless an entry equals it, letter case aside.
+// Adds the text unless an entry is the same name.
 void addIfMissing(QComboBox* box, const QString& text) {
-    if (box->findText(text, Qt::MatchFixedString) >= 0) return;
+    if (NameFind::InBox(box, text) >= 0) return;
     const QString shown = box->currentText();
     box->addItem(text);
     box->setEditText(shown);

@@ -12,6 +12,7 @@
 #include "platform/base/vberror.h"
 #include "platform/files/wholefile.h"
 #include "platform/windows/inputhold.h"
+#include "platform/data/namecolumns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -540,7 +541,7 @@ void clsWebSite::WriteCookbookTree() {
                 bool placed = false;
                 for (const QString& part : row.style.split(QLatin1Char(','))) {
                     const QString category = part.trimmed();
-                    const QString key = category.toLower();
+                    const QString key = ado::NameKey(category);
                     if (category.isEmpty() || seen.contains(key)) continue;
                     seen.insert(key);
                     if (!folderCaption.contains(key)) {

@@ -3,6 +3,7 @@
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
 #include "platform/reports/report.h"
+#include "platform/data/namecolumns.h"
 
 namespace modFax {
 
@@ -13,7 +14,7 @@ QStringList StoreNames() {
     QStringList names;
     while (!rs.isEOF()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+        if (!ado::HoldsName(names, name)) names << name;
         rs.MoveNext();
     }
     return names;
@@ -26,7 +27,7 @@ QStringList ShoppingListNames() {
     QStringList names{QStringLiteral("Current")};
     while (!rs.isEOF()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+        if (!ado::HoldsName(names, name)) names << name;
         rs.MoveNext();
     }
     return names;

@@ -7,6 +7,7 @@
 #include "platform/data/errorreport.h"
 #include "platform/data/ado.h"
 #include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 
 #include <QSet>
 
@@ -21,7 +22,7 @@ QList<ExportList> ExportLists() {
             ado::adOpenForwardOnly, ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (lists.isEmpty() || lists.last().name.compare(name, Qt::CaseInsensitive) != 0) lists.append({name});
+        if (lists.isEmpty() || !ado::SameName(lists.last().name, name)) lists.append({name});
         ExportList& list = lists.last();
         ++list.items;
         const QString quantity = rs.TextOrEmpty(QStringLiteral("ItemQuantity"));
@@ -64,7 +65,7 @@ QStringList SynchronisedListNames() {
             modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+        if (!ado::HoldsName(names, name)) names << name;
     }
     return names;
 }

@@ -209,7 +209,7 @@ QHash<QString, Aisle> storeMap(const QString& store) {
     rs.Open(QStringLiteral("SELECT [ItemCategory],[Isle],[IsleOrder] FROM IsleMap WHERE [Store] = ? ORDER BY [ID]"), cn(),
             ado::adOpenForwardOnly, ado::adLockReadOnly, -1, {store});
     for (; !rs.isEOF(); rs.MoveNext()) {
-        const QString key = rs.TextOrEmpty(QStringLiteral("ItemCategory")).toCaseFolded();
+        const QString key = ado::NameKey(rs.TextOrEmpty(QStringLiteral("ItemCategory")));
         if (map.contains(key)) continue;
         map.insert(key, {rs.TextOrEmpty(QStringLiteral("Isle")),
                          rs.IsNull(QStringLiteral("IsleOrder")) ? 0 : rs.Long(QStringLiteral("IsleOrder"))});
@@ -440,7 +440,7 @@ bool clsShopList::DeleteList() {
                              {m_name.left(ListMessageTitleLength), ListMessageType});
         });
         clsRegistry& reg = modGlobals::Registry();
-        if (reg.CurrentShoppingList().compare(m_name, Qt::CaseInsensitive) == 0) reg.CurrentShoppingList(QString());
+        if (ado::SameName(reg.CurrentShoppingList(), m_name)) reg.CurrentShoppingList(QString());
         modMainWindow::RefreshMessages();
         return true;
     });
@@ -502,8 +502,7 @@ bool clsShopList::RenameList(const QString& oldName, const QString& typedName, Q
         clsRegistry& reg = modGlobals::Registry();
         const QString defaultList = reg.CurrentShoppingList();
         if (!defaultList.isEmpty() && defaultList != name &&
-            ((!oldName.isEmpty() && defaultList.compare(oldName, Qt::CaseInsensitive) == 0) ||
-             (joins && vb::FoldAscii(defaultList) == vb::FoldAscii(name))))
+            ((!oldName.isEmpty() && ado::SameName(defaultList, oldName)) || (joins && ado::SameName(defaultList, name))))
             reg.CurrentShoppingList(name);
         modMainWindow::RefreshMessages();
         return true;
@@ -528,7 +527,7 @@ void clsShopList::AdjustRecipeName(const QString& oldName, const QString& newNam
                 QStringList entries = rs.TextOrEmpty(QStringLiteral("ItemSource")).split(QStringLiteral(", "));
                 bool changed = false;
                 for (QString& entry : entries) {
-                    if (entry.compare(oldName, Qt::CaseInsensitive) == 0) {
+                    if (ado::SameName(entry, oldName)) {
                         entry = newName;
                         changed = true;
                     }
@@ -566,7 +565,7 @@ void clsShopList::MakeCurrent(const QString& listName, const QString& store) {
             QList<QPair<qint64, QString>> rows;
             rows.reserve(int(rs.RecordCount()));
             for (; !rs.isEOF(); rs.MoveNext())
-                rows.append({rs.Long(QStringLiteral("ID")), rs.TextOrEmpty(QStringLiteral("ItemStyle")).toCaseFolded()});
+                rows.append({rs.Long(QStringLiteral("ID")), ado::NameKey(rs.TextOrEmpty(QStringLiteral("ItemStyle")))});
             rs.Close();
             const QString update =
                 QStringLiteral("UPDATE ShopList SET [ShopOrder] = ?, [ShopIsle] = ?, [IsCurrent] = 1 WHERE [ID] = ?");
@@ -600,7 +599,7 @@ QString clsShopList::AllCategoriesNotMapped() {
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString category = rs.TextOrEmpty(QStringLiteral("ItemStyle"));
         if (category.isEmpty()) continue;
-        const QString key = category.toCaseFolded();
+        const QString key = ado::NameKey(category);
         if (seen.contains(key)) continue;
         seen.insert(key);
         categories << category;
@@ -636,7 +635,7 @@ bool clsShopList::MarkListForStore(const QString& store) {
         QString newManufacturer;
         // "Any" or no manufacturer is no brand at all, whatever the row's store says.
         const bool storeBrand = !row.manufacturer.trimmed().isEmpty() &&
-                                row.manufacturer.compare(QLatin1String("Any"), Qt::CaseInsensitive) != 0 &&
+                                !ado::SameName(row.manufacturer, QStringLiteral("Any")) &&
                                 row.manufacturer == row.rowStore && stores.IsPossibleManufacturer(row.rowStore);
         if (storeBrand) {
             const QString lead = QStringLiteral("The manufacturer of ") + row.itemName + QStringLiteral(" is ") +
@@ -1012,7 +1011,7 @@ QStringList clsShopList::ListNames() {
     QSet<QString> seen;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        const QString key = name.toCaseFolded();
+        const QString key = ado::NameKey(name);
         if (seen.contains(key)) continue;
         seen.insert(key);
         names << name;

@@ -26,6 +26,7 @@
 #include "platform/input/selectall.h"
 #include "platform/input/escapekey.h"
 #include "platform/input/toolbarkeys.h"
+#include "platform/data/namecolumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,7 +142,7 @@ void markStored(ListItem* row, const QList<qint64>& ids, const QVariant& shown) 
     row->setData(0, StoredValuesRole, shown);
 }
 
-bool sameName(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
+bool sameName(const QString& a, const QString& b) { return ado::SameName(a, b); }
 }  // namespace
 
 frmShoppingList::frmShoppingList(const QString& listName, QWidget* parent) : QMainWindow(parent, Qt::Window) {
@@ -427,12 +428,12 @@ void frmShoppingList::buildControls() {
 }
 
 void frmShoppingList::addNames(QComboBox* box, const QStringList& names) {
-    // One look-up per name through a hash of what the box holds, letter case ignored.
+    // One look-up per name through a hash of the names the box holds.
     QSet<QString> held;
-    for (int i = 0; i < box->count(); ++i) held.insert(box->itemText(i).toCaseFolded());
+    for (int i = 0; i < box->count(); ++i) held.insert(ado::NameKey(box->itemText(i)));
     QStringList added;
     for (const QString& name : names) {
-        const QString key = name.toCaseFolded();
+        const QString key = ado::NameKey(name);
         if (held.contains(key)) continue;
         held.insert(key);
         added << name;
@@ -469,7 +470,7 @@ void frmShoppingList::cmdStoreAction_Click() {
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         const QString maker = lvShoppingList->ListItems().Item(i)->SubItems(2);
         // "Any" or no manufacturer is nobody's brand.
-        if (maker.trimmed().isEmpty() || maker.compare(QLatin1String("Any"), Qt::CaseInsensitive) == 0) continue;
+        if (maker.trimmed().isEmpty() || ado::SameName(maker, QStringLiteral("Any"))) continue;
         if (maker == store || !manufacturers.IsStoreBrand(maker)) continue;
         modGlobals::MsgResult =
             MsgBox(QStringLiteral("There are items already on this list that appear to be Store brands but not for this "
@@ -726,7 +727,7 @@ void frmShoppingList::ListRenamed(const QString& oldName, const QString& newName
     if (!g_editor->m_loadedName.isEmpty() && sameName(g_editor->m_loadedName, oldName))
         g_editor->m_loadedName = newName;
     if (g_editor->m_currentListName.isEmpty()) return;
-    if (g_editor->m_currentListName.compare(oldName, Qt::CaseInsensitive) != 0) return;
+    if (!sameName(g_editor->m_currentListName, oldName)) return;
     g_editor->setCurrentListName(newName);
     g_editor->UpdateStatusBar();
 }
@@ -1100,7 +1101,7 @@ void frmShoppingList::SaveList(bool asRecurring) {
         clsManufacturer manufacturers;
         for (int i = 1; i <= rows->ListItems().Count(); ++i) {
             const QString maker = rows->ListItems().Item(i)->SubItems(2);
-            if (maker.trimmed().isEmpty() || maker.compare(QLatin1String("Any"), Qt::CaseInsensitive) == 0) continue;
+            if (maker.trimmed().isEmpty() || ado::SameName(maker, QStringLiteral("Any"))) continue;
             if (maker == m_strListStore || !manufacturers.IsStoreBrand(maker)) continue;
             modGlobals::MsgResult =
                 MsgBox(QStringLiteral("There are items on this list that appear to be Store brands but not for this "

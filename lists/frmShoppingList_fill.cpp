@@ -18,6 +18,7 @@
 #include "recipes/clsRecipies.h"
 #include "recipes/modIngredient.h"
 #include "core/ListQuantity.h"
+#include "platform/data/namecolumns.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,8 +44,8 @@ void frmShoppingList::cmdImport_Click() {
             // Every meal time of the plan; a title no recipe has is asked about once.
             QSet<QString> missing;
             for (const QString& course : *courses) {
-                if (missing.contains(course.toCaseFolded())) continue;
-                if (!ImportMealRecipes(course, meal)) missing.insert(course.toCaseFolded());
+                if (missing.contains(ado::NameKey(course))) continue;
+                if (!ImportMealRecipes(course, meal)) missing.insert(ado::NameKey(course));
             }
         }
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "lists/rptStandard.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 
 namespace modEffects {
 
@@ -11,7 +12,7 @@ void FaxShoppingList(const QString& faxPrinter, const QString& /*storeName*/, co
         // "Current" is the current list; any other name is that list, whose trip the report
         // records only when it is exactly the current list.
         rptStandard report;
-        if (listName.compare(QLatin1String("Current"), Qt::CaseInsensitive) != 0) report.SetListName(listName);
+        if (!ado::SameName(listName, QStringLiteral("Current"))) report.SetListName(listName);
         report.NoInventory(noInventory);
         report.PrinterName = faxPrinter;
         report.PrintReport(false);

@@ -12,6 +12,7 @@
 #include "ui/modHelp.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/data/namecolumns.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -266,9 +267,9 @@ void frmMealCategories::AfterLabelEdit(const QString& typedText, ListItem* item)
     bool taken = false;
     for (int i = 1; i <= lvCategories->ListItems().Count() && !taken; ++i) {
         ListItem* other = lvCategories->ListItems().Item(i);
-        taken = other != item && other->Text().compare(newText, Qt::CaseInsensitive) == 0;
+        taken = other != item && ado::SameName(other->Text(), newText);
     }
-    if (!taken && newText.compare(m_oldName, Qt::CaseInsensitive) != 0) {
+    if (!taken && !ado::SameName(newText, m_oldName)) {
         clsMealCategory categories;
         taken = categories.Exists(newText);
     }

@@ -20,6 +20,7 @@
 #include "ui/modWindowEffects.h"
 #include "platform/views/keyedkeys.h"
 #include "platform/input/selectall.h"
+#include "platform/data/namecolumns.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -358,7 +359,7 @@ void frmNewMEalSpecialItem::showStored() {
     QHash<QString, QString> sizes;
     for (int i = 1; i <= lvMealItems->ListItems().Count(); ++i) {
         ListItem* row = lvMealItems->ListItems().Item(i);
-        sizes.insert(row->Text().toLower(), row->SubItems(2));
+        sizes.insert(ado::NameKey(row->Text()), row->SubItems(2));
     }
     ErrorReport::Run(QStringLiteral("MealItem.ReadGroup"), [&] { m_savedRows = clsMealItem::ReadGroup(groupName()); });
     lvMealItems->ListItems().Clear();
@@ -366,7 +367,7 @@ void frmNewMEalSpecialItem::showStored() {
         const QString food = record.text(QStringLiteral("MealItemName"));
         ListItem* row = lvMealItems->ListItems().Add(QString(), food);
         row->SetSubItem(1, record.text(QStringLiteral("MealItemQuantity")));
-        row->SetSubItem(2, sizes.value(food.toLower()));
+        row->SetSubItem(2, sizes.value(ado::NameKey(food)));
         row->SetTag(record.key().toString());
     }
 }

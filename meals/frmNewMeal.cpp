@@ -40,6 +40,7 @@
 #include "platform/input/escapekey.h"
 #include "platform/views/keyedkeys.h"
 #include "platform/input/toolbarkeys.h"
+#include "platform/data/namecolumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1058,8 +1059,7 @@ void frmNewMeal::UpdateMealShoppingList(const QString& title, int mode) {
         // them: an item listed under another measure first does not hide it.
         ListItem* row = nullptr;
         for (int i = 1; i <= rows.Count() && !row; ++i)
-            if (rows.Item(i)->Text().compare(item, Qt::CaseInsensitive) == 0 &&
-                rows.Item(i)->SubItems(3).compare(m, Qt::CaseInsensitive) == 0)
+            if (ado::SameName(rows.Item(i)->Text(), item) && ado::SameName(rows.Item(i)->SubItems(3), m))
                 row = rows.Item(i);
         if (!row) {
             if (mode != 2) continue;

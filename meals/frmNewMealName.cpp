@@ -16,6 +16,7 @@
 #include "platform/input/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "platform/views/namefind.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -165,7 +166,7 @@ void frmNewMealName::LoadMealCategories() {
     ErrorReport::Run(QStringLiteral("NewMealName.LoadMealCategories"), [&] {
         const QString text = cboMealCategory->currentText();
         for (const QString& name : modMealLists::CategoryNames()) {
-            if (cboMealCategory->findText(name, Qt::MatchFixedString) < 0) cboMealCategory->addItem(name);
+            if (NameFind::InBox(cboMealCategory, name) < 0) cboMealCategory->addItem(name);
         }
         cboMealCategory->setEditText(text);
     });
@@ -202,7 +203,7 @@ void frmNewMealName::cboMealCategory_LostFocus() {
     if (!text.isEmpty() && text != QLatin1String(Placeholder)) {
         clsMealCategory categories;
         if (!categories.Exists(text) && categories.AddNew(text)) {
-            if (cboMealCategory->findText(text, Qt::MatchFixedString) < 0) cboMealCategory->addItem(text);
+            if (NameFind::InBox(cboMealCategory, text) < 0) cboMealCategory->addItem(text);
             cboMealCategory->setEditText(text);
         }
     }

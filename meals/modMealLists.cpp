@@ -4,6 +4,7 @@
 #include "core/modConnection.h"
 #include "nutrition/clsNutrition.h"
 #include "platform/data/ado.h"
+#include "platform/data/namecolumns.h"
 
 #include <QSet>
 
@@ -19,7 +20,7 @@ void SavedMealNames(const std::function<void(const MealRow&)>& add) {
     QSet<QString> listed;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        const QString key = name.toCaseFolded();
+        const QString key = ado::NameKey(name);
         if (listed.contains(key)) continue;
         listed.insert(key);
         add({name, rs.TextOrEmpty(QStringLiteral("Meal")), rs.TextOrEmpty(QStringLiteral("Category"))});
@@ -40,8 +41,8 @@ QStringList CategoryNames() {
     QSet<QString> listed;
     for (; !categories.dbEOF(); categories.MoveNext()) {
         const QString name = categories.Category();
-        if (listed.contains(name.toCaseFolded())) continue;
-        listed.insert(name.toCaseFolded());
+        if (listed.contains(ado::NameKey(name))) continue;
+        listed.insert(ado::NameKey(name));
         out << name;
     }
     return out;

@@ -144,7 +144,7 @@ void frmMeasureAbbreviations::mnuFindUnlistedAbbr_Click() {
             RunEventsHoldingInput({cmdClose});
             if (!self || m_stop) return false;
             for (const QString& measure : measures) {
-                const QString key = measure.toCaseFolded();
+                const QString key = vb::FoldAscii(measure);  // as the table compares it
                 auto it = known.find(key);
                 if (it == known.end()) {
                     ++m_existsQueries;

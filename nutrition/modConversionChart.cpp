@@ -6,6 +6,7 @@
 #include "core/modVerify.h"
 #include "platform/data/ado.h"
 #include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 
 #include <QSet>
 
@@ -194,8 +195,8 @@ QStringList ConversionChart::RowMeasures() const {
     QSet<QString> seen;
     for (int r = 1; r < rowCount(); ++r) {
         const QString name = text(r, 0);
-        if (seen.contains(name.toCaseFolded())) continue;
-        seen.insert(name.toCaseFolded());
+        if (seen.contains(ado::NameKey(name))) continue;
+        seen.insert(ado::NameKey(name));
         names << name;
     }
     return names;
@@ -211,8 +212,8 @@ QStringList Measures() {
             ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("RowDescription"));
-        if (seen.contains(name.toCaseFolded())) continue;
-        seen.insert(name.toCaseFolded());
+        if (seen.contains(ado::NameKey(name))) continue;
+        seen.insert(ado::NameKey(name));
         names << name;
     }
     return names;

@@ -6,6 +6,7 @@
 #include "platform/data/errorreport.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
+#include "platform/data/namecolumns.h"
 
 NutritionLabelData::NutritionLabelData(NutritionKeywordResolver* resolver, std::function<void(const QString&)> progress)
     : m_resolver(resolver), m_progress(std::move(progress)) {}
@@ -41,8 +42,8 @@ QString NutritionLabelData::NotCountedText(int lines) {
 }
 
 namespace {
-// Names are compared as the table compares them: letter case aside.
-QString Key(const QString& name) { return name.toCaseFolded(); }
+// Names are compared as the table compares them.
+QString Key(const QString& name) { return ado::NameKey(name); }
 
 // The columns that hold each nutrient per 100 g, in the order the label adds them; the first
 // name the table has counts. Calories from fat have no column: 9 kcal per gram of fat.

@@ -30,6 +30,7 @@
 #include "spending/clsSpendHistory.h"
 #include "ui/modIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/views/namefind.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1615,7 +1616,7 @@ void frmOptions::LoadRecipeCategories() {
     m_loading = true;
     try {
         for (const QString& name : modOptions::RecipeCategoryNames())
-            if (category->findText(name, Qt::MatchFixedString) < 0) category->addItem(name);
+            if (NameFind::InBox(category, name) < 0) category->addItem(name);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("Options.LoadRecipeCategories"));
     }

@@ -7,6 +7,7 @@
 #include "platform/files/wholefile.h"
 #include "core/modConnection.h"
 #include "core/modVerify.h"
+#include "platform/data/namecolumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,8 +299,8 @@ QStringList distinctNames(const QString& sql) {
     QSet<QString> seen;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (seen.contains(name.toCaseFolded())) continue;
-        seen.insert(name.toCaseFolded());
+        if (seen.contains(ado::NameKey(name))) continue;
+        seen.insert(ado::NameKey(name));
         names << name;
     }
     rs.Close();

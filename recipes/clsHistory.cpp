@@ -40,7 +40,7 @@ bool clsHistory::CanRecommend(const QString& text) {
         OpenDB(QStringLiteral("SELECT * FROM History"), ado::adOpenKeyset, ado::adLockReadOnly);
         qint64 sum = 0;
         while (!dbEOF()) {
-            if (text.contains(FieldTextOrEmpty(QStringLiteral("Category")), Qt::CaseInsensitive) &&
+            if (vb::FoldAscii(text).contains(vb::FoldAscii(FieldTextOrEmpty(QStringLiteral("Category")))) &&
                 !FieldIsNull(QStringLiteral("TimesUsed")))
                 sum += FieldLong(QStringLiteral("TimesUsed"));
             MoveNext();

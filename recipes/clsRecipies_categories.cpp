@@ -12,6 +12,7 @@
 #include "core/modConnection.h"
 #include "core/modGlobals.h"
 #include "core/modMainWindow.h"
+#include "platform/data/namecolumns.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
         // as they are). Recipe nodes only: a category of the same name keeps its node.
         if (!modMainWindow::ShowsAllRecipes()) {
             modRecipeTree::RemoveRecipeNodes(recipe);
-            if (modGlobals::CurrentCookbook.compare(cookbook, Qt::CaseInsensitive) == 0) {
+            if (ado::SameName(modGlobals::CurrentCookbook, cookbook)) {
                 const QVariant favorite = rs.Fields(QStringLiteral("Favorite"));
                 const bool isFavorite = !favorite.isNull() && rs.Bool(QStringLiteral("Favorite"));
                 modRecipeTree::AddRecipeNodes(recipe, modStyle::Split(rs.TextOrEmpty(QStringLiteral("Style"))),

@@ -10,6 +10,7 @@
 #include "modStyle.h"
 #include "platform/data/errorreport.h"
 #include "core/modConnection.h"
+#include "platform/base/vb.h"
 
 #include <QHash>
 #include <cmath>
@@ -80,7 +81,7 @@ bool clsRecipies::GetSuggestions(QList<Suggestion>& results, const QString& keyw
         if (it != categoryCache.constEnd()) return it.value();
         CategoryHistory h;
         for (const HistoryRow& row : history) {
-            if (row.category.contains(category, Qt::CaseInsensitive)) {
+            if (vb::FoldAscii(row.category).contains(vb::FoldAscii(category))) {  // letters as NOCASE takes them
                 h.found = true;
                 h.firstUses = row.timesUsed;
                 break;

@@ -18,6 +18,7 @@
 #include "ui/modWindowEffects.h"
 #include "ui/modStalePick.h"
 #include "platform/windows/inputhold.h"
+#include "platform/data/namecolumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +45,7 @@ QString countText(int n) { return QStringLiteral(" ") + QString::number(n); }
 
 bool listHolds(const KeyedList* list, const QString& text) {
     for (int i = 1; i <= list->ListItems().Count(); ++i)
-        if (list->ListItems().Item(i)->Text().compare(text, Qt::CaseInsensitive) == 0) return true;
+        if (ado::SameName(list->ListItems().Item(i)->Text(), text)) return true;
     return false;
 }
 }  // namespace

@@ -17,8 +17,10 @@
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
 #include "platform/windows/inputhold.h"
+#include "platform/data/namecolumns.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -155,7 +157,9 @@ void frmCookbookPrintout::Form_Load() {
         QStringList names;
         if (book.RecordCount() > 0)
             for (book.MoveFirst(); !book.dbEOF(); book.MoveNext()) names << book.Name();
-        names.sort(Qt::CaseInsensitive);  // in name order, as the database orders names
+        // In name order, as the database orders names.
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString& a, const QString& b) { return ado::NameKey(a) < ado::NameKey(b); });
         cboCookbook->addItems(names);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmCookbookPrintout.Form_Load"));

@@ -23,6 +23,7 @@
 #include "platform/input/selectall.h"
 #include "ui/modHelp.h"
 #include "ui/modWindowEffects.h"
+#include "platform/views/namefind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,7 +205,7 @@ void frmShoppingListUpdate::LoadListNames() {
     WaitCursor wait;
     try {
         for (const QString& name : modReceipt::PendingListNames())
-            if (cboShopingList->findText(name, Qt::MatchFixedString) < 0) cboShopingList->addItem(name);
+            if (NameFind::InBox(cboShopingList, name) < 0) cboShopingList->addItem(name);
         cboShopingList->addItem(kReceipt);
         cboShopingList->setEditText(kPrompt);
     } catch (const std::exception& e) {
@@ -372,7 +373,7 @@ bool frmShoppingListUpdate::UpdateItemCosts() {
             rows.Remove(i);
         }
         m_rows.clear();
-        const int entry = cboShopingList->findText(m_currentList, Qt::MatchFixedString);
+        const int entry = NameFind::InBox(cboShopingList, m_currentList);
         if (!m_currentList.isEmpty() && entry >= 0) cboShopingList->removeItem(entry);
         refreshView();
         m_unsaved = false;

@@ -4,6 +4,7 @@
 #include "core/modConvert.h"
 #include "platform/data/ado.h"
 #include "platform/base/vb.h"
+#include "platform/data/namecolumns.h"
 
 #include <algorithm>
 
@@ -221,12 +222,12 @@ QVector<CategoryTotal> SpendingTotals(const QDate& from, const QDate& to, const 
     rs.Open(sql + QStringLiteral(" GROUP BY p.[Category]"), cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, sums);
     QHash<QString, double> byCategory;
     while (!rs.isEOF()) {
-        byCategory.insert(rs.TextOrEmpty(QStringLiteral("Category")).toCaseFolded(),
+        byCategory.insert(ado::NameKey(rs.TextOrEmpty(QStringLiteral("Category"))),
                           rs.IsNull(QStringLiteral("Total")) ? 0.0 : rs.Double(QStringLiteral("Total")));
         rs.MoveNext();
     }
     for (CategoryTotal& t : totals) {
-        const auto it = byCategory.constFind(t.category.toCaseFolded());
+        const auto it = byCategory.constFind(ado::NameKey(t.category));
         if (it != byCategory.constEnd()) t.total = *it;
     }
     return totals;

@@ -41,6 +41,13 @@ QString NameKey(const QString& text) {
 
 bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
 
+qsizetype IndexOfName(const QStringList& names, const QString& name) {
+    const QString key = NameKey(name);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (NameKey(names.at(i)) == key) return i;
+    return -1;
+}
+
 VbError BlankNameError() { return VbError(5, QStringLiteral("A name of blanks alone cannot be stored")); }
 
 QList<ListedColumn> ReadNameList(const QString& text, QStringList* unreadable) {

@@ -29,6 +29,9 @@ QString TrimmedName(const QString& text);
 bool SameName(const QString& a, const QString& b);
 // A key equal for exactly the spellings SameName takes as one (for hashes and sets of names).
 QString NameKey(const QString& text);
+// The index of the first of names that is the same name as name (SameName); -1 for none.
+qsizetype IndexOfName(const QStringList& names, const QString& name);
+inline bool HoldsName(const QStringList& names, const QString& name) { return IndexOfName(names, name) >= 0; }
 // SQL true where the column (given quoted) holds a text with blanks at an end, NameBlanks()
 // bound as ?1: told first from its first and last byte, as the rule's own check does, so that
 // most names are passed over without trim() and its set.

@@ -441,7 +441,8 @@ BandLayout Report::layoutSection(const Section& section, const QString& kind, in
 }
 
 namespace {
-// Group keys compare as the database compares: numbers by value, text regardless of case.
+// Group keys compare as the database compares: numbers by value, text with A-Z and a-z alike
+// (NOCASE), every other letter as it is.
 int compareKey(const QVariant& a, const QVariant& b) {
     const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
@@ -454,14 +455,14 @@ int compareKey(const QVariant& a, const QVariant& b) {
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (anum != bnum) return anum ? -1 : 1;
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    return QString::compare(vb::FoldAscii(a.toString()), vb::FoldAscii(b.toString()));
 }
 // The key as the grouping compares it, as one text.
 QString foldedKey(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return QStringLiteral("\x01N");
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
         return QStringLiteral("\x01D") + QString::number(v.toDouble(), 'g', 17);
-    return QStringLiteral("\x01S") + v.toString().toCaseFolded();
+    return QStringLiteral("\x01S") + vb::FoldAscii(v.toString());
 }
 }  // namespace
 

@@ -924,6 +924,51 @@ QStringList CheckBuild(const Build& build, const QString& root, const QSet<QStri
     return problems;
 }
 
+QList<QPair<int, QString>> CaseFoldUses(const QString& text) {
+    static const QRegularExpression fold(
+        QStringLiteral(R"re(\bQt::CaseInsensitive\b|\btoCaseFolded\s*\(|\bCaseInsensitiveOption\b|\bQt::MatchFixedString\b)re"));
+    const QString code = withoutComments(text);
+    const QStringList lines = code.split(QLatin1Char('\n'));
+    const QStringList original = text.split(QLatin1Char('\n'));
+    QList<QPair<int, QString>> uses;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const auto found = fold.match(line);
+        if (!found.hasMatch()) continue;
+        // A fixed-string search told to keep letter case folds nothing.
+        if (found.captured() == QLatin1String("Qt::MatchFixedString") &&
+            line.contains(QLatin1String("Qt::MatchCaseSensitive")) && !line.contains(QLatin1String("Qt::CaseInsensitive")))
+            continue;
+        uses.append({int(i) + 1, original.value(i).trimmed()});
+    }
+    return uses;
+}
+
+QStringList CaseFoldProblems(const QList<File>& files, const QList<CaseFoldAllowance>& allowed) {
+    QStringList problems;
+    QList<bool> used(allowed.size(), false);
+    for (const File& file : files) {
+        if (!file.product) continue;
+        for (const auto& [line, text] : CaseFoldUses(file.text)) {
+            bool covered = false;
+            for (qsizetype i = 0; i < allowed.size(); ++i) {
+                if (allowed.at(i).path != file.path || !text.contains(allowed.at(i).fragment)) continue;
+                used[i] = covered = true;
+            }
+            if (!covered)
+                problems << file.path + QLatin1Char(':') + QString::number(line) +
+                                QStringLiteral(": folds letter case Qt's way (") + text +
+                                QStringLiteral("); compare names with ado::SameName / ado::NameKey, or add the use to "
+                                               "tests/floors/lettercase_allowed.cpp with what it compares, which is no name");
+        }
+    }
+    for (qsizetype i = 0; i < allowed.size(); ++i)
+        if (!used.at(i))
+            problems << allowed.at(i).path + QStringLiteral(": the allowed use \"") + allowed.at(i).fragment +
+                            QStringLiteral("\" is no longer there; take it off tests/floors/lettercase_allowed.cpp");
+    return problems;
+}
+
 const QStringList& SubsystemOrder() {
     static const QStringList order = {
         QStringLiteral("options"), QStringLiteral("catalog"),  QStringLiteral("nutrition"), QStringLiteral("recipes"),

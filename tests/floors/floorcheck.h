@@ -91,6 +91,25 @@ bool IsSql(const QString& text);
 // ("DELETE FROM CookBook WHERE ID = ?") or writes its keywords as SQL does ("DELETE FROM CookBook").
 bool IsCaption(const QString& text);
 
+// ---- Letter case of names. Whether two names are one is asked of ado::SameName / ado::NameKey
+// (platform/data/namecolumns.h), which compare letters as the name columns do (NOCASE: A-Z and
+// a-z alike, every other letter as it is). Qt's own folding (Qt::CaseInsensitive, toCaseFolded,
+// Qt::MatchFixedString without Qt::MatchCaseSensitive, QRegularExpression::CaseInsensitiveOption)
+// takes "é" and "É" as one, which the database does not; a product file uses it only where the
+// allow-list says what it compares, which is no name.
+struct CaseFoldAllowance {
+    QString path;      // the file, from the source root
+    QString fragment;  // what the line of the use holds
+    QString reason;    // what is compared there, which is no name
+};
+// The suite's allow-list (lettercase_allowed.cpp).
+const QList<CaseFoldAllowance>& CaseFoldAllowances();
+// The lines of a file's text (comments left out) that fold letter case Qt's way: line, text.
+QList<QPair<int, QString>> CaseFoldUses(const QString& text);
+// "<path>:<line>: ..." for each use in a product file that no allowance of its path covers, and
+// "<path>: ..." for each allowance that covers no use any more (so the list stays true).
+QStringList CaseFoldProblems(const QList<File>& files, const QList<CaseFoldAllowance>& allowed);
+
 // The folder a path lies in ("recipes" for "recipes/x.cpp"), "" for a top-level file.
 QString FolderOf(const QString& path);
 

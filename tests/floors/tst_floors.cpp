@@ -757,6 +757,71 @@ private slots:
         QCOMPARE(floorcheck::IsSql(text), sql);
     }
 
+    // Names keep one letter-case rule: every use of Qt's own folding in the tree is one the
+    // allow-list names, and every allowance still names a use.
+    void namesKeepOneLetterCase() {
+        const QStringList problems =
+            floorcheck::CaseFoldProblems(floorcheck::CompiledFiles(build, build.root, nullptr), floorcheck::CaseFoldAllowances());
+        for (const QString& problem : problems) qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + QStringLiteral(" problems")));
+    }
+
+    // The letter-case check on planted files, against a small allow-list: a folding of a name
+    // anywhere is told with its file and line; an allowed use, a comment and a search that keeps
+    // letter case are not; an allowance left without its use is told.
+    void caseFoldCaught_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QStringList>("problems");  // each problem's start
+        const QString rename = QStringLiteral("bool Taken(const QString& a, const QString& b) {\n"
+                                              "    return a.compare(b, Qt::CaseInsensitive) == 0;\n}\n");
+        QTest::newRow("a name compared Qt's way") << "catalog/clsStore.cpp" << rename << true
+                                                  << QStringList{"catalog/clsStore.cpp:2: folds letter case"};
+        QTest::newRow("a set of folded names")
+            << "lists/clsShopList.cpp" << "void f(QSet<QString>& s, const QString& n) {\n\n    s.insert(n.toCaseFolded());\n}\n"
+            << true << QStringList{"lists/clsShopList.cpp:3: folds letter case"};
+        QTest::newRow("a box searched Qt's way")
+            << "meals/frmNewMealName.cpp" << "int f(QComboBox* box) { return box->findText(\"x\", Qt::MatchFixedString); }\n"
+            << true << QStringList{"meals/frmNewMealName.cpp:1: folds letter case"};
+        QTest::newRow("a pattern that ignores case")
+            << "recipes/modPlanted.cpp" << "QRegularExpression r(QStringLiteral(\"x\"),\n  QRegularExpression::CaseInsensitiveOption);\n"
+            << true << QStringList{"recipes/modPlanted.cpp:2: folds letter case"};
+        QTest::newRow("a new use in a file with an allowed one")
+            << "ui/HTMLHelp.cpp"
+            << "bool f(const QString& n) {\n    if (n.compare(QLatin1String(\"chm\"), Qt::CaseInsensitive) == 0) return true;\n"
+               "    return n.compare(Store(), Qt::CaseInsensitive) == 0;\n}\n"
+            << true << QStringList{"ui/HTMLHelp.cpp:3: folds letter case"};
+        QTest::newRow("an allowed use, a comment, a search keeping case")
+            << "ui/HTMLHelp.cpp"
+            << "// Qt::CaseInsensitive would fold \"É\"\nbool f(const QString& n, QComboBox* box) {\n"
+               "    /* n.toCaseFolded() */ box->findText(n, Qt::MatchFixedString | Qt::MatchCaseSensitive);\n"
+               "    return n.compare(QLatin1String(\"chm\"), Qt::CaseInsensitive) == 0;\n}\n"
+            << true << QStringList{};
+        QTest::newRow("a test's own file") << "tests/lists/tst_planted.cpp" << rename << false << QStringList{};
+        QTest::newRow("an allowance without its use")
+            << "ui/HTMLHelp.cpp" << "bool f(const QString& n) { return n == QLatin1String(\"chm\"); }\n" << true
+            << QStringList{"ui/HTMLHelp.cpp: the allowed use"};
+    }
+
+    void caseFoldCaught() {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QFETCH(bool, product);
+        QFETCH(QStringList, problems);
+        floorcheck::File file = planted(path, text);
+        file.product = product;
+        const QList<floorcheck::CaseFoldAllowance> allowed = {
+            {QStringLiteral("ui/HTMLHelp.cpp"), QStringLiteral("\"chm\""), QStringLiteral("a file's extension")}};
+        const QStringList found = floorcheck::CaseFoldProblems({file}, allowed);
+        // A file other than the allowance's leaves the allowance without its use.
+        QStringList expected = problems;
+        if (path != QLatin1String("ui/HTMLHelp.cpp")) expected << QStringLiteral("ui/HTMLHelp.cpp: the allowed use");
+        QCOMPARE(found.size(), expected.size());
+        for (qsizetype i = 0; i < found.size(); ++i)
+            QVERIFY2(found.at(i).startsWith(expected.at(i)), qPrintable(found.at(i) + QStringLiteral("\n  expected: ") + expected.at(i)));
+    }
+
     // The count table sees records only, counts each include once, and names an upward one.
     void includeCounts() {
         const QList<floorcheck::File> files = {

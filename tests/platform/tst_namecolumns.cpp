@@ -1,12 +1,15 @@
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
 #include "platform/data/namecolumns.h"
+#include "platform/views/namefind.h"
 #include "platform/base/vberror.h"
 #include "tests/support/olderrows.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
+#include <QComboBox>
 #include <QHash>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +110,47 @@ std::pair<long long, long> write(ado::Connection& cn, Path path, const QString& 
 class TestNameColumns : public QObject {
     Q_OBJECT
 private slots:
+    // Two spellings are one name exactly when the name columns take them as one: trimmed, A-Z
+    // and a-z alike, every other letter as it is (where Qt's folding takes "é" and "É", or the
+    // Kelvin sign and "k", as one). Each way of asking agrees: SameName, NameKey, a list's
+    // HoldsName and a view's NameFind, and the database itself.
+    void oneNameAsTheColumnsCompare_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("ASCII letter case") << "Depot" << "DEPOT" << true;
+        QTest::newRow("blanks at the ends") << " Depot" << (QStringLiteral("depot") + Nbsp) << true;
+        QTest::newRow("a blank inside") << "Corner Market" << "CornerMarket" << false;
+        QTest::newRow("an accented capital") << "\u00c9picerie" << "\u00e9picerie" << false;
+        QTest::newRow("accented, ASCII letters of other case") << "\u00e9PICERIE" << "\u00e9picerie" << true;
+        QTest::newRow("Greek capital") << "\u03a3" << "\u03c3" << false;
+        QTest::newRow("Kelvin sign") << "\u212a" << "k" << false;
+        QTest::newRow("titlecase digraph") << "\u01c5" << "\u01c6" << false;
+        QTest::newRow("sharp s") << "Stra\u00dfe" << "STRASSE" << false;
+        QTest::newRow("fullwidth letters") << "\uff21" << "\uff41" << false;
+    }
+    void oneNameAsTheColumnsCompare() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        TestEnv env;
+        const bool stored = env.cn()
+                                .Scalar(QStringLiteral("SELECT ?1 = ?2 COLLATE NOCASE"),
+                                        {ado::TrimmedName(a), ado::TrimmedName(b)})
+                                .toBool();
+        QCOMPARE(stored, same);
+        QCOMPARE(ado::SameName(a, b), same);
+        QCOMPARE(ado::NameKey(a) == ado::NameKey(b), same);
+        QCOMPARE(ado::HoldsName({QStringLiteral("Other"), b}, a), same);
+        QCOMPARE(ado::IndexOfName({QStringLiteral("Other"), b}, a), same ? 1 : -1);
+        QComboBox box;
+        box.addItems({QStringLiteral("Other"), b});
+        QCOMPARE(NameFind::InBox(&box, a), same ? 1 : -1);
+        QListWidget list;
+        list.addItems({QStringLiteral("Other"), b});
+        QCOMPARE(NameFind::InList(&list, a), same);
+    }
+
     // Every column the list holds keeps its names trimmed whatever statement writes them, and
     // a name of blanks alone is refused (nothing changed) where the row is known by it, stored
     // as no name where the name may be absent.

@@ -20,7 +20,7 @@ private slots:
     void between_data() {
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<QString>("now");
-        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<bool>("names");
         QTest::addColumn<QString>("added");
         QTest::addColumn<QString>("removed");
         QTest::newRow("nothing changed") << "a=1;b=2" << "b=2;a=1" << false << "" << "";
@@ -30,18 +30,21 @@ private slots:
         QTest::newRow("a second equal row counts") << "a=1" << "a=1;a=1" << false << "a=1" << "";
         QTest::newRow("one of two equal rows removed") << "a=1;a=1" << "a=1" << false << "" << "a=1";
         QTest::newRow("letter case is a change") << "a=x" << "A=x" << false << "A=x" << "a=x";
-        QTest::newRow("letter case ignored") << "a=x" << "A=X" << true << "" << "";
+        QTest::newRow("names: ASCII letter case is one name") << "a=x" << "A=X" << true << "" << "";
+        QTest::newRow("names: other letters' case is a change") << "\u00e9=x" << "\u00c9=x" << true << "\u00c9=x"
+                                                                << "\u00e9=x";
+        QTest::newRow("names: end blanks are one name") << "a=x" << " a=x " << true << "" << "";
         QTest::newRow("order of the rows held") << "" << "c=1;a=1;b=1" << false << "c=1;a=1;b=1" << "";
         QTest::newRow("all removed") << "a=1;b=2" << "" << false << "" << "a=1;b=2";
     }
     void between() {
         QFETCH(QString, loaded);
         QFETCH(QString, now);
-        QFETCH(bool, ignoreCase);
+        QFETCH(bool, names);
         QFETCH(QString, added);
         QFETCH(QString, removed);
-        const auto changes =
-            RowChanges::Between(rows(loaded), rows(now), ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        const auto changes = RowChanges::Between(rows(loaded), rows(now),
+                                                 names ? RowChanges::Texts::Names : RowChanges::Texts::Exact);
         QCOMPARE(changes.added, rows(added));
         QCOMPARE(changes.removed, rows(removed));
         QCOMPARE(changes.isEmpty(), added.isEmpty() && removed.isEmpty());
