@@ -910,7 +910,7 @@ private slots:
         QVERIFY(!modStartupNames::TakeTrimmedNames().isEmpty());
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().title, QStringLiteral("Trimmed Names"));
-        QVERIFY(env.boxes().first().text.contains("\"Corner \" is now \"Corner (2)\""));
+        QVERIFY(env.boxes().first().text.contains("Store \"Corner\" followed by a blank is now \"Corner (2)\""));
         QCOMPARE(paddedLeft(env), 0);
     }
 };
