@@ -26,7 +26,8 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # The leak check misreads the thread-local storage of a library loaded while the program runs
 # (libjpeg, behind Qt's JPEG reader: "Tracer caught signal 11" at exit). Loaded at start its
 # storage is the program's own; the runtime then no longer comes first, which is harmless here.
-jpeg=$(/sbin/ldconfig -p | awk '/libjpeg\.so\.62 .*x86-64/ {print $NF; exit}')
+# awk reads the whole list: ending early would break the pipe under pipefail.
+jpeg=$(/sbin/ldconfig -p | awk '/libjpeg\.so\.62 .*x86-64/ && !found {print $NF; found = 1}')
 if [ -n "$jpeg" ]; then
   export LD_PRELOAD="$jpeg${LD_PRELOAD:+ $LD_PRELOAD}"
   ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
