@@ -58,9 +58,10 @@ private slots:
         windowwalk::addRow("Filter by Store", {"button/Filter", ".. by Store", {}, {}, {}, {}, {
                                                   "opens:frmCouponFilter", "row:lvCoupons/Farm", "norow:lvCoupons/Mill"},
                                               filterBy("Lidl")});
-        // Today's date as the filter keeps the coupons that expire before it: none of these.
+        // Today's date as the filter keeps the coupons that expired before it.
         windowwalk::addRow("Filter by Expirations", {"button/Filter", ".. by Expirations", {}, {}, {}, {}, {
-                                                        "opens:frmCouponFilter", "norow:lvCoupons/Farm", "norow:lvCoupons/Mill"},
+                                                        "opens:frmCouponFilter", "row:lvCoupons/Dairyland", "norow:lvCoupons/Farm",
+                                                        "norow:lvCoupons/Mill"},
                                                     {QStringLiteral("frmCouponFilter:button|OK")}});
         windowwalk::addRow("Filter, Cancel", {"button/Filter", ".. by Manufacturer", {}, {}, {}, {}, {
                                                  "opens:frmCouponFilter", "row:lvCoupons/Farm", "row:lvCoupons/Mill"},
@@ -75,6 +76,8 @@ private slots:
         TestEnv env;
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
         coupons(env);
+        env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store) "
+                                "VALUES ('Dairyland', 'Butter', '250 g', '0.30', '2001-01-01', '1', 'Dairy', 'Aldi')"));
         auto* w = new frmAllCoupons;
         w->resize(1000, 500);
         w->show();
