@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -144,15 +146,25 @@ QStringList buttons(QWidget* window) {
 
 QAbstractButton* button(QWidget* window, const QString& caption) {
     const QString wanted = plain(caption);
+    const auto named = [&](QAbstractButton* b) {
+        return caption.startsWith(QLatin1Char('#')) ? b->objectName() == caption.mid(1) : captionOf(b) == wanted;
+    };
     for (QAbstractButton* b : visibleButtons(window))
-        if (caption.startsWith(QLatin1Char('#')) ? b->objectName() == caption.mid(1) : captionOf(b) == wanted) return b;
+        if (named(b)) return b;
+    // Then the check boxes and option buttons, which a click ticks.
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+        if (b->window() == window && b->isVisibleTo(window) && named(b)) return b;
+    }
     return nullptr;
 }
 
 bool click(QWidget* window, const QString& caption) {
     QAbstractButton* b = button(window, caption);
     if (!b || !b->isEnabled()) return false;
-    QTest::mouseClick(b, Qt::LeftButton);
+    // A check box or option button takes a click on its mark, at its left.
+    const bool marked = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, marked ? QPoint(std::min(8, b->width() / 2), b->height() / 2) : QPoint());
     return true;
 }
 

@@ -75,7 +75,8 @@ Outcome run(const std::function<void()>& act, const Answers& answers = {});
 // buttons and tool buttons, its toolbars' among them.
 QStringList buttons(QWidget* window);
 // The window's visible button with that caption (access-key marks ignored), or of that object
-// name when it is "#name" (buttons that share a caption); nullptr when none.
+// name when it is "#name" (buttons that share a caption); failing a push or tool button, the
+// check box or option button of that caption; nullptr when none.
 QAbstractButton* button(QWidget* window, const QString& caption);
 // A left click on the button with that caption; false when there is none or it is disabled.
 bool click(QWidget* window, const QString& caption);

@@ -206,6 +206,20 @@ private slots:
                                                                           QStringLiteral("button|Set Expiration")}),
                                                             {}, {}, {butter("Expiration", expires)}});
         // The button follows the category typed but has no action of its own: OK adds the category.
+        windowwalk::addRow("Grocers special, then OK", {"button", "OK", newCoupon,
+                                                        withCategory({QStringLiteral("button|Grocers special"),
+                                                                      QStringLiteral("type|cboStore=Aldi")}),
+                                                        {}, {}, {butter("Store", "Aldi")}});
+        windowwalk::addRow("Grocers special twice, then OK", {"button", "OK", newCoupon,
+                                                              withCategory({QStringLiteral("button|Grocers special"),
+                                                                            QStringLiteral("type|cboStore=Aldi"),
+                                                                            QStringLiteral("button|Grocers special")}),
+                                                              {}, {}, {butter("Store", " ")}});
+        windowwalk::addRow("Cost can be doubled, then OK", {"button", "OK", newCoupon, withCategory(), {}, {}, {butter("DiscountDouble", "1")}});
+        windowwalk::addRow("Cost cannot be doubled, then OK", {"button", "OK", newCoupon,
+                                                               {QStringLiteral("button|Next >>"), QStringLiteral("button|This cost can be doubled"),
+                                                                QStringLiteral("button|Next >>"), QStringLiteral("type|cboCouponCategory=Spreads")},
+                                                               {}, {}, {butter("DiscountDouble", "0")}});
         windowwalk::addRow("Add to List", {"button", "Add to List", {}, withCategory(), {}, {}, {
                                               "sql:SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Spreads'=0", couponCount.arg(1), "stays"}});
         windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays"}});

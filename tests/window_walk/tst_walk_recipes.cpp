@@ -233,6 +233,15 @@ private slots:
                                                            {QStringLiteral("type|cboStyle=Pies"), QStringLiteral("button|#cmdAppendStyle"),
                                                             QStringLiteral("type|cboStyle=Soups"), QStringLiteral("button|#cmdAppendStyle")},
                                                            {vbYes}, {}, {recipeField("Scones", "Style", "Pies, Soups")}});
+        for (const auto& [option, course] : {std::pair{"Appetizer", "Appetizer"}, {"MainCourse", "Main Course"}, {"Desert", "Desert"}})
+            windowwalk::addRow(qPrintable(QStringLiteral("%1, then Add").arg(QLatin1String(option))),
+                               {"button", "#cmdAdd", named, {QStringLiteral("button|") + QLatin1String(option)}, {vbYes}, {}, {
+                                   recipeField("Scones", "Course", course)}});
+        // Clear unticks the course with the rest: the next recipe has none.
+        windowwalk::addRow("Appetizer, then Clear, then Add", {"button", "#cmdAdd", {},
+                                                               {QStringLiteral("button|Appetizer"), QStringLiteral("button|Clear"),
+                                                                QStringLiteral("type|txtName=Scones"), QStringLiteral("type|cboServes=4")},
+                                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Course, '')", "")}});
         windowwalk::addRow("Photo", {"button", "#cmdAddPhoto", {}, {}, {}, {}, {"opens:frmRecipeImages", "stays"}});
         windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays"}});
         windowwalk::addRow("Previous", {"button", "<< Previous", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"text:txtName="}});
