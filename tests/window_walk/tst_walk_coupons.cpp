@@ -239,6 +239,13 @@ private slots:
         windowwalk::addRow("Scan", {"button", "Scan", {}, {}, {}, {}, {
                                        "opens:frmNewBarcode", "text:cboManufacturer=Farm", "text:cboCouponValue=0.25", "stays"},
                                    {QStringLiteral("frmNewBarcode:type|txtBarcode=512345000251"), QStringLiteral("frmNewBarcode:button|OK")}});
+        windowwalk::addRow("Undo Notes, then OK", {"button", "OK", newCoupon,
+                                                   withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
+                                                                 QStringLiteral("button|Undo")}),
+                                                   {}, {}, {butter("coalesce(Comments, '')", "")}});
+        windowwalk::addRow("Redo Notes", {"button", "Redo", {},
+                                          toSpecific + QStringList{QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only")},
+                                          {}, {}, {"says:still in development", "stays"}});
         windowwalk::addRow("Scan, Cancel", {"button", "Scan", {}, {}, {}, {}, {"opens:frmNewBarcode", "text:cboProduct=", "stays"}});
         windowwalk::addRow("Close", {"button", "Close", newCoupon, {}, {}, {}, {"closes", couponCount.arg(1)}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});

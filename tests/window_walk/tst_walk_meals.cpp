@@ -158,6 +158,7 @@ private slots:
         windowwalk::addRow("Add New Meal Dates twice", {"button", addDates, {}, {QStringLiteral("button|") + addDates}, {}, {}, {
                                                            "row:" + node, "norow:" + node + "#2"},
                                                        datesOK});
+        windowwalk::addRow("Enter new Meal", {"button", "Enter new Meal", {}, {}, {}, {}, {"says:will be added soon", "stays"}});
         windowwalk::addRow("Save", {"button", "Save Meals", {}, planned, {vbOK}, {}, {
                                        "says:save the entire current list", "opens:frmNewMealName", stored.arg(breakfast)},
                                    named});
