@@ -8,13 +8,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -22,10 +25,15 @@
 
 namespace windowwalk {
 
+namespace {
+// A drop-down is up for its entry to be chosen: it is not a popup left open.
+bool choosingFromDropDown = false;
+}  // namespace
+
 WindowWatch::WindowWatch() {
     qApp->installEventFilter(this);
     connect(&m_closer, &QTimer::timeout, this, [this] {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && !choosingFromDropDown) popup->close();
         QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         if (answer && answer(modal)) return;
@@ -138,15 +146,25 @@ QStringList buttons(QWidget* window) {
 
 QAbstractButton* button(QWidget* window, const QString& caption) {
     const QString wanted = plain(caption);
+    const auto named = [&](QAbstractButton* b) {
+        return caption.startsWith(QLatin1Char('#')) ? b->objectName() == caption.mid(1) : captionOf(b) == wanted;
+    };
     for (QAbstractButton* b : visibleButtons(window))
-        if (caption.startsWith(QLatin1Char('#')) ? b->objectName() == caption.mid(1) : captionOf(b) == wanted) return b;
+        if (named(b)) return b;
+    // Then the check boxes and option buttons, which a click ticks.
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+        if (b->window() == window && b->isVisibleTo(window) && named(b)) return b;
+    }
     return nullptr;
 }
 
 bool click(QWidget* window, const QString& caption) {
     QAbstractButton* b = button(window, caption);
     if (!b || !b->isEnabled()) return false;
-    QTest::mouseClick(b, Qt::LeftButton);
+    // A check box or option button takes a click on its mark, at its left.
+    const bool marked = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, marked ? QPoint(std::min(8, b->width() / 2), b->height() / 2) : QPoint());
     return true;
 }
 
@@ -204,6 +222,29 @@ bool choose(QMenu* popup, const QString& caption) {
     return false;
 }
 
+bool chooseFromDropDown(QWidget* window, const QString& caption, const QString& entry, QStringList& offered) {
+    auto* tool = qobject_cast<QToolButton*>(button(window, caption));
+    if (!tool || !tool->isEnabled()) return false;
+    // A toolbar's button shows the drop-down of its action.
+    QMenu* dropDown = tool->menu() ? tool->menu() : tool->defaultAction() ? tool->defaultAction()->menu<QMenu*>() : nullptr;
+    if (!dropDown) return false;
+    offered = items(dropDown);
+    // The drop-down runs its own loop from the click on the arrow: the entry is chosen there.
+    bool chosen = false;
+    choosingFromDropDown = true;
+    QTimer::singleShot(0, tool, [&] {
+        choosingFromDropDown = false;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != dropDown) return;
+        chosen = choose(menu, entry);
+        if (!chosen) menu->close();
+    });
+    const QPoint arrow(tool->width() - 4, tool->height() / 2);
+    QTest::mouseClick(tool, Qt::LeftButton, {}, arrow);
+    choosingFromDropDown = false;
+    return chosen;
+}
+
 void addColumns() {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("caption");
@@ -212,11 +253,12 @@ void addColumns() {
     QTest::addColumn<QList<int>>("boxes");
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("effects");
+    QTest::addColumn<QStringList>("modal");
 }
 
 void addRow(const char* name, const Command& c) {
     QTest::newRow(name) << c.where << c.caption << c.typed << c.first << c.boxes << c.inputs
-                        << c.effects.join(QStringLiteral(" && "));
+                        << c.effects.join(QStringLiteral(" && ")) << c.modal;
 }
 
 Command fetch() {
@@ -227,7 +269,8 @@ Command fetch() {
     QFETCH(QList<int>, boxes);
     QFETCH(QStringList, inputs);
     QFETCH(QString, effects);
-    Command c{where, caption, typed, first, boxes, inputs, {}};
+    QFETCH(QStringList, modal);
+    Command c{where, caption, typed, first, boxes, inputs, {}, modal};
     if (!effects.isEmpty()) c.effects = effects.split(QStringLiteral(" && "));
     return c;
 }
@@ -244,6 +287,13 @@ QLineEdit* lineEdit(QWidget* window, const QString& name) {
 // replaced by the keys typed.
 bool type(QWidget* window, const QString& typed) {
     const qsizetype eq = typed.indexOf(QLatin1Char('='));
+    if (auto* text = window->findChild<QPlainTextEdit*>(typed.left(eq))) {
+        if (!text->isVisible()) return false;
+        QTest::mouseClick(text->viewport(), Qt::LeftButton);
+        text->selectAll();
+        QTest::keyClicks(text, typed.mid(eq + 1));
+        return true;
+    }
     QLineEdit* edit = lineEdit(window, typed.left(eq));
     if (!edit || !edit->isVisible()) return false;
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -259,6 +309,7 @@ bool reach(QWidget* window, const QString& where, const QString& caption, QStrin
         offered = buttons(window);
         return click(window, caption);
     }
+    if (where.startsWith(QLatin1String("button/"))) return chooseFromDropDown(window, where.mid(7), caption, offered);
     const qsizetype slash = where.indexOf(QLatin1Char('/'));
     QAbstractItemView* v = view(window, where.left(slash));
     const QModelIndex at = row(v, where.mid(slash + 1));
@@ -339,6 +390,33 @@ void walkRow(QWidget* window, const Command& c, const std::function<bool(QWidget
     QPointer<QWidget> shown = window;
     QString missed;
     QStringList offered;
+    // Each modal window of a class with steps is answered by them once; the steps reach it as
+    // the command's own steps reach the window.
+    QList<QPointer<QWidget>> answered;
+    bool answering = false;
+    QStringList missedInModal;
+    const auto answer = [&](QWidget* dialog) -> bool {
+        if (answering) return true;
+        if (answered.contains(dialog)) return false;
+        const QString prefix = QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char(':');
+        QStringList steps;
+        for (const QString& step : c.modal)
+            if (step.startsWith(prefix)) steps << step.mid(prefix.size());
+        if (steps.isEmpty()) return false;
+        answered << dialog;
+        answering = true;
+        QPointer<QWidget> up = dialog;
+        for (const QString& step : steps) {
+            QStringList there;
+            const qsizetype bar = step.indexOf(QLatin1Char('|'));
+            if (!up || !reach(up, step.left(bar), step.mid(bar + 1), there)) {
+                missedInModal << prefix + step + QStringLiteral(" (offered: ") + there.join(QStringLiteral(", ")) + QLatin1Char(')');
+                break;
+            }
+        }
+        answering = false;
+        return true;
+    };
     const Outcome out = run(
         [&] {
             for (const QString& step : c.first) {
@@ -351,8 +429,9 @@ void walkRow(QWidget* window, const Command& c, const std::function<bool(QWidget
             }
             if (!reach(window, c.where, c.caption, offered)) missed = name;
         },
-        Answers{c.boxes, c.inputs, modal});
+        Answers{c.boxes, c.inputs, modal ? modal : std::function<bool(QWidget*)>(answer)});
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QStringLiteral(" not offered; offered: ") + offered.join(QStringLiteral(", "))));
+    QVERIFY2(missedInModal.isEmpty(), qPrintable(missedInModal.join(QLatin1Char('\n'))));
     const QString error = out.errorBox();
     QVERIFY2(error.isEmpty(), qPrintable(name + QStringLiteral(" shows the error: ") + error));
     for (const QString& effect : c.effects) {

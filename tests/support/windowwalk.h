@@ -75,7 +75,8 @@ Outcome run(const std::function<void()>& act, const Answers& answers = {});
 // buttons and tool buttons, its toolbars' among them.
 QStringList buttons(QWidget* window);
 // The window's visible button with that caption (access-key marks ignored), or of that object
-// name when it is "#name" (buttons that share a caption); nullptr when none.
+// name when it is "#name" (buttons that share a caption); failing a push or tool button, the
+// check box or option button of that caption; nullptr when none.
 QAbstractButton* button(QWidget* window, const QString& caption);
 // A left click on the button with that caption; false when there is none or it is disabled.
 bool click(QWidget* window, const QString& caption);
@@ -93,6 +94,10 @@ QStringList items(QMenu* popup);
 // Chooses the popup's item with that caption with the keys (Down until it is the active item,
 // then Enter); false when it is not there or is disabled.
 bool choose(QMenu* popup, const QString& caption);
+// Opens the drop-down of the button with that caption as a user does, a click on its arrow, and
+// chooses its entry with the keys; false when there is no such button, drop-down or entry.
+// offered tells the drop-down's entries.
+bool chooseFromDropDown(QWidget* window, const QString& caption, const QString& entry, QStringList& offered);
 
 // A caption without its access-key marks and its trailing dots.
 QString plain(const QString& caption);
@@ -101,12 +106,13 @@ QString plain(const QString& caption);
 // columns (addColumns) and a row per command (addRow); the test function opens the window on
 // its fixture and hands it to walkRow, which reaches the command as a user does and checks it.
 struct Command {
-    // Where the command is: "button" (a push or tool button, by caption), or
-    // "<view>/<row text>" (the popup of that row of the view of that object name).
+    // Where the command is: "button" (a push or tool button, by caption), "button/<caption>"
+    // (the entry of that button's drop-down), or "<view>/<row text>" (the popup of that row of
+    // the view of that object name).
     QString where;
     QString caption;
-    // Typed first, as "<line edit or editable combo box object name>=<text>", several separated
-    // by ";"; empty for nothing.
+    // Typed first, as "<line edit, text box or editable combo box object name>=<text>", several
+    // separated by ";"; empty for nothing.
     QString typed;
     // Commands run before it, each "<where>|<caption>", reached the same way. On a row, the
     // caption "" only picks the row with a left click, "key:<key>" picks it and presses the key
@@ -126,6 +132,10 @@ struct Command {
     //   closes                    the window is no longer shown
     //   stays                     the window is still shown
     QStringList effects;
+    // How the modal windows it opens are answered: "<class>:<where>|<caption>" steps, reached
+    // on the window of that class the way the steps of first are. A modal window with no steps,
+    // or still up after its steps, is closed.
+    QStringList modal;
 };
 
 void addColumns();
@@ -134,8 +144,9 @@ void addRow(const char* name, const Command& c);
 Command fetch();
 
 // Reaches the command on the shown window, as a user does, and checks it: it is there and
-// enabled, it shows no error box, and each of its effects holds. A failure is a failed check
-// of the running test, named by the command.
+// enabled, it shows no error box, its modal steps were all reached, and each of its effects
+// holds. A failure is a failed check of the running test, named by the command. modal, when
+// given, answers the modal windows in place of the command's steps.
 void walkRow(QWidget* window, const Command& c, const std::function<bool(QWidget*)>& modal = {});
 
 // Closes every shown top-level window, each question on the way answered Yes (leave), and lets

@@ -2,6 +2,7 @@
 // database with coupons: what each stores is read back, and none shows an error.
 #include "coupons/frmAllCoupons.h"
 #include "coupons/frmDelivery.h"
+#include "coupons/frmNewCoupon.h"
 #include "coupons/frmPurge.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
@@ -42,11 +43,41 @@ private slots:
         for (const char* soon : {"Save", "Edit", "Find", "PrintNotify"})
             windowwalk::addRow(soon, {"button", soon, {}, {}, {}, {}, {"says:will be added soon"}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
+        // The Filter drop-down: each entry asks its value in the filter window, then the list
+        // shows only the coupons that match.
+        const auto filterBy = [](const char* text) {
+            return QStringList{QStringLiteral("frmCouponFilter:type|cboReduceTable=") + QLatin1String(text),
+                               QStringLiteral("frmCouponFilter:button|OK")};
+        };
+        windowwalk::addRow("Filter by Manufacturer", {"button/Filter", ".. by Manufacturer", {}, {}, {}, {}, {
+                                                         "opens:frmCouponFilter", "row:lvCoupons/Farm", "norow:lvCoupons/Mill"},
+                                                     filterBy("Farm")});
+        windowwalk::addRow("Filter by Product", {"button/Filter", ".. by Product", {}, {}, {}, {}, {
+                                                    "opens:frmCouponFilter", "row:lvCoupons/Mill", "norow:lvCoupons/Farm"},
+                                                filterBy("Flour")});
+        windowwalk::addRow("Filter by Store", {"button/Filter", ".. by Store", {}, {}, {}, {}, {
+                                                  "opens:frmCouponFilter", "row:lvCoupons/Farm", "norow:lvCoupons/Mill"},
+                                              filterBy("Lidl")});
+        // Today's date as the filter keeps the coupons that expired before it.
+        windowwalk::addRow("Filter by Expirations", {"button/Filter", ".. by Expirations", {}, {}, {}, {}, {
+                                                        "opens:frmCouponFilter", "row:lvCoupons/Dairyland", "norow:lvCoupons/Farm",
+                                                        "norow:lvCoupons/Mill"},
+                                                    {QStringLiteral("frmCouponFilter:button|OK")}});
+        windowwalk::addRow("Filter, Cancel", {"button/Filter", ".. by Manufacturer", {}, {}, {}, {}, {
+                                                 "opens:frmCouponFilter", "row:lvCoupons/Farm", "row:lvCoupons/Mill"},
+                                             {QStringLiteral("frmCouponFilter:type|cboReduceTable=Farm"),
+                                              QStringLiteral("frmCouponFilter:button|Cancel")}});
+        windowwalk::addRow("Filter, then Show All", {"button/Filter", ".. Show All", {},
+                                                     {QStringLiteral("button/Filter|.. by Manufacturer")}, {}, {}, {
+                                                         "row:lvCoupons/Farm", "row:lvCoupons/Mill", couponsOf("Mill", 1)},
+                                                     filterBy("Farm")});
     }
     void commands() {
         TestEnv env;
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
         coupons(env);
+        env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store) "
+                                "VALUES ('Dairyland', 'Butter', '250 g', '0.30', '2001-01-01', '1', 'Dairy', 'Aldi')"));
         auto* w = new frmAllCoupons;
         w->resize(1000, 500);
         w->show();
@@ -125,4 +156,146 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkCouponPurge)
+
+namespace {
+// The coupon entry form's steps to its Specific page, and a whole new coupon typed in.
+const QStringList toSpecific{QStringLiteral("button|Next >>"), QStringLiteral("button|Next >>")};
+const QString newCoupon = QStringLiteral("cboManufacturer=Dairyland;cboProduct=Butter;cboQuantity=2;cboSize=250 g");
+QStringList withCategory(const QStringList& more = {}) {
+    return QStringList{QStringLiteral("button|Next >>"), QStringLiteral("type|cboCouponValue=0.75"), QStringLiteral("button|Next >>"),
+                       QStringLiteral("type|cboCouponCategory=Spreads")} + more;
+}
+QString butter(const QString& field, const QString& value) {
+    return QStringLiteral("sql:SELECT group_concat(%1, '|') FROM Coupons WHERE Product = 'Butter'=%2").arg(field, value);
+}
+const QString couponCount = QStringLiteral("sql:SELECT COUNT(*) FROM Coupons=%1");
+}  // namespace
+
+// The coupon entry form's own buttons, on a new coupon.
+class TestWalkCouponEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString expires = QDate::currentDate().toString(Qt::ISODate);
+        windowwalk::addRow("OK", {"button", "OK", newCoupon, withCategory(), {}, {}, {
+                                     butter("Manufacturer || '/' || Size || '/' || Quantity || '/' || Value", "Dairyland/250 g/2/0.75"),
+                                     butter("Category || '/' || Expiration", QStringLiteral("Spreads/") + expires),
+                                     "sql:SELECT COUNT(*) FROM Product WHERE Name = 'Butter' AND Manufacturer = 'Dairyland'=1",
+                                     "sql:SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Spreads'=1",
+                                     "text:cboManufacturer=", "stays"}});
+        windowwalk::addRow("OK twice, two coupons", {"button", "OK", newCoupon, withCategory({QStringLiteral("button|OK"),
+                                                                                       QStringLiteral("type|cboManufacturer=Dairyland"),
+                                                                                       QStringLiteral("type|cboProduct=Butter"),
+                                                                                       QStringLiteral("type|cboSize=500 g")}) +
+                                                                          withCategory(),
+                                                     {}, {}, {butter("Size", "250 g|500 g")}});
+        windowwalk::addRow("OK with nothing typed", {"button", "OK", {}, {}, {}, {}, {
+                                                        "says:The Manufacturer field is blank", couponCount.arg(1), "stays"}});
+        windowwalk::addRow("OK with no category", {"button", "OK", newCoupon, {}, {}, {}, {
+                                                      "says:The Category field is blank", couponCount.arg(1)}});
+        windowwalk::addRow("OK with a quantity no number", {"button", "OK", newCoupon,
+                                                           withCategory({QStringLiteral("button|<< Back"), QStringLiteral("button|<< Back"),
+                                                                         QStringLiteral("type|cboQuantity=two")}),
+                                                           {}, {}, {
+                                                               "says:must be a numberic value", couponCount.arg(1)}});
+        windowwalk::addRow("No Expiration, then OK", {"button", "OK", newCoupon, withCategory({QStringLiteral("button|No Expiration")}),
+                                                      {}, {}, {butter("Expiration", "Never")}});
+        windowwalk::addRow("No Expiration twice, then OK", {"button", "OK", newCoupon,
+                                                            withCategory({QStringLiteral("button|No Expiration"),
+                                                                          QStringLiteral("button|Set Expiration")}),
+                                                            {}, {}, {butter("Expiration", expires)}});
+        // The button follows the category typed but has no action of its own: OK adds the category.
+        windowwalk::addRow("Grocers special, then OK", {"button", "OK", newCoupon,
+                                                        withCategory({QStringLiteral("button|Grocers special"),
+                                                                      QStringLiteral("type|cboStore=Aldi")}),
+                                                        {}, {}, {butter("Store", "Aldi")}});
+        windowwalk::addRow("Grocers special twice, then OK", {"button", "OK", newCoupon,
+                                                              withCategory({QStringLiteral("button|Grocers special"),
+                                                                            QStringLiteral("type|cboStore=Aldi"),
+                                                                            QStringLiteral("button|Grocers special")}),
+                                                              {}, {}, {butter("Store", " ")}});
+        windowwalk::addRow("Cost can be doubled, then OK", {"button", "OK", newCoupon, withCategory(), {}, {}, {butter("DiscountDouble", "1")}});
+        windowwalk::addRow("Cost cannot be doubled, then OK", {"button", "OK", newCoupon,
+                                                               {QStringLiteral("button|Next >>"), QStringLiteral("button|This cost can be doubled"),
+                                                                QStringLiteral("button|Next >>"), QStringLiteral("type|cboCouponCategory=Spreads")},
+                                                               {}, {}, {butter("DiscountDouble", "0")}});
+        windowwalk::addRow("Add to List", {"button", "Add to List", {}, withCategory(), {}, {}, {
+                                              "sql:SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Spreads'=0", couponCount.arg(1), "stays"}});
+        windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Back", {"button", "<< Back", {}, toSpecific, {}, {}, {"stays"}});
+        windowwalk::addRow("Notes, then OK", {"button", "OK", newCoupon,
+                                              withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl")}),
+                                              {}, {}, {butter("Comments", "Only at Lidl")}});
+        windowwalk::addRow("Delete Notes, Yes", {"button", "OK", newCoupon,
+                                                 withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
+                                                               QStringLiteral("button|Delete")}),
+                                                 {vbYes}, {}, {"says:clear the Notes", butter("Comments", "")}});
+        windowwalk::addRow("Delete Notes, No", {"button", "OK", newCoupon,
+                                                withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
+                                                              QStringLiteral("button|Delete")}),
+                                                {vbNo}, {}, {"says:clear the Notes", butter("Comments", "Only at Lidl")}});
+        // The code's maker number names a stored maker, its value code an offer.
+        windowwalk::addRow("Scan", {"button", "Scan", {}, {}, {}, {}, {
+                                       "opens:frmNewBarcode", "text:cboManufacturer=Farm", "text:cboCouponValue=0.25", "stays"},
+                                   {QStringLiteral("frmNewBarcode:type|txtBarcode=512345000251"), QStringLiteral("frmNewBarcode:button|OK")}});
+        windowwalk::addRow("Undo Notes, then OK", {"button", "OK", newCoupon,
+                                                   withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
+                                                                 QStringLiteral("button|Undo")}),
+                                                   {}, {}, {butter("coalesce(Comments, '')", "")}});
+        windowwalk::addRow("Redo Notes", {"button", "Redo", {},
+                                          toSpecific + QStringList{QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only")},
+                                          {}, {}, {"says:still in development", "stays"}});
+        windowwalk::addRow("Scan, Cancel", {"button", "Scan", {}, {}, {}, {}, {"opens:frmNewBarcode", "text:cboProduct=", "stays"}});
+        windowwalk::addRow("Close", {"button", "Close", newCoupon, {}, {}, {}, {"closes", couponCount.arg(1)}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("COMBO_COMPLETE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store) "
+                                "VALUES ('Farm', 'Milk', '1 l', '0.50', '2099-01-01', '1', 'Dairy', 'Lidl')"));
+        env.exec(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Farm', '12345')"));
+        QPointer<frmNewCoupon> w = frmNewCoupon::ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        QTRY_VERIFY(!w);
+    }
+};
+PANTROVA_TEST(TestWalkCouponEntry)
+
+// The same form on a stored coupon: OK saves into it, no second coupon.
+class TestWalkCouponEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString milk = QStringLiteral("sql:SELECT group_concat(Product || '/' || Size || '/' || Expiration || '/' || Store, '|') "
+                                            "FROM Coupons=%1");
+        windowwalk::addRow("OK after a change", {"button", "OK", "cboProduct=Skim Milk", {}, {}, {}, {
+                                                    milk.arg("Skim Milk/1 l/2099-01-01/Lidl")}});
+        windowwalk::addRow("OK unchanged", {"button", "OK", {}, {}, {}, {}, {milk.arg("Milk/1 l/2099-01-01/Lidl")}});
+        windowwalk::addRow("No Expiration, then OK", {"button", "OK", {}, toSpecific + QStringList{QStringLiteral("button|No Expiration")},
+                                                      {}, {}, {milk.arg("Milk/1 l/Never/Lidl")}});
+        windowwalk::addRow("Close after a change", {"button", "Close", "cboProduct=Skim Milk", {}, {}, {}, {
+                                                       "closes", milk.arg("Milk/1 l/2099-01-01/Lidl")}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("COMBO_COMPLETE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store) "
+                                "VALUES ('Farm', 'Milk', '1 l', '0.50', '2099-01-01', '1', 'Dairy', 'Lidl')"));
+        const QString id = env.cn().Scalar(QStringLiteral("SELECT ID FROM Coupons")).toString();
+        QPointer<frmNewCoupon> w = frmNewCoupon::Instance();
+        w->EditCoupon(id);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        QTRY_VERIFY(!w);
+    }
+};
+PANTROVA_TEST(TestWalkCouponEdit)
 #include "tst_walk_coupons.moc"

@@ -3,6 +3,7 @@
 #include "core/modGlobals.h"
 #include "meals/frmMealCategories.h"
 #include "meals/frmNewMeal.h"
+#include "platform/base/vb.h"
 #include "platform/views/keyedtree.h"
 #include "tests/support/recipefixture.h"
 #include "platform/data/settingsstore.h"
@@ -120,4 +121,96 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkMealPlanner)
+
+// The planner's commands that ask a date or a meal's name in a dialog of their own: the new
+// meal dates, the plan's save, Save Meal As, Save Course as Meal and Change/Set Date.
+class TestWalkMealPlans : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QDate day = QDate::currentDate();
+        // The meal node of today, as the planner names it, and with a date set.
+        const QString today = day.toString(QStringLiteral("dddd, MMM d yyyy"));
+        const QString dated = today + QStringLiteral(" - ") + vb::ShortDate(day);
+        const QString node = QStringLiteral("tvMealList/") + today;
+        const QString addDates = QStringLiteral("Add New Meal Dates");
+        // Today's meal, with pancakes for its breakfast.
+        const QStringList planned{QStringLiteral("button|") + addDates, QStringLiteral("tvMealList/Main Course:|"),
+                                  QStringLiteral("tvRecipes/Pancakes|Add as a Course")};
+        const QStringList datesOK{QStringLiteral("frmDateSelect:button|OK")};
+        const QStringList named = datesOK + QStringList{QStringLiteral("frmNewMealName:type|txtMealName=Sunday Lunch"),
+                                                        QStringLiteral("frmNewMealName:type|cboMealCategory=Weekend"),
+                                                        QStringLiteral("frmNewMealName:button|Save")};
+        const QStringList cancelled = datesOK + QStringList{QStringLiteral("frmNewMealName:type|txtMealName=Sunday Lunch"),
+                                                            QStringLiteral("frmNewMealName:button|Cancel")};
+        const QString stored = QStringLiteral("sql:SELECT group_concat(Meal || '/' || MainCourse || '/' || Category || '/' || Dates, ' ') "
+                                              "FROM Meal WHERE Name = 'Sunday Lunch'=%1");
+        const QString breakfast = QStringLiteral("Breakfast/Pancakes/Weekend/") + day.toString(Qt::ISODate);
+        const QString meals = QStringLiteral("sql:SELECT COUNT(*) FROM Meal WHERE Name = 'Sunday Lunch'=0");
+
+        windowwalk::addRow("Add New Meal Dates, OK", {"button", addDates, {}, {}, {}, {}, {
+                                                         "opens:frmDateSelect", "row:" + node, "row:tvMealList/Main Course:"},
+                                                     datesOK});
+        windowwalk::addRow("Add New Meal Dates, Cancel", {"button", addDates, {}, {}, {}, {}, {
+                                                             "opens:frmDateSelect", "norow:" + node},
+                                                         {QStringLiteral("frmDateSelect:button|Cancel")}});
+        windowwalk::addRow("Add New Meal Dates twice", {"button", addDates, {}, {QStringLiteral("button|") + addDates}, {}, {}, {
+                                                           "row:" + node, "norow:" + node + "#2"},
+                                                       datesOK});
+        windowwalk::addRow("Enter new Meal", {"button", "Enter new Meal", {}, {}, {}, {}, {"says:will be added soon", "stays"}});
+        windowwalk::addRow("Save", {"button", "Save Meals", {}, planned, {vbOK}, {}, {
+                                       "says:save the entire current list", "opens:frmNewMealName", stored.arg(breakfast)},
+                                   named});
+        windowwalk::addRow("Save, Cancel the name", {"button", "Save Meals", {}, planned, {vbOK}, {}, {
+                                                        "opens:frmNewMealName", meals}, cancelled});
+        windowwalk::addRow("Save an empty plan", {"button", "Save Meals", {}, {QStringLiteral("button|") + addDates}, {}, {}, {
+                                                     "says:no recipies added", meals}, datesOK});
+        windowwalk::addRow("Save Meal As", {node, "Save Meal As", {}, planned, {vbYes}, {}, {
+                                               "opens:frmNewMealName", "says:no guests selected", stored.arg(breakfast)},
+                                           named});
+        windowwalk::addRow("Save Meal As, No to no guests", {node, "Save Meal As", {}, planned, {vbNo}, {}, {
+                                                                "says:no guests selected", meals}, named});
+        windowwalk::addRow("Save Meal As, Cancel the name", {node, "Save Meal As", {}, planned, {vbYes}, {}, {
+                                                                "opens:frmNewMealName", meals}, cancelled});
+        windowwalk::addRow("Save Course as Meal", {"tvMealList/Breakfast", "Save Course as Meal", {}, planned, {}, {}, {
+                                                      "opens:frmNewMealName", stored.arg("Breakfast/Pancakes/Weekend/")},
+                                                  named});
+        windowwalk::addRow("Change/Set Date", {node, "Change/Set Date", {}, {QStringLiteral("button|") + addDates}, {}, {}, {
+                                                  "says:This is a date!", "opens:frmSetSingleMealDate", "row:tvMealList/" + dated,
+                                                  "norow:" + node},
+                                              datesOK + QStringList{QStringLiteral("frmSetSingleMealDate:button|OK")}});
+        windowwalk::addRow("Change/Set Date, Cancel", {node, "Change/Set Date", {}, {QStringLiteral("button|") + addDates}, {}, {}, {
+                                                          "opens:frmSetSingleMealDate", "row:" + node},
+                                                      datesOK + QStringList{QStringLiteral("frmSetSingleMealDate:button|Cancel")}});
+        windowwalk::addRow("Change/Set Date to a day already set", {
+                                                                       "tvMealList/" + dated, "Change/Set Date", {},
+                                                                       {QStringLiteral("button|") + addDates, node + "|Change/Set Date"}, {}, {}, {
+                                                                           "says:has already been used", "row:tvMealList/" + dated},
+                                                                       datesOK + QStringList{QStringLiteral("frmSetSingleMealDate:button|OK")}});
+        windowwalk::addRow("Change/Set Date, then Save Meal As", {
+                                                                    "tvMealList/" + dated, "Save Meal As", {},
+                                                                    planned + QStringList{node + "|Change/Set Date"}, {vbOK, vbYes}, {}, {
+                                                                        stored.arg(breakfast)},
+                                                                    named + QStringList{QStringLiteral("frmSetSingleMealDate:button|OK")}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("COMBO_COMPLETE"), QStringLiteral("False"));
+        mealsWithCategories(env);
+        fixture::addRecipe({.title = QStringLiteral("Pancakes"), .ingredients = {QStringLiteral("2%%cup%%Flour")},
+                            .course = QStringLiteral("Main Course")});
+        modGlobals::CurrentCookbook = QStringLiteral("General");
+        frmNewMeal::State() = frmNewMeal::WindowState{};
+        QPointer<frmNewMeal> w = new frmNewMeal;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        delete w.data();
+        modGlobals::CurrentCookbook.clear();
+    }
+};
+PANTROVA_TEST(TestWalkMealPlans)
 #include "tst_walk_meals.moc"

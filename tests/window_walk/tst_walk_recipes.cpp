@@ -3,6 +3,8 @@
 // and none shows an error.
 #include "core/modGlobals.h"
 #include "recipes/frmAllCookBooks.h"
+#include "recipes/frmNewRecipies.h"
+#include "recipes/RecipeEntry.h"
 #include "recipes/frmRecCourses.h"
 #include "recipes/frmRecStyles.h"
 #include "tests/support/recipefixture.h"
@@ -12,6 +14,7 @@
 #include "tests/support/windowwalk.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QTest>
 
 using windowwalk::Command;
@@ -159,4 +162,154 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkCookbookList)
+
+namespace {
+// The recipe entry window's lists (measures, items, styles) and a stored recipe.
+void entryLists(TestEnv& env) {
+    env.exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES ('Pies'), ('Soups')"));
+    for (const char* unit : {"cup", "tsp"})
+        env.exec(QStringLiteral("INSERT INTO Abbreviation (Abbreviation, Description) VALUES ('%1', '%1')").arg(QLatin1String(unit)));
+    for (const char* item : {"flour", "sugar"})
+        env.exec(QStringLiteral("INSERT INTO Nutrition (Item) VALUES ('%1')").arg(QLatin1String(item)));
+    env.exec(QStringLiteral("INSERT INTO Conversion (RowDescription, ColumnDescription, ConversionConstant) VALUES ('cup', 'tsp', 48)"));
+    fixture::addRecipe({.title = QStringLiteral("Apple Pie"), .style = QStringLiteral("Pies"),
+                        .ingredients = {QStringLiteral("1%%cup%%sugar%%")}, .course = QStringLiteral("Desert"),
+                        .servings = QStringLiteral("8 Servings")});
+}
+
+QString recipeField(const QString& title, const QString& expression, const QString& value) {
+    return QStringLiteral("sql:SELECT %1 FROM Recipie WHERE Title = '%2'=%3").arg(expression, title, value);
+}
+const QString recipeCount = QStringLiteral("sql:SELECT COUNT(*) FROM Recipie=%1");
+// To the ingredient page, and an ingredient typed in (not yet added).
+const QStringList flourTyped{QStringLiteral("button|Next >>"), QStringLiteral("type|cboItem=flour"), QStringLiteral("type|cboUnit=cup"),
+                             QStringLiteral("type|cboQuantity=2")};
+const QStringList flourAdded = flourTyped + QStringList{QStringLiteral("button|#cmdAddIngred")};
+const QString hasFlour = QStringLiteral("instr(Ingredient1, '2%%cup%%flour') > 0");
+
+void walkEntry(const QString& request) {
+    TestEnv env;
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("COMBO_COMPLETE"), QStringLiteral("False"));
+    modGlobals::CurrentCookbook = QStringLiteral("General");
+    entryLists(env);
+    QPointer<frmNewRecipies> w = frmNewRecipies::Open(request);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    windowwalk::walkRow(w, windowwalk::fetch());
+    windowwalk::closeAll();
+    modGlobals::CurrentCookbook.clear();
+    QTRY_VERIFY(!w);
+}
+}  // namespace
+
+// The recipe entry window on a new recipe: its buttons, its ingredient popup and its
+// directions toolbar.
+class TestWalkRecipeEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString named = QStringLiteral("txtName=Scones;cboServes=4");
+        const QStringList directions = flourAdded + QStringList{QStringLiteral("button|Next >>"),
+                                                                QStringLiteral("type|txtDirections=Mix and bake.")};
+        windowwalk::addRow("Add, Yes", {"button", "#cmdAdd", named, flourAdded, {vbYes}, {}, {
+                                           "says:entered Scones correctly", recipeField("Scones", "trim(Servings)", "4 Servings"),
+                                           recipeField("Scones", hasFlour, "1"), recipeCount.arg(2), "text:txtName=", "stays"}});
+        windowwalk::addRow("Add, No", {"button", "#cmdAdd", named, flourAdded, {vbNo}, {}, {
+                                          "says:entered Scones correctly", recipeCount.arg(1), "text:txtName=Scones",
+                                          "row:lvIngredients/flour"}});
+        windowwalk::addRow("Add with no name", {"button", "#cmdAdd", "cboServes=4", flourAdded, {}, {}, {
+                                                   "says:Please enter the Name of the Recipe", recipeCount.arg(1)}});
+        windowwalk::addRow("Add with no servings", {"button", "#cmdAdd", "txtName=Scones", flourAdded, {}, {}, {
+                                                       "says:the number of people the recipe serves", recipeCount.arg(1)}});
+        windowwalk::addRow("Add Style", {"button", "#cmdAddStyle", "cboStyle=Breads", {}, {}, {}, {
+                                            "sql:SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Breads'=1"}});
+        windowwalk::addRow("Add Style that exists", {"button", "#cmdAddStyle", "cboStyle=Pies", {}, {}, {}, {
+                                                        "says:Pies already exists",
+                                                        "sql:SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Pies'=1"}});
+        windowwalk::addRow("Append Style", {"button", "#cmdAppendStyle", "cboStyle=Pies", {}, {}, {}, {"text:txtStyles=Pies"}});
+        windowwalk::addRow("Append two Styles, then Add", {"button", "#cmdAdd", named,
+                                                           {QStringLiteral("type|cboStyle=Pies"), QStringLiteral("button|#cmdAppendStyle"),
+                                                            QStringLiteral("type|cboStyle=Soups"), QStringLiteral("button|#cmdAppendStyle")},
+                                                           {vbYes}, {}, {recipeField("Scones", "Style", "Pies, Soups")}});
+        for (const auto& [option, course] : {std::pair{"Appetizer", "Appetizer"}, {"MainCourse", "Main Course"}, {"Desert", "Desert"}})
+            windowwalk::addRow(qPrintable(QStringLiteral("%1, then Add").arg(QLatin1String(option))),
+                               {"button", "#cmdAdd", named, {QStringLiteral("button|") + QLatin1String(option)}, {vbYes}, {}, {
+                                   recipeField("Scones", "Course", course)}});
+        // Clear unticks the course with the rest: the next recipe has none.
+        windowwalk::addRow("Appetizer, then Clear, then Add", {"button", "#cmdAdd", {},
+                                                               {QStringLiteral("button|Appetizer"), QStringLiteral("button|Clear"),
+                                                                QStringLiteral("type|txtName=Scones"), QStringLiteral("type|cboServes=4")},
+                                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Course, '')", "")}});
+        windowwalk::addRow("Photo", {"button", "#cmdAddPhoto", {}, {}, {}, {}, {"opens:frmRecipeImages", "stays"}});
+        windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Previous", {"button", "<< Previous", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"text:txtName="}});
+        windowwalk::addRow("Clear", {"button", "Clear", named, flourAdded, {}, {}, {"text:txtName=", recipeCount.arg(1)}});
+        // The list is emptied too: the next recipe has no ingredient of the cleared one.
+        windowwalk::addRow("Clear, then Add", {"button", "#cmdAdd", {},
+                                               flourAdded + QStringList{QStringLiteral("button|Clear"), QStringLiteral("type|txtName=Scones"),
+                                                                        QStringLiteral("type|cboServes=4")},
+                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Ingredient1, '')", "")}});
+        windowwalk::addRow("Cancel", {"button", "Cancel", named, flourAdded, {}, {}, {"closes", recipeCount.arg(1)}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+        windowwalk::addRow("Add ingredient", {"button", "#cmdAddIngred", {}, flourTyped, {}, {}, {
+                                                 "row:lvIngredients/flour", "text:cboItem="}});
+        windowwalk::addRow("Add ingredient with nothing typed", {"button", "#cmdAddIngred", {}, {QStringLiteral("button|Next >>")}, {}, {}, {
+                                                                    "says:You must enter Items, Unit and Quantity",
+                                                                    "norow:lvIngredients/flour"}});
+        windowwalk::addRow("Convert", {"button", "Convert", {}, flourTyped, {}, {}, {"opens:frmConvertMeasures"}});
+        windowwalk::addRow("Convert an unknown measure, Cancel", {"button", "Convert", {},
+                                                                  {QStringLiteral("button|Next >>"), QStringLiteral("type|cboUnit=zz")},
+                                                                  {vbCancel}, {}, {"says:is listed as neither", "stays"}});
+        windowwalk::addRow("Delete Ingredient", {"lvIngredients/flour", "Delete Ingredient", {}, flourAdded, {}, {}, {
+                                                    "norow:lvIngredients/flour"}});
+        windowwalk::addRow("Edit Ingredient", {"lvIngredients/flour", "Edit Ingredient", {}, flourAdded, {}, {}, {
+                                                  "text:cboItem=flour", "text:cboUnit=cup", "row:lvIngredients/flour"}});
+        windowwalk::addRow("Edit Ingredient, then Add", {"button", "#cmdAdd", named,
+                                                         flourAdded + QStringList{QStringLiteral("lvIngredients/flour|Edit Ingredient"),
+                                                                                  QStringLiteral("type|cboQuantity=3"),
+                                                                                  QStringLiteral("button|#cmdAddIngred")},
+                                                         {vbYes}, {}, {
+                                                             recipeField("Scones", "instr(Ingredient1, '3%%cup%%flour') > 0", "1"),
+                                                             recipeField("Scones", "coalesce(Ingredient2, '')", "")}});
+        // The entry has no action of its own.
+        windowwalk::addRow("Coupon Check", {"lvIngredients/flour", "Coupon Check", {}, flourAdded, {}, {}, {
+                                               "row:lvIngredients/flour", "stays"}});
+        windowwalk::addRow("Directions, then Add", {"button", "#cmdAdd", named, directions, {vbYes}, {}, {
+                                                       recipeField("Scones", "Instructions", "Mix and bake.")}});
+        windowwalk::addRow("Delete directions, Yes", {"button", "Delete", {}, directions, {vbYes}, {}, {
+                                                         "says:clear the directions", "stays"}});
+        windowwalk::addRow("Delete directions, No, then Add", {"button", "#cmdAdd", named,
+                                                               directions + QStringList{QStringLiteral("button|Delete")},
+                                                               {vbNo, vbYes}, {}, {
+                                                                   "says:clear the directions",
+                                                                   recipeField("Scones", "Instructions", "Mix and bake.")}});
+        windowwalk::addRow("Directions Close", {"button", "Close", {}, directions, {}, {}, {"closes", recipeCount.arg(1)}});
+    }
+    void commands() { walkEntry(QString()); }
+};
+PANTROVA_TEST(TestWalkRecipeEntry)
+
+// The same window on a stored recipe: Add saves into it and closes.
+class TestWalkRecipeEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        windowwalk::addRow("Add after a change", {"button", "#cmdAdd", "cboServes=6", {}, {}, {}, {
+                                                     recipeField("Apple Pie", "trim(Servings)", "6 Servings"), recipeCount.arg(1), "closes"}});
+        windowwalk::addRow("Add an ingredient, then Add", {"button", "#cmdAdd", {}, flourAdded, {}, {}, {
+                                                              recipeField("Apple Pie", "instr(Ingredient1, '1%%cup%%sugar') > 0", "1"),
+                                                              recipeField("Apple Pie", "instr(Ingredient2, '2%%cup%%flour') > 0", "1"),
+                                                              "closes"}});
+        windowwalk::addRow("Delete Ingredient, then Add", {"button", "#cmdAdd", {},
+                                                          {QStringLiteral("button|Next >>"), QStringLiteral("lvIngredients/sugar|Delete Ingredient")},
+                                                          {}, {}, {recipeField("Apple Pie", "coalesce(Ingredient1, '')", ""), "closes"}});
+        windowwalk::addRow("Cancel after a change", {"button", "Cancel", "cboServes=6", {}, {}, {}, {
+                                                        recipeField("Apple Pie", "Servings", "8 Servings"), "closes"}});
+    }
+    void commands() { walkEntry(RecipeEntry::EditRequest(QStringLiteral("Apple Pie"))); }
+};
+PANTROVA_TEST(TestWalkRecipeEdit)
 #include "tst_walk_recipes.moc"
