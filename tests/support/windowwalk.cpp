@@ -13,11 +13,15 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QAbstractItemView>
 
 namespace windowwalk {
@@ -163,17 +167,32 @@ QAbstractItemView* view(QWidget* window, const QString& name) {
 QModelIndex row(QAbstractItemView* view, const QString& text) {
     QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || model->rowCount() == 0) return {};
-    // "text#n": the n-th of the rows that show that text.
+    // "text>c": that row's cell in column c (a grid whose commands depend on the cell).
     QString shown = text;
-    int nth = 1;
-    const qsizetype hash = text.lastIndexOf(QLatin1Char('#'));
-    if (hash > 0 && text.mid(hash + 1).toInt() > 0) {
-        nth = text.mid(hash + 1).toInt();
-        shown = text.left(hash);
+    int column = 0;
+    const qsizetype angle = shown.lastIndexOf(QLatin1Char('>'));
+    if (angle > 0 && shown.mid(angle + 1).toInt() > 0) {
+        column = shown.mid(angle + 1).toInt();
+        shown = shown.left(angle);
     }
-    const QModelIndexList found =
+    // "text#n": the n-th of the rows that show that text.
+    int nth = 1;
+    const qsizetype hash = shown.lastIndexOf(QLatin1Char('#'));
+    if (hash > 0 && shown.mid(hash + 1).toInt() > 0) {
+        nth = shown.mid(hash + 1).toInt();
+        shown = shown.left(hash);
+    }
+    QModelIndexList found =
         model->match(model->index(0, 0), Qt::DisplayRole, shown, -1, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.value(nth - 1);
+    // A row the view hides is not shown: a user cannot see or reach it.
+    found.removeIf([view](const QModelIndex& i) {
+        if (auto* table = qobject_cast<QTableView*>(view)) return table->isRowHidden(i.row());
+        if (auto* tree = qobject_cast<QTreeView*>(view)) return tree->isRowHidden(i.row(), i.parent());
+        if (auto* list = qobject_cast<QListView*>(view)) return list->isRowHidden(i.row());
+        return false;
+    });
+    const QModelIndex at = found.value(nth - 1);
+    return column > 0 && at.isValid() ? at.siblingAtColumn(column) : at;
 }
 
 QMenu* openPopup(QAbstractItemView* view, const QModelIndex& row) {
@@ -252,6 +271,35 @@ bool type(QWidget* window, const QString& typed) {
     return true;
 }
 
+// Chooses an entry of a tool button's drop-down as a user does: a press on the button's arrow
+// opens its menu, which holds the press until an entry is chosen with the keys.
+bool dropDown(QWidget* window, const QString& caption, const QString& entry, QStringList& offered) {
+    offered = buttons(window);
+    auto* tool = qobject_cast<QToolButton*>(button(window, caption));
+    if (!tool || !tool->isEnabled() || !tool->menu()) return false;
+    offered.clear();
+    bool chosen = false;
+    int tries = 0;
+    // At once when the menu's loop runs: ahead of the watch that closes a popup left open.
+    QTimer pick;
+    pick.setInterval(0);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != tool->menu() && ++tries < 100) return;
+        pick.stop();
+        if (!menu) return;
+        offered = items(menu);
+        chosen = choose(menu, entry);
+        if (!chosen) menu->close();
+    });
+    pick.start();
+    const QPoint arrow(tool->width() - 3, tool->height() / 2);
+    QTest::mousePress(tool, Qt::LeftButton, {}, arrow);
+    QTest::mouseRelease(tool, Qt::LeftButton, {}, arrow);
+    pick.stop();
+    return chosen;
+}
+
 // Reaches the command as a user does; offered tells what was there instead.
 bool reach(QWidget* window, const QString& where, const QString& caption, QStringList& offered) {
     if (where == QLatin1String("type")) return type(window, caption);
@@ -259,6 +307,7 @@ bool reach(QWidget* window, const QString& where, const QString& caption, QStrin
         offered = buttons(window);
         return click(window, caption);
     }
+    if (where.startsWith(QLatin1String("menu:"))) return dropDown(window, where.mid(5), caption, offered);
     const qsizetype slash = where.indexOf(QLatin1Char('/'));
     QAbstractItemView* v = view(window, where.left(slash));
     const QModelIndex at = row(v, where.mid(slash + 1));
@@ -317,6 +366,16 @@ QString failedEffect(const QString& effect, QWidget* window, const Outcome& out)
         const bool there = row(v, value.mid(slash + 1)).isValid();
         if (there == (kind == QLatin1String("row"))) return QString();
         return there ? QStringLiteral("the row is still shown") : QStringLiteral("no such row is shown");
+    }
+    if (kind == QLatin1String("cell")) {
+        const qsizetype slash = value.indexOf(QLatin1Char('/'));
+        const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
+        QAbstractItemView* v = window ? view(window, value.left(slash)) : nullptr;
+        if (!v) return QStringLiteral("no view ") + value.left(slash);
+        const QModelIndex at = row(v, value.mid(slash + 1, eq - slash - 1));
+        if (!at.isValid()) return QStringLiteral("no such row is shown");
+        const QString shown = at.data(Qt::DisplayRole).toString();
+        return shown == value.mid(eq + 1) ? QString() : QStringLiteral("the cell shows \"%1\"").arg(shown);
     }
     if (kind == QLatin1String("text")) {
         const qsizetype eq = value.indexOf(QLatin1Char('='));

@@ -82,7 +82,8 @@ bool click(QWidget* window, const QString& caption);
 
 // The view of that object name in the window (the item view inside a keyed list), and its row
 // (at any depth) whose first column shows text ("text#n": the n-th such row, in the view's
-// order); nullptr and an invalid index when none.
+// order; "text>c": that row's cell in column c), rows the view hides left out; nullptr and an
+// invalid index when none.
 QAbstractItemView* view(QWidget* window, const QString& name);
 QModelIndex row(QAbstractItemView* view, const QString& text);
 // Opens a view's popup on a row as a user does: a left click on the row, then a right click on
@@ -101,8 +102,9 @@ QString plain(const QString& caption);
 // columns (addColumns) and a row per command (addRow); the test function opens the window on
 // its fixture and hands it to walkRow, which reaches the command as a user does and checks it.
 struct Command {
-    // Where the command is: "button" (a push or tool button, by caption), or
-    // "<view>/<row text>" (the popup of that row of the view of that object name).
+    // Where the command is: "button" (a push or tool button, by caption), "menu:<caption>" (the
+    // drop-down of that tool button, the caption its entry), or "<view>/<row text>" (the popup of
+    // that row of the view of that object name).
     QString where;
     QString caption;
     // Typed first, as "<line edit or editable combo box object name>=<text>", several separated
@@ -122,6 +124,7 @@ struct Command {
     //   asks:<text>               an input box whose prompt holds text is shown
     //   row:<view>/<text>         the view shows a row with that text
     //   norow:<view>/<text>       the view shows no row with that text
+    //   cell:<view>/<row>=<text>  the view's row (as in where, ">c" for a column) shows text
     //   text:<field>=<text>       the line edit (or editable combo box) holds text
     //   closes                    the window is no longer shown
     //   stays                     the window is still shown
