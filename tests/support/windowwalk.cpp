@@ -276,7 +276,10 @@ bool type(QWidget* window, const QString& typed) {
 bool dropDown(QWidget* window, const QString& caption, const QString& entry, QStringList& offered) {
     offered = buttons(window);
     auto* tool = qobject_cast<QToolButton*>(button(window, caption));
-    if (!tool || !tool->isEnabled() || !tool->menu()) return false;
+    if (!tool || !tool->isEnabled()) return false;
+    // A toolbar's button holds the menu of its action.
+    QMenu* const dropped = tool->menu() ? tool->menu() : tool->defaultAction() ? tool->defaultAction()->menu<QMenu*>() : nullptr;
+    if (!dropped) return false;
     offered.clear();
     bool chosen = false;
     int tries = 0;
@@ -285,7 +288,7 @@ bool dropDown(QWidget* window, const QString& caption, const QString& entry, QSt
     pick.setInterval(0);
     QObject::connect(&pick, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu != tool->menu() && ++tries < 100) return;
+        if (menu != dropped && ++tries < 100) return;
         pick.stop();
         if (!menu) return;
         offered = items(menu);

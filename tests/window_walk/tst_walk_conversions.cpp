@@ -90,7 +90,7 @@ private slots:
         windowwalk::addRow("Down arrow", {"button", "#UpDown1Down", "txtQuantity=4", {}, {}, {}, {"text:txtQuantity=3"}});
         windowwalk::addRow("Down arrow at nought", {"button", "#UpDown1Down", "txtQuantity=0", {}, {}, {}, {"text:txtQuantity=0"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
-        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
     }
     void commands() {
         TestEnv env;

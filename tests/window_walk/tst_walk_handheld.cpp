@@ -84,7 +84,7 @@ private slots:
         windowwalk::addRow("Update List, Cancel", {"button", "Update List", weekly, {}, {vbCancel}, {}, {
                                                       "says:This will update the Shopping List Weekly", "stays"}});
         windowwalk::addRow("OK", {"button", "OK", {}, {}, {}, {}, {"closes"}});
-        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
     }
     void commands() {
         TestEnv env;

@@ -41,7 +41,7 @@ private slots:
         windowwalk::addRow("File double click, No", {"lvFiles/List.slf", "double click", {}, {}, {vbNo}, {}, {
                                                          "says:Editing of this file may render it unusable", "stays"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
-        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
     }
     void commands() {
         TestEnv env;
@@ -75,7 +75,7 @@ private slots:
         windowwalk::addRow("Send", {"button", "Send", "cboRecipient=dad@example.org", {}, {}, {}, {"closes"}});
         windowwalk::addRow("Send on the prompt", {"button", "Send", {}, {}, {}, {}, {"stays"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", "cboRecipient=dad@example.org", {}, {}, {}, {"closes"}});
-        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
     }
     void commands() {
         TestEnv env;
