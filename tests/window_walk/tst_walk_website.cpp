@@ -1,0 +1,100 @@
+// The recipe centre window's own commands (its buttons, its result popup), each reached as a
+// user reaches it, against a site on the loopback interface with three recipes: what each asks
+// the site for or opens is read back, and none shows an error.
+#include "core/clsRegistry.h"
+#include "exchange/frmRecipeCenterWebsite.h"
+#include "exchange/modUpdate.h"
+#include "platform/data/settingsstore.h"
+#include "platform/system/shellopen.h"
+#include "tests/support/loopbackweb.h"
+#include "tests/support/testenv.h"
+#include "tests/support/testregistry.h"
+#include "tests/support/windowwalk.h"
+
+#include <QTest>
+#include <QUrl>
+
+using windowwalk::Command;
+
+namespace {
+QByteArray results() {
+    QByteArray body;
+    for (int i = 1; i <= 3; ++i)
+        body += "<!-- Mini Recipe Card Begin --><td>PT:20&nbsp;min/</td><img src=\"pixel.gif\" a=1>x:::::"
+                "Rich and creamy.</td><td>CT:1 hr</td><a MLID=1>Cheese Pie " +
+                QByteArray::number(i) + "</a><a href=\"c.asp?RecID=7" + QByteArray::number(i) + "&\">";
+    return body;
+}
+}  // namespace
+
+class TestWalkRecipeCenter : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        modUpdate::SetConnectedHook(nullptr);
+        ShellOpen::SetHook(nullptr);
+    }
+    void commands_data() {
+        windowwalk::addColumns();
+        QTest::addColumn<QString>("asked");   // a part of the last address asked of the site
+        QTest::addColumn<QString>("opened");  // what the desktop was asked to open, in part
+        const char* phrase = "txtSearchPhrase=cheese";
+        const QStringList search{QStringLiteral("button|Search")};
+        struct Row {
+            const char* name;
+            Command c;
+            const char* asked;
+            const char* opened;
+        };
+        const QList<Row> rows{
+            {"Search", {"button", "Search", phrase, {}, {}, {}, {"row:lvSearchResults/Cheese Pie 1", "row:lvSearchResults/Cheese Pie 3"}},
+             "/SearchResults.asp", ""},
+            {"Next", {"button", "Next", phrase, search, {}, {}, {"row:lvSearchResults/Cheese Pie 2"}}, "StartRec=11&", ""},
+            {"Previous", {"button", "Previous", phrase, {QStringLiteral("button|Search"), QStringLiteral("button|Next")}, {}, {}, {
+                              "row:lvSearchResults/Cheese Pie 2"}},
+             "StartRec=1&", ""},
+            {"Visit Recipe Center", {"lvSearchResults/Cheese Pie 2", "Visit Recipe Center", phrase, search, {}, {}, {"stays"}}, "", "127.0.0.1"},
+            {"Display Recipe", {"lvSearchResults/Cheese Pie 2", "Display Recipe", phrase, search, {}, {}, {"says:will be added soon"}}, "", ""},
+            {"Launch Recipe", {"lvSearchResults/Cheese Pie 2", "Launch Recipe", phrase, search, {}, {}, {"stays"}}, "", "RecID=72"},
+            {"Save Recipe", {"lvSearchResults/Cheese Pie 2", "Save Recipe", phrase, search, {}, {}, {"says:will be added soon"}}, "", ""},
+            {"OK", {"button", "OK", {}, {}, {}, {}, {"closes"}}, "", ""},
+            {"Close", {"button", "Close", {}, {}, {}, {}, {"closes"}}, "", ""},
+            {"Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}}, "", ""},
+        };
+        for (const Row& r : rows) {
+            const Command& c = r.c;
+            QTest::newRow(r.name) << c.where << c.caption << c.typed << c.first << c.boxes << c.inputs
+                                  << c.effects.join(QStringLiteral(" && ")) << QString::fromLatin1(r.asked)
+                                  << QString::fromLatin1(r.opened);
+        }
+    }
+    void commands() {
+        QFETCH(QString, asked);
+        QFETCH(QString, opened);
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        LoopbackWeb site({{"/SearchResults.asp", results()}, {"/", "<a href=\"/a.asp?UID=U1&x\"></a><a href=\"/b.asp?WSDI=W2&y\">"}});
+        clsRegistry().RecipeSiteUrl(site.url());
+        clsRegistry().RecipeSearchUrl(site.url());
+        modUpdate::SetConnectedHook([] { return true; });
+        QStringList shown;
+        ShellOpen::SetHook([&](const QUrl& url) {
+            shown << url.toString(QUrl::FullyEncoded);
+            return true;
+        });
+        auto* w = new frmRecipeCenterWebsite;
+        QVERIFY(w->Load());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        if (!asked.isEmpty()) {
+            QVERIFY(!site.paths.isEmpty());
+            QVERIFY2(QString::fromLatin1(site.paths.last()).contains(asked), site.paths.last().constData());
+        }
+        if (opened.isEmpty()) QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(' '))));
+        else QVERIFY2(shown.size() == 1 && shown.first().contains(opened), qPrintable(shown.join(QLatin1Char(' '))));
+    }
+};
+PANTROVA_TEST(TestWalkRecipeCenter)
+#include "tst_walk_website.moc"
