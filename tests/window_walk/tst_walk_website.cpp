@@ -1,8 +1,10 @@
-// The recipe centre window's own commands (its buttons, its result popup), each reached as a
-// user reaches it, against a site on the loopback interface with three recipes: what each asks
-// the site for or opens is read back, and none shows an error.
+// The website windows' own commands (the wizard's buttons on each step, the recipe centre's
+// buttons and result popup), each reached as a user reaches it: the wizard on a database with a
+// cookbook, the recipe centre against a site on the loopback interface with three recipes. What
+// each opens, asks the site for or shows is checked, and none shows an error.
 #include "core/clsRegistry.h"
 #include "exchange/frmRecipeCenterWebsite.h"
+#include "exchange/frmWebsite.h"
 #include "exchange/modUpdate.h"
 #include "platform/data/settingsstore.h"
 #include "platform/system/shellopen.h"
@@ -11,7 +13,10 @@
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QUrl>
 
 using windowwalk::Command;
@@ -97,4 +102,52 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkRecipeCenter)
+class TestWalkWebsiteWizard : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const auto on = [](const char* step) { return QStringList{QStringLiteral("tvSteps/%1|").arg(QLatin1String(step))}; };
+        const QStringList properties = on("Assign Website Properties");
+        const QStringList directory = on("Designate an output Directory");
+        const QStringList templates = on("Advanced Setup");
+        const QStringList introduction = on("Choose an Introduction");
+        windowwalk::addRow("Background colour", {"button", "#cmdBGColor", {}, properties, {}, {}, {"opens:QColorDialog", "stays"}});
+        windowwalk::addRow("Background picture", {"button", "#cmdGetBGPic", {}, properties, {}, {}, {"opens:QFileDialog", "stays"}});
+        windowwalk::addRow("Music", {"button", "#cmdGetMusic", {}, properties, {}, {}, {"opens:QFileDialog", "stays"}});
+        windowwalk::addRow("Directory", {"button", "#cmdGetWebpagePath", {}, directory, {}, {}, {"opens:QFileDialog", "stays"}});
+        windowwalk::addRow("Use Default Path", {"button", "Use Default Path", {}, directory, {}, {}, {"stays"}});
+        windowwalk::addRow("Recipe template", {"button", "#cmdGetRecipeTemplate", {}, templates, {}, {}, {"opens:QFileDialog", "stays"}});
+        windowwalk::addRow("Cookbook template", {"button", "#cmdGetCookbookTemplate", {}, templates, {}, {}, {"opens:QFileDialog", "stays"}});
+        windowwalk::addRow("Save as Theme, no files", {"button", "Save as Theme", {}, templates, {}, {}, {
+                                                           "says:is missing, please correct file name", "stays"}});
+        for (const char* caption : {"Open", "Save"})
+            windowwalk::addRow(caption, {"button", caption, {}, introduction, {}, {}, {"opens:QFileDialog", "stays"}});
+        for (const char* caption : {"Undo", "Redo", "Cut", "Paste", "Spell"})
+            windowwalk::addRow(caption, {"button", caption, {}, introduction, {}, {}, {"says:This feature has not been added yet"}});
+        windowwalk::addRow("Delete", {"button", "Delete", {}, introduction, {}, {}, {"stays"}});
+        windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO Cookbook (Name, Specialty) VALUES ('Soup Book', 'Soups')"));
+        env.exec(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Style) VALUES ('Leek Soup', 'Soup Book', 'Soup')"));
+        auto* w = new frmWebsite;
+        QVERIFY(w->Load());
+        w->txtIntroduction->setPlainText(QStringLiteral("Welcome to our kitchen."));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QPointer<frmWebsite> wizard = w;
+        windowwalk::walkRow(w, windowwalk::fetch());
+        // The box-less commands, read back from their fields.
+        if (wizard && QTest::currentDataTag() == QLatin1String("Use Default Path"))
+            QVERIFY2(wizard->txtWebPagePath->text().endsWith(QStringLiteral("MyWebsite")), qPrintable(wizard->txtWebPagePath->text()));
+        if (wizard && QTest::currentDataTag() == QLatin1String("Delete")) QCOMPARE(wizard->txtIntroduction->toPlainText(), QString());
+        if (wizard && QTest::currentDataTag() == QLatin1String("Undo"))
+            QCOMPARE(wizard->txtIntroduction->toPlainText(), QStringLiteral("Welcome to our kitchen."));
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkWebsiteWizard)
 #include "tst_walk_website.moc"
