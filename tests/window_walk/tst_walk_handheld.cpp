@@ -1,6 +1,7 @@
-// The handheld synch window's own commands (its buttons, its item popup), each reached as a
-// user reaches it, on lists synchronised with a handheld file holding bought and unbought
-// items: what each keeps is read back, and none shows an error.
+// The handheld windows' own commands (the export window's buttons, the synch window's buttons
+// and item popup), each reached as a user reaches it, on saved lists and a handheld file
+// holding bought and unbought items: what each keeps is read back, and none shows an error.
+#include "exchange/frmShopListExport.h"
 #include "exchange/frmShoppingListSynch.h"
 #include "platform/data/settingsstore.h"
 #include "platform/system/handheld.h"
@@ -9,6 +10,7 @@
 #include "tests/support/windowwalk.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <QTest>
 
 using windowwalk::Command;
@@ -103,4 +105,40 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkHandheldSynch)
+class TestWalkHandheldExport : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString synched = QStringLiteral("sql:SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly' AND PalmSynch = 1=%1");
+        const QStringList weekly{QStringLiteral("lvShopLists/Weekly|key:Space")};
+        windowwalk::addRow("Export to the handheld", {"button", "Export", {}, weekly, {}, {}, {
+                                                         "says:successfully exported. Please run Hot Synch", synched.arg(2),
+                                                         "norow:lvShopLists/Weekly", "row:lvShopLists/Current List"}});
+        windowwalk::addRow("Export to a file", {"button", "Export", {}, weekly, {}, {}, {
+                                                   "says:successfully exported", synched.arg(0), "norow:lvShopLists/Weekly"}});
+        windowwalk::addRow("Export the current list without current rows", {"button", "Export", {},
+                                                                            {QStringLiteral("lvShopLists/Current List|key:Space")}, {}, {}, {
+                                                                                "says:Current List has no items to export", synched.arg(0),
+                                                                                "row:lvShopLists/Current List"}});
+        windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+        env.exec(QStringLiteral("INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                                "ItemStyle, ItemCost, Coupon, CouponID, Recurring, IsCurrent, ItemSource, PalmSynch) VALUES "
+                                "('Weekly', 'Any', 'None', 'Milk', '2', 'Farm', '1 l', 'Dairy', 1.10, 0, 0, '', 0, '', 0), "
+                                "('Weekly', 'Any', 'None', 'Bread', '1', 'Mill', 'each', 'Bakery', 2.00, 0, 0, '', 0, '', 0)"));
+        auto* w = new frmShopListExport;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (QTest::currentDataTag() == QLatin1String("Export to a file")) QTest::mouseClick(w->optExportToFile, Qt::LeftButton, {}, QPoint(8, w->optExportToFile->height() / 2));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkHandheldExport)
 #include "tst_walk_handheld.moc"
