@@ -1,14 +1,17 @@
-// The mail windows' own commands (their buttons, the file list's double click), each reached
-// as a user reaches it, with an address book and a file to send: what each keeps is read back,
-// and none shows an error.
+// The mail windows' own commands (their buttons, the file lists' popup and double click), each
+// reached as a user reaches it, with an address book and exported files: what each keeps is
+// read back, and none shows an error.
+#include "exchange/frmExportedFiles.h"
 #include "exchange/frmMailItem.h"
 #include "exchange/frmSendItemTo.h"
 #include "exchange/modAddressBook.h"
 #include "platform/data/settingsstore.h"
+#include "platform/files/filedialog.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -92,4 +95,72 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkSendTo)
+class TestWalkExportedFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { frmExportedFiles::Installer() = nullptr; }
+    void commands_data() {
+        windowwalk::addColumns();
+        QTest::addColumn<QStringList>("files");  // the export folder's files afterwards
+        QTest::addColumn<QString>("picked");      // the folder chosen in the folder dialog, under the test's folder
+        const QStringList all{QStringLiteral("Corner Shop.gil"), QStringLiteral("List.slf")};
+        const auto add = [](const char* name, const Command& c, const QStringList& files, const char* picked = "") {
+            QTest::newRow(name) << c.where << c.caption << c.typed << c.first << c.boxes << c.inputs
+                                << c.effects.join(QStringLiteral(" && ")) << files << QString::fromLatin1(picked);
+        };
+        add("Delete, Yes", {"lvExportList/List.slf", "Delete", {}, {}, {vbYes}, {}, {"says:Are you certain that you want to delete",
+                                                                                       "norow:lvExportList/List.slf"}},
+            {QStringLiteral("Corner Shop.gil")});
+        add("Delete, No", {"lvExportList/List.slf", "Delete", {}, {}, {vbNo}, {}, {"row:lvExportList/List.slf"}}, all);
+        add("Rename", {"lvExportList/List.slf", "Rename", {}, {}, {}, {QStringLiteral("Week.slf")}, {
+                           "asks:Enter the new name of List.slf", "row:lvExportList/Week.slf", "norow:lvExportList/List.slf"}},
+            {QStringLiteral("Corner Shop.gil"), QStringLiteral("Week.slf")});
+        add("Move File", {"lvExportList/List.slf", "Move File", {}, {}, {}, {}, {"norow:lvExportList/List.slf", "row:lvExportList/Corner Shop.gil"}},
+            {QStringLiteral("Corner Shop.gil")}, "Old");
+        add("Email File", {"lvExportList/List.slf", "Email File", {}, {}, {}, {}, {"opens:frmMailItem", "stays"}}, all);
+        add("Properties", {"lvExportList/List.slf", "Properties", {}, {}, {}, {}, {"says:List.slf\r\n5 bytes"}}, all);
+        add("Directory, an empty folder, No", {"button", "...", {}, {}, {vbNo}, {}, {
+                                                  "says:does not currently contain any files", "row:lvExportList/List.slf"}},
+            all, "Old");
+        add("Directory, an empty folder, Yes", {"button", "...", {}, {}, {vbYes}, {}, {
+                                                   "says:does not currently contain any files", "norow:lvExportList/List.slf"}},
+            all, "Old");
+        add("PDA", {"button", "PDA", {}, {}, {}, {}, {"stays"}}, all);
+        add("OK", {"button", "OK", {}, {}, {}, {}, {"closes"}}, all);
+        add("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}}, all);
+    }
+    void commands() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, picked);
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        const QString folder = env.folder() + QStringLiteral("/Export");
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] : {std::pair{"List.slf", "12345"}, std::pair{"Corner Shop.gil", "1"}}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("EXPORT_PATH"), folder);
+        if (!picked.isEmpty()) {
+            QDir().mkpath(env.folder() + QLatin1Char('/') + picked);
+            FileDialogService::scriptAnswers({env.folder() + QLatin1Char('/') + picked});
+        }
+        int installs = 0;
+        frmExportedFiles::Installer() = [&installs] {
+            ++installs;
+            return QString();
+        };
+        auto* w = new frmExportedFiles;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+        QCOMPARE(installs, QTest::currentDataTag() == QLatin1String("PDA") ? 1 : 0);
+        if (QTest::currentDataTag() == QLatin1String("Move File"))
+            QCOMPARE(QDir(env.folder() + QStringLiteral("/Old")).entryList(QDir::Files), QStringList{QStringLiteral("List.slf")});
+    }
+};
+PANTROVA_TEST(TestWalkExportedFiles)
 #include "tst_walk_mail.moc"
