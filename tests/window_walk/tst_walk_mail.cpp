@@ -2,7 +2,10 @@
 // reached as a user reaches it, with an address book and exported files: what each keeps is
 // read back, and none shows an error.
 #include "exchange/frmExportedFiles.h"
+#include "exchange/frmExportSelection.h"
 #include "exchange/frmMailItem.h"
+#include "exchange/frmNewFaxNumber.h"
+#include "exchange/frmShoppingListFax.h"
 #include "exchange/frmSendItemTo.h"
 #include "exchange/modAddressBook.h"
 #include "platform/data/settingsstore.h"
@@ -163,4 +166,71 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkExportedFiles)
+class TestWalkFaxNumber : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        const QString fax = QStringLiteral("sql:SELECT IFNULL(group_concat(Name || ':' || FaxNumber, ','), '') FROM Store WHERE FaxNumber <> ''=%1");
+        // "L" completes to Lidl, and OK takes the focus.
+        windowwalk::addRow("OK on a store", {"button", "OK", "txtFaxNumber=5551234;cboStoreName=L", {}, {}, {}, {
+                                                "closes", fax.arg("Lidl:555-1234")}});
+        windowwalk::addRow("OK on a new store, Yes", {"button", "OK", "txtFaxNumber=5551234;cboStoreName=Aldi", {}, {vbYes}, {}, {
+                                                         "says:Aldi does not exist, Do you want to add it", "closes",
+                                                         fax.arg("Aldi:555-1234")}});
+        windowwalk::addRow("OK on a new store, No", {"button", "OK", "txtFaxNumber=5551234;cboStoreName=Aldi", {}, {vbNo}, {}, {
+                                                        "says:Aldi does not exist", "closes", fax.arg(""),
+                                                        "sql:SELECT COUNT(*) FROM Store WHERE Name = 'Aldi'=0"}});
+        windowwalk::addRow("Cancel", {"button", "Cancel", "txtFaxNumber=5551234;cboStoreName=Lidl", {}, {}, {}, {"closes", fax.arg("")}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        env.exec(QStringLiteral("INSERT INTO Store (Name, FaxNumber) VALUES ('Lidl', '')"));
+        auto* w = new frmNewFaxNumber;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkFaxNumber)
+class TestWalkFaxList : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        auto* w = new frmShoppingListFax;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkFaxList)
+class TestWalkExportSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        for (const char* caption : {"OK", "Cancel"})
+            windowwalk::addRow(caption, {"button", caption, {}, {}, {}, {}, {"closes"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        auto* w = new frmExportSelection;
+        w->LoadTables(QString(), QString());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkExportSelection)
 #include "tst_walk_mail.moc"
