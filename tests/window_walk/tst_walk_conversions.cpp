@@ -2,6 +2,7 @@
 // popups), each reached as a user reaches it, on a database with foods and conversions: what
 // each shows or stores is checked, and none shows an error.
 #include "nutrition/frmConversions.h"
+#include "nutrition/frmConversionsUtility.h"
 #include "nutrition/frmConvertMeasures.h"
 #include "nutrition/frmNutritionListing.h"
 #include "core/modConnection.h"
@@ -12,6 +13,7 @@
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QPointer>
 #include <QTest>
 
 using windowwalk::Command;
@@ -118,4 +120,33 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkConversionChart)
+class TestWalkConversionsToolbox : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        QTest::addColumn<bool>("onTop");
+        // The button only changes its picture: the window keeps its place among the others.
+        const Command keep{"button", "#cmdKeepOnTop", {}, {}, {}, {}, {"stays"}};
+        QTest::newRow("Keep on top") << keep.where << keep.caption << keep.typed << keep.first << keep.boxes << keep.inputs
+                                     << QStringLiteral("stays") << true;
+        QTest::newRow("Keep on top, twice") << keep.where << keep.caption << keep.typed << QStringList{QStringLiteral("button|#cmdKeepOnTop")}
+                                            << keep.boxes << keep.inputs << QStringLiteral("stays") << false;
+    }
+    void commands() {
+        QFETCH(bool, onTop);
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        auto* w = new frmConversionsUtility;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<frmConversionsUtility> toolbox = w;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        QVERIFY(toolbox);
+        QCOMPARE(toolbox->KeepOnTop(), onTop);
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkConversionsToolbox)
 #include "tst_walk_conversions.moc"
