@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 using windowwalk::Command;
@@ -43,6 +44,8 @@ private slots:
                                                        "says:'aunt' is not a valid Email address", "stays"}});
         windowwalk::addRow("OK, not an address", {"button", "OK", "cboRecipient=mom@example.org, aunt", {}, {}, {}, {
                                                       "says:'aunt' is not a valid Email address", "stays"}});
+        windowwalk::addRow("OK, no mail program", {"button", "OK", "cboRecipient=mom@example.org", {}, {}, {}, {
+                                                       "says:No mail program could be started", "stays"}});
         windowwalk::addRow("Directory button", {"button", "...", {}, {}, {}, {}, {"stays"}});
         windowwalk::addRow("File double click, No", {"lvFiles/List.slf", "double click", {}, {}, {vbNo}, {}, {
                                                          "says:Editing of this file may render it unusable", "stays"}});
@@ -58,6 +61,9 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.close();
+        // Without a mail program on the path the file cannot go: nothing is started.
+        const auto restorePath = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+        if (QTest::currentDataTag() == QLatin1String("OK, no mail program")) qputenv("PATH", env.folder().toUtf8());
         auto* w = new frmMailItem;
         w->SendFileNames({file});
         w->show();
