@@ -306,6 +306,13 @@ bool dropDown(QWidget* window, const QString& caption, const QString& entry, QSt
 // Reaches the command as a user does; offered tells what was there instead.
 bool reach(QWidget* window, const QString& where, const QString& caption, QStringList& offered) {
     if (where == QLatin1String("type")) return type(window, caption);
+    if (where == QLatin1String("check")) {
+        // A click on the box itself, at the left end, where its mark is.
+        auto* box = window->findChild<QAbstractButton*>(caption);
+        if (!box || !box->isVisible() || !box->isEnabled()) return false;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        return true;
+    }
     if (where == QLatin1String("button")) {
         offered = buttons(window);
         return click(window, caption);

@@ -113,7 +113,8 @@ struct Command {
     // Commands run before it, each "<where>|<caption>", reached the same way. On a row, the
     // caption "" only picks the row with a left click, "key:<key>" picks it and presses the key
     // there (key:Space ticks a check box), "double click" picks it and double clicks it; these
-    // serve as the command itself too. "type|<field>=<text>" types into a field.
+    // serve as the command itself too. "type|<field>=<text>" types into a field, "check|<name>"
+    // clicks the check box or option button of that object name.
     QStringList first;
     QList<int> boxes;       // the answers to the boxes it and the commands before it ask
     QStringList inputs;     // the texts typed into the input boxes it asks

@@ -10,7 +10,6 @@
 #include "tests/support/windowwalk.h"
 
 #include <QDir>
-#include <QRadioButton>
 #include <QTest>
 
 using windowwalk::Command;
@@ -115,7 +114,7 @@ private slots:
         windowwalk::addRow("Export to the handheld", {"button", "Export", {}, weekly, {}, {}, {
                                                          "says:successfully exported. Please run Hot Synch", synched.arg(2),
                                                          "norow:lvShopLists/Weekly", "row:lvShopLists/Current List"}});
-        windowwalk::addRow("Export to a file", {"button", "Export", {}, weekly, {}, {}, {
+        windowwalk::addRow("Export to a file", {"button", "Export", {}, {QStringLiteral("check|optExportToFile"), weekly.first()}, {}, {}, {
                                                    "says:successfully exported", synched.arg(0), "norow:lvShopLists/Weekly"}});
         windowwalk::addRow("Export the current list without current rows", {"button", "Export", {},
                                                                             {QStringLiteral("lvShopLists/Current List|key:Space")}, {}, {}, {
@@ -135,7 +134,6 @@ private slots:
         auto* w = new frmShopListExport;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        if (QTest::currentDataTag() == QLatin1String("Export to a file")) QTest::mouseClick(w->optExportToFile, Qt::LeftButton, {}, QPoint(8, w->optExportToFile->height() / 2));
         windowwalk::walkRow(w, windowwalk::fetch());
         windowwalk::closeAll();
     }

@@ -6,6 +6,7 @@
 #include "exchange/frmRecipeCenterWebsite.h"
 #include "exchange/frmWebsite.h"
 #include "exchange/modUpdate.h"
+#include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
 #include "platform/system/shellopen.h"
 #include "tests/support/loopbackweb.h"
@@ -13,6 +14,8 @@
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -105,6 +108,7 @@ PANTROVA_TEST(TestWalkRecipeCenter)
 class TestWalkWebsiteWizard : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { ShellOpen::SetHook(nullptr); }
     void commands_data() {
         windowwalk::addColumns();
         const auto on = [](const char* step) { return QStringList{QStringLiteral("tvSteps/%1|").arg(QLatin1String(step))}; };
@@ -126,11 +130,31 @@ private slots:
         for (const char* caption : {"Undo", "Redo", "Cut", "Paste", "Spell"})
             windowwalk::addRow(caption, {"button", caption, {}, introduction, {}, {}, {"says:This feature has not been added yet"}});
         windowwalk::addRow("Delete", {"button", "Delete", {}, introduction, {}, {}, {"stays"}});
+        windowwalk::addRow("Generate", {"button", "Generate", {}, {
+                                            properties.first(), QStringLiteral("type|txtSiteTitle=Our Kitchen"),
+                                            QStringLiteral("type|txtURL=https://kitchen.example.org"),
+                                            on("Choose Cookbooks for Website").first(), QStringLiteral("lvCookbooks/Soup Book(Soups)|key:Space"),
+                                            on("Add your own links.").first(), QStringLiteral("check|chkNoLinks"),
+                                            directory.first(), QStringLiteral("button|Use Default Path"),
+                                            introduction.first(), templates.first()},
+                                        {}, {}, {"closes"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
     }
     void commands() {
         TestEnv env;
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        // The site's templates lie in the program folder, as installed.
+        for (const char* f : {"SiteTemplate.htm", "HeaderTemplate.htm", "RecipeTemplate.htm", "CookbookTemplate.htm", "TreeView.js",
+                              "TreeView.css"})
+            QVERIFY(QFile::copy(QStringLiteral(PANTROVA_TEST_SOURCE_DIR "/../resources/site/") + QLatin1String(f),
+                                env.folder() + QLatin1Char('/') + QLatin1String(f)));
+        // The default output folder is there from an earlier site.
+        QVERIFY(QDir().mkpath(ProgramFolder() + QStringLiteral("/MyWebsite")));
+        QStringList launched;
+        ShellOpen::SetHook([&launched](const QUrl& url) {
+            launched << url.fileName();
+            return true;
+        });
         env.exec(QStringLiteral("INSERT INTO Cookbook (Name, Specialty) VALUES ('Soup Book', 'Soups')"));
         env.exec(QStringLiteral("INSERT INTO Recipie (Title, CookbookName, Style) VALUES ('Leek Soup', 'Soup Book', 'Soup')"));
         auto* w = new frmWebsite;
@@ -144,6 +168,9 @@ private slots:
         if (wizard && QTest::currentDataTag() == QLatin1String("Use Default Path"))
             QVERIFY2(wizard->txtWebPagePath->text().endsWith(QStringLiteral("MyWebsite")), qPrintable(wizard->txtWebPagePath->text()));
         if (wizard && QTest::currentDataTag() == QLatin1String("Delete")) QCOMPARE(wizard->txtIntroduction->toPlainText(), QString());
+        // Generate writes the site where the default path points and shows it.
+        if (QTest::currentDataTag() == QLatin1String("Generate")) QCOMPARE(launched, QStringList{QStringLiteral("Index.htm")});
+        else QVERIFY(launched.isEmpty());
         if (wizard && QTest::currentDataTag() == QLatin1String("Undo"))
             QCOMPARE(wizard->txtIntroduction->toPlainText(), QStringLiteral("Welcome to our kitchen."));
         windowwalk::closeAll();
