@@ -3,6 +3,7 @@
 // read back, and none shows an error.
 #include "exchange/frmExportedFiles.h"
 #include "exchange/frmExportSelection.h"
+#include "exchange/frmImportSelect.h"
 #include "exchange/frmMailItem.h"
 #include "exchange/frmNewFaxNumber.h"
 #include "exchange/frmShoppingListFax.h"
@@ -239,4 +240,26 @@ private slots:
     }
 };
 PANTROVA_TEST(TestWalkExportSelection)
+class TestWalkImportSelect : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data() {
+        windowwalk::addColumns();
+        // Getting data has nowhere to come from yet: the window stays as it was.
+        windowwalk::addRow("Get Data", {"button", "Get Data", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
+    }
+    void commands() {
+        TestEnv env;
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("ALLOW_EXPLODE"), QStringLiteral("False"));
+        auto* w = new frmImportSelect;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        windowwalk::walkRow(w, windowwalk::fetch());
+        windowwalk::closeAll();
+    }
+};
+PANTROVA_TEST(TestWalkImportSelect)
 #include "tst_walk_mail.moc"
