@@ -150,6 +150,9 @@ frmNutritionListing::frmNutritionListing(QWidget* parent) : QWidget(parent, Qt::
     connect(mnuMarkForComparison, &QAction::triggered, this, &frmNutritionListing::MarkForComparison);
     connect(mnuViewComparisons, &QAction::triggered, this, &frmNutritionListing::ViewComparisons);
     connect(mnuShowAll, &QAction::triggered, this, &frmNutritionListing::ShowAllItems);
+    // The popup returns at once: the toolbar follows what its entry changed (a mark enables
+    // Compare and Graph) once the entry has run.
+    connect(mnuPopup, &QMenu::aboutToHide, this, [this] { UpdateToolbar(); }, Qt::QueuedConnection);
     cboFind->lineEdit()->installEventFilter(this);
     connect(cboFind, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (text.isEmpty() || !modGlobals::Registry().ComboAutoComplete()) return;

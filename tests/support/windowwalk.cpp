@@ -14,13 +14,17 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QAbstractItemView>
 
 namespace windowwalk {
@@ -181,17 +185,32 @@ QAbstractItemView* view(QWidget* window, const QString& name) {
 QModelIndex row(QAbstractItemView* view, const QString& text) {
     QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || model->rowCount() == 0) return {};
-    // "text#n": the n-th of the rows that show that text.
+    // "text>c": that row's cell in column c (a grid whose commands depend on the cell).
     QString shown = text;
-    int nth = 1;
-    const qsizetype hash = text.lastIndexOf(QLatin1Char('#'));
-    if (hash > 0 && text.mid(hash + 1).toInt() > 0) {
-        nth = text.mid(hash + 1).toInt();
-        shown = text.left(hash);
+    int column = 0;
+    const qsizetype angle = shown.lastIndexOf(QLatin1Char('>'));
+    if (angle > 0 && shown.mid(angle + 1).toInt() > 0) {
+        column = shown.mid(angle + 1).toInt();
+        shown = shown.left(angle);
     }
-    const QModelIndexList found =
+    // "text#n": the n-th of the rows that show that text.
+    int nth = 1;
+    const qsizetype hash = shown.lastIndexOf(QLatin1Char('#'));
+    if (hash > 0 && shown.mid(hash + 1).toInt() > 0) {
+        nth = shown.mid(hash + 1).toInt();
+        shown = shown.left(hash);
+    }
+    QModelIndexList found =
         model->match(model->index(0, 0), Qt::DisplayRole, shown, -1, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.value(nth - 1);
+    // A row the view hides is not shown: a user cannot see or reach it.
+    found.removeIf([view](const QModelIndex& i) {
+        if (auto* table = qobject_cast<QTableView*>(view)) return table->isRowHidden(i.row());
+        if (auto* tree = qobject_cast<QTreeView*>(view)) return tree->isRowHidden(i.row(), i.parent());
+        if (auto* list = qobject_cast<QListView*>(view)) return list->isRowHidden(i.row());
+        return false;
+    });
+    const QModelIndex at = found.value(nth - 1);
+    return column > 0 && at.isValid() ? at.siblingAtColumn(column) : at;
 }
 
 QMenu* openPopup(QAbstractItemView* view, const QModelIndex& row) {
@@ -305,6 +324,13 @@ bool type(QWidget* window, const QString& typed) {
 // Reaches the command as a user does; offered tells what was there instead.
 bool reach(QWidget* window, const QString& where, const QString& caption, QStringList& offered) {
     if (where == QLatin1String("type")) return type(window, caption);
+    if (where == QLatin1String("check")) {
+        // A click on the box itself, at the left end, where its mark is.
+        auto* box = window->findChild<QAbstractButton*>(caption);
+        if (!box || !box->isVisible() || !box->isEnabled()) return false;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        return true;
+    }
     if (where == QLatin1String("button")) {
         offered = buttons(window);
         return click(window, caption);
@@ -368,6 +394,16 @@ QString failedEffect(const QString& effect, QWidget* window, const Outcome& out)
         const bool there = row(v, value.mid(slash + 1)).isValid();
         if (there == (kind == QLatin1String("row"))) return QString();
         return there ? QStringLiteral("the row is still shown") : QStringLiteral("no such row is shown");
+    }
+    if (kind == QLatin1String("cell")) {
+        const qsizetype slash = value.indexOf(QLatin1Char('/'));
+        const qsizetype eq = value.lastIndexOf(QLatin1Char('='));
+        QAbstractItemView* v = window ? view(window, value.left(slash)) : nullptr;
+        if (!v) return QStringLiteral("no view ") + value.left(slash);
+        const QModelIndex at = row(v, value.mid(slash + 1, eq - slash - 1));
+        if (!at.isValid()) return QStringLiteral("no such row is shown");
+        const QString shown = at.data(Qt::DisplayRole).toString();
+        return shown == value.mid(eq + 1) ? QString() : QStringLiteral("the cell shows \"%1\"").arg(shown);
     }
     if (kind == QLatin1String("text")) {
         const qsizetype eq = value.indexOf(QLatin1Char('='));

@@ -83,7 +83,8 @@ bool click(QWidget* window, const QString& caption);
 
 // The view of that object name in the window (the item view inside a keyed list), and its row
 // (at any depth) whose first column shows text ("text#n": the n-th such row, in the view's
-// order); nullptr and an invalid index when none.
+// order; "text>c": that row's cell in column c), rows the view hides left out; nullptr and an
+// invalid index when none.
 QAbstractItemView* view(QWidget* window, const QString& name);
 QModelIndex row(QAbstractItemView* view, const QString& text);
 // Opens a view's popup on a row as a user does: a left click on the row, then a right click on
@@ -117,7 +118,8 @@ struct Command {
     // Commands run before it, each "<where>|<caption>", reached the same way. On a row, the
     // caption "" only picks the row with a left click, "key:<key>" picks it and presses the key
     // there (key:Space ticks a check box), "double click" picks it and double clicks it; these
-    // serve as the command itself too. "type|<field>=<text>" types into a field.
+    // serve as the command itself too. "type|<field>=<text>" types into a field, "check|<name>"
+    // clicks the check box or option button of that object name.
     QStringList first;
     QList<int> boxes;       // the answers to the boxes it and the commands before it ask
     QStringList inputs;     // the texts typed into the input boxes it asks
@@ -128,6 +130,7 @@ struct Command {
     //   asks:<text>               an input box whose prompt holds text is shown
     //   row:<view>/<text>         the view shows a row with that text
     //   norow:<view>/<text>       the view shows no row with that text
+    //   cell:<view>/<row>=<text>  the view's row (as in where, ">c" for a column) shows text
     //   text:<field>=<text>       the line edit (or editable combo box) holds text
     //   closes                    the window is no longer shown
     //   stays                     the window is still shown

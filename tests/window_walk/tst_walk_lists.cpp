@@ -10,6 +10,7 @@
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
 
+#include <QAbstractItemView>
 #include <QModelIndex>
 #include <QPointer>
 #include <QTest>
@@ -31,6 +32,21 @@ void savedList(TestEnv& env) {
                             "VALUES (1, '2026-01-05', '', 1.10, 'Lidl'), (1, '2026-02-05', '', 1.20, 'Lidl')"));
     env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store, OwnerList) "
                             "VALUES ('Farm', 'Milk', '1 l', '0.50', '2099-01-01', '1', 'Dairy', '', '')"));
+    // A coupon about to expire, for the pending-coupons drop-down.
+    env.exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Size, Value, Expiration, Quantity, Category, Store, OwnerList) "
+                            "VALUES ('Farm', 'Butter', 'each', '0.30', date('now', '+5 days'), '1', 'Dairy', '', '')"));
+}
+
+// The pending-coupons window answered: the coupon about to expire ticked and loaded.
+bool loadPendingCoupon(QWidget* modal) {
+    if (!modal->inherits("frmPurgeSelect")) return false;
+    QAbstractItemView* v = windowwalk::view(modal, QStringLiteral("lvPurgeCoupons"));
+    const QModelIndex butter = windowwalk::row(v, QStringLiteral("Butter"));
+    if (!butter.isValid()) return false;
+    v->scrollTo(butter);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(butter).center());
+    QTest::keyClick(v, Qt::Key_Space);
+    return windowwalk::click(modal, QStringLiteral("Load"));
 }
 
 void partyList(TestEnv& env) {
@@ -83,6 +99,15 @@ private slots:
                                          "norow:lvShoppingList/Bread", "row:lvShoppingList/Milk"}});
         for (const char* view : {"Report", "LgIcon", "SmIcon", "Ascend", "Decend"})
             windowwalk::addRow(view, {"button", view, {}, {}, {}, {}, {"stays", "row:lvShoppingList/Milk"}});
+        for (const char* days : {"7 Days", "14 Days", "30 Days"})
+            windowwalk::addRow(qPrintable(QStringLiteral("Pending coupons, %1, Load").arg(QLatin1String(days))),
+                               {"button/PendingCoupons", days, {}, {}, {}, {}, {
+                                    "opens:frmPurgeSelect", "row:lvShoppingList/Butter", "row:lvShoppingList/Milk", listed("Butter", 0)}});
+        windowwalk::addRow("Pending coupons, 7 Days, Close", {"button/PendingCoupons", "7 Days", {}, {}, {}, {}, {
+                                                                 "opens:frmPurgeSelect", "norow:lvShoppingList/Butter"}});
+        windowwalk::addRow("Pending coupons, 7 Days, Load, then SaveList",
+                           {"button", "SaveList", {}, {QStringLiteral("button/PendingCoupons|7 Days")}, {vbYes, vbYes, vbYes}, {}, {
+                                listed("Butter", 1), listed("Milk", 1)}});
         windowwalk::addRow("Print", {"button", "Print", {}, {}, {}, {}, {"stays", listed("Milk", 1)}});
         windowwalk::addRow("RecurringOpen", {"button", "RecurringOpen", {}, {}, {}, {}, {"opens:frmRecurringList"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
@@ -103,7 +128,8 @@ private slots:
         w->resize(1400, 700);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::qWait(20);
-        windowwalk::walkRow(w, windowwalk::fetch());
+        const bool load = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("Load"));
+        windowwalk::walkRow(w, windowwalk::fetch(), load ? loadPendingCoupon : std::function<bool(QWidget*)>());
         windowwalk::closeAll();
         delete frmShoppingList::Existing();
     }

@@ -1,0 +1,42 @@
+#pragma once
+// A web site on the loopback interface for windows that fetch pages: each request's path is
+// kept, and answered with the body of the first page whose path it starts with (an empty body
+// when none).
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+class LoopbackWeb : public QObject {
+public:
+    explicit LoopbackWeb(QList<QPair<QByteArray, QByteArray>> pages) : m_pages(std::move(pages)) {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QList<QByteArray> paths;
+
+private:
+    void answer(QTcpSocket* socket) {
+        const QByteArray path = socket->readAll().split(' ').value(1);
+        paths << path;
+        QByteArray body;
+        for (const auto& page : m_pages)
+            if (path.startsWith(page.first)) {
+                body = page.second;
+                break;
+            }
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+    QTcpServer m_server;
+    QList<QPair<QByteArray, QByteArray>> m_pages;
+};
