@@ -129,9 +129,9 @@ private slots:
         // The button only changes its picture: the window keeps its place among the others.
         const Command keep{"button", "#cmdKeepOnTop", {}, {}, {}, {}, {"stays"}};
         QTest::newRow("Keep on top") << keep.where << keep.caption << keep.typed << keep.first << keep.boxes << keep.inputs
-                                     << QStringLiteral("stays") << true;
+                                     << QStringLiteral("stays") << keep.modal << true;
         QTest::newRow("Keep on top, twice") << keep.where << keep.caption << keep.typed << QStringList{QStringLiteral("button|#cmdKeepOnTop")}
-                                            << keep.boxes << keep.inputs << QStringLiteral("stays") << false;
+                                            << keep.boxes << keep.inputs << QStringLiteral("stays") << keep.modal << false;
     }
     void commands() {
         QFETCH(bool, onTop);

@@ -116,7 +116,7 @@ private slots:
         const QStringList all{QStringLiteral("Corner Shop.gil"), QStringLiteral("List.slf")};
         const auto add = [](const char* name, const Command& c, const QStringList& files, const char* picked = "") {
             QTest::newRow(name) << c.where << c.caption << c.typed << c.first << c.boxes << c.inputs
-                                << c.effects.join(QStringLiteral(" && ")) << files << QString::fromLatin1(picked);
+                                << c.effects.join(QStringLiteral(" && ")) << c.modal << files << QString::fromLatin1(picked);
         };
         add("Delete, Yes", {"lvExportList/List.slf", "Delete", {}, {}, {vbYes}, {}, {"says:Are you certain that you want to delete",
                                                                                        "norow:lvExportList/List.slf"}},

@@ -72,7 +72,7 @@ private slots:
         for (const Row& r : rows) {
             const Command& c = r.c;
             QTest::newRow(r.name) << c.where << c.caption << c.typed << c.first << c.boxes << c.inputs
-                                  << c.effects.join(QStringLiteral(" && ")) << QString::fromLatin1(r.asked)
+                                  << c.effects.join(QStringLiteral(" && ")) << c.modal << QString::fromLatin1(r.asked)
                                   << QString::fromLatin1(r.opened);
         }
     }
