@@ -75,9 +75,13 @@ public:
         for (const QTreeWidgetItem* i = m_item; i; i = i->parent())
             if (i == item) return forgetAll();
     }
+    // The editor goes at once, before the row: left open, the view would hand its text to the
+    // row while the row is being destroyed.
     void forgetAll() {
+        QWidget* const editor = m_editor.data();
         m_item = nullptr;
         m_editor = nullptr;
+        delete editor;
     }
     QTreeWidgetItem* item() const { return m_item; }
     const QString& oldText() const { return m_oldText; }
