@@ -13,7 +13,11 @@ void PrepareEngine() {
         // indexes. Kept in memory up to this size in one piece; SQLite's 64 KiB sends it out to a
         // temporary file page by page, and temp_store=MEMORY keeps it in 1 KiB pieces, each
         // allocated and freed again for every row.
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 1 << 20);
+        // No larger: when the journal outgrows it, SQLite copies it to the temporary file in
+        // pieces of this size, and its unix layer writes at most 128 KiB - 1 bytes in one call.
+        // A larger piece is cut short and reported as a full disk, so every long write in one
+        // transaction (a category renamed on thousands of recipes) failed.
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, StatementJournalInMemory);
     });
 }
 

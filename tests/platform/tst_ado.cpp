@@ -1104,6 +1104,26 @@ private slots:
         QCOMPARE(count(), 5);
     }
 
+    // A statement inside a long transaction rewrites rows an earlier statement already changed:
+    // its journal outgrows memory and goes to a temporary file. That must be an ordinary write,
+    // not a full disk (a category renamed on thousands of recipes failed so).
+    void longWritesInOneTransactionComplete() {
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstLong (ID INTEGER PRIMARY KEY, Name TEXT NOT NULL UNIQUE, Note TEXT)"));
+        Connection& cn = env.cn();
+        cn.BeginTrans();
+        cn.Execute(ado::Write::Import,
+                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                                  "INSERT INTO tstLong (Name, Note) SELECT 'name' || i, printf('%.80c', 'x') FROM n"));
+        cn.CommitTrans();
+        cn.BeginTrans();
+        cn.Execute(ado::Write::Import, QStringLiteral("UPDATE tstLong SET Note = Note || 'a'"));
+        QCOMPARE(cn.Execute(ado::Write::Import, QStringLiteral("UPDATE tstLong SET Name = Name || 'b', Note = Note || 'c'")),
+                 60000LL);
+        cn.CommitTrans();
+        QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstLong WHERE Name LIKE '%b' AND Note LIKE '%ac'")).toInt(), 60000);
+    }
+
     void inTransactionHelper() {
         TestEnv env;
         makeItems(env);
