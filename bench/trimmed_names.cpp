@@ -3,7 +3,8 @@
 // an earlier build stored padded, over ten kinds, beside their plain twins where the kind has
 // one: recipe titles (with meals naming them), meals, stores (with aisle maps and coupons),
 // manufacturers (with coupons), item categories (with products), shopping lists, sizes, meal
-// categories, recipe categories and cookbooks.
+// categories, recipe categories and cookbooks; and 200 names stored again in another letter case:
+// manufacturers with coupons (joined) and meals (told apart).
 //
 // Figures: the pass itself, timed once (it changes the file for good), target under 5 s: it runs
 // once per file, under the splash, which tells its progress; the first start after this build on a
@@ -91,6 +92,30 @@ int fillPadded(int total) {
     return padded;
 }
 
+// Names stored again in another letter case, as an older build let them be: half manufacturers
+// with a coupon each, half meals.
+int fillCaseTwins(int total) {
+    const int each = total / 2;
+    ado::InTransaction(cn(), [&] {
+        for (int i = 0; i < each; ++i) {
+            exec(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"), {numbered("MAKER ", i)});
+            exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product) VALUES (?, 'Rice')"), {numbered("MAKER ", i)});
+            exec(QStringLiteral("INSERT INTO Meal (Name, Meal) VALUES (?, 'Breakfast')"), {numbered("MEAL ", i)});
+        }
+    });
+    return 2 * each;
+}
+
+// Names of manufacturers and meals still stored in more than one letter case.
+int twinsLeft() {
+    int left = 0;
+    for (const char* sql : {"Manufacturer GROUP BY Name", "Meal GROUP BY Name"})
+        left += cn().Scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 HAVING count(DISTINCT hex(Name)) > 1)")
+                                .arg(QString::fromLatin1(sql)))
+                    .toInt();
+    return left;
+}
+
 // Names still padded in the columns the household pads.
 int paddedLeft() {
     int left = 0;
@@ -118,16 +143,19 @@ int main(int argc, char** argv) {
     const int recipes = benchenv::Size(50000, 1000), coupons = benchenv::Size(20000, 400), makers = benchenv::Size(1000, 100);
     fillHousehold(recipes, coupons, makers);
     const int padded = fillPadded(benchenv::Size(2000, 100));
-    std::printf("Start-up pass over padded names: %d recipes, %d coupons of %d manufacturers, %d padded names over ten kinds\n",
-                recipes, coupons, makers, padded);
+    const int twins = fillCaseTwins(benchenv::Size(200, 20));
+    std::printf("Start-up pass over padded names: %d recipes, %d coupons of %d manufacturers, %d padded names over ten kinds, "
+                "%d in another letter case\n",
+                recipes, coupons, makers, padded, twins);
 
     bool right = true;
     QElapsedTimer timer;
     timer.start();
     const int taken = int(modStartupNames::TakeTrimmedNames().size());
     const double passMs = benchenv::Ms(timer);
-    right = benchenv::Check(taken >= padded, "every padded name taken") && right;
+    right = benchenv::Check(taken >= padded + twins, "every padded name and letter-case twin taken") && right;
     right = benchenv::Check(paddedLeft() == 0, "no padded name left") && right;
+    right = benchenv::Check(twinsLeft() == 0, "no name left in two letter cases") && right;
     right = benchenv::Check(boxes == QStringList{QStringLiteral("Trimmed Names")}, "one Trimmed Names box") && right;
 
     // A file with nothing padded, before it has the marker (the first start of this build on it):

@@ -255,6 +255,9 @@ public:
     }
     // The listed column is in the file (an older database may lack a later one).
     bool holds(const ado::NameColumn& c) const { return m_columns.contains(c.table.toLower() + QLatin1Char('.') + c.column.toLower()); }
+    bool inFile(const QString& table, const QString& column) const {
+        return m_inFile.contains(table.toLower() + QLatin1Char('.') + column.toLower());
+    }
 
 private:
     QSet<QString> m_inFile, m_tables, m_surveyed, m_padded, m_columns;
@@ -280,8 +283,59 @@ QStringList untrimmedEntries(const PaddedTables& padded, const QString& table, c
     return names;
 }
 
+// ---- One name stored in several letter cases ("Acme" and "acme"). The name columns compare
+// as the rule does, A-Z alike (COLLATE NOCASE), so such spellings group as one; the rule's key
+// (ado::NameKey) then decides which of them are one name. Padded spellings are the padded look's.
+
+// SQL true for a group of rows, grouped as the columns compare, whose spellings differ.
+QString spelledApartSql(const QStringList& columns) {
+    QStringList bytes;
+    for (const QString& c : columns) bytes << QStringLiteral("hex(%1)").arg(id(c));
+    return QStringLiteral("count(DISTINCT %1) > 1").arg(bytes.join(QStringLiteral(" || ',' || ")));
+}
+
+// The spellings of table.column stored after another of their name (by the rule's key), each
+// once, in the order first stored: the first spelling of each name stays.
+QStringList caseTwins(const PaddedTables& padded, const QString& table, const QString& column) {
+    QStringList twins;
+    if (!padded.inFile(table, column)) return twins;
+    QSet<QString> named;
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (SELECT %2 FROM %1 GROUP BY %2 HAVING %3) GROUP BY hex(%2) "
+                                   "ORDER BY min(_rowid_)")
+                        .arg(id(table), id(column), spelledApartSql({column})),
+                    {}, [&](const QVariantList& r) {
+                        const QString spelling = vb::TextOrEmpty(r[0]);
+                        if (spelling.isEmpty() || TypedName(spelling) != spelling) return true;
+                        const QString key = ado::NameKey(spelling);
+                        if (named.contains(key))
+                            twins << spelling;
+                        else
+                            named.insert(key);
+                        return true;
+                    });
+    return twins;
+}
+
+// Whether any kind's column or any table of things holds one name in several letter cases.
+bool anyCaseTwins(const PaddedTables& padded, const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
+    const auto held = [&](const QString& table, const QStringList& columns) {
+        QStringList quoted;
+        for (const QString& c : columns) {
+            if (!padded.inFile(table, c)) return false;
+            quoted << id(c);
+        }
+        return cn().Scalar(QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING %3 LIMIT 1")
+                               .arg(id(table), quoted.join(QStringLiteral(", ")), spelledApartSql(columns)))
+            .isValid();
+    };
+    return std::any_of(kinds.cbegin(), kinds.cend(), [&](const NameKind& k) { return held(k.table, {k.column}); }) ||
+           std::any_of(things.cbegin(), things.cend(), [&](const RowsOfThings& t) { return held(t.table, t.identity); });
+}
+
 // Phase one, reading only: every padded spelling of the kind, in its own rows and in the rows
-// naming it, with the name it ends with.
+// naming it, with the name it ends with; then every spelling of its own rows that another stored
+// before it differs from in letter case alone, taken onto that one.
 QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
     QList<Decision> out;
     // The names decided so far, by identity: two spellings of one name decided apart do not
@@ -310,6 +364,20 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
                 t.apart = true;
             }
         }
+        decided.insert(ado::NameKey(t.newName), t.newName);
+        out << Decision{&kind, t};
+    }
+    for (const QString& stored : caseTwins(padded, kind.table, kind.column)) {
+        TakenName t{kind.table, stored, spelled(stored)};
+        t.label = kind.label;
+        t.letterCase = true;
+        if (kind.joins) {
+            t.joined = true;
+        } else {
+            t.newName = NameApart(stored, takenOrDecided, kind.maxLength);
+            t.apart = true;
+        }
+        if (t.newName == stored) continue;
         decided.insert(ado::NameKey(t.newName), t.newName);
         out << Decision{&kind, t};
     }
@@ -358,7 +426,7 @@ KeptValue keepOne(const NameKind::Kept& kept, const QString& fromValue, const QS
 // A join keeps the values of the name joined away: those of its own row taken by the row joined
 // into (its rowid, 0 for none) where it has none, those kept in another table under the name by
 // the row of the name joined into; told where the two differ.
-QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, const QString& intoName) {
+QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, const QString& intoName, const QString& fromShown) {
     QStringList notKept;
     for (const NameKind::Kept& kept : kind.kept) {
         const bool own = kept.table.isEmpty();
@@ -374,8 +442,7 @@ QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, c
             ado::ForEachRow(cn(), first, {intoName}, [&](const QVariantList& r) { intoRow = r; return false; });
         // A value kept elsewhere with no row for the name joined into goes along with the name.
         if (fromRow.isEmpty() || intoRow.isEmpty()) continue;
-        const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName,
-                                    SpellingShown(from));
+        const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName, fromShown);
         if (k.take)
             // the value of the name joined away, kept by the name joined into
             cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(table), id(kept.column)),
@@ -407,11 +474,42 @@ void renameEntries(const QString& tableColumn, const QString& from, const QStrin
         cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(table, column), {text, rowid});
 }
 
+// The columns holding a kind's name one a row, other than its own: a decision carries them all.
+QStringList referringColumns(const NameKind& kind) {
+    QStringList columns = kind.namedIn;
+    for (const NameKind::KeyedIn& k : kind.keyedIn) columns << k.table + QLatin1Char('.') + k.column;
+    for (const NameKind::CountedIn& c : kind.countedIn) columns << c.table + QLatin1Char('.') + c.column;
+    for (const NameKind::Kept& k : kind.kept)
+        if (!k.table.isEmpty()) columns << k.table + QLatin1Char('.') + k.key;
+    columns.removeDuplicates();
+    return columns;
+}
+
+// A spelling differing from another in letter case alone is that name to every comparison of
+// the columns and of the kinds' own renames, which would take both. So its rows, and the rows
+// naming it in exactly that spelling, first take a spelling no row has; from there the decision
+// is written as a padded spelling's is. Answers that spelling.
+QString movedAside(const NameKind& kind, const QString& spelling) {
+    QString aside;
+    for (int n = 1; aside.isEmpty() || heldIn(kind.table, kind.column, aside); ++n)
+        aside = spelling + QChar(0xE000) + QString::number(n);
+    QStringList columns = referringColumns(kind);
+    columns.prepend(kind.table + QLatin1Char('.') + kind.column);
+    for (const QString& c : std::as_const(columns))
+        // one letter-case spelling of a name, set aside for its join or its name of its own
+        // (the column's comparison finds the rows, the exact one keeps that spelling's)
+        cn().Execute(ado::Write::Upkeep,
+                     QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2 AND %2 = ?2 COLLATE BINARY").arg(id(tableOf(c)), id(columnOf(c))),
+                     {aside, spelling});
+    for (const QString& listedIn : kind.listedIn) renameEntries(listedIn, spelling, aside);
+    return aside;
+}
+
 // Writes one decision; false when its own rename did not take it (it reported why).
 bool apply(Decision& d) {
     const NameKind& kind = *d.kind;
     TakenName& t = d.taken;
-    const QString& from = t.oldName;
+    const QString from = t.letterCase ? movedAside(kind, t.oldName) : t.oldName;
     const QString& into = t.newName;
     // The row joined into stays, whichever came first.
     qint64 keep = 0;
@@ -419,7 +517,7 @@ bool apply(Decision& d) {
         keep = cn().Scalar(QStringLiteral("SELECT min(_rowid_) FROM %1 WHERE %2 = ? COLLATE BINARY").arg(id(kind.table), id(kind.column)),
                            {into})
                    .toLongLong();
-    if (t.joined || t.referredOnly) t.notKept = keepValues(kind, from, keep, into);
+    if (t.joined || t.referredOnly) t.notKept = keepValues(kind, from, keep, into, SpellingShown(t.oldName));
     for (const NameKind::KeyedIn& k : kind.keyedIn) {
         // One key, one row: the joined spelling's row goes where the name joined into has one.
         QStringList same;
@@ -462,6 +560,13 @@ bool apply(Decision& d) {
                      {into});
     }
     if (t.joined && kind.rowPerName) DropRepeatedName(kind.table, kind.column, into, keep);
+    if (t.joined && t.letterCase)
+        for (const QString& namedIn : kind.namedIn)
+            // rows naming the name joined into in yet another letter case take its spelling
+            cn().Execute(ado::Write::Upkeep,
+                         QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?1 AND %2 <> ?1 COLLATE BINARY")
+                             .arg(id(tableOf(namedIn)), id(columnOf(namedIn))),
+                         {into});
     return true;
 }
 
@@ -487,10 +592,36 @@ StoredRows paddedRows(const RowsOfThings& things, const PaddedTables& padded) {
     return rows;
 }
 
+// The rows of a table of things whose names are those of another row in other letter cases, read
+// before any name is written: their names as stored, by rowid.
+void addCaseTwinRows(const RowsOfThings& things, const PaddedTables& padded, StoredRows& rows) {
+    QStringList columns, grouped, same;
+    for (const QString& c : things.identity) {
+        if (!padded.inFile(things.table, c)) return;
+        columns << QStringLiteral("t.") + id(c);
+        grouped << id(c);
+        same << QStringLiteral("t.%1 IS g.%1").arg(id(c));
+    }
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT t._rowid_, %2 FROM %1 AS t JOIN (SELECT %3 FROM %1 GROUP BY %3 HAVING %4) AS g ON %5 "
+                                   "ORDER BY t._rowid_")
+                        .arg(id(things.table), columns.join(QStringLiteral(", ")),
+                             grouped.join(QStringLiteral(", ")),
+                             spelledApartSql(things.identity), same.join(QStringLiteral(" AND "))),
+                    {}, [&](const QVariantList& r) {
+                        QStringList& names = rows[r[0].toLongLong()];
+                        names.clear();
+                        for (qsizetype i = 1; i < r.size(); ++i) names << vb::TextOrEmpty(r[i]);
+                        return true;
+                    });
+}
+
 // Rows of things the trim (or a join it led to) made one: the rows of each such thing become
 // one, the first row stored without blanks staying, what the others held kept as a join keeps
-// it. Rows alike before, none of them stored padded, are left as they were. Read once per
-// table that held a padded row.
+// it. So do the rows of a thing stored in names differing in letter case alone, the first row
+// whose spelling the joins kept staying. Rows alike before (as stored: their names before the
+// pass wrote any), none of them padded, are left as they were. Read once per table that held
+// such a row.
 QList<TakenName> joinEqualRows(const RowsOfThings& things, const StoredRows& stored) {
     QList<TakenName> done;
     if (stored.isEmpty()) return done;
@@ -516,7 +647,12 @@ QList<TakenName> joinEqualRows(const RowsOfThings& things, const StoredRows& sto
                         rows << row;
                         return true;
                     });
-    const auto wasPadded = [&](const Row& r) { return stored.contains(r.rowid); };
+    const auto before = [&](const Row& r) { return stored.value(r.rowid, r.names); };
+    const auto wasPadded = [&](const Row& r) {
+        const QStringList names = before(r);
+        return std::any_of(names.cbegin(), names.cend(), [](const QString& n) { return TypedName(n) != n; });
+    };
+    const auto keptAsItWas = [&](const Row& r) { return !wasPadded(r) && before(r) == r.names; };
     // The names of a row, those it held padded as stored before, the blanks said in words.
     const auto shown = [&](const Row& r, bool asStored) {
         QStringList parts;
@@ -526,9 +662,13 @@ QList<TakenName> joinEqualRows(const RowsOfThings& things, const StoredRows& sto
     };
     for (const QString& key : std::as_const(keys)) {
         const QList<Row>& rows = byKey[key];
-        if (rows.size() < 2 || std::none_of(rows.cbegin(), rows.cend(), wasPadded)) continue;
-        const auto firstTrimmed = std::find_if_not(rows.cbegin(), rows.cend(), wasPadded);
-        const Row& keep = firstTrimmed != rows.cend() ? *firstTrimmed : rows.front();
+        if (rows.size() < 2) continue;
+        const bool madeOne = std::any_of(rows.cbegin(), rows.cend(), wasPadded) ||
+                             std::any_of(rows.cbegin(), rows.cend(), [&](const Row& r) { return before(r) != before(rows.front()); });
+        if (!madeOne) continue;
+        auto keptRow = std::find_if(rows.cbegin(), rows.cend(), keptAsItWas);
+        if (keptRow == rows.cend()) keptRow = std::find_if_not(rows.cbegin(), rows.cend(), wasPadded);
+        const Row& keep = keptRow != rows.cend() ? *keptRow : rows.front();
         const QString keptShown = shown(keep, false);
         for (const Row& row : rows) {
             if (row.rowid == keep.rowid) continue;
@@ -624,6 +764,8 @@ void makeUpkeepTable() {
     cn().Execute(ado::Write::Upkeep, QStringLiteral("CREATE TABLE IF NOT EXISTS Upkeep (Name TEXT COLLATE NOCASE, Value TEXT COLLATE NOCASE)"));
 }
 
+}  // namespace
+
 // The rule a pass brings a file to: the blanks a name loses, the listed name columns, and every
 // column the kinds look at or carry. A file marked with it has been through the pass, and
 // stays as the pass left it: every program of the suite writes through the data layer, whose
@@ -631,13 +773,15 @@ void makeUpkeepTable() {
 // is only ever given a name already stored. So a start that finds the marker has nothing to
 // look for; a change of the rule (a column listed, one a kind carries) changes the marker, and
 // the next start looks again.
-QString ruleMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
+QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, int version) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const auto add = [&](const QString& text) {
         hash.addData(text.toUtf8());
         hash.addData(QByteArrayView("\n", 1));
     };
-    add(QStringLiteral("pass 1"));  // what the pass does to a file: a new way of doing it looks again
+    // What the pass does to a file: a new way of doing it looks again. Version 2 also takes a
+    // kind's name stored in several letter cases, which a file marked by version 1 may hold.
+    add(QStringLiteral("pass ") + QString::number(version));
     add(ado::NameBlanks());
     for (const ado::NameColumn& c : ado::NameColumns())
         add(c.table + QLatin1Char('.') + c.column + (c.required ? QStringLiteral(" required") : QString()));
@@ -654,8 +798,11 @@ QString ruleMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& thin
     return QString::fromLatin1(hash.result().toHex());
 }
 
-// Whether the look may have found work: a table the pass reads that may hold a padded name.
-bool anyPadded(const PaddedTables& padded, const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
+namespace {
+
+// Whether the look may have found work: a table the pass reads that may hold a padded name, or
+// a name stored in several letter cases.
+bool anyToTake(const PaddedTables& padded, const QList<NameKind>& kinds, const QList<RowsOfThings>& things) {
     QStringList tables;
     for (const ado::NameColumn& c : ado::NameColumns()) tables << c.table;
     for (const NameKind& kind : kinds) {
@@ -666,7 +813,8 @@ bool anyPadded(const PaddedTables& padded, const QList<NameKind>& kinds, const Q
         for (const QString& column : kind.listedIn) tables << tableOf(column);
     }
     for (const RowsOfThings& t : things) tables << t.table;
-    return std::any_of(tables.cbegin(), tables.cend(), [&](const QString& t) { return padded.mayHold(t); });
+    return std::any_of(tables.cbegin(), tables.cend(), [&](const QString& t) { return padded.mayHold(t); }) ||
+           anyCaseTwins(padded, kinds, things);
 }
 
 // The notice is this program's to show, unless another program that is showing it now holds
@@ -760,7 +908,11 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThing
     }
     // Which rows of things were padded, before the names decided make some of them one.
     QList<std::pair<const RowsOfThings*, StoredRows>> thingRows;
-    for (const RowsOfThings& t : things) thingRows.append({&t, paddedRows(t, padded)});
+    for (const RowsOfThings& t : things) {
+        StoredRows rows = paddedRows(t, padded);
+        addCaseTwinRows(t, padded, rows);
+        thingRows.append({&t, rows});
+    }
     QList<TakenName> done;
     {
         // No row's other names trimmed in passing while the decided names are written.
@@ -793,16 +945,16 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThing
 NamePass TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, const PassNotice& noticeOf,
                           const PassProgress& progress) {
     NamePass pass;
-    const QString marker = ruleMarker(kinds, things);
+    const QString marker = NamePassMarker(kinds, things);
     ado::Connection& c = cn();
     try {
-        // A file brought to this rule before: nothing to look for (ruleMarker says why).
+        // A file brought to this rule before: nothing to look for (NamePassMarker says why).
         if (upkeepTableHeld() && upkeepValue(upkeepMarkerName()) == marker) {
             takeStoredNotice(pass);
             return pass;
         }
         // A look without the write lock first: a clean file costs no other program a wait.
-        if (!anyPadded(PaddedTables(kinds), kinds, things)) {
+        if (!anyToTake(PaddedTables(kinds), kinds, things)) {
             markClean(marker);
             takeStoredNotice(pass);
             return pass;

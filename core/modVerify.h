@@ -114,6 +114,9 @@ struct TakenName {
     bool apart = false;
     // Held only where rows name it, with no row of its kind.
     bool referredOnly = false;
+    // A spelling differing from one stored before it in letter case alone ("acme" after "Acme"):
+    // one name by the rule, so joined with it, or told apart where the kind tells names apart.
+    bool letterCase = false;
     QString label = {};
     // What a join could not keep, for the user ("" when it kept everything).
     QStringList notKept = {};
@@ -141,7 +144,8 @@ struct NamePass {
 
 // Every name stored with end blanks is taken as its trimmed name, once, as a rename onto that
 // name would: joined where the kind joins, told apart where the trimmed name is taken and it
-// does not. Every answer is decided before a row is written: the names told apart are renamed
+// does not. So is every spelling of a kind's name stored after another of the same name that
+// differs from it in letter case alone (ado::NameKey): it is taken onto the first one stored. Every answer is decided before a row is written: the names told apart are renamed
 // first, then the joins and trims, every row naming the old spelling following its thing
 // whatever other names the row holds (no row's names are trimmed in passing meanwhile); then
 // the rows of things (RowsOfThings) the names made one become one row; last, every listed name
@@ -157,6 +161,11 @@ struct NamePass {
 // connection's wait, the pass is left quietly for the next start.
 NamePass TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, const PassNotice& noticeOf,
                           const PassProgress& progress = {});
+// The marker of the rule a pass brings a file to, as the pass of the given version writes it
+// (TakeTrimmedNames writes NamePassVersion's): a file marked by an earlier version is looked at
+// again.
+constexpr int NamePassVersion = 2;
+QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, int version = NamePassVersion);
 // The pass's notice has been shown: it goes from the file (where it is still the same text) and
 // the program lets go of it. A failure leaves it for the next start, quietly.
 void NoticeShown(NamePass& pass);

@@ -179,11 +179,15 @@ QList<modVerify::RowsOfThings> Things() {
 }
 
 QString TakenNamesText(const QList<modVerify::TakenName>& done) {
-    QStringList apart, notKept;
+    QStringList apart, inCase, notKept;
     for (const modVerify::TakenName& t : done) {
-        if (t.apart)
-            apart << QStringLiteral(" \u2022 ") + t.label + QLatin1Char(' ') + modVerify::SpellingShown(t.oldName) +
-                         QStringLiteral(" is now \"") + t.newName + QLatin1Char('"');
+        const QString taken = QStringLiteral(" \u2022 ") + t.label + QLatin1Char(' ') + modVerify::SpellingShown(t.oldName) +
+                              QStringLiteral(" is now ") + (t.joined ? QStringLiteral("one with \"") : QStringLiteral("\"")) +
+                              t.newName + QLatin1Char('"');
+        if (t.letterCase)
+            inCase << taken;
+        else if (t.apart)
+            apart << taken;
         for (const QString& note : t.notKept) notKept << QStringLiteral(" \u2022 ") + note;
     }
     QStringList parts;
@@ -191,6 +195,13 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
         parts << QStringLiteral("Some names were stored with blanks at their ends. Where the name without them "
                                 "was already another's, the one stored with blanks keeps a name of its own:\r\n\r\n") +
                      apart.join(QStringLiteral("\r\n"));
+    // Two rows the user saw as two (two makers in the coupon tree) become one: said, even where
+    // nothing was lost.
+    if (!inCase.isEmpty())
+        parts << QStringLiteral("Some names were stored more than once, differing in the case of their letters alone, "
+                                "which makes them one name. Each is now stored once, or, where the two were different "
+                                "things, the later one has a name of its own:\r\n\r\n") +
+                     inCase.join(QStringLiteral("\r\n"));
     if (!notKept.isEmpty())
         parts << QStringLiteral("Where two became one, only one of these could be kept:\r\n\r\n") +
                      notKept.join(QStringLiteral("\r\n"));

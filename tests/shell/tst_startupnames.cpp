@@ -173,7 +173,7 @@ void takenAsTold() {
     QCOMPARE(int(env.boxes().size()), told.isEmpty() ? 0 : 1);
 }
 // A database an earlier build left, with work for every step of the pass: names joined, told
-// apart and trimmed, with rows naming them.
+// apart and trimmed, with rows naming them; padded, or in another letter case.
 const QStringList& passFixture() {
     static const QStringList rows{
         "INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
@@ -183,14 +183,15 @@ const QStringList& passFixture() {
         "INSERT INTO Meal (Name, Meal, MainCourse, Desert) VALUES ('Sunday ', 'Dinner', ' Pancakes ', 'Stew '), "
         "('Sunday', 'Lunch', 'Pancakes', '')",
         "INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', ' Pancakes ')",
-        "INSERT INTO Store (Name, isles) VALUES ('Corner', 3), ('Corner ', 5)",
+        "INSERT INTO Store (Name, isles) VALUES ('Corner', 3), ('Corner ', 5), ('corner', 4)",
         "INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('Frozen ')",
         "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Corner ', 'Frozen ', '2', 2), "
         "('Corner', 'Frozen', '7', 7)",
         "INSERT INTO ShopList (Name, Store, ItemName, IsCurrent) VALUES ('Weekly', 'Corner', 'Rice', 1), "
         "('Weekly ', 'Corner ', 'Beans', 0)",
-        "INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02')",
-        "INSERT INTO Coupons (Manufacturer, Product, OwnerList) VALUES ('Acme ', 'Soap', 'Weekly ')",
+        "INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02'), ('acme', '03')",
+        "INSERT INTO Coupons (Manufacturer, Product, OwnerList, Store) VALUES ('Acme ', 'Soap', 'Weekly ', 'Corner'), "
+        "('acme', 'Tea', 'Weekly', 'corner')",
         "INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('Soups ', 'None')",
         "INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
         "INSERT INTO Guests (GuestName) VALUES (' Ann ')"};
@@ -622,6 +623,138 @@ private slots:
                            "Recipe \"Crepes\" followed by a tab is now \"Crepes (2)\""};
     }
     void escapedOrTwo() { takenAsTold(); }
+
+    // One name stored in several letter cases (A-Z alone, as names compare): a later spelling is
+    // joined to the first one stored where the kind joins, with every row naming it, and told
+    // apart where the kind tells names apart; rows of things it made one become one. Letters
+    // beyond A-Z are compared as they are, so their spellings stay apart.
+    void letterCaseTwins_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("makers joined, every coupon with the one kept")
+            << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '12345'), ('acme', '0'), ('Bolt', '0')",
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 15) "
+                           "INSERT INTO Coupons (Manufacturer, Product) SELECT 'acme', 'Soap ' || i FROM n",
+                           "INSERT INTO Coupons (Manufacturer, Product) VALUES ('ACME', 'Tea')",
+                           "INSERT INTO Product (Name, Manufacturer) VALUES ('Soap', 'acme')"}
+            << QStringList{"SELECT Name, UPC_Number FROM Manufacturer ORDER BY rowid",
+                           "SELECT Manufacturer, count(*) FROM Coupons GROUP BY Manufacturer COLLATE BINARY",
+                           "SELECT Manufacturer FROM Product"}
+            << "Acme:12345|Bolt:0|Acme:16|Acme"
+            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+        QTest::newRow("item categories joined, products and aisles following")
+            << QStringList{"INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('frozen')",
+                           "INSERT INTO Product (Name, Manufacturer, Category) VALUES ('Peas', 'Acme', 'frozen')",
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Mega', 'Frozen', '6', 6), "
+                           "('Mega', 'frozen', '5', 5), ('Corner', 'frozen', '2', 2)"}
+            << QStringList{"SELECT Name FROM ItemCategory", "SELECT Category FROM Product",
+                           "SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID"}
+            << "Frozen|Frozen|Mega:Frozen:6|Corner:Frozen:2"
+            << QStringList{"Item category \"frozen\" is now one with \"Frozen\"",
+                           "Store and item category Mega, Frozen keeps aisle 6; 5 (of Mega, frozen) was not kept."};
+        QTest::newRow("meals told apart, every row of each plan with its own")
+            << QStringList{"INSERT INTO Meal (Name, Meal) VALUES ('Sunday Dinner', 'Dinner'), ('sunday dinner', 'Lunch'), "
+                           "('sunday dinner', 'Dinner'), ('Sunday Dinner', 'Lunch')"}
+            << QStringList{"SELECT Name, Meal FROM Meal ORDER BY ID"}
+            << "Sunday Dinner:Dinner|sunday dinner (2):Lunch|sunday dinner (2):Dinner|Sunday Dinner:Lunch"
+            << QStringList{"Meal \"sunday dinner\" is now \"sunday dinner (2)\""};
+        QTest::newRow("stores told apart, the rows naming each spelling with it")
+            << QStringList{"INSERT INTO Store (Name, isles) VALUES ('Corner', 3), ('corner', 5)",
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('corner', 'Dairy', '2', 2), "
+                           "('Corner', 'Dairy', '4', 4)",
+                           "INSERT INTO ShopList (Name, Store, ItemName) VALUES ('Weekly', 'corner', 'Rice')",
+                           "INSERT INTO Coupons (Manufacturer, Product, Store) VALUES ('Acme', 'Tea', 'Corner')"}
+            << QStringList{"SELECT Name, isles FROM Store ORDER BY rowid", "SELECT Store, Isle FROM IsleMap ORDER BY ID",
+                           "SELECT Store FROM ShopList", "SELECT Store FROM Coupons"}
+            << "Corner:3|corner (2):5|corner (2):2|Corner:4|corner (2)|Corner"
+            << QStringList{"Store \"corner\" is now \"corner (2)\""};
+        QTest::newRow("recipes told apart, their meals and guests following")
+            << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES ('Pea Soup', '4'), ('pea soup', '2')",
+                           "INSERT INTO Meal (Name, Meal, MainCourse, Desert) VALUES ('Friday', 'Dinner', 'pea soup', 'Pea Soup')",
+                           "INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Ann', 'pea soup'), ('Bob', 'Pea Soup')"}
+            << QStringList{"SELECT Title, Servings FROM Recipie ORDER BY ID", "SELECT MainCourse, Desert FROM Meal",
+                           "SELECT GuestName, RecipeName FROM GuestServed ORDER BY rowid"}
+            << "Pea Soup:4|pea soup (2):2|pea soup (2):Pea Soup|Ann:pea soup (2)|Bob:Pea Soup"
+            << QStringList{"Recipe \"pea soup\" is now \"pea soup (2)\""};
+        QTest::newRow("recipe categories joined, one course, the use history one count")
+            << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast')",
+                           "INSERT INTO Course (Category, Course) VALUES ('breakfast', 'Appetizer'), ('Breakfast', 'Main Course')",
+                           "INSERT INTO History (Category, TimesUsed) VALUES ('Breakfast', 3), ('breakfast', 2)"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'",
+                           "SELECT Category, Course FROM Course WHERE Category <> 'General'", "SELECT Category, TimesUsed FROM History"}
+            << "Breakfast|Breakfast:Main Course|Breakfast:5"
+            << QStringList{"Recipe category \"breakfast\" is now one with \"Breakfast\"",
+                           "Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\") was not kept."};
+        QTest::newRow("lists, cookbooks and meal categories joined")
+            << QStringList{"INSERT INTO ShopList (Name, ItemName) VALUES ('Weekly', 'Rice'), ('weekly', 'Beans')",
+                           "INSERT INTO Coupons (Manufacturer, Product, OwnerList) VALUES ('Acme', 'Beans', 'weekly')",
+                           "INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('SOUPS', 'None')",
+                           "INSERT INTO Recipie (Title, CookbookName) VALUES ('Stew', 'SOUPS')",
+                           "INSERT INTO MealCategory (Category) VALUES ('Party'), ('party')",
+                           "INSERT INTO Meal (Name, Meal, Category) VALUES ('Friday', 'Dinner', 'party')"}
+            << QStringList{"SELECT Name, ItemName FROM ShopList ORDER BY ID", "SELECT OwnerList FROM Coupons",
+                           "SELECT Name FROM CookBook WHERE Name <> 'General'", "SELECT CookbookName FROM Recipie",
+                           "SELECT Category FROM MealCategory", "SELECT Category FROM Meal"}
+            << "Weekly:Rice|Weekly:Beans|Weekly|Soups|Soups|Party|Party"
+            << QStringList{"Shopping list \"weekly\" is now one with \"Weekly\"", "Cookbook \"SOUPS\" is now one with \"Soups\"",
+                           "Meal category \"party\" is now one with \"Party\""};
+        // The padded spelling is joined as ever (silently); the other letter case is said.
+        QTest::newRow("a padded twin and a letter-case twin of one maker")
+            << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), (' ACME ', '0'), ('acme', '0')",
+                           "INSERT INTO Coupons (Manufacturer, Product) VALUES (' ACME ', 'Tea'), ('acme', 'Soap')"}
+            << QStringList{"SELECT Name FROM Manufacturer", "SELECT Manufacturer, Product FROM Coupons ORDER BY ID"}
+            << "Acme|Acme:Tea|Acme:Soap" << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+        QTest::newRow("products made one")
+            << QStringList{"INSERT INTO Product (ID, Manufacturer, Name, Size, Category, TimesPurchased) VALUES "
+                           "(1, 'Any', 'Eggs', 'each', 'Dairy', 2), (2, 'Any', 'eggs', 'EACH', 'Frozen', 1), "
+                           "(3, 'Any', 'Eggs', 'dozen', 'Dairy', 0)",
+                           "INSERT INTO SpendHistory (ItemID, ItemListDate) VALUES (2, '2026-01-02')"}
+            << QStringList{"SELECT ID, Name, Size, Category, TimesPurchased FROM Product ORDER BY ID", "SELECT ItemID FROM SpendHistory"}
+            << "1:Eggs:each:Dairy:3|3:Eggs:dozen:Dairy:0|1"
+            << QStringList{"Product Any, Eggs, each keeps category Dairy; Frozen (of Any, eggs, EACH) was not kept."};
+        QTest::newRow("letters beyond A-Z keep their case")
+            << QStringList{QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('\u00C9picerie', 3), ('\u00E9picerie', 4)"),
+                           QStringLiteral("INSERT INTO ItemCategory (Name) VALUES ('\u00C9picerie'), ('\u00E9picerie'), ('Cr\u00E8me'), "
+                                          "('cr\u00E8me'), ('Stra\u00DFe'), ('STRASSE')")}
+            << QStringList{"SELECT Name, isles FROM Store ORDER BY rowid", "SELECT Name FROM ItemCategory ORDER BY rowid"}
+            << QStringLiteral("\u00C9picerie:3|\u00E9picerie:4|\u00C9picerie|\u00E9picerie|Cr\u00E8me|Stra\u00DFe|STRASSE")
+            << QStringList{QStringLiteral("Item category \"cr\u00E8me\" is now one with \"Cr\u00E8me\"")};
+    }
+    void letterCaseTwins() { takenAsTold(); }
+
+    // A file marked by the pass before it took letter-case twins may hold them: it is looked at
+    // once more, and they are joined once. A file marked by this pass is not looked at again,
+    // whatever a program outside the suite stored in it since.
+    void letterCaseTwinsOfAMarkedFile_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("marked by the pass before") << 1 << "Acme:2";
+        QTest::newRow("marked by this pass") << int(modVerify::NamePassVersion) << "Acme:1|acme:1";
+    }
+    void letterCaseTwinsOfAMarkedFile() {
+        QFETCH(int, version);
+        QFETCH(QString, expected);
+        TestEnv env;
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        const QString markedAs = QStringLiteral("SELECT Value FROM Upkeep WHERE Name = 'Trimmed names: rule'");
+        const auto marker = [&](int v) { return modVerify::NamePassMarker(modStartupNames::Kinds(), modStartupNames::Things(), v); };
+        QCOMPARE(env.cn().Scalar(markedAs).toString(), marker(modVerify::NamePassVersion));
+        QVERIFY(marker(1) != marker(modVerify::NamePassVersion));
+        olderRows(env, {"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), ('acme', '0')",
+                        "INSERT INTO Coupons (Manufacturer, Product) VALUES ('acme', 'Soap'), ('Acme', 'Tea')",
+                        QStringLiteral("UPDATE Upkeep SET Value = '%1' WHERE Name = 'Trimmed names: rule'").arg(marker(version))});
+        modStartupNames::TakeTrimmedNames();
+        const QStringList query{"SELECT Manufacturer || ':' || count(*) FROM Coupons GROUP BY Manufacturer COLLATE BINARY ORDER BY 1"};
+        QCOMPARE(rowsOf(env, query), expected);
+        QCOMPARE(int(env.boxes().size()), version == 1 ? 1 : 0);
+        QCOMPARE(env.cn().Scalar(markedAs).toString(), marker(modVerify::NamePassVersion));
+        // Once.
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(rowsOf(env, query), expected);
+        QCOMPARE(int(env.boxes().size()), version == 1 ? 1 : 0);
+    }
 
     // What was taken away, in words: blanks a user cannot see are named.
     void spellingShown_data() {
