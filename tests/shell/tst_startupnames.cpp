@@ -644,11 +644,12 @@ private slots:
                            "SELECT Manufacturer FROM Product"}
             << "Acme:12345|Bolt:0|Acme:16|Acme"
             << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+        // The aisle of the spelling joined into stays, though the other was mapped first.
         QTest::newRow("item categories joined, products and aisles following")
             << QStringList{"INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('frozen')",
                            "INSERT INTO Product (Name, Manufacturer, Category) VALUES ('Peas', 'Acme', 'frozen')",
-                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Mega', 'Frozen', '6', 6), "
-                           "('Mega', 'frozen', '5', 5), ('Corner', 'frozen', '2', 2)"}
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Mega', 'frozen', '5', 5), "
+                           "('Mega', 'Frozen', '6', 6), ('Corner', 'frozen', '2', 2)"}
             << QStringList{"SELECT Name FROM ItemCategory", "SELECT Category FROM Product",
                            "SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID"}
             << "Frozen|Frozen|Mega:Frozen:6|Corner:Frozen:2"
