@@ -109,7 +109,8 @@ void frmMain::RunStartupUpkeepAndFill() {
     // A database made before the recipe search index gets it now.
     runStep("Recipe search index", [&] { modRecipeSearch::EnsureIndex(); });
     // Names stored with blanks at their ends, before names were trimmed, take their trimmed
-    // name; a list joined so is mended as the current list next.
+    // name, and names stored again in another letter case the first spelling's; a list joined
+    // so is mended as the current list next.
     runUpkeepStep("Trimmed names", [&] {
         // A pass that takes longer than a second says on the splash what it does and how far it
         // is, a few times a second: the start runs no events meanwhile.

@@ -2,7 +2,8 @@
 // Names written before names were trimmed: at start-up, every name stored with blanks at its
 // ends is taken as its trimmed name, once, through its kind's own rename where it has one; the
 // rows of other tables that name it follow, also those the user's rename leaves under the old
-// name. Names of no kind are trimmed in their columns.
+// name. Names of no kind are trimmed in their columns. A kind's name stored again in another
+// letter case ("acme" after "Acme": one name) is taken onto the first spelling the same way.
 #include "core/modVerify.h"
 
 namespace modStartupNames {
@@ -17,7 +18,8 @@ QList<modVerify::NameKind> Kinds();
 // ingredient pairs, special item lists, courses and aisle maps): one row a thing.
 QList<modVerify::RowsOfThings> Things();
 // Takes the names of every kind in one step (modVerify::TakeTrimmedNames), then tells the user
-// once, in one box, of the names told apart and of what a join could not keep, also where an
+// once, in one box, of the names told apart, of the names joined that differed in letter case
+// alone, and of what a join could not keep, also where an
 // earlier start was ended before it told them. A pass that failed changed nothing and is told
 // in one box with its reason; the next start tries again. Answers what was done. progress hears
 // what the pass does, step by step.

@@ -701,6 +701,21 @@ private slots:
             << "Weekly:Rice|Weekly:Beans|Weekly|Soups|Soups|Party|Party"
             << QStringList{"Shopping list \"weekly\" is now one with \"Weekly\"", "Cookbook \"SOUPS\" is now one with \"Soups\"",
                            "Meal category \"party\" is now one with \"Party\""};
+        QTest::newRow("sizes, aisles, recurring lists and special item lists joined")
+            << QStringList{"INSERT INTO ItemSize (Name, Abbreviation) VALUES ('Pound', 'lb'), ('pound', '')",
+                           "INSERT INTO Product (Name, Manufacturer, Size) VALUES ('Rice', 'Any', 'pound')",
+                           "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES ('Corner', 'Milk', 'Dairy', 3), "
+                           "('Corner', 'Cheese', 'dairy', 3)",
+                           "INSERT INTO ShopList (Name, Store, ItemName, ShopIsle, Recurring) VALUES "
+                           "('Weekly', 'Corner', 'Milk', 'dairy', 'Staples'), ('Other', 'Corner', 'Tea', 'Dairy', 'staples')",
+                           "INSERT INTO MealItems (MealItemListName, MealItemName, MealItemQuantity) VALUES ('Snacks', 'Chips', 2), "
+                           "('snacks', 'Nuts', 1)"}
+            << QStringList{"SELECT Name, Abbreviation FROM ItemSize", "SELECT Size FROM Product",
+                           "SELECT ItemCategory, Isle FROM IsleMap ORDER BY ID", "SELECT ShopIsle, Recurring FROM ShopList ORDER BY ID",
+                           "SELECT MealItemListName, MealItemName FROM MealItems ORDER BY rowid"}
+            << "Pound:lb|Pound|Milk:Dairy|Cheese:Dairy|Dairy:Staples|Dairy:Staples|Snacks:Chips|Snacks:Nuts"
+            << QStringList{"Recurring list \"staples\" is now one with \"Staples\"", "Size \"pound\" is now one with \"Pound\"",
+                           "Special item list \"snacks\" is now one with \"Snacks\"", "Aisle \"dairy\" is now one with \"Dairy\""};
         // The padded spelling is joined as ever (silently); the other letter case is said.
         QTest::newRow("a padded twin and a letter-case twin of one maker")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), (' ACME ', '0'), ('acme', '0')",
