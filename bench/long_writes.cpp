@@ -58,13 +58,15 @@ void fillHousehold(int recipes, int cookbookRecipes, int storeRows, int expired,
         exec(QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('Corner', 12), ('Market', 8)"));
         exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                             "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) "
-                            "SELECT 'Corner', printf('Kind %05d', i), 1 + i % 12, 1 + i % 12 FROM n"),
+                            "SELECT 'Corner', printf('Canned and jarred goods %05d', i), 1 + i % 12, 1 + i % 12 FROM n"),
              {storeRows});
         exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                            "INSERT INTO ShopList (Name, Store, ItemName, ItemQuantity, IsCurrent) "
-                            "SELECT 'Week ' || (i % 20), 'Corner', printf('Item %05d', i), '1', 0 FROM n"),
+                            "INSERT INTO ShopList (Name, Store, Dates, ItemName, ItemQuantity, ItemManufacturer, ItemSize, "
+                            "ItemStyle, IsCurrent) SELECT 'Week ' || (i % 20), 'Corner', 'None', "
+                            "printf('Whole wheat pasta shells %05d', i), '2', printf('Maker %03d', i % 500), '16 oz', "
+                            "'Canned and jarred goods', 0 FROM n"),
              {storeRows});
-        exec(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle) VALUES ('Market', 'Kind 00001', '3')"));
+        exec(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle) VALUES ('Market', 'Canned and jarred goods 00001', '3')"));
         exec(QStringLiteral("INSERT INTO ShopList (Name, Store, ItemName) VALUES ('Week 1', 'Market', 'Rice')"));
         exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                             "INSERT INTO Coupons (Manufacturer, Product, Value, Expiration, Quantity, Store) "
