@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <utility>
 
 namespace ado {
 
