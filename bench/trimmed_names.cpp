@@ -1,16 +1,21 @@
 // The start-up pass over names stored with blanks at their ends (modStartupNames::TakeTrimmedNames)
-// on a full household: 50,000 recipes, 20,000 coupons of 1,000 manufacturers, and 2,000 names
-// an earlier build stored padded, over ten kinds, beside their plain twins where the kind has
-// one: recipe titles (with meals naming them), meals, stores (with aisle maps and coupons),
-// manufacturers (with coupons), item categories (with products), shopping lists, sizes, meal
-// categories, recipe categories and cookbooks; and 200 names stored again in another letter case:
-// manufacturers with coupons (joined) and meals (told apart).
+// on a household's file: 50,000 recipes, each filed under one to three of 40 recipe categories
+// with padded twins among them (" Soups" beside "Soups", "desserts " beside "Desserts", each
+// spelling on half the recipes of its category), 20,000 coupons of 1,000 manufacturers (the padded
+// twins holding half the coupons of theirs), and 2,000 names an earlier build stored padded, over
+// ten kinds, beside their plain twins where the kind has one: recipe titles (with meals naming
+// them), meals, stores (with aisle maps, list rows and coupons; ten of them with 1,000 aisle rows
+// and 500 list rows each), manufacturers (with coupons), item categories (with products), shopping
+// lists, sizes, meal categories, recipe categories and cookbooks; and 200 names stored again in
+// another letter case: manufacturers with coupons (joined) and meals (told apart). Every rename of
+// the pass is a long write inside its one transaction.
 //
 // Figures: the pass itself, timed once (it changes the file for good), target under 5 s: it runs
 // once per file, under the splash, which tells its progress; the first start after this build on a
 // file with nothing padded, which looks through every name column once (informative: once per
 // file); and a clean start, where the file's marker spares the look, target at most 10 ms.
-// Checks: one "Trimmed Names" box, no padded name left, and a second pass that changes nothing.
+// Checks: the pass completes (its notice, no failure), no padded name left, every recipe filed
+// under its categories once, and a second pass that changes nothing.
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
@@ -20,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,30 +36,69 @@ void exec(const QString& sql, const QVariantList& params = {}) { cn().Execute(ad
 
 QString numbered(const char* stem, int i) { return QString::fromLatin1(stem) + QString::number(i).rightJustified(5, QLatin1Char('0')); }
 
-// The household, stored by the rule.
-void fillHousehold(int recipes, int coupons, int makers) {
+// The recipe categories: two named as a household names them, whose padded twins an earlier
+// build stored, and 38 more.
+QString category(int i) {
+    return i == 0 ? QStringLiteral("Soups") : i == 1 ? QStringLiteral("Desserts") : numbered("Category ", i);
+}
+QString categoryAsFiled(int i, int recipe) {
+    if (recipe % 2 == 0 || i > 1) return category(i);
+    return i == 0 ? QStringLiteral(" Soups") : QStringLiteral("desserts ");
+}
+
+// The categories recipe i is filed under: one to three of the 40.
+QList<int> categoriesOf(int i) {
+    QList<int> of{i % 40};
+    if (i % 3 >= 1 && !of.contains((i * 7 + 3) % 40)) of << (i * 7 + 3) % 40;
+    if (i % 3 == 2 && !of.contains((i * 13 + 5) % 40)) of << (i * 13 + 5) % 40;
+    return of;
+}
+
+// The household's names stored by the rule.
+void fillHousehold(int makers) {
     ado::InTransaction(cn(), [&] {
-        for (int i = 0; i < 40; ++i) exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {numbered("Category ", i)});
-        for (int i = 0; i < recipes; ++i)
-            exec(QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, Ingredient1) VALUES (?, ?, 'General', "
-                                "'2%%cup%%flour')"),
-                 {numbered("Recipe ", i), numbered("Category ", i % 40)});
+        for (int i = 0; i < 40; ++i) exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?)"), {category(i)});
         for (int i = 0; i < makers; ++i)
             exec(QStringLiteral("INSERT INTO Manufacturer (Name, UPC_Number) VALUES (?, '0')"), {numbered("Maker ", i)});
-        for (int i = 0; i < coupons; ++i)
-            exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Category, Store) VALUES (?, ?, '0.50', "
-                                "'Soups', 'Any')"),
-                 {numbered("Maker ", i % makers), numbered("Product ", i)});
     });
 }
 
 // The padded names, as an earlier build stored them: the name rule taken off meanwhile. Each
 // kind's share of the whole, padded beside a plain twin where one is given.
-int fillPadded(int total) {
+int fillPadded(int total, int recipes, int coupons, int makers) {
     const int each = total / 10;
     int padded = 0;
     benchenv::WithoutNameRule older;
     ado::InTransaction(cn(), [&] {
+        // Every recipe under one to three categories, half of those under the two twins filed
+        // under the padded spelling.
+        for (int i = 0; i < recipes; ++i) {
+            QStringList style;
+            for (int c : categoriesOf(i)) style << categoryAsFiled(c, i);
+            exec(QStringLiteral("INSERT INTO Recipie (Title, Style, CookbookName, Ingredient1) VALUES (?, ?, 'General', "
+                                "'2%%cup%%flour')"),
+                 {numbered("Recipe ", i), style.join(QLatin1Char(','))});
+        }
+        exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (' Soups'), ('desserts ')"));
+        padded += 2;
+        // Coupons of every manufacturer; the padded twins (below) hold half of their maker's.
+        for (int i = 0; i < coupons; ++i) {
+            const int maker = i % makers;
+            const bool twin = maker < each && (i / makers) % 2 == 1;
+            exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Value, Category, Store) VALUES (?, ?, '0.50', "
+                                "'Soups', 'Any')"),
+                 {numbered("Maker ", maker) + (twin ? QStringLiteral(" ") : QString()), numbered("Product ", i)});
+        }
+        // Ten of the padded stores (below) with a large aisle map and many list rows.
+        for (int i = 0; i < std::min(each, 10); ++i) {
+            exec(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?) "
+                                "INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) SELECT ?, printf('Kind %05d', k), "
+                                "1 + k % 12, 1 + k % 12 FROM n"),
+                 {benchenv::Size(1000, 50), numbered("Store ", i) + QLatin1Char(' ')});
+            exec(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?) "
+                                "INSERT INTO ShopList (Name, Store, ItemName) SELECT 'Week ' || (k % 20), ?, printf('Item %05d', k) FROM n"),
+                 {benchenv::Size(500, 25), numbered("Store ", i) + QLatin1Char(' ')});
+        }
         for (int i = 0; i < each; ++i) {
             // recipe titles beside their twins, with the meals that name them (told apart)
             exec(QStringLiteral("INSERT INTO Recipie (Title, Style) VALUES (?, ?)"), {QLatin1Char(' ') + numbered("Recipe ", i) + QLatin1Char(' '), numbered("Category ", i % 40)});
@@ -63,8 +108,9 @@ int fillPadded(int total) {
             exec(QStringLiteral("INSERT INTO Meal (Name, Meal) VALUES (?, 'Lunch')"), {numbered("Meal ", i) + QLatin1Char(' ')});
             // stores beside their twins, with aisle maps and coupons (told apart)
             exec(QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 3), (?, 4)"), {numbered("Store ", i), numbered("Store ", i) + QLatin1Char(' ')});
-            exec(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, '2', 2)"),
-                 {numbered("Store ", i) + QLatin1Char(' '), numbered("Aisle kind ", i)});
+            if (i >= 10)
+                exec(QStringLiteral("INSERT INTO IsleMap (Store, ItemCategory, Isle, IsleOrder) VALUES (?, ?, '2', 2)"),
+                     {numbered("Store ", i) + QLatin1Char(' '), numbered("Aisle kind ", i)});
             exec(QStringLiteral("INSERT INTO Coupons (Manufacturer, Product, Store) VALUES (?, 'Soap', ?)"),
                  {numbered("Maker ", i), numbered("Store ", i) + QLatin1Char(' ')});
             // manufacturers beside their twins, named by coupons (joined)
@@ -119,11 +165,11 @@ int twinsLeft() {
 // Names still padded in the columns the household pads.
 int paddedLeft() {
     int left = 0;
-    for (const char* sql : {"Recipie WHERE Title <> trim(Title)", "Meal WHERE Name <> trim(Name) OR MainCourse <> trim(MainCourse)",
+    for (const char* sql : {"Recipie WHERE Title <> trim(Title)", "Recipie WHERE ',' || Style || ',' GLOB '*[, ][, ]*'", "Meal WHERE Name <> trim(Name) OR MainCourse <> trim(MainCourse)",
                             "Store WHERE Name <> trim(Name)", "IsleMap WHERE Store <> trim(Store)", "Coupons WHERE Store <> trim(Store)",
                             "Manufacturer WHERE Name <> trim(Name)", "Coupons WHERE Manufacturer <> trim(Manufacturer)",
                             "ItemCategory WHERE Name <> trim(Name, char(9, 32))", "Product WHERE Category <> trim(Category, char(9, 32))",
-                            "ShopList WHERE Name <> trim(Name)", "ItemSize WHERE Name <> trim(Name)", "MealCategory WHERE Category <> trim(Category)",
+                            "ShopList WHERE Name <> trim(Name) OR Store <> trim(Store)", "ItemSize WHERE Name <> trim(Name)", "MealCategory WHERE Category <> trim(Category)",
                             "RecipieCategory WHERE Name <> trim(Name, char(160, 32))", "CookBook WHERE Name <> trim(Name)"})
         left += cn().Scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(sql)).toInt();
     return left;
@@ -135,18 +181,28 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
-    QStringList boxes;
+    QStringList boxes, texts;
     MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
         boxes << box.title;
+        texts << box.text;
         return MessageBoxService::defaultAnswer(box.style);
     });
     const int recipes = benchenv::Size(50000, 1000), coupons = benchenv::Size(20000, 400), makers = benchenv::Size(1000, 100);
-    fillHousehold(recipes, coupons, makers);
-    const int padded = fillPadded(benchenv::Size(2000, 100));
+    fillHousehold(makers);
+    const int padded = fillPadded(benchenv::Size(2000, 100), recipes, coupons, makers);
     const int twins = fillCaseTwins(benchenv::Size(200, 20));
-    std::printf("Start-up pass over padded names: %d recipes, %d coupons of %d manufacturers, %d padded names over ten kinds, "
-                "%d in another letter case\n",
+    std::printf("Start-up pass over padded names: %d recipes under 1-3 of 40 categories (two with padded twins), %d coupons of "
+                "%d manufacturers, %d padded names over ten kinds, %d in another letter case\n",
                 recipes, coupons, makers, padded, twins);
+    // How many recipes each twin pair files, and how many each recipe lists, as filed.
+    int underSoups = 0, underDesserts = 0;
+    long long entries = 0;
+    for (int i = 0; i < recipes; ++i) {
+        const QList<int> of = categoriesOf(i);
+        underSoups += of.contains(0);
+        underDesserts += of.contains(1);
+        entries += of.size();
+    }
 
     bool right = true;
     QElapsedTimer timer;
@@ -156,7 +212,19 @@ int main(int argc, char** argv) {
     right = benchenv::Check(taken >= padded + twins, "every padded name and letter-case twin taken") && right;
     right = benchenv::Check(paddedLeft() == 0, "no padded name left") && right;
     right = benchenv::Check(twinsLeft() == 0, "no name left in two letter cases") && right;
+    const bool failed = !texts.isEmpty() && texts.first().contains(QLatin1String("could not be trimmed"));
+    if (failed) std::fprintf(stderr, "the pass failed: %s\n", qPrintable(texts.first()));
+    right = benchenv::Check(!failed, "the pass completed") && right;
     right = benchenv::Check(boxes == QStringList{QStringLiteral("Trimmed Names")}, "one Trimmed Names box") && right;
+    const auto filedUnder = [](const char* name) {
+        return cn().Scalar(QStringLiteral("SELECT count(*) FROM Recipie WHERE ',' || Style || ',' GLOB ?"),
+                           {QStringLiteral("*,") + QLatin1String(name) + QStringLiteral(",*")}).toInt();
+    };
+    right = benchenv::Check(filedUnder("Soups") == underSoups && filedUnder("Desserts") == underDesserts,
+                            "every recipe of a padded twin filed under the plain spelling") && right;
+    right = benchenv::Check(cn().Scalar(QStringLiteral("SELECT sum(length(Style) - length(replace(Style, ',', '')) + 1) FROM Recipie "
+                                                       "WHERE ID <= ?"), {recipes}).toLongLong() == entries,
+                            "every recipe under as many categories as before") && right;
 
     // A file with nothing padded, before it has the marker (the first start of this build on it):
     // the look through every name column.

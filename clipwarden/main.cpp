@@ -2,12 +2,14 @@
 #include "frmMain.h"
 #include "Tray.h"
 
+#include "platform/files/filesizesignal.h"
 #include "platform/windows/msgbox.h"
 #include "platform/system/toolargs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    FileSizeSignal::Ignore();
     QApplication app(argc, argv);
     // The notice takes no arguments; an option it does not know is refused.
     if (const auto screened = ToolArgs::Screen(app.arguments().mid(1), "usage: clipwarden\n"); screened.exitCode)

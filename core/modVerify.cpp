@@ -6,6 +6,7 @@
 #include "platform/data/adobusy.h"
 #include "platform/data/adorows.h"
 #include "platform/data/namecolumns.h"
+#include "platform/data/writefailure.h"
 #include "platform/files/filelock.h"
 #include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"
@@ -18,9 +19,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace modVerify {
 QString SqlQuote(const QString& text) {
@@ -852,34 +851,10 @@ void markClean(const QString& marker) {
     }
 }
 
-// Whether the database file or its journal has come to the largest file this process may write:
-// SQLite tells a write refused there as a bare "disk I/O error" where it ended the transaction.
-bool atFileSizeLimit() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
-    const QString path = cn().filePath();
-    const qint64 largest = std::max(QFileInfo(path).size(), QFileInfo(path + QStringLiteral("-journal")).size());
-    constexpr qint64 aWrite = 65536;  // more than any one page SQLite writes
-    return largest + aWrite >= qint64(limit.rlim_cur);
-}
-
 // Why the pass failed, in the user's words.
 QString failureReason(const std::exception& e) {
     if (ado::IsBusy(e)) return QStringLiteral("another program kept the database busy");
-    const QString said = errorDescription(e);
-    if (said.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) || (said.startsWith(QLatin1String("disk I/O error")) && atFileSizeLimit()))
-        return QStringLiteral("the database file has grown to the largest size this system allows for a file");
-    if (said.contains(QLatin1String("database or disk is full"))) {
-        try {
-            const qint64 pages = cn().Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-            const qint64 most = cn().Scalar(QStringLiteral("PRAGMA max_page_count")).toLongLong();
-            if (most > 0 && pages >= most) return QStringLiteral("the database file has reached the largest size set for it");
-        } catch (const std::exception&) {
-            // Its size unknown: the disk is the likelier cause.
-        }
-        return QStringLiteral("the disk is full");
-    }
-    return said;
+    return ado::WriteFailureReason(e, cn());
 }
 
 // The pass itself, inside the transaction: answers what was taken; a failure reaches the caller.

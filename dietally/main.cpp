@@ -3,6 +3,7 @@
 #include "modStartup.h"
 
 #include "platform/files/filelock.h"
+#include "platform/files/filesizesignal.h"
 #include "platform/windows/msgbox.h"
 #include "platform/data/programfolder.h"
 #include "platform/system/toolargs.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    FileSizeSignal::Ignore();
     QApplication app(argc, argv);
     // The diary takes no arguments; an option it does not know is refused.
     if (const auto screened = ToolArgs::Screen(app.arguments().mid(1), "usage: dietally\n"); screened.exitCode)

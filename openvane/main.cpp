@@ -1,10 +1,12 @@
 #include "Mstartup.h"
+#include "platform/files/filesizesignal.h"
 #include "platform/windows/msgbox.h"
 #include "platform/system/toolargs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    FileSizeSignal::Ignore();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Pantrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Pantrova"));

@@ -1,5 +1,6 @@
 #include "clsRecipeData.h"
 #include "platform/data/namecolumns.h"
+#include "platform/data/writefailure.h"
 #include "platform/data/namelists.h"
 
 #include "browse/modSearchIndexUpkeep.h"
@@ -243,11 +244,9 @@ void clsRecipeData::noteWriteFailure(const std::exception& e) {
     // this one too; anything else (a constraint, a row too large) belongs to this row alone.
     const ado::Connection::StorageFailure storage = m_cn->lastStorageFailure();
     const QString said = errorDescription(e);
-    if (storage == ado::Connection::StorageFailure::Full || said.contains(QLatin1String("database or disk is full")))
-        m_writesStopped = QStringLiteral("the disk is full");
-    else if (storage == ado::Connection::StorageFailure::Unwritable || said.contains(QLatin1String("disk I/O error")) ||
-             said.contains(QLatin1String("readonly database")))
-        m_writesStopped = said;
+    if (storage != ado::Connection::StorageFailure::None || said.contains(QLatin1String("database or disk is full")) ||
+        said.contains(QLatin1String("disk I/O error")) || said.contains(QLatin1String("readonly database")))
+        m_writesStopped = ado::WriteFailureReason(e, *m_cn);
 }
 
 QStringList clsRecipeData::CookbookNames() {

@@ -4,6 +4,7 @@
 #include "modAnnouncementHandlers.h"
 #include "platform/system/toolargs.h"
 #include "platform/data/errorreport.h"
+#include "platform/files/filesizesignal.h"
 #include "platform/system/heappages.h"
 #include "platform/windows/inputhold.h"
 #include "platform/windows/msgbox.h"
@@ -99,6 +100,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 int run(int argc, char** argv) {
+    FileSizeSignal::Ignore();
     HeapPages::PreferLargePages();
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pantrova"));

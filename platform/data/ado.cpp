@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "adorows.h"
 #include "namecolumns.h"
+#include "writefailure.h"
 #include "platform/windows/boxguard.h"
 
 #include "platform/base/vb.h"
@@ -129,18 +130,26 @@ void setCacheSize(sqlite3* db, qint64 size, const QString& schema = QStringLiter
                  nullptr, nullptr, nullptr);
 }
 
-VbError providerError(sqlite3* db) {
+// systemError, when given, takes the system's error number behind a failure to read or write
+// the file (0 when there is none).
+VbError providerError(sqlite3* db, int* systemError = nullptr) {
+    if (systemError) *systemError = 0;
     if (!db) return VbError(VbError::ProviderError, QStringLiteral("database not open"));
     // A listed name column's rule refused the value: the plain refusal, not SQLite's words.
     if (detail::BlankNameRefused(db)) return BlankNameError();
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
     // A read or write the system refused says "disk I/O error" and no more: the system's own
-    // reason (a full disk, a file grown past its limit) is what the user can act on.
+    // reason (a full disk, a file grown past its limit) is what the user can act on. SQLite keeps
+    // none for a full disk, and may have lost it when it rolled back: the one seen at the write
+    // comes first.
     const int code = sqlite3_errcode(db) & 0xff;
+    const int writeError = detail::TakeFailedWriteError();
+    int error = 0;
     if (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) {
-        const int error = sqlite3_system_errno(db);
+        error = writeError != 0 ? writeError : sqlite3_system_errno(db);
         if (error != 0) message += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char(')');
     }
+    if (systemError) *systemError = error;
     return VbError(VbError::ProviderError, message);
 }
 
@@ -154,11 +163,18 @@ bool busy(sqlite3* db) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// The error e, with the system's error number where there is one.
+[[noreturn]] void throwWith(const VbError& e, int systemError) {
+    if (systemError != 0) throw StorageError(e, systemError);
+    throw e;
+}
+
 // The provider error of the last call on db; a BusyError when the file was held.
 [[noreturn]] void raise(sqlite3* db) {
-    const VbError e = providerError(db);
+    int system = 0;
+    const VbError e = providerError(db, &system);
     if (busy(db)) throw BusyError(e.number(), e.description());
-    throw e;
+    throwWith(e, system);
 }
 
 void keepNamesTrimmed(sqlite3* db) {
@@ -513,9 +529,10 @@ void Connection::Open(const QString& connectionString) {
     // around every call.
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        VbError e = providerError(db);
+        int system = 0;
+        const VbError e = providerError(db, &system);
         sqlite3_close_v2(db);
-        throw e;
+        throwWith(e, system);
     }
     // Several programs share the file: wait for a writer rather than fail at once.
     SetBusyWait(db, DefaultBusyTimeoutMs);
@@ -525,13 +542,14 @@ void Connection::Open(const QString& connectionString) {
     // caller believes the connection is good.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_errcode(db);
+        int system = 0;
         const VbError e = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
                               ? VbError(VbError::ProviderError, QStringLiteral("Unrecognized database format '%1'.").arg(path))
-                              : providerError(db);
+                              : providerError(db, &system);
         const bool held = busy(db);
         sqlite3_close_v2(db);
         if (held) throw BusyError(e.number(), e.description());
-        throw e;
+        throwWith(e, system);
     }
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     setCacheSize(db, -UsualCacheKiB);
@@ -727,7 +745,8 @@ void Connection::CommitTrans() {
     const int level = m_transactionDepth - 1;
     const QByteArray sql = level == 0 ? QByteArray("COMMIT") : QByteArray("RELEASE ado_") + QByteArray::number(level);
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const VbError e = providerError(m_db);
+        int system = 0;
+        const VbError e = providerError(m_db, &system);
         const bool held = busy(m_db);
         // A commit that failed (another program reading, say) leaves the work pending, so the
         // caller can still roll it back; only a transaction SQLite ended itself is gone.
@@ -737,7 +756,7 @@ void Connection::CommitTrans() {
         }
         ++m_changeCount;
         if (held) throw BusyError(e.number(), e.description());
-        throw e;
+        throwWith(e, system);
     }
     m_transactionDepth = level;
     if (level == 0) BoxGuard::TransactionEnded(this);

@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include "writefailure.h"
+
 #include <mutex>
 #include <sqlite3.h>
 
@@ -18,6 +20,8 @@ void PrepareEngine() {
         // A larger piece is cut short and reported as a full disk, so every long write in one
         // transaction (a category renamed on thousands of recipes) failed.
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, StatementJournalInMemory);
+        // What the system says of a failed write, for the reason the user is told.
+        WatchSystemWrites();
     });
 }
 

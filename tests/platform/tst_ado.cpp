@@ -1,6 +1,9 @@
 #include "platform/data/ado.h"
 #include "platform/data/adorows.h"
+#include "platform/data/writefailure.h"
 #include "platform/base/vberror.h"
+#include "tests/support/failingwrites.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -9,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <memory>
 #include <sqlite3.h>
 
 using ado::Connection;
@@ -1122,6 +1127,55 @@ private slots:
                  60000LL);
         cn.CommitTrans();
         QCOMPARE(scalar(env, QStringLiteral("SELECT COUNT(*) FROM tstLong WHERE Name LIKE '%b' AND Note LIKE '%ac'")).toInt(), 60000);
+    }
+
+    // A write that fails is told by its real cause: "the disk is full" only where the system
+    // said so; a write cut short without a system error (SQLite's own "full") in SQLite's words;
+    // the limits set for the file and by the system by name; any other refusal in SQLite's and
+    // the system's words. Nothing of the transaction is kept.
+    void writeFailureNamesItsCause_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the disk full at once") << "writes" << ENOSPC << 0 << "the disk is full";
+        QTest::newRow("the disk full part way") << "writes" << ENOSPC << 300000 << "the disk is full";
+        QTest::newRow("a write cut short, no system error") << "writes" << 0 << 0 << "database or disk is full";
+        QTest::newRow("a failing disk") << "writes" << EIO << 100000
+                                        << "disk I/O error (" + QString::fromLocal8Bit(std::strerror(EIO)) + ")";
+        QTest::newRow("the file-size limit told by the system")
+            << "writes" << EFBIG << 0 << "the database file has grown to the largest size this system allows for a file";
+        QTest::newRow("the system's file-size limit")
+            << "file size" << 0 << 0 << "the database file has grown to the largest size this system allows for a file";
+        QTest::newRow("the largest size set for the file") << "pages" << 0 << 0 << "the database file has reached the largest size set for it";
+    }
+    void writeFailureNamesItsCause() {
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        QFETCH(int, room);
+        QFETCH(QString, reason);
+        TestEnv env;
+        env.exec(QStringLiteral("CREATE TABLE tstLong (ID INTEGER PRIMARY KEY, Name TEXT, Note TEXT)"));
+        Connection& cn = env.cn();
+        if (fault == "pages") QCOMPARE(sqlite3_exec(cn.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+        QString told;
+        {
+            std::unique_ptr<FailingWrites> writes;
+            if (fault == "writes") writes = std::make_unique<FailingWrites>(error, room);
+            std::unique_ptr<FileSizeLimit> limit;
+            if (fault == "file size") limit = std::make_unique<FileSizeLimit>(QFileInfo(env.dbPath()).size());
+            try {
+                ado::InTransaction(cn, [&] {
+                    cn.Execute(ado::Write::Import,
+                               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                              "INSERT INTO tstLong (Name, Note) SELECT 'name' || i, printf('%.80c', 'x') FROM n"));
+                });
+            } catch (const std::exception& e) {
+                told = ado::WriteFailureReason(e, cn);
+            }
+        }
+        QCOMPARE(told, reason);
+        QCOMPARE(scalar(env, QStringLiteral("SELECT count(*) FROM tstLong")).toInt(), 0);
     }
 
     void inTransactionHelper() {

@@ -8,6 +8,7 @@
 #include "recipes/RecipeEntry.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/dyingfiles.h"
+#include "tests/support/failingwrites.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testfiles.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 
 using mm::ing;
@@ -88,33 +90,20 @@ QStringList storedTitles(ado::Connection& cn) {
 // A file's text as bytes with CR LF line ends, as Meal-Master wrote them.
 QByteArray crlf(const QString& text) { return QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8(); }
 
-// A disk that fills, as the connections opened while FullDisk::onOpen is an automatic
-// extension of SQLite see it: each may make the database file no larger than the pages given,
-// and from fill() on no larger than it is.
+// A disk that fills: SQLite's writes take the room given (bytes; below 0: room enough), and from
+// fill() on none; the system refuses the rest as a full disk (ENOSPC).
 struct FullDisk {
-    static inline int pages = 0;            // 0: room enough
-    static inline sqlite3* last = nullptr;  // the connection opened last: the import's own
-    static int onOpen(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
-        last = db;
-        if (pages <= 0) return SQLITE_OK;
-        const QByteArray sql = "PRAGMA max_page_count = " + QByteArray::number(pages);
-        return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    }
-    // A limit below the file's size is taken as its size.
+    static inline std::unique_ptr<FailingWrites> writes;
     static void fill() {
-        pages = 1;
-        if (last) sqlite3_exec(last, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+        writes.reset();
+        writes = std::make_unique<FailingWrites>(ENOSPC);
     }
-    static bool install(int limit) {
-        pages = limit;
-        last = nullptr;
-        return sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onOpen)) == SQLITE_OK;
+    static bool install(long long room) {
+        writes.reset();
+        if (room >= 0) writes = std::make_unique<FailingWrites>(ENOSPC, room);
+        return true;
     }
-    static void remove() {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
-        pages = 0;
-        last = nullptr;
-    }
+    static void remove() { writes.reset(); }
 };
 
 // A sink that fills the disk when the recipe of the title given starts.
@@ -1169,8 +1158,8 @@ private slots:
         }
         const QString path = mm::write(env.folder(), QStringLiteral("many.mmf"), text);
 
-        const int pages = roomInPages < 0 ? 0 : env.cn().Scalar(QStringLiteral("PRAGMA page_count")).toInt() + roomInPages;
-        QVERIFY(FullDisk::install(pages));
+        const long long room = roomInPages < 0 ? -1 : roomInPages * env.cn().Scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        QVERIFY(FullDisk::install(room));
         clsMealMaster reader;
         reader.CookbookName = QStringLiteral("General");
         reader.RecipeFilename = path;

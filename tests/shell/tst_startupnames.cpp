@@ -13,6 +13,7 @@
 #include "platform/data/adobusy.h"
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
+#include "platform/files/filesizesignal.h"
 #include "shell/modAnnouncementHandlers.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecCategory.h"
@@ -30,6 +31,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -223,6 +225,8 @@ int paddedLeft(TestEnv& env) {
 // killAt: the step at which it is killed (SIGKILL), 0 for the moment the "Trimmed Names" notice
 // is up, -1 never; holdMs: how long each box stays up.
 int namePassRole(const QStringList& args) {
+    // As every program of the suite starts.
+    FileSizeSignal::Ignore();
     const QString folder = args.value(0);
     const int killAt = args.value(1).toInt();
     const int holdMs = args.value(2).toInt();
@@ -254,22 +258,38 @@ int namePassRole(const QStringList& args) {
 }
 PANTROVA_TEST_CHILD(namePass, namePassRole)
 
+// Enough titles told apart that the notice alone needs pages the file does not have.
+QStringList manyTitlesToldApart() {
+    return {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+            "INSERT INTO Recipie (Title, Servings) SELECT ' Dish ' || i || ' ', '1' FROM n UNION ALL "
+            "SELECT 'Dish ' || i, '2' FROM n",
+            "VACUUM"};
+}
+
 // One such start, begun.
 struct NamePassStart {
     QProcess process;
-    NamePassStart(const QString& folder, int killAt, int holdMs = 0) {
+    // fileSizeLimit: the largest file the program may write (as prlimit --fsize sets it), 0 none.
+    NamePassStart(const QString& folder, int killAt, int holdMs = 0, qint64 fileSizeLimit = 0) {
         process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (fileSizeLimit > 0)
+            process.setChildProcessModifier([fileSizeLimit] {
+                const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
         process.start(QCoreApplication::applicationFilePath(),
                       {"-child", "namePass", folder, QString::number(killAt), QString::number(holdMs)});
     }
     // Waits for it to end: whether it was killed, and the boxes it showed ("title: text").
     bool killed = false;
+    int steps = -1;  // the steps the pass told, printed once it returned
     QStringList boxes;
     bool finish() {
         if (!process.waitForFinished(120000)) return false;
         killed = process.exitStatus() == QProcess::CrashExit;
         for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> parts = line.split('\t');
+            if (parts.size() == 2 && parts[0] == "steps") steps = parts[1].toInt();
             if (parts.size() == 3 && parts[0] == "box")
                 boxes << QString::fromUtf8(parts[1]) + QStringLiteral(": ") + QString::fromUtf8(parts[2]).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
         }
@@ -1024,11 +1044,7 @@ private slots:
         QFETCH(QString, reason);
         TestEnv env;
         olderRows(env, passFixture());
-        // Enough titles told apart that the notice alone needs pages the file does not have.
-        olderRows(env, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
-                        "INSERT INTO Recipie (Title, Servings) SELECT ' Dish ' || i || ' ', '1' FROM n UNION ALL "
-                        "SELECT 'Dish ' || i, '2' FROM n",
-                        "VACUUM"});
+        olderRows(env, manyTitlesToldApart());
         const bool trigger = fault.startsWith("CREATE");
         if (trigger) olderRows(env, {fault});
         const QString before = everyRow(env);
@@ -1060,6 +1076,30 @@ private slots:
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().title, QStringLiteral("Trimmed Names"));
         QVERIFY(env.boxes().first().text.contains("Store \"Corner\" followed by a blank is now \"Corner (2)\""));
+        QCOMPARE(paddedLeft(env), 0);
+    }
+
+    // A program started under a file-size limit too small for the pass (prlimit --fsize): the
+    // system does not end it; the write past the limit fails, the program shows the one box
+    // with that reason, changes nothing and goes on.
+    void fileSizeLimitIsOneBox() {
+        TestEnv env;
+        olderRows(env, passFixture());
+        olderRows(env, manyTitlesToldApart());
+        const QString before = everyRow(env);
+        NamePassStart limited(env.folder(), -1, 0, QFileInfo(env.dbPath()).size());
+        QVERIFY(limited.finish());
+        QVERIFY2(!limited.killed, "the program was ended by the system at the file-size limit");
+        QCOMPARE(limited.process.exitCode(), 0);
+        QVERIFY2(limited.steps > 0, "the program did not go on after the pass");
+        QCOMPARE(limited.boxes.size(), 1);
+        QCOMPARE(limited.boxes.first(),
+                 QStringLiteral("Trimmed Names: Names stored with blanks at their ends could not be trimmed: the database file has "
+                                "grown to the largest size this system allows for a file.\r\n\r\nNothing was changed. The next "
+                                "start of the program tries again."));
+        QCOMPARE(everyRow(env), before);
+        // Without the limit the next start completes the pass.
+        QVERIFY(!modStartupNames::TakeTrimmedNames().isEmpty());
         QCOMPARE(paddedLeft(env), 0);
     }
 };

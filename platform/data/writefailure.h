@@ -1,0 +1,43 @@
+#pragma once
+// Why a write of the database failed, told by what the system said. SQLite answers a write the
+// disk would not take, and one its own file layer cut short, alike: "database or disk is full",
+// with no system error; a write past the process's file-size limit is a bare "disk I/O error"
+// whenever the system's error was overwritten before SQLite read it. So the system's answers to
+// SQLite's writes are watched as they happen, and each failure carries the error number the
+// system gave (a StorageError).
+#include "platform/base/vberror.h"
+
+#include <QString>
+#include <exception>
+
+namespace ado {
+
+class Connection;
+
+// A failure to read or write the database file that the system gave a reason for: its error
+// number (ENOSPC, EFBIG, EIO, ...).
+class StorageError : public VbError {
+public:
+    StorageError(const VbError& e, int systemError) : VbError(e), m_systemError(systemError) {}
+    int systemError() const { return m_systemError; }
+
+private:
+    int m_systemError;
+};
+
+// The reason a write of the database failed, in the user's words: "the disk is full" where the
+// system said so (ENOSPC), the file-size limit where the system refused the file's growth
+// (EFBIG), the largest size set for the file where SQLite met it; else SQLite's own words, with
+// the system's where it gave any. cn: the connection that failed (its file and page limit).
+QString WriteFailureReason(const std::exception& e, Connection& cn);
+
+namespace detail {
+// Puts the watch under every file SQLite opens from then on (its default file layer); once, from
+// the engine's set-up.
+void WatchSystemWrites();
+// The system's error number of the last write, truncation or sync of this thread that failed
+// since the last call, 0 when none did; each failure is taken once.
+int TakeFailedWriteError();
+}  // namespace detail
+
+}  // namespace ado
