@@ -128,7 +128,7 @@ private slots:
             << Rename(cookbook) << "Roma"
             << "ROMA"
             << QStringList{"SELECT Name FROM CookBook", "SELECT Title || '>' || CookbookName FROM Recipie"}
-            << "ROMA, Desserts, Gnocchi>ROMA" << QStringList{};
+            << "General, ROMA, Desserts, Gnocchi>ROMA" << QStringList{};
         QTest::newRow("meal")
             << QStringList{"INSERT INTO Meal (Name, Meal) VALUES ('Picnic', 'Lunch'), ('Picnic', 'Dinner'), "
                            "('Brunch', 'Lunch')"}
