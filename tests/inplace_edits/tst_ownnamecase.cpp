@@ -25,10 +25,21 @@
 
 namespace {
 
-ListItem* rowOf(KeyedList* list, const QString& text) {
-    for (int i = 1; i <= list->ListItems().Count(); ++i)
-        if (list->ListItems().Item(i)->Text() == text) return list->ListItems().Item(i);
-    return nullptr;
+// The window's list row shown as "from", selected as a click selects it, then the window's
+// rename run on it; the row's text afterwards.
+template <typename W>
+QString renameRow(KeyedList* W::*list, const QString& from, const std::function<void(W&)>& rename) {
+    W w;
+    KeyedList* rows = w.*list;
+    for (int i = 1; i <= rows->ListItems().Count(); ++i) {
+        ListItem* row = rows->ListItems().Item(i);
+        if (row->Text() != from) continue;
+        rows->SetSelectedItem(row);
+        row->SetSelected(true);
+        rename(w);
+        return row->Text();
+    }
+    return QStringLiteral("no row");
 }
 
 // One window's rename: it renames the row shown as "from" to the answer, as its user does,
@@ -36,45 +47,29 @@ ListItem* rowOf(KeyedList* list, const QString& text) {
 using Rename = std::function<QString(TestEnv&, const QString& from, const QString& answer)>;
 
 QString cookbook(TestEnv&, const QString& from, const QString& answer) {
-    frmNewCookbook w;
-    ListItem* row = rowOf(w.lvCookbooks, from);
-    if (!row) return QStringLiteral("no row");
-    w.lvCookbooks->SetSelectedItem(row);
     InputBoxService::scriptAnswers({answer});
-    w.mnuRenameCookbook->trigger();
-    return row->Text();
+    return renameRow<frmNewCookbook>(&frmNewCookbook::lvCookbooks, from,
+                                     [](frmNewCookbook& w) { w.mnuRenameCookbook->trigger(); });
 }
 
 QString store(TestEnv& env, const QString& from, const QString& answer) {
-    frmAllStores w;
-    ListItem* row = rowOf(w.lvStores, from);
-    if (!row) return QStringLiteral("no row");
-    w.lvStores->SetSelectedItem(row);
     InputBoxService::scriptAnswers({answer});
     env.answer({vbYes});  // "Are you certain ...?"
-    w.mnuRenameStore->trigger();
-    return row->Text();
+    return renameRow<frmAllStores>(&frmAllStores::lvStores, from, [](frmAllStores& w) { w.mnuRenameStore->trigger(); });
 }
 
 QString itemCategory(TestEnv&, const QString& from, const QString& answer) {
-    frmNewItemCategory w;
-    ListItem* row = rowOf(w.lvItemCategories, from);
-    if (!row) return QStringLiteral("no row");
-    w.lvItemCategories->SetSelectedItem(row);
-    row->SetSelected(true);
     InputBoxService::scriptAnswers({answer});
-    w.mnuRenameCategory_Click();
-    return row->Text();
+    return renameRow<frmNewItemCategory>(&frmNewItemCategory::lvItemCategories, from,
+                                         [](frmNewItemCategory& w) { w.mnuRenameCategory_Click(); });
 }
 
+// A saved category's label edit, as it ends with the typed text.
 QString mealCategory(TestEnv&, const QString& from, const QString& answer) {
-    frmMealCategories w;
-    ListItem* row = rowOf(w.lvCategories, from);
-    if (!row) return QStringLiteral("no row");
-    w.lvCategories->SetSelectedItem(row);
-    w.BeforeLabelEdit();
-    w.AfterLabelEdit(answer);
-    return row->Text();
+    return renameRow<frmMealCategories>(&frmMealCategories::lvCategories, from, [&](frmMealCategories& w) {
+        w.BeforeLabelEdit();
+        w.AfterLabelEdit(answer);
+    });
 }
 
 // The planner shows the meal under its name on a day's node; the day is not kept.
