@@ -151,6 +151,18 @@ bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
     });
 }
 
+bool clsMeal::RenameMeal(const QString& oldName, const QString& newName) {
+    return ErrorReport::Run(QStringLiteral("Meal.ChangeName"), false, [&]() -> bool {
+        const QString name = modVerify::StoredName(newName);
+        ado::InTransaction(cn(), [&] {
+            // every row of the meal renamed, where name = old
+            if (cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Meal SET [Name] = ? WHERE [Name] = ?"), {name, oldName}) == 0)
+                throw VbError::noCurrentRecord();
+        });
+        return true;
+    });
+}
+
 bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QString& mealTime) {
     return ErrorReport::Run(QStringLiteral("Meal.ChangeDate"), false, [&]() -> bool {
         QList<LoadedRecord> rows =

@@ -77,6 +77,9 @@ public:
     bool Remove(const QString& name);
     void RemoveCourse(const QString& name, const QString& mealTime);
     bool ChangeName(const QString& oldName, const QString& newName);
+    // Every row of the meal (one per meal time) takes the new name in one change, a change of
+    // letter case alone too. No row of the name, or a failure: reported as ChangeName's, false.
+    bool RenameMeal(const QString& oldName, const QString& newName);
     bool ChangeDate(const QString& name, const QString& dates, const QString& mealTime);
     // Clears the recipe from the course columns of the named meal, or of every meal when the
     // name is empty: the columns holding its title, or an older meal's cut of it

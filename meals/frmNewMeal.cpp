@@ -877,12 +877,11 @@ void frmNewMeal::mnuRenameMeal_Click() {
     if (stored == oldName) return;
     clsMeal meal;
     if (!mealStored(meal, oldName)) return;
-    if (meal.Exists(stored) || !meal.ChangeName(oldName, stored)) {
+    // Another meal's name is refused; its own in other letter case is no other meal. A plan is
+    // stored as one row per meal time: every row of the meal takes the name.
+    if ((!ado::SameName(stored, oldName) && meal.Exists(stored)) || !meal.RenameMeal(oldName, stored)) {
         MsgBox(QStringLiteral("That Meal name already exists, please re-enter."), vbOKOnly + vbExclamation);
         return;
-    }
-    // A plan is stored as one row per meal time: every row of the meal takes the name.
-    while (meal.Exists(oldName) && meal.ChangeName(oldName, stored)) {
     }
     node->SetText(stored);
 }
@@ -1272,9 +1271,8 @@ void frmNewMeal::mnuRenameRecipe_Click() {
     }
     clsRecipies recipes;
     if (!recipes.Exists(title)) return;
-    recipes.RenameRecipie(title, answer);
-    // The node follows only a rename that took place.
-    if (!answer.isEmpty() && recipes.Exists(answer)) node->SetText(answer);
+    // The node follows only a rename that took place, under the title as stored.
+    if (recipes.RenameRecipie(title, answer)) node->SetText(ado::TrimmedName(answer));
 }
 
 void frmNewMeal::mnuDeleteRecipe_Click() {

@@ -2,6 +2,7 @@
 
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
+#include "platform/data/namecolumns.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -62,7 +63,10 @@ bool ParseRows(const QByteArray& json, QVector<QVariantList>* rows, QString* rea
         values.reserve(Columns().size());
         for (const ColumnSource& c : Columns()) {
             const QJsonValue v = row.at(c.index);
-            const bool missing = v.isNull() || (v.isString() && v.toString().isEmpty());
+            // A few foods are shipped with a blank at the end of their text: stored without it,
+            // as the ingredient map names them.
+            const QString shipped = !v.isString() ? QString() : c.text ? ado::TrimmedName(v.toString()) : v.toString();
+            const bool missing = v.isNull() || (v.isString() && shipped.isEmpty());
             if (missing) {
                 values << QVariant();
             } else if (c.text) {
@@ -71,7 +75,7 @@ bool ParseRows(const QByteArray& json, QVector<QVariantList>* rows, QString* rea
                     return false;
                 }
                 // NDB numbers keep their leading zeros: they are texts in the source.
-                values << (v.isString() ? v.toString() : QString::number(v.toDouble(), 'g', 15));
+                values << (v.isString() ? shipped : QString::number(v.toDouble(), 'g', 15));
             } else {
                 if (!v.isDouble()) {
                     *reason = QStringLiteral("row %1: %2 is not a number").arg(r + 1).arg(QLatin1String(c.column));

@@ -2,6 +2,8 @@
 
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
+#include "platform/data/adorows.h"
+#include "platform/data/namecolumns.h"
 #include "platform/base/vb.h"
 
 #include <cmath>
@@ -31,11 +33,27 @@ QStringList ItemNames() {
     return names;
 }
 
-bool ItemExists(const QString& item) {
-    return modConnection::cn()
-        .Scalar(QStringLiteral("SELECT 1 FROM Nutrition WHERE [Item] = ? LIMIT 1"), {vb::Trim(item)})
-        .isValid();
+QString StoredItem(const QString& name) {
+    const QString wanted = ado::TrimmedName(name);
+    if (wanted.isEmpty()) return QString();
+    ado::Connection& cn = modConnection::cn();
+    const QVariant exact = cn.Scalar(QStringLiteral("SELECT [Item] FROM Nutrition WHERE [Item] = ? LIMIT 1"), {wanted});
+    if (exact.isValid()) return exact.toString();
+    // Blanks sort below "!": the items the name begins and a blank follows are one range of
+    // the index.
+    QString found;
+    ado::ForEachRow(cn,
+                    QStringLiteral("SELECT [Item] FROM Nutrition WHERE [Item] > ? AND [Item] < ? || '!' ORDER BY [Item]"),
+                    {wanted, wanted}, [&](const QVariantList& row) {
+                        const QString item = vb::TextOrEmpty(row[0]);
+                        if (!ado::SameName(item, wanted)) return true;
+                        found = item;
+                        return false;
+                    });
+    return found;
 }
+
+bool ItemExists(const QString& item) { return !StoredItem(item).isEmpty(); }
 
 QVector<CandidateRow> CandidatesByKeyword(const QString& keyword) {
     static const QStringList columns = {QStringLiteral("Calories"),      QStringLiteral("Calcium"),

@@ -15,7 +15,12 @@ QString ValueText(const QVariant& value);
 
 // Every item name, in name order.
 QStringList ItemNames();
-// True when an item of exactly this name (letter case aside) exists.
+// The item as stored that a food's name stands for, letter case aside as the column compares:
+// the name without the blanks at its ends, or that followed by blanks (the source ships a few
+// foods with a blank at the end, which a table loaded before they were trimmed still holds,
+// while a map keeps the name trimmed). "" when no item has it. Throws on a failure.
+QString StoredItem(const QString& name);
+// True when StoredItem finds the item.
 bool ItemExists(const QString& item);
 
 // The candidate list: items whose name contains keyword (LIKE '%keyword%', whose own "%" and

@@ -1,6 +1,7 @@
 #include "nutrition/modNutritionLabel.h"
 
 #include "nutrition/modIngredientMap.h"
+#include "nutrition/modNutritionData.h"
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
 #include "platform/data/errorreport.h"
@@ -105,11 +106,17 @@ void NutritionLabelData::Lookup(const QString& name, Line* line, QSet<QString>& 
 bool NutritionLabelData::AddExactRows(const QString& name, Line* line) {
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), modConnection::cn(), ado::adOpenKeyset,
-                ado::adLockReadOnly, -1, {name});
-        if (rs.isEOF()) {
+        const auto open = [&rs](const QString& item) {
+            rs.Open(QStringLiteral("SELECT * FROM Nutrition Where [Item] = ?"), modConnection::cn(), ado::adOpenKeyset,
+                    ado::adLockReadOnly, -1, {item});
+            if (!rs.isEOF()) return true;
             rs.Close();
             return false;
+        };
+        // A food stored with a blank at its end is found by the trimmed name a map keeps of it.
+        if (!open(name)) {
+            const QString stored = modNutritionData::StoredItem(name);
+            if (stored.isEmpty() || !open(stored)) return false;
         }
         // The columns this table has (an older one may lack sugars).
         QStringList present;

@@ -4,6 +4,7 @@
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
+#include "core/clsRegistry.h"
 #include "core/modConnection.h"
 #include "core/StoredName.h"
 #include "core/modGlobals.h"
@@ -132,14 +133,14 @@ QString clsCookBook::StoredName(const QString& name) {
     });
 }
 
-void clsCookBook::Rename(const QString& typedName, const QString& oldCookbookName) {
+bool clsCookBook::Rename(const QString& typedName, const QString& oldCookbookName) {
     if (oldCookbookName == General) {
         MsgBox(QStringLiteral("The 'General' cookbook cannot be renamed."), vbOKOnly + vbInformation,
                QStringLiteral("Can't Rename"));
-        return;
+        return false;
     }
     ado::Connection& cn = modConnection::cnDatabase();
-    ErrorReport::Run(QStringLiteral("Cookbook.Rename"), [&] {
+    return ErrorReport::Run(QStringLiteral("Cookbook.Rename"), false, [&]() -> bool {
         const QString newCookbookName = modVerify::StoredName(typedName);
         // The cookbook and its recipes change together.
         ado::InTransaction(cn, [&] {
@@ -153,7 +154,12 @@ void clsCookBook::Rename(const QString& typedName, const QString& oldCookbookNam
             cn.Execute(ado::Write::Cascade, QStringLiteral("UPDATE Recipie SET [CookbookName] = ? WHERE [CookbookName] = ?"),
                        {newCookbookName, oldCookbookName});
         });
+        // The open cookbook and the one the next start opens are picked by their exact spelling:
+        // they follow the new one, a change of letter case too.
         if (oldCookbookName == modGlobals::CurrentCookbook) modGlobals::CurrentCookbook = newCookbookName;
+        if (modGlobals::Registry().StartupCookbook() == oldCookbookName)
+            modGlobals::Registry().StartupCookbook(newCookbookName);
+        return true;
     });
 }
 

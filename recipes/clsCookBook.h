@@ -35,8 +35,9 @@ public:
     bool Exists(const QString& name);
     // The name as stored of the cookbook that Exists finds (letter case ignored); "" when none.
     QString StoredName(const QString& name);
-    // Renames a cookbook and its recipes; refuses "General".
-    void Rename(const QString& newCookbookName, const QString& oldCookbookName);
+    // Renames a cookbook and its recipes (a change of letter case alone too); refuses "General".
+    // The open and the start-up cookbook follow. True when it was renamed.
+    bool Rename(const QString& newCookbookName, const QString& oldCookbookName);
     // The export request of the recipe export dialog: for HTML (4) asks which format to use.
     void ExportCookBook(const QString& cookbookName, int exportAs, const QString& destinationFile,
                         bool useRecipeName);

@@ -6,6 +6,7 @@
 #include "modRecipeTree.h"
 #include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -197,10 +198,20 @@ QStringList clsRecipies::MealCourseTexts(const QString& title) {
 
 // ---------------------------------------------------------------- rename
 
-void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle) {
+bool clsRecipies::RenameRecipie(const QString& oldTitle, const QString& typedTitle) {
+    // The title as it is stored: blanks at its ends are no part of it, and blanks alone no title.
+    const QString newTitle = ado::TrimmedName(typedTitle);
     if (newTitle.isEmpty()) {
         MsgBox(oldTitle + QStringLiteral(" was not renamed!"), vbExclamation);
-        return;
+        return false;
+    }
+    // A recipe is known everywhere by its title: a second recipe of one title could no longer be
+    // deleted or renamed alone. Its own title in other letter case is no other recipe. Asked
+    // before the write begins, so the box holds no other program up.
+    if (!ado::SameName(oldTitle, newTitle) &&
+        cn().Scalar(QStringLiteral("SELECT 1 FROM Recipie WHERE [Title] = ? LIMIT 1"), {newTitle}).isValid()) {
+        MsgBox(QStringLiteral("That Recipe name already exists!"), vbExclamation);
+        return false;
     }
 
     // One change for the whole cascade: a failure part way leaves every table as it was
@@ -233,7 +244,7 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
         announced.newName = newTitle;
         modAnnouncements::Announce(modAnnouncements::Event::RecipeRenamed, announced);
     });
-    if (!renamed) return;
+    if (!renamed) return false;
 
     // The comparison list keeps the recipe under its new title, at the end.
     auto& comparison = modGlobals::ComparisonList;
@@ -243,6 +254,7 @@ void clsRecipies::RenameRecipie(const QString& oldTitle, const QString& newTitle
     }
 
     modRecipeTree::RenameRecipeNodes(oldTitle, newTitle);
+    return true;
 }
 
 // ---------------------------------------------------------------- delete

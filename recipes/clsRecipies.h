@@ -75,9 +75,12 @@ public:
     // left on the recipe found.
     QString Display(const QString& title);
     // Renames a recipe everywhere: recipe rows, comparison list, planned meals (name,
-    // appetizer, main course, dessert), recipe tree, shopping lists, guest records. Nothing
-    // changes when no recipe has the old title any more (renamed or deleted elsewhere).
-    void RenameRecipie(const QString& oldTitle, const QString& newTitle);
+    // appetizer, main course, dessert), recipe tree, shopping lists, guest records, all under
+    // the title as stored (without the blanks at its ends). Refused with its box, before
+    // anything is written: an empty title, and the title of another recipe (the name rule; the
+    // recipe's own title in other letter case is allowed). Nothing changes when no recipe has
+    // the old title any more (renamed or deleted elsewhere). True when the recipe was renamed.
+    bool RenameRecipie(const QString& oldTitle, const QString& newTitle);
 
     enum DeleteResult : int { Deleted = 0, DuplicateTitle = 1, NotFound = 2, DeleteFailed = -1 };
     // Deletes the recipe when exactly one has the title, and only then takes it out of the

@@ -7,6 +7,7 @@
 #include "frmSpecialtySelect.h"
 #include "platform/views/columnfit.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/views/imagelist.h"
 #include "platform/windows/inputbox.h"
 #include "platform/views/keyedlist.h"
@@ -287,21 +288,23 @@ void frmNewCookbook::mnuRenameCookbook_Click() {
     const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What would you like to change the name of ") + oldName + QStringLiteral(" to?"),
                  QStringLiteral("Rename Cookbook"), oldName));
-    if (!newName.isEmpty() && !modVerify::NameFits(newName, QStringLiteral("Cookbook"), NameLength)) return;
+    // An empty answer (Cancel) or the unchanged name ends silently.
+    if (newName.isEmpty() || newName == oldName) return;
+    if (!modVerify::NameFits(newName, QStringLiteral("Cookbook"), NameLength)) return;
     clsCookBook book;
-    if (newName.isEmpty() || book.Exists(newName)) {
-        if (newName != oldName && !newName.isEmpty())
-            MsgBox(QStringLiteral("That Cookbook name already exists!"), vbOKOnly + vbExclamation,
-                   QStringLiteral("Rename Cookbook"));
+    // Another cookbook's name is refused; its own in other letter case is no other cookbook.
+    if (!ado::SameName(newName, oldName) && book.Exists(newName)) {
+        MsgBox(QStringLiteral("That Cookbook name already exists!"), vbOKOnly + vbExclamation,
+               QStringLiteral("Rename Cookbook"));
         return;
     }
     mnuRenameCookbook->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    book.Rename(newName, oldName);
+    const bool renamed = book.Rename(newName, oldName);
     QApplication::restoreOverrideCursor();
     mnuRenameCookbook->setEnabled(true);
     // The row follows only a rename that took place.
-    if (book.Exists(newName)) row->SetText(newName);
+    if (renamed) row->SetText(newName);
 }
 
 void frmNewCookbook::mnuDeleteCookbook_Click() {

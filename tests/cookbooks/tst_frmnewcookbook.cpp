@@ -192,7 +192,7 @@ private slots:
         const QString taken = "That Cookbook name already exists!";
         QTest::newRow("cancelled") << "" << "" << "Roma";
         QTest::newRow("unchanged") << "Roma" << "" << "Roma";
-        QTest::newRow("own name other case") << "roma" << taken << "Roma";
+        QTest::newRow("own name other case") << "roma" << "" << "roma";
         QTest::newRow("taken") << "desserts" << taken << "Roma";
         QTest::newRow("new name") << "Rome" << "" << "Rome";
         QTest::newRow("blanks only") << "   " << "" << "Roma";

@@ -1,5 +1,6 @@
 // The nutrient table's loader: the source file's 53 values land in the table's 39 columns,
-// "" becomes NULL, and a malformed file or a filled table is refused whole.
+// texts without the blanks at their ends, "" becomes NULL, and a malformed file or a filled
+// table is refused whole.
 #include "core/modConnection.h"
 #include "nutrition/modNutrientLoader.h"
 #include "tests/support/testenv.h"
@@ -60,10 +61,14 @@ private slots:
         egg[51] = QStringLiteral("");  // second measure missing
         QString reason;
         int loaded = 0;
-        QVERIFY2(modNutrientLoader::Load(db(), writeFile(dir, json({egg, sourceRow("02047", "SALT,TABLE")})), &reason,
-                                         &loaded),
+        // A few foods are shipped with a blank at the end: stored without it, as maps name them.
+        QJsonArray chuck = sourceRow(QStringLiteral("23034"), QStringLiteral("BEEF, CHUCK, MOCK TENDER STEAK, SEL, CKD, "));
+        QVERIFY2(modNutrientLoader::Load(db(), writeFile(dir, json({egg, sourceRow("02047", "SALT,TABLE"), chuck})),
+                                         &reason, &loaded),
                  qPrintable(reason));
-        QCOMPARE(loaded, 2);
+        QCOMPARE(loaded, 3);
+        QCOMPARE(db().Scalar(QStringLiteral("SELECT Item FROM Nutrition WHERE NDB_No = '23034'")).toString(),
+                 QStringLiteral("BEEF, CHUCK, MOCK TENDER STEAK, SEL, CKD,"));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Nutrition WHERE NDB_No = '01123'"), db(), ado::adOpenForwardOnly,
                 ado::adLockReadOnly);

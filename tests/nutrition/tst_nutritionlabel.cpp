@@ -471,6 +471,10 @@ private slots:
                                          << false;
         QTest::newRow("repeated answer leaves it out")
             << QStringList() << QStringList{"x", "x"} << "x" << QStringList{"x"} << "" << false;
+        // A table loaded before shipped texts were trimmed: the map keeps the name trimmed.
+        QTest::newRow("mapped to a food stored with a blank at its end")
+            << QStringList{"chuck>BEEF, CHUCK, CKD, "} << QStringList() << "chuck" << QStringList()
+            << "BEEF, CHUCK, CKD,; " << false;
         QTest::newRow("answer leading back") << QStringList{"b>c"} << QStringList{"b", "a"} << "a"
                                              << QStringList{"a", "c"} << "" << false;
     }
@@ -483,6 +487,7 @@ private slots:
         QFETCH(bool, substitution);
         TestEnv env;
         addFood("EGG", {{"Calories", 143.0}});
+        addFood("BEEF, CHUCK, CKD, ", {{"Calories", 143.0}});
         for (const QString& pair : maps) mapIngredient(pair.section('>', 0, 0), pair.section('>', 1));
         ScriptedResolver resolver;
         resolver.answers = answers;

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "foodfixture.h"
 #include "nutrition/clsNutrition.h"
+#include "nutrition/modNutritionData.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -69,6 +70,32 @@ private slots:
         QVERIFY(modIngredientMap::MappingExists("baker's chocolate ", "CHOCOLATE,BAKING,UNSWTND"));
         QCOMPARE(modIngredientMap::GetNutritionItem("baker's chocolate"), QString("CHOCOLATE,BAKING,UNSWTND"));
         QVERIFY(env.boxes().isEmpty());
+    }
+
+    // A food is found by its name without the blanks at its ends, whichever side has them: the
+    // source ships a few foods with a blank at the end, which a map keeps trimmed.
+    void foodFoundByItsTrimmedName_data() {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found");  // the item as stored, "" for none
+        const QString chuck = QStringLiteral("BEEF, CHUCK, CKD, ");
+        QTest::newRow("exact") << "EGG,WHL" << "EGG,WHL";
+        QTest::newRow("letter case") << "egg,whl" << "EGG,WHL";
+        QTest::newRow("stored with a blank at its end, asked trimmed") << "BEEF, CHUCK, CKD," << chuck;
+        QTest::newRow("asked as stored") << chuck << chuck;
+        QTest::newRow("asked with blanks around, other case") << " beef, chuck, ckd,\t" << chuck;
+        QTest::newRow("a longer food is another") << "BEEF, CHUCK" << "";
+        QTest::newRow("blanks alone") << "   " << "";
+    }
+    void foodFoundByItsTrimmedName() {
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        TestEnv env;
+        addFood("EGG,WHL");
+        addFood("BEEF, CHUCK, CKD, ");
+        addFood("BEEF, CHUCK, CKD, LEAN");
+        addFood("BEEF, CHUCK,RAW");
+        QCOMPARE(modNutritionData::StoredItem(asked), found);
+        QCOMPARE(modNutritionData::ItemExists(asked), !found.isEmpty());
     }
 
     void itemNutritionSumsItemsOfTheGeneralPart() {

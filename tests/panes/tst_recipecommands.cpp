@@ -172,6 +172,12 @@ private slots:
         QTest::newRow("101 characters") << QString(101, 'x') << "Stew"
                                         << "The Title of a recipe cannot contain more than 100 characters.";
         QTest::newRow("cancelled") << "" << "Stew" << "Stew was not renamed!";
+        // One recipe to a title, by the name rule; the tree shows the title as stored.
+        const QString taken = QStringLiteral("That Recipe name already exists!");
+        QTest::newRow("another recipe's title") << "Broth" << "Stew" << taken;
+        QTest::newRow("another's title, other case, blanks around") << " bROTH  " << "Stew" << taken;
+        QTest::newRow("its own title in other letter case") << "STEW" << "STEW" << "";
+        QTest::newRow("blanks around") << "  Egg Bake  " << "Egg Bake" << "";
     }
     void rename() {
         QFETCH(QString, answer);
@@ -192,6 +198,7 @@ private slots:
         // Every node of the recipe follows the record.
         QCOMPARE(c.nodeTexts("Soups"), (QStringList{"Broth", stored}));
         QCOMPARE(c.nodeTexts("Winter"), QStringList{stored});
+        QCOMPARE(panes::scalar("SELECT COUNT(*) FROM Recipie WHERE Title = 'Broth' COLLATE BINARY").toInt(), 1);
         if (message.isEmpty()) {
             QVERIFY(c.env.boxes().isEmpty());
         } else {

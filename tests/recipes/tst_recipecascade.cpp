@@ -6,6 +6,7 @@
 #include "core/modAnnouncements.h"
 #include "core/modGlobals.h"
 #include "tests/support/elsewhere.h"
+#include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -177,6 +178,49 @@ private slots:
         QCOMPARE(boxes[0].title, QStringLiteral("Pantrova"));
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soup'"), 1);
         QCOMPARE(mealRow(f.mealAll).at(1), QStringLiteral("Soup"));
+    }
+
+    // The title is the recipe's identity: a rename onto another recipe's title (by the name rule:
+    // blanks at the ends and A-Z letter case do not count) is refused before anything changes;
+    // the recipe's own title in other letter case is allowed; what is stored and carried is the
+    // title without the blanks at its ends.
+    void renameByTheNameRule_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("renamed");
+        QTest::addColumn<QString>("title");  // the recipe's title afterwards, wherever it is named
+        QTest::addColumn<QString>("box");
+        const QString taken = QStringLiteral("That Recipe name already exists!");
+        QTest::newRow("another recipe's title") << "Salad" << false << "Soup" << taken;
+        QTest::newRow("another's title, other letter case, blanks around") << "  sALAD " << false << "Soup" << taken;
+        QTest::newRow("its own title in other letter case") << "SOUP" << true << "SOUP" << "";
+        QTest::newRow("its own title, other case, blanks around") << "  soup\t" << true << "soup" << "";
+        QTest::newRow("a new title with blanks around") << "  Egg Bake  " << true << "Egg Bake" << "";
+        QTest::newRow("blanks alone") << "   " << false << "Soup" << "Soup was not renamed!";
+    }
+    void renameByTheNameRule() {
+        QFETCH(QString, answer);
+        QFETCH(bool, renamed);
+        QFETCH(QString, title);
+        QFETCH(QString, box);
+        TestEnv env;
+        const Fixture f = buildFixture();
+        env.exec("INSERT INTO ShopList (Name, ItemName, ItemStyle) VALUES ('Weekly', 'Leeks', 'Soup')");
+        modGlobals::ComparisonList.clear();
+        modGlobals::ComparisonList.insert(QStringLiteral("Soup"), QStringLiteral("Soup"));
+
+        QCOMPARE(clsRecipies().RenameRecipie(QStringLiteral("Soup"), answer), renamed);
+
+        QStringList boxes;
+        for (const auto& b : env.boxes()) boxes << b.text;
+        QCOMPARE(boxes, box.isEmpty() ? QStringList{} : QStringList{box});
+        if (!box.isEmpty()) QCOMPARE(env.boxes()[0].icon(), int(vbExclamation));
+        QCOMPARE(testsupport::rows(env, "SELECT Title FROM Recipie ORDER BY ID"), (QStringList{title, "Salad"}));
+        QCOMPARE(mealRow(f.mealAll), (QStringList{"Dinner", title, title, title, "", "", "", ""}));
+        QCOMPARE(mealRow(f.mealNamed).at(0), title);
+        QCOMPARE(testsupport::rows(env, "SELECT RecipeName FROM GuestServed ORDER BY GuestName"), (QStringList{title, "Salad"}));
+        QCOMPARE(testsupport::rows(env, "SELECT ItemStyle FROM ShopList"), QStringList{title});
+        QCOMPARE(modGlobals::ComparisonList.keys(), QStringList{title});
+        modGlobals::ComparisonList.clear();
     }
 
     void deleteOneRecipe() {
