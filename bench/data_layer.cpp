@@ -36,7 +36,7 @@ constexpr double MedianLimit = 1.25, FirstLimit = 2.0;
 constexpr double OpenLimitMs = 5.0;
 // 1,000 inserts into ShopList with the name columns' rule, against the same without it.
 constexpr int ShopListInserts = 1000, ShopListRounds = 15;
-constexpr double ShopListRuleLimit = 1.5;
+constexpr double ShopListRuleLimit = 1.25;
 
 const QStringList& ingredientFields() {
     static const QStringList names = [] {
