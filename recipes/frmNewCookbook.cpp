@@ -35,8 +35,6 @@
 
 namespace {
 constexpr int HelpTopic = 1001;
-// A cookbook's name: up to 30 characters, as the window says.
-constexpr int NameLength = 30;
 // Counts are filled on the left to five characters, so they sort by value as text.
 QString countText(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
 }  // namespace
@@ -62,7 +60,7 @@ frmNewCookbook::frmNewCookbook(QWidget* parent) : QDialog(parent) {
     Label2->setObjectName(QStringLiteral("Label2"));
     txtNewCookBookName = new QLineEdit(this);
     txtNewCookBookName->setObjectName(QStringLiteral("txtNewCookBookName"));
-    txtNewCookBookName->setMaxLength(NameLength);
+    txtNewCookBookName->setMaxLength(clsCookBook::MaxNameLength);
     chkIsSpecialty = new QCheckBox(QStringLiteral("Specialty?"), this);
     chkIsSpecialty->setObjectName(QStringLiteral("chkIsSpecialty"));
     chkIsSpecialty->setEnabled(false);
@@ -287,7 +285,7 @@ void frmNewCookbook::mnuRenameCookbook_Click() {
     const QString newName = modVerify::TypedName(
         InputBox(QStringLiteral("What would you like to change the name of ") + oldName + QStringLiteral(" to?"),
                  QStringLiteral("Rename Cookbook"), oldName));
-    if (!newName.isEmpty() && !modVerify::NameFits(newName, QStringLiteral("Cookbook"), NameLength)) return;
+    if (!newName.isEmpty() && !modVerify::NameFits(newName, QStringLiteral("Cookbook"), clsCookBook::MaxNameLength)) return;
     clsCookBook book;
     if (newName.isEmpty() || book.Exists(newName)) {
         if (newName != oldName && !newName.isEmpty())

@@ -38,6 +38,12 @@ QMargins FrameMargins(const QWidget* window);
 // and last from the left and the top, so that the title bar is on the screen whatever else.
 QRect FitFrame(const QRect& frame, const QRect& available);
 
+// The place a window that opens maximised over the available area gets as its normal one, the
+// one the window manager gives it when the user restores it: the client rectangle whose frame,
+// as wide as FrameMargins says, lies within the area. The frame is known only once the window
+// is framed: KeepOnScreen corrects a restored frame that is larger after all.
+QRect NormalWithin(const QWidget* window, const QRect& available);
+
 // Moves a window that is about to be shown, and shrinks it where needed (not below its minimum
 // size), so that its frame lies on the screen it opens on. A dialog never placed is centred on
 // its owner here, as it would centre itself; another window never placed is left to the window
@@ -56,9 +62,10 @@ void FitOnScreen(QWidget* window);
 // places itself anew while shown. Only where windows are seen on a desktop.
 void FitUnframed(QWidget* window);
 
-// Each time the window is shown, once the window manager has framed and placed it: a frame not
-// whole on the screen (a manager that placed it by another corner than asked, or over the top)
-// is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
+// Each time the window is shown, and each time it is restored from maximised or full screen,
+// once the window manager has framed and placed it: a frame not whole on the screen (a manager
+// that placed it by another corner than asked, or over the top, or a restored size that leaves
+// no room for the frame) is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
 // itself (a message box) asks for it. Only where windows are seen on a desktop.
 void KeepOnScreen(QWidget* window);
 
