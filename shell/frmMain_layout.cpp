@@ -152,8 +152,7 @@ void frmMain::ResetOverView() {
 
     // The panes are laid out for the whole screen: the window opens maximised over it. Its
     // normal place, where the user's restore puts it, leaves room for the frame the window
-    // manager adds around it, title bar included; a frame larger than guessed is fitted on the
-    // screen once the restored window is framed.
+    // manager adds around it, title bar included.
     setGeometry(WindowPlace::NormalWithin(this, available));
     setWindowState(windowState() | Qt::WindowMaximized);
     WindowPlace::KeepOnScreen(this);

@@ -279,8 +279,8 @@ public:
             // itself, and would open in the screen's corner.
             if (!centresItself(m_window)) FitUnframed(m_window);
         }
-        // Restored (by the window manager, the title bar or the program): the manager puts it
-        // back at its normal place, which may leave no room for the frame.
+        // Restored from maximised: some managers (icewm) give back a frame as large as the
+        // screen's whole work area, title bar and borders beyond it.
         if (event->type() == QEvent::WindowStateChange) {
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);
             const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;

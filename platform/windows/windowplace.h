@@ -39,9 +39,11 @@ QMargins FrameMargins(const QWidget* window);
 QRect FitFrame(const QRect& frame, const QRect& available);
 
 // The place a window that opens maximised over the available area gets as its normal one, the
-// one the window manager gives it when the user restores it: the client rectangle whose frame,
-// as wide as FrameMargins says, lies within the area. The frame is known only once the window
-// is framed: KeepOnScreen corrects a restored frame that is larger after all.
+// one the window manager gives it back when the user restores it: the client rectangle whose
+// frame, as wide as FrameMargins says, lies within the area. Before the window is framed that
+// is the frame of another window of the program, or room for a usual title bar and border.
+// (Fitting the frame once restored is no way: openbox leaves a client's move and resize right
+// after its restore half done.)
 QRect NormalWithin(const QWidget* window, const QRect& available);
 
 // Moves a window that is about to be shown, and shrinks it where needed (not below its minimum
@@ -62,10 +64,9 @@ void FitOnScreen(QWidget* window);
 // places itself anew while shown. Only where windows are seen on a desktop.
 void FitUnframed(QWidget* window);
 
-// Each time the window is shown, and each time it is restored from maximised or full screen,
-// once the window manager has framed and placed it: a frame not whole on the screen (a manager
-// that placed it by another corner than asked, or over the top, or a restored size that leaves
-// no room for the frame) is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
+// Each time the window is shown, once the window manager has framed and placed it: a frame not
+// whole on the screen (a manager that placed it by another corner than asked, or over the top)
+// is fitted on it as FitOnScreen does. FitOnScreen sets this up itself; a window that places
 // itself (a message box) asks for it. Only where windows are seen on a desktop.
 void KeepOnScreen(QWidget* window);
 

@@ -253,11 +253,13 @@ void X11Probe::doubleClick(const QPoint& at) {
     xcb_flush(m_connection);
     // The pointer rests there a moment first, as a hand's does before it clicks.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Two clicks a moment apart, as a hand's are: xfwm4 takes two at the same instant for one.
     for (int i = 0; i < 2; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(80));
         xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
     }
-    xcb_flush(m_connection);
 }
 
 QRect X11Probe::workArea() {
