@@ -152,7 +152,8 @@ void frmMain::ResetOverView() {
 
     // The panes are laid out for the whole screen: the window opens maximised over it. Its
     // normal place, where the user's restore puts it, leaves room for the frame the window
-    // manager adds around it, title bar included.
+    // manager adds around it, title bar included; a manager that gives it back larger has it
+    // fitted on the screen once framed.
     setGeometry(WindowPlace::NormalWithin(this, available));
     setWindowState(windowState() | Qt::WindowMaximized);
     WindowPlace::KeepOnScreen(this);
