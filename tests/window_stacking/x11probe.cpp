@@ -197,18 +197,23 @@ void X11Probe::key(quint32 keysym) {
     keyUp(keysym);
 }
 
-void X11Probe::minimize(quint32 window) {
+void X11Probe::askManager(quint32 window, const char* type, std::initializer_list<quint32> data) {
     if (!m_connection) return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom("WM_CHANGE_STATE");
-    message.data.data32[0] = 3;  // IconicState
+    message.type = atom(type);
+    int i = 0;
+    for (quint32 value : data) message.data.data32[i++] = value;
     xcb_send_event(m_connection, 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
+}
+
+void X11Probe::minimize(quint32 window) {
+    askManager(window, "WM_CHANGE_STATE", {3});  // IconicState
 }
 
 bool X11Probe::hasState(quint32 window, const char* state) {
@@ -232,19 +237,10 @@ bool X11Probe::maximized(quint32 window) {
 
 void X11Probe::restore(quint32 window) {
     if (!m_connection) return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("_NET_WM_STATE");
-    message.data.data32[0] = 0;  // _NET_WM_STATE_REMOVE
-    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    message.data.data32[3] = 2;  // source: a pager or task bar, on the user's behalf
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    // _NET_WM_STATE_REMOVE (0) both maximised states; the source a pager or task bar (2), on
+    // the user's behalf.
+    askManager(window, "_NET_WM_STATE",
+               {0, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
 }
 
 void X11Probe::doubleClick(const QPoint& at) {
@@ -298,19 +294,9 @@ quint32 X11Probe::serverTime() {
 
 void X11Probe::activateAsPager(quint32 window) {
     if (!m_connection) return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2;  // source: a pager
-    // The time of the user's click on the taskbar: now.
-    message.data.data32[1] = serverTime();
-    message.data.data32[2] = activeWindow();
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    // Source: a pager (2); the time of the user's click on the taskbar: now.
+    const quint32 now = serverTime();
+    askManager(window, "_NET_ACTIVE_WINDOW", {2, now, activeWindow()});
 }
 
 QRect X11Probe::screen() {

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 struct xcb_connection_t;
 
@@ -83,6 +84,8 @@ public:
 private:
     quint32 atom(const char* name);
     bool hasState(quint32 window, const char* state);
+    // A client message to the window manager about the window (sent to the root window).
+    void askManager(quint32 window, const char* type, std::initializer_list<quint32> data);
     // The key that types this key symbol unshifted; 0 when none does.
     quint8 keycode(quint32 keysym);
     QList<quint32> windows(quint32 window, const char* property);
