@@ -9,6 +9,7 @@
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "core/modMainWindow.h"
+#include "core/modVerify.h"
 #include "recipes/clsCookBook.h"
 #include "recipes/clsRecipies.h"
 #include "ui/modHelp.h"
@@ -300,6 +301,10 @@ void frmChangeRecipeCookbook::tvCookbooks_AfterLabelEdit(TreeNode* node) {
     // Cancelled, the node still shows the prompt.
     const QString name = vb::Trim(node->Text());
     if (name.isEmpty() || name == NewCookbookText) {
+        tvCookbooks->Nodes().Remove(node);
+        return;
+    }
+    if (!modVerify::NameFits(name, QStringLiteral("Cookbook"), clsCookBook::MaxNameLength)) {
         tvCookbooks->Nodes().Remove(node);
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/files/filelock.h"
 #include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"
+#include "platform/windows/namelength.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 
@@ -46,13 +47,7 @@ QString StoredName(const QString& text) {
     return name;
 }
 
-bool NameFits(const QString& name, const QString& kind, int maxLength) {
-    if (name.size() <= maxLength) return true;
-    MsgBox(kind + QStringLiteral(" names can be up to ") + QString::number(maxLength) +
-               QStringLiteral(" characters in length."),
-           vbOKOnly + vbExclamation);
-    return false;
-}
+bool NameFits(const QString& name, const QString& kind, int maxLength) { return NameLength::Fits(name, kind, maxLength); }
 
 namespace {
 QString id(const QString& name) { return ado::QuotedName(name); }

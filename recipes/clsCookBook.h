@@ -13,6 +13,9 @@ public:
 
     inline static const QString General = QStringLiteral("General");
     inline static const QString NoSpecialty = QStringLiteral("None");
+    // The longest name a window makes or renames a cookbook to. A file written before the
+    // limit may hold a longer one, which keeps it.
+    static constexpr int MaxNameLength = 30;
 
     ado::Recordset& ClassRecordset() { return recordset(); }
 

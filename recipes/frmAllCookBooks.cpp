@@ -93,6 +93,7 @@ frmAllCookBooks::frmAllCookBooks(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     txtCkBkName = new QLineEdit(Frame1);
     txtCkBkName->setObjectName(QStringLiteral("txtCkBkName"));
+    txtCkBkName->setMaxLength(clsCookBook::MaxNameLength);
     Label2 = new QLabel(QStringLiteral("Specialty:"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
     cboSpecialty = new QComboBox(Frame1);

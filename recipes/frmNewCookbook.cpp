@@ -36,8 +36,6 @@
 
 namespace {
 constexpr int HelpTopic = 1001;
-// A cookbook's name: up to 30 characters, as the window says.
-constexpr int NameLength = 30;
 // Counts are filled on the left to five characters, so they sort by value as text.
 QString countText(int n) { return QString::number(n).rightJustified(5, QLatin1Char(' ')); }
 }  // namespace
@@ -63,7 +61,7 @@ frmNewCookbook::frmNewCookbook(QWidget* parent) : QDialog(parent) {
     Label2->setObjectName(QStringLiteral("Label2"));
     txtNewCookBookName = new QLineEdit(this);
     txtNewCookBookName->setObjectName(QStringLiteral("txtNewCookBookName"));
-    txtNewCookBookName->setMaxLength(NameLength);
+    txtNewCookBookName->setMaxLength(clsCookBook::MaxNameLength);
     chkIsSpecialty = new QCheckBox(QStringLiteral("Specialty?"), this);
     chkIsSpecialty->setObjectName(QStringLiteral("chkIsSpecialty"));
     chkIsSpecialty->setEnabled(false);
@@ -290,7 +288,7 @@ void frmNewCookbook::mnuRenameCookbook_Click() {
                  QStringLiteral("Rename Cookbook"), oldName));
     // An empty answer (Cancel) or the unchanged name ends silently.
     if (newName.isEmpty() || newName == oldName) return;
-    if (!modVerify::NameFits(newName, QStringLiteral("Cookbook"), NameLength)) return;
+    if (!modVerify::NameFits(newName, QStringLiteral("Cookbook"), clsCookBook::MaxNameLength)) return;
     clsCookBook book;
     // Another cookbook's name is refused; its own in other letter case is no other cookbook.
     if (!ado::SameName(newName, oldName) && book.Exists(newName)) {

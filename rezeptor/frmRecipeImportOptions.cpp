@@ -5,7 +5,10 @@
 #include "clsMealMaster.h"
 #include "clsRecipeData.h"
 #include "platform/views/imagelist.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
+#include "platform/windows/namelength.h"
+#include "recipes/clsCookBook.h"
 #include "platform/input/selectall.h"
 
 #include <QApplication>
@@ -269,6 +272,13 @@ void frmRecipeImportOptions::cmdBeginImport_Click() {
     if (cookbook.isEmpty() || cookbook == kPlaceholder) {
         MsgBox(QStringLiteral("Please enter or select the Cookbook that is to receive the Recipes."), vbExclamation,
                QStringLiteral("Import Options"));
+        return;
+    }
+    // A new cookbook's name keeps the limit of every window that makes one; a cookbook the
+    // database holds already, an older longer name among them, is taken as it is.
+    if (!ado::HoldsName(clsRecipeData::CookbookNames(), cookbook) &&
+        !NameLength::Fits(cookbook, QStringLiteral("Cookbook"), clsCookBook::MaxNameLength)) {
+        cboExportCookbook->setFocus();
         return;
     }
     if (m_previewMade) {

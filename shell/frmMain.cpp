@@ -37,6 +37,10 @@ frmMain*& instanceSlot() {
     return instance;
 }
 
+// The most of the status bar's width the open cookbook's name takes: at 800 pixels the message
+// keeps a readable part beside the counts.
+constexpr double CookbookPanelShare = 0.22;
+
 // Designed geometry is kept in twips.
 QRect twips(int left, int top, int width, int height) {
     using modWindowEffects::TwipsPerPixel;
@@ -101,6 +105,8 @@ void frmMain::buildPanes() {
             StatusBar1->addWidget(panel, 1);
         } else {
             StatusBar1->addPermanentWidget(panel);
+            // The open cookbook's name gives way to the message and the counts.
+            if (i == 2) panel->setMostShare(CookbookPanelShare);
         }
         m_panels << panel;
     }

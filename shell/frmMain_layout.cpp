@@ -6,6 +6,7 @@
 #include "ui/modHelp.h"
 #include "modMenuIcons.h"
 #include "ui/modWindowEffects.h"
+#include "platform/windows/windowplace.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -149,9 +150,13 @@ void frmMain::ResetOverView() {
     const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QRect available = screen ? screen->availableGeometry() : whole;
 
-    // The panes are laid out for the whole screen: the window fills it.
-    setGeometry(available);
+    // The panes are laid out for the whole screen: the window opens maximised over it. Its
+    // normal place, where the user's restore puts it, leaves room for the frame the window
+    // manager adds around it, title bar included; a manager that gives it back larger has it
+    // fitted on the screen once framed.
+    setGeometry(WindowPlace::NormalWithin(this, available));
     setWindowState(windowState() | Qt::WindowMaximized);
+    WindowPlace::KeepOnScreen(this);
 
     PaneGeometry g = frmMainGeometry::DesignedGeometry();
     g["calMeals"].width = double(calMeals->width()) * TwipsPerPixel;

@@ -1,5 +1,6 @@
 #include "StatusBarPanel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -16,6 +17,25 @@ QString StatusBarPanel::shownText() const {
 }
 
 QSize StatusBarPanel::minimumSizeHint() const { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+QSize StatusBarPanel::sizeHint() const {
+    QSize hint = QLabel::sizeHint();
+    if (m_mostShare > 0 && parentWidget())
+        hint.setWidth(std::min(hint.width(), int(parentWidget()->width() * m_mostShare)));
+    return hint;
+}
+
+void StatusBarPanel::setMostShare(double share) {
+    m_mostShare = share;
+    // The bound follows the status bar's width.
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    updateGeometry();
+}
+
+bool StatusBarPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (m_mostShare > 0 && watched == parentWidget() && event->type() == QEvent::Resize) updateGeometry();
+    return QLabel::eventFilter(watched, event);
+}
 
 void StatusBarPanel::paintEvent(QPaintEvent*) {
     updateTip();

@@ -13,11 +13,20 @@ public:
     // The text as the panel shows it in its width now.
     QString shownText() const;
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+    // A panel that gives way (the open cookbook's name, which an older file may hold long): it
+    // asks for no more than this share of its status bar's width, so the message and the counts
+    // beside it keep theirs; its text then shows shortened. 0, as made: the text's whole width.
+    void setMostShare(double share);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateTip();
+
+    double m_mostShare = 0;
 };

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -278,6 +279,16 @@ public:
             // itself, and would open in the screen's corner.
             if (!centresItself(m_window)) FitUnframed(m_window);
         }
+        // Restored from maximised: some managers (icewm) give back a frame as large as the
+        // screen's whole work area, title bar and borders beyond it.
+        if (event->type() == QEvent::WindowStateChange) {
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+            if ((change->oldState() & filling) && !(m_window->windowState() & filling) && m_window->isVisible()) {
+                m_tries = 3;
+                m_settled.start();
+            }
+        }
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
             m_tries = 0;
             m_settled.stop();
@@ -403,6 +414,12 @@ QRect FitFrame(const QRect& frame, const QRect& available) {
     if (fitted.left() < available.left()) fitted.moveLeft(available.left());
     if (fitted.top() < available.top()) fitted.moveTop(available.top());
     return fitted;
+}
+
+QRect NormalWithin(const QWidget* window, const QRect& available) {
+    const QMargins margins = FrameMargins(window);
+    const QRect client = available.marginsRemoved(margins);
+    return QRect(client.topLeft(), client.size().expandedTo(window->minimumSize()));
 }
 
 void FitUnframed(QWidget* window) {

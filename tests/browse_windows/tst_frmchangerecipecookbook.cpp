@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(form.lvRecipes->ListItems().Count(), 5);
     }
 
-    // A new cookbook: stored with Specialty "None"; an existing name refused with its notice;
-    // an empty or cancelled edit leaves no node.
+    // A new cookbook: stored with Specialty "None"; an existing name or one too long refused
+    // with its notice; an empty or cancelled edit leaves no node.
     void newCookbook_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("cancelled");
@@ -130,6 +130,10 @@ private slots:
         QTest::newRow("General") << "General" << false << "That Cookbook already exists. Please re-enter." << false;
         QTest::newRow("empty") << "" << false << "" << false;
         QTest::newRow("cancelled") << "Soups" << true << "" << false;
+        // The limit of every window that makes a cookbook.
+        QTest::newRow("30 characters") << "Soups, Stews and Broth of Lyon" << false << "" << true;
+        QTest::newRow("31 characters") << "Soups, Stews and Broths of Lyon" << false
+                                       << "Cookbook names can be up to 30 characters in length." << false;
     }
     void newCookbook() {
         QFETCH(QString, typed);

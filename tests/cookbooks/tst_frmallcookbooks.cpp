@@ -390,6 +390,22 @@ private slots:
         QTRY_VERIFY(!alive);
     }
 
+    // The name box keeps the limit of every window that makes a cookbook: typed past it, the
+    // name stops at 30 characters and is stored so.
+    void addedNameKeepsTheLimit() {
+        BrowserFixture f;
+        frmAllCookBooks form;
+        form.show();
+        const QString typed = QStringLiteral("Soups, Stews and Broths of Lyon");  // 31
+        QTest::keyClicks(form.txtCkBkName, typed);
+        QCOMPARE(form.txtCkBkName->text(), typed.left(30));
+        form.cboSpecialty->setEditText(QStringLiteral("None"));
+        form.cmdAddCookbook->click();
+        QVERIFY(f.env.boxes().isEmpty());
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ? COLLATE BINARY", {typed.left(30)}), 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE length(Name) > 30"), 0);
+    }
+
     void headerClickTogglesTheOrder() {
         BrowserFixture f;
         frmAllCookBooks form;

@@ -211,28 +211,44 @@ private slots:
         }
     }
 
+    // The cookbook the recipes go to: trimmed; refused when blank; a new one refused past the
+    // limit of every window that makes a cookbook; one the database holds already, an older
+    // longer name among them, taken as it is.
     void cookbookRefusedOrTrimmed_data() {
         QTest::addColumn<QString>("cookbook");
+        QTest::addColumn<QString>("held");  // a cookbook the database holds before
         QTest::addColumn<QString>("stored");
-        QTest::newRow("trimmed") << "  Winter  " << "Winter";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("placeholder") << "<Enter of Select>" << "";
+        QTest::addColumn<QString>("box");
+        const QString none = QStringLiteral("Please enter or select the Cookbook that is to receive the Recipes.");
+        const QString thirty = QStringLiteral("Winter Soups and Stews of Lyon");
+        const QString older = QStringLiteral("Winter Soups, Stews and Breads of Lyon and Its Hills");
+        QTest::newRow("trimmed") << "  Winter  " << "" << "Winter" << "";
+        QTest::newRow("blank") << "   " << "" << "" << none;
+        QTest::newRow("placeholder") << "<Enter of Select>" << "" << "" << none;
+        QTest::newRow("new, 30 characters") << thirty << "" << thirty << "";
+        QTest::newRow("new, 31 characters") << thirty + QLatin1Char('s') << "" << ""
+                                            << "Cookbook names can be up to 30 characters in length.";
+        QTest::newRow("held, older and longer") << older << older << older << "";
     }
     void cookbookRefusedOrTrimmed() {
         QFETCH(QString, cookbook);
+        QFETCH(QString, held);
         QFETCH(QString, stored);
+        QFETCH(QString, box);
         TestEnv env;
         useFolder(env);
+        // Written as an older program wrote it, past today's limit.
+        if (!held.isEmpty()) env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('%1', 'None')").arg(held));
         Ready r(threeRecipes(env), QStringLiteral("Winter"));
         r.dlg.cboExportCookbook->setEditText(cookbook);
         r.dlg.chkFavorites->setChecked(true);
         env.clearBoxes();
         r.dlg.cmdBeginImport->click();
-        if (stored.isEmpty()) {
-            QCOMPARE(env.boxes().size(), 1);
-            QCOMPARE(env.boxes().first().text,
-                     QStringLiteral("Please enter or select the Cookbook that is to receive the Recipes."));
+        QCOMPARE(env.boxes().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(env.boxes().first().text, box);
             QCOMPARE(recipes(), 0);
+            QCOMPARE(fixture::count(QStringLiteral("SELECT COUNT(*) FROM CookBook WHERE Name = ?"), {cookbook.trimmed()}), 0);
             return;
         }
         QCOMPARE(recipes(), 3);

@@ -2,11 +2,14 @@
 // drags, and the layout applied to the window's panes.
 #include "shell/frmMain.h"
 #include "shell/frmMainGeometry.h"
+#include "ui/StatusBarPanel.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLayout>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -156,6 +159,68 @@ private slots:
         QCOMPARE(window.tvRecipes->width(), recipes.width() - 33);
         QCOMPARE(window.tvCoupons->x(), coupons - 33);
         QCOMPARE(window.lblCouponHeader->x(), coupons - 33);
+    }
+
+    // The status bar shares its width: the counts show whole, the message a readable part of
+    // itself, and the open cookbook's name, long as an older file may hold it, is what gives way
+    // (shortened with "…", the whole text its tool tip). A short name shows whole.
+    void statusBarGivesWayWithTheCookbook_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("cookbook");
+        const QString longest = QStringLiteral("Sunday Dinners and Holiday Bak");  // 30, as a new name may be
+        const QString older = QStringLiteral("The Family's Sunday Dinners, Holiday Bakes and Weeknight Suppers of Three "
+                                             "Generations, Kept Since 2");  // 99, from an older file
+        for (int width : {800, 1024}) {
+            QTest::addRow("%d wide, a short name", width) << width << QStringLiteral("General");
+            QTest::addRow("%d wide, 30 characters", width) << width << longest;
+            QTest::addRow("%d wide, 99 characters", width) << width << older;
+        }
+    }
+    void statusBarGivesWayWithTheCookbook() {
+        QFETCH(int, width);
+        QFETCH(QString, cookbook);
+        TestEnv env(false);
+        frmMain window;
+        window.resize(width, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString message = QStringLiteral("No printer is installed: the printout was saved as /home/kitchen/Pantrova "
+                                               "printouts/Recipe.pdf");
+        window.SetStatusPanelText(1, message);
+        window.SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + cookbook);
+        window.SetStatusPanelText(3, QStringLiteral("Recipes:  123456"));
+        window.SetStatusPanelText(6, QStringLiteral("Inventory: 1234567890 Items"));
+        QTest::qWait(0);
+        window.statusBar()->layout()->activate();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.width(), width);
+        const auto panel = [&](int i) { return qobject_cast<StatusBarPanel*>(window.StatusPanel(i)); };
+        for (int i : {1, 2, 3, 6}) QVERIFY(panel(i));
+        const auto said = [&](int i) {
+            return QStringLiteral("panel %1 shows \"%2\" in %3 of %4 pixels")
+                .arg(i)
+                .arg(panel(i)->shownText())
+                .arg(panel(i)->width())
+                .arg(window.statusBar()->width());
+        };
+        for (int i : {3, 6}) QVERIFY2(panel(i)->shownText() == panel(i)->text(), qPrintable(said(i)));
+        // A third of the message at least, "…" and all: its start reads.
+        QVERIFY2(panel(1)->shownText().size() >= 30 && panel(1)->shownText().endsWith(QChar(0x2026)), qPrintable(said(1)));
+        QTRY_COMPARE(panel(1)->toolTip(), message);
+        if (cookbook.size() <= 10) {
+            QVERIFY2(panel(2)->shownText() == panel(2)->text(), qPrintable(said(2)));
+            QVERIFY(panel(2)->toolTip().isEmpty());
+        } else if (panel(2)->shownText() != panel(2)->text()) {
+            QVERIFY2(panel(2)->shownText().endsWith(QChar(0x2026)), qPrintable(said(2)));
+            QTRY_COMPARE(panel(2)->toolTip(), panel(2)->text());
+        }
+        // The old name, never whole in these widths, is shortened.
+        if (cookbook.size() > 30) QVERIFY2(panel(2)->shownText().endsWith(QChar(0x2026)), qPrintable(said(2)));
+        // Nothing past the window's edge.
+        for (int i : {1, 2, 3, 6}) {
+            const QRect at(panel(i)->mapTo(&window, QPoint(0, 0)), panel(i)->size());
+            QVERIFY2(window.rect().contains(at), qPrintable(said(i)));
+        }
     }
 };
 PANTROVA_TEST(TestMainLayout)

@@ -372,15 +372,28 @@ const QMap<QString, Opening>& openings() {
     return table;
 }
 
+// The least part of a status message its panel shows, "…" included, where the counts and a
+// long cookbook's name share the status bar with it on a screen 800 pixels wide.
+constexpr int StatusMessageReadable = 24;
+
+// How a test's main window opens: placed by the test, or as the program opens it (laid out at
+// start-up, maximised over the screen, its normal place the program's).
+enum class Opens { PlacedByTheTest, AsTheProgramOpensIt };
+
 // The main window, shown and active, for one test.
 struct Desktop {
     TestEnv env;
     X11Probe x;
     frmMain main;
-    Desktop() {
-        // The whole screen, so that it shows around the windows above it in the pictures (a
-        // small screen's whole, frame included).
-        main.setGeometry(QRect(1, 21, 1022, 742).intersected(QGuiApplication::primaryScreen()->geometry().adjusted(1, 21, -1, -5)));
+    explicit Desktop(Opens opens = Opens::PlacedByTheTest) {
+        if (opens == Opens::AsTheProgramOpensIt) {
+            main.ResetOverView();
+        } else {
+            // The whole screen, so that it shows around the windows above it in the pictures (a
+            // small screen's whole, frame included).
+            main.setGeometry(
+                QRect(1, 21, 1022, 742).intersected(QGuiApplication::primaryScreen()->geometry().adjusted(1, 21, -1, -5)));
+        }
         main.show();
         QVERIFY2(QTest::qWaitFor([&] { return x.managed(id(&main)); }, 15000),
                  qPrintable(QStringLiteral("the window manager never framed the main window; ") + describe(x, {&main})));
@@ -412,6 +425,41 @@ struct Desktop {
             if (w != &main && w->isVisible()) w->close();
     }
 };
+
+// Restores the maximised main window as the user does: by the window manager's own restore (a
+// task bar's menu, "restore") or a double click on its title bar ("double click"). Returns the
+// frame the window manager gives it once it has stayed a moment; null with why said when the
+// window was never maximised or never restored.
+QRect restoreAsTheUser(Desktop& d, const QString& how, QString* why) {
+    QWidget* main = &d.main;
+    const auto maximized = [&] { return d.x.maximized(id(main)) && (main->windowState() & Qt::WindowMaximized); };
+    if (!QTest::qWaitFor(maximized, 15000)) {
+        *why = QStringLiteral("the main window did not open maximised");
+        return {};
+    }
+    (void)settledFrame(d.x, main);
+    if (how == QLatin1String("restore")) {
+        d.x.restore(id(main));
+    } else {
+        const QPoint title = clearTitleOf(d.x, main, {});
+        if (title.isNull()) {
+            *why = QStringLiteral("no title bar to click on");
+            return {};
+        }
+        d.x.doubleClick(title);
+    }
+    if (!QTest::qWaitFor([&] { return !d.x.maximized(id(main)) && !(main->windowState() & Qt::WindowMaximized); }, 15000)) {
+        *why = QStringLiteral("the window manager did not restore the main window (%1)").arg(how);
+        return {};
+    }
+    // A manager that gives the window back larger than the work area (icewm) has the program
+    // fit it once framed: the frame is taken once it has stayed on the work area a moment, or
+    // as it stands when the bound has passed.
+    const QRect area = d.x.workArea();
+    QRect frame;
+    (void)QTest::qWaitFor([&] { return area.contains(frame = settledFrame(d.x, main)); }, 15000);
+    return frame;
+}
 
 class UnderWindowManager : public QObject {
     Q_OBJECT
@@ -798,25 +846,78 @@ private slots:
         std::printf("%lld windows of the menus checked\n", qlonglong(seen.size()));
     }
 
+    // The main window as the program opens it, maximised over the screen, restored by the user:
+    // its frame, title bar included, lies on the part of the screen left to windows, so the same
+    // title bar maximises it again; and it is a window of a useful size, not a corner's.
+    void restoredMainWindowOnTheScreen_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("window manager's restore") << QStringLiteral("restore") << QStringLiteral("restored-main-window");
+        QTest::newRow("double click on the title bar") << QStringLiteral("double click")
+                                                       << QStringLiteral("restored-main-window-double-click");
+    }
+    void restoredMainWindowOnTheScreen() {
+        QFETCH(QString, how);
+        QFETCH(QString, picture);
+        Desktop d(Opens::AsTheProgramOpensIt);
+        if (QTest::currentTestFailed()) return;
+        const QRect area = d.x.workArea();
+        QString why;
+        const QRect frame = restoreAsTheUser(d, how, &why);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        shootDesktop(picture);
+        const QString seen = QStringLiteral("the restored frame %1,%2 %3x%4; the work area %5,%6 %7x%8")
+                                 .arg(frame.x())
+                                 .arg(frame.y())
+                                 .arg(frame.width())
+                                 .arg(frame.height())
+                                 .arg(area.x())
+                                 .arg(area.y())
+                                 .arg(area.width())
+                                 .arg(area.height());
+        QVERIFY2(area.contains(frame), qPrintable(seen));
+        QVERIFY2(frame.width() >= area.width() * 3 / 4 && frame.height() >= area.height() * 3 / 4, qPrintable(seen));
+        QVERIFY2(!(d.main.windowState() & Qt::WindowMaximized), qPrintable(seen));
+        // Its title bar in reach: the same double click maximises it again.
+        const QPoint title = clearTitleOf(d.x, &d.main, {});
+        QVERIFY2(!title.isNull() && area.contains(title), qPrintable(seen));
+        if (how == QLatin1String("double click")) {
+            d.x.doubleClick(title);
+            QVERIFY2(QTest::qWaitFor([&] { return d.x.maximized(id(&d.main)); }, 15000), qPrintable(seen));
+        }
+    }
+
     // Every status message the program writes, long as a long folder or cookbook name makes it,
     // leaves the main window its size and its frame on the screen: a message wider than its
     // panel shows shortened with "…", the whole of it as the panel's tool tip, and the counts at
     // the status bar's end stay in view.
+    // The main window placed on the screen by the test, or as the program opens it and then
+    // restored by the user (the size the program gives it, not fitted first).
     void statusMessagesKeepTheWindow_data() {
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("restored");
         for (const char* message : {"printout saved without a printer", "cookbook and count, showing all",
                                     "cookbook and count from the recipes", "inventory count", "all of them"})
-            QTest::newRow(message) << QString::fromLatin1(message);
+            QTest::newRow(message) << QString::fromLatin1(message) << false;
+        QTest::newRow("all of them, restored as the program opens it") << QStringLiteral("all of them") << true;
     }
     void statusMessagesKeepTheWindow() {
         QFETCH(QString, message);
-        Desktop d;
+        QFETCH(bool, restored);
+        Desktop d(restored ? Opens::AsTheProgramOpensIt : Opens::PlacedByTheTest);
         if (QTest::currentTestFailed()) return;
         const auto restore = qScopeGuard([] { modGlobals::CurrentCookbook.clear(); });
-        const QRect screen = d.x.screen();
-        // The main window whole on the screen first, as the program places it (the desktop's
-        // corner under icewm's frame puts its title bar a little above the screen).
-        WindowPlace::FitOnScreen(&d.main);
+        // The part of the screen left to windows (without icewm's task bar).
+        const QRect screen = d.x.workArea();
+        if (restored) {
+            QString why;
+            (void)restoreAsTheUser(d, QStringLiteral("restore"), &why);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        } else {
+            // The main window whole on the screen first, as the program places a window (the
+            // desktop's corner under icewm's frame puts its title bar a little above the screen).
+            WindowPlace::FitOnScreen(&d.main);
+        }
         const QRect before = settledFrame(d.x, &d.main);
         const QSize size = d.main.size();
         QVERIFY2(screen.contains(before), qPrintable(QStringLiteral("the main window opened at %1,%2 %3x%4")
@@ -845,7 +946,7 @@ private slots:
         // Whatever the texts ask of the window's size is asked now; then the manager has its say.
         d.main.layout()->activate();
         const QRect frame = settledFrame(d.x, &d.main);
-        if (all) shootDesktop(QStringLiteral("long-status-messages"));
+        if (all) shootDesktop(restored ? QStringLiteral("long-status-messages-restored") : QStringLiteral("long-status-messages"));
         QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a screen of %5x%6")
                                                         .arg(frame.x())
                                                         .arg(frame.y())
@@ -871,15 +972,22 @@ private slots:
                                     .arg(shown.y())
                                     .arg(shown.width())
                                     .arg(shown.height())));
-            // Shortened where too long for its place, the whole text then its tip (the message
-            // shows none of it where the counts and a long cookbook's name leave it no room).
+            // Shortened where too long for its place, the whole text then its tip.
             QTRY_VERIFY2(panel->shownText() == panel->text()
                              ? panel->toolTip().isEmpty()
-                             : (panel->shownText().endsWith(QChar(0x2026)) || panel->shownText().isEmpty()) &&
-                                   panel->toolTip() == panel->text(),
+                             : panel->shownText().endsWith(QChar(0x2026)) && panel->toolTip() == panel->text(),
                          qPrintable(QStringLiteral("panel %1 shows \"%2\" with the tip \"%3\"")
                                         .arg(i)
                                         .arg(panel->shownText(), panel->toolTip())));
+            // The cookbook's name is what gives way: the counts show whole, and the message a
+            // readable part of itself.
+            const QString part = panel->shownText();
+            const QString failure = QStringLiteral("panel %1 shows \"%2\" of \"%3\" in %4 pixels")
+                                        .arg(i)
+                                        .arg(part, panel->text())
+                                        .arg(panel->width());
+            if (i == 3 || i == 6) QVERIFY2(part == panel->text(), qPrintable(failure));
+            if (i == 1) QVERIFY2(part == panel->text() || part.size() >= StatusMessageReadable, qPrintable(failure));
         }
         // The printout's message, longer than any window of these screens, is shortened.
         if (message.startsWith(QLatin1String("printout")))
@@ -1437,14 +1545,16 @@ private slots:
     }
 
     // On a screen of 800 x 600 the windows of the menus, wider than that some of them, are
-    // whole on the screen too, and so is the main window with long status messages.
+    // whole on the screen too, and so is the main window with long status messages, and
+    // restored.
     void menuWindowsOnASmallScreen_data() { windowsUnderTheWindowManager_data(); }
     void menuWindowsOnASmallScreen() {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, name);
         runUnder(program, arguments, name, "800x600x24",
-                 {QStringLiteral("everyWindowOfTheMenusOnTheScreen"), QStringLiteral("statusMessagesKeepTheWindow")});
+                 {QStringLiteral("everyWindowOfTheMenusOnTheScreen"), QStringLiteral("statusMessagesKeepTheWindow"),
+                  QStringLiteral("restoredMainWindowOnTheScreen")});
     }
 };
 PANTROVA_TEST(TestWindowStacking)

@@ -197,31 +197,76 @@ void X11Probe::key(quint32 keysym) {
     keyUp(keysym);
 }
 
-void X11Probe::minimize(quint32 window) {
+void X11Probe::askManager(quint32 window, const char* type, std::initializer_list<quint32> data) {
     if (!m_connection) return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom("WM_CHANGE_STATE");
-    message.data.data32[0] = 3;  // IconicState
+    message.type = atom(type);
+    int i = 0;
+    for (quint32 value : data) message.data.data32[i++] = value;
     xcb_send_event(m_connection, 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
 }
 
-bool X11Probe::minimized(quint32 window) {
+void X11Probe::minimize(quint32 window) {
+    askManager(window, "WM_CHANGE_STATE", {3});  // IconicState
+}
+
+bool X11Probe::hasState(quint32 window, const char* state) {
     if (!m_connection || !window) return false;
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
     if (!reply || reply->format != 32) return false;
     const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
-    const xcb_atom_t hidden = atom("_NET_WM_STATE_HIDDEN");
+    const xcb_atom_t wanted = atom(state);
     for (int i = 0; i < count; ++i)
-        if (states[i] == hidden) return true;
+        if (states[i] == wanted) return true;
     return false;
+}
+
+bool X11Probe::minimized(quint32 window) { return hasState(window, "_NET_WM_STATE_HIDDEN"); }
+
+bool X11Probe::maximized(quint32 window) {
+    return hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") && hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+void X11Probe::restore(quint32 window) {
+    if (!m_connection) return;
+    // _NET_WM_STATE_REMOVE (0) both maximised states; the source a pager or task bar (2), on
+    // the user's behalf.
+    askManager(window, "_NET_WM_STATE",
+               {0, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
+}
+
+void X11Probe::doubleClick(const QPoint& at) {
+    if (!m_connection) return;
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+    xcb_flush(m_connection);
+    // The pointer rests there a moment first, as a hand's does before it clicks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Two clicks a moment apart, as a hand's are: xfwm4 takes two at the same instant for one.
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+}
+
+QRect X11Probe::workArea() {
+    const QRect whole = screen();
+    if (!m_connection) return whole;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 16) return whole;
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    const QRect first{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    return first.isValid() ? first.intersected(whole) : whole;
 }
 
 quint32 X11Probe::serverTime() {
@@ -249,19 +294,9 @@ quint32 X11Probe::serverTime() {
 
 void X11Probe::activateAsPager(quint32 window) {
     if (!m_connection) return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2;  // source: a pager
-    // The time of the user's click on the taskbar: now.
-    message.data.data32[1] = serverTime();
-    message.data.data32[2] = activeWindow();
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    // Source: a pager (2); the time of the user's click on the taskbar: now.
+    const quint32 now = serverTime();
+    askManager(window, "_NET_ACTIVE_WINDOW", {2, now, activeWindow()});
 }
 
 QRect X11Probe::screen() {

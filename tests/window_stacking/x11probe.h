@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 struct xcb_connection_t;
 
@@ -65,6 +66,16 @@ public:
     void minimize(quint32 window);
     // True while the window manager keeps the window minimized (_NET_WM_STATE_HIDDEN).
     bool minimized(quint32 window);
+    // True while the window manager keeps the window maximised both ways.
+    bool maximized(quint32 window);
+    // Asks the window manager to restore a maximised window, as a task bar's menu does
+    // (_NET_WM_STATE remove, both maximised states).
+    void restore(quint32 window);
+    // A double click of the first button at that point, as a hand makes it.
+    void doubleClick(const QPoint& at);
+    // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the first
+    // desktop, without a task bar); the whole screen where it says none.
+    QRect workArea();
     // The X server's time now.
     quint32 serverTime();
     // The root window's size.
@@ -72,6 +83,9 @@ public:
 
 private:
     quint32 atom(const char* name);
+    bool hasState(quint32 window, const char* state);
+    // A client message to the window manager about the window (sent to the root window).
+    void askManager(quint32 window, const char* type, std::initializer_list<quint32> data);
     // The key that types this key symbol unshifted; 0 when none does.
     quint8 keycode(quint32 keysym);
     QList<quint32> windows(quint32 window, const char* property);
