@@ -1,4 +1,5 @@
 #include "frmRecipeList.h"
+#include "platform/data/namecolumns.h"
 
 #include "frmRecipieQuickView.h"
 #include "modRecipeBrowse.h"
@@ -228,10 +229,10 @@ void frmRecipeList::RecipeStored(const QString& title) {
         return;  // the rows keep what they showed; the recipe itself is stored
     }
     if (!stored) return;
-    const QString wanted = vb::FoldAscii(title);
+    const QString wanted = ado::NameKey(title);
     for (int i = 1; i <= form->lvRecipes->ListItems().Count(); ++i) {
         ListItem* item = form->lvRecipes->ListItems().Item(i);
-        if (vb::FoldAscii(item->Text()) != wanted) continue;
+        if (ado::NameKey(item->Text()) != wanted) continue;
         const QString picture = stored->favorite ? QStringLiteral("Favorite") : QStringLiteral("NonFavorite");
         item->SetText(stored->title);
         item->SetSubItem(1, stored->servings);
@@ -241,7 +242,7 @@ void frmRecipeList::RecipeStored(const QString& title) {
     }
     // Rows not in the list yet join it as stored.
     for (qsizetype i = form->m_next; i < form->m_waiting.size(); ++i)
-        if (vb::FoldAscii(form->m_waiting[i].title) == wanted) form->m_waiting[i] = *stored;
+        if (ado::NameKey(form->m_waiting[i].title) == wanted) form->m_waiting[i] = *stored;
     form->lvRecipes->Refresh();
 }
 
@@ -260,9 +261,9 @@ void frmRecipeList::lvRecipes_DblClick() {
     // list was filled. Say so and drop its rows rather than open an empty recipe.
     if (!modRecipeBrowse::PickRecipeRow(*lvRecipes, title, QStringLiteral("frmRecipeList.lvRecipes_DblClick"))) {
         // The rows still waiting to be listed go too.
-        const QString gone = vb::FoldAscii(title);
+        const QString gone = ado::NameKey(title);
         for (qsizetype i = m_waiting.size() - 1; i >= m_next; --i)
-            if (vb::FoldAscii(m_waiting[i].title) == gone) m_waiting.removeAt(i);
+            if (ado::NameKey(m_waiting[i].title) == gone) m_waiting.removeAt(i);
         return;
     }
     modGlobals::SelectedRecipe = title;

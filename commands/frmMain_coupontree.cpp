@@ -7,6 +7,7 @@
 // (key "PROD" + name, tag "Product"). A manufacturer node is a child of the root; a coupon node
 // is told by its numeric tag.
 #include "shell/frmMain.h"
+#include "platform/data/namecolumns.h"
 
 #include "catalog/clsManufacturer.h"
 #include "commands/frmMain_reports.h"
@@ -246,10 +247,10 @@ void frmMain::LoadCoupons(bool) {
             node->SetTag(name);
             node->SetForeColor(Qt::black);
             node->SetBold(true);
-            manufacturers.insert(vb::FoldAscii(name), node);
+            manufacturers.insert(ado::NameKey(name), node);
         } catch (const std::exception&) {
             // A name whose node exists already (two rows of one name) is shown once.
-            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(vb::FoldAscii(name), node);
+            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(ado::NameKey(name), node);
         }
     }
 
@@ -281,7 +282,7 @@ void frmMain::LoadCoupons(bool) {
             }
             if (kind == modCouponPane::ExpiryKind::NotADate) continue;  // such a coupon gets no node
 
-            TreeNode* parent = manufacturers.value(vb::FoldAscii(c.manufacturer));
+            TreeNode* parent = manufacturers.value(ado::NameKey(c.manufacturer));
             if (!parent) {
                 if (c.manufacturer.isEmpty()) continue;  // nothing to name a node by
                 missingMakers << c.manufacturer;
@@ -290,7 +291,7 @@ void frmMain::LoadCoupons(bool) {
                 parent->SetBold(true);
                 parent->SetSorted(true);
                 parent->SetForeColor(Grey);
-                manufacturers.insert(vb::FoldAscii(c.manufacturer), parent);
+                manufacturers.insert(ado::NameKey(c.manufacturer), parent);
                 addedNow.insert(parent);
             }
 
@@ -452,7 +453,7 @@ void frmMain::mnuRenameManufacturer_Click() {
     clsManufacturer makers;
     // Two manufacturers of one name would merge their products and coupons: refused, letter
     // case aside; a new case of its own name is no other manufacturer.
-    if (vb::FoldAscii(vb::Trim(answer)) != vb::FoldAscii(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
+    if (ado::NameKey(vb::Trim(answer)) != ado::NameKey(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
         MsgBox(answer + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("New Name"));
         return;
     }
@@ -493,8 +494,8 @@ void frmMain::mnuPOPShowProducts_Click() {
         // Manufacturer nodes by key and by the name they show (a renamed one shows its new name).
         QHash<QString, TreeNode*> makers;
         for (TreeNode* m = root ? root->Child() : nullptr; m; m = m->Next()) {
-            makers.insert(vb::FoldAscii(m->Text()), m);
-            makers.insert(vb::FoldAscii(m->Key()), m);
+            makers.insert(ado::NameKey(m->Text()), m);
+            makers.insert(ado::NameKey(m->Key()), m);
         }
         const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
         QList<Batch> batches;
@@ -502,7 +503,7 @@ void frmMain::mnuPOPShowProducts_Click() {
         QSet<QString> keysTaken;
         try {
             for (const modCouponPane::ProductRow& p : modCouponPane::ProductRows()) {
-                TreeNode* parent = makers.value(vb::FoldAscii(p.manufacturer));
+                TreeNode* parent = makers.value(ado::NameKey(p.manufacturer));
                 const QString key = modCouponPane::ProductKeyPrefix + p.name;
                 // Two products of one name: the first has the node.
                 if (!parent || keysTaken.contains(key) || nodes.Exists(key)) continue;

@@ -5,6 +5,7 @@
 // of the open cookbook that lists the category (text the title, key the title followed by
 // the category's trimmed name: a category listed twice gives one node).
 #include "shell/frmMain.h"
+#include "platform/data/namecolumns.h"
 
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipieQuickView.h"
@@ -79,7 +80,7 @@ void frmMain::LoadRecipies() {
         for (; !categories.isEOF(); categories.MoveNext()) {
             try {
                 const QString name = vb::Trim(categories.TextOrEmpty(QStringLiteral("Name")));
-                knownCategories.insert(vb::FoldAscii(name));
+                knownCategories.insert(ado::NameKey(name));
                 modRecipeTree::AddCategory(name);
             } catch (const std::exception&) {
                 // This category shows no node; the others still do.
@@ -117,13 +118,13 @@ void frmMain::LoadRecipies() {
                 auto known = categoryOfEntry.constFind(entry);
                 if (known == categoryOfEntry.cend()) {
                     const QString category = vb::Trim(entry);
-                    if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
+                    if (!ShowAllRecipes && !knownCategories.contains(ado::NameKey(category))) {
                         clsRecCategory categories;
                         if (!categories.Exists(category)) {
                             categories.setName(category);
                             categories.WriteNew();
                         }
-                        knownCategories.insert(vb::FoldAscii(category));
+                        knownCategories.insert(ado::NameKey(category));
                     }
                     // The category's node whatever letter case the entry is written in, as the
                     // table compares names.

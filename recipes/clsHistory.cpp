@@ -1,4 +1,5 @@
 #include "clsHistory.h"
+#include "platform/data/namecolumns.h"
 
 #include "platform/data/errorreport.h"
 #include "platform/base/vb.h"
@@ -40,7 +41,7 @@ bool clsHistory::CanRecommend(const QString& text) {
         OpenDB(QStringLiteral("SELECT * FROM History"), ado::adOpenKeyset, ado::adLockReadOnly);
         qint64 sum = 0;
         while (!dbEOF()) {
-            if (vb::FoldAscii(text).contains(vb::FoldAscii(FieldTextOrEmpty(QStringLiteral("Category")))) &&
+            if (ado::NameKey(text).contains(ado::NameKey(FieldTextOrEmpty(QStringLiteral("Category")))) &&
                 !FieldIsNull(QStringLiteral("TimesUsed")))
                 sum += FieldLong(QStringLiteral("TimesUsed"));
             MoveNext();

@@ -1,4 +1,5 @@
 #include "clsRecCategory.h"
+#include "platform/data/namecolumns.h"
 
 #include "modRecipeTree.h"
 #include "modStyle.h"
@@ -114,12 +115,12 @@ bool clsRecCategory::Rename(const QString& oldName, const QString& typedName) {
 }
 
 QString clsRecCategory::StyleRenamed(const QString& style, const QString& oldName, const QString& newName) {
-    const QString from = vb::FoldAscii(modVerify::TypedName(oldName));
-    const QString to = vb::FoldAscii(newName);
+    const QString from = ado::NameKey(modVerify::TypedName(oldName));
+    const QString to = ado::NameKey(newName);
     bool renamed = false, placed = false;
     QStringList entries;
     for (const QString& entry : modStyle::Names(style)) {
-        const QString folded = vb::FoldAscii(entry);
+        const QString folded = ado::NameKey(entry);
         renamed = renamed || folded == from;
         if (folded == from || folded == to) {
             // Once: a recipe filed under both names is filed under the one left.

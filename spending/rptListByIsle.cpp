@@ -1,4 +1,5 @@
 #include "rptListByIsle.h"
+#include "platform/data/namecolumns.h"
 
 #include "modInventory.h"
 #include "core/clsRegistry.h"
@@ -80,7 +81,7 @@ QHash<QString, QString> storesThatPrint(const QString& own) {
         rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
         for (; !rs.isEOF(); rs.MoveNext()) {
             const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-            const QString key = vb::FoldAscii(name);
+            const QString key = ado::NameKey(name);
             if (spelling.contains(key)) continue;
             auto it = found.find(key);
             if (it == found.end()) found.insert(key, name);
@@ -91,7 +92,7 @@ QHash<QString, QString> storesThatPrint(const QString& own) {
     };
     gather(QStringLiteral("SELECT [Name] FROM Store"));
     gather(QStringLiteral("SELECT DISTINCT [Store] COLLATE BINARY AS [Name] FROM ShopList"));
-    if (!spelling.contains(vb::FoldAscii(own))) spelling.insert(vb::FoldAscii(own), own);
+    if (!spelling.contains(ado::NameKey(own))) spelling.insert(ado::NameKey(own), own);
     return spelling;
 }
 
@@ -124,7 +125,7 @@ QString rptListByIsle::PdfFileName() const {
                                   FileName::Safe(name) == name};
     }
     return earlierFile(ReportCopyPath(QString()) +
-                       FileName::Settle(claims, QStringLiteral(".pdf")).value(vb::FoldAscii(m_store)));
+                       FileName::Settle(claims, QStringLiteral(".pdf")).value(ado::NameKey(m_store)));
 }
 
 void rptListByIsle::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {
