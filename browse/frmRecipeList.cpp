@@ -1,5 +1,4 @@
 #include "frmRecipeList.h"
-#include "platform/data/namecolumns.h"
 
 #include "frmRecipieQuickView.h"
 #include "modRecipeBrowse.h"
@@ -229,10 +228,10 @@ void frmRecipeList::RecipeStored(const QString& title) {
         return;  // the rows keep what they showed; the recipe itself is stored
     }
     if (!stored) return;
-    const QString wanted = ado::NameKey(title);
+    const QString wanted = vb::FoldAscii(title);
     for (int i = 1; i <= form->lvRecipes->ListItems().Count(); ++i) {
         ListItem* item = form->lvRecipes->ListItems().Item(i);
-        if (ado::NameKey(item->Text()) != wanted) continue;
+        if (vb::FoldAscii(item->Text()) != wanted) continue;
         const QString picture = stored->favorite ? QStringLiteral("Favorite") : QStringLiteral("NonFavorite");
         item->SetText(stored->title);
         item->SetSubItem(1, stored->servings);
@@ -242,7 +241,7 @@ void frmRecipeList::RecipeStored(const QString& title) {
     }
     // Rows not in the list yet join it as stored.
     for (qsizetype i = form->m_next; i < form->m_waiting.size(); ++i)
-        if (ado::NameKey(form->m_waiting[i].title) == wanted) form->m_waiting[i] = *stored;
+        if (vb::FoldAscii(form->m_waiting[i].title) == wanted) form->m_waiting[i] = *stored;
     form->lvRecipes->Refresh();
 }
 
@@ -261,9 +260,9 @@ void frmRecipeList::lvRecipes_DblClick() {
     // list was filled. Say so and drop its rows rather than open an empty recipe.
     if (!modRecipeBrowse::PickRecipeRow(*lvRecipes, title, QStringLiteral("frmRecipeList.lvRecipes_DblClick"))) {
         // The rows still waiting to be listed go too.
-        const QString gone = ado::NameKey(title);
+        const QString gone = vb::FoldAscii(title);
         for (qsizetype i = m_waiting.size() - 1; i >= m_next; --i)
-            if (ado::NameKey(m_waiting[i].title) == gone) m_waiting.removeAt(i);
+            if (vb::FoldAscii(m_waiting[i].title) == gone) m_waiting.removeAt(i);
         return;
     }
     modGlobals::SelectedRecipe = title;

@@ -80,10 +80,10 @@ Pick PickRecipe(const QString& title, const QString& shownBy, const QString& lab
 bool PickRecipeRow(KeyedList& list, const QString& title, const QString& label, int column) {
     const Pick pick = PickRecipe(title, QStringLiteral("this list"), label);
     if (pick == Pick::Gone) {
-        const QString gone = ado::NameKey(title);
+        const QString gone = vb::FoldAscii(title);
         for (int i = list.ListItems().Count(); i >= 1; --i) {
             ListItem* row = list.ListItems().Item(i);
-            if (ado::NameKey(column == 0 ? row->Text() : row->SubItems(column)) == gone) list.ListItems().Remove(row);
+            if (vb::FoldAscii(column == 0 ? row->Text() : row->SubItems(column)) == gone) list.ListItems().Remove(row);
         }
     }
     return pick == Pick::Stored;
@@ -138,11 +138,11 @@ void FollowRecipeChanges(QObject* context, std::function<void(const QString&, co
 
 void FollowRecipeRows(KeyedList* list, int column) {
     FollowRecipeChanges(list, [list, column](const QString& oldTitle, const QString& newTitle) {
-        const QString old = ado::NameKey(oldTitle);
+        const QString old = vb::FoldAscii(oldTitle);
         auto& rows = list->ListItems();
         for (int i = rows.Count(); i >= 1; --i) {
             ListItem* row = rows.Item(i);
-            if (ado::NameKey(column == 0 ? row->Text() : row->SubItems(column)) != old) continue;
+            if (vb::FoldAscii(column == 0 ? row->Text() : row->SubItems(column)) != old) continue;
             if (newTitle.isEmpty()) rows.Remove(row);
             else if (column == 0) row->SetText(newTitle);
             else row->SetSubItem(column, newTitle);
@@ -215,7 +215,7 @@ QVector<int> RecipeCounts(const QStringList& categories) {
             cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
     for (; !rs.isEOF(); rs.MoveNext()) {
         starts << texts.size();
-        texts += ado::NameKey(rs.Text(QStringLiteral("S")));
+        texts += vb::FoldAscii(rs.Text(QStringLiteral("S")));
         texts += QChar(0);  // no name holds it, so no match runs from one text into the next
         weights << int(rs.Long(QStringLiteral("N")));
         total += weights.last();
@@ -224,7 +224,7 @@ QVector<int> RecipeCounts(const QStringList& categories) {
     starts << texts.size();
     QVector<int> counts(categories.size(), 0);
     for (int i = 0; i < categories.size(); ++i) {
-        const QString name = ado::NameKey(categories[i]);
+        const QString name = vb::FoldAscii(categories[i]);
         if (name.isEmpty()) {
             counts[i] = total;
             continue;

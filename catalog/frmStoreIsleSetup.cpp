@@ -484,7 +484,7 @@ void frmStoreIsleSetup::LoadIsleMap() {
             if (auto entries = listed.find(ado::NameKey(row.category)); entries != listed.end() && !entries->isEmpty())
                 lvCategories->ListItems().Remove(entries->takeFirst());
             if (products)
-                loadCategoryItems(tvIsleMap, key, [&] { return products->value(ado::NameKey(row.category)); });
+                loadCategoryItems(tvIsleMap, key, [&] { return products->value(vb::FoldAscii(row.category)); });
             else
                 LoadCategoryItems(tvIsleMap, key, row.category);
         }

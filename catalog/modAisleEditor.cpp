@@ -88,7 +88,7 @@ QHash<QString, QVector<Product>> StoreCategoryProducts(const QString& store) {
     each(QStringLiteral("SELECT [ID],[Name],[Manufacturer],[Category] FROM Product WHERE [Category] IN "
                         "(SELECT IFNULL([ItemCategory], '') FROM IsleMap WHERE [Store] = ?) ORDER BY [Name], [ID]"),
          {store}, [&](const QVariantList& r) {
-             out[ado::NameKey(vb::TextOrEmpty(r[3]))].push_back({whole(r[0]), vb::TextOrEmpty(r[1]), vb::TextOrEmpty(r[2])});
+             out[vb::FoldAscii(vb::TextOrEmpty(r[3]))].push_back({whole(r[0]), vb::TextOrEmpty(r[1]), vb::TextOrEmpty(r[2])});
          });
     return out;
 }

@@ -52,7 +52,7 @@ struct Product {
 // A category's products in name order.
 QVector<Product> CategoryProducts(const QString& category);
 // The products of every category placed in the store's map, in one read: by category as the
-// table compares it (ado::NameKey of the name), each category's in name order.
+// table compares it (vb::FoldAscii of the name), each category's in name order.
 QHash<QString, QVector<Product>> StoreCategoryProducts(const QString& store);
 
 // Runs the body as one transaction on the shared connection (a Save of many placements);

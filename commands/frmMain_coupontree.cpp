@@ -7,7 +7,6 @@
 // (key "PROD" + name, tag "Product"). A manufacturer node is a child of the root; a coupon node
 // is told by its numeric tag.
 #include "shell/frmMain.h"
-#include "platform/data/namecolumns.h"
 
 #include "catalog/clsManufacturer.h"
 #include "commands/frmMain_reports.h"
@@ -247,10 +246,10 @@ void frmMain::LoadCoupons(bool) {
             node->SetTag(name);
             node->SetForeColor(Qt::black);
             node->SetBold(true);
-            manufacturers.insert(ado::NameKey(name), node);
+            manufacturers.insert(vb::FoldAscii(name), node);
         } catch (const std::exception&) {
             // A name whose node exists already (two rows of one name) is shown once.
-            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(ado::NameKey(name), node);
+            if (TreeNode* node = nodes.TryItem(name)) manufacturers.insert(vb::FoldAscii(name), node);
         }
     }
 
@@ -282,7 +281,7 @@ void frmMain::LoadCoupons(bool) {
             }
             if (kind == modCouponPane::ExpiryKind::NotADate) continue;  // such a coupon gets no node
 
-            TreeNode* parent = manufacturers.value(ado::NameKey(c.manufacturer));
+            TreeNode* parent = manufacturers.value(vb::FoldAscii(c.manufacturer));
             if (!parent) {
                 if (c.manufacturer.isEmpty()) continue;  // nothing to name a node by
                 missingMakers << c.manufacturer;
@@ -291,7 +290,7 @@ void frmMain::LoadCoupons(bool) {
                 parent->SetBold(true);
                 parent->SetSorted(true);
                 parent->SetForeColor(Grey);
-                manufacturers.insert(ado::NameKey(c.manufacturer), parent);
+                manufacturers.insert(vb::FoldAscii(c.manufacturer), parent);
                 addedNow.insert(parent);
             }
 
@@ -453,7 +452,7 @@ void frmMain::mnuRenameManufacturer_Click() {
     clsManufacturer makers;
     // Two manufacturers of one name would merge their products and coupons: refused, letter
     // case aside; a new case of its own name is no other manufacturer.
-    if (ado::NameKey(vb::Trim(answer)) != ado::NameKey(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
+    if (vb::FoldAscii(vb::Trim(answer)) != vb::FoldAscii(vb::Trim(oldName)) && makers.Exists(vb::Trim(answer))) {
         MsgBox(answer + QStringLiteral(" already exists."), vbExclamation, QStringLiteral("New Name"));
         return;
     }
@@ -494,8 +493,8 @@ void frmMain::mnuPOPShowProducts_Click() {
         // Manufacturer nodes by key and by the name they show (a renamed one shows its new name).
         QHash<QString, TreeNode*> makers;
         for (TreeNode* m = root ? root->Child() : nullptr; m; m = m->Next()) {
-            makers.insert(ado::NameKey(m->Text()), m);
-            makers.insert(ado::NameKey(m->Key()), m);
+            makers.insert(vb::FoldAscii(m->Text()), m);
+            makers.insert(vb::FoldAscii(m->Key()), m);
         }
         const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
         QList<Batch> batches;
@@ -503,7 +502,7 @@ void frmMain::mnuPOPShowProducts_Click() {
         QSet<QString> keysTaken;
         try {
             for (const modCouponPane::ProductRow& p : modCouponPane::ProductRows()) {
-                TreeNode* parent = makers.value(ado::NameKey(p.manufacturer));
+                TreeNode* parent = makers.value(vb::FoldAscii(p.manufacturer));
                 const QString key = modCouponPane::ProductKeyPrefix + p.name;
                 // Two products of one name: the first has the node.
                 if (!parent || keysTaken.contains(key) || nodes.Exists(key)) continue;

@@ -5,7 +5,6 @@
 // of the open cookbook that lists the category (text the title, key the title followed by
 // the category's trimmed name: a category listed twice gives one node).
 #include "shell/frmMain.h"
-#include "platform/data/namecolumns.h"
 
 #include "browse/frmRecipeList.h"
 #include "browse/frmRecipieQuickView.h"
@@ -80,7 +79,7 @@ void frmMain::LoadRecipies() {
         for (; !categories.isEOF(); categories.MoveNext()) {
             try {
                 const QString name = vb::Trim(categories.TextOrEmpty(QStringLiteral("Name")));
-                knownCategories.insert(ado::NameKey(name));
+                knownCategories.insert(vb::FoldAscii(name));
                 modRecipeTree::AddCategory(name);
             } catch (const std::exception&) {
                 // This category shows no node; the others still do.
@@ -118,13 +117,13 @@ void frmMain::LoadRecipies() {
                 auto known = categoryOfEntry.constFind(entry);
                 if (known == categoryOfEntry.cend()) {
                     const QString category = vb::Trim(entry);
-                    if (!ShowAllRecipes && !knownCategories.contains(ado::NameKey(category))) {
+                    if (!ShowAllRecipes && !knownCategories.contains(vb::FoldAscii(category))) {
                         clsRecCategory categories;
                         if (!categories.Exists(category)) {
                             categories.setName(category);
                             categories.WriteNew();
                         }
-                        knownCategories.insert(ado::NameKey(category));
+                        knownCategories.insert(vb::FoldAscii(category));
                     }
                     // The category's node whatever letter case the entry is written in, as the
                     // table compares names.

@@ -1,5 +1,4 @@
 #include "clsCoupon.h"
-#include "platform/data/namecolumns.h"
 
 #include "catalog/clsItemCategory.h"
 #include "catalog/clsManufacturer.h"
@@ -40,7 +39,7 @@ bool expired(const QVariant& stored, const QDate& today) {
     return day.isValid() && day < today;
 }
 
-bool sameList(const QString& a, const QString& b) { return ado::NameKey(a) == ado::NameKey(b); }
+bool sameList(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }
 
 }  // namespace
 
@@ -86,7 +85,7 @@ clsCoupon::ClaimPlan clsCoupon::PlanClaim(qint64 couponId, const QString& listNa
     if (owner.isEmpty() || sameList(owner, listName)) return {ClaimPlan::Take, owner};
     // Held as seen: taken from that list only when the user put the coupon on the row.
     if (sameList(owner, ownerSeen)) return put ? ClaimPlan{ClaimPlan::Take, owner} : ClaimPlan{};
-    const QString key = QString::number(couponId) + QChar(0x1f) + ado::NameKey(owner);
+    const QString key = QString::number(couponId) + QChar(0x1f) + vb::FoldAscii(owner);
     if (!answered.contains(key)) {
         const QString maker = rs.TextOrEmpty(QStringLiteral("Manufacturer")).trimmed();
         const QString product = rs.TextOrEmpty(QStringLiteral("Product")).trimmed();

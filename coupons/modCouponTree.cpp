@@ -1,5 +1,4 @@
 #include "modCouponTree.h"
-#include "platform/data/namecolumns.h"
 
 #include "clsCoupon.h"
 #include "catalog/clsManufacturer.h"
@@ -18,11 +17,11 @@ void AddCouponNode(const QString& manufacturer, qint64 id, const QString& produc
     // under the node "Acme".
     QString parentKey = manufacturer;
     if (!tree->Nodes().Exists(manufacturer)) {
-        const QString folded = ado::NameKey(manufacturer);
+        const QString folded = vb::FoldAscii(manufacturer);
         if (TreeNode* root = tree->Nodes().TryItem(QStringLiteral("Root"))) {
             bool found = false;
             for (TreeNode* m = root->Child(); m && !found; m = m->Next()) {
-                if (ado::NameKey(m->Key()) == folded) {
+                if (vb::FoldAscii(m->Key()) == folded) {
                     parentKey = m->Key();
                     found = true;
                 }

@@ -280,7 +280,7 @@ QList<clsShopList::SavedList> clsShopList::SavedLists(bool withoutRecurring) {
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
         // One entry per list, however the letter case of its rows' names differs.
-        const QString key = ado::NameKey(name);
+        const QString key = vb::FoldAscii(name);
         if (seen.contains(key)) continue;
         seen.insert(key);
         lists.append({name, rs.TextOrEmpty(QStringLiteral("Dates")), !rs.TextOrEmpty(QStringLiteral("Recurring")).isEmpty()});
@@ -400,7 +400,7 @@ QString clsShopList::ClacQuantity(const QString& itemName, const QString& quanti
 
         const QString rowSize = rs.TextOrEmpty(QStringLiteral("ItemSize"));
         // Letter case aside, as the list editor and the planner compare measures.
-        if (ado::NameKey(rowSize) != ado::NameKey(size)) {
+        if (vb::FoldAscii(rowSize) != vb::FoldAscii(size)) {
             const QVariant factor = cn().Scalar(
                 QStringLiteral("SELECT [ConversionConstant] FROM Conversion WHERE [RowDescription] = ? AND "
                                "[ColumnDescription] = ?"),
@@ -457,7 +457,7 @@ bool clsShopList::RenameList(const QString& oldName, const QString& typedName, Q
             // for one list already, so they become one under the name that list has, and the rows
             // agree on it and on the current mark. Otherwise the windows would show the list twice
             // and a save of the current lists would go by whichever row came last.
-            if (ado::NameKey(oldName) != ado::NameKey(newName)) {
+            if (vb::FoldAscii(oldName) != vb::FoldAscii(newName)) {
                 const QVariant existing = cn().Scalar(
                     QStringLiteral("SELECT [Name] FROM ShopList WHERE [Name] = ? ORDER BY [ID] LIMIT 1"), {newName});
                 joins = existing.isValid();
@@ -912,7 +912,7 @@ QList<clsShopList::ListSummary> clsShopList::ListSummaries() {
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
         // Names that differ only in letter case are one list, as every lookup by name finds it.
-        const QString key = ado::NameKey(name);
+        const QString key = vb::FoldAscii(name);
         auto it = at.constFind(key);
         int index;
         if (it == at.constEnd()) {
@@ -1231,7 +1231,7 @@ clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qin
     QString other;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-        if (ado::NameKey(name) == ado::NameKey(listName)) return Fate::Kept;
+        if (vb::FoldAscii(name) == vb::FoldAscii(listName)) return Fate::Kept;
         if (other.isEmpty()) other = name;
     }
     if (!other.isEmpty()) {
@@ -1245,7 +1245,7 @@ clsShopList::Fate clsShopList::ListFate(const QString& listName, const QList<qin
 }
 
 QString clsShopList::EqualRowKey(const QString& item, const QString& manufacturer, const QString& size) {
-    return ado::NameKey(item) + QChar(0x1f) + ado::NameKey(manufacturer) + QChar(0x1f) + ado::NameKey(size);
+    return vb::FoldAscii(item) + QChar(0x1f) + vb::FoldAscii(manufacturer) + QChar(0x1f) + vb::FoldAscii(size);
 }
 
 bool clsShopList::SameCost(const QString& a, const QString& b) {

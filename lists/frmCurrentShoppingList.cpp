@@ -1,5 +1,4 @@
 #include "frmCurrentShoppingList.h"
-#include "platform/data/namecolumns.h"
 
 #include "clsShopList.h"
 #include "frmShoppingList.h"
@@ -162,7 +161,7 @@ void frmCurrentShoppingList::ListRenamed(const QString& oldName, const QString& 
     row = modListRows::JoinRenamedRow(lvCurrentLists, row, listName);
     try {
         for (const clsShopList::ListSummary& list : clsShopList::ListSummaries())
-            if (ado::NameKey(list.name) == ado::NameKey(listName)) showCounts(row, list);
+            if (vb::FoldAscii(list.name) == vb::FoldAscii(listName)) showCounts(row, list);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmCurrentShoppingList.ListRenamed"));
     }
@@ -176,13 +175,13 @@ void frmCurrentShoppingList::reloadKeepingTicks() {
     QHash<QString, bool> ticks;
     for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
         const ListItem* row = lvCurrentLists->ListItems().Item(i);
-        ticks.insert(ado::NameKey(row->Text()), row->Checked());
+        ticks.insert(vb::FoldAscii(row->Text()), row->Checked());
     }
     lvCurrentLists->ListItems().Clear();
     LoadCurrentLists();
     for (int i = 1; i <= lvCurrentLists->ListItems().Count(); ++i) {
         ListItem* row = lvCurrentLists->ListItems().Item(i);
-        const auto tick = ticks.constFind(ado::NameKey(row->Text()));
+        const auto tick = ticks.constFind(vb::FoldAscii(row->Text()));
         if (tick != ticks.constEnd()) row->SetChecked(*tick);
     }
 }

@@ -1236,11 +1236,11 @@ QString frmShoppingList::EqualRowKey(const QString& item, const QString& manufac
 
 ListItem* frmShoppingList::EqualRow(const QString& item, const QString& manufacturer, const QString& size) const {
     if (m_equalRows) return m_equalRows->value(EqualRowKey(item, manufacturer, size));
-    const QString itemKey = ado::NameKey(item), makerKey = ado::NameKey(manufacturer), sizeKey = ado::NameKey(size);
+    const QString itemKey = vb::FoldAscii(item), makerKey = vb::FoldAscii(manufacturer), sizeKey = vb::FoldAscii(size);
     for (int i = 1; i <= lvShoppingList->ListItems().Count(); ++i) {
         ListItem* row = lvShoppingList->ListItems().Item(i);
-        if (ado::NameKey(row->Text()) == itemKey && ado::NameKey(row->SubItems(2)) == makerKey &&
-            ado::NameKey(row->SubItems(3)) == sizeKey)
+        if (vb::FoldAscii(row->Text()) == itemKey && vb::FoldAscii(row->SubItems(2)) == makerKey &&
+            vb::FoldAscii(row->SubItems(3)) == sizeKey)
             return row;
     }
     return nullptr;

@@ -1,5 +1,4 @@
 #include "frmShoppingListSelect.h"
-#include "platform/data/namecolumns.h"
 #include "core/modVerify.h"
 
 #include "clsShopList.h"
@@ -277,7 +276,7 @@ void frmShoppingListSelect::mnuRenameList_Click() {
         if (auto* setup = qobject_cast<frmCurrentShoppingList*>(window)) setup->ListRenamed(name, listName);
     try {
         for (const clsShopList::SavedList& saved : clsShopList::SavedLists(ListMode != 1))
-            if (ado::NameKey(saved.name) == ado::NameKey(listName)) showList(row, saved);
+            if (vb::FoldAscii(saved.name) == vb::FoldAscii(listName)) showList(row, saved);
     } catch (const std::exception&) {
     }
     try {

@@ -1,5 +1,4 @@
 #include "nutrition/frmMeasureAbbreviations.h"
-#include "platform/data/namecolumns.h"
 
 #include "core/modGlobals.h"
 #include "nutrition/clsAbbreviations.h"
@@ -145,7 +144,7 @@ void frmMeasureAbbreviations::mnuFindUnlistedAbbr_Click() {
             RunEventsHoldingInput({cmdClose});
             if (!self || m_stop) return false;
             for (const QString& measure : measures) {
-                const QString key = ado::NameKey(measure);  // as the table compares it
+                const QString key = vb::FoldAscii(measure);  // as the table compares it
                 auto it = known.find(key);
                 if (it == known.end()) {
                     ++m_existsQueries;

@@ -1,5 +1,4 @@
 #include "clsHistory.h"
-#include "platform/data/namecolumns.h"
 
 #include "platform/data/errorreport.h"
 #include "platform/base/vb.h"
@@ -41,7 +40,7 @@ bool clsHistory::CanRecommend(const QString& text) {
         OpenDB(QStringLiteral("SELECT * FROM History"), ado::adOpenKeyset, ado::adLockReadOnly);
         qint64 sum = 0;
         while (!dbEOF()) {
-            if (ado::NameKey(text).contains(ado::NameKey(FieldTextOrEmpty(QStringLiteral("Category")))) &&
+            if (vb::FoldAscii(text).contains(vb::FoldAscii(FieldTextOrEmpty(QStringLiteral("Category")))) &&
                 !FieldIsNull(QStringLiteral("TimesUsed")))
                 sum += FieldLong(QStringLiteral("TimesUsed"));
             MoveNext();

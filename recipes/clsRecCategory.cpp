@@ -1,5 +1,4 @@
 #include "clsRecCategory.h"
-#include "platform/data/namecolumns.h"
 
 #include "modRecipeTree.h"
 #include "modStyle.h"
@@ -115,12 +114,12 @@ bool clsRecCategory::Rename(const QString& oldName, const QString& typedName) {
 }
 
 QString clsRecCategory::StyleRenamed(const QString& style, const QString& oldName, const QString& newName) {
-    const QString from = ado::NameKey(modVerify::TypedName(oldName));
-    const QString to = ado::NameKey(newName);
+    const QString from = vb::FoldAscii(modVerify::TypedName(oldName));
+    const QString to = vb::FoldAscii(newName);
     bool renamed = false, placed = false;
     QStringList entries;
     for (const QString& entry : modStyle::Names(style)) {
-        const QString folded = ado::NameKey(entry);
+        const QString folded = vb::FoldAscii(entry);
         renamed = renamed || folded == from;
         if (folded == from || folded == to) {
             // Once: a recipe filed under both names is filed under the one left.

@@ -1,7 +1,6 @@
 // clsRecipies: the recipe set, the row properties, the lookups, the display and the
 // cascades by title (rename, delete, cookbook clearing).
 #include "clsRecipies.h"
-#include "platform/data/namecolumns.h"
 
 #include "modIngredient.h"
 #include "modRecipeTree.h"
@@ -191,7 +190,7 @@ QStringList clsRecipies::MealCourseTexts(const QString& title) {
     QStringList texts{title};
     if (title.size() > OldMealCourseLength) {
         const QString cut = title.left(OldMealCourseLength);
-        if (ado::NameKey(MealCourseTitle(cut)) == ado::NameKey(title)) texts << cut;
+        if (vb::FoldAscii(MealCourseTitle(cut)) == vb::FoldAscii(title)) texts << cut;
     }
     return texts;
 }

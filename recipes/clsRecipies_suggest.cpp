@@ -5,7 +5,6 @@
 // (a contains-match of the category in History.Category, letter case ignored) are answered
 // from the History rows held in memory, with one answer per distinct category text.
 #include "clsRecipies.h"
-#include "platform/data/namecolumns.h"
 
 #include "modIngredient.h"
 #include "modStyle.h"
@@ -82,7 +81,7 @@ bool clsRecipies::GetSuggestions(QList<Suggestion>& results, const QString& keyw
         if (it != categoryCache.constEnd()) return it.value();
         CategoryHistory h;
         for (const HistoryRow& row : history) {
-            if (ado::NameKey(row.category).contains(ado::NameKey(category))) {  // letters as NOCASE takes them
+            if (vb::FoldAscii(row.category).contains(vb::FoldAscii(category))) {  // letters as NOCASE takes them
                 h.found = true;
                 h.firstUses = row.timesUsed;
                 break;

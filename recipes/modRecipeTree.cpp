@@ -1,6 +1,5 @@
 // The recipe record classes' access to the main window's recipe tree and status bar.
 #include "modRecipeTree.h"
-#include "platform/data/namecolumns.h"
 
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
@@ -102,9 +101,9 @@ TreeNode* CategoryNode(const QString& name) {
     // Otherwise among the root's categories (a few dozen), compared as the table compares names.
     TreeNode* root = tv->Nodes().TryItem(RootKey);
     if (!root) return nullptr;
-    const QString folded = ado::NameKey(key);
+    const QString folded = vb::FoldAscii(key);
     for (TreeNode* node = root->Child(); node; node = node->Next())
-        if (node->Tag() == CategoryTag && ado::NameKey(node->Key()) == folded) return node;
+        if (node->Tag() == CategoryTag && vb::FoldAscii(node->Key()) == folded) return node;
     return nullptr;
 }
 

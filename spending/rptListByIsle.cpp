@@ -1,5 +1,4 @@
 #include "rptListByIsle.h"
-#include "platform/data/namecolumns.h"
 
 #include "modInventory.h"
 #include "core/clsRegistry.h"
@@ -81,7 +80,7 @@ QHash<QString, QString> storesThatPrint(const QString& own) {
         rs.Open(sql, modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
         for (; !rs.isEOF(); rs.MoveNext()) {
             const QString name = rs.TextOrEmpty(QStringLiteral("Name"));
-            const QString key = ado::NameKey(name);
+            const QString key = vb::FoldAscii(name);
             if (spelling.contains(key)) continue;
             auto it = found.find(key);
             if (it == found.end()) found.insert(key, name);
@@ -92,7 +91,7 @@ QHash<QString, QString> storesThatPrint(const QString& own) {
     };
     gather(QStringLiteral("SELECT [Name] FROM Store"));
     gather(QStringLiteral("SELECT DISTINCT [Store] COLLATE BINARY AS [Name] FROM ShopList"));
-    if (!spelling.contains(ado::NameKey(own))) spelling.insert(ado::NameKey(own), own);
+    if (!spelling.contains(vb::FoldAscii(own))) spelling.insert(vb::FoldAscii(own), own);
     return spelling;
 }
 
@@ -125,7 +124,7 @@ QString rptListByIsle::PdfFileName() const {
                                   FileName::Safe(name) == name};
     }
     return earlierFile(ReportCopyPath(QString()) +
-                       FileName::Settle(claims, QStringLiteral(".pdf")).value(ado::NameKey(m_store)));
+                       FileName::Settle(claims, QStringLiteral(".pdf")).value(vb::FoldAscii(m_store)));
 }
 
 void rptListByIsle::DataReport_AsyncProgress(report::JobType jobType, int, int, int) {

@@ -1,5 +1,4 @@
 #include "modListRows.h"
-#include "platform/data/namecolumns.h"
 
 #include "platform/views/keyedlist.h"
 #include "platform/base/vb.h"
@@ -7,10 +6,10 @@
 namespace modListRows {
 
 ListItem* RowOfList(KeyedList* view, const QString& listName, const ListItem* besides) {
-    const QString key = ado::NameKey(listName);
+    const QString key = vb::FoldAscii(listName);
     for (int i = 1; i <= view->ListItems().Count(); ++i) {
         ListItem* row = view->ListItems().Item(i);
-        if (row != besides && ado::NameKey(row->Text()) == key) return row;
+        if (row != besides && vb::FoldAscii(row->Text()) == key) return row;
     }
     return nullptr;
 }

@@ -1195,20 +1195,7 @@ QStringList CaseFoldProblems(const QList<File>& files, const QList<CaseFoldAllow
     QList<bool> used(allowed.size(), false);
     for (const File& file : files) {
         if (!file.product) continue;
-        QList<CaseFoldUse> uses = CaseFoldUses(file.text);
-        // The database's letter fold itself lives below the names (platform/base); above
-        // platform/ a name is keyed by ado::NameKey, the one spelling of the name rule.
-        if (!file.path.startsWith(QLatin1String("platform/"))) {
-            static const QRegularExpression foldAscii(QStringLiteral(R"re(\bFoldAscii\s*\()re"));
-            const QString code = blankLiterals(withoutComments(file.text));
-            const QStringList original = file.text.split(QLatin1Char('\n'));
-            for (auto it = foldAscii.globalMatch(code); it.hasNext();) {
-                const int line = lineAt(code, it.next().capturedStart());
-                uses.append({line, original.value(line - 1).trimmed(),
-                             QStringLiteral("keys a text by vb::FoldAscii above platform/")});
-            }
-        }
-        for (const auto& [line, text, how] : uses) {
+        for (const auto& [line, text, how] : CaseFoldUses(file.text)) {
             bool covered = false;
             for (qsizetype i = 0; i < allowed.size(); ++i) {
                 if (allowed.at(i).path != file.path || !text.contains(allowed.at(i).fragment)) continue;

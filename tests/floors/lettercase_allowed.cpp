@@ -40,8 +40,6 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         // Names of files, columns, fields, printers and addresses: none is a stored name.
         {"platform/files/filename.cpp", "toCaseFolded", "file names, on file systems that ignore case"},
         {"options/frmMyTip.cpp", "TIPOFDAY.txt", "a file's name"},
-        {"spending/rptListByIsle.cpp", "FoldAscii(wanted.fileName())", "a printout's file name, as the suite names its files"},
-        {"spending/rptListByIsle.cpp", "FoldAscii(name) == key", "a printout's file name, as the suite names its files"},
         {"shell/frmTip.cpp", "TipsFileName", "a file's name"},
         {"options/modOptions.cpp", "\"FAX\"", "a printer's name holding FAX"},
         {"exchange/frmSendItemTo.cpp", "e.address", "mail addresses"},

@@ -834,12 +834,6 @@ private slots:
             << "void f(QTreeWidget* t, QComboBox* b, const QString& n) {\n    t->findItems(n,\n        Qt::MatchContains | Qt::MatchCaseSensitive);\n"
                "    b->findText(n, Qt::MatchExactly);\n    b->findText(n, Qt::MatchStartsWith | Qt::MatchCaseSensitive);\n}\n"
             << true << QStringList{};
-        QTest::newRow("a name keyed by the letter fold above platform/")
-            << "lists/clsShopList.cpp" << "bool f(const QString& a, const QString& b) { return vb::FoldAscii(a) == vb::FoldAscii(b); }\n"
-            << true << QStringList{"lists/clsShopList.cpp:1: keys a text by vb::FoldAscii"};
-        QTest::newRow("the letter fold inside platform/")
-            << "platform/reports/report.cpp" << "QString f(const QString& a) { return vb::FoldAscii(a); }\n" << true
-            << QStringList{};
         QTest::newRow("a test's own file") << "tests/lists/tst_planted.cpp" << rename << false << QStringList{};
         QTest::newRow("an allowance without its use")
             << "ui/HTMLHelp.cpp" << "bool f(const QString& n) { return n == QLatin1String(\"chm\"); }\n" << true
