@@ -996,7 +996,7 @@ const QSet<QString> kKeyCalls = {QStringLiteral("contains"), QStringLiteral("ins
                                  QStringLiteral("count"),     QStringLiteral("indexOf"),   QStringLiteral("compare"),
                                  QStringLiteral("startsWith"), QStringLiteral("endsWith"), QStringLiteral("take"),
                                  QStringLiteral("lastIndexOf"), QStringLiteral("qHash"),   QStringLiteral("removeOne"),
-                                 QStringLiteral("removeAll"), QStringLiteral("emplace"),   QStringLiteral("operator[]")};
+                                 QStringLiteral("removeAll"), QStringLiteral("emplace")};
 // Member calls on a folded text that compare it with their argument.
 const QSet<QString> kCompareCalls = {QStringLiteral("compare"), QStringLiteral("startsWith"), QStringLiteral("endsWith"),
                                      QStringLiteral("contains"), QStringLiteral("indexOf"), QStringLiteral("lastIndexOf")};
