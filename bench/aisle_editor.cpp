@@ -1,9 +1,10 @@
 // The aisle-map editor on a store whose map places 300 categories over 50,000 products, 2,000
-// of them placed apart in their own aisles.
+// of them placed apart in their own aisles, among 2,000 item categories in all.
 //
 // Times, with the window offscreen and each the best of several runs: opening the editor to a
-// filled window, and a Save of 300 new placements (dropped from the list onto the aisles).
-// Targets: open under 1.5 s, Save under 500 ms. The test whether a product is placed apart
+// filled window, 200 look-ups of a category's name in the window's category box (typed in
+// another letter case), and a Save of 300 new placements (dropped from the list onto the
+// aisles). Targets: open under 1.5 s, the look-ups under 25 ms, Save under 500 ms. The test whether a product is placed apart
 // reads the store's alternate placements once per load, never once per product: the bench
 // counts the statements the load runs against that table. Exits with 1 when a target is missed.
 #include "bench/support/benchenv.h"
@@ -13,6 +14,7 @@
 #include "platform/views/keyeddrag.h"
 #include "platform/views/keyedlist.h"
 #include "platform/views/keyedtree.h"
+#include "platform/views/namefind.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,13 +26,15 @@ const int Categories = benchenv::Size(300, 40);
 const int NewCategories = benchenv::Size(300, 40);
 const int Products = benchenv::Size(50000, 1000);
 const int Alternates = benchenv::Size(2000, 40);
+const int AllCategories = benchenv::Size(2000, 200);  // the rest only listed, never placed
+const int LookUps = benchenv::Size(200, 20);
 constexpr int Aisles = 30;
 constexpr int Runs = 3;
 const QString Store = QStringLiteral("Big Store");
 
 void fill(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
-        for (int c = 0; c < Categories + NewCategories; ++c)
+        for (int c = 0; c < AllCategories; ++c)
             cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO ItemCategory (Name) VALUES (?)"),
                        {QStringLiteral("Category %1").arg(c, 3, 10, QLatin1Char('0'))});
         for (int c = 0; c < Categories; ++c)
@@ -61,7 +65,8 @@ int main(int argc, char** argv) {
     if (!benchenv::OpenFreshDatabase(dir.path())) return 2;
     fill(modConnection::cnDatabase());
 
-    double open = 1e18, save = 1e18;
+    double open = 1e18, lookUps = 1e18, save = 1e18;
+    int found = 0;
     int nodes = 0, written = 0, statements = 0;
     for (int run = 0; run < Runs; ++run) {
         modConnection::cnDatabase().Execute(ado::Write::Import, QStringLiteral("DELETE FROM IsleMap WHERE [ID] > ?"), {Categories});
@@ -76,8 +81,16 @@ int main(int argc, char** argv) {
         alternateStatements.Stop();
         statements = alternateStatements.Count();
         nodes = w->tvIsleMap->Nodes().Count();
-        // The 300 unplaced categories go onto the aisles, ten at a time.
-        for (int c = 0; w->lvCategories->ListItems().Count() > 0; ++c) {
+        // Names of categories over the whole box, typed in small letters.
+        t.restart();
+        found = 0;
+        for (int i = 0; i < LookUps; ++i) {
+            const QString name = QStringLiteral("category %1").arg(i * (AllCategories / LookUps), 3, 10, QLatin1Char('0'));
+            if (NameFind::InBox(w->cboItemCategory, name) >= 0) ++found;
+        }
+        lookUps = std::min(lookUps, t.nsecsElapsed() / 1e6);
+        // 300 of the unplaced categories go onto the aisles, ten at a time.
+        for (int c = 0; c < NewCategories / 10; ++c) {
             for (int k = 1; k <= w->lvCategories->ListItems().Count(); ++k)
                 w->lvCategories->ListItems().Item(k)->SetSelected(k <= 10);
             TreeNode* aisle = w->tvIsleMap->Nodes().Item(QStringLiteral("Aisle %1").arg(c % Aisles, 2, 10, QLatin1Char('0')));
@@ -92,12 +105,16 @@ int main(int argc, char** argv) {
                   Categories;
         delete w;
     }
-    std::printf("bench/aisle_editor: %d categories placed over %d products, %d alternate placements; %d nodes\n",
-                Categories, Products, Alternates, nodes);
+    std::printf("bench/aisle_editor: %d categories placed over %d products, %d alternate placements, %d categories "
+                "in all; %d nodes\n",
+                Categories, Products, Alternates, AllCategories, nodes);
     std::printf("  statements on AlternateIsleMap while opening: %d (not one per product)\n", statements);
     bool ok = line("open the editor to a filled window", open, 1500);
+    ok = line(qPrintable(QStringLiteral("%1 look-ups in a box of %2 categories").arg(LookUps).arg(AllCategories)), lookUps,
+              25) && ok;
     ok = line(qPrintable(QStringLiteral("Save of %1 new placements").arg(written)), save, 500) && ok;
     bool right = benchenv::Check(statements < 10, "the alternate placements read once per load");
     right = benchenv::Check(written == NewCategories, "every new placement saved") && right;
+    right = benchenv::Check(found == LookUps, "every category looked for found") && right;
     return benchenv::Exit(right, ok);
 }

@@ -462,6 +462,12 @@ void frmStoreIsleSetup::LoadIsleMap() {
         } catch (const std::exception&) {
             // Read below, category by category.
         }
+        // The list's entries by name, each keyed once: a placed category leaves the list.
+        QHash<QString, QList<ListItem*>> listed;
+        for (int i = 1; i <= lvCategories->ListItems().Count(); ++i) {
+            ListItem* entry = lvCategories->ListItems().Item(i);
+            listed[ado::NameKey(entry->Text())] << entry;
+        }
         for (const auto& row : rows) {
             if (NameFind::InBox(cboIsle, row.isle) < 0) {
                 cboIsle->addItem(row.isle);
@@ -475,7 +481,8 @@ void frmStoreIsleSetup::LoadIsleMap() {
             node->SetForeColor(Black);
             node->SetSorted(true);
             unfoldTo(node);
-            removeListEntry(row.category);
+            if (auto entries = listed.find(ado::NameKey(row.category)); entries != listed.end() && !entries->isEmpty())
+                lvCategories->ListItems().Remove(entries->takeFirst());
             if (products)
                 loadCategoryItems(tvIsleMap, key, [&] { return products->value(vb::FoldAscii(row.category)); });
             else
@@ -600,6 +607,7 @@ bool frmStoreIsleSetup::SaveIsleMap() {
     // Only placements made in this window (and those the user chose to keep) are written:
     // a placement made or removed elsewhere meanwhile stays as it is.
     QList<QStringList> pending = RowChanges::Difference(shownPlacements(), m_loaded, RowChanges::Texts::Names) + keep;
+    const RowChanges::RowSet toWrite(pending, RowChanges::Texts::Names);
     QList<QStringList> written;
     const bool done = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         clsIsleMap map;
@@ -611,7 +619,7 @@ bool frmStoreIsleSetup::SaveIsleMap() {
             if (node->Tag() != CategoryTag || !node->Parent()) continue;
             TreeNode* isle = node->Parent();
             const QStringList placement{isle->Text(), node->Text()};
-            if (RowChanges::Difference({placement}, pending, RowChanges::Texts::Names).size() == 1) continue;
+            if (!toWrite.Holds(placement)) continue;
             if (map.IsMapped(EditedStore, node->Text(), isle->Text())) {
                 written << placement;
                 continue;

@@ -1,32 +1,34 @@
 #include "RowChanges.h"
 #include "platform/data/namecolumns.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace RowChanges {
 
 namespace {
-bool sameText(const QString& a, const QString& b, Texts texts) {
-    return texts == Texts::Names ? ado::SameName(a, b) : a == b;
-}
-
-bool same(const Row& a, const Row& b, Texts texts) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (!sameText(a[i], b[i], texts)) return false;
-    return true;
+// The row as its texts compare: each field's name key for names, so rows are set against each
+// other by hashing, each row keyed once, not pair by pair.
+Row keyOf(const Row& row, Texts texts) {
+    if (texts == Texts::Exact) return row;
+    Row key;
+    key.reserve(row.size());
+    for (const QString& text : row) key << ado::NameKey(text);
+    return key;
 }
 }  // namespace
 
 QList<Row> Difference(const QList<Row>& from, const QList<Row>& minus, Texts texts) {
-    QList<bool> used(minus.size(), false);
+    QHash<Row, qsizetype> left;  // a row's key -> the rows of minus of that key not yet used
+    left.reserve(minus.size());
+    for (const Row& row : minus) ++left[keyOf(row, texts)];
     QList<Row> out;
     for (const Row& row : from) {
-        bool cancelled = false;
-        for (qsizetype i = 0; i < minus.size() && !cancelled; ++i) {
-            if (!used[i] && same(row, minus[i], texts)) used[i] = cancelled = true;
-        }
-        if (!cancelled) out << row;
+        const auto it = left.find(keyOf(row, texts));
+        if (it != left.end() && it.value() > 0) --it.value();
+        else out << row;
     }
     return out;
 }
@@ -37,12 +39,23 @@ Changes Between(const QList<Row>& loaded, const QList<Row>& now, Texts texts) {
 
 QStringList Field(const QList<Row>& rows, int column, Texts texts) {
     QStringList out;
+    QSet<QString> seen;
     for (const Row& row : rows) {
         const QString text = row.value(column);
-        if (texts == Texts::Names ? !ado::HoldsName(out, text) : !out.contains(text)) out << text;
+        const QString key = texts == Texts::Names ? ado::NameKey(text) : text;
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        out << text;
     }
     return out;
 }
+
+RowSet::RowSet(const QList<Row>& rows, Texts texts) : m_texts(texts) {
+    m_keys.reserve(rows.size());
+    for (const Row& row : rows) m_keys.insert(keyOf(row, texts));
+}
+
+bool RowSet::Holds(const Row& row) const { return m_keys.contains(keyOf(row, m_texts)); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // save writes only that difference, so rows the window never showed (added, changed or
 // renamed meanwhile by another window or program) are neither deleted nor written over.
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -29,6 +30,17 @@ Changes Between(const QList<Row>& loaded, const QList<Row>& now, Texts texts = T
 
 // The texts of one field (column) of the rows, each once, in order.
 QStringList Field(const QList<Row>& rows, int column, Texts texts = Texts::Exact);
+
+// Rows keyed once, for asking many times whether a row is among them.
+class RowSet {
+public:
+    explicit RowSet(const QList<Row>& rows, Texts texts = Texts::Exact);
+    bool Holds(const Row& row) const;
+
+private:
+    QSet<Row> m_keys;
+    Texts m_texts;
+};
 
 // Ordered lines changed in two places since both read the same lines (a recipe's ingredient
 // lines), joined. A line is known by what it says, not where it stands: each side's lines are

@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "platform/windows/inputhold.h"
 #include "platform/base/vb.h"
+#include "platform/views/namefind.h"
 #include "platform/windows/windowplace.h"
 
 #include <QApplication>
@@ -394,7 +395,8 @@ bool AutoCompleteCombo(QComboBox* combo, bool& closeListFirst) {
     }
 
     typed = static_cast<int16_t>(std::min<qsizetype>(text.size(), 32767));
-    const int found = combo->findText(text, Qt::MatchStartsWith);
+    // Entries are names: typed letters complete as names compare (A-Z alike, "é" not "É").
+    const int found = NameFind::StartingInBox(combo, text);
     if (found < 0) {
         // No entry: nothing is selected in the list, and what was typed stays in the box.
         const int cursor = edit && edit->text() == text ? edit->cursorPosition() : int(text.size());

@@ -409,9 +409,15 @@ QString PadLeft(const QString& text, int width) {
 }
 
 QString FoldAscii(const QString& text) {
+    // Shared, not copied, when there is nothing to fold.
+    const auto isUpper = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; };
+    qsizetype i = 0;
+    while (i < text.size() && !isUpper(text.at(i))) ++i;
+    if (i == text.size()) return text;
     QString out = text;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    QChar* c = out.data();
+    for (const qsizetype n = out.size(); i < n; ++i)
+        if (isUpper(c[i])) c[i] = QChar(char16_t(c[i].unicode() + 32));
     return out;
 }
 }  // namespace vb

@@ -69,7 +69,8 @@ QString FormatDatePattern(const QDate& date, const QString& pattern);
 // Pads a text on the left with blanks to the width; a longer text is returned as it is.
 QString PadLeft(const QString& text, int width);
 // The text with A-Z made lower case and every other character as it is: the letter-case rule
-// the database compares text by (NOCASE), for keys that must match as it does.
+// the database compares text by (NOCASE), written once: a name's key (ado::NameKey) is this of
+// the trimmed name.
 QString FoldAscii(const QString& text);
 // A date in the long form "dddd, mmm d yyyy": "Sunday, Dec 31 1899".
 QString LongDate(const QDate& d);

@@ -1,6 +1,7 @@
 #include "namecolumns.h"
 #include "ado.h"
 #include "database.h"
+#include "platform/base/vb.h"
 
 #include <QHash>
 #include <QList>
@@ -31,15 +32,12 @@ QString PaddedNameSql(const QString& quotedColumn) {
         .arg(quotedColumn);
 }
 
-QString NameKey(const QString& text) {
-    // NOCASE folds ASCII letters only.
-    QString key = TrimmedName(text);
-    for (QChar& c : key)
-        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + 32));
-    return key;
-}
+// NOCASE folds ASCII letters only.
+QString NameKey(const QString& text) { return vb::FoldAscii(TrimmedName(text)); }
 
 bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
+
+bool NameStartsWith(const QString& name, const QString& start) { return NameKey(name).startsWith(vb::FoldAscii(start)); }
 
 qsizetype IndexOfName(const QStringList& names, const QString& name) {
     const QString key = NameKey(name);

@@ -28,7 +28,11 @@ QString TrimmedName(const QString& text);
 // name columns compare them (COLLATE NOCASE: A-Z and a-z alike, other letters as they are).
 bool SameName(const QString& a, const QString& b);
 // A key equal for exactly the spellings SameName takes as one (for hashes and sets of names).
+// Where many names are set against many, key each once and compare the keys.
 QString NameKey(const QString& text);
+// True when the name begins with start, letters compared as SameName compares them: the name
+// trimmed, start as typed (a blank typed after a word is part of what is looked for).
+bool NameStartsWith(const QString& name, const QString& start);
 // The index of the first of names that is the same name as name (SameName); -1 for none.
 qsizetype IndexOfName(const QStringList& names, const QString& name);
 inline bool HoldsName(const QStringList& names, const QString& name) { return IndexOfName(names, name) >= 0; }

@@ -924,23 +924,269 @@ QStringList CheckBuild(const Build& build, const QString& root, const QSet<QStri
     return problems;
 }
 
-QList<QPair<int, QString>> CaseFoldUses(const QString& text) {
-    static const QRegularExpression fold(
-        QStringLiteral(R"re(\bQt::CaseInsensitive\b|\btoCaseFolded\s*\(|\bCaseInsensitiveOption\b|\bQt::MatchFixedString\b)re"));
-    const QString code = withoutComments(text);
-    const QStringList lines = code.split(QLatin1Char('\n'));
-    const QStringList original = text.split(QLatin1Char('\n'));
-    QList<QPair<int, QString>> uses;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        const auto found = fold.match(line);
-        if (!found.hasMatch()) continue;
-        // A fixed-string search told to keep letter case folds nothing.
-        if (found.captured() == QLatin1String("Qt::MatchFixedString") &&
-            line.contains(QLatin1String("Qt::MatchCaseSensitive")) && !line.contains(QLatin1String("Qt::CaseInsensitive")))
-            continue;
-        uses.append({int(i) + 1, original.value(i).trimmed()});
+namespace {
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+qsizetype skipSpacesBack(const QString& code, qsizetype at) {
+    while (at > 0 && code.at(at - 1).isSpace()) --at;
+    return at;
+}
+
+qsizetype skipSpaces(const QString& code, qsizetype at) {
+    while (at < code.size() && code.at(at).isSpace()) ++at;
+    return at;
+}
+
+// The start of the bracket that the one closing just before `end` opens; -1 when unbalanced.
+qsizetype openingOf(const QString& code, qsizetype end) {
+    const QChar close = code.at(end - 1);
+    const QChar open = close == QLatin1Char(')') ? QLatin1Char('(') : QLatin1Char('[');
+    int depth = 0;
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        if (code.at(i) == close) ++depth;
+        else if (code.at(i) == open && --depth == 0) return i;
     }
+    return -1;
+}
+
+// The start of the operand that ends at `end` (a chain of names, member accesses, calls and
+// subscripts: "row.SubItems(2).x"), in code whose literals are blanked.
+qsizetype operandStart(const QString& code, qsizetype end) {
+    qsizetype at = skipSpacesBack(code, end);
+    while (at > 0) {
+        const QChar c = code.at(at - 1);
+        if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            const qsizetype open = openingOf(code, at);
+            if (open < 0) return at;
+            at = open;
+            continue;  // a call's or subscript's operand before it
+        }
+        if (c == QLatin1Char('"')) {
+            // A blanked literal: back to its opening quote.
+            const qsizetype open = code.lastIndexOf(QLatin1Char('"'), at - 2);
+            if (open < 0) return at;
+            at = open;
+        } else if (isWordChar(c)) {
+            while (at > 0 && isWordChar(code.at(at - 1))) --at;
+        } else {
+            return at;
+        }
+        // Joined to what stands before it by ".", "->" or "::"?
+        const qsizetype before = skipSpacesBack(code, at);
+        if (before > 0 && code.at(before - 1) == QLatin1Char('.')) at = before - 1;
+        else if (before > 1 && code.mid(before - 2, 2) == QLatin1String("->")) at = before - 2;
+        else if (before > 1 && code.mid(before - 2, 2) == QLatin1String("::")) at = before - 2;
+        else return at;
+        at = skipSpacesBack(code, at);
+    }
+    return at;
+}
+
+// True when the operand starting at `at` is a text literal ("YES", QLatin1String("pdf"), u"x"...).
+bool literalAt(const QString& code, qsizetype at) {
+    static const QRegularExpression literal(QStringLiteral(
+        R"re(\G(?:(?:u8|u|U|L)?"|'|(?:QLatin1String|QLatin1StringView|QStringLiteral|QString|QStringView|QLatin1Char|QChar|QByteArrayLiteral|QByteArray)\s*\(\s*(?:u8|u|U|L)?["']))re"));
+    return literal.match(code, skipSpaces(code, at), QRegularExpression::NormalMatch).hasMatch();
+}
+
+// The calls whose argument is a key looked up, stored or compared.
+const QSet<QString> kKeyCalls = {QStringLiteral("contains"), QStringLiteral("insert"),    QStringLiteral("value"),
+                                 QStringLiteral("constFind"), QStringLiteral("find"),      QStringLiteral("remove"),
+                                 QStringLiteral("count"),     QStringLiteral("indexOf"),   QStringLiteral("compare"),
+                                 QStringLiteral("startsWith"), QStringLiteral("endsWith"), QStringLiteral("take"),
+                                 QStringLiteral("lastIndexOf"), QStringLiteral("qHash"),   QStringLiteral("removeOne"),
+                                 QStringLiteral("removeAll"), QStringLiteral("emplace")};
+// Member calls on a folded text that compare it with their argument.
+const QSet<QString> kCompareCalls = {QStringLiteral("compare"), QStringLiteral("startsWith"), QStringLiteral("endsWith"),
+                                     QStringLiteral("contains"), QStringLiteral("indexOf"), QStringLiteral("lastIndexOf")};
+
+// How the value of the operand from `start` to `end` is used, when it is compared with a text
+// that is no literal or used as a key: "compared", "a key"; "" otherwise.
+QString foldedUse(const QString& code, qsizetype start, qsizetype end) {
+    // Compared: `folded == other`, `folded.compare(other)`.
+    const qsizetype after = skipSpaces(code, end);
+    const QStringView rest = QStringView(code).mid(after, 2);
+    if (rest == QLatin1String("==") || rest == QLatin1String("!="))
+        return literalAt(code, after + 2) ? QString() : QStringLiteral("compared");
+    if (after < code.size() && code.at(after) == QLatin1Char('.')) {
+        qsizetype name = skipSpaces(code, after + 1), nameEnd = name;
+        while (nameEnd < code.size() && isWordChar(code.at(nameEnd))) ++nameEnd;
+        const qsizetype open = skipSpaces(code, nameEnd);
+        if (open < code.size() && code.at(open) == QLatin1Char('(') && kCompareCalls.contains(code.mid(name, nameEnd - name)) &&
+            code.at(skipSpaces(code, open + 1)) != QLatin1Char(')'))
+            return literalAt(code, open + 1) ? QString() : QStringLiteral("compared");
+    }
+    // Compared from the left: `other == folded`.
+    const qsizetype before = skipSpacesBack(code, start);
+    const QStringView op = before >= 2 ? QStringView(code).mid(before - 2, 2) : QStringView();
+    if (op == QLatin1String("==") || op == QLatin1String("!="))
+        return literalAt(code, operandStart(code, before - 2)) ? QString() : QStringLiteral("compared");
+    // An argument of a call that looks up, stores or compares a key, or a subscript.
+    if (before > 0 && (code.at(before - 1) == QLatin1Char('(') || code.at(before - 1) == QLatin1Char(',') ||
+                       code.at(before - 1) == QLatin1Char('['))) {
+        int depth = 0;
+        for (qsizetype i = before - 1; i >= 0; --i) {
+            const QChar c = code.at(i);
+            if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+                ++depth;
+            } else if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+                if (depth-- > 0) continue;
+                if (c == QLatin1Char('{')) return QString();
+                const qsizetype nameEnd = skipSpacesBack(code, i);
+                if (c == QLatin1Char('[')) {
+                    // A subscript (a lambda's capture list or an array's size stands after no operand).
+                    return nameEnd > 0 && (isWordChar(code.at(nameEnd - 1)) || code.at(nameEnd - 1) == QLatin1Char(')') ||
+                                           code.at(nameEnd - 1) == QLatin1Char(']'))
+                               ? QStringLiteral("a key")
+                               : QString();
+                }
+                qsizetype name = nameEnd;
+                while (name > 0 && isWordChar(code.at(name - 1))) --name;
+                return kKeyCalls.contains(code.mid(name, nameEnd - name)) ? QStringLiteral("a key") : QString();
+            } else if (c == QLatin1Char(';')) {
+                return QString();
+            }
+        }
+    }
+    return QString();
+}
+
+// The variable a value starting at `start` is given to (`key = folded`, `QString key = a + folded`),
+// "" for none or a character's.
+QString assignedTo(const QString& code, qsizetype start) {
+    int depth = 0;
+    for (qsizetype i = start - 1; i >= 0; --i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            ++depth;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            if (depth-- == 0) return QString();
+        } else if (depth == 0 && (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}') ||
+                                  c == QLatin1Char(',') || c == QLatin1Char('?') || c == QLatin1Char(':'))) {
+            return QString();
+        } else if (depth == 0 && c == QLatin1Char('=')) {
+            const QChar prev = i > 0 ? code.at(i - 1) : QChar();
+            if (prev == QLatin1Char('=') || prev == QLatin1Char('!') || prev == QLatin1Char('<') ||
+                prev == QLatin1Char('>') || (i + 1 < code.size() && code.at(i + 1) == QLatin1Char('=')))
+                return QString();
+            const qsizetype nameEnd = skipSpacesBack(code, prev == QLatin1Char('+') ? i - 1 : i);
+            qsizetype name = nameEnd;
+            while (name > 0 && isWordChar(code.at(name - 1))) --name;
+            if (name == nameEnd) return QString();
+            // A character's fold (QChar c = ...) is a letter's, no text's.
+            const qsizetype typeEnd = skipSpacesBack(code, name);
+            if (code.mid(0, typeEnd).endsWith(QLatin1String("QChar")) || code.mid(0, typeEnd).endsWith(QLatin1String("char")))
+                return QString();
+            return code.mid(name, nameEnd - name);
+        }
+    }
+    return QString();
+}
+
+// The end of the block (the closing brace) that `at` lies in.
+qsizetype blockEnd(const QString& code, qsizetype at) {
+    int depth = 0;
+    for (qsizetype i = at; i < code.size(); ++i) {
+        if (code.at(i) == QLatin1Char('{')) ++depth;
+        else if (code.at(i) == QLatin1Char('}') && depth-- == 0) return i;
+    }
+    return code.size();
+}
+
+// A text folded by toLower/toUpper and then compared with another text (no literal) or used as a
+// key, directly or through the variable it is given to: the position of the fold and how it is
+// used. A character's fold (`word.at(0).toUpper()`,
+// `w[0].toUpper()`) is a letter's, left alone.
+QList<QPair<qsizetype, QString>> foldedTexts(const QString& code) {
+    static const QRegularExpression fold(QStringLiteral(R"re((?:\.|->)\s*(toLower|toUpper)\s*\(\s*\))re"));
+    static const QSet<QString> charReceivers = {QStringLiteral("at"), QStringLiteral("front"), QStringLiteral("back"),
+                                                QStringLiteral("first"), QStringLiteral("last"), QStringLiteral("QChar"),
+                                                QStringLiteral("QLatin1Char")};
+    QList<QPair<qsizetype, QString>> out;
+    for (auto it = fold.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype at = m.capturedStart(), end = m.capturedEnd();
+        const qsizetype receiverEnd = skipSpacesBack(code, at);
+        if (receiverEnd == 0) continue;
+        if (code.at(receiverEnd - 1) == QLatin1Char(']')) continue;
+        if (code.at(receiverEnd - 1) == QLatin1Char(')')) {
+            const qsizetype open = openingOf(code, receiverEnd);
+            qsizetype nameEnd = skipSpacesBack(code, open), name = nameEnd;
+            while (name > 0 && isWordChar(code.at(name - 1))) --name;
+            if (open >= 0 && charReceivers.contains(code.mid(name, nameEnd - name))) continue;
+        }
+        const qsizetype start = operandStart(code, receiverEnd);
+        QString use = foldedUse(code, start, end);
+        if (use.isEmpty()) {
+            const QString variable = assignedTo(code, start);
+            if (!variable.isEmpty()) {
+                const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(variable) + QStringLiteral("\\b"));
+                const qsizetype stop = blockEnd(code, end);
+                for (auto uses = word.globalMatch(code, end); uses.hasNext() && use.isEmpty();) {
+                    const auto u = uses.next();
+                    if (u.capturedStart() >= stop) break;
+                    const qsizetype before = skipSpacesBack(code, u.capturedStart());
+                    if (before > 0 && (code.at(before - 1) == QLatin1Char('.') || code.at(before - 1) == QLatin1Char('>')))
+                        continue;  // a member of something else
+                    use = foldedUse(code, u.capturedStart(), u.capturedEnd());
+                    if (!use.isEmpty()) use = QStringLiteral("given to ") + variable + QStringLiteral(", ") + use;
+                }
+            }
+        }
+        if (!use.isEmpty()) out.append({at, use});
+    }
+    return out;
+}
+
+// A string search of Qt's (findText, findItems, match) with one of these flags folds letters
+// unless Qt::MatchCaseSensitive is given with it. Qt::MatchExactly compares the values as they
+// are.
+const QRegularExpression& foldingMatchFlag() {
+    static const QRegularExpression flag(QStringLiteral(
+        R"re(\bQt::Match(FixedString|Contains|StartsWith|EndsWith|Wildcard|RegularExpression|RegExp)\b)re"));
+    return flag;
+}
+
+// The statement around `at` (from the last ; { or } before it to the next ; or {).
+QString statementAround(const QString& code, qsizetype at) {
+    qsizetype from = at, to = at;
+    while (from > 0 && code.at(from - 1) != QLatin1Char(';') && code.at(from - 1) != QLatin1Char('{') &&
+           code.at(from - 1) != QLatin1Char('}'))
+        --from;
+    while (to < code.size() && code.at(to) != QLatin1Char(';') && code.at(to) != QLatin1Char('{')) ++to;
+    return code.mid(from, to - from);
+}
+
+}  // namespace
+
+QList<CaseFoldUse> CaseFoldUses(const QString& text) {
+    static const QRegularExpression fold(
+        QStringLiteral(R"re(\bQt::CaseInsensitive\b|\btoCaseFolded\s*\(|\bCaseInsensitiveOption\b)re"));
+    const QString code = blankLiterals(withoutComments(text));
+    const QStringList original = text.split(QLatin1Char('\n'));
+    QMap<int, QString> found;  // line -> how
+    auto add = [&](qsizetype at, const QString& how) {
+        const int line = lineAt(code, at);
+        if (!found.contains(line)) found.insert(line, how);
+    };
+    for (auto it = fold.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        add(m.capturedStart(), QStringLiteral("folds letter case Qt's way: ") + m.captured().remove(QLatin1Char('(')).trimmed());
+    }
+    for (auto it = foldingMatchFlag().globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        // A search told to keep letter case folds nothing.
+        const QString statement = statementAround(code, m.capturedStart());
+        if (statement.contains(QLatin1String("Qt::MatchCaseSensitive")) && !statement.contains(QLatin1String("Qt::CaseInsensitive")))
+            continue;
+        add(m.capturedStart(), QStringLiteral("folds letter case Qt's way: ") + m.captured() +
+                                   QStringLiteral(" without Qt::MatchCaseSensitive"));
+    }
+    for (const auto& [at, how] : foldedTexts(code))
+        add(at, QStringLiteral("folds letter case by toLower/toUpper, ") + how);
+    QList<CaseFoldUse> uses;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) uses.append({it.key(), original.value(it.key() - 1).trimmed(), it.value()});
     return uses;
 }
 
@@ -949,15 +1195,15 @@ QStringList CaseFoldProblems(const QList<File>& files, const QList<CaseFoldAllow
     QList<bool> used(allowed.size(), false);
     for (const File& file : files) {
         if (!file.product) continue;
-        for (const auto& [line, text] : CaseFoldUses(file.text)) {
+        for (const auto& [line, text, how] : CaseFoldUses(file.text)) {
             bool covered = false;
             for (qsizetype i = 0; i < allowed.size(); ++i) {
                 if (allowed.at(i).path != file.path || !text.contains(allowed.at(i).fragment)) continue;
                 used[i] = covered = true;
             }
             if (!covered)
-                problems << file.path + QLatin1Char(':') + QString::number(line) +
-                                QStringLiteral(": folds letter case Qt's way (") + text +
+                problems << file.path + QLatin1Char(':') + QString::number(line) + QStringLiteral(": ") + how +
+                                QStringLiteral(" (") + text +
                                 QStringLiteral("); compare names with ado::SameName / ado::NameKey, or add the use to "
                                                "tests/floors/lettercase_allowed.cpp with what it compares, which is no name");
         }

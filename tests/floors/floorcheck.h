@@ -94,9 +94,10 @@ bool IsCaption(const QString& text);
 // ---- Letter case of names. Whether two names are one is asked of ado::SameName / ado::NameKey
 // (platform/data/namecolumns.h), which compare letters as the name columns do (NOCASE: A-Z and
 // a-z alike, every other letter as it is). Qt's own folding (Qt::CaseInsensitive, toCaseFolded,
-// Qt::MatchFixedString without Qt::MatchCaseSensitive, QRegularExpression::CaseInsensitiveOption)
-// takes "é" and "É" as one, which the database does not; a product file uses it only where the
-// allow-list says what it compares, which is no name.
+// a string search's Qt::MatchFixedString, MatchStartsWith, MatchContains ... without
+// Qt::MatchCaseSensitive, QRegularExpression::CaseInsensitiveOption) and toLower/toUpper take
+// "é" and "É" as one, which the database does not; a product file folds texts it compares or
+// keys only where the allow-list says what they are, which is no name.
 struct CaseFoldAllowance {
     QString path;      // the file, from the source root
     QString fragment;  // what the line of the use holds
@@ -104,8 +105,15 @@ struct CaseFoldAllowance {
 };
 // The suite's allow-list (lettercase_allowed.cpp).
 const QList<CaseFoldAllowance>& CaseFoldAllowances();
-// The lines of a file's text (comments left out) that fold letter case Qt's way: line, text.
-QList<QPair<int, QString>> CaseFoldUses(const QString& text);
+// A line of a file's text (comments left out) that folds letter case: Qt's way, or by
+// toLower/toUpper on a text then compared with another text (no literal) or used as a key
+// (a variable given the folded text counts where it is so used).
+struct CaseFoldUse {
+    int line = 0;
+    QString text;  // the line as written
+    QString how;   // what folds there, and how the folded text is used
+};
+QList<CaseFoldUse> CaseFoldUses(const QString& text);
 // "<path>:<line>: ..." for each use in a product file that no allowance of its path covers, and
 // "<path>: ..." for each allowance that covers no use any more (so the list stays true).
 QStringList CaseFoldProblems(const QList<File>& files, const QList<CaseFoldAllowance>& allowed);

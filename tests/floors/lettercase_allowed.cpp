@@ -1,6 +1,7 @@
-// The uses of Qt's letter-case folding that compare no name: each one's file, what its line
-// holds, and what is compared there. A name (of a store, list, category, item, maker, recipe,
-// cookbook, meal, size, aisle ...) is compared with ado::SameName / ado::NameKey, never here.
+// The uses of letter-case folding (Qt's, or a text's toLower/toUpper compared or used as a key)
+// that compare no name: each one's file, what its line holds, and what is compared there. A name
+// (of a store, list, category, item, maker, recipe, cookbook, meal, size, aisle ...) is compared
+// with ado::SameName / ado::NameKey, never here.
 #include "floorcheck.h"
 
 namespace floorcheck {
@@ -49,6 +50,22 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         {"reports/dePantrova.cpp", "c.name.compare(name", "a report column's name"},
         {"core/RecordClass.cpp", "entry.first.compare(field", "a table's field name"},
         {"nutrition/modNutritionData.cpp", "\"Gram\"", "a nutrient column's name"},
+        {"core/modVerify.cpp", "table.toLower(), c = column.toLower()", "table and column names, which SQLite compares ignoring case"},
+        {"core/modVerify.cpp", "m_inFile.contains(c.table.toLower()", "table and column names, which SQLite compares ignoring case"},
+        {"core/modVerify.cpp", "m_columns.insert(c.table.toLower()", "table and column names, which SQLite compares ignoring case"},
+        {"core/modVerify.cpp", "const QString key = table.toLower()", "a table's name, which SQLite compares ignoring case"},
+        {"core/modVerify.cpp", "m_columns.contains(c.table.toLower()", "table and column names, which SQLite compares ignoring case"},
+        {"platform/data/namecolumns.cpp", "c.table.toLower()", "a table's name, which SQLite compares ignoring case"},
+        {"platform/data/namecolumns.cpp", "table.toLower())", "a table's name, which SQLite compares ignoring case"},
+        {"platform/data/namecolumns.cpp", "c.column.toLower()", "a column's name, which SQLite compares ignoring case"},
+        {"platform/data/database.cpp", "sqlite3_column_text(st, 0))).toLower()", "table names, which SQLite compares ignoring case"},
+        {"platform/data/database.cpp", "found.contains(table.toLower()", "a table's name, which SQLite compares ignoring case"},
+        {"platform/data/ado.cpp", "foldedIndex", "a field's name in a row set"},
+        {"nutrition/modNutritionLabel.cpp", "present.contains(column.toLower()", "a nutrient column's name"},
+        {"platform/reports/report_export.cpp", "part.left(colon).trimmed().toLower()", "an export option's key"},
+        {"recipes/modCookbookPrint.cpp", "name.toLower()", "file names, on file systems that ignore case"},
+        {"exchange/clsWebSite.cpp", "safe.toLower()", "a page's file name, on file systems that ignore case"},
+        {"exchange/clsWebSite.cpp", "candidate.toLower()", "a page's file name, on file systems that ignore case"},
 
         // Words looked for inside free text, and the user's typed searches.
         {"recipes/clsRecipies_suggest.cpp", "text.contains(keyword", "a keyword inside a recipe's text"},
@@ -56,6 +73,10 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         {"coupons/clsCoupon.cpp", "ingredientString.contains(word", "a word inside a recipe's ingredient text"},
         {"nutrition/clsNutrition.cpp", "general.contains(item", "a word inside the nutrient table's food text"},
         {"nutrition/modIngredientWeight.cpp", "a.compare(b, Qt::CaseInsensitive)", "measure words of an ingredient line"},
+        {"nutrition/modIngredientWeight.cpp", "measure.trimmed().toLower()", "measure words of an ingredient line"},
+        {"nutrition/modIngredientWeight.cpp", "key = word.toLower()", "measure words of an ingredient line"},
+        {"nutrition/modIngredientWeight.cpp", "volumes.contains(name.toLower()", "measure words of an ingredient line"},
+        {"nutrition/modIngredientWeight.cpp", "key = from.toLower()", "measure words of an ingredient line"},
         {"browse/frmRecipeSearchQuick.cpp", "cboSearch->findText", "the searches typed before"},
         {"browse/frmRecipeSearchQuick.cpp", "node->Text()", "a search typed by the user"},
         {"lists/frmRecurringList.cpp", "contains(text", "a search typed by the user"},
@@ -64,6 +85,7 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         {"ui/frmCheck.cpp", "entry.compare(trimmed", "words of the spelling dictionary"},
         {"ui/frmCheck.cpp", "entry.compare(wanted", "words of the spelling dictionary"},
         {"ui/frmCheck.cpp", "startsWith(typed", "words of the spelling dictionary"},
+        {"ui/frmCheck.cpp", "wanted = vb::Trim(word).toLower()", "words of the spelling dictionary"},
         {"exchange/clsWebSite.cpp", "marker", "a marker inside a web page"},
         {"exchange/modUpdate.cpp", "\"not found\"", "a server's reply"},
         {"exchange/frmWebsite.cpp", "http", "an address's scheme"},

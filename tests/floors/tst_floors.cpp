@@ -798,6 +798,42 @@ private slots:
                "    /* n.toCaseFolded() */ box->findText(n, Qt::MatchFixedString | Qt::MatchCaseSensitive);\n"
                "    return n.compare(QLatin1String(\"chm\"), Qt::CaseInsensitive) == 0;\n}\n"
             << true << QStringList{};
+        QTest::newRow("a box completed Qt's way")
+            << "ui/modPlanted.cpp" << "int f(QComboBox* box, const QString& t) { return box->findText(t, Qt::MatchStartsWith); }\n"
+            << true << QStringList{"ui/modPlanted.cpp:1: folds letter case"};
+        QTest::newRow("a tree searched for a part, Qt's way")
+            << "ui/modPlanted.cpp"
+            << "auto f(QTreeWidget* t, const QString& n) {\n    return t->findItems(n,\n        Qt::MatchContains | Qt::MatchRecursive);\n}\n"
+            << true << QStringList{"ui/modPlanted.cpp:3: folds letter case"};
+        QTest::newRow("names compared by toLower")
+            << "spending/modCostHistory.cpp"
+            << "bool f(const Row& a, const QString& b) {\n    return a.category.toLower() == b.toLower();\n}\n" << true
+            << QStringList{"spending/modCostHistory.cpp:2: folds letter case"};
+        QTest::newRow("totals keyed by toUpper")
+            << "spending/modCostHistory.cpp"
+            << "void f(QHash<QString, double>& t, const Row& r) {\n    t[r.category.toUpper()] += r.cost;\n"
+               "    t.insert(r.store.toUpper(), 0);\n}\n"
+            << true << QStringList{"spending/modCostHistory.cpp:2: folds letter case", "spending/modCostHistory.cpp:3: folds letter case"};
+        QTest::newRow("a folded key kept in a variable")
+            << "lists/clsShopList.cpp"
+            << "void f(QSet<QString>& seen, const QString& name) {\n    const QString key = name.trimmed().toLower();\n"
+               "    if (!seen.contains(key)) seen.insert(key);\n}\nvoid g(const QString& key) { use(key); }\n"
+            << true << QStringList{"lists/clsShopList.cpp:2: folds letter case"};
+        QTest::newRow("folds that compare no text")
+            << "ui/modPlanted.cpp"
+            << "bool f(const QString& path, QLabel* l, const QString& w, const QUrl& u, const QString& sql) {\n"
+               "    l->setText(w.toUpper());\n"
+               "    if (u.scheme().toLower() == QLatin1String(\"http\")) return true;\n"
+               "    const QString ext = QFileInfo(path).suffix().toLower();\n"
+               "    if (ext == \"pdf\" || sql.trimmed().toUpper().startsWith(QLatin1String(\"SELECT\"))) return true;\n"
+               "    const QString shown = w.toLower();\n    l->setText(shown);\n"
+               "    return w.at(0) != w.at(0).toUpper() || w[0].toLower() == w[1];\n}\n"
+            << true << QStringList{};
+        QTest::newRow("searches that keep letter case")
+            << "ui/modPlanted.cpp"
+            << "void f(QTreeWidget* t, QComboBox* b, const QString& n) {\n    t->findItems(n,\n        Qt::MatchContains | Qt::MatchCaseSensitive);\n"
+               "    b->findText(n, Qt::MatchExactly);\n    b->findText(n, Qt::MatchStartsWith | Qt::MatchCaseSensitive);\n}\n"
+            << true << QStringList{};
         QTest::newRow("a test's own file") << "tests/lists/tst_planted.cpp" << rename << false << QStringList{};
         QTest::newRow("an allowance without its use")
             << "ui/HTMLHelp.cpp" << "bool f(const QString& n) { return n == QLatin1String(\"chm\"); }\n" << true

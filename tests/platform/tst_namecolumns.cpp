@@ -151,6 +151,37 @@ private slots:
         QCOMPARE(NameFind::InList(&list, a), same);
     }
 
+    // A box's entries are keyed once and the keys follow every change of the box: an entry
+    // added at the end or before others, changed, removed, the box sorted or cleared. The
+    // answer is always the first entry of the name, as a search of the box from the top gives.
+    void boxFollowsItsEntries() {
+        QComboBox box;
+        box.addItems({QStringLiteral("Dairy"), QStringLiteral("\u00e9picerie")});
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("DAIRY")), 0);
+        box.addItem(QStringLiteral("Bakery"));
+        box.addItem(QStringLiteral("dairy"));  // a second entry of a name: the first answers
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery ")), 2);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("Dairy")), 0);
+        box.insertItem(0, QStringLiteral("Produce"));
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("dairy")), 1);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("produce")), 0);
+        box.setItemText(1, QStringLiteral("Frozen"));
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("frozen")), 1);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("dairy")), 4);
+        box.removeItem(1);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("frozen")), -1);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("DAIRY")), 3);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("\u00c9picerie")), -1);
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("\u00e9PICERIE")), 1);
+        box.model()->sort(0);
+        QCOMPARE(box.itemText(NameFind::InBox(&box, QStringLiteral("produce"))), QStringLiteral("Produce"));
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery")), 0);
+        box.clear();
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery")), -1);
+        box.addItem(QStringLiteral("Bakery"));
+        QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery")), 0);
+    }
+
     // Every column the list holds keeps its names trimmed whatever statement writes them, and
     // a name of blanks alone is refused (nothing changed) where the row is known by it, stored
     // as no name where the name may be absent.

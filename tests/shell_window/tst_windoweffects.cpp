@@ -155,6 +155,7 @@ private slots:
     }
 
     void completion_data() {
+        QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("text");
@@ -162,14 +163,24 @@ private slots:
         QTest::addColumn<int>("index");
         // The entry shows as the list holds it, its part not typed selected; a name typed whole
         // stays as typed.
-        QTest::newRow("ap finds the first from the top") << "ap" << true << "Apple" << "ple" << 0;
-        QTest::newRow("typed capitals give the entry") << "APR" << true << "apricot" << "icot" << 1;
-        QTest::newRow("mixed case gives the entry") << "aPp" << true << "Apple" << "le" << 0;
-        QTest::newRow("the list's capitals") << "b" << true << "Banana" << "anana" << 2;
-        QTest::newRow("whole entry as typed") << "banana" << true << "banana" << "" << 2;
-        QTest::newRow("no entry keeps the text") << "x" << false << "x" << "" << -1;
+        const QStringList fruit{"Apple", "apricot", "Banana"};
+        QTest::newRow("ap finds the first from the top") << fruit << "ap" << true << "Apple" << "ple" << 0;
+        QTest::newRow("typed capitals give the entry") << fruit << "APR" << true << "apricot" << "icot" << 1;
+        QTest::newRow("mixed case gives the entry") << fruit << "aPp" << true << "Apple" << "le" << 0;
+        QTest::newRow("the list's capitals") << fruit << "b" << true << "Banana" << "anana" << 2;
+        QTest::newRow("whole entry as typed") << fruit << "banana" << true << "banana" << "" << 2;
+        QTest::newRow("no entry keeps the text") << fruit << "x" << false << "x" << "" << -1;
+        // Entries are names: letters complete as the names compare, A-Z alike and every other
+        // letter as it is, so "é" never completes to "É".
+        const QStringList stores{"Épicerie Fine", "épicerie", "Acme Foods"};
+        QTest::newRow("é completes to é, not É") << stores << "épi" << true << "épicerie" << "cerie" << 1;
+        QTest::newRow("É completes to É, A-Z folded") << stores << "ÉPI" << true << "Épicerie Fine" << "cerie Fine" << 0;
+        QTest::newRow("A-Z folded") << stores << "acme" << true << "Acme Foods" << " Foods" << 2;
+        QTest::newRow("É finds no é") << QStringList{"épicerie", "Acme Foods"} << "ÉPI" << false << "ÉPI" << "" << -1;
+        QTest::newRow("a blank typed is looked for") << stores << "acme f" << true << "Acme Foods" << "oods" << 2;
     }
     void completion() {
+        QFETCH(QStringList, entries);
         QFETCH(QString, typed);
         QFETCH(bool, found);
         QFETCH(QString, text);
@@ -177,7 +188,7 @@ private slots:
         QFETCH(int, index);
         QComboBox combo;
         combo.setEditable(true);
-        combo.addItems({"Apple", "apricot", "Banana"});
+        combo.addItems(entries);
         combo.setCurrentIndex(-1);
         combo.setEditText(typed);
         modGlobals::LastKeyCode = 65;
