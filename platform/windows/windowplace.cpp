@@ -443,6 +443,24 @@ void KeepOnScreen(QWidget* window) {
     window->installEventFilter(new PlacedWatch(window));
 }
 
+void CentreOnScreen(QWidget* window) {
+    if (!window || !window->isWindow() || !windowsAreSeen()) return;
+    KeepOnScreen(window);
+    // Placed by the size it shows at, as FitOnScreen is.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    QScreen* screen = screenOf(window);
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = FrameMargins(window);
+    QRect frame(QPoint(), window->size().grownBy(margins));
+    frame.moveCenter(available.center());
+    const QRect fitted = FitFrame(frame, available);
+    window->setGeometry(QRect(fitted.topLeft() + QPoint(margins.left(), margins.top()),
+                              fitted.size().shrunkBy(margins).expandedTo(window->minimumSize())));
+}
+
 void FitOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !windowsAreSeen()) return;
     KeepOnScreen(window);

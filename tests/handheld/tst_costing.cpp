@@ -6,7 +6,10 @@
 #include "exchange/modStoreSynch.h"
 #include "platform/data/ado.h"
 #include "platform/system/handheld.h"
+#include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
+#include "platform/windows/msgbox.h"
+#include "tests/support/dyingfiles.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testfiles.h"
@@ -14,8 +17,11 @@
 #include "tests/support/testregistry.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 
@@ -49,6 +55,44 @@ void addProducts(TestEnv& env) {
     env.exec("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, Barcode) VALUES "
              "(1, 'Dairy Co', 'Milk', '1 l', 'Dairy', 1, 0, '11'), (2, 'Any', 'Bread', '', 'Bakery', 2, 0, '12'), "
              "(3, 'Other', 'Jam', '', 'Spreads', 3, 0, '13')");
+}
+
+// The clearing of the costing file in a program of its own, on the program folder given, killed
+// right after that change to any file SQLite writes (0: never). Prints how many changes it made.
+int clearCostingRole(const QStringList& args) {
+    const QString folder = args.value(0);
+    dyingfiles::install(QString(), args.value(1).toInt(), dyingfiles::Count::AllChanges);
+    SetProgramFolderOverride(folder);
+    SetCommonAppDataFolderOverride(folder + QStringLiteral("/common"));
+    SettingsStore::setTestFolder(folder + QStringLiteral("/settings"));
+    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+        return int(vbOK);
+    });
+    bool cleared = false;
+    {
+        clsPalmCosting palm;
+        cleared = palm.ClearDBRecords();
+    }
+    std::printf("changes %d\n", dyingfiles::changes());
+    return cleared ? 0 : 3;
+}
+PANTROVA_TEST_CHILD(clearCosting, clearCostingRole)
+
+// Runs the clearing on the folder; the changes it made, or -1 when it was killed or failed.
+int runClearing(const QString& folder, int killAfter, QProcess::ExitStatus* status) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("-child"), QStringLiteral("clearCosting"), folder, QString::number(killAfter)});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    *status = child.exitStatus();
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !out.startsWith(QLatin1String("changes ")))
+        return -1;
+    return out.mid(8).trimmed().toInt();
 }
 
 }  // namespace
@@ -313,6 +357,54 @@ private slots:
         palm.setProductName("Tea");
         QVERIFY(palm.WriteNewCosting());
         QCOMPARE(palm.connection().Scalar("SELECT count(*) FROM Costing").toInt(), 1);
+    }
+
+    // The clearing killed at every change it makes to the files: Costing.mdb stays whole (all
+    // rows or none), and what the compaction left beside it (the copy, its journal) is gone
+    // after the clean-up each start runs.
+    void killedCompactionLeavesNothingAfterTheNextStart() {
+        TestEnv env;
+        {
+            clsPalmCosting palm;
+            ado::InTransaction(palm.connection(), [&] {
+                for (int i = 0; i < 300; ++i)
+                    palm.connection().Execute(ado::Write::Import,
+                                              "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)",
+                                              {QString("Item %1 with a longer name").arg(i), "Any", "", i});
+            });
+        }
+        const QString file = clsPalmCosting::DatabasePath();
+        const QString work = clsPalmCosting::CompactionPath();
+        QCOMPARE(file, env.folder() + "/common/Pantrova/Costing.mdb");
+        const QByteArray full = testsupport::readFile(file);
+        const auto fresh = [&] {
+            for (const QString& name : {file + "-journal", work, work + "-journal"}) QFile::remove(name);
+            testsupport::writeFile(file, full);
+        };
+
+        QProcess::ExitStatus status{};
+        fresh();
+        const int changes = runClearing(env.folder(), 0, &status);
+        QVERIFY2(changes > 0, "the clearing failed without a kill");
+        QVERIFY(!QFileInfo::exists(work));
+
+        int leftBehind = 0;
+        for (int killAfter = 1; killAfter <= changes; ++killAfter) {
+            fresh();
+            QCOMPARE(runClearing(env.folder(), killAfter, &status), -1);
+            QVERIFY2(status == QProcess::CrashExit, qPrintable(QString("not killed after change %1").arg(killAfter)));
+            if (QFileInfo::exists(work) || QFileInfo::exists(work + "-journal")) ++leftBehind;
+            clsPalmCosting::RemoveCompactionLeftovers();
+            QVERIFY2(!QFileInfo::exists(work), qPrintable(QString("the copy stays after a kill at change %1").arg(killAfter)));
+            QVERIFY2(!QFileInfo::exists(work + "-journal"),
+                     qPrintable(QString("the copy's journal stays after a kill at change %1").arg(killAfter)));
+            clsPalmCosting palm;
+            QCOMPARE(palm.connection().Scalar("PRAGMA integrity_check").toString(), QString("ok"));
+            const int rows = palm.connection().Scalar("SELECT count(*) FROM Costing").toInt();
+            QVERIFY2(rows == 0 || rows == 300, qPrintable(QString("%1 rows after a kill at change %2").arg(rows).arg(killAfter)));
+        }
+        // The kills did leave what the start is to clear.
+        QVERIFY2(leftBehind > 0, qPrintable(QString("no kill of %1 left a copy").arg(changes)));
     }
 
     void recordsetMembers() {

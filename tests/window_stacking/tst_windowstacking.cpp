@@ -4,6 +4,9 @@
 // and the frames read back from the window manager.
 #include "x11probe.h"
 
+#include "clipwarden/MGlobal.h"
+#include "clipwarden/Tray.h"
+#include "clipwarden/frmMain.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/data/adobusy.h"
@@ -952,6 +955,43 @@ private slots:
         SettingsStore::ReportUnusable(unusable);
         delete watch;
         QVERIFY(seen);
+    }
+
+    // clipwarden's warning of expired coupons comes from a program that shows no window (it
+    // lives in the notification area): the warning's frame is centred on the screen.
+    void clipwardenWarningIsCentred() {
+        TestEnv env;
+        X11Probe x;
+        env.exec(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) VALUES "
+                                "('Milk', 'Acme', 'Dairy', '1 lb', '%1')")
+                     .arg(vb::IsoDate(QDate::currentDate().addDays(-3))));
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+        clipwarden::MGlobal::NoticeShowing() = false;
+        struct IconShown : clipwarden::Tray {
+            bool Add(const QIcon&, const QString&) override { return true; }
+            void Delete() override {}
+        };
+        clipwarden::frmMain notifier(std::make_unique<IconShown>());
+        QVERIFY(notifier.Form_Load());
+        notifier.tmrNotify->stop();
+        notifier.tmrNotify_Timer();
+        QPointer<clipwarden::frmExpirationNotification> warning = notifier.Notice;
+        QVERIFY(warning);
+        const auto closed = qScopeGuard([&] { delete warning.data(); });
+        const QRect frame = settledFrame(x, warning);
+        shootDesktop(QStringLiteral("clipwarden-warning"));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint off = frame.center() - available.center();
+        QVERIFY2(available.contains(frame) && std::abs(off.x()) <= 32 && std::abs(off.y()) <= 32,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on the available %5,%6 %7x%8")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(available.x())
+                                .arg(available.y())
+                                .arg(available.width())
+                                .arg(available.height())));
     }
 
     // A pop-up opened over a modal dialog (the file dialog's completion list, a combo box's
