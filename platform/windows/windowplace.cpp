@@ -445,11 +445,9 @@ void KeepOnScreen(QWidget* window) {
 
 void CentreOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !windowsAreSeen()) return;
-    KeepOnScreen(window);
-    // Placed by the size it shows at, as FitOnScreen is.
-    window->ensurePolished();
-    if (QLayout* layout = window->layout()) layout->activate();
-    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    // Sized as it shows, no larger than the screen takes, then its frame centred.
+    FitOnScreen(window);
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     QScreen* screen = screenOf(window);
     if (!screen) return;
     const QRect available = screen->availableGeometry();
@@ -457,8 +455,7 @@ void CentreOnScreen(QWidget* window) {
     QRect frame(QPoint(), window->size().grownBy(margins));
     frame.moveCenter(available.center());
     const QRect fitted = FitFrame(frame, available);
-    window->setGeometry(QRect(fitted.topLeft() + QPoint(margins.left(), margins.top()),
-                              fitted.size().shrunkBy(margins).expandedTo(window->minimumSize())));
+    window->setGeometry(QRect(fitted.topLeft() + QPoint(margins.left(), margins.top()), window->size()));
 }
 
 void FitOnScreen(QWidget* window) {

@@ -6,10 +6,8 @@
 #include "exchange/modStoreSynch.h"
 #include "platform/data/ado.h"
 #include "platform/system/handheld.h"
-#include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
-#include "platform/windows/msgbox.h"
-#include "tests/support/dyingfiles.h"
+#include "tests/support/dyingchild.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testfiles.h"
@@ -17,11 +15,8 @@
 #include "tests/support/testregistry.h"
 
 #include <QDir>
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
-#include <cstdio>
 
 namespace {
 
@@ -58,42 +53,17 @@ void addProducts(TestEnv& env) {
 }
 
 // The clearing of the costing file in a program of its own, on the program folder given, killed
-// right after that change to any file SQLite writes (0: never). Prints how many changes it made.
+// right after that change to any file SQLite writes (0: never).
 int clearCostingRole(const QStringList& args) {
-    const QString folder = args.value(0);
-    dyingfiles::install(QString(), args.value(1).toInt(), dyingfiles::Count::AllChanges);
-    SetProgramFolderOverride(folder);
-    SetCommonAppDataFolderOverride(folder + QStringLiteral("/common"));
-    SettingsStore::setTestFolder(folder + QStringLiteral("/settings"));
-    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
-        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
-        return int(vbOK);
-    });
+    dyingchild::Prepare(args.value(0), args.value(1).toInt());
     bool cleared = false;
     {
         clsPalmCosting palm;
         cleared = palm.ClearDBRecords();
     }
-    std::printf("changes %d\n", dyingfiles::changes());
-    return cleared ? 0 : 3;
+    return dyingchild::Done(cleared);
 }
 PANTROVA_TEST_CHILD(clearCosting, clearCostingRole)
-
-// Runs the clearing on the folder; the changes it made, or -1 when it was killed or failed.
-int runClearing(const QString& folder, int killAfter, QProcess::ExitStatus* status) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("-child"), QStringLiteral("clearCosting"), folder, QString::number(killAfter)});
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-    }
-    *status = child.exitStatus();
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !out.startsWith(QLatin1String("changes ")))
-        return -1;
-    return out.mid(8).trimmed().toInt();
-}
 
 }  // namespace
 
@@ -382,17 +352,16 @@ private slots:
             testsupport::writeFile(file, full);
         };
 
-        QProcess::ExitStatus status{};
         fresh();
-        const int changes = runClearing(env.folder(), 0, &status);
-        QVERIFY2(changes > 0, "the clearing failed without a kill");
+        const dyingchild::Ending whole = dyingchild::Run("clearCosting", env.folder(), 0);
+        QVERIFY2(whole.status == QProcess::NormalExit && whole.exitCode == 0 && whole.changes > 0, qPrintable(whole.errors));
         QVERIFY(!QFileInfo::exists(work));
 
         int leftBehind = 0;
-        for (int killAfter = 1; killAfter <= changes; ++killAfter) {
+        for (int killAfter = 1; killAfter <= whole.changes; ++killAfter) {
             fresh();
-            QCOMPARE(runClearing(env.folder(), killAfter, &status), -1);
-            QVERIFY2(status == QProcess::CrashExit, qPrintable(QString("not killed after change %1").arg(killAfter)));
+            const dyingchild::Ending killed = dyingchild::Run("clearCosting", env.folder(), killAfter);
+            QVERIFY2(killed.status == QProcess::CrashExit, qPrintable(QString("not killed after change %1").arg(killAfter)));
             if (QFileInfo::exists(work) || QFileInfo::exists(work + "-journal")) ++leftBehind;
             clsPalmCosting::RemoveCompactionLeftovers();
             QVERIFY2(!QFileInfo::exists(work), qPrintable(QString("the copy stays after a kill at change %1").arg(killAfter)));
@@ -404,7 +373,7 @@ private slots:
             QVERIFY2(rows == 0 || rows == 300, qPrintable(QString("%1 rows after a kill at change %2").arg(rows).arg(killAfter)));
         }
         // The kills did leave what the start is to clear.
-        QVERIFY2(leftBehind > 0, qPrintable(QString("no kill of %1 left a copy").arg(changes)));
+        QVERIFY2(leftBehind > 0, qPrintable(QString("no kill of %1 left a copy").arg(whole.changes)));
     }
 
     void recordsetMembers() {

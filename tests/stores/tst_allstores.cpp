@@ -150,7 +150,7 @@ private slots:
                 for (const char* moment : {"before", "input box", "question"}) {
                     if (QByteArray(moment) == "input box" && QByteArray(command) != "rename") continue;
                     const QByteArray here = QByteArray(", then ") + command + " here" +
-                                            (QByteArray(moment) == "before" ? "" : QByteArray(" while the ") + moment + " is open");
+                                            (QByteArray(moment) == "before" ? QByteArray() : QByteArray(" while the ") + moment + " is open");
                     QTest::newRow(elsewhere::rowName("renamed" + here, by))
                         << command << by
                         << "UPDATE Store SET Name = 'Depot East' WHERE Name = 'Depot'; UPDATE ShopList SET Store = "
