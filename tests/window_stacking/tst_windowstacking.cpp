@@ -966,7 +966,7 @@ private slots:
                                 "('Milk', 'Acme', 'Dairy', '1 lb', '%1')")
                      .arg(vb::IsoDate(QDate::currentDate().addDays(-3))));
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
-        clipwarden::MGlobal::NoticeShowing() = false;
+        MGlobal::NoticeShowing() = false;
         struct IconShown : clipwarden::Tray {
             bool Add(const QIcon&, const QString&) override { return true; }
             void Delete() override {}
