@@ -982,16 +982,9 @@ private slots:
         shootDesktop(QStringLiteral("clipwarden-warning"));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint off = frame.center() - available.center();
+        const auto place = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
         QVERIFY2(available.contains(frame) && std::abs(off.x()) <= 32 && std::abs(off.y()) <= 32,
-                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on the available %5,%6 %7x%8")
-                                .arg(frame.x())
-                                .arg(frame.y())
-                                .arg(frame.width())
-                                .arg(frame.height())
-                                .arg(available.x())
-                                .arg(available.y())
-                                .arg(available.width())
-                                .arg(available.height())));
+                 qPrintable(QStringLiteral("frame ") + place(frame) + QStringLiteral(" on the available ") + place(available)));
     }
 
     // A pop-up opened over a modal dialog (the file dialog's completion list, a combo box's
@@ -1477,14 +1470,16 @@ private slots:
     }
 
     // On a screen of 800 x 600 the windows of the menus, wider than that some of them, are
-    // whole on the screen too, and so is the main window with long status messages.
+    // whole on the screen too, and so is the main window with long status messages; clipwarden's
+    // warning is centred there too.
     void menuWindowsOnASmallScreen_data() { windowsUnderTheWindowManager_data(); }
     void menuWindowsOnASmallScreen() {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, name);
         runUnder(program, arguments, name, "800x600x24",
-                 {QStringLiteral("everyWindowOfTheMenusOnTheScreen"), QStringLiteral("statusMessagesKeepTheWindow")});
+                 {QStringLiteral("everyWindowOfTheMenusOnTheScreen"), QStringLiteral("statusMessagesKeepTheWindow"),
+                  QStringLiteral("clipwardenWarningIsCentred")});
     }
 };
 PANTROVA_TEST(TestWindowStacking)
