@@ -173,7 +173,7 @@ bool frmAllStores::PreparePopup() {
 }
 
 void frmAllStores::mnuDisplayStore_Click() {
-    if (ListItem* row = lvStores->SelectedItem()) frmStoreIsleSetup::LoadStore(row->Text());
+    if (ListItem* row = lvStores->SelectedItem()) frmStoreIsleSetup::LoadListedStore(row->Text());
 }
 
 void frmAllStores::mnuEditStore_Click() { comingSoon(); }
@@ -199,6 +199,8 @@ void frmAllStores::mnuRenameStore_Click() {
         InputBox(QStringLiteral("What would you like to rename ") + oldName + QStringLiteral(" to?"),
                  QStringLiteral("New Name"), oldName));
     if (newName.isEmpty() || newName == oldName) return;
+    // Renamed or deleted elsewhere while the input box was open.
+    if (!StillListed(oldName)) return;
     if (!modVerify::NameFits(newName, QStringLiteral("Store"))) return;
     // A name that cannot be taken is refused before the question.
     clsStore store;

@@ -46,8 +46,8 @@ public:
 
 private:
     // A store renamed or deleted elsewhere since the list showed it, before its command's
-    // question or while it was open, is told ("Store Not Found"), and the list then shows the
-    // stores as they are now: false then.
+    // question or while it (or the new name's input box) was open, is told ("Store Not
+    // Found"), and the list then shows the stores as they are now: false then.
     bool StillListed(const QString& name);
     void ReloadStores();
 };

@@ -24,6 +24,7 @@
 #include "platform/input/selectall.h"
 #include "spending/frmItemPriceHistory.h"
 #include "ui/modHelp.h"
+#include "ui/modStalePick.h"
 #include "ui/modWindowEffects.h"
 #include "platform/data/namecolumns.h"
 #include "platform/views/namefind.h"
@@ -376,6 +377,11 @@ void frmStoreIsleSetup::LoadStore(const QString& storeName, const QString& isleC
         window->txtIsleCount->setText(isleCountText);
 }
 
+void frmStoreIsleSetup::LoadListedStore(const QString& storeName) {
+    LoadStore(storeName);
+    if (frmStoreIsleSetup* window = shared(); window && window->EditedStore == storeName) window->m_storeListed = true;
+}
+
 void frmStoreIsleSetup::Clear() {
     Timer1->stop();
     Timer2->stop();
@@ -563,21 +569,14 @@ QList<QStringList> frmStoreIsleSetup::shownPlacements() const {
 }
 
 bool frmStoreIsleSetup::StaleMapAnswered(QList<QStringList>& keep) {
+    // Gone since the map was shown: said before any question of the map.
+    if (m_storeListed && !clsStore().StillStored(EditedStore)) return false;
     QList<QStringList> stored;
-    bool listed = true;
     const bool read = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         for (const auto& row : modAisleEditor::StoreMap(EditedStore)) stored << QStringList{row.isle, row.category};
-        listed = !m_storeListed || clsStore().Exists(EditedStore);
         return true;
     });
     if (!read) return false;
-    if (!listed) {
-        MsgBox(QStringLiteral("The store ") + EditedStore +
-                   QStringLiteral(" is no longer in the database: another window or program renamed or deleted it "
-                                  "since this map was opened. Nothing was saved."),
-               vbOKOnly + vbExclamation, QStringLiteral("Store Changed"));
-        return false;
-    }
     // What this window loaded, still shows, and the database no longer holds.
     const QList<QStringList> shown = shownPlacements();
     const QList<QStringList> gone = RowChanges::Difference(
@@ -609,33 +608,45 @@ bool frmStoreIsleSetup::SaveIsleMap() {
     QList<QStringList> pending = RowChanges::Difference(shownPlacements(), m_loaded, RowChanges::Texts::Names) + keep;
     const RowChanges::RowSet toWrite(pending, RowChanges::Texts::Names);
     QList<QStringList> written;
+    struct StoreGone {};
+    bool gone = false;
     const bool done = ErrorReport::Run(QStringLiteral("frmStoreIsleSetup.SaveIsleMap"), false, [&] {
         clsIsleMap map;
         const int count = tvIsleMap->Nodes().Count();
         // One commit for the whole save, not one per placement.
-        modAisleEditor::InOneTransaction([&] {
-        for (int i = 1; i <= count; ++i) {
-            TreeNode* node = tvIsleMap->Nodes().Item(i);
-            if (node->Tag() != CategoryTag || !node->Parent()) continue;
-            TreeNode* isle = node->Parent();
-            const QStringList placement{isle->Text(), node->Text()};
-            if (!toWrite.Holds(placement)) continue;
-            if (map.IsMapped(EditedStore, node->Text(), isle->Text())) {
-                written << placement;
-                continue;
-            }
-            map.setStore(EditedStore);
-            map.setIsle(isle->Text());
-            map.setItemCategory(node->Text());
-            if (isIsle(isle)) map.setIsleOrder(isleOrderOf(isle->Tag()));
-            LastWriteOk = true;
-            if (map.WriteNew()) written << placement;
-            else LastWriteOk = false;
+        try {
+            modAisleEditor::InOneTransaction([&] {
+                // Gone by now (after the question, or by another program): placements of no
+                // store would wait for any store later given the name. Checked under the write
+                // lock of the writes.
+                if (m_storeListed && !modAisleEditor::StoreStored(EditedStore)) throw StoreGone{};
+                for (int i = 1; i <= count; ++i) {
+                    TreeNode* node = tvIsleMap->Nodes().Item(i);
+                    if (node->Tag() != CategoryTag || !node->Parent()) continue;
+                    TreeNode* isle = node->Parent();
+                    const QStringList placement{isle->Text(), node->Text()};
+                    if (!toWrite.Holds(placement)) continue;
+                    if (map.IsMapped(EditedStore, node->Text(), isle->Text())) {
+                        written << placement;
+                        continue;
+                    }
+                    map.setStore(EditedStore);
+                    map.setIsle(isle->Text());
+                    map.setItemCategory(node->Text());
+                    if (isIsle(isle)) map.setIsleOrder(isleOrderOf(isle->Tag()));
+                    LastWriteOk = true;
+                    if (map.WriteNew()) written << placement;
+                    else LastWriteOk = false;
+                }
+                map.CloseDB();
+            });
+        } catch (const StoreGone&) {
+            gone = true;  // told once the write lock is given back
+            return false;
         }
-        map.CloseDB();
-        });
         return true;
     });
+    if (gone) modStalePick::SayNothingChanged(QStringLiteral("store"), EditedStore);
     if (done) {
         MapChanged = false;
         // A placement the walking-order rule refused is tried again by the next save.

@@ -40,6 +40,10 @@ public:
     static void LoadStore(const QString& storeName);
     // LoadStore, then the count box shows the given text (the new-store dialog's aisle count).
     static void LoadStore(const QString& storeName, const QString& isleCountText);
+    // LoadStore for a store a list showed as stored: should it be gone (now or by the time of a
+    // save), a save says so and writes nothing, though the map still opens (a display changes
+    // nothing).
+    static void LoadListedStore(const QString& storeName);
     // The open editor, nullptr when none.
     static frmStoreIsleSetup* Instance();
 
@@ -160,7 +164,8 @@ private:
     QSet<QString> m_alternates;  // products placed apart in EditedStore (modAisleEditor::ProductKey)
     bool m_closing = false;
     // The {aisle, category} placements the map was loaded with (and the window saved since),
-    // and whether the store had its row then: a save writes only the placements added here.
+    // and whether the store had its row then (or a list showed it as stored): a save writes only
+    // the placements added here, and nothing for such a store once it is gone.
     QList<QStringList> m_loaded;
     bool m_storeListed = false;
     // The placements the tree shows, as {aisle, category}.

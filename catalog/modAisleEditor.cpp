@@ -48,6 +48,10 @@ QVector<Placement> StoreMap(const QString& store) {
     return out;
 }
 
+bool StoreStored(const QString& store) {
+    return cn().Scalar(QStringLiteral("SELECT 1 FROM Store WHERE [Name] = ? LIMIT 1"), {store}).isValid();
+}
+
 QStringList AllIsleNames() {
     QStringList out;
     each(QStringLiteral("SELECT [Isle] FROM IsleMap ORDER BY [ID]"), {}, [&](const QVariantList& r) { out << vb::TextOrEmpty(r[0]); });

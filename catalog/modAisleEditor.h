@@ -29,6 +29,8 @@ struct Placement {
 QVector<Placement> StoreMap(const QString& store);
 // The aisle names of every store's map, in the order stored.
 QStringList AllIsleNames();
+// Whether a store of that name is stored (letter case ignored).
+bool StoreStored(const QString& store);
 
 struct Alternate {
     qint64 id = 0;

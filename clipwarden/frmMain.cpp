@@ -8,6 +8,7 @@
 #include "platform/views/imagelist.h"
 #include "platform/views/keyedlist.h"
 #include "platform/windows/msgbox.h"
+#include "platform/windows/windowplace.h"
 #include "platform/input/escapekey.h"
 
 #include <QAction>
@@ -205,6 +206,8 @@ void frmMain::tmrNotify_Timer() {
     if (!expired || MGlobal::NoticeShowing()) return;
     MGlobal::NoticeShowing() = true;
     Notice = new frmExpirationNotification(this);
+    // Its owner, this window, is hidden: the warning is placed as a box with no owner shown.
+    WindowPlace::CentreOnScreen(Notice);
     Notice->show();
 }
 

@@ -214,7 +214,7 @@ void frmMain::mnuReprintLastReport_Click() {
         QTextDocument document;
         document.setHtml(html);
         document.print(&printer);
-        if (!printout.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
+        if (!printout.commit()) throw VbError(75, printout.commitFailure());
     });
 }
 

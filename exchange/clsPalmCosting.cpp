@@ -11,6 +11,7 @@
 
 namespace {
 const QString kFile = QStringLiteral("Costing.mdb");
+const QString kCompactionFile = QStringLiteral("Costing_reo.mdb");
 
 VbError objectNotSet() { return VbError(91, QStringLiteral("Object variable or With block variable not set")); }
 }  // namespace
@@ -19,7 +20,11 @@ QString clsPalmCosting::DatabasePath() { return modExchangeDatabase::Path(kFile)
 
 QString clsPalmCosting::CompactionPath() {
     const QString path = DatabasePath();
-    return path.isEmpty() ? QString() : QFileInfo(path).dir().filePath(QStringLiteral("Costing_reo.mdb"));
+    return path.isEmpty() ? QString() : QFileInfo(path).dir().filePath(kCompactionFile);
+}
+
+void clsPalmCosting::RemoveCompactionLeftovers() {
+    if (const QString path = CompactionPath(); !path.isEmpty()) FilledFile::RemoveLeftover(path);
 }
 
 clsPalmCosting::clsPalmCosting() : m_cn(std::make_unique<ado::Connection>()) {
@@ -130,7 +135,7 @@ bool clsPalmCosting::CompactCostingDB() {
             // disk: there is never a moment without Costing.mdb, nor a cut one. A leftover of an
             // earlier run is emptied first instead of blocking this one.
             {
-                FilledFile work(QFileInfo(path).dir().filePath(QStringLiteral("Costing_reo.mdb")));
+                FilledFile work(QFileInfo(path).dir().filePath(kCompactionFile));
                 ado::Connection source;
                 source.Open(m_connectionString);
                 // the compacted exchange file

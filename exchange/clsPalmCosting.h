@@ -23,6 +23,9 @@ public:
     static QString DatabasePath();
     // The file the compaction builds beside it.
     static QString CompactionPath();
+    // Removes what a compaction killed part way left beside the file (the copy and its
+    // journal), unless a compaction of another program holds it now.
+    static void RemoveCompactionLeftovers();
     // The object's own connection (callers group their writes in one transaction).
     ado::Connection& connection() { return *m_cn; }
 

@@ -321,7 +321,7 @@ void frmCookbookPrintout::cmdPrintCookbook_Click() {
     QApplication::restoreOverrideCursor();
     const QString label = QStringLiteral("frmCookbookPrintout.Print");
     if (!started) ErrorReport::Show(file.startFailure(), label);
-    else if (!stopped && !committed) ErrorReport::Show(QStringLiteral("Path/File access error"), label);
+    else if (!stopped && !committed) ErrorReport::Show(file.commitFailure(), label);
     if (!unwritten.isEmpty())
         ErrorReport::Show(modCookbookPrint::UnwrittenPagesText(int(unwritten.size()), int(titles.size()), m_outputFolder,
                                                                unwrittenWhy),

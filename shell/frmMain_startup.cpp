@@ -9,6 +9,7 @@
 #include "core/clsRegistry.h"
 #include "lists/clsShopList.h"
 #include "coupons/frmPurge.h"
+#include "exchange/clsPalmCosting.h"
 #include "frmSplash.h"
 #include "frmTip.h"
 #include "modStartupNames.h"
@@ -128,6 +129,8 @@ void frmMain::RunStartupUpkeepAndFill() {
         report::PrintFile::RemoveLeftovers(ProgramFolder());
         report::PrintFile::RemoveLeftovers(registry.SaveReportDirectory());
     });
+    // What a killed compaction of the handheld's costing file left beside it.
+    runStep("Compaction leftovers", [&] { clsPalmCosting::RemoveCompactionLeftovers(); });
 
     // 4-6.
     ShoppingListShown = true;

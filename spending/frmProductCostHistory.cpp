@@ -528,7 +528,7 @@ void frmProductCostHistory::cmdPrint_Click() {
         size.scale(page.size(), Qt::KeepAspectRatio);
         chrHistory->render(&painter, QRectF(QPointF(page.topLeft()), QSizeF(size)));
         painter.end();
-        if (!file.commit()) throw std::runtime_error("Path/File access error");
+        if (!file.commit()) throw std::runtime_error(file.commitFailure().toStdString());
     });
     setStatus(QStringLiteral("Done."));
 }

@@ -67,6 +67,25 @@ FilledFile::FilledFile(const QString& path) : m_path(path), m_name(QFile::encode
 
 FilledFile::~FilledFile() { release(!m_published); }
 
+void FilledFile::RemoveLeftover(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const QString journal = path + QStringLiteral("-journal");
+    // A journal alone is taken under a file made for the moment: a run that starts meanwhile
+    // finds the file there (made anew) and waits for its lock, so nothing of its own goes.
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT && QFileInfo::exists(journal))
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return;
+    struct stat held {}, named {};
+    // Removed while the lock is held here, the journal first: no run can take either up meanwhile.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        QFile::remove(journal);
+        ::unlink(name.constData());
+    }
+    ::close(fd);
+}
+
 void FilledFile::publish(const QString& target) {
     if (::fsync(m_fd) != 0) throw VbError(57, QStringLiteral("Device I/O error"));
     if (std::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0) throw accessError();

@@ -26,6 +26,10 @@ public:
     // it cannot be put on the disk, 75 when it cannot be renamed).
     void publish(const QString& target);
 
+    // Removes what a run killed part way left at path (the file and SQLite's journal beside it),
+    // unless a run holds it now: the lock of a run that ended went with its program.
+    static void RemoveLeftover(const QString& path);
+
 private:
     void release(bool remove);
 

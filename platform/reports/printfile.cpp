@@ -2,6 +2,7 @@
 
 #include "report.h"
 #include "platform/files/workfile.h"
+#include "platform/files/writefailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,11 @@ QString PrintFile::startFailure() const {
 bool PrintFile::commit() {
     if (m_final.isEmpty()) return true;
     if (!m_work) return false;
-    // Only a whole PDF takes the name, keeping what the earlier file allowed.
-    const bool done = wholeOnDisk(m_work->path()) && m_work->commit(m_final).isEmpty();
+    // Only a whole PDF takes the name, keeping what the earlier file allowed. A cut one is asked
+    // why the engine's writes stopped.
+    const bool whole = wholeOnDisk(m_work->path());
+    m_failure = whole ? m_work->commit(m_final) : WriteFailure::AtEnd(m_work->handle());
+    const bool done = whole && m_failure.isEmpty();
     if (done) {
         m_work.reset();
         m_printer.setOutputFileName(m_name);
@@ -84,6 +88,11 @@ bool PrintFile::commit() {
         discard();
     }
     return done;
+}
+
+QString PrintFile::commitFailure() const {
+    const QString words = QStringLiteral("Path/File access error");
+    return m_failure.isEmpty() ? words : words + QStringLiteral(" (") + m_failure + QLatin1Char(')');
 }
 
 void PrintFile::discard() { m_work.reset(); }

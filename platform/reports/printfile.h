@@ -36,6 +36,11 @@ public:
     // PDF. False (nothing replaced, nothing left beside it) when it is not, or cannot be put in
     // place. True for a printer on paper.
     bool commit();
+    // Why commit() put nothing in place, for the error report: "Path/File access error", with
+    // the system's reason where one is known ("Path/File access error (No space left on
+    // device)"): the file could not be written to its end (the disk full, the file at the size
+    // limit), or not put in place.
+    QString commitFailure() const;
     // The job is given up: the part-written file goes, the earlier one stays.
     void discard();
 
@@ -55,6 +60,7 @@ private:
     QString m_final;  // the file replaced: the name, or the file a link of that name points to
     std::unique_ptr<WorkFile> m_work;  // the open, locked file beside it: held while the job lives
     QString m_problem;                 // why the file beside it could not be made
+    QString m_failure;                 // why commit() put nothing in place, in the system's words
 };
 
 // What the user is told of a print that became this PDF file for want of a printer: the file's

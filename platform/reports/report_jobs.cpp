@@ -99,7 +99,7 @@ bool Report::PrintReport(bool showDialog, PageRange range, int pageFrom, int pag
         }
         PrintFile file(printer);
         const int printed = Render(printer, first, last, file.startFailure());
-        if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
+        if (!file.commit()) throw VbError(75, file.commitFailure());
         NotifyProgress(rptAsyncPrint, printed, printed);
         return true;
     } catch (const std::exception& e) {
@@ -163,7 +163,7 @@ bool PrintCopy(const PrintedCopy& copy, bool showDialog, const QString& pdfFileN
         painter.restore();
     }
     painter.end();
-    if (!file.commit()) throw VbError(75, QStringLiteral("Path/File access error"));
+    if (!file.commit()) throw VbError(75, file.commitFailure());
     return true;
 }
 

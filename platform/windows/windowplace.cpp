@@ -460,6 +460,21 @@ void KeepOnScreen(QWidget* window) {
     window->installEventFilter(new PlacedWatch(window));
 }
 
+void CentreOnScreen(QWidget* window) {
+    if (!window || !window->isWindow() || !windowsAreSeen()) return;
+    // Sized as it shows, no larger than the screen takes, then its frame centred.
+    FitOnScreen(window);
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QScreen* screen = screenOf(window);
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = FrameMargins(window);
+    QRect frame(QPoint(), window->size().grownBy(margins));
+    frame.moveCenter(available.center());
+    const QRect fitted = FitFrame(frame, available);
+    window->setGeometry(QRect(fitted.topLeft() + QPoint(margins.left(), margins.top()), window->size()));
+}
+
 void FitOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !windowsAreSeen()) return;
     KeepOnScreen(window);

@@ -55,6 +55,13 @@ QRect NormalWithin(const QWidget* window, const QRect& available);
 // desktop: the offscreen platform's screen is nobody's.
 void FitOnScreen(QWidget* window);
 
+// Places a window that is about to be shown, whose owner is not on the screen (a warning of a
+// program that lives in the notification area), as a dialog with no owner shown places itself:
+// its frame, as wide as FrameMargins says, centred on the available area of its screen. Left
+// to the window manager, some (icewm) put such a window in the screen's corner. Only where
+// windows are seen on a desktop.
+void CentreOnScreen(QWidget* window);
+
 // Moves a window being shown, not yet framed by the window manager, so that the frame it will
 // get, as wide as FrameMargins says, lies on its screen: some managers (icewm) put a window's
 // corner where it was asked even with the title bar above the top of the screen. A dialog that

@@ -1,3 +1,4 @@
+#include "catalog/frmAllStores.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
@@ -92,6 +93,8 @@ void checkBox(const MessageBoxRecord& box, const QString& text, const QString& t
 }
 
 const QString Notice = QStringLiteral("Notice");
+const QString StoreGoneText = QStringLiteral("The store Depot is no longer stored: another window or program renamed or "
+                                             "deleted it since this window showed it. Nothing was changed.");
 const QString Shots = QDir::tempPath() + "/pantrova-aisles";
 
 }  // namespace
@@ -1010,9 +1013,9 @@ private slots:
                                   << "Map Changed";
             *row("store renamed") << "UPDATE Store SET Name = 'Depot Two' WHERE Name = 'Depot'; "
                                      "UPDATE IsleMap SET Store = 'Depot Two' WHERE Store = 'Depot'"
-                                  << by << 0 << QStringList{} << "Store Changed";
+                                  << by << 0 << QStringList{} << "Store Not Found";
             *row("store deleted") << "DELETE FROM Store WHERE Name = 'Depot'; DELETE FROM IsleMap WHERE Store = 'Depot'"
-                                  << by << 0 << QStringList{} << "Store Changed";
+                                  << by << 0 << QStringList{} << "Store Not Found";
         }
     }
     void saveKeepsWhatChangedElsewhere() {
@@ -1035,10 +1038,8 @@ private slots:
         QCOMPARE(env.boxes().size(), title.isEmpty() ? 0 : 1);
         if (title.isEmpty()) return;
         QCOMPARE(env.boxes()[0].title, title);
-        if (title == QLatin1String("Store Changed")) {
-            QCOMPARE(env.boxes()[0].text, QStringLiteral("The store Depot is no longer in the database: another window "
-                                                         "or program renamed or deleted it since this map was opened. "
-                                                         "Nothing was saved."));
+        if (title == QLatin1String("Store Not Found")) {
+            QCOMPARE(env.boxes()[0].text, StoreGoneText);
         } else {
             QVERIFY2(env.boxes()[0].text.startsWith(
                          QStringLiteral("Since this map was opened, another window or program moved or removed these "
@@ -1052,6 +1053,62 @@ private slots:
             QVERIFY(!w->tvIsleMap->Nodes().Exists("11ID"));
             QVERIFY(listTexts(w->lvCategories).contains("Snacks"));
         }
+    }
+
+    // A store deleted elsewhere, by another window or program, before the Store Listing's
+    // Display, after it, or while the map's own question is open: the map still opens (a display
+    // changes nothing), and Apply says the store is gone and writes no placement for it.
+    void goneStoreSavesNothing_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<elsewhere::By>("by");
+        QTest::addColumn<QStringList>("titles");
+        using elsewhere::By;
+        for (By by : {By::Window, By::Program}) {
+            QTest::newRow(elsewhere::rowName("before Display", by)) << "before" << by << QStringList{"Store Not Found"};
+            QTest::newRow(elsewhere::rowName("after Display", by)) << "after" << by << QStringList{"Store Not Found"};
+            QTest::newRow(elsewhere::rowName("while the map's question is open", by))
+                << "question" << by << QStringList{"Map Changed", "Store Not Found"};
+        }
+    }
+    void goneStoreSavesNothing() {
+        QFETCH(QString, when);
+        QFETCH(elsewhere::By, by);
+        QFETCH(QStringList, titles);
+        TestEnv env;
+        fixture(env);
+        env.exec("INSERT INTO Store (Name) VALUES ('Depot'), ('Other')");
+        const QString deleted = "DELETE FROM Store WHERE Name = 'Depot'";
+        frmAllStores listing;
+        ListItem* depot = nullptr;
+        for (int i = 1; i <= listing.lvStores->ListItems().Count(); ++i)
+            if (listing.lvStores->ListItems().Item(i)->Text() == "Depot") depot = listing.lvStores->ListItems().Item(i);
+        QVERIFY(depot);
+        listing.lvStores->SetSelectedItem(depot);
+        if (when == "before") elsewhere::change(env, by, deleted);
+        QVERIFY(listing.PreparePopup());
+        listing.mnuDisplayStore->trigger();
+        std::unique_ptr<frmStoreIsleSetup> w(frmStoreIsleSetup::Instance());
+        QVERIFY(w);
+        QCOMPARE(w->EditedStore, QString("Depot"));
+        QVERIFY(env.boxes().isEmpty());
+        dropFromList(*w, "CAT_4ID", "2");  // Snacks into aisle 2
+        if (when == "after") elsewhere::change(env, by, deleted);
+        if (when == "question") {
+            // A placement gone elsewhere asks first; the store goes while the question is open.
+            elsewhere::change(env, by, "DELETE FROM IsleMap WHERE Store = 'Depot' AND ItemCategory = 'Dairy'");
+            MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
+                if (box.title == QLatin1String("Map Changed")) elsewhere::change(env, by, deleted);
+                return int(vbYes);
+            });
+        }
+        w->cmdApply->click();
+        MessageBoxService::clearResponder();
+        QCOMPARE(testsupport::boxTitles(env), titles);
+        QCOMPARE(env.boxes().last().text, StoreGoneText);
+        QCOMPARE(testsupport::rows(env, "SELECT ItemCategory || '|' || Isle FROM IsleMap WHERE Store = 'Depot' "
+                                        "ORDER BY ItemCategory"),
+                 (when == "question" ? QStringList{"Bread|7", "Fruit|2"} : QStringList{"Bread|7", "Dairy|7", "Fruit|2"}));
+        QVERIFY(w->MapChanged);
     }
 };
 

@@ -655,7 +655,9 @@ private slots:
             QCOMPARE(printouts, QStringList{"printout.pdf"});
             QCOMPARE(pageHeads(f.text()), QStringList{"Grandma's"});
         } else {
-            QCOMPARE(others, QStringList{"Error: Path/File access error (Occurred in frmCookbookPrintout.Print)"});
+            // With the reason, as every printout names it.
+            QCOMPARE(others, QStringList{"Error: Path/File access error (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                         ") (Occurred in frmCookbookPrintout.Print)"});
             QCOMPARE(printouts, QStringList());
         }
         QCOMPARE(others.isEmpty(), how != QLatin1String("full at once"));

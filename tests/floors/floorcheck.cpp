@@ -108,14 +108,16 @@ bool isInputHold(const QString& path) {
 }
 
 // The whole-file writer and its parts (the file beside the one written, the lock beside it, the
-// file another writer fills): the one place that writes a file beside its name and puts it in
-// place. Elsewhere a save could put a cut file in place of a whole one.
+// file another writer fills, the look at why writes fail): the one place that writes a file
+// beside its name and puts it in place. Elsewhere a save could put a cut file in place of a
+// whole one.
 bool isFileWriter(const QString& path) {
     static const QSet<QString> writer = {
         QStringLiteral("platform/files/wholefile.cpp"), QStringLiteral("platform/files/wholefile.h"),
         QStringLiteral("platform/files/workfile.cpp"),  QStringLiteral("platform/files/workfile.h"),
         QStringLiteral("platform/files/filelock.cpp"),  QStringLiteral("platform/files/filelock.h"),
-        QStringLiteral("platform/files/filledfile.cpp"), QStringLiteral("platform/files/filledfile.h")};
+        QStringLiteral("platform/files/filledfile.cpp"), QStringLiteral("platform/files/filledfile.h"),
+        QStringLiteral("platform/files/writefailure.cpp"), QStringLiteral("platform/files/writefailure.h")};
     return writer.contains(path);
 }
 

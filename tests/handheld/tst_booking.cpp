@@ -5,7 +5,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
-#include "tests/support/dyingfiles.h"
+#include "tests/support/dyingchild.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -27,15 +27,7 @@ QString list(ado::Connection& cn, const QString& sql) {
 // given and, with a number other than 0, is killed right after that change to any file.
 // Prints how many changes it made.
 int bookingRole(const QStringList& args) {
-    const QString folder = args.value(0);
-    dyingfiles::install(QString(), args.value(1).toInt(), dyingfiles::Count::AllChanges);
-    SetProgramFolderOverride(folder);
-    SetCommonAppDataFolderOverride(folder + QStringLiteral("/common"));
-    SettingsStore::setTestFolder(folder + QStringLiteral("/settings"));
-    MessageBoxService::setResponder([](const MessageBoxRecord& box) {
-        std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
-        return int(vbOK);
-    });
+    dyingchild::Prepare(args.value(0), args.value(1).toInt());
     modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
     bool booked = false;
     {
@@ -43,36 +35,12 @@ int bookingRole(const QStringList& args) {
         booked = palm.UpdatePVDatabase();
     }
     modConnection::cnDatabase().Close();
-    std::printf("changes %d\n", dyingfiles::changes());
-    return booked ? 0 : 3;
+    return dyingchild::Done(booked);
 }
 PANTROVA_TEST_CHILD(booking, bookingRole)
 
-struct BookingRun {
-    QProcess::ExitStatus status = QProcess::NormalExit;
-    int exitCode = -1;
-    int changes = -1;
-    QString errors;
-};
-
-BookingRun runBooking(const QString& folder, int killAfter) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("-child"), QStringLiteral("booking"), folder, QString::number(killAfter)});
-    BookingRun run;
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        run.errors = QStringLiteral("the booking did not end");
-        return run;
-    }
-    run.status = child.exitStatus();
-    run.exitCode = child.exitCode();
-    run.errors = QString::fromUtf8(child.readAllStandardError());
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    if (out.startsWith(QLatin1String("changes "))) run.changes = out.mid(8).trimmed().toInt();
-    return run;
-}
+using BookingRun = dyingchild::Ending;
+BookingRun runBooking(const QString& folder, int killAfter) { return dyingchild::Run("booking", folder, killAfter); }
 
 // What the files of a program folder hold after a run: each purchase "Trip <n>" must be booked
 // once or still pending, never both and never neither; with allBooked, booked once. The rows

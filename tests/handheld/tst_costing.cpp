@@ -7,6 +7,7 @@
 #include "platform/data/ado.h"
 #include "platform/system/handheld.h"
 #include "platform/data/settingsstore.h"
+#include "tests/support/dyingchild.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testfiles.h"
@@ -50,6 +51,19 @@ void addProducts(TestEnv& env) {
              "(1, 'Dairy Co', 'Milk', '1 l', 'Dairy', 1, 0, '11'), (2, 'Any', 'Bread', '', 'Bakery', 2, 0, '12'), "
              "(3, 'Other', 'Jam', '', 'Spreads', 3, 0, '13')");
 }
+
+// The clearing of the costing file in a program of its own, on the program folder given, killed
+// right after that change to any file SQLite writes (0: never).
+int clearCostingRole(const QStringList& args) {
+    dyingchild::Prepare(args.value(0), args.value(1).toInt());
+    bool cleared = false;
+    {
+        clsPalmCosting palm;
+        cleared = palm.ClearDBRecords();
+    }
+    return dyingchild::Done(cleared);
+}
+PANTROVA_TEST_CHILD(clearCosting, clearCostingRole)
 
 }  // namespace
 
@@ -313,6 +327,53 @@ private slots:
         palm.setProductName("Tea");
         QVERIFY(palm.WriteNewCosting());
         QCOMPARE(palm.connection().Scalar("SELECT count(*) FROM Costing").toInt(), 1);
+    }
+
+    // The clearing killed at every change it makes to the files: Costing.mdb stays whole (all
+    // rows or none), and what the compaction left beside it (the copy, its journal) is gone
+    // after the clean-up each start runs.
+    void killedCompactionLeavesNothingAfterTheNextStart() {
+        TestEnv env;
+        {
+            clsPalmCosting palm;
+            ado::InTransaction(palm.connection(), [&] {
+                for (int i = 0; i < 300; ++i)
+                    palm.connection().Execute(ado::Write::Import,
+                                              "INSERT INTO Costing (product, Manufacturer, Size, ItemCost) VALUES (?,?,?,?)",
+                                              {QString("Item %1 with a longer name").arg(i), "Any", "", i});
+            });
+        }
+        const QString file = clsPalmCosting::DatabasePath();
+        const QString work = clsPalmCosting::CompactionPath();
+        QCOMPARE(file, env.folder() + "/common/Pantrova/Costing.mdb");
+        const QByteArray full = testsupport::readFile(file);
+        const auto fresh = [&] {
+            for (const QString& name : {file + "-journal", work, work + "-journal"}) QFile::remove(name);
+            testsupport::writeFile(file, full);
+        };
+
+        fresh();
+        const dyingchild::Ending whole = dyingchild::Run("clearCosting", env.folder(), 0);
+        QVERIFY2(whole.status == QProcess::NormalExit && whole.exitCode == 0 && whole.changes > 0, qPrintable(whole.errors));
+        QVERIFY(!QFileInfo::exists(work));
+
+        int leftBehind = 0;
+        for (int killAfter = 1; killAfter <= whole.changes; ++killAfter) {
+            fresh();
+            const dyingchild::Ending killed = dyingchild::Run("clearCosting", env.folder(), killAfter);
+            QVERIFY2(killed.status == QProcess::CrashExit, qPrintable(QString("not killed after change %1").arg(killAfter)));
+            if (QFileInfo::exists(work) || QFileInfo::exists(work + "-journal")) ++leftBehind;
+            clsPalmCosting::RemoveCompactionLeftovers();
+            QVERIFY2(!QFileInfo::exists(work), qPrintable(QString("the copy stays after a kill at change %1").arg(killAfter)));
+            QVERIFY2(!QFileInfo::exists(work + "-journal"),
+                     qPrintable(QString("the copy's journal stays after a kill at change %1").arg(killAfter)));
+            clsPalmCosting palm;
+            QCOMPARE(palm.connection().Scalar("PRAGMA integrity_check").toString(), QString("ok"));
+            const int rows = palm.connection().Scalar("SELECT count(*) FROM Costing").toInt();
+            QVERIFY2(rows == 0 || rows == 300, qPrintable(QString("%1 rows after a kill at change %2").arg(rows).arg(killAfter)));
+        }
+        // The kills did leave what the start is to clear.
+        QVERIFY2(leftBehind > 0, qPrintable(QString("no kill of %1 left a copy").arg(whole.changes)));
     }
 
     void recordsetMembers() {

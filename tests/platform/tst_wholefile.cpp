@@ -3,6 +3,7 @@
 #include "platform/data/settingsstore.h"
 #include "platform/files/filelock.h"
 #include "platform/files/wholefile.h"
+#include "platform/files/writefailure.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,6 +39,39 @@ QByteArray lines(int count) {
 class TestWholeFile : public QObject {
     Q_OBJECT
 private slots:
+    // A writer that learns only that its bytes did not all arrive asks the file why: the disk
+    // full, the file at the largest size the program may write, or no reason (room left). The
+    // file keeps its bytes and size.
+    void writeFailureIsAskedOfTheFile_data() {
+        QTest::addColumn<QString>("file");  // "disk full": a device that takes no byte
+        QTest::addColumn<int>("limit");     // the largest file the program may write, 0: none
+        QTest::addColumn<int>("errorNumber");  // 0: no reason
+        QTest::newRow("the disk full") << "disk full" << 0 << ENOSPC;
+        QTest::newRow("the file at the size limit") << "file" << 4096 << EFBIG;
+        QTest::newRow("the file past the size limit") << "file" << 1000 << EFBIG;
+        QTest::newRow("room for a few bytes more") << "file" << 4100 << 0;
+        QTest::newRow("room") << "file" << 0 << 0;
+    }
+    void writeFailureIsAskedOfTheFile() {
+        QFETCH(QString, file);
+        QFETCH(int, limit);
+        QFETCH(int, errorNumber);
+        QTemporaryDir dir;
+        const QString path = file == QLatin1String("disk full") ? QStringLiteral("/dev/full") : dir.filePath("Things.pdf");
+        const QByteArray bytes(4096, 'x');
+        if (file != QLatin1String("disk full")) QVERIFY(writeAll(path, bytes));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QString why;
+        {
+            FileSizeLimit disk(limit);
+            why = WriteFailure::AtEnd(fd);
+        }
+        ::close(fd);
+        QCOMPARE(why, errorNumber ? QString::fromLocal8Bit(std::strerror(errorNumber)) : QString());
+        if (file != QLatin1String("disk full")) QCOMPARE(readAll(path), bytes);
+    }
+
     // A disk that takes no byte more, or a few KB less than the file: the older file stays byte
     // for byte, nothing is left beside it, and the reason is given.
     void fullDiskKeepsTheOlderFile_data() {

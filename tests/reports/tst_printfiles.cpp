@@ -18,6 +18,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/file.h>
 #include <sys/resource.h>
 
@@ -276,9 +277,16 @@ private slots:
         QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("Things.pdf"))), true);
     }
 
-    // A job that fails part way, its file cut short as on a full disk: the failure is reported,
-    // the earlier file is left whole and nothing beside it.
+    // A job that fails part way or at once, its file cut short at the largest file the program
+    // may write (as on a full disk): the failure is reported with its reason, the earlier file is
+    // left whole and nothing beside it.
+    void failedPrintKeepsTheEarlierFile_data() {
+        QTest::addColumn<int>("room");  // bytes the file may take; below 0: half the earlier file
+        QTest::newRow("the limit part way") << -1;
+        QTest::newRow("the limit at the first byte") << 1;
+    }
     void failedPrintKeepsTheEarlierFile() {
+        QFETCH(int, room);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("Things.pdf"));
         const QByteArray earlier = earlierPrintout(pdf, 40);
@@ -286,12 +294,12 @@ private slots:
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("-child"), QStringLiteral("printThings"), pdf, QStringLiteral("3000"),
-                     QString::number(earlier.size() / 2)});
+                     QString::number(room < 0 ? earlier.size() / 2 : room)});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         const QString said = QString::fromUtf8(child.readAllStandardOutput());
-        QVERIFY2(said.contains(QStringLiteral("Path/File access error")), qPrintable(said));
-        QVERIFY2(said.endsWith(QStringLiteral("failed\n")), qPrintable(said));
+        QCOMPARE(said, QStringLiteral("box\tError: Path/File access error (") + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                           QStringLiteral(") (Occurred in rptThings.PrintReport)\nfailed\n"));
         QVERIFY2(bytesOf(pdf) == earlier, "the earlier printout changed");
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Things.pdf")});
     }

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 #include <optional>
 
@@ -697,8 +699,10 @@ private slots:
         QTest::newRow("read-only folder, report copy") << "read-only" << true << folder + "Permission denied).";
         QTest::newRow("read-only folder, other page") << "read-only" << false << folder + "Permission denied).";
         QTest::newRow("no such folder, report copy") << "missing" << true << folder + "No such file or directory).";
-        QTest::newRow("full disk, report copy") << "full" << true << "Path/File access error";
-        QTest::newRow("full disk, other page") << "full" << false << "Path/File access error";
+        // The reason named, as for every printout.
+        const QString cut = "Path/File access error (" + QString::fromLocal8Bit(std::strerror(EFBIG)) + ") (Occurred in ";
+        QTest::newRow("full disk, report copy") << "full" << true << cut;
+        QTest::newRow("full disk, other page") << "full" << false << cut;
     }
     void reprintThatCannotBeWritten() {
         QFETCH(QString, where);

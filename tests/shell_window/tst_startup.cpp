@@ -5,6 +5,8 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "core/modConnection.h"
+#include "exchange/clsPalmCosting.h"
+#include "platform/files/filledfile.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/unprivileged.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -195,6 +198,37 @@ private slots:
         QVERIFY(window.splash == nullptr);
         window.Form_Unload();
         QVERIFY(!modConnection::cnDatabase().isOpen());
+    }
+
+    // What a killed compaction of the handheld's costing file left beside it goes at the start;
+    // the copy of a compaction running now in another program stays.
+    void compactionLeftoversGo_data() {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("journal");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("the copy") << true << false << false;
+        QTest::newRow("the copy and its journal") << true << true << false;
+        QTest::newRow("its journal alone") << false << true << false;
+        QTest::newRow("a compaction running now") << true << true << true;
+    }
+    void compactionLeftoversGo() {
+        QFETCH(bool, copy);
+        QFETCH(bool, journal);
+        QFETCH(bool, running);
+        TestEnv env(false);
+        const QString work = clsPalmCosting::CompactionPath();
+        QVERIFY(QDir().mkpath(QFileInfo(work).absolutePath()));
+        std::unique_ptr<FilledFile> held;
+        if (running) held = std::make_unique<FilledFile>(work);  // its lock, as another program's
+        if (copy) writeFile(work, "half a copy");
+        if (journal) writeFile(work + "-journal", "a journal");
+        {
+            frmMain window;
+            QVERIFY(window.Form_Load(QStringLiteral("/l")));
+            window.Form_Unload();
+        }
+        QCOMPARE(QFileInfo::exists(work), running);
+        QCOMPARE(QFileInfo::exists(work + "-journal"), running);
     }
 
     void title() {

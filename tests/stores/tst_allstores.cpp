@@ -4,10 +4,12 @@
 #include "platform/views/keyedlist.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/envreadback.h"
+#include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -133,27 +135,30 @@ private slots:
         InputBoxService::clearLog();
     }
     // A rename or delete of a store that another window or program renamed or deleted since the
-    // list showed it, found before the command's question or while it was open: told as gone
-    // whichever command found it, nothing changed; the list then shows the stores as stored.
+    // list showed it, found before the command's question, while the rename's input box was open
+    // or while the question was: told as gone whichever command found it, nothing changed; the
+    // list then shows the stores as stored.
     void storeGoneElsewhere_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<elsewhere::By>("by");
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("afterQuestion");
+        QTest::addColumn<QString>("moment");  // "before", "input box" or "question"
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("listStore");  // the shopping-list row's store afterwards
         for (const char* command : {"rename", "delete"}) {
             for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
-                for (bool after : {false, true}) {
-                    const QByteArray here = QByteArray(", then ") + command + " here" + (after ? " after the question" : "");
+                for (const char* moment : {"before", "input box", "question"}) {
+                    if (QByteArray(moment) == "input box" && QByteArray(command) != "rename") continue;
+                    const QByteArray here = QByteArray(", then ") + command + " here" +
+                                            (QByteArray(moment) == "before" ? QByteArray() : QByteArray(" while the ") + moment + " is open");
                     QTest::newRow(elsewhere::rowName("renamed" + here, by))
                         << command << by
                         << "UPDATE Store SET Name = 'Depot East' WHERE Name = 'Depot'; UPDATE ShopList SET Store = "
                            "'Depot East'"
-                        << after << QStringList{"Corner Market|40000|    0", "Depot East|    3|    0", "Joe's|   12|    2"}
+                        << moment << QStringList{"Corner Market|40000|    0", "Depot East|    3|    0", "Joe's|   12|    2"}
                         << "Depot East";
                     QTest::newRow(elsewhere::rowName("deleted" + here, by))
-                        << command << by << "DELETE FROM Store WHERE Name = 'Depot'" << after
+                        << command << by << "DELETE FROM Store WHERE Name = 'Depot'" << moment
                         << QStringList{"Corner Market|40000|    0", "Joe's|   12|    2"} << "Depot";
                 }
             }
@@ -163,28 +168,42 @@ private slots:
         QFETCH(QString, command);
         QFETCH(elsewhere::By, by);
         QFETCH(QString, sql);
-        QFETCH(bool, afterQuestion);
+        QFETCH(QString, moment);
         QFETCH(QStringList, listed);
         QFETCH(QString, listStore);
         TestEnv env;
         fixture(env);
         frmAllStores w;
         w.lvStores->SetSelectedItem(w.lvStores->ListItems().Item(2));
-        InputBoxService::scriptAnswers({"Home Depot"});
-        if (afterQuestion) {
+        bool typed = false;
+        if (moment == "input box") {
+            // The real input box: the store goes while it is open, then the user types and OKs.
+            testsupport::whenModal([&](QWidget* modal) {
+                auto* box = qobject_cast<QInputDialog*>(modal);
+                if (!box) return;
+                elsewhere::change(env, by, sql);
+                box->setTextValue("Home Depot");
+                box->accept();
+                typed = true;
+            });
+        } else {
+            InputBoxService::scriptAnswers({"Home Depot"});
+        }
+        if (moment == "question") {
             MessageBoxService::setResponder([&](const MessageBoxRecord& box) {
                 if (box.title.startsWith("Confirm")) elsewhere::change(env, by, sql);
                 return int(vbYes);
             });
-        } else {
+        } else if (moment == "before") {
             elsewhere::change(env, by, sql);
         }
         QVERIFY(w.PreparePopup());
         (command == "rename" ? w.mnuRenameStore : w.mnuDeleteStore)->trigger();
         MessageBoxService::clearResponder();
-        QCOMPARE(InputBoxService::log().size(), afterQuestion && command == "rename" ? 1 : 0);
+        QCOMPARE(typed, moment == "input box");
+        QCOMPARE(InputBoxService::log().size(), moment != "before" && command == "rename" ? 1 : 0);
         QStringList told;
-        if (afterQuestion)
+        if (moment == "question")
             told << (command == "rename" ? "Confirm: Are you certain that you want to change Depot to Home Depot?"
                                          : "Confirm Delete: Are you certain that you want to permanently delete Depot?");
         told << "Store Not Found: The store Depot is no longer stored: another window or program renamed or deleted it "

@@ -4,6 +4,9 @@
 // and the frames read back from the window manager.
 #include "x11probe.h"
 
+#include "clipwarden/MGlobal.h"
+#include "clipwarden/Tray.h"
+#include "clipwarden/frmMain.h"
 #include "core/clsRegistry.h"
 #include "core/modGlobals.h"
 #include "platform/data/adobusy.h"
@@ -1062,6 +1065,36 @@ private slots:
         QVERIFY(seen);
     }
 
+    // clipwarden's warning of expired coupons comes from a program that shows no window (it
+    // lives in the notification area): the warning's frame is centred on the screen.
+    void clipwardenWarningIsCentred() {
+        TestEnv env;
+        X11Probe x;
+        env.exec(QStringLiteral("INSERT INTO Coupons (Product, Manufacturer, Category, Size, Expiration) VALUES "
+                                "('Milk', 'Acme', 'Dairy', '1 lb', '%1')")
+                     .arg(vb::IsoDate(QDate::currentDate().addDays(-3))));
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
+        MGlobal::NoticeShowing() = false;
+        struct IconShown : clipwarden::Tray {
+            bool Add(const QIcon&, const QString&) override { return true; }
+            void Delete() override {}
+        };
+        clipwarden::frmMain notifier(std::make_unique<IconShown>());
+        QVERIFY(notifier.Form_Load());
+        notifier.tmrNotify->stop();
+        notifier.tmrNotify_Timer();
+        QPointer<clipwarden::frmExpirationNotification> warning = notifier.Notice;
+        QVERIFY(warning);
+        const auto closed = qScopeGuard([&] { delete warning.data(); });
+        const QRect frame = settledFrame(x, warning);
+        shootDesktop(QStringLiteral("clipwarden-warning"));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint off = frame.center() - available.center();
+        const auto place = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+        QVERIFY2(available.contains(frame) && std::abs(off.x()) <= 32 && std::abs(off.y()) <= 32,
+                 qPrintable(QStringLiteral("frame ") + place(frame) + QStringLiteral(" on the available ") + place(available)));
+    }
+
     // A pop-up opened over a modal dialog (the file dialog's completion list, a combo box's
     // list, a menu, a date box's calendar) takes the keys typed into it, as in any program.
     void popUpOverAModalDialogTakesItsKeys_data() {
@@ -1546,7 +1579,7 @@ private slots:
 
     // On a screen of 800 x 600 the windows of the menus, wider than that some of them, are
     // whole on the screen too, and so is the main window with long status messages, and
-    // restored.
+    // restored; clipwarden's warning is centred there too.
     void menuWindowsOnASmallScreen_data() { windowsUnderTheWindowManager_data(); }
     void menuWindowsOnASmallScreen() {
         QFETCH(QString, program);
@@ -1554,7 +1587,7 @@ private slots:
         QFETCH(QString, name);
         runUnder(program, arguments, name, "800x600x24",
                  {QStringLiteral("everyWindowOfTheMenusOnTheScreen"), QStringLiteral("statusMessagesKeepTheWindow"),
-                  QStringLiteral("restoredMainWindowOnTheScreen")});
+                  QStringLiteral("restoredMainWindowOnTheScreen"), QStringLiteral("clipwardenWarningIsCentred")});
     }
 };
 PANTROVA_TEST(TestWindowStacking)
