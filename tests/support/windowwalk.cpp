@@ -287,6 +287,10 @@ bool chooseFromDropDown(QWidget* window, const QString& caption, const QString& 
     return chosen;
 }
 
+QString changes(const char* table, const char* where) {
+    return QStringLiteral("changes:%1/%2").arg(QLatin1String(table), QLatin1String(where));
+}
+
 void addColumns() {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("caption");

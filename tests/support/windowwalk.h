@@ -164,6 +164,9 @@ struct Command {
     QStringList modal;
 };
 
+// "changes:<table>/<where>": the effect of a command on those rows of the table.
+QString changes(const char* table, const char* where);
+
 void addColumns();
 // effects joined by " && ".
 void addRow(const char* name, const Command& c);

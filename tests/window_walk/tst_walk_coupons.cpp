@@ -12,6 +12,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void coupons(TestEnv& env) {
@@ -22,8 +23,6 @@ void coupons(TestEnv& env) {
 QString couponsOf(const char* maker, int n) {
     return QStringLiteral("sql:SELECT COUNT(*) FROM Coupons WHERE Manufacturer = '%1'=%2").arg(QLatin1String(maker)).arg(n);
 }
-// The rows of a table a command may change, and must change.
-QString changes(const char* table, const char* where) { return QStringLiteral("changes:%1/%2").arg(QLatin1String(table), QLatin1String(where)); }
 }  // namespace
 
 class TestWalkCouponList : public QObject {

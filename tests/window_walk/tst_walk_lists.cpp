@@ -16,6 +16,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void savedList(TestEnv& env) {
@@ -59,8 +60,6 @@ QString sql(const QString& query, const QString& value) { return QStringLiteral(
 QString listedIn(const char* list, int n) {
     return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = '%1'").arg(QLatin1String(list)), QString::number(n));
 }
-// The rows of a table a command may change, and must change.
-QString changes(const char* table, const char* where) { return QStringLiteral("changes:%1/%2").arg(QLatin1String(table), QLatin1String(where)); }
 // A list saved: its rows, and its text kept for the handheld and the mail.
 const QStringList savesWeekly{changes("ShopList", "Name = 'Weekly'"), changes("Messages", "Title = 'Weekly'")};
 QString listed(const char* item, int n) {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void mealsWithCategories(TestEnv& env) {
@@ -25,8 +26,6 @@ void mealsWithCategories(TestEnv& env) {
 
 const QString kCount = QStringLiteral("sql:SELECT COUNT(*) FROM MealCategory WHERE Category = '%1'=%2");
 QString categories(const char* name, int n) { return kCount.arg(QLatin1String(name)).arg(n); }
-// The rows of a table a command may change, and must change.
-QString changes(const char* table, const char* where) { return QStringLiteral("changes:%1/%2").arg(QLatin1String(table), QLatin1String(where)); }
 }  // namespace
 
 class TestWalkMealCategories : public QObject {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void mappedStore(TestEnv& env) {
@@ -35,8 +36,6 @@ QString mapped(const char* store, const char* category, int n) {
                QString::number(n));
 }
 const QString kListStore = QStringLiteral("SELECT Store FROM ShopList WHERE ItemName = 'Milk'");
-// The rows of a table a command may change, and must change.
-QString changes(const char* table, const char* where) { return QStringLiteral("changes:%1/%2").arg(QLatin1String(table), QLatin1String(where)); }
 }  // namespace
 
 class TestWalkStoreListing : public QObject {
