@@ -155,8 +155,9 @@ struct Command {
     //                             a menu, it only moves the focus): the reason, said
     // At least one effect must be seen to come from the command: a window, box, file, printout
     // or change of rows of the database seen while it and its steps ran, the window closed, or a
-    // state read back (sql, row, norow, cell, text, look, order) that did not hold just before
-    // the command itself, its steps done; else the command did nothing the row can see. A row must say so with none:<reason> when that is all it does.
+    // state read back (sql, row, norow, cell, text, look, order, control) that did not hold
+    // just before the command itself, its steps done; else the command did nothing the row can
+    // see. A command with nothing to show says so with none:<reason>.
     QStringList effects;
     // How the modal windows it opens are answered: "<class>:<where>|<caption>" steps, reached
     // on the window of that class the way the steps of first are. A modal window with no steps,
