@@ -4,28 +4,41 @@
 
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
+#include "platform/reports/report.h"
+#include "platform/windows/windowplace.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QAbstractItemView>
+
+#include <sqlite3.h>
 
 namespace windowwalk {
 
@@ -49,6 +62,14 @@ WindowWatch::WindowWatch() {
 
 WindowWatch::~WindowWatch() { qApp->removeEventFilter(this); }
 
+QStringList WindowWatch::titles() const {
+    QStringList out = m_titles;
+    for (auto it = m_seen.cbegin(); it != m_seen.cend(); ++it)
+        for (const QPointer<QWidget>& w : it.value())
+            if (w && !out.contains(it.key() + QLatin1Char('=') + w->windowTitle())) out << it.key() + QLatin1Char('=') + w->windowTitle();
+    return out;
+}
+
 QString WindowWatch::twiceAtOnce() const {
     QStringList out;
     for (auto it = atOnce.cbegin(); it != atOnce.cend(); ++it)
@@ -67,6 +88,7 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
         known << w;
         ++made[name];
     }
+    if (const QString titled = name + QLatin1Char('=') + w->windowTitle(); !m_titles.contains(titled)) m_titles << titled;
     int up = 0;
     for (const QPointer<QWidget>& k : known)
         if (k && (k == w || k->isVisible())) ++up;
@@ -102,6 +124,7 @@ Outcome run(const std::function<void()>& act, const Answers& answers) {
         act();
         QTest::qWait(30);
         out.windows = watch.made.keys();
+        out.titles = watch.titles();
     }
     out.boxes = MessageBoxService::log();
     out.inputs = InputBoxService::log();
@@ -264,6 +287,10 @@ bool chooseFromDropDown(QWidget* window, const QString& caption, const QString& 
     return chosen;
 }
 
+QString changes(const char* table, const char* where) {
+    return QStringLiteral("changes:%1/%2").arg(QLatin1String(table), QLatin1String(where));
+}
+
 void addColumns() {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("caption");
@@ -363,6 +390,97 @@ bool reach(QWidget* window, const QString& where, const QString& caption, QStrin
     return false;
 }
 
+// The database as it is stored, table by table: each row's values by its row id.
+using StoredTable = QMap<qint64, QString>;
+using StoredRows = QMap<QString, StoredTable>;
+
+// Runs a read on the shared connection's file; each row handed to take. An error's text, or "".
+QString readRows(const QString& sql, const std::function<void(sqlite3_stmt*)>& take) {
+    sqlite3* db = modConnection::cnDatabase().handle();
+    if (!db) return QStringLiteral("no database is open");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(db)));
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) take(stmt);
+    const QString error = rc == SQLITE_DONE ? QString() : QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_finalize(stmt);
+    return error;
+}
+
+QString quotedName(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+QString cellText(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return QStringLiteral("NULL");
+    case SQLITE_BLOB:
+        return QStringLiteral("x'") +
+               QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column)).toHex()) +
+               QLatin1Char('\'');
+    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+    }
+}
+
+QString storedRows(StoredRows& out) {
+    QStringList tables;
+    // The tables of rows: a search index's own tables follow the rows it indexes.
+    QString error = readRows(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                             [&](sqlite3_stmt* s) { tables << cellText(s, 0); });
+    for (const QString& table : tables) {
+        StoredTable& rows = out[table];
+        if (error.isEmpty())
+            error = readRows(QStringLiteral("SELECT rowid, * FROM ") + quotedName(table), [&](sqlite3_stmt* s) {
+                QStringList values;
+                for (int c = 1; c < sqlite3_column_count(s); ++c) values << cellText(s, c);
+                rows.insert(sqlite3_column_int64(s, 0), values.join(QLatin1Char('|')));
+            });
+    }
+    return error;
+}
+
+// The row ids of the table's rows that the condition matches, now.
+QString rowsWhere(const QString& table, const QString& where, QSet<qint64>& out) {
+    return readRows(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quotedName(table), where),
+                    [&](sqlite3_stmt* s) { out.insert(sqlite3_column_int64(s, 0)); });
+}
+
+// The row ids whose rows came, went or were altered between the two readings of a table.
+QSet<qint64> changedRows(const StoredTable& before, const StoredTable& after) {
+    QSet<qint64> out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) out.insert(it.key());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key())) out.insert(it.key());
+    return out;
+}
+
+QString describeRow(const StoredTable& before, const StoredTable& after, qint64 id) {
+    if (!after.contains(id)) return QStringLiteral("gone: ") + before.value(id);
+    if (!before.contains(id)) return QStringLiteral("new: ") + after.value(id);
+    return QStringLiteral("was: %1, now: %2").arg(before.value(id), after.value(id));
+}
+
+// What a file was before the command: there or not, its time and size.
+QString fileState(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QString();
+    return QStringLiteral("%1 %2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+}
+
+QString effectFile(const QString& path) {
+    if (QFileInfo(path).isAbsolute()) return path;
+    return QFileInfo(modConnection::cnDatabase().filePath()).absolutePath() + QLatin1Char('/') + path;
+}
+
+// A print job's file that is a whole PDF: its mark at the start, its end mark at the end.
+bool wholePdf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = f.readAll();
+    return data.startsWith("%PDF-") && data.right(32).contains("%%EOF");
+}
+
 // Checks one effect; an empty answer when it holds, else what was seen.
 QString failedEffect(const QString& effect, QWidget* window, const Outcome& out) {
     const qsizetype colon = effect.indexOf(QLatin1Char(':'));
@@ -375,8 +493,14 @@ QString failedEffect(const QString& effect, QWidget* window, const Outcome& out)
         const QString read = modConnection::cnDatabase().Scalar(sql).toString();
         return read == wanted ? QString() : QStringLiteral("%1 reads \"%2\"").arg(sql, read);
     }
-    if (kind == QLatin1String("opens"))
-        return out.windows.contains(value) ? QString() : QStringLiteral("no %1 came up").arg(value);
+    if (kind == QLatin1String("opens")) {
+        // "<class>=<title>": a window of that class whose title holds title.
+        const qsizetype eq = value.indexOf(QLatin1Char('='));
+        if (eq < 0) return out.windows.contains(value) ? QString() : QStringLiteral("no %1 came up").arg(value);
+        for (const QString& titled : out.titles)
+            if (titled.startsWith(value.left(eq + 1)) && titled.mid(eq + 1).contains(value.mid(eq + 1))) return QString();
+        return QStringLiteral("no %1 titled \"%2\" came up").arg(value.left(eq), value.mid(eq + 1));
+    }
     if (kind == QLatin1String("says")) {
         for (const MessageBoxRecord& b : out.boxes)
             if (b.text.contains(value)) return QString();
@@ -411,7 +535,41 @@ QString failedEffect(const QString& effect, QWidget* window, const Outcome& out)
         if (!edit) return QStringLiteral("no field ") + value.left(eq);
         return edit->text() == value.mid(eq + 1) ? QString() : QStringLiteral("%1 holds \"%2\"").arg(value.left(eq), edit->text());
     }
+    if (kind == QLatin1String("control")) {
+        const qsizetype eq = value.indexOf(QLatin1Char('='));
+        auto* control = window ? window->findChild<QWidget*>(value.left(eq)) : nullptr;
+        if (!control) return QStringLiteral("no control ") + value.left(eq);
+        const QString state = value.mid(eq + 1);
+        const bool holds = state == QLatin1String("shown")      ? control->isVisibleTo(window)
+                           : state == QLatin1String("hidden")   ? !control->isVisibleTo(window)
+                           : state == QLatin1String("enabled")  ? control->isEnabled()
+                           : state == QLatin1String("disabled") ? !control->isEnabled()
+                                                                : false;
+        return holds ? QString() : QStringLiteral("%1 is not %2").arg(value.left(eq), state);
+    }
+    if (kind == QLatin1String("look") || kind == QLatin1String("order")) {
+        const qsizetype eq = value.indexOf(QLatin1Char('='));
+        QAbstractItemView* v = window ? view(window, value.left(eq)) : nullptr;
+        if (!v) return QStringLiteral("no view ") + value.left(eq);
+        QString seen;
+        if (kind == QLatin1String("look")) {
+            auto* list = qobject_cast<QListView*>(v);
+            seen = !list                                       ? QStringLiteral("report")
+                   : list->viewMode() == QListView::IconMode   ? QStringLiteral("icon")
+                   : list->flow() == QListView::LeftToRight    ? QStringLiteral("small icon")
+                                                               : QStringLiteral("list");
+        } else {
+            QStringList shown;
+            for (int r = 0; v->model() && r < v->model()->rowCount(); ++r) shown << v->model()->index(r, 0).data().toString();
+            seen = shown.join(QLatin1Char(','));
+        }
+        return seen == value.mid(eq + 1) ? QString() : QStringLiteral("%1 shows %2").arg(value.left(eq), seen);
+    }
     if (kind == QLatin1String("stays")) return window && window->isVisible() ? QString() : QStringLiteral("closed");
+    // Checked by the walk itself, against what was there before the command.
+    if (kind == QLatin1String("changes") || kind == QLatin1String("file") || kind == QLatin1String("printout") ||
+        kind == QLatin1String("none") || kind == QLatin1String("checked"))
+        return QString();
     if (kind == QLatin1String("closes")) return window && window->isVisible() ? QStringLiteral("still shown") : QString();
     return QStringLiteral("unknown effect ") + effect;
 }
@@ -421,6 +579,55 @@ void walkRow(QWidget* window, const Command& c, const std::function<bool(QWidget
     QVERIFY2(!c.effects.isEmpty(), "a command with no effect to check");
     QVERIFY(window && window->isVisible());
     const QString name = c.where + QStringLiteral(" > ") + c.caption;
+    const auto kindOf = [](const QString& effect) { return effect.left(effect.indexOf(QLatin1Char(':'))); };
+    const auto valueOf = [](const QString& effect) { return effect.mid(effect.indexOf(QLatin1Char(':')) + 1); };
+
+    // What is there before the command and its steps: the database's rows, the rows each
+    // changes effect names, the files it names, and which read-back states already hold.
+    StoredRows before;
+    QString readError = storedRows(before);
+    QVERIFY2(readError.isEmpty(), qPrintable(readError));
+    QMap<QString, QSet<qint64>> named;  // "<table>/<where>": the rows it matches, before and after
+    QStringList seen;                   // effects seen to come from the command
+    QMap<QString, QString> filesBefore;
+    QStringList states;  // read back: seen only where it did not hold just before the command
+    for (const QString& effect : c.effects) {
+        const QString kind = kindOf(effect);
+        const QString value = valueOf(effect);
+        if (kind == QLatin1String("changes")) {
+            const qsizetype slash = value.indexOf(QLatin1Char('/'));
+            QVERIFY2(slash > 0 && before.contains(value.left(slash)), qPrintable(QStringLiteral("no table in ") + effect));
+            readError = rowsWhere(value.left(slash), value.mid(slash + 1), named[value]);
+            QVERIFY2(readError.isEmpty(), qPrintable(readError));
+            seen << effect;
+        } else if (kind == QLatin1String("file")) {
+            filesBefore[value] = fileState(effectFile(value));
+            seen << effect;
+        } else if (kind == QLatin1String("none") || kind == QLatin1String("checked")) {
+            QVERIFY2(!value.trimmed().isEmpty(), qPrintable(kind + QStringLiteral(": says why")));
+            seen << effect;
+        } else if (kind == QLatin1String("sql") || kind == QLatin1String("row") || kind == QLatin1String("norow") ||
+                   kind == QLatin1String("cell") || kind == QLatin1String("text") || kind == QLatin1String("look") ||
+                   kind == QLatin1String("order") || kind == QLatin1String("control")) {
+            states << effect;
+        } else if (kind != QLatin1String("stays")) {
+            seen << effect;
+        }
+    }
+    // Print jobs go to a folder of the row's own, as PDF files, the way they go where no printer
+    // is: what a command prints is read back there, and nothing lands in the user's folders.
+    QTemporaryDir printouts;
+    QVERIFY(printouts.isValid());
+    report::PrintService::setSetup([folder = printouts.path()](QPrinter& printer, bool showDialog, const QString& pdfFileName) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder + QLatin1Char('/') + QFileInfo(pdfFileName).fileName());
+        if (!showDialog) return true;
+        QPrintDialog dialog(&printer, WindowPlace::UsersWindow());
+        dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    const auto printing = qScopeGuard([] { report::PrintService::clearSetup(); });
+
     for (const QString& typed : c.typed.split(QLatin1Char(';'), Qt::SkipEmptyParts)) QVERIFY2(type(window, typed), qPrintable(typed));
     // The steps before it and the command itself run as one: the answers serve them in order.
     QPointer<QWidget> shown = window;
@@ -463,6 +670,9 @@ void walkRow(QWidget* window, const Command& c, const std::function<bool(QWidget
                 }
                 QTest::qWait(10);
             }
+            // The steps before it done, what already holds is none of the command's doing.
+            for (const QString& state : states)
+                if (!failedEffect(state, window, Outcome{}).isEmpty()) seen << state;
             if (!reach(window, c.where, c.caption, offered)) missed = name;
         },
         Answers{c.boxes, c.inputs, modal ? modal : std::function<bool(QWidget*)>(answer)});
@@ -474,6 +684,50 @@ void walkRow(QWidget* window, const Command& c, const std::function<bool(QWidget
         const QString failed = failedEffect(effect, shown, out);
         QVERIFY2(failed.isEmpty(), qPrintable(name + QStringLiteral(": ") + failed + QStringLiteral("\n") + out.describe()));
     }
+
+    // The database: each changes effect's rows changed, and no other row of any table.
+    StoredRows after;
+    readError = storedRows(after);
+    QVERIFY2(readError.isEmpty(), qPrintable(readError));
+    QMap<QString, QSet<qint64>> allowed;  // by table
+    for (auto it = named.begin(); it != named.end(); ++it) {
+        const QString table = it.key().left(it.key().indexOf(QLatin1Char('/')));
+        readError = rowsWhere(table, it.key().mid(table.size() + 1), it.value());
+        QVERIFY2(readError.isEmpty(), qPrintable(readError));
+        allowed[table] += it.value();
+        const QSet<qint64> changed = changedRows(before.value(table), after.value(table));
+        QVERIFY2(changed.intersects(it.value()),
+                 qPrintable(name + QStringLiteral(": no row of %1 where %2 changed").arg(table, it.key().mid(table.size() + 1))));
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const StoredTable was = before.value(it.key());
+        QStringList outside;
+        for (qint64 id : changedRows(was, it.value()))
+            if (!allowed.value(it.key()).contains(id)) outside << describeRow(was, it.value(), id);
+        QVERIFY2(outside.isEmpty(), qPrintable(name + QStringLiteral(": rows of %1 changed that no effect names:\n").arg(it.key()) +
+                                              outside.join(QLatin1Char('\n'))));
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.contains(it.key()), qPrintable(name + QStringLiteral(": the table %1 is gone").arg(it.key())));
+
+    // The files it names were written; the printouts are the ones it names, each whole.
+    for (auto it = filesBefore.cbegin(); it != filesBefore.cend(); ++it) {
+        const QString now = fileState(effectFile(it.key()));
+        QVERIFY2(!now.isEmpty() && now != it.value(), qPrintable(name + QStringLiteral(": no file written at ") + effectFile(it.key())));
+    }
+    QStringList printed = QDir(printouts.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& effect : c.effects) {
+        if (kindOf(effect) != QLatin1String("printout")) continue;
+        const QString file = valueOf(effect);
+        QVERIFY2(printed.removeOne(file), qPrintable(name + QStringLiteral(": no printout %1; printed: %2").arg(file, printed.join(QStringLiteral(", ")))));
+        QVERIFY2(wholePdf(printouts.filePath(file)), qPrintable(name + QStringLiteral(": the printout %1 is not a whole PDF").arg(file)));
+    }
+    QVERIFY2(printed.isEmpty(), qPrintable(name + QStringLiteral(": printed what no effect names: ") + printed.join(QStringLiteral(", "))));
+
+    // Something the row names came from the command, or the row says why nothing can.
+    QVERIFY2(!seen.isEmpty(), qPrintable(name + QStringLiteral(": nothing the row names came from the command (each state held "
+                                                                "before it ran); name its effect, or none:<reason>\n") +
+                                         out.describe()));
 }
 
 void closeAll() {

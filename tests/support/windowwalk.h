@@ -36,6 +36,8 @@ public:
     std::function<bool(QWidget*)> answer;
     QMap<QString, int> made;    // different windows shown
     QMap<QString, int> atOnce;  // the most shown at one time
+    // "<class>=<title>" of each different window shown, its title as it is when asked.
+    QStringList titles() const;
 
     // "class xN" for each class that was up more than once at a time.
     QString twiceAtOnce() const;
@@ -46,6 +48,7 @@ protected:
 private:
     QTimer m_closer;
     QMap<QString, QList<QPointer<QWidget>>> m_seen;
+    QStringList m_titles;
 };
 
 // What the user answers while a command runs.
@@ -58,6 +61,7 @@ struct Answers {
 // What a command did, seen from outside.
 struct Outcome {
     QStringList windows;  // classes of the windows it brought up
+    QStringList titles;   // "<class>=<title>" of each window it brought up
     QList<MessageBoxRecord> boxes;
     QList<InputBoxRecord> inputs;
     // The text of the first box that reports a fault (titled "Error" or worded as the error
@@ -132,14 +136,37 @@ struct Command {
     //   norow:<view>/<text>       the view shows no row with that text
     //   cell:<view>/<row>=<text>  the view's row (as in where, ">c" for a column) shows text
     //   text:<field>=<text>       the line edit (or editable combo box) holds text
+    //   look:<view>=<look>        the view shows its rows as "report", "icon", "small icon" or "list"
+    //   order:<view>=<a>,<b>,...  the view's top rows, first column, in the order shown
+    //   control:<name>=<state>    the control of that object name is shown, hidden, enabled or
+    //                             disabled (a page of steps turned, a field made usable)
     //   closes                    the window is no longer shown
     //   stays                     the window is still shown
+    //   changes:<table>/<where>   rows of the table change (come, go or are altered), every one
+    //                             of them a row the condition matches before or after; a table
+    //                             no effect names must read back unchanged, row for row
+    //   opens:<class>=<title>     a window of that class comes up, its title holding title
+    //   file:<path>               a file is written (relative paths from the database's folder)
+    //   printout:<name>           a print job puts a whole PDF of that name in place (where no
+    //                             printer is, a printout becomes that file); none other may
+    //   checked:<what>            what it does is read by the test function after the walk (a
+    //                             program started, a web address asked for): said here, checked there
+    //   none:<reason>             the command has nothing to show outside the window (it opens
+    //                             a menu, it only moves the focus): the reason, said
+    // At least one effect must be seen to come from the command: a window, box, file, printout
+    // or change of rows of the database seen while it and its steps ran, the window closed, or a
+    // state read back (sql, row, norow, cell, text, look, order, control) that did not hold
+    // just before the command itself, its steps done; else the command did nothing the row can
+    // see. A command with nothing to show says so with none:<reason>.
     QStringList effects;
     // How the modal windows it opens are answered: "<class>:<where>|<caption>" steps, reached
     // on the window of that class the way the steps of first are. A modal window with no steps,
     // or still up after its steps, is closed.
     QStringList modal;
 };
+
+// "changes:<table>/<where>": the effect of a command on those rows of the table.
+QString changes(const char* table, const char* where);
 
 void addColumns();
 // effects joined by " && ".

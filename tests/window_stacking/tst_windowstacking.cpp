@@ -999,7 +999,7 @@ private slots:
 
     // A box too long for the screen (a setting's value of thousands of letters, many settings),
     // with the main window up or not yet, is painted as soon as it is on the screen, without
-    // waiting for a click in it, and its whole frame is on the screen.
+    // waiting for a click in it, and its whole frame is on the screen from the first moment it is shown.
     void longBoxIsPaintedAtOnce_data() {
         QTest::addColumn<int>("settings");
         QTest::addColumn<int>("letters");
@@ -1059,7 +1059,22 @@ private slots:
                                                                   .arg(frame.y())
                                                                   .arg(frame.width())
                                                                   .arg(frame.height())));
+            // Every place the frame had while shown, from the first the manager gave it, as the
+            // X server told it: a box shown before it is placed shows there, however briefly.
+            const QList<QRect> places = d.x.framesShown(id(box));
+            QVERIFY2(!places.isEmpty(), qPrintable(tag + QStringLiteral(": the X server told no place of the box's frame")));
+            QStringList off;
+            for (const QRect& r : places)
+                if (!d.x.screen().contains(r)) off << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("%1: the frame was shown off the screen at %2 (of %3 places, the "
+                                                              "first %4,%5)")
+                                                   .arg(tag, off.join(QStringLiteral("; ")))
+                                                   .arg(places.size())
+                                                   .arg(places.first().x())
+                                                   .arg(places.first().y())));
         });
+        // Followed from before the box is made, so its first place is seen.
+        d.x.followFrames();
         SettingsStore::ReportUnusable(unusable);
         delete watch;
         QVERIFY(seen);

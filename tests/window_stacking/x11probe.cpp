@@ -304,3 +304,106 @@ QRect X11Probe::screen() {
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     return QRect(0, 0, s->width_in_pixels, s->height_in_pixels);
 }
+
+void X11Probe::followFrames() {
+    if (!m_connection || m_following) return;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    m_following = true;
+    // Where the top windows lie now; the notices tell every change from here on.
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, children[i]), nullptr));
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
+        if (!geometry || !attributes) continue;
+        TopWindow& top = m_tops[children[i]];
+        top.geometry = QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                             geometry->height + 2 * geometry->border_width);
+        top.mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    }
+}
+
+void X11Probe::readNotices() {
+    if (!m_connection || !m_following) return;
+    // A round trip: every notice the server sent before it has arrived.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        const auto shownAt = [](TopWindow& top) {
+            if (top.mapped && (top.shown.isEmpty() || top.shown.last() != top.geometry)) top.shown << top.geometry;
+        };
+        switch (event->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY: {
+            const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            if (e->parent == m_root) m_tops[e->window] = TopWindow{QRect(e->x, e->y, e->width + 2 * e->border_width, e->height + 2 * e->border_width)};
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+            if (e->event != m_root || !m_tops.contains(e->window)) break;
+            TopWindow& top = m_tops[e->window];
+            top.geometry = QRect(e->x, e->y, e->width + 2 * e->border_width, e->height + 2 * e->border_width);
+            shownAt(top);
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (e->event != m_root || !m_tops.contains(e->window)) break;
+            TopWindow& top = m_tops[e->window];
+            top.mapped = true;
+            shownAt(top);
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto* e = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
+            if (e->event == m_root && m_tops.contains(e->window)) m_tops[e->window].mapped = false;
+            break;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            // A window the manager gives back to the root (or takes from it) at this place.
+            const auto* e = reinterpret_cast<xcb_reparent_notify_event_t*>(event);
+            if (e->event != m_root) break;
+            if (e->parent != m_root) {
+                m_tops.remove(e->window);
+            } else {
+                Reply<xcb_get_geometry_reply_t> geometry(
+                    xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, e->window), nullptr));
+                m_tops[e->window] = TopWindow{QRect(QPoint(e->x, e->y), geometry ? QSize(geometry->width, geometry->height) : QSize())};
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        std::free(event);
+    }
+}
+
+quint32 X11Probe::topOf(quint32 window) {
+    for (quint32 at = window; m_connection && at;) {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, at), nullptr));
+        if (!tree) return 0;
+        if (tree->parent == m_root) return at;
+        at = tree->parent;
+    }
+    return 0;
+}
+
+QList<QRect> X11Probe::framesShown(quint32 client) {
+    readNotices();
+    const quint32 top = topOf(client);
+    if (!top || !m_tops.contains(top)) return {};
+    const TopWindow& seen = m_tops[top];
+    // The frame as the manager's extents give it now, against the window it is drawn in.
+    const QRect visible = top == client ? seen.geometry : frame(client);
+    const QMargins invisible = visible.isValid() ? QMargins(visible.left() - seen.geometry.left(), visible.top() - seen.geometry.top(),
+                                                            seen.geometry.right() - visible.right(),
+                                                            seen.geometry.bottom() - visible.bottom())
+                                                 : QMargins();
+    QList<QRect> out;
+    for (const QRect& r : seen.shown) out << r.marginsRemoved(invisible);
+    return out;
+}

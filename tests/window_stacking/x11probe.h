@@ -3,6 +3,7 @@
 // through a connection of its own: the stacking order, the active window, and where the frame
 // it draws around a window lies.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -81,7 +82,28 @@ public:
     // The root window's size.
     QRect screen();
 
+    // From now on, follows the windows at the top of the window tree (the frames the window
+    // manager draws, and windows it leaves unframed) through the X server's own notices of them,
+    // in the order it made them: where each lay at every moment it was shown, however briefly.
+    void followFrames();
+    // Each place, in order, the frame holding this client window had while it was on the
+    // screen since followFrames(): the first is where the window manager first showed it. A
+    // frame's invisible edges (metacity's, for resizing) are taken off as its extents say now.
+    QList<QRect> framesShown(quint32 client);
+
 private:
+    struct TopWindow {
+        QRect geometry;
+        bool mapped = false;
+        QList<QRect> shown;
+    };
+    // Takes the X server's notices of the top windows that have come, in order.
+    void readNotices();
+    // The window at the top of the tree that holds this one; itself when it is at the top.
+    quint32 topOf(quint32 window);
+    QHash<quint32, TopWindow> m_tops;
+    bool m_following = false;
+
     quint32 atom(const char* name);
     bool hasState(quint32 window, const char* state);
     // A client message to the window manager about the window (sent to the root window).

@@ -90,7 +90,7 @@ private slots:
                                                                     "says:conversion constant does no exist", "stays"}});
         windowwalk::addRow("Up arrow", {"button", "#UpDown1Up", "txtQuantity=4", {}, {}, {}, {"text:txtQuantity=5"}});
         windowwalk::addRow("Down arrow", {"button", "#UpDown1Down", "txtQuantity=4", {}, {}, {}, {"text:txtQuantity=3"}});
-        windowwalk::addRow("Down arrow at nought", {"button", "#UpDown1Down", "txtQuantity=0", {}, {}, {}, {"text:txtQuantity=0"}});
+        windowwalk::addRow("Down arrow at nought", {"button", "#UpDown1Down", "txtQuantity=0", {}, {}, {}, {"text:txtQuantity=0", "none:at nought the quantity goes no lower"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
     }
@@ -129,9 +129,10 @@ private slots:
         // The button only changes its picture: the window keeps its place among the others.
         const Command keep{"button", "#cmdKeepOnTop", {}, {}, {}, {}, {"stays"}};
         QTest::newRow("Keep on top") << keep.where << keep.caption << keep.typed << keep.first << keep.boxes << keep.inputs
-                                     << QStringLiteral("stays") << keep.modal << true;
+                                     << QStringLiteral("stays && checked:the window keeps on top") << keep.modal << true;
         QTest::newRow("Keep on top, twice") << keep.where << keep.caption << keep.typed << QStringList{QStringLiteral("button|#cmdKeepOnTop")}
-                                            << keep.boxes << keep.inputs << QStringLiteral("stays") << keep.modal << false;
+                                            << keep.boxes << keep.inputs << QStringLiteral("stays && checked:the window no longer keeps on top")
+                                            << keep.modal << false;
     }
     void commands() {
         QFETCH(bool, onTop);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void coupons(TestEnv& env) {
@@ -32,13 +33,16 @@ private slots:
         const QStringList pickFarm{QStringLiteral("lvCoupons/Farm|")};
         windowwalk::addRow("Delete, Yes", {"button", "Delete", {}, pickFarm, {vbYes}, {}, {
                                               "says:delete Farm's Milk", couponsOf("Farm", 0), couponsOf("Mill", 1),
-                                              "norow:lvCoupons/Farm"}});
+                                              "norow:lvCoupons/Farm", "row:lvCoupons/Mill", changes("Coupons", "Manufacturer = 'Farm'")}});
         windowwalk::addRow("Delete, No", {"button", "Delete", {}, pickFarm, {vbNo}, {}, {
                                              "says:delete Farm's Milk", couponsOf("Farm", 1), "row:lvCoupons/Farm"}});
         windowwalk::addRow("NewCoupon", {"button", "NewCoupon", {}, {}, {}, {}, {"opens:frmNewCoupon", "says:Requery the Coupon List"}});
-        for (const char* view : {"LgIcon", "SmIcon", "Report"})
-            windowwalk::addRow(view, {"button", view, {}, {}, {}, {}, {"stays", "row:lvCoupons/Farm"}});
-        windowwalk::addRow("Print", {"button", "Print", {}, {}, {}, {}, {"stays", couponsOf("Farm", 1)}});
+        windowwalk::addRow("LgIcon", {"button", "LgIcon", {}, {}, {}, {}, {"look:lvCoupons=icon", "row:lvCoupons/Farm"}});
+        windowwalk::addRow("SmIcon", {"button", "SmIcon", {}, {}, {}, {}, {"look:lvCoupons=small icon", "row:lvCoupons/Farm"}});
+        windowwalk::addRow("Report", {"button", "Report", {}, {QStringLiteral("button|LgIcon")}, {}, {}, {
+                                         "look:lvCoupons=report", "row:lvCoupons/Farm"}});
+        windowwalk::addRow("Print", {"button", "Print", {}, {}, {}, {}, {
+                                        "stays", "opens:report::PreviewWindow=Coupon List", couponsOf("Farm", 1)}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
         for (const char* soon : {"Save", "Edit", "Find", "PrintNotify"})
             windowwalk::addRow(soon, {"button", soon, {}, {}, {}, {}, {"says:will be added soon"}});
@@ -98,23 +102,28 @@ private slots:
                                  QStringLiteral("type|txtValue=3"), QStringLiteral("button|Add")};
         const QString noodles = QStringLiteral("sql:SELECT COUNT(*) FROM Delivery WHERE Item = 'Noodles' AND Restaurant = 'Wok'=%1");
         windowwalk::addRow("Add", {"button", "Add", {}, wizard.mid(0, 5), {}, {}, {"row:lvDeliveryCoupons/Chinese", noodles.arg(0)}});
-        windowwalk::addRow("Add, then Apply", {"button", "Apply", {}, wizard, {}, {}, {noodles.arg(1), "stays"}});
-        windowwalk::addRow("Add, then Save", {"button", "Save", {}, wizard, {}, {}, {noodles.arg(1), "closes"}});
+        const QString added = changes("Delivery", "Item = 'Noodles'");
+        windowwalk::addRow("Add, then Apply", {"button", "Apply", {}, wizard, {}, {}, {noodles.arg(1), "stays", added}});
+        windowwalk::addRow("Add, then Save", {"button", "Save", {}, wizard, {}, {}, {noodles.arg(1), "closes", added}});
         windowwalk::addRow("Add, then Close, Yes", {"button", "Close", {}, wizard, {vbYes}, {}, {
                                                        "says:has not been saved", noodles.arg(0), "closes"}});
         windowwalk::addRow("Add, then Close, No", {"button", "Close", {}, wizard, {vbNo}, {}, {
                                                       "says:has not been saved", noodles.arg(0), "stays"}});
         windowwalk::addRow("Add with nothing entered", {"button", "Add", {}, {QStringLiteral("button|Next >>")}, {}, {}, {
                                                            "says:You must enter an Item", noodles.arg(0)}});
-        windowwalk::addRow("Back", {"button", "<< Back", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"stays"}});
-        windowwalk::addRow("No Expiration", {"button", "No Expiration", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"stays"}});
+        windowwalk::addRow("Back", {"button", "<< Back", {}, {QStringLiteral("button|Next >>")}, {}, {}, {
+                                       "stays", "control:cboType=shown", "control:txtValue=hidden"}});
+        windowwalk::addRow("No Expiration", {"button", "No Expiration", {}, {QStringLiteral("button|Next >>")}, {}, {}, {
+                                                "stays", "control:dtpExpiration=disabled"}});
         // Two coupons alike but for their value and day: the one picked is the one that goes.
         windowwalk::addRow("Delete Coupon, the first of two alike", {"lvDeliveryCoupons/Pizza#1", "Delete Coupon", {}, {}, {vbYes}, {}, {
-                                                                       delivery.arg("5/2099-06-30"), "row:lvDeliveryCoupons/Pizza"}});
+                                                                       delivery.arg("5/2099-06-30"), "row:lvDeliveryCoupons/Pizza",
+                                                                       changes("Delivery", "Value = 2")}});
         windowwalk::addRow("Delete Coupon, the second of two alike", {"lvDeliveryCoupons/Pizza#2", "Delete Coupon", {}, {}, {vbYes}, {}, {
-                                                                        delivery.arg("2/2099-01-31"), "row:lvDeliveryCoupons/Pizza"}});
+                                                                        delivery.arg("2/2099-01-31"), "row:lvDeliveryCoupons/Pizza",
+                                                                        changes("Delivery", "Value = 5")}});
         windowwalk::addRow("Delete Coupon, No", {"lvDeliveryCoupons/Pizza#2", "Delete Coupon", {}, {}, {vbNo}, {}, {
-                                                    delivery.arg("2/2099-01-31 5/2099-06-30")}});
+                                                    "says:permantently remove", delivery.arg("2/2099-01-31 5/2099-06-30")}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
     }
     void commands() {
@@ -138,7 +147,8 @@ private slots:
         windowwalk::addColumns();
         const QString expired = QStringLiteral("sql:SELECT COUNT(*) FROM Coupons WHERE Expiration < date('now')=%1");
         const QString valid = QStringLiteral("sql:SELECT COUNT(*) FROM Coupons WHERE Expiration > date('now')=%1");
-        windowwalk::addRow("Purge", {"button", "Purge", {}, {}, {}, {}, {expired.arg(0), valid.arg(1), "closes"}});
+        windowwalk::addRow("Purge", {"button", "Purge", {}, {}, {}, {}, {
+                                        expired.arg(0), valid.arg(1), "closes", changes("Coupons", "Expiration < date('now')")}});
         windowwalk::addRow("Select", {"button", "Select", {}, {}, {}, {}, {"opens:frmPurgeSelect", expired.arg(1)}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes", expired.arg(1)}});
     }
@@ -169,6 +179,11 @@ QString butter(const QString& field, const QString& value) {
     return QStringLiteral("sql:SELECT group_concat(%1, '|') FROM Coupons WHERE Product = 'Butter'=%2").arg(field, value);
 }
 const QString couponCount = QStringLiteral("sql:SELECT COUNT(*) FROM Coupons=%1");
+// The coupon stored: its row, and its maker, product and category, each stored where it is new.
+const QString kNewButter = QStringLiteral("changes:Coupons/Product = 'Butter'");
+const QString kSpreads = QStringLiteral("changes:ItemCategory/Name = 'Spreads'");
+const QString kDairyland = QStringLiteral("changes:Manufacturer/Name = 'Dairyland'");
+const QString kButter = QStringLiteral("changes:Product/Name = 'Butter'");
 }  // namespace
 
 // The coupon entry form's own buttons, on a new coupon.
@@ -183,13 +198,13 @@ private slots:
                                      butter("Category || '/' || Expiration", QStringLiteral("Spreads/") + expires),
                                      "sql:SELECT COUNT(*) FROM Product WHERE Name = 'Butter' AND Manufacturer = 'Dairyland'=1",
                                      "sql:SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Spreads'=1",
-                                     "text:cboManufacturer=", "stays"}});
+                                     "text:cboManufacturer=", "stays", kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("OK twice, two coupons", {"button", "OK", newCoupon, withCategory({QStringLiteral("button|OK"),
                                                                                        QStringLiteral("type|cboManufacturer=Dairyland"),
                                                                                        QStringLiteral("type|cboProduct=Butter"),
                                                                                        QStringLiteral("type|cboSize=500 g")}) +
                                                                           withCategory(),
-                                                     {}, {}, {butter("Size", "250 g|500 g")}});
+                                                     {}, {}, {butter("Size", "250 g|500 g"), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("OK with nothing typed", {"button", "OK", {}, {}, {}, {}, {
                                                         "says:The Manufacturer field is blank", couponCount.arg(1), "stays"}});
         windowwalk::addRow("OK with no category", {"button", "OK", newCoupon, {}, {}, {}, {
@@ -200,41 +215,44 @@ private slots:
                                                            {}, {}, {
                                                                "says:must be a numberic value", couponCount.arg(1)}});
         windowwalk::addRow("No Expiration, then OK", {"button", "OK", newCoupon, withCategory({QStringLiteral("button|No Expiration")}),
-                                                      {}, {}, {butter("Expiration", "Never")}});
+                                                      {}, {}, {butter("Expiration", "Never"), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("No Expiration twice, then OK", {"button", "OK", newCoupon,
                                                             withCategory({QStringLiteral("button|No Expiration"),
                                                                           QStringLiteral("button|Set Expiration")}),
-                                                            {}, {}, {butter("Expiration", expires)}});
+                                                            {}, {}, {butter("Expiration", expires), kNewButter, kSpreads, kDairyland, kButter}});
         // The button follows the category typed but has no action of its own: OK adds the category.
         windowwalk::addRow("Grocers special, then OK", {"button", "OK", newCoupon,
                                                         withCategory({QStringLiteral("button|Grocers special"),
                                                                       QStringLiteral("type|cboStore=Aldi")}),
-                                                        {}, {}, {butter("Store", "Aldi")}});
+                                                        {}, {}, {butter("Store", "Aldi"), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("Grocers special twice, then OK", {"button", "OK", newCoupon,
                                                               withCategory({QStringLiteral("button|Grocers special"),
                                                                             QStringLiteral("type|cboStore=Aldi"),
                                                                             QStringLiteral("button|Grocers special")}),
-                                                              {}, {}, {butter("Store", " ")}});
-        windowwalk::addRow("Cost can be doubled, then OK", {"button", "OK", newCoupon, withCategory(), {}, {}, {butter("DiscountDouble", "1")}});
+                                                              {}, {}, {butter("Store", " "), kNewButter, kSpreads, kDairyland, kButter}});
+        windowwalk::addRow("Cost can be doubled, then OK", {"button", "OK", newCoupon, withCategory(), {}, {}, {butter("DiscountDouble", "1"), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("Cost cannot be doubled, then OK", {"button", "OK", newCoupon,
                                                                {QStringLiteral("button|Next >>"), QStringLiteral("button|This cost can be doubled"),
                                                                 QStringLiteral("button|Next >>"), QStringLiteral("type|cboCouponCategory=Spreads")},
-                                                               {}, {}, {butter("DiscountDouble", "0")}});
+                                                               {}, {}, {butter("DiscountDouble", "0"), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("Add to List", {"button", "Add to List", {}, withCategory(), {}, {}, {
-                                              "sql:SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Spreads'=0", couponCount.arg(1), "stays"}});
-        windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays"}});
-        windowwalk::addRow("Back", {"button", "<< Back", {}, toSpecific, {}, {}, {"stays"}});
+                                              "sql:SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Spreads'=0", couponCount.arg(1), "stays",
+                                              "none:the button has no action of its own (OK adds the category)"}});
+        windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {
+                                       "stays", "control:cboCouponValue=shown", "control:cboManufacturer=hidden"}});
+        windowwalk::addRow("Back", {"button", "<< Back", {}, toSpecific, {}, {}, {
+                                       "stays", "control:cboCouponValue=shown", "control:cboCouponCategory=hidden"}});
         windowwalk::addRow("Notes, then OK", {"button", "OK", newCoupon,
                                               withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl")}),
-                                              {}, {}, {butter("Comments", "Only at Lidl")}});
+                                              {}, {}, {butter("Comments", "Only at Lidl"), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("Delete Notes, Yes", {"button", "OK", newCoupon,
                                                  withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
                                                                QStringLiteral("button|Delete")}),
-                                                 {vbYes}, {}, {"says:clear the Notes", butter("Comments", "")}});
+                                                 {vbYes}, {}, {"says:clear the Notes", butter("Comments", ""), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("Delete Notes, No", {"button", "OK", newCoupon,
                                                 withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
                                                               QStringLiteral("button|Delete")}),
-                                                {vbNo}, {}, {"says:clear the Notes", butter("Comments", "Only at Lidl")}});
+                                                {vbNo}, {}, {"says:clear the Notes", butter("Comments", "Only at Lidl"), kNewButter, kSpreads, kDairyland, kButter}});
         // The code's maker number names a stored maker, its value code an offer.
         windowwalk::addRow("Scan", {"button", "Scan", {}, {}, {}, {}, {
                                        "opens:frmNewBarcode", "text:cboManufacturer=Farm", "text:cboCouponValue=0.25", "stays"},
@@ -242,7 +260,7 @@ private slots:
         windowwalk::addRow("Undo Notes, then OK", {"button", "OK", newCoupon,
                                                    withCategory({QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only at Lidl"),
                                                                  QStringLiteral("button|Undo")}),
-                                                   {}, {}, {butter("coalesce(Comments, '')", "")}});
+                                                   {}, {}, {butter("coalesce(Comments, '')", ""), kNewButter, kSpreads, kDairyland, kButter}});
         windowwalk::addRow("Redo Notes", {"button", "Redo", {},
                                           toSpecific + QStringList{QStringLiteral("button|Next >>"), QStringLiteral("type|txtCouponNotes=Only")},
                                           {}, {}, {"says:still in development", "stays"}});
@@ -274,11 +292,15 @@ private slots:
         windowwalk::addColumns();
         const QString milk = QStringLiteral("sql:SELECT group_concat(Product || '/' || Size || '/' || Expiration || '/' || Store, '|') "
                                             "FROM Coupons=%1");
+        // OK stores the coupon's category among the item categories where it is not yet one.
+        const QString category = QStringLiteral("changes:ItemCategory/Name = 'Dairy'");
+        const QString maker = QStringLiteral("changes:Manufacturer/Name = 'Farm'");
+        const QString product = QStringLiteral("changes:Product/Manufacturer = 'Farm'");
         windowwalk::addRow("OK after a change", {"button", "OK", "cboProduct=Skim Milk", {}, {}, {}, {
-                                                    milk.arg("Skim Milk/1 l/2099-01-01/Lidl")}});
-        windowwalk::addRow("OK unchanged", {"button", "OK", {}, {}, {}, {}, {milk.arg("Milk/1 l/2099-01-01/Lidl")}});
+                                                    milk.arg("Skim Milk/1 l/2099-01-01/Lidl"), "changes:Coupons/ID = 1", category, maker, product}});
+        windowwalk::addRow("OK unchanged", {"button", "OK", {}, {}, {}, {}, {milk.arg("Milk/1 l/2099-01-01/Lidl"), category, maker, product}});
         windowwalk::addRow("No Expiration, then OK", {"button", "OK", {}, toSpecific + QStringList{QStringLiteral("button|No Expiration")},
-                                                      {}, {}, {milk.arg("Milk/1 l/Never/Lidl")}});
+                                                      {}, {}, {milk.arg("Milk/1 l/Never/Lidl"), "changes:Coupons/ID = 1", category, maker, product}});
         windowwalk::addRow("Close after a change", {"button", "Close", "cboProduct=Skim Milk", {}, {}, {}, {
                                                        "closes", milk.arg("Milk/1 l/2099-01-01/Lidl")}});
     }

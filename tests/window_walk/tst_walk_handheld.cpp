@@ -5,6 +5,7 @@
 #include "exchange/frmShoppingListSynch.h"
 #include "platform/data/settingsstore.h"
 #include "platform/system/handheld.h"
+#include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/windowwalk.h"
@@ -65,9 +66,11 @@ private slots:
         windowwalk::addRow("Synch, nothing bought", {"button", "Synch", "cboShoppingLists=Party", {}, {}, {}, {
                                                         "says:There are no Items on the Party", "norow:lvLists/Party"}});
         windowwalk::addRow("Toggle Purchased", {"lvLists/Weekly", "Toggle Purchased", weekly, synch, {}, {}, {
-                                                   "cell:lvLists/Weekly>1=Milk", "stays"}});
-        windowwalk::addRow("Mark All Items Purchased", {"lvLists/Weekly", "Mark All Items Purchased", weekly, synch, {}, {}, {
-                                                           "cell:lvLists/Weekly#2>1=Eggs", "stays"}});
+                                                   "cell:lvLists/Weekly>1=Milk", "stays", "checked:Milk is no longer marked purchased"}});
+        // Synched, the items bought are marked purchased: one unmarked first.
+        windowwalk::addRow("Mark All Items Purchased", {"lvLists/Weekly", "Mark All Items Purchased", weekly,
+                                                        synch + QStringList{QStringLiteral("lvLists/Weekly|Toggle Purchased")}, {}, {}, {
+                                                           "cell:lvLists/Weekly#2>1=Eggs", "stays", "checked:every item is marked purchased"}});
         windowwalk::addRow("Enter Store", {"lvLists/Weekly", "Enter Store", weekly, synch, {}, {}, {"opens:frmSelectStore", "stays"}});
         windowwalk::addRow("Edit Cost", {"lvLists/Weekly", "Edit Cost", weekly, synch, {}, {}, {
                                             "opens:frmShoppingListEditCost", "cell:lvLists/Weekly>1=Milk"}});
@@ -98,6 +101,18 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         windowwalk::walkRow(w, windowwalk::fetch());
+        // The items marked purchased, as their mark shows them.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == QLatin1String("Toggle Purchased") || tag == QLatin1String("Mark All Items Purchased")) {
+            QStringList marked;
+            for (int i = 1; i <= w->lvLists->ListItems().Count(); ++i)
+                if (w->lvLists->ListItems().Item(i)->SmallIcon().toString() == QLatin1String("Purchased"))
+                    marked << w->lvLists->ListItems().Item(i)->SubItems(1);
+            const QStringList wanted = tag == QLatin1String("Toggle Purchased")
+                                           ? QStringList{QStringLiteral("Eggs")}
+                                           : QStringList{QStringLiteral("Milk"), QStringLiteral("Eggs")};
+            QCOMPARE(marked, wanted);
+        }
         windowwalk::closeAll();
         // Only a removal answered Yes takes the record out of the handheld file.
         QCOMPARE(storedRecords(), QTest::currentDataTag() == QLatin1String("Remove Item, Yes") ? 2 : 3);
@@ -113,7 +128,7 @@ private slots:
         const QStringList weekly{QStringLiteral("lvShopLists/Weekly|key:Space")};
         windowwalk::addRow("Export to the handheld", {"button", "Export", {}, weekly, {}, {}, {
                                                          "says:successfully exported. Please run Hot Synch", synched.arg(2),
-                                                         "norow:lvShopLists/Weekly", "row:lvShopLists/Current List"}});
+                                                         "norow:lvShopLists/Weekly", "row:lvShopLists/Current List", "changes:ShopList/Name = 'Weekly'"}});
         windowwalk::addRow("Export to a file", {"button", "Export", {}, {QStringLiteral("check|optExportToFile"), weekly.first()}, {}, {}, {
                                                    "says:successfully exported", synched.arg(0), "norow:lvShopLists/Weekly"}});
         windowwalk::addRow("Export the current list without current rows", {"button", "Export", {},

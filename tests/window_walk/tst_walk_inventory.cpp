@@ -33,6 +33,8 @@ QString inInventory(const char* product, int n) {
                    .arg(QLatin1String(product)),
                QString::number(n));
 }
+// Taking a product out of the inventory marks it as never bought.
+QString leaves(const char* product) { return QStringLiteral("changes:Product/Name = '%1'").arg(QLatin1String(product)); }
 QString onList(const char* product, int n) {
     return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE ItemName = '%1' AND IsCurrent = 1").arg(QLatin1String(product)),
                QString::number(n));
@@ -45,27 +47,38 @@ private slots:
     void commands_data() {
         windowwalk::addColumns();
         windowwalk::addRow("Remove Item", {"lvInventory/Flour", "Remove Item", {}, {}, {}, {}, {
-                                              inInventory("Flour", 0), inInventory("Milk", 1), "norow:lvInventory/Flour"}});
+                                              inInventory("Flour", 0), inInventory("Milk", 1), "norow:lvInventory/Flour",
+                                              "row:lvInventory/Milk", leaves("Flour")}});
         windowwalk::addRow("Add to Shopping List", {"lvInventory/Flour", "Add to Shopping List", {}, {}, {}, {}, {
-                                                       onList("Flour", 1), inInventory("Flour", 0), "norow:lvInventory/Flour"}});
+                                                       onList("Flour", 1), inInventory("Flour", 0), "norow:lvInventory/Flour",
+                                                       inInventory("Milk", 1), onList("Milk", 0), leaves("Flour"),
+                                                       "changes:ShopList/ItemName = 'Flour'"}});
         windowwalk::addRow("Add to Shopping List with its coupon, Yes",
                            {"lvInventory/Milk", "Add to Shopping List", {}, {}, {vbYes}, {}, {
                                 "says:There is a Coupon for this Item", onList("Milk", 1), inInventory("Milk", 0),
                                 sql(QStringLiteral("SELECT Coupon FROM ShopList WHERE ItemName = 'Milk'"), "1"),
-                                sql(QStringLiteral("SELECT OwnerList FROM Coupons WHERE Product = 'Milk'"), "Current")}});
+                                sql(QStringLiteral("SELECT OwnerList FROM Coupons WHERE Product = 'Milk'"), "Current"), leaves("Milk"),
+                                "changes:ShopList/ItemName = 'Milk'", "changes:Coupons/Product = 'Milk'"}});
         windowwalk::addRow("Add to Shopping List with its coupon, No",
                            {"lvInventory/Milk", "Add to Shopping List", {}, {}, {vbNo}, {}, {
                                 "says:There is a Coupon for this Item", onList("Milk", 1),
                                 sql(QStringLiteral("SELECT Coupon FROM ShopList WHERE ItemName = 'Milk'"), "0"),
-                                sql(QStringLiteral("SELECT OwnerList FROM Coupons WHERE Product = 'Milk'"), "")}});
+                                sql(QStringLiteral("SELECT OwnerList FROM Coupons WHERE Product = 'Milk'"), ""), leaves("Milk"),
+                                "changes:ShopList/ItemName = 'Milk'"}});
         windowwalk::addRow("Add New Item", {"lvInventory/Milk", "Add New Item", {}, {}, {}, {}, {"opens:frmProductNew"}});
         windowwalk::addRow("Edit Product", {"lvInventory/Milk", "Edit Product", {}, {}, {}, {}, {"opens:frmProductDetail"}});
         windowwalk::addRow("Item Price History", {"lvInventory/Milk", "Item Price History", {}, {}, {}, {}, {"opens:frmItemPriceHistory"}});
-        windowwalk::addRow("Print List", {"lvInventory/Milk", "Print List", {}, {}, {}, {}, {"stays", inInventory("Milk", 1)}});
-        windowwalk::addRow("Preview List", {"lvInventory/Milk", "Preview List", {}, {}, {}, {}, {"stays", inInventory("Milk", 1)}});
-        windowwalk::addRow("Print Worksheet", {"lvInventory/Milk", "Print Worksheet", {}, {}, {}, {}, {"stays", inInventory("Milk", 1)}});
+        // Printed in the print dialog: where no printer is, the printout is a PDF file.
+        const QStringList print{QStringLiteral("QPrintDialog:button|Print")};
+        windowwalk::addRow("Print List", {"lvInventory/Milk", "Print List", {}, {}, {}, {}, {
+                                             "stays", "printout:Inventory.pdf", "opens:QPrintDialog"}, print});
+        windowwalk::addRow("Print List, Cancel", {"lvInventory/Milk", "Print List", {}, {}, {}, {}, {"stays", "opens:QPrintDialog"}});
+        windowwalk::addRow("Preview List", {"lvInventory/Milk", "Preview List", {}, {}, {}, {}, {"stays", "opens:report::PreviewWindow"}});
+        windowwalk::addRow("Print Worksheet", {"lvInventory/Milk", "Print Worksheet", {}, {}, {}, {}, {
+                                                  "stays", "printout:Inventory Worksheet.pdf", "opens:QPrintDialog"}, print});
         windowwalk::addRow("Inventory Options", {"lvInventory/Milk", "Inventory Options", {}, {}, {}, {}, {"opens:frmOptions"}});
-        windowwalk::addRow("Apply Filter", {"button", "Apply Filter", {}, {}, {}, {}, {"row:lvInventory/Milk", "row:lvInventory/Flour"}});
+        windowwalk::addRow("Apply Filter", {"button", "Apply Filter", {}, {QStringLiteral("check|chkCouponItemsOnly")}, {}, {}, {
+                                               "row:lvInventory/Milk", "norow:lvInventory/Flour"}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
     }

@@ -16,6 +16,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void savedList(TestEnv& env) {
@@ -59,6 +60,8 @@ QString sql(const QString& query, const QString& value) { return QStringLiteral(
 QString listedIn(const char* list, int n) {
     return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = '%1'").arg(QLatin1String(list)), QString::number(n));
 }
+// A list saved: its rows, and its text kept for the handheld and the mail.
+const QStringList savesWeekly{changes("ShopList", "Name = 'Weekly'"), changes("Messages", "Title = 'Weekly'")};
 QString listed(const char* item, int n) {
     return sql(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = 'Weekly' AND ItemName = '%1'").arg(QLatin1String(item)),
                QString::number(n));
@@ -73,32 +76,39 @@ private slots:
         const QString deleteMilk = QStringLiteral("lvShoppingList/Milk|Delete Item(s)");
         windowwalk::addRow("Delete Item(s)", {"lvShoppingList/Milk", "Delete Item(s)", {}, {}, {vbYes}, {}, {
                                                  "norow:lvShoppingList/Milk", "row:lvShoppingList/Bread", listed("Milk", 1)}});
-        windowwalk::addRow("SaveList after a deletion", {"button", "SaveList", {}, {deleteMilk}, {vbYes}, {}, {
-                                                            listed("Milk", 0), listed("Bread", 1), "stays"}});
+        windowwalk::addRow("SaveList after a deletion", {"button", "SaveList", {}, {deleteMilk}, {vbYes}, {}, QStringList{
+                                                            listed("Milk", 0), listed("Bread", 1), "stays"} + savesWeekly});
         windowwalk::addRow("Edit Item", {"lvShoppingList/Milk", "Edit Item", {}, {}, {}, {}, {
                                             "norow:lvShoppingList/Milk", "text:cboItem=Milk", listed("Milk", 1)}});
         windowwalk::addRow("Edit Item, then Add to List and SaveList",
                            {"button", "SaveList", {}, {QStringLiteral("lvShoppingList/Milk|Edit Item"), QStringLiteral("type|txtQuantity=5"),
                                                        QStringLiteral("button|Add to List")},
-                            {vbNo, vbYes, vbYes}, {}, {
+                            {vbNo, vbYes, vbYes}, {}, QStringList{
                                 sql(QStringLiteral("SELECT ItemQuantity FROM ShopList WHERE Name = 'Weekly' AND ItemName = 'Milk'"), "5"),
-                                listed("Bread", 1)}});
-        windowwalk::addRow("Find Coupon", {"lvShoppingList/Milk", "Find Coupon", {}, {}, {}, {}, {"stays", listed("Milk", 1)}});
+                                listed("Bread", 1)} + savesWeekly});
+        windowwalk::addRow("Find Coupon", {"lvShoppingList/Milk", "Find Coupon", {}, {}, {}, {}, {"says:will be added soon", "stays", listed("Milk", 1)}});
         windowwalk::addRow("View Price History", {"lvShoppingList/Milk", "View Price History", {}, {}, {}, {}, {"opens:frmItemPriceHistory"}});
         windowwalk::addRow("Add to List", {"button", "Add to List", "cboItem=Eggs;txtQuantity=6;cboItemCategory=Dairy;cboManufacturer=Farm;cboSize=each", {}, {}, {}, {
-                                              "row:lvShoppingList/Eggs", listed("Eggs", 0)}});
+                                              "row:lvShoppingList/Eggs", listed("Eggs", 0), changes("Product", "Name = 'Eggs'")}});
         windowwalk::addRow("Add to List, then SaveList", {"button", "SaveList", "cboItem=Eggs;txtQuantity=6;cboItemCategory=Dairy;cboManufacturer=Farm;cboSize=each",
-                                                          {QStringLiteral("button|Add to List")}, {vbYes, vbYes, vbYes}, {}, {
-                                                              listed("Eggs", 1), listed("Milk", 1)}});
+                                                          {QStringLiteral("button|Add to List")}, {vbYes, vbYes, vbYes}, {}, QStringList{
+                                                              listed("Eggs", 1), listed("Milk", 1), changes("Product", "Name = 'Eggs'")} + savesWeekly});
         windowwalk::addRow("ClearList, OK and Yes", {"button", "ClearList", {}, {}, {vbOK, vbYes}, {}, {
-                                                        "says:Proceeding will completely remove", "norow:lvShoppingList/Milk", listed("Milk", 0)}});
+                                                        "says:Proceeding will completely remove", "norow:lvShoppingList/Milk", listed("Milk", 0),
+                                                        changes("ShopList", "Name = 'Weekly'")}});
         windowwalk::addRow("ClearList, OK and No", {"button", "ClearList", {}, {}, {vbOK, vbNo}, {}, {
-                                                       "row:lvShoppingList/Milk", listed("Milk", 1)}});
-        windowwalk::addRow("ClearList, Cancel", {"button", "ClearList", {}, {}, {vbCancel}, {}, {"row:lvShoppingList/Milk", listed("Milk", 1)}});
+                                                       "says:Proceeding will completely remove", "row:lvShoppingList/Milk", listed("Milk", 1)}});
+        windowwalk::addRow("ClearList, Cancel", {"button", "ClearList", {}, {}, {vbCancel}, {}, {
+                                                    "says:clear this list", "row:lvShoppingList/Milk", listed("Milk", 1)}});
         windowwalk::addRow("Remove", {"button", "Remove", {}, {QStringLiteral("lvShoppingList/Bread|")}, {vbYes}, {}, {
                                          "norow:lvShoppingList/Bread", "row:lvShoppingList/Milk"}});
-        for (const char* view : {"Report", "LgIcon", "SmIcon", "Ascend", "Decend"})
-            windowwalk::addRow(view, {"button", view, {}, {}, {}, {}, {"stays", "row:lvShoppingList/Milk"}});
+        // Each look from another one: the list opens as a report.
+        const QStringList asIcons{QStringLiteral("button|LgIcon")};
+        windowwalk::addRow("Report", {"button", "Report", {}, asIcons, {}, {}, {"look:lvShoppingList=report", "row:lvShoppingList/Milk"}});
+        windowwalk::addRow("LgIcon", {"button", "LgIcon", {}, {}, {}, {}, {"look:lvShoppingList=icon", "row:lvShoppingList/Milk"}});
+        windowwalk::addRow("SmIcon", {"button", "SmIcon", {}, {}, {}, {}, {"look:lvShoppingList=small icon", "row:lvShoppingList/Milk"}});
+        windowwalk::addRow("Ascend", {"button", "Ascend", {}, {QStringLiteral("button|Decend")}, {}, {}, {"order:lvShoppingList=Bread,Milk"}});
+        windowwalk::addRow("Decend", {"button", "Decend", {}, {QStringLiteral("button|Ascend")}, {}, {}, {"order:lvShoppingList=Milk,Bread"}});
         for (const char* days : {"7 Days", "14 Days", "30 Days"})
             windowwalk::addRow(qPrintable(QStringLiteral("Pending coupons, %1, Load").arg(QLatin1String(days))),
                                {"button/PendingCoupons", days, {}, {}, {}, {}, {
@@ -106,9 +116,11 @@ private slots:
         windowwalk::addRow("Pending coupons, 7 Days, Close", {"button/PendingCoupons", "7 Days", {}, {}, {}, {}, {
                                                                  "opens:frmPurgeSelect", "norow:lvShoppingList/Butter"}});
         windowwalk::addRow("Pending coupons, 7 Days, Load, then SaveList",
-                           {"button", "SaveList", {}, {QStringLiteral("button/PendingCoupons|7 Days")}, {vbYes, vbYes, vbYes}, {}, {
-                                listed("Butter", 1), listed("Milk", 1)}});
-        windowwalk::addRow("Print", {"button", "Print", {}, {}, {}, {}, {"stays", listed("Milk", 1)}});
+                           {"button", "SaveList", {}, {QStringLiteral("button/PendingCoupons|7 Days")}, {vbYes, vbYes, vbYes}, {}, QStringList{
+                                listed("Butter", 1), listed("Milk", 1), changes("Coupons", "Product = 'Butter'")} + savesWeekly});
+        // The printout is shown first, as the settings ask by default.
+        windowwalk::addRow("Print", {"button", "Print", {}, {}, {}, {}, {
+                                        "stays", "opens:report::PreviewWindow=Shopping List", listed("Milk", 1)}});
         windowwalk::addRow("RecurringOpen", {"button", "RecurringOpen", {}, {}, {}, {}, {"opens:frmRecurringList"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes", listed("Milk", 1)}});
@@ -143,16 +155,19 @@ private slots:
         const QString lists = QStringLiteral("sql:SELECT COUNT(*) FROM ShopList WHERE Name = '%1'=%2");
         windowwalk::addRow("Rename List, Yes", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbYes}, {QStringLiteral("Monthly")}, {
                                                    "asks:new name would you like to use for Weekly", lists.arg("Monthly").arg(2),
-                                                   lists.arg("Weekly").arg(0), "row:lvAvailableLists/Monthly"}});
+                                                   lists.arg("Weekly").arg(0), "row:lvAvailableLists/Monthly", "row:lvAvailableLists/Party",
+                                                   changes("ShopList", "Name = 'Weekly'")}});
         windowwalk::addRow("Rename List, No", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbNo}, {QStringLiteral("Monthly")}, {
-                                                  lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
+                                                  "says:permanently rename this List", lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
         windowwalk::addRow("Rename List onto another list", {"lvAvailableLists/Weekly", "Rename List", {}, {}, {vbYes, vbYes},
                                                              {QStringLiteral("Party")}, {lists.arg("Weekly").arg(0), lists.arg("Party").arg(3),
-                                                                                         "norow:lvAvailableLists/Weekly"}});
+                                                                                         "norow:lvAvailableLists/Weekly",
+                                                                                         changes("ShopList", "Name = 'Weekly'")}});
         windowwalk::addRow("Delete List, Yes", {"lvAvailableLists/Weekly", "Delete List", {}, {}, {vbYes}, {}, {
-                                                   lists.arg("Weekly").arg(0), lists.arg("Party").arg(1), "norow:lvAvailableLists/Weekly"}});
+                                                   lists.arg("Weekly").arg(0), lists.arg("Party").arg(1), "norow:lvAvailableLists/Weekly",
+                                                   "row:lvAvailableLists/Party", changes("ShopList", "Name = 'Weekly'")}});
         windowwalk::addRow("Delete List, No", {"lvAvailableLists/Weekly", "Delete List", {}, {}, {vbNo}, {}, {
-                                                  lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
+                                                  "says:permanently remove this List", lists.arg("Weekly").arg(2), "row:lvAvailableLists/Weekly"}});
         windowwalk::addRow("Preview List", {"lvAvailableLists/Weekly", "Preview List", {}, {}, {}, {}, {"says:will be added soon"}});
         windowwalk::addRow("Select", {"button", "Select", {}, {QStringLiteral("lvAvailableLists/Party|key:Space")}, {}, {}, {"closes"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
@@ -181,17 +196,18 @@ private slots:
         windowwalk::addColumns();
         const QString current = QStringLiteral("sql:SELECT COUNT(*) FROM ShopList WHERE Name = 'Party' AND IsCurrent = 1=%1");
         const QStringList tick{QStringLiteral("lvCurrentLists/Party|key:Space")};
-        windowwalk::addRow("Apply", {"button", "Apply", {}, tick, {}, {}, {current.arg(1), "stays"}});
-        windowwalk::addRow("Save, Yes", {"button", "Save", {}, tick, {vbYes}, {}, {"says:Do you wish to save it", current.arg(1), "closes"}});
+        const QString party = changes("ShopList", "Name = 'Party'");
+        windowwalk::addRow("Apply", {"button", "Apply", {}, tick, {}, {}, {current.arg(1), "stays", party}});
+        windowwalk::addRow("Save, Yes", {"button", "Save", {}, tick, {vbYes}, {}, {"says:Do you wish to save it", current.arg(1), "closes", party}});
         windowwalk::addRow("Save, No", {"button", "Save", {}, tick, {vbNo}, {}, {"says:Do you wish to save it", current.arg(0), "closes"}});
-        windowwalk::addRow("Save, Cancel", {"button", "Save", {}, tick, {vbCancel}, {}, {current.arg(0), "stays"}});
+        windowwalk::addRow("Save, Cancel", {"button", "Save", {}, tick, {vbCancel}, {}, {"says:Do you wish to save it", current.arg(0), "stays"}});
         windowwalk::addRow("Cancel, Yes", {"button", "Cancel", {}, tick, {vbYes}, {}, {"says:Cancel changes", current.arg(0), "closes"}});
         windowwalk::addRow("Cancel, No", {"button", "Cancel", {}, tick, {vbNo}, {}, {"says:Cancel changes", "stays"}});
         windowwalk::addRow("Edit List", {"lvCurrentLists/Party", "Edit List", {}, {}, {}, {}, {"opens:frmShoppingList"}});
         windowwalk::addRow("Delete List, Yes", {"lvCurrentLists/Party", "Delete List", {}, {}, {vbYes}, {}, {
-                                                   listedIn("Party", 0), listedIn("Weekly", 2), "norow:lvCurrentLists/Party"}});
+                                                   listedIn("Party", 0), listedIn("Weekly", 2), "norow:lvCurrentLists/Party", party}});
         windowwalk::addRow("Delete List, No", {"lvCurrentLists/Party", "Delete List", {}, {}, {vbNo}, {}, {
-                                                  listedIn("Party", 1), "row:lvCurrentLists/Party"}});
+                                                  "says:permanently remove this List", listedIn("Party", 1), "row:lvCurrentLists/Party"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
     }
     void commands() {

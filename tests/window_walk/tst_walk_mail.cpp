@@ -40,14 +40,15 @@ class TestWalkMailItem : public QObject {
 private slots:
     void commands_data() {
         windowwalk::addColumns();
-        windowwalk::addRow("Add", {"button", "Add", "cboRecipient=aunt@example.org", {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Add", {"button", "Add", "cboRecipient=aunt@example.org", {}, {}, {}, {
+                                      "stays", "checked:the address is kept in the address book"}});
         windowwalk::addRow("Add, not an address", {"button", "Add", "cboRecipient=aunt", {}, {}, {}, {
                                                        "says:'aunt' is not a valid Email address", "stays"}});
         windowwalk::addRow("OK, not an address", {"button", "OK", "cboRecipient=mom@example.org, aunt", {}, {}, {}, {
                                                       "says:'aunt' is not a valid Email address", "stays"}});
         windowwalk::addRow("OK, no mail program", {"button", "OK", "cboRecipient=mom@example.org", {}, {}, {}, {
                                                        "says:No mail program could be started", "stays"}});
-        windowwalk::addRow("Directory button", {"button", "...", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Directory button", {"button", "...", {}, {}, {}, {}, {"stays", "none:the button has no action of its own"}});
         windowwalk::addRow("File double click, No", {"lvFiles/List.slf", "double click", {}, {}, {vbNo}, {}, {
                                                          "says:Editing of this file may render it unusable", "stays"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
@@ -86,7 +87,8 @@ private slots:
     void commands_data() {
         windowwalk::addColumns();
         windowwalk::addRow("Send", {"button", "Send", "cboRecipient=dad@example.org", {}, {}, {}, {"closes"}});
-        windowwalk::addRow("Send on the prompt", {"button", "Send", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Send on the prompt", {"button", "Send", {}, {}, {}, {}, {
+                                                     "stays", "none:the prompt is nobody to send to: Send waits for a recipient"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", "cboRecipient=dad@example.org", {}, {}, {}, {"closes"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
     }
@@ -121,7 +123,8 @@ private slots:
         add("Delete, Yes", {"lvExportList/List.slf", "Delete", {}, {}, {vbYes}, {}, {"says:Are you certain that you want to delete",
                                                                                        "norow:lvExportList/List.slf"}},
             {QStringLiteral("Corner Shop.gil")});
-        add("Delete, No", {"lvExportList/List.slf", "Delete", {}, {}, {vbNo}, {}, {"row:lvExportList/List.slf"}}, all);
+        add("Delete, No", {"lvExportList/List.slf", "Delete", {}, {}, {vbNo}, {}, {
+                               "says:Are you certain that you want to delete", "row:lvExportList/List.slf"}}, all);
         add("Rename", {"lvExportList/List.slf", "Rename", {}, {}, {}, {QStringLiteral("Week.slf")}, {
                            "asks:Enter the new name of List.slf", "row:lvExportList/Week.slf", "norow:lvExportList/List.slf"}},
             {QStringLiteral("Corner Shop.gil"), QStringLiteral("Week.slf")});
@@ -135,7 +138,7 @@ private slots:
         add("Directory, an empty folder, Yes", {"button", "...", {}, {}, {vbYes}, {}, {
                                                    "says:does not currently contain any files", "norow:lvExportList/List.slf"}},
             all, "Old");
-        add("PDA", {"button", "PDA", {}, {}, {}, {}, {"stays"}}, all);
+        add("PDA", {"button", "PDA", {}, {}, {}, {}, {"stays", "checked:the handheld installer is started once"}}, all);
         add("OK", {"button", "OK", {}, {}, {}, {}, {"closes"}}, all);
         add("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}}, all);
     }
@@ -181,10 +184,10 @@ private slots:
         const QString fax = QStringLiteral("sql:SELECT IFNULL(group_concat(Name || ':' || FaxNumber, ','), '') FROM Store WHERE FaxNumber <> ''=%1");
         // "L" completes to Lidl, and OK takes the focus.
         windowwalk::addRow("OK on a store", {"button", "OK", "txtFaxNumber=5551234;cboStoreName=L", {}, {}, {}, {
-                                                "closes", fax.arg("Lidl:555-1234")}});
+                                                "closes", fax.arg("Lidl:555-1234"), "changes:Store/Name = 'Lidl'"}});
         windowwalk::addRow("OK on a new store, Yes", {"button", "OK", "txtFaxNumber=5551234;cboStoreName=Aldi", {}, {vbYes}, {}, {
                                                          "says:Aldi does not exist, Do you want to add it", "closes",
-                                                         fax.arg("Aldi:555-1234")}});
+                                                         fax.arg("Aldi:555-1234"), "changes:Store/Name = 'Aldi'"}});
         windowwalk::addRow("OK on a new store, No", {"button", "OK", "txtFaxNumber=5551234;cboStoreName=Aldi", {}, {vbNo}, {}, {
                                                         "says:Aldi does not exist", "closes", fax.arg(""),
                                                         "sql:SELECT COUNT(*) FROM Store WHERE Name = 'Aldi'=0"}});
@@ -246,7 +249,7 @@ private slots:
     void commands_data() {
         windowwalk::addColumns();
         // Getting data has nowhere to come from yet: the window stays as it was.
-        windowwalk::addRow("Get Data", {"button", "Get Data", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Get Data", {"button", "Get Data", {}, {}, {}, {}, {"stays", "none:there is nowhere to get data from yet"}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:direct link to this Help Topic"}});
     }

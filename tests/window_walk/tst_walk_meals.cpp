@@ -15,6 +15,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void mealsWithCategories(TestEnv& env) {
@@ -36,7 +37,7 @@ private slots:
         windowwalk::addRow("Add waits for Save",
                            {"button", "Add", "txtCategory=Picnic", {}, {}, {}, {"row:lvCategories/Picnic", categories("Picnic", 0)}});
         windowwalk::addRow("Save stores the added", {"button", "Save", "txtCategory=Picnic", addPicnic, {}, {},
-                                                     {categories("Picnic", 1), "stays"}});
+                                                     {categories("Picnic", 1), "stays", changes("MealCategory", "Category = 'Picnic'")}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
         windowwalk::addRow("Close with an addition unsaved, Yes",
                            {"button", "Close", "txtCategory=Picnic", addPicnic, {vbYes}, {},
@@ -46,11 +47,12 @@ private slots:
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
         windowwalk::addRow("Delete Category, Yes",
                            {"lvCategories/Weekend", "Delete Category", {}, {}, {vbYes}, {}, {
-                                categories("Weekend", 0), "norow:lvCategories/Weekend",
-                                "sql:SELECT Category FROM Meal WHERE Name = 'Brunch'=None"}});
+                                categories("Weekend", 0), "norow:lvCategories/Weekend", "row:lvCategories/Family",
+                                "sql:SELECT Category FROM Meal WHERE Name = 'Brunch'=None", changes("MealCategory", "Category = 'Weekend'"),
+                                changes("Meal", "Name = 'Brunch'")}});
         windowwalk::addRow("Delete Category, No",
                            {"lvCategories/Weekend", "Delete Category", {}, {}, {vbNo}, {}, {
-                                categories("Weekend", 1), "row:lvCategories/Weekend",
+                                "says:has already been saved", categories("Weekend", 1), "row:lvCategories/Weekend",
                                 "sql:SELECT Category FROM Meal WHERE Name = 'Brunch'=Weekend"}});
         windowwalk::addRow("Delete Category of an unsaved addition",
                            {"lvCategories/Picnic", "Delete Category", "txtCategory=Picnic", addPicnic, {}, {},
@@ -79,26 +81,34 @@ private slots:
         const QString recipe = QStringLiteral("sql:SELECT %1 FROM Recipie WHERE Title = '%2'=%3");
         const QString titled = QStringLiteral("sql:SELECT COUNT(*) FROM Recipie WHERE Title = '%1'=%2");
         windowwalk::addRow("Toggle Favorite", {"tvRecipes/Pancakes", "Toggle Favorite", {}, {}, {}, {}, {
-                                                  recipe.arg("Favorite", "Pancakes").arg(1)}});
+                                                  recipe.arg("Favorite", "Pancakes").arg(1), changes("Recipie", "Title = 'Pancakes'")}});
         windowwalk::addRow("Toggle Favorite twice", {"tvRecipes/Pancakes", "Toggle Favorite", {},
                                                      {QStringLiteral("tvRecipes/Pancakes|Toggle Favorite")}, {}, {}, {
                                                          recipe.arg("Favorite", "Pancakes").arg(0)}});
         windowwalk::addRow("Rename", {"tvRecipes/Pancakes", "Rename Pancakes", {}, {}, {}, {QStringLiteral("Crepes")}, {
                                          "asks:title Pancakes", titled.arg("Crepes").arg(1), titled.arg("Pancakes").arg(0),
-                                         "row:tvRecipes/Crepes"}});
+                                         "row:tvRecipes/Crepes", "row:tvRecipes/Soup", changes("Recipie", "Title = 'Pancakes'")}});
         windowwalk::addRow("Rename, Cancel", {"tvRecipes/Pancakes", "Rename Pancakes", {}, {}, {}, {}, {
-                                                 titled.arg("Pancakes").arg(1), titled.arg("").arg(0), "row:tvRecipes/Pancakes"}});
+                                                 "says:was not renamed", titled.arg("Pancakes").arg(1), titled.arg("").arg(0),
+                                                 "row:tvRecipes/Pancakes"}});
         windowwalk::addRow("Delete, Yes", {"tvRecipes/Soup", "Delete Soup", {}, {}, {vbYes}, {}, {
-                                              "says:permanently delete Soup", titled.arg("Soup").arg(0), "norow:tvRecipes/Soup"}});
+                                              "says:permanently delete Soup", titled.arg("Soup").arg(0), "norow:tvRecipes/Soup",
+                                              "row:tvRecipes/Pie", changes("Recipie", "Title = 'Soup'")}});
         windowwalk::addRow("Delete, No", {"tvRecipes/Soup", "Delete Soup", {}, {}, {vbNo}, {}, {
-                                             titled.arg("Soup").arg(1), "row:tvRecipes/Soup"}});
-        windowwalk::addRow("Display", {"tvRecipes/Pie", "Display Pie", {}, {}, {}, {}, {"stays", titled.arg("Pie").arg(1)}});
+                                             "says:permanently delete Soup", titled.arg("Soup").arg(1), "row:tvRecipes/Soup"}});
+        windowwalk::addRow("Display", {"tvRecipes/Pie", "Display Pie", {}, {}, {}, {}, {
+                                          "stays", "opens:frmRecipieQuickView", titled.arg("Pie").arg(1)}});
         windowwalk::addRow("Edit", {"tvRecipes/Pie", "Edit Pie", {}, {}, {}, {}, {"opens:frmNewRecipies"}});
-        windowwalk::addRow("Print Preview", {"tvRecipes/Pie", "Print Preview", {}, {}, {}, {}, {"stays"}});
-        windowwalk::addRow("Print", {"tvRecipes/Pie", "Print", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Print Preview", {"tvRecipes/Pie", "Print Preview", {}, {}, {}, {}, {"stays", "opens:report::PreviewWindow"}});
+        // The printout is shown first, as the settings ask by default.
+        windowwalk::addRow("Print", {"tvRecipes/Pie", "Print", {}, {}, {}, {}, {"stays", "opens:report::PreviewWindow"}});
         windowwalk::addRow("Find Coupon", {"tvRecipes/Pie", "Find Coupon", {}, {}, {}, {}, {"says:No Coupons were found for Pie"}});
-        windowwalk::addRow("Group by Course/Category", {"tvRecipes/Pie", "Group by Course/Category", {}, {}, {}, {}, {"row:tvRecipes/Pie"}});
-        windowwalk::addRow("Group by Course", {"tvRecipes/Pie", "Group by Course", {}, {}, {}, {}, {"row:tvRecipes/Pie"}});
+        // Grouped by category too, the recipes' category shows under each course.
+        windowwalk::addRow("Group by Course/Category", {"tvRecipes/Pie", "Group by Course/Category", {}, {}, {}, {}, {
+                                                            "row:tvRecipes/Pie", "row:tvRecipes/General"}});
+        windowwalk::addRow("Group by Course", {"tvRecipes/Pie", "Group by Course", {},
+                                               {QStringLiteral("tvRecipes/Pie|Group by Course/Category")}, {}, {}, {
+                                                   "row:tvRecipes/Pie", "norow:tvRecipes/General"}});
     }
     void commands() {
         TestEnv env;
@@ -148,6 +158,9 @@ private slots:
                                               "FROM Meal WHERE Name = 'Sunday Lunch'=%1");
         const QString breakfast = QStringLiteral("Breakfast/Pancakes/Weekend/") + day.toString(Qt::ISODate);
         const QString meals = QStringLiteral("sql:SELECT COUNT(*) FROM Meal WHERE Name = 'Sunday Lunch'=0");
+        // A recipe taken into the plan counts as used; a meal saved is its row.
+        const QString used = changes("Recipie", "Title = 'Pancakes'");
+        const QString lunch = changes("Meal", "Name = 'Sunday Lunch'");
 
         windowwalk::addRow("Add New Meal Dates, OK", {"button", addDates, {}, {}, {}, {}, {
                                                          "opens:frmDateSelect", "row:" + node, "row:tvMealList/Main Course:"},
@@ -156,25 +169,25 @@ private slots:
                                                              "opens:frmDateSelect", "norow:" + node},
                                                          {QStringLiteral("frmDateSelect:button|Cancel")}});
         windowwalk::addRow("Add New Meal Dates twice", {"button", addDates, {}, {QStringLiteral("button|") + addDates}, {}, {}, {
-                                                           "row:" + node, "norow:" + node + "#2"},
+                                                           "row:" + node, "norow:" + node + "#2", "opens:frmDateSelect"},
                                                        datesOK});
         windowwalk::addRow("Enter new Meal", {"button", "Enter new Meal", {}, {}, {}, {}, {"says:will be added soon", "stays"}});
         windowwalk::addRow("Save", {"button", "Save Meals", {}, planned, {vbOK}, {}, {
-                                       "says:save the entire current list", "opens:frmNewMealName", stored.arg(breakfast)},
+                                       "says:save the entire current list", "opens:frmNewMealName", stored.arg(breakfast), used, lunch},
                                    named});
         windowwalk::addRow("Save, Cancel the name", {"button", "Save Meals", {}, planned, {vbOK}, {}, {
-                                                        "opens:frmNewMealName", meals}, cancelled});
+                                                        "opens:frmNewMealName", meals, used}, cancelled});
         windowwalk::addRow("Save an empty plan", {"button", "Save Meals", {}, {QStringLiteral("button|") + addDates}, {}, {}, {
                                                      "says:no recipies added", meals}, datesOK});
         windowwalk::addRow("Save Meal As", {node, "Save Meal As", {}, planned, {vbYes}, {}, {
-                                               "opens:frmNewMealName", "says:no guests selected", stored.arg(breakfast)},
+                                               "opens:frmNewMealName", "says:no guests selected", stored.arg(breakfast), used, lunch},
                                            named});
         windowwalk::addRow("Save Meal As, No to no guests", {node, "Save Meal As", {}, planned, {vbNo}, {}, {
-                                                                "says:no guests selected", meals}, named});
+                                                                "says:no guests selected", meals, used}, named});
         windowwalk::addRow("Save Meal As, Cancel the name", {node, "Save Meal As", {}, planned, {vbYes}, {}, {
-                                                                "opens:frmNewMealName", meals}, cancelled});
+                                                                "opens:frmNewMealName", meals, used}, cancelled});
         windowwalk::addRow("Save Course as Meal", {"tvMealList/Breakfast", "Save Course as Meal", {}, planned, {}, {}, {
-                                                      "opens:frmNewMealName", stored.arg("Breakfast/Pancakes/Weekend/")},
+                                                      "opens:frmNewMealName", stored.arg("Breakfast/Pancakes/Weekend/"), used, lunch},
                                                   named});
         windowwalk::addRow("Change/Set Date", {node, "Change/Set Date", {}, {QStringLiteral("button|") + addDates}, {}, {}, {
                                                   "says:This is a date!", "opens:frmSetSingleMealDate", "row:tvMealList/" + dated,
@@ -191,7 +204,7 @@ private slots:
         windowwalk::addRow("Change/Set Date, then Save Meal As", {
                                                                     "tvMealList/" + dated, "Save Meal As", {},
                                                                     planned + QStringList{node + "|Change/Set Date"}, {vbOK, vbYes}, {}, {
-                                                                        stored.arg(breakfast)},
+                                                                        stored.arg(breakfast), used, lunch},
                                                                     named + QStringList{QStringLiteral("frmSetSingleMealDate:button|OK")}});
     }
     void commands() {

@@ -19,7 +19,7 @@ private slots:
         windowwalk::addColumns();
         const QString kept = QStringLiteral("sql:SELECT group_concat(Description, ',') FROM Abbreviation=%1");
         windowwalk::addRow("Delete Abbreviation", {"flxAbbreviation/teaspoon", "Delete Abbreviation", {}, {}, {}, {}, {
-                                                      kept.arg("cup,tablespoon"), "norow:flxAbbreviation/teaspoon"}});
+                                                      kept.arg("cup,tablespoon"), "norow:flxAbbreviation/teaspoon", "changes:Abbreviation/Description = 'teaspoon'"}});
         windowwalk::addRow("Find Unlisted Abbreviations", {"flxAbbreviation/cup", "Find Unlisted Abbreviations", {}, {}, {}, {}, {
                                                               "row:flxAbbreviation/pinch", kept.arg("cup,teaspoon,tablespoon")}});
         windowwalk::addRow("Close after a find, Yes", {"button", "Close", {}, {QStringLiteral("flxAbbreviation/cup|Find Unlisted Abbreviations")},

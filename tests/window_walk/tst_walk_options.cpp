@@ -32,7 +32,7 @@ private slots:
         windowwalk::addColumns();
         const QString inventoryPage = QStringLiteral("tvOptionList/Inventory|");
         windowwalk::addRow("Purge Cost History Now, Yes", {"button", "Purge Cost History Now", {}, {inventoryPage}, {vbYes}, {}, {
-                                                              "says:delete all of the Item Cost History", sql(kHistory, "1")}});
+                                                              "says:delete all of the Item Cost History", sql(kHistory, "1"), "changes:SpendHistory/ItemListDate < date('now', '-1 year')"}});
         windowwalk::addRow("Purge Cost History Now, No", {"button", "Purge Cost History Now", {}, {inventoryPage}, {vbNo}, {}, {
                                                              "says:delete all of the Item Cost History", sql(kHistory, "2")}});
         windowwalk::addRow("Delete the handheld records, No", {"button", "Delete", {}, {inventoryPage}, {vbNo}, {}, {
@@ -42,12 +42,14 @@ private slots:
         windowwalk::addRow("Add an address", {"button", "Add", {}, {QStringLiteral("tvOptionList/Email|"), QStringLiteral("type|txtMailName=Ann"),
                                                                      QStringLiteral("type|txtMailAddress=ann@example.org")},
                                               {}, {}, {"row:lvAddresses/Ann"}});
-        windowwalk::addRow("Load Defaults", {"button", "Load Defaults", {}, {QStringLiteral("tvOptionList/RDA Values|")}, {}, {}, {"stays"}});
-        windowwalk::addRow("Save", {"button", "Save", {}, {}, {}, {}, {"closes"}});
-        windowwalk::addRow("Apply", {"button", "Apply", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Load Defaults", {"button", "Load Defaults", {}, {QStringLiteral("tvOptionList/RDA Values|")}, {}, {}, {"stays", "none:with no basis chosen the values stay as they are"}});
+        // A setting changed first: Save and Apply write it (the settings file, added in the test).
+        const QStringList backupWarning{QStringLiteral("tvOptionList/Backup|"), QStringLiteral("check|chkBackupWarning")};
+        windowwalk::addRow("Save", {"button", "Save", {}, backupWarning, {}, {}, {"closes"}});
+        windowwalk::addRow("Apply", {"button", "Apply", {}, backupWarning, {}, {}, {"stays"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});
         // The dialog's Help button is left without an action.
-        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"stays"}});
+        windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"stays", "none:the dialog's Help button has no action"}});
     }
     void commands() {
         TestEnv env;
@@ -56,7 +58,11 @@ private slots:
         frmOptions* w = frmOptions::ShowModeless(nullptr);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        windowwalk::walkRow(w, windowwalk::fetch());
+        Command c = windowwalk::fetch();
+        // Save and Apply write the settings to their file.
+        if (QTest::currentDataTag() == QLatin1String("Save") || QTest::currentDataTag() == QLatin1String("Apply"))
+            c.effects << QStringLiteral("file:") + SettingsStore::fileName();
+        windowwalk::walkRow(w, c);
         windowwalk::closeAll();
     }
 };

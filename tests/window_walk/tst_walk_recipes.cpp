@@ -54,7 +54,7 @@ class TestWalkRecipeStyles : public QObject {
 private slots:
     void commands_data() {
         windowwalk::addColumns();
-        windowwalk::addRow("Add", {"button", "Add", "txtNewCategory=Stews", {}, {}, {}, {styles("Stews", 1), "row:lvStyles/Stews"}});
+        windowwalk::addRow("Add", {"button", "Add", "txtNewCategory=Stews", {}, {}, {}, {styles("Stews", 1), "row:lvStyles/Stews", "changes:RecipieCategory/Name = 'Stews'"}});
         windowwalk::addRow("Add a name with a comma", {"button", "Add", "txtNewCategory=Stews, Hot", {}, {}, {},
                                                        {"says:cannot contain a comma", styles("Stews, Hot", 0)}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
@@ -64,10 +64,10 @@ private slots:
                            {"lvStyles/Unused", "Show Recipes", {}, {}, {}, {}, {"says:There are no Recipes that use the Style"}});
         windowwalk::addRow("Delete Style, Yes", {"lvStyles/Pies", "Delete Style", {}, {}, {vbYes}, {}, {
                                                     styles("Pies", 0), "norow:lvStyles/Pies",
-                                                    "sql:SELECT Style FROM Recipie WHERE Title = 'Apple Pie'="}});
+                                                    "sql:SELECT Style FROM Recipie WHERE Title = 'Apple Pie'=", "changes:RecipieCategory/Name = 'Pies'", "changes:Recipie/Title = 'Apple Pie'"}});
         windowwalk::addRow("Delete Style, No", {"lvStyles/Pies", "Delete Style", {}, {}, {vbNo}, {}, {
                                                    styles("Pies", 1), "row:lvStyles/Pies",
-                                                   "sql:SELECT Style FROM Recipie WHERE Title = 'Apple Pie'=Pies"}});
+                                                   "sql:SELECT Style FROM Recipie WHERE Title = 'Apple Pie'=Pies", "says:remove Pies from any recipe"}});
     }
     void commands() {
         TestEnv env;
@@ -106,11 +106,11 @@ private slots:
                                                 "row:lsCategories/Cakes", "norow:lsDeserts/Cakes", course("Cakes", "Desert")}});
         windowwalk::addRow("Apply", {"button", "Apply", {}, {toMain}, {}, {}, {
                                         course("Pies", "Main Course"), recipeCourse("Apple Pie", "Main Course"),
-                                        course("Cakes", "Desert"), "closes"}});
+                                        course("Cakes", "Desert"), "closes", "changes:Course/Category = 'Pies'", "changes:Recipie/Title = 'Apple Pie'"}});
         windowwalk::addRow("Apply after Reset All", {"button", "Apply", {}, {QStringLiteral("button|<<< Reset All")}, {}, {}, {
-                                                        course("Cakes", ""), "closes"}});
+                                                        course("Cakes", ""), "closes", "changes:Course/Category = 'Cakes'"}});
         windowwalk::addRow("Close with changes, Yes", {"button", "Close", {}, {toMain}, {vbYes}, {}, {
-                                                          "says:save the changes", course("Pies", "Main Course"), "closes"}});
+                                                          "says:save the changes", course("Pies", "Main Course"), "closes", "changes:Course/Category = 'Pies'", "changes:Recipie/Title = 'Apple Pie'"}});
         windowwalk::addRow("Close with changes, No", {"button", "Close", {}, {toMain}, {vbNo}, {}, {
                                                          "says:save the changes", course("Pies", ""), "closes"}});
         windowwalk::addRow("Close with changes, Cancel", {"button", "Close", {}, {toMain}, {vbCancel}, {}, {
@@ -132,9 +132,9 @@ private slots:
         windowwalk::addColumns();
         const QString books = QStringLiteral("sql:SELECT COUNT(*) FROM CookBook WHERE Name = '%1' AND Specialty = '%2'=%3");
         windowwalk::addRow("Add", {"button", "Add", "txtCkBkName=Grill;cboSpecialty=None", {}, {}, {}, {
-                                      books.arg("Grill", "None").arg(1), "closes"}});
+                                      books.arg("Grill", "None").arg(1), "closes", "changes:CookBook/Name = 'Grill'"}});
         windowwalk::addRow("Add with a specialty", {"button", "Add", "txtCkBkName=Grill;cboSpecialty=Barbecue", {}, {}, {}, {
-                                                       books.arg("Grill", "Barbecue").arg(1), "closes"}});
+                                                       books.arg("Grill", "Barbecue").arg(1), "closes", "changes:CookBook/Name = 'Grill'"}});
         windowwalk::addRow("Add a cookbook that exists", {"button", "Add", "txtCkBkName=Family;cboSpecialty=None", {}, {}, {}, {
                                                              "says:already been entered", "stays",
                                                              QStringLiteral("sql:SELECT COUNT(*) FROM CookBook WHERE Name = 'Family'=1")}});
@@ -181,6 +181,8 @@ QString recipeField(const QString& title, const QString& expression, const QStri
     return QStringLiteral("sql:SELECT %1 FROM Recipie WHERE Title = '%2'=%3").arg(expression, title, value);
 }
 const QString recipeCount = QStringLiteral("sql:SELECT COUNT(*) FROM Recipie=%1");
+// The new recipe's row, the one the entry stores.
+const QString kScones = QStringLiteral("changes:Recipie/Title = 'Scones'");
 // To the ingredient page, and an ingredient typed in (not yet added).
 const QStringList flourTyped{QStringLiteral("button|Next >>"), QStringLiteral("type|cboItem=flour"), QStringLiteral("type|cboUnit=cup"),
                              QStringLiteral("type|cboQuantity=2")};
@@ -215,7 +217,7 @@ private slots:
                                                                 QStringLiteral("type|txtDirections=Mix and bake.")};
         windowwalk::addRow("Add, Yes", {"button", "#cmdAdd", named, flourAdded, {vbYes}, {}, {
                                            "says:entered Scones correctly", recipeField("Scones", "trim(Servings)", "4 Servings"),
-                                           recipeField("Scones", hasFlour, "1"), recipeCount.arg(2), "text:txtName=", "stays"}});
+                                           recipeField("Scones", hasFlour, "1"), recipeCount.arg(2), "text:txtName=", "stays", kScones}});
         windowwalk::addRow("Add, No", {"button", "#cmdAdd", named, flourAdded, {vbNo}, {}, {
                                           "says:entered Scones correctly", recipeCount.arg(1), "text:txtName=Scones",
                                           "row:lvIngredients/flour"}});
@@ -224,7 +226,7 @@ private slots:
         windowwalk::addRow("Add with no servings", {"button", "#cmdAdd", "txtName=Scones", flourAdded, {}, {}, {
                                                        "says:the number of people the recipe serves", recipeCount.arg(1)}});
         windowwalk::addRow("Add Style", {"button", "#cmdAddStyle", "cboStyle=Breads", {}, {}, {}, {
-                                            "sql:SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Breads'=1"}});
+                                            "sql:SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Breads'=1", "changes:RecipieCategory/Name = 'Breads'"}});
         windowwalk::addRow("Add Style that exists", {"button", "#cmdAddStyle", "cboStyle=Pies", {}, {}, {}, {
                                                         "says:Pies already exists",
                                                         "sql:SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Pies'=1"}});
@@ -232,25 +234,26 @@ private slots:
         windowwalk::addRow("Append two Styles, then Add", {"button", "#cmdAdd", named,
                                                            {QStringLiteral("type|cboStyle=Pies"), QStringLiteral("button|#cmdAppendStyle"),
                                                             QStringLiteral("type|cboStyle=Soups"), QStringLiteral("button|#cmdAppendStyle")},
-                                                           {vbYes}, {}, {recipeField("Scones", "Style", "Pies, Soups")}});
+                                                           {vbYes}, {}, {recipeField("Scones", "Style", "Pies, Soups"), kScones}});
         for (const auto& [option, course] : {std::pair{"Appetizer", "Appetizer"}, {"MainCourse", "Main Course"}, {"Desert", "Desert"}})
             windowwalk::addRow(qPrintable(QStringLiteral("%1, then Add").arg(QLatin1String(option))),
                                {"button", "#cmdAdd", named, {QStringLiteral("button|") + QLatin1String(option)}, {vbYes}, {}, {
-                                   recipeField("Scones", "Course", course)}});
+                                   recipeField("Scones", "Course", course), kScones}});
         // Clear unticks the course with the rest: the next recipe has none.
         windowwalk::addRow("Appetizer, then Clear, then Add", {"button", "#cmdAdd", {},
                                                                {QStringLiteral("button|Appetizer"), QStringLiteral("button|Clear"),
                                                                 QStringLiteral("type|txtName=Scones"), QStringLiteral("type|cboServes=4")},
-                                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Course, '')", "")}});
+                                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Course, '')", ""), kScones}});
         windowwalk::addRow("Photo", {"button", "#cmdAddPhoto", {}, {}, {}, {}, {"opens:frmRecipeImages", "stays"}});
-        windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays"}});
-        windowwalk::addRow("Previous", {"button", "<< Previous", {}, {QStringLiteral("button|Next >>")}, {}, {}, {"text:txtName="}});
+        windowwalk::addRow("Next", {"button", "Next >>", {}, {}, {}, {}, {"stays", "control:cboItem=shown", "control:txtName=hidden"}});
+        windowwalk::addRow("Previous", {"button", "<< Previous", {}, {QStringLiteral("button|Next >>")}, {}, {}, {
+                                           "text:txtName=", "control:txtName=shown", "control:cboItem=hidden"}});
         windowwalk::addRow("Clear", {"button", "Clear", named, flourAdded, {}, {}, {"text:txtName=", recipeCount.arg(1)}});
         // The list is emptied too: the next recipe has no ingredient of the cleared one.
         windowwalk::addRow("Clear, then Add", {"button", "#cmdAdd", {},
                                                flourAdded + QStringList{QStringLiteral("button|Clear"), QStringLiteral("type|txtName=Scones"),
                                                                         QStringLiteral("type|cboServes=4")},
-                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Ingredient1, '')", "")}});
+                                               {vbYes}, {}, {recipeField("Scones", "coalesce(Ingredient1, '')", ""), kScones}});
         windowwalk::addRow("Cancel", {"button", "Cancel", named, flourAdded, {}, {}, {"closes", recipeCount.arg(1)}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});
         windowwalk::addRow("Add ingredient", {"button", "#cmdAddIngred", {}, flourTyped, {}, {}, {
@@ -272,19 +275,19 @@ private slots:
                                                                                   QStringLiteral("button|#cmdAddIngred")},
                                                          {vbYes}, {}, {
                                                              recipeField("Scones", "instr(Ingredient1, '3%%cup%%flour') > 0", "1"),
-                                                             recipeField("Scones", "coalesce(Ingredient2, '')", "")}});
+                                                             recipeField("Scones", "coalesce(Ingredient2, '')", ""), kScones}});
         // The entry has no action of its own.
         windowwalk::addRow("Coupon Check", {"lvIngredients/flour", "Coupon Check", {}, flourAdded, {}, {}, {
-                                               "row:lvIngredients/flour", "stays"}});
+                                               "row:lvIngredients/flour", "stays", "none:the entry has no action of its own"}});
         windowwalk::addRow("Directions, then Add", {"button", "#cmdAdd", named, directions, {vbYes}, {}, {
-                                                       recipeField("Scones", "Instructions", "Mix and bake.")}});
+                                                       recipeField("Scones", "Instructions", "Mix and bake."), kScones}});
         windowwalk::addRow("Delete directions, Yes", {"button", "Delete", {}, directions, {vbYes}, {}, {
                                                          "says:clear the directions", "stays"}});
         windowwalk::addRow("Delete directions, No, then Add", {"button", "#cmdAdd", named,
                                                                directions + QStringList{QStringLiteral("button|Delete")},
                                                                {vbNo, vbYes}, {}, {
                                                                    "says:clear the directions",
-                                                                   recipeField("Scones", "Instructions", "Mix and bake.")}});
+                                                                   recipeField("Scones", "Instructions", "Mix and bake."), kScones}});
         windowwalk::addRow("Directions Close", {"button", "Close", {}, directions, {}, {}, {"closes", recipeCount.arg(1)}});
     }
     void commands() { walkEntry(QString()); }
@@ -298,14 +301,14 @@ private slots:
     void commands_data() {
         windowwalk::addColumns();
         windowwalk::addRow("Add after a change", {"button", "#cmdAdd", "cboServes=6", {}, {}, {}, {
-                                                     recipeField("Apple Pie", "trim(Servings)", "6 Servings"), recipeCount.arg(1), "closes"}});
+                                                     recipeField("Apple Pie", "trim(Servings)", "6 Servings"), recipeCount.arg(1), "closes", "changes:Recipie/Title = 'Apple Pie'"}});
         windowwalk::addRow("Add an ingredient, then Add", {"button", "#cmdAdd", {}, flourAdded, {}, {}, {
                                                               recipeField("Apple Pie", "instr(Ingredient1, '1%%cup%%sugar') > 0", "1"),
                                                               recipeField("Apple Pie", "instr(Ingredient2, '2%%cup%%flour') > 0", "1"),
-                                                              "closes"}});
+                                                              "closes", "changes:Recipie/Title = 'Apple Pie'"}});
         windowwalk::addRow("Delete Ingredient, then Add", {"button", "#cmdAdd", {},
                                                           {QStringLiteral("button|Next >>"), QStringLiteral("lvIngredients/sugar|Delete Ingredient")},
-                                                          {}, {}, {recipeField("Apple Pie", "coalesce(Ingredient1, '')", ""), "closes"}});
+                                                          {}, {}, {recipeField("Apple Pie", "coalesce(Ingredient1, '')", ""), "closes", "changes:Recipie/Title = 'Apple Pie'"}});
         windowwalk::addRow("Cancel after a change", {"button", "Cancel", "cboServes=6", {}, {}, {}, {
                                                         recipeField("Apple Pie", "Servings", "8 Servings"), "closes"}});
     }

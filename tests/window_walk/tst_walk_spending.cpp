@@ -47,18 +47,18 @@ private slots:
         windowwalk::addRow("Load", {"button", "Load", {}, {QStringLiteral("type|cboShopingList=Weekly")}, {}, {}, {
                                        "row:lvListItems/Milk", "row:lvListItems/Flour", pending(1, 1)}});
         windowwalk::addRow("Check All Entries, then Apply", {"button", "Apply", {}, loadAndTick, {}, {}, {
-                                                                bought(1, 1), bought(2, 1), pending(1, 0), "norow:lvListItems/Milk"}});
+                                                                bought(1, 1), bought(2, 1), pending(1, 0), "norow:lvListItems/Milk", "changes:SpendHistory/ItemListName = 'Weekly'"}});
         windowwalk::addRow("Apply with none ticked, Yes", {"button", "Apply", {}, load, {vbYes}, {}, {
                                                               "says:have not been Checked", pending(1, 0), bought(1, 0),
-                                                              inInventory(1, 0)}});
+                                                              inInventory(1, 0), "changes:Product/LastPurchasedDate > '1950-01-01'", "changes:SpendHistory/ItemListName = 'Weekly'"}});
         windowwalk::addRow("Apply with none ticked, No", {"button", "Apply", {}, load, {vbNo}, {}, {
                                                              "says:have not been Checked", pending(1, 1), inInventory(1, 1),
                                                              "row:lvListItems/Milk"}});
-        windowwalk::addRow("Save after Check All Entries", {"button", "Save", {}, loadAndTick, {}, {}, {bought(1, 1), "closes"}});
+        windowwalk::addRow("Save after Check All Entries", {"button", "Save", {}, loadAndTick, {}, {}, {bought(1, 1), "closes", "changes:SpendHistory/ItemListName = 'Weekly'"}});
         windowwalk::addRow("Remove Item, Yes", {"lvListItems/Milk", "Remove Item", {}, load, {vbYes}, {}, {
-                                                   pending(1, 0), inInventory(1, 0), pending(2, 1), "norow:lvListItems/Milk"}});
+                                                   pending(1, 0), inInventory(1, 0), pending(2, 1), "norow:lvListItems/Milk", "changes:Product/Name = 'Milk'", "changes:SpendHistory/ItemID = 1"}});
         windowwalk::addRow("Remove Item, No", {"lvListItems/Milk", "Remove Item", {}, load, {vbNo}, {}, {
-                                                  pending(1, 1), inInventory(1, 1), "row:lvListItems/Milk"}});
+                                                  pending(1, 1), inInventory(1, 1), "row:lvListItems/Milk", "says:remove Milk from the List"}});
         windowwalk::addRow("Edit Cost", {"lvListItems/Milk", "Edit Cost", {}, load, {}, {}, {"opens:frmShoppingListEditCost", pending(1, 1)}});
         windowwalk::addRow("Set Item's Isle", {"lvListItems/Milk", "Set Item's Isle", {}, load, {}, {}, {"says:will be added soon"}});
         windowwalk::addRow("Cancel", {"button", "Cancel", {}, {}, {}, {}, {"closes"}});

@@ -12,6 +12,7 @@
 #include <QTest>
 
 using windowwalk::Command;
+using windowwalk::changes;
 
 namespace {
 void mappedStore(TestEnv& env) {
@@ -45,16 +46,21 @@ private slots:
         windowwalk::addRow("Display", {"lvStores/Lidl", "Display Lidl", {}, {}, {}, {}, {"opens:frmStoreIsleSetup"}});
         windowwalk::addRow("Rename, Yes", {"lvStores/Lidl", "Rename Lidl", {}, {}, {vbYes}, {QStringLiteral("Netto")}, {
                                               "asks:rename Lidl", stores("Netto", 1), stores("Lidl", 0),
-                                              mapped("Netto", "Dairy", 1), sql(kListStore, "Netto"), "row:lvStores/Netto"}});
+                                              mapped("Netto", "Dairy", 1), sql(kListStore, "Netto"), "row:lvStores/Netto",
+                                              "row:lvStores/Aldi", changes("Store", "Name = 'Lidl'"),
+                                              changes("IsleMap", "Store = 'Lidl'"), changes("ShopList", "Store = 'Lidl'")}});
         windowwalk::addRow("Rename, No", {"lvStores/Lidl", "Rename Lidl", {}, {}, {vbNo}, {QStringLiteral("Netto")}, {
-                                             stores("Netto", 0), stores("Lidl", 1), "row:lvStores/Lidl"}});
+                                             "says:change Lidl to Netto", stores("Netto", 0), stores("Lidl", 1), "row:lvStores/Lidl"}});
         windowwalk::addRow("Rename onto another store", {"lvStores/Lidl", "Rename Lidl", {}, {}, {}, {QStringLiteral("Aldi")}, {
-                                                            stores("Lidl", 1), stores("Aldi", 1), mapped("Lidl", "Dairy", 1)}});
+                                                            "says:Aldi already exists", stores("Lidl", 1), stores("Aldi", 1),
+                                                            mapped("Lidl", "Dairy", 1)}});
         windowwalk::addRow("Delete, Yes", {"lvStores/Lidl", "Delete Lidl", {}, {}, {vbYes}, {}, {
                                               "says:permanently delete Lidl", stores("Lidl", 0), mapped("Lidl", "Dairy", 0),
-                                              sql(kListStore, ""), "norow:lvStores/Lidl"}});
+                                              sql(kListStore, ""), "norow:lvStores/Lidl", stores("Aldi", 1), "row:lvStores/Aldi",
+                                              changes("Store", "Name = 'Lidl'"), changes("IsleMap", "Store = 'Lidl'"),
+                                              changes("ShopList", "Store = 'Lidl'")}});
         windowwalk::addRow("Delete, No", {"lvStores/Lidl", "Delete Lidl", {}, {}, {vbNo}, {}, {
-                                             stores("Lidl", 1), mapped("Lidl", "Dairy", 1), "row:lvStores/Lidl"}});
+                                             "says:permanently delete Lidl", stores("Lidl", 1), mapped("Lidl", "Dairy", 1), "row:lvStores/Lidl"}});
         windowwalk::addRow("Edit", {"lvStores/Lidl", "Edit Lidl", {}, {}, {}, {}, {"says:will be added soon"}});
         windowwalk::addRow("Find Coupon", {"lvStores/Lidl", "Find Coupon", {}, {}, {}, {}, {"says:will be added soon"}});
         windowwalk::addRow("Generate Store List", {"lvStores/Lidl", "Generate Store List", {}, {}, {}, {}, {"says:will be added soon"}});
@@ -83,11 +89,14 @@ private slots:
         windowwalk::addRow("Add to Selected Isle", {"lvCategories/Bakery", "Add to Selected Isle", {}, {QStringLiteral("tvIsleMap/Isle  1|")},
                                                      {}, {}, {"row:tvIsleMap/Bakery", "norow:lvCategories/Bakery", mapped("Lidl", "Bakery", 0)}});
         windowwalk::addRow("Apply", {"button", "Apply", {}, bakeryOnIsle1, {}, {}, {
-                                        mapped("Lidl", "Bakery", 1), mapped("Lidl", "Dairy", 1), "stays"}});
+                                        mapped("Lidl", "Bakery", 1), mapped("Lidl", "Dairy", 1), "stays",
+                                        changes("IsleMap", "Store = 'Lidl' AND ItemCategory = 'Bakery'")}});
         windowwalk::addRow("Save, Yes to the unmapped", {"button", "Save", {}, bakeryOnIsle1, {vbYes}, {}, {
                                                             "says:before all of the Categories have been mapped",
-                                                            mapped("Lidl", "Bakery", 1), "closes"}});
+                                                            mapped("Lidl", "Bakery", 1), "closes",
+                                                            changes("IsleMap", "Store = 'Lidl' AND ItemCategory = 'Bakery'")}});
         windowwalk::addRow("Save, No to the unmapped", {"button", "Save", {}, bakeryOnIsle1, {vbNo}, {}, {
+                                                           "says:before all of the Categories have been mapped",
                                                            mapped("Lidl", "Bakery", 0), "stays"}});
         windowwalk::addRow("Exit unsaved, Yes", {"button", "Exit", {}, bakeryOnIsle1, {vbYes}, {}, {
                                                     "says:has not been Saved", mapped("Lidl", "Bakery", 0), "closes"}});
@@ -98,17 +107,22 @@ private slots:
         windowwalk::addRow("Add Isle", {"button", "Add Isle", "cboIsle=Isle  7", {}, {}, {}, {"row:tvIsleMap/Isle  7"}});
         windowwalk::addRow("Add Isle with a category, then Apply",
                            {"button", "Apply", "cboIsle=Isle  7;cboItemCategory=Frozen", {QStringLiteral("button|Add Isle")}, {}, {}, {
-                                "row:tvIsleMap/Frozen", mapped("Lidl", "Frozen", 1)}});
+                                "row:tvIsleMap/Frozen", mapped("Lidl", "Frozen", 1),
+                                changes("IsleMap", "Store = 'Lidl' AND ItemCategory = 'Frozen'")}});
         windowwalk::addRow("Add Category, Yes", {"button", "Add Category", "cboItemCategory=Snacks", {}, {vbYes}, {}, {
                                                     "says:add Snacks", "row:lvCategories/Snacks",
-                                                    sql(QStringLiteral("SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Snacks'"), "1")}});
+                                                    sql(QStringLiteral("SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Snacks'"), "1"),
+                                                    changes("ItemCategory", "Name = 'Snacks'")}});
         windowwalk::addRow("Reset Item Category, Yes", {"tvIsleMap/Dairy", "Reset Item Category", {}, {}, {vbYes}, {}, {
-                                                           mapped("Lidl", "Dairy", 0), "norow:tvIsleMap/Dairy", "row:lvCategories/Dairy"}});
+                                                           mapped("Lidl", "Dairy", 0), "norow:tvIsleMap/Dairy", "row:lvCategories/Dairy",
+                                                           changes("IsleMap", "Store = 'Lidl' AND ItemCategory = 'Dairy'")}});
         windowwalk::addRow("Reset Item Category, No", {"tvIsleMap/Dairy", "Reset Item Category", {}, {}, {vbNo}, {}, {
+                                                          "says:already been saved. Do you wish to delete it",
                                                           mapped("Lidl", "Dairy", 1), "row:tvIsleMap/Dairy"}});
         windowwalk::addRow("Add Category under a category", {"tvIsleMap/Dairy", "Add Category", {}, {}, {}, {QStringLiteral("Snacks")}, {
                                                                 "row:tvIsleMap/Snacks",
-                                                                sql(QStringLiteral("SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Snacks'"), "1")}});
+                                                                sql(QStringLiteral("SELECT COUNT(*) FROM ItemCategory WHERE Name = 'Snacks'"), "1"),
+                                                                changes("ItemCategory", "Name = 'Snacks'")}});
         windowwalk::addRow("Item Price History", {"tvIsleMap/Milk", "Item Price History", {}, {}, {}, {}, {"opens:frmItemPriceHistory"}});
         windowwalk::addRow("Check for Coupons", {"tvIsleMap/Milk", "Check for Coupons", {}, {}, {}, {}, {"says:No Coupons were found for Farm's Milk"}});
         for (const char* soon : {"RenameStore Isle", "Delete Store Isle", "Edit Isle Contents", "Clear Isle"})
@@ -135,20 +149,24 @@ private slots:
         const QString categories = QStringLiteral("SELECT COUNT(*) FROM ItemCategory WHERE Name = '%1'");
         const QString products = QStringLiteral("SELECT Category FROM Product WHERE Name = 'Milk'");
         windowwalk::addRow("Add", {"button", "Add", "txtCategoryName=Snacks", {}, {}, {}, {
-                                      sql(categories.arg("Snacks"), "1"), "row:lvItemCategories/Snacks"}});
+                                      sql(categories.arg("Snacks"), "1"), "row:lvItemCategories/Snacks",
+                                      changes("ItemCategory", "Name = 'Snacks'")}});
         windowwalk::addRow("Add a category that exists", {"button", "Add", "txtCategoryName=Dairy", {}, {}, {}, {
                                                              "says:That category already exists", sql(categories.arg("Dairy"), "1")}});
         windowwalk::addRow("Rename", {"lvItemCategories/Dairy", "Rename Dairy", {}, {}, {}, {QStringLiteral("Milk Products")}, {
                                          "asks:would you like to change Dairy", sql(categories.arg("Milk Products"), "1"),
                                          sql(categories.arg("Dairy"), "0"), sql(products, "Milk Products"),
-                                         "row:lvItemCategories/Milk Products"}});
+                                         "row:lvItemCategories/Milk Products", "row:lvItemCategories/Bakery",
+                                         changes("ItemCategory", "Name = 'Dairy'"), changes("Product", "Category = 'Dairy'")}});
         windowwalk::addRow("Rename onto another category", {"lvItemCategories/Dairy", "Rename Dairy", {}, {}, {}, {QStringLiteral("Bakery")}, {
                                                                "says:That category already exists", sql(categories.arg("Dairy"), "1"),
                                                                sql(products, "Dairy")}});
         windowwalk::addRow("Delete, Yes", {"lvItemCategories/Dairy", "Delete", {}, {}, {vbYes}, {}, {
-                                              sql(categories.arg("Dairy"), "0"), sql(products, "None"), "norow:lvItemCategories/Dairy"}});
+                                              sql(categories.arg("Dairy"), "0"), sql(products, "None"), "norow:lvItemCategories/Dairy",
+                                              "row:lvItemCategories/Bakery", changes("ItemCategory", "Name = 'Dairy'"),
+                                              changes("Product", "Category = 'Dairy'")}});
         windowwalk::addRow("Delete, No", {"lvItemCategories/Dairy", "Delete", {}, {}, {vbNo}, {}, {
-                                             sql(categories.arg("Dairy"), "1"), "row:lvItemCategories/Dairy"}});
+                                             "says:permanently delete this Item", sql(categories.arg("Dairy"), "1"), "row:lvItemCategories/Dairy"}});
         windowwalk::addRow("Show Items in", {"lvItemCategories/Dairy", "Show Items in Dairy", {}, {}, {}, {}, {"says:will be added soon"}});
         windowwalk::addRow("Close", {"button", "Close", {}, {}, {}, {}, {"closes"}});
         windowwalk::addRow("Help", {"button", "Help", {}, {}, {}, {}, {"says:Help file is not installed"}});

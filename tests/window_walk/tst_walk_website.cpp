@@ -57,13 +57,18 @@ private slots:
         const QList<Row> rows{
             {"Search", {"button", "Search", phrase, {}, {}, {}, {"row:lvSearchResults/Cheese Pie 1", "row:lvSearchResults/Cheese Pie 3"}},
              "/SearchResults.asp", ""},
-            {"Next", {"button", "Next", phrase, search, {}, {}, {"row:lvSearchResults/Cheese Pie 2"}}, "StartRec=11&", ""},
+            {"Next", {"button", "Next", phrase, search, {}, {}, {"row:lvSearchResults/Cheese Pie 2", "checked:the next page is asked for"}},
+             "StartRec=11&", ""},
             {"Previous", {"button", "Previous", phrase, {QStringLiteral("button|Search"), QStringLiteral("button|Next")}, {}, {}, {
-                              "row:lvSearchResults/Cheese Pie 2"}},
+                              "row:lvSearchResults/Cheese Pie 2", "checked:the first page is asked for again"}},
              "StartRec=1&", ""},
-            {"Visit Recipe Center", {"lvSearchResults/Cheese Pie 2", "Visit Recipe Center", phrase, search, {}, {}, {"stays"}}, "", "127.0.0.1"},
+            {"Visit Recipe Center", {"lvSearchResults/Cheese Pie 2", "Visit Recipe Center", phrase, search, {}, {}, {
+                                        "stays", "checked:the site is opened in the browser"}},
+             "", "127.0.0.1"},
             {"Display Recipe", {"lvSearchResults/Cheese Pie 2", "Display Recipe", phrase, search, {}, {}, {"says:will be added soon"}}, "", ""},
-            {"Launch Recipe", {"lvSearchResults/Cheese Pie 2", "Launch Recipe", phrase, search, {}, {}, {"stays"}}, "", "RecID=72"},
+            {"Launch Recipe", {"lvSearchResults/Cheese Pie 2", "Launch Recipe", phrase, search, {}, {}, {
+                                  "stays", "checked:the recipe's page is opened in the browser"}},
+             "", "RecID=72"},
             {"Save Recipe", {"lvSearchResults/Cheese Pie 2", "Save Recipe", phrase, search, {}, {}, {"says:will be added soon"}}, "", ""},
             {"OK", {"button", "OK", {}, {}, {}, {}, {"closes"}}, "", ""},
             {"Close", {"button", "Close", {}, {}, {}, {}, {"closes"}}, "", ""},
@@ -120,7 +125,7 @@ private slots:
         windowwalk::addRow("Background picture", {"button", "#cmdGetBGPic", {}, properties, {}, {}, {"opens:QFileDialog", "stays"}});
         windowwalk::addRow("Music", {"button", "#cmdGetMusic", {}, properties, {}, {}, {"opens:QFileDialog", "stays"}});
         windowwalk::addRow("Directory", {"button", "#cmdGetWebpagePath", {}, directory, {}, {}, {"opens:QFileDialog", "stays"}});
-        windowwalk::addRow("Use Default Path", {"button", "Use Default Path", {}, directory, {}, {}, {"stays"}});
+        windowwalk::addRow("Use Default Path", {"button", "Use Default Path", {}, directory, {}, {}, {"stays", "checked:the path becomes the default folder"}});
         windowwalk::addRow("Recipe template", {"button", "#cmdGetRecipeTemplate", {}, templates, {}, {}, {"opens:QFileDialog", "stays"}});
         windowwalk::addRow("Cookbook template", {"button", "#cmdGetCookbookTemplate", {}, templates, {}, {}, {"opens:QFileDialog", "stays"}});
         windowwalk::addRow("Save as Theme, no files", {"button", "Save as Theme", {}, templates, {}, {}, {
@@ -129,7 +134,7 @@ private slots:
             windowwalk::addRow(caption, {"button", caption, {}, introduction, {}, {}, {"opens:QFileDialog", "stays"}});
         for (const char* caption : {"Undo", "Redo", "Cut", "Paste", "Spell"})
             windowwalk::addRow(caption, {"button", caption, {}, introduction, {}, {}, {"says:This feature has not been added yet"}});
-        windowwalk::addRow("Delete", {"button", "Delete", {}, introduction, {}, {}, {"stays"}});
+        windowwalk::addRow("Delete", {"button", "Delete", {}, introduction, {}, {}, {"stays", "checked:the introduction is emptied"}});
         windowwalk::addRow("Generate", {"button", "Generate", {}, {
                                             properties.first(), QStringLiteral("type|txtSiteTitle=Our Kitchen"),
                                             QStringLiteral("type|txtURL=https://kitchen.example.org"),
