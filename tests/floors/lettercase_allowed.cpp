@@ -55,6 +55,7 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         {"core/modVerify.cpp", "m_columns.insert(c.table.toLower()", "table and column names, which SQLite compares ignoring case"},
         {"core/modVerify.cpp", "const QString key = table.toLower()", "a table's name, which SQLite compares ignoring case"},
         {"core/modVerify.cpp", "m_columns.contains(c.table.toLower()", "table and column names, which SQLite compares ignoring case"},
+        {"core/modVerify.cpp", "m_inFile.contains(table.toLower()", "table and column names, which SQLite compares ignoring case"},
         {"platform/data/namecolumns.cpp", "c.table.toLower()", "a table's name, which SQLite compares ignoring case"},
         {"platform/data/namecolumns.cpp", "table.toLower())", "a table's name, which SQLite compares ignoring case"},
         {"platform/data/namecolumns.cpp", "c.column.toLower()", "a column's name, which SQLite compares ignoring case"},
