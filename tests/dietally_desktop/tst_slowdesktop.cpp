@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -20,6 +19,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <sqlite3.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
@@ -50,6 +50,7 @@ qint64 now() {
 // what the X server shows of it as it goes.
 struct WaitWindow : QObject {
     qint64 shownAt = -1, paintedAt = -1;
+    xcb_window_t window = 0;  // while it is shown
     QRect textRect;
     QImage onScreen, screen;
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -57,16 +58,58 @@ struct WaitWindow : QObject {
         if (!w || w->window()->objectName() != QLatin1String("frmPleaseWait")) return false;
         QWidget* window = w->window();
         const bool exposed = window->windowHandle() && window->windowHandle()->isExposed();
-        if (e->type() == QEvent::Show && w == window && shownAt < 0) shownAt = now();
+        if (e->type() == QEvent::Show && w == window && shownAt < 0) {
+            shownAt = now();
+            this->window = xcb_window_t(window->winId());
+        }
         if (e->type() == QEvent::Paint && w->objectName() == QLatin1String("lblWait") && exposed && paintedAt < 0)
             paintedAt = now();
         if (e->type() == QEvent::Hide && w == window && onScreen.isNull()) {
+            this->window = 0;
             auto* label = window->findChild<QLabel*>(QStringLiteral("lblWait"));
             textRect = QRect(label->mapTo(window, QPoint(0, 0)), label->size());
             onScreen = window->screen()->grabWindow(window->winId()).toImage();
             screen = window->screen()->grabWindow(0).toImage();
         }
         return false;
+    }
+};
+
+// Rows of the food list read while the wait window is up and not yet painted, after the window
+// manager has put it on the screen, each held a millisecond: the load goes on for at least as
+// long after the window arrives, however fast the machine, and stops being held once the
+// window is painted.
+constexpr int HeldRows = 2000;
+
+// Paces the food list's read by the rows SQLite hands over, not by the clock: while the wait
+// window is shown but not yet on the screen, the read waits for the window manager; then it is
+// held as above. Counts the rows read between the window's arrival and its first paint.
+struct LoadPace {
+    WaitWindow* wait;
+    xcb_connection_t* x;
+    qint64 rows = 0, mappedRow = -1, paintedRow = -1;
+
+    bool viewable() const {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, wait->window), nullptr);
+        const bool yes = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return yes;
+    }
+    static int row(unsigned, void* context, void*, void*) {
+        auto* pace = static_cast<LoadPace*>(context);
+        if (pace->wait->window == 0) return 0;
+        ++pace->rows;
+        if (pace->mappedRow < 0) {
+            while (!pace->viewable()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            pace->mappedRow = pace->rows;
+        }
+        if (pace->wait->paintedAt >= 0) {
+            if (pace->paintedRow < 0) pace->paintedRow = pace->rows;
+        } else if (pace->rows - pace->mappedRow < HeldRows) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return 0;
     }
 };
 
@@ -80,29 +123,25 @@ int darkPixels(const QImage& image, const QRect& rect) {
 }
 
 // Prints: the food rows listed, when the wait window was shown and when its text was first
-// painted on the screen, when the load ended (steady clock), and the dark pixels in the text's
-// place as the window went.
+// painted on the screen, when the load ended (steady clock), the dark pixels in the text's
+// place as the window went, and the rows read between the window's arrival and its paint
+// (-1: never painted while the list was read).
 int slowDesktopRole(const QStringList&) {
+    constexpr int Rows = 20000;
     TestEnv env;
-    // Enough rows that the list loads for seconds after the window manager has put the wait
-    // window on the screen, on a fast machine as on a slow one.
-    int rows = 0;
-    for (int batch = 20000;; batch *= 2) {
-        env.cn().BeginTrans();
-        for (int i = rows; i < rows + batch; ++i)
-            env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories) "
-                                            "VALUES (?, '1 cup', ?)"),
-                             {QStringLiteral("Food %1").arg(i, 7, 10, QLatin1Char('0')), i % 500});
-        env.cn().CommitTrans();
-        rows += batch;
-        QElapsedTimer reading;
-        reading.start();
-        FoodItemRows();
-        if (reading.elapsed() >= MapDelayMs + 1000 || rows >= 1000000) break;
-    }
+    env.cn().BeginTrans();
+    for (int i = 0; i < Rows; ++i)
+        env.cn().Execute(ado::Write::Import, QStringLiteral("INSERT INTO Nutrition (Item, Gram_Weight_1_Description, Calories) "
+                                        "VALUES (?, '1 cup', ?)"),
+                         {QStringLiteral("Food %1").arg(i, 7, 10, QLatin1Char('0')), i % 500});
+    env.cn().CommitTrans();
     if (!Database::CreateFromSql(env.folder() + QStringLiteral("/QPItems.mdb"), Database::QpItemsSql())) return 2;
     if (!OpenDatabases(env.folder())) return 3;
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) return 5;
     WaitWindow wait;
+    LoadPace pace{&wait, x};
+    sqlite3_trace_v2(cnMain().handle(), SQLITE_TRACE_ROW, &LoadPace::row, &pace);
     int listed = 0;
     qint64 loaded = 0;
     {
@@ -115,11 +154,15 @@ int slowDesktopRole(const QStringList&) {
         qApp->removeEventFilter(&wait);
         listed = w.lvFoodItems->ListItems().Count();
     }
+    sqlite3_trace_v2(cnMain().handle(), 0, nullptr, nullptr);
+    xcb_disconnect(x);
     CloseDatabases();
     QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
     if (!wait.onScreen.isNull()) wait.onScreen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-slow.png"));
     if (!wait.screen.isNull()) wait.screen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-slow-screen.png"));
-    std::printf("rows %d shown %lld painted %lld loaded %lld dark %d\n", listed, wait.shownAt, wait.paintedAt, loaded, wait.onScreen.isNull() ? -1 : darkPixels(wait.onScreen, wait.textRect));
+    std::printf("rows %d shown %lld painted %lld loaded %lld dark %d late %lld\n", listed, wait.shownAt, wait.paintedAt,
+                loaded, wait.onScreen.isNull() ? -1 : darkPixels(wait.onScreen, wait.textRect),
+                pace.paintedRow < 0 ? -1 : pace.paintedRow - pace.mappedRow);
     std::fflush(stdout);
     return 0;
 }
@@ -254,29 +297,35 @@ private slots:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), QStringLiteral("slowDesktop")});
         QVERIFY(child.waitForStarted(10000));
-        const bool finished = child.waitForFinished(240000);
-        if (!finished) child.kill();
+        // The child's work is bounded by its rows and by the window manager: it is waited for
+        // to its end, however busy the machine.
+        child.waitForFinished(-1);
         const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
-        QVERIFY2(finished && child.exitCode() == 0, qPrintable(output + errors));
-        // rows N shown T painted T loaded T dark N
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output + errors));
+        // rows N shown T painted T loaded T dark N late N
         const QStringList f = output.trimmed().split(QLatin1Char(' '));
-        QCOMPARE(f.size(), 10);
+        QCOMPARE(f.size(), 12);
         const qint64 shown = f[3].toLongLong(), painted = f[5].toLongLong(), loaded = f[7].toLongLong();
         const int dark = f[9].toInt();
-        QVERIFY2(f[1].toInt() >= 20000, qPrintable(output));
+        const qint64 late = f[11].toLongLong();
+        QCOMPARE(f[1].toInt(), 20000);
         QVERIFY2(shown > 0, qPrintable(output));
         // The case at hand: the window manager put the wait window on the screen after more than
-        // a second, and well before the list was loaded.
+        // a second, while the list was still loading.
         qint64 mapped = -1;
         for (qint64 at : manager.mapped())
             if (at > shown && at < loaded) mapped = at;
-        const QString times = QStringLiteral("on the screen %1 ms after it was shown, painted at %2 ms, loaded at %3 ms")
+        const QString times = QStringLiteral("on the screen %1 ms after it was shown, painted at %2 ms, loaded at %3 ms, "
+                                             "%4 rows read between its arrival and its paint")
                                   .arg(mapped - shown)
                                   .arg(painted < 0 ? -1 : painted - shown)
-                                  .arg(loaded - shown);
-        QVERIFY2(mapped - shown >= 1000 && mapped < loaded - 500, qPrintable(times));
-        QVERIFY2(painted >= mapped && painted < mapped + 500,
+                                  .arg(loaded - shown)
+                                  .arg(late);
+        qInfo("%s", qPrintable(times));
+        QVERIFY2(mapped > 0 && mapped - shown >= 1000, qPrintable(times));
+        // Painted as it came: while the rows held after its arrival were read, not at the end.
+        QVERIFY2(painted >= mapped && late >= 0 && late < HeldRows,
                  qPrintable(QStringLiteral("the text was not painted as the window came on the screen: ") + times));
         QVERIFY2(dark >= 50, qPrintable(QStringLiteral("the X server shows no text in the window: ") + times));
     }

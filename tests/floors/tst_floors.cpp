@@ -265,7 +265,8 @@ private:
         QProcess compiler;
         compiler.setProcessChannelMode(QProcess::MergedChannels);
         compiler.start(QStringLiteral(PANTROVA_CXX_COMPILER), args);
-        compiler.waitForFinished(300000);
+        // The compiler's work is bounded by the shapes: it is waited for to its end.
+        compiler.waitForFinished(-1);
         result.exitCode = compiler.exitStatus() == QProcess::NormalExit ? compiler.exitCode() : -1;
         result.output = QString::fromUtf8(compiler.readAll());
         static const QRegularExpression error(QStringLiteral(R"re(planted\.cpp:(\d+):\d+: error: (.*))re"));

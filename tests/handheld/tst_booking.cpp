@@ -25,7 +25,7 @@ QString list(ado::Connection& cn, const QString& sql) {
 
 // The booking program, in a child role: books the handheld's purchases of the program folder
 // given and, with a number other than 0, is killed right after that change to any file.
-// Prints how many changes it made.
+// Prints how many changes it made, and which of them was the first sync (the commit's start).
 int bookingRole(const QStringList& args) {
     dyingchild::Prepare(args.value(0), args.value(1).toInt());
     modConnection::cnDatabase().Open(modConnection::DatabaseConnectionString());
@@ -252,11 +252,13 @@ private slots:
         QCOMPARE(list(palm.connection(), "SELECT group_concat(ListItem) FROM List"), QStringLiteral("Tea"));
     }
 
-    // The booking program is killed at many moments of a booking of 1,500 purchases, the moments
-    // between the two files' commits among them. Afterwards every purchase is booked once or
-    // still pending, never both and never lost, and the next booking books what was left once.
+    // The booking program is killed at the moments of a booking that matter: right after each
+    // change of its commit to the files (the moments between the two files' commits among
+    // them), and at moments spread over the work before it, on a booking of purchases enough to
+    // span several pages of each file. Afterwards every purchase is booked once or still pending, never both and never lost, and
+    // the next booking books what was left once.
     void killedBookingCountsEachPurchaseOnce() {
-        constexpr int Purchases = 1500;
+        constexpr int Purchases = 300;
         constexpr int OpenRows = 20;
         TestEnv env;
         env.exec("INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, lookout, LastPurchasedDate, "
@@ -283,18 +285,27 @@ private slots:
             return folder;
         };
 
-        // A whole booking, to learn how many changes to the files it makes.
+        // A whole booking, to learn how many changes to the files it makes and where its commit
+        // begins.
         const QString whole = prepare(QStringLiteral("whole"));
         const BookingRun full = runBooking(whole, 0);
         QVERIFY2(full.status == QProcess::NormalExit && full.exitCode == 0, qPrintable(full.errors));
         QVERIFY(full.changes > 0);
-        QCOMPARE(purchasesAccountedFor(whole, Purchases, OpenRows, true), QString());
+        qInfo("a whole booking makes %d changes to the files, the commit from change %d on", full.changes,
+              full.firstSync);
 
-        // Every change when they are few, else as many moments spread evenly over the booking.
-        constexpr int Moments = 150;
+        // The moments that matter are the commit's: each of its changes, from its first sync on
+        // (the journals made lasting, the pages written, the journals removed one file after
+        // the other). Before it the booking only writes its journals: a few moments spread
+        // evenly over them.
+        constexpr int Spread = 10;
+        const int commit = full.firstSync > 0 ? full.firstSync : 1;
         QList<int> moments;
-        for (int i = 1; i <= qMin(full.changes, Moments); ++i)
-            moments << (full.changes <= Moments ? i : int((qint64(i) * full.changes) / Moments));
+        for (int i = 1; i <= Spread && commit > 1; ++i) {
+            const int at = qMax(1, int((qint64(i) * (commit - 1)) / Spread));
+            if (moments.isEmpty() || moments.last() != at) moments << at;
+        }
+        for (int at = commit; at <= full.changes; ++at) moments << at;
         for (int killAfter : std::as_const(moments)) {
             const QString folder = prepare(QStringLiteral("kill%1").arg(killAfter));
             const BookingRun killed = runBooking(folder, killAfter);

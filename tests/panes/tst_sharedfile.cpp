@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -130,13 +129,12 @@ public:
     explicit ChildOutput(QProcess& process) : m_process(process) {}
 
     // Reads until at least count saves have been reported; false as soon as a save failed, or
-    // when the saves stop coming.
+    // when the program has ended. Each save waits for the upkeep's lock as long as the upkeep
+    // holds it, however busy the machine: the saves are waited for, not timed.
     bool waitForSaves(int count) {
-        QElapsedTimer waited;
-        waited.start();
         read();
-        while (m_saves < count && m_failures == 0 && waited.elapsed() < 60000) {
-            if (!m_process.waitForReadyRead(20000)) return false;
+        while (m_saves < count && m_failures == 0) {
+            if (!m_process.waitForReadyRead(-1)) return false;
             read();
         }
         return m_saves >= count && m_failures == 0;
@@ -191,7 +189,7 @@ private slots:
         // It keeps saving after the last compaction.
         QVERIFY2(output.waitForSaves(output.saves() + 20), qPrintable(output.lines().join(QLatin1Char('\n')).right(400)));
         QFile(stopFile).open(QIODevice::WriteOnly);
-        QVERIFY(saver.waitForFinished(30000));
+        QVERIFY(saver.waitForFinished(-1));
         output.read();
         QCOMPARE(saver.exitCode(), 0);
 

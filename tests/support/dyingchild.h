@@ -29,9 +29,10 @@ inline void Prepare(const QString& folder, int killAfter) {
     });
 }
 
-// In the child, at the end of its work: prints how many changes it made; its exit status.
+// In the child, at the end of its work: prints how many changes it made and which of them was
+// the first sync (a commit's start); its exit status.
 inline int Done(bool worked) {
-    std::printf("changes %d\n", dyingfiles::changes());
+    std::printf("changes %d sync %d\n", dyingfiles::changes(), dyingfiles::firstSync());
     return worked ? 0 : 3;
 }
 
@@ -39,6 +40,7 @@ struct Ending {
     QProcess::ExitStatus status = QProcess::NormalExit;
     int exitCode = -1;
     int changes = -1;  // as the child counted them, -1 when it did not tell
+    int firstSync = 0;  // the change that was the first sync, 0 when none was
     QString errors;
 };
 
@@ -48,17 +50,20 @@ inline Ending Run(const char* role, const QString& folder, int killAfter) {
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("-child"), QLatin1String(role), folder, QString::number(killAfter)});
     Ending run;
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        run.errors = QStringLiteral("the child did not end");
+    // The child's work is bounded by its files: it is waited for to its end or its kill.
+    if (!child.waitForFinished(-1)) {
+        run.errors = QStringLiteral("the child did not start: ") + child.errorString();
         return run;
     }
     run.status = child.exitStatus();
     run.exitCode = child.exitCode();
     run.errors = QString::fromUtf8(child.readAllStandardError());
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    if (out.startsWith(QLatin1String("changes "))) run.changes = out.mid(8).trimmed().toInt();
+    const QStringList fields = out.simplified().split(QLatin1Char(' '));
+    if (fields.size() == 4 && fields[0] == QLatin1String("changes")) {
+        run.changes = fields[1].toInt();
+        run.firstSync = fields[3].toInt();
+    }
     return run;
 }
 

@@ -20,6 +20,7 @@ QByteArray g_watchedName;  // "" watches every named file
 int g_killAfter = 0;
 Count g_count = Count::Writes;
 int g_changes = 0;
+int g_firstSync = 0;
 
 bool watchedPath(const char* name) {
     return name && (g_watchedName.isEmpty() || QByteArray(name).endsWith(g_watchedName));
@@ -48,7 +49,10 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 s) {
 }
 int xSync(sqlite3_file* f, int flags) {
     const int rc = real(f)->pMethods->xSync(real(f), flags);
-    if (countsAll(f)) counted();
+    if (countsAll(f)) {
+        if (g_firstSync == 0) g_firstSync = g_changes + 1;
+        counted();
+    }
     return rc;
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
@@ -94,6 +98,7 @@ void install(const QString& watchedName, int killAfter, Count count) {
     g_killAfter = killAfter;
     g_count = count;
     g_changes = 0;
+    g_firstSync = 0;
     vfs = *g_real;
     vfs.zName = "dying";
     vfs.szOsFile = int(sizeof(File)) + g_real->szOsFile;
@@ -103,5 +108,7 @@ void install(const QString& watchedName, int killAfter, Count count) {
 }
 
 int changes() { return g_changes; }
+
+int firstSync() { return g_firstSync; }
 
 }  // namespace dyingfiles

@@ -19,4 +19,8 @@ void install(const QString& watchedName, int killAfter, Count count = Count::Wri
 // The changes counted so far.
 int changes();
 
+// The change that was the first sync of a watched file (where a commit begins to make its work
+// lasting), 0 before any; counted with Count::AllChanges only.
+int firstSync();
+
 }  // namespace dyingfiles

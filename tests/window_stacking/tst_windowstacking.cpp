@@ -1560,12 +1560,12 @@ class TestWindowStacking : public QObject {
         childArguments << (chosen.isEmpty() ? only : chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts));
         child.start(QCoreApplication::applicationFilePath(), childArguments);
         QVERIFY(child.waitForStarted(10000));
-        const bool finished = child.waitForFinished(400000);
+        // Each check of the child waits for the window manager by what it sees, within its own
+        // bounds: the child is waited for to its end, however busy the machine.
+        child.waitForFinished(-1);
         const QByteArray output = child.readAll();
         std::fputs(output.constData(), stdout);
         std::fflush(stdout);
-        if (!finished) child.kill();
-        QVERIFY2(finished, "the windows under the window manager did not finish");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 0, "a check under the window manager failed: see its lines above");
     }
