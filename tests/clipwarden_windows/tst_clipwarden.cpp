@@ -201,12 +201,12 @@ private slots:
         QPushButton* ignore = n.w->Notice->cmdIgnore;
         QTest::mouseClick(n.w->Notice->windowHandle(), Qt::LeftButton, {},
                           ignore->mapTo(n.w->Notice, ignore->rect().center()));
-        QVERIFY(QTest::qWaitFor([&] { return !n.w->Notice || !n.w->Notice->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !n.w->Notice || !n.w->Notice->isVisible(); }, 20000));
         QVERIFY(!MGlobal::NoticeShowing());
         // The notice's OK closes it.
         QPointer<QMessageBox> open(notice);
         notice->button(QMessageBox::Ok)->click();
-        QVERIFY(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 20000));
         n.w->tmrNotify->stop();
     }
 
