@@ -910,6 +910,9 @@ private slots:
         QTest::newRow("100 characters") << QString(100, 'x') << QString(100, 'x') << QStringList{};
         QTest::newRow("101 characters") << QString(101, 'x') << "Soup"
                                         << QStringList{"The Title of a recipe cannot contain more than 100 characters."};
+        // Measured as it is stored.
+        QTest::newRow("100 characters, blanks around") << " " + QString(100, 'x') + "  " << QString(100, 'x')
+                                                       << QStringList{};
         QTest::newRow("Cancel") << "" << "Soup" << QStringList{"Soup was not renamed!"};
     }
     void renameRecipe() {
@@ -1155,21 +1158,30 @@ private slots:
     void renameMeal_data() {
         QTest::addColumn<int>("keep");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("setUp");  // a statement run before the rename, "" for none
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("boxes");
         const QString ask = "Would you like to keep the " + D + " date for this Meal?";
-        QTest::newRow("date kept") << int(vbYes) << "Picnic" << "Picnic - " + D
+        QTest::newRow("date kept") << int(vbYes) << "Picnic" << "" << "Picnic - " + D
                                    << QStringList{"Picnic - " + D, "Picnic - " + D} << QStringList{ask};
-        QTest::newRow("date dropped") << int(vbNo) << "Picnic" << "Picnic" << QStringList{"Picnic", "Picnic"}
+        QTest::newRow("date dropped") << int(vbNo) << "Picnic" << "" << "Picnic" << QStringList{"Picnic", "Picnic"}
                                       << QStringList{ask};
-        QTest::newRow("cancelled") << int(vbNo) << "" << D << QStringList{D, D} << QStringList{ask};
-        QTest::newRow("name in use") << int(vbNo) << "Brunch" << D << QStringList{D, D}
+        QTest::newRow("cancelled") << int(vbNo) << "" << "" << D << QStringList{D, D} << QStringList{ask};
+        QTest::newRow("name in use") << int(vbNo) << "Brunch" << "" << D << QStringList{D, D}
                                      << QStringList{ask, "That Meal name already exists, please re-enter."};
+        // A write that fails is told by its cause, and no name is called taken.
+        QTest::newRow("the write fails")
+            << int(vbNo) << "Picnic"
+            << "CREATE TRIGGER FullDisk BEFORE UPDATE OF Name ON Meal BEGIN SELECT RAISE(ABORT, 'database or disk is "
+               "full'); END"
+            << D << QStringList{D, D}
+            << QStringList{ask, "Error: database or disk is full (Occurred in Meal.ChangeName)"};
     }
     void renameMeal() {
         QFETCH(int, keep);
         QFETCH(QString, answer);
+        QFETCH(QString, setUp);
         QFETCH(QString, shown);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, boxes);
@@ -1178,6 +1190,7 @@ private slots:
                 db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES (?, ?)", {D, QString::fromLatin1(t)});
             db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES ('Brunch', 'Lunch')");
         });
+        if (!setUp.isEmpty()) p.env.exec(setUp);
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.w->tvMealList->SetSelectedItem(p.meal());
         p.env.answer({keep});
