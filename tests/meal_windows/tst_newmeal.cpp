@@ -905,18 +905,25 @@ private slots:
 
     void renameRecipe_data() {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("elsewhere");  // what another program does while the title is asked
         QTest::addColumn<QString>("title");  // the node's text and the stored title afterwards
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("100 characters") << QString(100, 'x') << QString(100, 'x') << QStringList{};
-        QTest::newRow("101 characters") << QString(101, 'x') << "Soup"
+        QTest::newRow("100 characters") << QString(100, 'x') << "" << QString(100, 'x') << QStringList{};
+        QTest::newRow("101 characters") << QString(101, 'x') << "" << "Soup"
                                         << QStringList{"The Title of a recipe cannot contain more than 100 characters."};
         // Measured as it is stored.
-        QTest::newRow("100 characters, blanks around") << " " + QString(100, 'x') + "  " << QString(100, 'x')
+        QTest::newRow("100 characters, blanks around") << " " + QString(100, 'x') + "  " << "" << QString(100, 'x')
                                                        << QStringList{};
-        QTest::newRow("Cancel") << "" << "Soup" << QStringList{"Soup was not renamed!"};
+        QTest::newRow("Cancel") << "" << "" << "Soup" << QStringList{"Soup was not renamed!"};
+        // Said as every stale pick says it; the tree shows what is stored.
+        QTest::newRow("renamed by another program meanwhile")
+            << "Hearty Soup" << "UPDATE Recipie SET Title = 'Carrot Soup' WHERE Title = 'Soup'" << "Carrot Soup"
+            << QStringList{"The recipe Soup is no longer in the cookbooks: it was renamed or deleted in another window "
+                           "or program after the meal planner showed it."};
     }
     void renameRecipe() {
         QFETCH(QString, answer);
+        QFETCH(QString, elsewhere);
         QFETCH(QString, title);
         QFETCH(QStringList, boxes);
         Planner p([] { kitchen(); });
@@ -926,10 +933,13 @@ private slots:
         p.w->setFocus();
         InputBoxService::clearLog();
         InputBoxService::scriptAnswers({answer});
+        if (!elsewhere.isEmpty())
+            InputBoxService::whileNextBoxIsUp([&] { elsewhere::change(p.env, elsewhere::By::Program, elsewhere); });
         p.w->mnuRenameRecipe_Click();
         QCOMPARE(InputBoxService::log()[0].prompt, QStringLiteral("What would you like to title Soup ?"));
         QCOMPARE(InputBoxService::log()[0].title, QStringLiteral("Rename"));
-        QCOMPARE(soup->Text(), title);
+        if (elsewhere.isEmpty()) QCOMPARE(soup->Text(), title);
+        else QCOMPARE(recipeTitles(p.w->tvRecipes), (QStringList{"Carrot Soup", "Pancakes", "Pie"}));
         QCOMPARE(scalar("SELECT Title FROM Recipie WHERE ID = 2").toString(), title);
         QCOMPARE(p.texts(), boxes);
     }
