@@ -6,7 +6,10 @@
 // another letter case), and a Save of 300 new placements (dropped from the list onto the
 // aisles). Targets: open under 1.5 s, the look-ups under 25 ms, Save under 500 ms. The test whether a product is placed apart
 // reads the store's alternate placements once per load, never once per product: the bench
-// counts the statements the load runs against that table. Exits with 1 when a target is missed.
+// counts the statements the load runs against that table. The box's completion of typed letters
+// (the same 200 names typed a letter at a time) is timed beside the box's own search of the same
+// letters (Qt's findText, which folds letters as names do not), each the median of 9 rounds
+// taken in turn: at most half as long as the box's own search. Exits with 1 when a target is missed.
 #include "bench/support/benchenv.h"
 #include "catalog/frmStoreIsleSetup.h"
 #include "core/modConnection.h"
@@ -17,9 +20,12 @@
 #include "platform/views/namefind.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 const int Categories = benchenv::Size(300, 40);
@@ -30,6 +36,8 @@ const int AllCategories = benchenv::Size(2000, 200);  // the rest only listed, n
 const int LookUps = benchenv::Size(200, 20);
 constexpr int Aisles = 30;
 constexpr int Runs = 3;
+constexpr int CompletionRounds = 9;
+constexpr double CompletionTarget = 0.5;  // times the box's own search
 const QString Store = QStringLiteral("Big Store");
 
 void fill(ado::Connection& cn) {
@@ -56,6 +64,42 @@ void fill(ado::Connection& cn) {
 }
 
 bool line(const char* what, double value, double target) { return benchenv::ReportMs(what, value, target, 48); }
+
+// The letters a user types into the category box: each of the looked-up names, in small letters,
+// a letter at a time.
+QStringList typedLetters() {
+    QStringList out;
+    for (int i = 0; i < LookUps; ++i) {
+        const QString name = QStringLiteral("category %1").arg(i * (AllCategories / LookUps), 3, 10, QLatin1Char('0'));
+        for (int n = 1; n <= name.size(); ++n) out << name.left(n);
+    }
+    return out;
+}
+
+double median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The completion of every typed text and the box's own search of it, the two taken in turn in
+// each round; false when the two give another entry for some text.
+bool timeCompletion(const QComboBox* box, double& completionMs, double& ownSearchMs) {
+    const QStringList typed = typedLetters();
+    std::vector<int> completed(typed.size()), searched(typed.size());
+    std::vector<double> completion, ownSearch;
+    for (int round = 0; round < CompletionRounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        for (qsizetype i = 0; i < typed.size(); ++i) completed[i] = NameFind::StartingInBox(box, typed.at(i));
+        completion.push_back(benchenv::Ms(t));
+        t.restart();
+        for (qsizetype i = 0; i < typed.size(); ++i) searched[i] = box->findText(typed.at(i), Qt::MatchStartsWith);
+        ownSearch.push_back(benchenv::Ms(t));
+    }
+    completionMs = median(completion);
+    ownSearchMs = median(ownSearch);
+    return completed == searched && std::find(completed.begin(), completed.end(), -1) == completed.end();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +110,9 @@ int main(int argc, char** argv) {
     fill(modConnection::cnDatabase());
 
     double open = 1e18, lookUps = 1e18, save = 1e18;
+    double completion = 0, ownSearch = 0;
     int found = 0;
+    bool completedRight = true;
     int nodes = 0, written = 0, statements = 0;
     for (int run = 0; run < Runs; ++run) {
         modConnection::cnDatabase().Execute(ado::Write::Import, QStringLiteral("DELETE FROM IsleMap WHERE [ID] > ?"), {Categories});
@@ -89,6 +135,8 @@ int main(int argc, char** argv) {
             if (NameFind::InBox(w->cboItemCategory, name) >= 0) ++found;
         }
         lookUps = std::min(lookUps, t.nsecsElapsed() / 1e6);
+        // Typed letters completed in the same box, keyed by the look-ups before.
+        if (run == Runs - 1) completedRight = timeCompletion(w->cboItemCategory, completion, ownSearch);
         // 300 of the unplaced categories go onto the aisles, ten at a time.
         for (int c = 0; c < NewCategories / 10; ++c) {
             for (int k = 1; k <= w->lvCategories->ListItems().Count(); ++k)
@@ -112,9 +160,15 @@ int main(int argc, char** argv) {
     bool ok = line("open the editor to a filled window", open, 1500);
     ok = line(qPrintable(QStringLiteral("%1 look-ups in a box of %2 categories").arg(LookUps).arg(AllCategories)), lookUps,
               25) && ok;
+    ok = benchenv::ReportRatio(qPrintable(QStringLiteral("%1 completions of typed letters (median of %2)")
+                                              .arg(typedLetters().size())
+                                              .arg(CompletionRounds)),
+                               completion, ownSearch, CompletionTarget, 48) &&
+         ok;
     ok = line(qPrintable(QStringLiteral("Save of %1 new placements").arg(written)), save, 500) && ok;
     bool right = benchenv::Check(statements < 10, "the alternate placements read once per load");
     right = benchenv::Check(written == NewCategories, "every new placement saved") && right;
     right = benchenv::Check(found == LookUps, "every category looked for found") && right;
+    right = benchenv::Check(completedRight, "every typed text completed to the entry the box's own search gives") && right;
     return benchenv::Exit(right, ok);
 }

@@ -179,6 +179,10 @@ void frmMain::LoadRecipies() {
 void frmMain::SetCurrentRecipieCount(int count) {
     RecipeCount = count;
     SetStatusPanelText(3, QStringLiteral("Recipes: ") + QString::number(count));
+    ShowCurrentCookbook();
+}
+
+void frmMain::ShowCurrentCookbook() {
     SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook +
                               (ShowAllRecipes ? QStringLiteral(" (Showing all)") : QString()));
 }
@@ -253,16 +257,9 @@ void frmMain::mnuOpenCookbook_Click() { frmAllCookBooks::ShowWindow(); }
 void frmMain::mnuViewRecipies_Click() {
     frmPleaseWait::ShowWindow();
     QAction* item = MenuItem(QStringLiteral("mnuViewRecipies"));
-    if (ShowAllRecipes) {
-        ShowAllRecipes = false;
-        if (item) item->setText(QStringLiteral("Show all Recipes"));
-        SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook);
-    } else {
-        ShowAllRecipes = true;
-        if (item) item->setText(QStringLiteral("Show Current Cookbook"));
-        SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook +
-                                  QStringLiteral(" (Showing all)"));
-    }
+    ShowAllRecipes = !ShowAllRecipes;
+    if (item) item->setText(ShowAllRecipes ? QStringLiteral("Show Current Cookbook") : QStringLiteral("Show all Recipes"));
+    ShowCurrentCookbook();
     ReloadRecipes();
 }
 
@@ -498,22 +495,27 @@ void frmMain::EditRecipe(const QString& title) { openRecipeDialog(QStringLiteral
 
 void frmMain::mnuPOPRenameRecipie_Click() {
     TreeNode* node = tvRecipes->SelectedItem();
-    if (node) RenameRecipe(node->Text());
+    if (!node) return;
+    const QString title = node->Text();
+    // A node renamed or deleted elsewhere is said, as a Display of it says, before anything is asked.
+    if (!StillStoredRecipe(title)) return;
+    // Gone while the question was up: said then, and the nodes follow.
+    if (!renameRecipe(title)) StillStoredRecipe(title);
 }
 
-void frmMain::RenameRecipe(const QString& oldTitle) {
+void frmMain::RenameRecipe(const QString& oldTitle) { renameRecipe(oldTitle); }
+
+bool frmMain::renameRecipe(const QString& oldTitle) {
     const QString newTitle = InputBox(QStringLiteral("What would you like to title ") + oldTitle + QStringLiteral(" ?"),
                                       QStringLiteral("Rename"), oldTitle);
-    if (newTitle.length() > 100) {
-        MsgBox(QStringLiteral("The Title of a recipe cannot contain more than 100 characters."), vbExclamation);
-        return;
-    }
+    if (!clsRecipies::TitleFits(newTitle)) return false;
     try {
         // An empty answer (Cancel too) is refused there with its own message.
         clsRecipies recipes;
-        recipes.RenameRecipie(oldTitle, newTitle);
+        return recipes.RenameRecipie(oldTitle, newTitle);
     } catch (const std::exception& e) {
         ErrorReport::Show(e, QStringLiteral("frmMain.mnuPOPRenameRecipie"));
+        return false;
     }
 }
 

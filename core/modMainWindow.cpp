@@ -60,6 +60,10 @@ void RecountRecipes() {
     if (Host* host = hostSlot()) host->RecountRecipes();
 }
 
+void ShowCurrentCookbook() {
+    if (Host* host = hostSlot()) host->ShowCurrentCookbook();
+}
+
 void LoadRecipies() {
     if (Host* host = hostSlot()) host->LoadRecipies();
 }

@@ -35,6 +35,8 @@ public:
     // Writes the status bar's recipe count anew from the table, counted as the tree's fill
     // counts, after a recipe was stored, moved or deleted; the tree itself is left as it is.
     virtual void RecountRecipes() {}
+    // Writes the status bar's cookbook panel anew for the open cookbook (after it was renamed).
+    virtual void ShowCurrentCookbook() {}
     // Fills the recipe tree under its root for the current cookbook, with the status bar.
     virtual void LoadRecipies() = 0;
     // Enables the menus that need an open cookbook.
@@ -80,6 +82,8 @@ void SetStatusPanelText(int panel, const QString& text);
 void ReloadRecipes();
 // The status bar's recipe count after a recipe was stored, moved or deleted (Host above).
 void RecountRecipes();
+// The status bar's open cookbook after it was renamed (Host above).
+void ShowCurrentCookbook();
 // frmMain.LoadRecipies.
 void LoadRecipies();
 // frmMain.EnableMenuOptions.

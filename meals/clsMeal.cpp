@@ -3,6 +3,8 @@
 #include "clsGuestServed.h"
 
 #include "platform/data/errorreport.h"
+#include "platform/data/writefailure.h"
+#include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "core/LoadedRecord.h"
@@ -152,15 +154,28 @@ bool clsMeal::ChangeName(const QString& oldName, const QString& newName) {
 }
 
 bool clsMeal::RenameMeal(const QString& oldName, const QString& newName) {
-    return ErrorReport::Run(QStringLiteral("Meal.ChangeName"), false, [&]() -> bool {
+    bool renamed = false;
+    try {
         const QString name = modVerify::StoredName(newName);
         ado::InTransaction(cn(), [&] {
             // every row of the meal renamed, where name = old
-            if (cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Meal SET [Name] = ? WHERE [Name] = ?"), {name, oldName}) == 0)
-                throw VbError::noCurrentRecord();
+            renamed = cn().Execute(ado::Write::Rename, QStringLiteral("UPDATE Meal SET [Name] = ? WHERE [Name] = ?"),
+                                   {name, oldName}) > 0;
         });
-        return true;
-    });
+    } catch (const std::exception& e) {
+        ErrorReport::Show(ado::WriteFailureReason(e, cn()), QStringLiteral("Meal.ChangeName"));
+        return false;
+    }
+    // Said once the change is over: no box holds the file.
+    if (!renamed) SayNotStored(oldName);
+    return renamed;
+}
+
+void clsMeal::SayNotStored(const QString& name) {
+    MsgBox(QStringLiteral("The Meal ") + name +
+               QStringLiteral(" is not in the database: it has not been saved, or another window or program renamed "
+                              "or deleted it since."),
+           vbOKOnly + vbExclamation, QStringLiteral("Notice"));
 }
 
 bool clsMeal::ChangeDate(const QString& name, const QString& dates, const QString& mealTime) {

@@ -78,8 +78,13 @@ public:
     void RemoveCourse(const QString& name, const QString& mealTime);
     bool ChangeName(const QString& oldName, const QString& newName);
     // Every row of the meal (one per meal time) takes the new name in one change, a change of
-    // letter case alone too. No row of the name, or a failure: reported as ChangeName's, false.
+    // letter case alone too. False when nothing was renamed, said in a box: no row of the name
+    // (renamed or deleted elsewhere) by SayNotStored, a failed write by the error report with the
+    // reason the write failed.
     bool RenameMeal(const QString& oldName, const QString& newName);
+    // What a meal command on a meal no longer stored says: "The Meal <name> is not in the
+    // database: ...", titled "Notice".
+    static void SayNotStored(const QString& name);
     bool ChangeDate(const QString& name, const QString& dates, const QString& mealTime);
     // Clears the recipe from the course columns of the named meal, or of every meal when the
     // name is empty: the columns holding its title, or an older meal's cut of it

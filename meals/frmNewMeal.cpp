@@ -77,10 +77,7 @@ bool isMealRoot(const TreeNode* node) { return node && node->Tag().left(6) == Me
 // saved, or renamed or deleted elsewhere since), says so and answers false.
 bool mealStored(clsMeal& meal, const QString& name) {
     if (meal.Exists(name)) return true;
-    MsgBox(QStringLiteral("The Meal ") + name +
-               QStringLiteral(" is not in the database: it has not been saved, or another window or program renamed "
-                              "or deleted it since."),
-           vbOKOnly + vbExclamation, QStringLiteral("Notice"));
+    clsMeal::SayNotStored(name);
     return false;
 }
 
@@ -879,10 +876,12 @@ void frmNewMeal::mnuRenameMeal_Click() {
     if (!mealStored(meal, oldName)) return;
     // Another meal's name is refused; its own in other letter case is no other meal. A plan is
     // stored as one row per meal time: every row of the meal takes the name.
-    if ((!ado::SameName(stored, oldName) && meal.Exists(stored)) || !meal.RenameMeal(oldName, stored)) {
+    if (!ado::SameName(stored, oldName) && meal.Exists(stored)) {
         MsgBox(QStringLiteral("That Meal name already exists, please re-enter."), vbOKOnly + vbExclamation);
         return;
     }
+    // Not renamed (gone meanwhile, or the write failed): the rename has said why.
+    if (!meal.RenameMeal(oldName, stored)) return;
     node->SetText(stored);
 }
 
@@ -1265,12 +1264,11 @@ void frmNewMeal::mnuRenameRecipe_Click() {
     if (isRecipeNode(node) && !stillStored(title, QStringLiteral("NewMeal.mnuRenameRecipe"))) return;
     const QString answer = InputBox(QStringLiteral("What would you like to title ") + title + QStringLiteral(" ?"),
                                     QStringLiteral("Rename"), title);
-    if (answer.size() > 100) {
-        MsgBox(QStringLiteral("The Title of a recipe cannot contain more than 100 characters."), vbExclamation);
-        return;
-    }
+    if (!clsRecipies::TitleFits(answer)) return;
     clsRecipies recipes;
-    if (!recipes.Exists(title)) return;
+    // Renamed or deleted elsewhere while the question was up: said, and the tree read anew.
+    if (isRecipeNode(node) ? !stillStored(title, QStringLiteral("NewMeal.mnuRenameRecipe")) : !recipes.Exists(title))
+        return;
     // The node follows only a rename that took place, under the title as stored.
     if (recipes.RenameRecipie(title, answer)) node->SetText(ado::TrimmedName(answer));
 }

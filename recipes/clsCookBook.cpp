@@ -8,6 +8,7 @@
 #include "core/modConnection.h"
 #include "core/StoredName.h"
 #include "core/modGlobals.h"
+#include "core/modMainWindow.h"
 
 #include <optional>
 
@@ -156,7 +157,10 @@ bool clsCookBook::Rename(const QString& typedName, const QString& oldCookbookNam
         });
         // The open cookbook and the one the next start opens are picked by their exact spelling:
         // they follow the new one, a change of letter case too.
-        if (oldCookbookName == modGlobals::CurrentCookbook) modGlobals::CurrentCookbook = newCookbookName;
+        if (oldCookbookName == modGlobals::CurrentCookbook) {
+            modGlobals::CurrentCookbook = newCookbookName;
+            modMainWindow::ShowCurrentCookbook();
+        }
         if (modGlobals::Registry().StartupCookbook() == oldCookbookName)
             modGlobals::Registry().StartupCookbook(newCookbookName);
         return true;

@@ -257,6 +257,13 @@ bool clsRecipies::RenameRecipie(const QString& oldTitle, const QString& typedTit
     return true;
 }
 
+bool clsRecipies::TitleFits(const QString& typedTitle) {
+    if (ado::TrimmedName(typedTitle).size() <= MaxTitleLength) return true;
+    MsgBox(QStringLiteral("The Title of a recipe cannot contain more than %1 characters.").arg(MaxTitleLength),
+           vbExclamation);
+    return false;
+}
+
 // ---------------------------------------------------------------- delete
 
 int clsRecipies::DeleteRecipie(const QString& title) {

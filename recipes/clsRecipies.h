@@ -81,6 +81,10 @@ public:
     // recipe's own title in other letter case is allowed). Nothing changes when no recipe has
     // the old title any more (renamed or deleted elsewhere). True when the recipe was renamed.
     bool RenameRecipie(const QString& oldTitle, const QString& newTitle);
+    // The longest title a rename takes, counted as the title is stored (without the blanks at its ends).
+    static constexpr int MaxTitleLength = 100;
+    // A title typed for a rename that is longer is refused with its box; true when it fits.
+    static bool TitleFits(const QString& typedTitle);
 
     enum DeleteResult : int { Deleted = 0, DuplicateTitle = 1, NotFound = 2, DeleteFailed = -1 };
     // Deletes the recipe when exactly one has the title, and only then takes it out of the

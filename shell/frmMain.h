@@ -109,6 +109,7 @@ public:
     void LoadRecipies() override;
     void ReloadRecipes() override;
     void RecountRecipes() override;
+    void ShowCurrentCookbook() override;
     void LoadCoupons(bool flag);
     // The coupon tree: a coupon's node under its manufacturer's node, and the removal of the
     // node tagged with a coupon's ID.
@@ -256,6 +257,8 @@ public Q_SLOTS:
     // Whether the recipe a tree node shows is still stored; says so, drops its nodes and reads
     // their categories anew (a recipe renamed elsewhere shows under its new title) when not.
     bool StillStoredRecipe(const QString& title);
+    // Asks the new title and renames; true when the recipe was renamed.
+    bool renameRecipe(const QString& oldTitle);
     // Makes the category's branch show the nodes a fill would give its recipes, and no others.
     void ShowCategoryRecipes(TreeNode* category);
     void mnuPOPRenameRecipie_Click();

@@ -37,7 +37,9 @@ QString NameKey(const QString& text) { return vb::FoldAscii(TrimmedName(text)); 
 
 bool SameName(const QString& a, const QString& b) { return NameKey(a) == NameKey(b); }
 
-bool NameStartsWith(const QString& name, const QString& start) { return NameKey(name).startsWith(vb::FoldAscii(start)); }
+QString StartKey(const QString& start) { return vb::FoldAscii(start); }
+
+bool NameStartsWith(const QString& name, const QString& start) { return NameKey(name).startsWith(StartKey(start)); }
 
 qsizetype IndexOfName(const QStringList& names, const QString& name) {
     const QString key = NameKey(name);

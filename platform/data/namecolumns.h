@@ -33,6 +33,9 @@ QString NameKey(const QString& text);
 // True when the name begins with start, letters compared as SameName compares them: the name
 // trimmed, start as typed (a blank typed after a word is part of what is looked for).
 bool NameStartsWith(const QString& name, const QString& start);
+// What the NameKey of a name beginning with start begins with: where start is set against many
+// names keyed once, NameStartsWith(name, start) is NameKey(name).startsWith(StartKey(start)).
+QString StartKey(const QString& start);
 // The index of the first of names that is the same name as name (SameName); -1 for none.
 qsizetype IndexOfName(const QStringList& names, const QString& name);
 inline bool HoldsName(const QStringList& names, const QString& name) { return IndexOfName(names, name) >= 0; }

@@ -7,14 +7,16 @@
 #include <QHash>
 #include <QListWidget>
 #include <QPersistentModelIndex>
+#include <QStringList>
 
 namespace NameFind {
 
 namespace {
 
 // The keys of the entries a box's model holds, kept beside the model so that each entry is keyed
-// once, when it comes, and not again at every look-up: a window filling a box of thousands of
-// entries, each looked for before it is added, stays linear. Entries added at the end are keyed
+// once, when it comes, and not again at every look-up or completion: a window filling a box of
+// thousands of entries, each looked for before it is added, stays linear, and a key typed into a
+// box of thousands keys only the letters typed. Entries added at the end are keyed
 // as they come; any other change (an entry inserted before others, removed, changed, sorted, the
 // model reset) keys the whole list again at the next look-up.
 class BoxKeys : public QObject {
@@ -40,8 +42,16 @@ public:
     }
 
     int find(const QComboBox* box, const QString& key) {
-        if (m_stale || m_column != box->modelColumn() || m_root != box->rootModelIndex()) rebuild(box);
+        follow(box);
         return m_first.value(key, -1);
+    }
+
+    // The first row whose key begins with start's key.
+    int firstStarting(const QComboBox* box, const QString& startKey) {
+        follow(box);
+        for (int row = 0; row < m_keys.size(); ++row)
+            if (m_keys.at(row).startsWith(startKey)) return row;
+        return -1;
     }
 
 private:
@@ -49,14 +59,21 @@ private:
         return m_model->data(m_model->index(row, m_column, m_root), Qt::DisplayRole).toString();
     }
 
+    void follow(const QComboBox* box) {
+        if (m_stale || m_column != box->modelColumn() || m_root != box->rootModelIndex()) rebuild(box);
+    }
+
     void rebuild(const QComboBox* box) {
         m_column = box->modelColumn();
         m_root = box->rootModelIndex();
         m_rows = m_model->rowCount(m_root);
+        m_keys.clear();
+        m_keys.reserve(m_rows);
+        for (int row = 0; row < m_rows; ++row) m_keys << ado::NameKey(textAt(row));
         m_first.clear();
         m_first.reserve(m_rows);
         // Where two entries share a key, the first one is the box's answer.
-        for (int row = m_rows - 1; row >= 0; --row) m_first.insert(ado::NameKey(textAt(row)), row);
+        for (int row = m_rows - 1; row >= 0; --row) m_first.insert(m_keys.at(row), row);
         m_stale = false;
     }
 
@@ -69,12 +86,14 @@ private:
         m_rows += last - first + 1;
         for (int row = first; row <= last; ++row) {
             const QString key = ado::NameKey(textAt(row));
+            m_keys << key;
             if (!m_first.contains(key)) m_first.insert(key, row);
         }
     }
 
     QAbstractItemModel* m_model;
-    QHash<QString, int> m_first;  // an entry's key -> the first row holding it
+    QStringList m_keys;           // each row's key, in the box's order
+    QHash<QString, int> m_first;  // an entry's key -> the first row holding it (the same strings)
     bool m_stale = true;
     int m_column = 0, m_rows = 0;
     QPersistentModelIndex m_root;
@@ -88,9 +107,8 @@ int InBox(const QComboBox* box, const QString& name) {
 }
 
 int StartingInBox(const QComboBox* box, const QString& start) {
-    for (int i = 0; i < box->count(); ++i)
-        if (ado::NameStartsWith(box->itemText(i), start)) return i;
-    return -1;
+    if (!box->model() || box->count() == 0) return -1;
+    return BoxKeys::of(box->model())->firstStarting(box, ado::StartKey(start));
 }
 
 bool InList(const QListWidget* list, const QString& name) {

@@ -13,7 +13,8 @@ namespace NameFind {
 // keyed once, not at every look-up.
 int InBox(const QComboBox* box, const QString& name);
 // The index of the box's first entry that begins with start as names compare
-// (ado::NameStartsWith): what a box completes typed letters to; -1 for none.
+// (ado::NameStartsWith): what a box completes typed letters to; -1 for none. The entries' keys
+// are InBox's, kept once for both.
 int StartingInBox(const QComboBox* box, const QString& start);
 // True when an entry of the list is the same name as name.
 bool InList(const QListWidget* list, const QString& name);

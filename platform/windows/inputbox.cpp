@@ -6,11 +6,14 @@
 
 #include <QInputDialog>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 namespace {
 struct State {
     bool scripted = false;
     QStringList script;
+    std::function<void()> whileUp;
     QList<InputBoxRecord> log;
 };
 State& state() {
@@ -26,6 +29,7 @@ QString ask(const QString& prompt, const QString& title, const QString& defaultT
     BoxGuard::CheckNoWriteLock(echo == QLineEdit::Password ? QStringLiteral("password box") : QStringLiteral("input box"),
                                rec.title);
     if (state().scripted) {
+        if (state().whileUp) std::exchange(state().whileUp, {})();
         rec.answer = state().script.isEmpty() ? QString() : state().script.takeFirst();
     } else {
         bool ok = false;
@@ -48,9 +52,11 @@ void scriptAnswers(const QStringList& answers) {
     state().scripted = true;
     state().script = answers;
 }
+void whileNextBoxIsUp(std::function<void()> happen) { state().whileUp = std::move(happen); }
 void clearScript() {
     state().scripted = false;
     state().script.clear();
+    state().whileUp = {};
 }
 QList<InputBoxRecord> log() { return state().log; }
 void clearLog() { state().log.clear(); }

@@ -3,6 +3,7 @@
 // user cancels. Like the message boxes, tests can answer it by script and read what was asked.
 #include <QList>
 #include <QString>
+#include <functional>
 
 struct InputBoxRecord {
     QString prompt;
@@ -19,6 +20,9 @@ QString PasswordBox(const QString& prompt, const QString& title = QString());
 namespace InputBoxService {
 // Tests: the next boxes answer these texts in order; once they run out a box answers "".
 void scriptAnswers(const QStringList& answers);
+// Tests: runs once while the next scripted box is up, before it answers (another program's
+// change while the user types).
+void whileNextBoxIsUp(std::function<void()> happen);
 void clearScript();
 QList<InputBoxRecord> log();
 void clearLog();

@@ -13,6 +13,8 @@
 #include "platform/views/keyedtree.h"
 #include "platform/windows/inputbox.h"
 #include "recipes/frmNewCookbook.h"
+#include "recipes/modRecipeTree.h"
+#include "shell/frmMain.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -178,15 +180,33 @@ private slots:
     }
 
     // The open and the start-up cookbook are picked by their exact spelling: they follow the
-    // cookbook's new one, or the next start would show an empty cookbook.
+    // cookbook's new one, or the next start would show an empty cookbook; the status bar names
+    // the open one as it is now spelled at once.
+    void cookbookInUseFollowsItsNewSpelling_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("showingAll");
+        QTest::newRow("letter case alone") << "roma" << false;
+        QTest::newRow("another name") << "Rome" << false;
+        QTest::newRow("another name, showing all recipes") << "Rome" << true;
+    }
     void cookbookInUseFollowsItsNewSpelling() {
+        QFETCH(QString, answer);
+        QFETCH(bool, showingAll);
         TestEnv env;
         env.exec("INSERT INTO CookBook (Name, Specialty) VALUES ('Roma', 'Italian')");
+        env.exec("INSERT INTO Recipie (Title, Style, CookbookName) VALUES ('Gnocchi', 'Pasta', 'Roma')");
         modGlobals::CurrentCookbook = QStringLiteral("Roma");
         modGlobals::Registry().StartupCookbook(QStringLiteral("Roma"));
-        QCOMPARE(cookbook(env, QStringLiteral("Roma"), QStringLiteral("roma")), QStringLiteral("roma"));
-        QCOMPARE(modGlobals::CurrentCookbook, QStringLiteral("roma"));
-        QCOMPARE(modGlobals::Registry().StartupCookbook(), QStringLiteral("roma"));
+        frmMain window;
+        modRecipeTree::AddRoot(true);
+        window.LoadRecipies();
+        if (showingAll) window.mnuViewRecipies_Click();
+        const QString all = showingAll ? QStringLiteral(" (Showing all)") : QString();
+        QCOMPARE(window.StatusPanelText(2), QStringLiteral("Current Cookbook: Roma") + all);
+        QCOMPARE(cookbook(env, QStringLiteral("Roma"), answer), answer);
+        QCOMPARE(modGlobals::CurrentCookbook, answer);
+        QCOMPARE(modGlobals::Registry().StartupCookbook(), answer);
+        QCOMPARE(window.StatusPanelText(2), QStringLiteral("Current Cookbook: ") + answer + all);
         QVERIFY(env.boxes().isEmpty());
     }
 };

@@ -905,15 +905,25 @@ private slots:
 
     void renameRecipe_data() {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("elsewhere");  // what another program does while the title is asked
         QTest::addColumn<QString>("title");  // the node's text and the stored title afterwards
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("100 characters") << QString(100, 'x') << QString(100, 'x') << QStringList{};
-        QTest::newRow("101 characters") << QString(101, 'x') << "Soup"
+        QTest::newRow("100 characters") << QString(100, 'x') << "" << QString(100, 'x') << QStringList{};
+        QTest::newRow("101 characters") << QString(101, 'x') << "" << "Soup"
                                         << QStringList{"The Title of a recipe cannot contain more than 100 characters."};
-        QTest::newRow("Cancel") << "" << "Soup" << QStringList{"Soup was not renamed!"};
+        // Measured as it is stored.
+        QTest::newRow("100 characters, blanks around") << " " + QString(100, 'x') + "  " << "" << QString(100, 'x')
+                                                       << QStringList{};
+        QTest::newRow("Cancel") << "" << "" << "Soup" << QStringList{"Soup was not renamed!"};
+        // Said as every stale pick says it; the tree shows what is stored.
+        QTest::newRow("renamed by another program meanwhile")
+            << "Hearty Soup" << "UPDATE Recipie SET Title = 'Carrot Soup' WHERE Title = 'Soup'" << "Carrot Soup"
+            << QStringList{"The recipe Soup is no longer in the cookbooks: it was renamed or deleted in another window "
+                           "or program after the meal planner showed it."};
     }
     void renameRecipe() {
         QFETCH(QString, answer);
+        QFETCH(QString, elsewhere);
         QFETCH(QString, title);
         QFETCH(QStringList, boxes);
         Planner p([] { kitchen(); });
@@ -923,10 +933,13 @@ private slots:
         p.w->setFocus();
         InputBoxService::clearLog();
         InputBoxService::scriptAnswers({answer});
+        if (!elsewhere.isEmpty())
+            InputBoxService::whileNextBoxIsUp([&] { elsewhere::change(p.env, elsewhere::By::Program, elsewhere); });
         p.w->mnuRenameRecipe_Click();
         QCOMPARE(InputBoxService::log()[0].prompt, QStringLiteral("What would you like to title Soup ?"));
         QCOMPARE(InputBoxService::log()[0].title, QStringLiteral("Rename"));
-        QCOMPARE(soup->Text(), title);
+        if (elsewhere.isEmpty()) QCOMPARE(soup->Text(), title);
+        else QCOMPARE(recipeTitles(p.w->tvRecipes), (QStringList{"Carrot Soup", "Pancakes", "Pie"}));
         QCOMPARE(scalar("SELECT Title FROM Recipie WHERE ID = 2").toString(), title);
         QCOMPARE(p.texts(), boxes);
     }
@@ -1155,21 +1168,30 @@ private slots:
     void renameMeal_data() {
         QTest::addColumn<int>("keep");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("setUp");  // a statement run before the rename, "" for none
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("boxes");
         const QString ask = "Would you like to keep the " + D + " date for this Meal?";
-        QTest::newRow("date kept") << int(vbYes) << "Picnic" << "Picnic - " + D
+        QTest::newRow("date kept") << int(vbYes) << "Picnic" << "" << "Picnic - " + D
                                    << QStringList{"Picnic - " + D, "Picnic - " + D} << QStringList{ask};
-        QTest::newRow("date dropped") << int(vbNo) << "Picnic" << "Picnic" << QStringList{"Picnic", "Picnic"}
+        QTest::newRow("date dropped") << int(vbNo) << "Picnic" << "" << "Picnic" << QStringList{"Picnic", "Picnic"}
                                       << QStringList{ask};
-        QTest::newRow("cancelled") << int(vbNo) << "" << D << QStringList{D, D} << QStringList{ask};
-        QTest::newRow("name in use") << int(vbNo) << "Brunch" << D << QStringList{D, D}
+        QTest::newRow("cancelled") << int(vbNo) << "" << "" << D << QStringList{D, D} << QStringList{ask};
+        QTest::newRow("name in use") << int(vbNo) << "Brunch" << "" << D << QStringList{D, D}
                                      << QStringList{ask, "That Meal name already exists, please re-enter."};
+        // A write that fails is told by its cause, and no name is called taken.
+        QTest::newRow("the write fails")
+            << int(vbNo) << "Picnic"
+            << "CREATE TRIGGER FullDisk BEFORE UPDATE OF Name ON Meal BEGIN SELECT RAISE(ABORT, 'database or disk is "
+               "full'); END"
+            << D << QStringList{D, D}
+            << QStringList{ask, "Error: database or disk is full (Occurred in Meal.ChangeName)"};
     }
     void renameMeal() {
         QFETCH(int, keep);
         QFETCH(QString, answer);
+        QFETCH(QString, setUp);
         QFETCH(QString, shown);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, boxes);
@@ -1178,6 +1200,7 @@ private slots:
                 db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES (?, ?)", {D, QString::fromLatin1(t)});
             db().Execute(ado::Write::Import, "INSERT INTO Meal (Name, Meal) VALUES ('Brunch', 'Lunch')");
         });
+        if (!setUp.isEmpty()) p.env.exec(setUp);
         QVERIFY(p.w->CreateEmptyNode(vb::ShortDate(Day)));
         p.w->tvMealList->SetSelectedItem(p.meal());
         p.env.answer({keep});

@@ -86,6 +86,43 @@ private slots:
         QCOMPARE(env.boxes().size(), done ? 0 : 1);
     }
 
+    // A rename that renames nothing says why: a meal another program renamed or deleted by the
+    // words every meal command gives it, a failed write by its cause; nothing else is said.
+    void renameMealSaysWhy_data() {
+        QTest::addColumn<QString>("elsewhere");  // what another program did first
+        QTest::addColumn<bool>("renamed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("boxes");  // "title: text"
+        QTest::newRow("renamed") << "" << true << "Sunday Roast,Sunday Roast" << QStringList{};
+        const QStringList gone{"Notice: The Meal Mom's Roast is not in the database: it has not been saved, or another "
+                               "window or program renamed or deleted it since."};
+        QTest::newRow("renamed by another program") << "UPDATE Meal SET Name = 'Roast'" << false << "Roast,Roast" << gone;
+        QTest::newRow("deleted by another program") << "DELETE FROM Meal" << false << "" << gone;
+        QTest::newRow("the write fails")
+            << "CREATE TRIGGER FullDisk BEFORE UPDATE OF Name ON Meal BEGIN SELECT RAISE(ABORT, 'database or disk is "
+               "full'); END"
+            << false << "Mom's Roast,Mom's Roast"
+            << QStringList{"Error: Error: database or disk is full (Occurred in Meal.ChangeName)"};
+    }
+    void renameMealSaysWhy() {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, renamed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, boxes);
+        TestEnv env;
+        addMeal("Mom's Roast", day(4), "Roast", "Lunch");
+        addMeal("Mom's Roast", day(4), "Roast", "Dinner");
+        if (!elsewhere.isEmpty()) {
+            OtherProgram other(env.dbPath());
+            QVERIFY(other.exec(elsewhere.toUtf8().constData()));
+        }
+        QCOMPARE(clsMeal().RenameMeal("Mom's Roast", "Sunday Roast"), renamed);
+        QCOMPARE(value("SELECT group_concat(Name) FROM (SELECT Name FROM Meal ORDER BY ID)").toString(), stored);
+        QStringList told;
+        for (const auto& box : env.boxes()) told << box.title + QStringLiteral(": ") + box.text;
+        QCOMPARE(told, boxes);
+    }
+
     void lookups() {
         TestEnv env;
         addMeal("Mom's Roast", day(4), "Roast", "Lunch");

@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -165,34 +166,57 @@ private slots:
 
     void rename_data() {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("elsewhere");  // what another program did after the tree was filled
+        QTest::addColumn<bool>("whileAsked");  // ... while the new title was asked, or before the pick
         QTest::addColumn<QString>("stored");  // the title afterwards
         QTest::addColumn<QString>("message");
-        QTest::newRow("renamed") << "Hearty Stew" << "Hearty Stew" << "";
-        QTest::newRow("100 characters") << QString(100, 'x') << QString(100, 'x') << "";
-        QTest::newRow("101 characters") << QString(101, 'x') << "Stew"
+        QTest::newRow("renamed") << "Hearty Stew" << "" << false << "Hearty Stew" << "";
+        QTest::newRow("100 characters") << QString(100, 'x') << "" << false << QString(100, 'x') << "";
+        QTest::newRow("101 characters") << QString(101, 'x') << "" << false << "Stew"
                                         << "The Title of a recipe cannot contain more than 100 characters.";
-        QTest::newRow("cancelled") << "" << "Stew" << "Stew was not renamed!";
+        // Measured as it is stored.
+        QTest::newRow("100 characters, blanks around")
+            << "  " + QString(100, 'x') + " " << "" << false << QString(100, 'x') << "";
+        QTest::newRow("101 characters, blanks around") << " " + QString(101, 'x') + " " << "" << false << "Stew"
+                                                       << "The Title of a recipe cannot contain more than 100 characters.";
+        QTest::newRow("cancelled") << "" << "" << false << "Stew" << "Stew was not renamed!";
         // One recipe to a title, by the name rule; the tree shows the title as stored.
         const QString taken = QStringLiteral("That Recipe name already exists!");
-        QTest::newRow("another recipe's title") << "Broth" << "Stew" << taken;
-        QTest::newRow("another's title, other case, blanks around") << " bROTH  " << "Stew" << taken;
-        QTest::newRow("its own title in other letter case") << "STEW" << "STEW" << "";
-        QTest::newRow("blanks around") << "  Egg Bake  " << "Egg Bake" << "";
+        QTest::newRow("another recipe's title") << "Broth" << "" << false << "Stew" << taken;
+        QTest::newRow("another's title, other case, blanks around") << " bROTH  " << "" << false << "Stew" << taken;
+        QTest::newRow("its own title in other letter case") << "STEW" << "" << false << "STEW" << "";
+        QTest::newRow("blanks around") << "  Egg Bake  " << "" << false << "Egg Bake" << "";
+        // Renamed by another program: said as every stale pick says it (before anything is asked
+        // where the pick finds it gone), and the nodes show the title as stored.
+        const QString rename = "UPDATE Recipie SET Title = 'Winter Stew' WHERE Title = 'Stew'";
+        const QString gone = "The recipe Stew is no longer in the cookbooks: it was renamed or deleted in another "
+                             "window or program after the recipe tree showed it.";
+        QTest::newRow("renamed by another program") << "Hearty Stew" << rename << false << "Winter Stew" << gone;
+        QTest::newRow("renamed by another program while asked") << "Hearty Stew" << rename << true << "Winter Stew"
+                                                                << gone;
     }
     void rename() {
         QFETCH(QString, answer);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, whileAsked);
         QFETCH(QString, stored);
         QFETCH(QString, message);
         Commands c;
         c.start();
         c.pick("StewWinter");
+        const auto change = [&] { elsewhere::change(c.env, elsewhere::By::Program, elsewhere); };
+        if (!elsewhere.isEmpty() && !whileAsked) change();
         InputBoxService::scriptAnswers({answer});
+        if (whileAsked) InputBoxService::whileNextBoxIsUp(change);
         c.click("mnuPOPRenameRecipie");
         const QList<InputBoxRecord> asked = InputBoxService::log();
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].prompt, QStringLiteral("What would you like to title Stew ?"));
-        QCOMPARE(asked[0].title, QStringLiteral("Rename"));
-        QCOMPARE(asked[0].defaultText, QStringLiteral("Stew"));
+        const bool pickedGone = !elsewhere.isEmpty() && !whileAsked;
+        QCOMPARE(asked.size(), pickedGone ? 0 : 1);
+        if (!pickedGone) {
+            QCOMPARE(asked[0].prompt, QStringLiteral("What would you like to title Stew ?"));
+            QCOMPARE(asked[0].title, QStringLiteral("Rename"));
+            QCOMPARE(asked[0].defaultText, QStringLiteral("Stew"));
+        }
 
         QCOMPARE(panes::scalar("SELECT Title FROM Recipie WHERE Style = 'Soups, Winter'").toString(), stored);
         // Every node of the recipe follows the record.

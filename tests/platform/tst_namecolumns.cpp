@@ -153,33 +153,52 @@ private slots:
 
     // A box's entries are keyed once and the keys follow every change of the box: an entry
     // added at the end or before others, changed, removed, the box sorted or cleared. The
-    // answer is always the first entry of the name, as a search of the box from the top gives.
+    // answer is always the first entry of the name, or the first that begins with the letters
+    // typed, as a search of the box from the top gives; the look-up and the completion share the
+    // keys, whichever asks first.
     void boxFollowsItsEntries() {
         QComboBox box;
         box.addItems({QStringLiteral("Dairy"), QStringLiteral("\u00e9picerie")});
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("DAI")), 0);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("DAIRY")), 0);
         box.addItem(QStringLiteral("Bakery"));
         box.addItem(QStringLiteral("dairy"));  // a second entry of a name: the first answers
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("bak")), 2);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery ")), 2);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("Dairy")), 0);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("d")), 0);
         box.insertItem(0, QStringLiteral("Produce"));
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("da")), 1);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("dairy")), 1);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("produce")), 0);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("PRO")), 0);
         box.setItemText(1, QStringLiteral("Frozen"));
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("fro")), 1);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("dai")), 4);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("frozen")), 1);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("dairy")), 4);
         box.removeItem(1);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("fro")), -1);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("dairy")), 3);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("frozen")), -1);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("DAIRY")), 3);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("\u00c9picerie")), -1);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("\u00e9PICERIE")), 1);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("\u00c9pi")), -1);
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("\u00e9PI")), 1);
         box.model()->sort(0);
         QCOMPARE(box.itemText(NameFind::InBox(&box, QStringLiteral("produce"))), QStringLiteral("Produce"));
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery")), 0);
+        QCOMPARE(box.itemText(NameFind::StartingInBox(&box, QStringLiteral("p"))), QStringLiteral("Produce"));
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("b")), 0);
         box.clear();
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("b")), -1);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery")), -1);
         box.addItem(QStringLiteral("Bakery"));
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("b")), 0);
         QCOMPARE(NameFind::InBox(&box, QStringLiteral("bakery")), 0);
+        box.addItem(QStringLiteral("Butcher"));  // added at the end after the box was keyed
+        QCOMPARE(NameFind::StartingInBox(&box, QStringLiteral("bu")), 1);
     }
 
     // Every column the list holds keeps its names trimmed whatever statement writes them, and

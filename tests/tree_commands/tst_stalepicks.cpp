@@ -9,6 +9,7 @@
 #include "coupons/frmCouponQuickView.h"
 #include "coupons/frmNewCoupon.h"
 #include "platform/views/keyedtree.h"
+#include "platform/windows/inputbox.h"
 #include "recipes/frmNewRecipies.h"
 #include "shell/frmMain.h"
 #include "tests/support/elsewhere.h"
@@ -56,7 +57,7 @@ private slots:
         const QString renamed = "UPDATE Recipie SET Title = 'Split Pea Soup' WHERE Title = 'Pea Soup'";
         const QString deleted = "DELETE FROM Recipie WHERE Title = 'Pea Soup'";
         for (elsewhere::By by : {elsewhere::By::Window, elsewhere::By::Program}) {
-            for (const char* pick : {"double click", "Display"}) {
+            for (const char* pick : {"double click", "Display", "Rename"}) {
                 QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", renamed").constData(), by))
                     << pick << renamed << by;
                 QTest::newRow(elsewhere::rowName((QByteArray(pick) + ", deleted").constData(), by))
@@ -65,7 +66,7 @@ private slots:
         }
     }
     // Pea Soup is under Soups and Winter; picking either node of a recipe that is gone says so
-    // and takes out both, and opens no window.
+    // and takes out both, and opens no window (a rename asks nothing).
     void recipeNode() {
         QFETCH(QString, pick);
         QFETCH(QString, change);
@@ -77,8 +78,12 @@ private slots:
         f.start();
         f.selectRecipe("Pea SoupSoups");
         elsewhere::change(f.env, by, change);
+        InputBoxService::clearLog();
+        InputBoxService::scriptAnswers({QStringLiteral("Pea Soup Again")});
         if (pick == "double click") f.window->tvRecipes_DblClick();
+        else if (pick == "Rename") f.click("mnuPOPRenameRecipie");
         else f.click("mnuPOPDisplayRecipie");
+        InputBoxService::clearScript();
         QCOMPARE(f.env.boxes().size(), 1);
         QCOMPARE(f.env.boxes()[0].title, QStringLiteral("Recipe Not Found"));
         QCOMPARE(f.env.boxes()[0].text, recipeGone);
@@ -86,6 +91,7 @@ private slots:
         QVERIFY(shown<frmNewRecipies>().isEmpty());
         QVERIFY(!f.recipes->Nodes().TryItem("Pea SoupSoups"));
         QVERIFY(!f.recipes->Nodes().TryItem("Pea SoupWinter"));
+        QVERIFY(InputBoxService::log().isEmpty());
         QVERIFY(f.recipes->Nodes().TryItem("BrothSoups"));
     }
 
