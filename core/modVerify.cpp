@@ -6,6 +6,7 @@
 #include "platform/data/adobusy.h"
 #include "platform/data/adorows.h"
 #include "platform/data/namecolumns.h"
+#include "platform/data/namelists.h"
 #include "platform/data/writefailure.h"
 #include "platform/files/filelock.h"
 #include "platform/windows/boxguard.h"
@@ -400,54 +401,72 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
 }
 
 // What a join does with one value of the row that goes against the one that stays: nothing
-// where they agree or the row that goes has none, taken where the row that stays has none, told
-// otherwise (the text for the user).
+// where they agree or the row that goes has none, taken where the row that stays has none (an
+// empty text or Null: "None" and 0 are values of their own), told otherwise (the text for the
+// user).
 struct KeptValue {
     bool take = false;
     QString told;
 };
 KeptValue keepOne(const NameKind::Kept& kept, const QString& fromValue, const QString& intoValue, const QString& label,
                   const QString& intoShown, const QString& fromShown) {
-    const auto none = [&](const QString& v) { return v.isEmpty() || kept.none.contains(v); };
-    if (none(fromValue) || fromValue == intoValue) return {};
-    if (none(intoValue)) return {true, {}};
+    if (fromValue.isEmpty() || fromValue == intoValue) return {};
+    if (intoValue.isEmpty()) return {true, {}};
     // Rows alike once joined need no "of": the one stored first stays.
     const QString of = fromShown == intoShown ? QString() : QStringLiteral(" (of ") + fromShown + QLatin1Char(')');
     return {false, label + QLatin1Char(' ') + intoShown + QStringLiteral(" keeps ") + kept.label + QLatin1Char(' ') + intoValue +
                        QStringLiteral("; ") + fromValue + of + QStringLiteral(" was not kept.")};
 }
 
-// A join keeps the values of the name joined away: those of its own row taken by the row joined
-// into (its rowid, 0 for none) where it has none, those kept in another table under the name by
-// the row of the name joined into; told where the two differ.
+// A join keeps the values of the name joined away: those of its own rows that go (every row of
+// the spelling joined away, and any other row of the spelling joined into) taken by the row
+// joined into (its rowid, 0 for none) where it has none, those kept in another table under the
+// name by the row of the name joined into; told where the two differ.
 QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, const QString& intoName, const QString& fromShown) {
     QStringList notKept;
     for (const NameKind::Kept& kept : kind.kept) {
         const bool own = kept.table.isEmpty();
         if (own && into <= 0) continue;
         const QString table = own ? kind.table : kept.table, key = own ? kind.column : kept.key;
-        const QString first = QStringLiteral("SELECT _rowid_, %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1").arg(id(table), id(key), id(kept.column));
-        QVariantList fromRow, intoRow;
-        ado::ForEachRow(cn(), first, {from}, [&](const QVariantList& r) { fromRow = r; return false; });
-        if (own)
+        // rowid, value and the spelling as stored, of each row whose value the join may drop
+        QList<QVariantList> fromRows;
+        QVariantList intoRow;
+        if (own) {
+            ado::ForEachRow(cn(),
+                            QStringLiteral("SELECT _rowid_, %3, %2 FROM %1 WHERE (%2 = ?1 OR %2 = ?2 COLLATE BINARY) AND _rowid_ <> ?3 "
+                                           "ORDER BY _rowid_")
+                                .arg(id(table), id(key), id(kept.column)),
+                            {from, intoName, into}, [&](const QVariantList& r) { fromRows << r; return true; });
             ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE _rowid_ = ?").arg(id(table), id(kept.column)), {into},
                             [&](const QVariantList& r) { intoRow = r; return false; });
-        else
+        } else {
+            const QString first =
+                QStringLiteral("SELECT _rowid_, %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1").arg(id(table), id(key), id(kept.column));
+            ado::ForEachRow(cn(), first, {from}, [&](const QVariantList& r) { fromRows << r; return false; });
             ado::ForEachRow(cn(), first, {intoName}, [&](const QVariantList& r) { intoRow = r; return false; });
+        }
         // A value kept elsewhere with no row for the name joined into goes along with the name.
-        if (fromRow.isEmpty() || intoRow.isEmpty()) continue;
-        const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName, fromShown);
-        if (k.take)
-            // the value of the name joined away, kept by the name joined into
-            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(table), id(kept.column)),
-                         {fromRow[1], intoRow[0]});
-        else if (!k.told.isEmpty())
-            notKept << k.told;
+        if (intoRow.isEmpty()) continue;
+        for (const QVariantList& fromRow : std::as_const(fromRows)) {
+            // a row of the spelling joined into, stored again, is shown as stored
+            const QString shown = own && vb::TextOrEmpty(fromRow[2]) == intoName ? SpellingShown(intoName) : fromShown;
+            const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName, shown);
+            if (k.take) {
+                // the value of the name joined away, kept by the name joined into
+                cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(table), id(kept.column)),
+                             {fromRow[1], intoRow[0]});
+                intoRow[1] = fromRow[1];
+            } else if (!k.told.isEmpty()) {
+                notKept << k.told;
+            }
+        }
     }
     return notKept;
 }
 
-// Every entry spelled from in a column listing several names takes the name into.
+// Every entry spelled from in a column listing several names takes the name into. The entry is
+// the whole piece between the separators, its blanks included: a padded spelling told apart is
+// not its trimmed twin.
 void renameEntries(const QString& tableColumn, const QString& from, const QString& into) {
     const QString table = id(tableOf(tableColumn)), column = id(columnOf(tableColumn));
     QList<std::pair<qint64, QString>> rewritten;
@@ -468,6 +487,113 @@ void renameEntries(const QString& tableColumn, const QString& from, const QStrin
         cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(table, column), {text, rowid});
 }
 
+// ---- Last, every text naming a thing of a kind is spelled as the thing is stored: a spelling
+// the joins left (another letter case of the name kept, in a row no decision carried, or in an
+// entry of a list) would be the same name to the columns but not to a reader comparing exactly.
+
+// The spelling each name of the kind is stored in, by the rule's key: its first row's.
+QHash<QString, QString> storedSpellings(const NameKind& kind) {
+    QHash<QString, QString> spelled;
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 COLLATE BINARY ORDER BY min(_rowid_)")
+                        .arg(id(kind.table), id(kind.column)),
+                    {}, [&](const QVariantList& r) {
+                        const QString name = vb::TextOrEmpty(r[0]);
+                        if (!TypedName(name).isEmpty()) spelled.insert(ado::NameKey(name), name);
+                        return true;
+                    });
+    return spelled;
+}
+
+// A column naming a kind, with how its text names it.
+struct Naming {
+    QString table, column;
+    enum Form { Whole, Entries, CommaEntries } form = Whole;
+};
+QList<Naming> namings(const NameKind& kind, const PaddedTables& padded);
+
+// The spelling a text naming the kind takes ("" where it stays as it is): its thing's, where the
+// kind stores its name in another spelling.
+QString respelled(const QHash<QString, QString>& spelled, const QString& name) {
+    const auto it = spelled.constFind(ado::NameKey(name));
+    return it == spelled.constEnd() || *it == name ? QString() : *it;
+}
+QString listRespelled(const QHash<QString, QString>& spelled, const Naming& n, const QString& text) {
+    const bool commas = n.form == Naming::CommaEntries;
+    return ado::ListEdited(text, commas ? QStringLiteral(",") : EntrySeparator,
+                           [&](const QString& name) {
+                               const QString into = respelled(spelled, name);
+                               return into.isEmpty() ? name : into;
+                           },
+                           commas);
+}
+
+// Each text of one column naming the kind that is not spelled as its thing is stored, with the
+// text it takes: a whole column's by spelling, a list's by row (its rowid). found answers false
+// to stop.
+void forEachMisspelled(const QHash<QString, QString>& spelled, const Naming& n,
+                       const std::function<bool(const QVariant& at, const QString& text, const QString& into)>& found) {
+    if (n.form == Naming::Whole) {
+        ado::ForEachRow(cn(),
+                        QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 COLLATE BINARY").arg(id(n.table), id(n.column)),
+                        {}, [&](const QVariantList& r) {
+                            const QString text = vb::TextOrEmpty(r[0]);
+                            if (TypedName(text).isEmpty()) return true;  // blanks alone: no name (" ": no store)
+                            const QString into = respelled(spelled, text);
+                            return into.isEmpty() || found(r[0], text, into);
+                        });
+        return;
+    }
+    ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> ''").arg(id(n.table), id(n.column)),
+                    {}, [&](const QVariantList& r) {
+                        const QString text = vb::TextOrEmpty(r[1]);
+                        const QString into = listRespelled(spelled, n, text);
+                        return into == text || found(r[0], text, into);
+                    });
+}
+
+// Whether any text naming a kind is spelled otherwise than its thing is stored (a file an
+// earlier pass left so): reading only.
+bool anyMisspelled(const QList<NameKind>& kinds, const PaddedTables& padded) {
+    for (const NameKind& kind : kinds) {
+        const QList<Naming> columns = namings(kind, padded);
+        if (columns.isEmpty() || !padded.inFile(kind.table, kind.column)) continue;
+        const QHash<QString, QString> spelled = storedSpellings(kind);
+        bool any = false;
+        for (const Naming& n : columns) {
+            forEachMisspelled(spelled, n, [&](const QVariant&, const QString&, const QString&) { return !(any = true); });
+            if (any) return true;
+        }
+    }
+    return false;
+}
+
+// Every text naming the kind takes its thing's spelling; a list names each thing once.
+void respellNamings(const NameKind& kind, const PaddedTables& padded) {
+    const QList<Naming> columns = namings(kind, padded);
+    if (columns.isEmpty() || !padded.inFile(kind.table, kind.column)) return;
+    const QHash<QString, QString> spelled = storedSpellings(kind);
+    for (const Naming& n : columns) {
+        QList<std::tuple<QVariant, QString, QString>> found;
+        forEachMisspelled(spelled, n, [&](const QVariant& at, const QString& text, const QString& into) {
+            found.append({at, text, into});
+            return true;
+        });
+        for (const auto& [at, text, into] : std::as_const(found)) {
+            if (n.form == Naming::Whole)
+                // a name spelled as its thing is stored (the index finds the rows, the exact test
+                // keeps each spelling's own)
+                cn().Execute(ado::Write::Upkeep,
+                             QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2 AND %2 = ?2 COLLATE BINARY").arg(id(n.table), id(n.column)),
+                             {into, text});
+            else
+                // the entries of a list spelled as their things are stored
+                cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(n.table), id(n.column)),
+                             {into, at});
+        }
+    }
+}
+
 // The columns holding a kind's name one a row, other than its own: a decision carries them all.
 QStringList referringColumns(const NameKind& kind) {
     QStringList columns = kind.namedIn;
@@ -477,6 +603,19 @@ QStringList referringColumns(const NameKind& kind) {
         if (!k.table.isEmpty()) columns << k.table + QLatin1Char('.') + k.key;
     columns.removeDuplicates();
     return columns;
+}
+
+QList<Naming> namings(const NameKind& kind, const PaddedTables& padded) {
+    QList<Naming> out;
+    const auto add = [&](const QString& c, Naming::Form form) {
+        const QString table = tableOf(c), column = columnOf(c);
+        const bool own = table.compare(kind.table, Qt::CaseInsensitive) == 0 && column.compare(kind.column, Qt::CaseInsensitive) == 0;
+        if (!own && padded.inFile(table, column)) out.append({table, column, form});
+    };
+    for (const QString& c : referringColumns(kind)) add(c, Naming::Whole);
+    for (const QString& c : kind.listedIn) add(c, Naming::Entries);
+    for (const QString& c : kind.commaListedIn) add(c, Naming::CommaEntries);
+    return out;
 }
 
 // A spelling differing from another in letter case alone is that name to every comparison of
@@ -553,14 +692,9 @@ bool apply(Decision& d) {
                          .arg(table, column),
                      {into});
     }
+    // Rows naming the name joined into in yet another letter case take its spelling last, with
+    // every other text naming a kind (respellNamings).
     if (t.joined && kind.rowPerName) DropRepeatedName(kind.table, kind.column, into, keep);
-    if (t.joined && t.letterCase)
-        for (const QString& namedIn : kind.namedIn)
-            // rows naming the name joined into in yet another letter case take its spelling
-            cn().Execute(ado::Write::Upkeep,
-                         QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?1 AND %2 <> ?1 COLLATE BINARY")
-                             .arg(id(tableOf(namedIn)), id(columnOf(namedIn))),
-                         {into});
     return true;
 }
 
@@ -668,6 +802,7 @@ QList<TakenName> joinEqualRows(const RowsOfThings& things, const StoredRows& sto
             if (row.rowid == keep.rowid) continue;
             TakenName t{things.table, shown(row, true), keptShown};
             t.joined = true;
+            t.thing = true;
             t.label = things.label;
             const auto value = [&](const QString& column, qint64 rowid) {
                 return cn().Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE _rowid_ = ?").arg(table, id(column)), {rowid});
@@ -774,7 +909,9 @@ QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& 
         hash.addData(QByteArrayView("\n", 1));
     };
     // What the pass does to a file: a new way of doing it looks again. Version 2 also takes a
-    // kind's name stored in several letter cases, which a file marked by version 1 may hold.
+    // kind's name stored in several letter cases, which a file marked by version 1 may hold;
+    // version 3 leaves no other spelling of a name joined away (an entry of a recipe's
+    // categories kept the spelling joined away), which a file marked by version 2 may hold.
     add(QStringLiteral("pass ") + QString::number(version));
     add(ado::NameBlanks());
     for (const ado::NameColumn& c : ado::NameColumns())
@@ -785,8 +922,9 @@ QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& 
         for (const QString& column : kind.namedIn) add(column);
         for (const NameKind::KeyedIn& k : kind.keyedIn) add(k.table + QLatin1Char('.') + k.column + QLatin1Char(' ') + k.with.join(QLatin1Char(',')));
         for (const NameKind::CountedIn& c : kind.countedIn) add(c.table + QLatin1Char('.') + c.column + QLatin1Char(' ') + c.count);
-        for (const NameKind::Kept& k : kind.kept) add(k.column + QLatin1Char(' ') + k.none.join(QLatin1Char(',')));
+        for (const NameKind::Kept& k : kind.kept) add(k.column);
         for (const QString& column : kind.listedIn) add(QStringLiteral("entries ") + column);
+        for (const QString& column : kind.commaListedIn) add(QStringLiteral("comma entries ") + column);
     }
     for (const RowsOfThings& t : things) add(QStringLiteral("things ") + t.table + QLatin1Char(' ') + t.identity.join(QLatin1Char(',')));
     return QString::fromLatin1(hash.result().toHex());
@@ -808,7 +946,7 @@ bool anyToTake(const PaddedTables& padded, const QList<NameKind>& kinds, const Q
     }
     for (const RowsOfThings& t : things) tables << t.table;
     return std::any_of(tables.cbegin(), tables.cend(), [&](const QString& t) { return padded.mayHold(t); }) ||
-           anyCaseTwins(padded, kinds, things);
+           anyCaseTwins(padded, kinds, things) || anyMisspelled(kinds, padded);
 }
 
 // The notice is this program's to show, unless another program that is showing it now holds
@@ -907,6 +1045,10 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThing
     }
     report(QStringLiteral("Trimming the other names"), 1, 1);
     trimListedNames(padded);
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        report(QStringLiteral("Spelling names as their things are stored"), int(i + 1), int(kinds.size()));
+        respellNamings(kinds[i], padded);
+    }
     return done;
 }
 

@@ -449,7 +449,8 @@ private slots:
                            "SELECT MainCourse, SideDishOne, Desert FROM Meal", "SELECT GuestName, RecipeName FROM GuestServed"}
             << "Pancakes (2):Brunch:4:Dinner|Pancakes:General:2:Dinner|Pancakes (2):Pancakes (2):Pancakes|"
                "Ann:Pancakes (2)|Bob:Pancakes"
-            << QStringList{"Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\""};
+            << QStringList{"Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\"",
+                           "Recipe category \"Dinner\" followed by a blank is now one with \"Dinner\""};
         QTest::newRow("a padded title alone is trimmed, its meals and guests following")
             << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES (' Waffles ', '2')",
                            "INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Brunch', 'Lunch', ' Waffles ')",
@@ -467,14 +468,16 @@ private slots:
                            "('Weekly ', 'Corner Shop ', 'Beans'), ('Weekly ', 'Corner Shop', 'Milk')"}
             << QStringList{"SELECT Name, isles FROM Store ORDER BY Name", "SELECT Name, Store, ItemName FROM ShopList ORDER BY ID"}
             << "Corner Shop:3|Corner Shop (2):5|Weekly:Corner Shop:Rice|Weekly:Corner Shop (2):Beans|Weekly:Corner Shop:Milk"
-            << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\""};
+            << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\"",
+                           "Shopping list \"Weekly\" followed by a blank is now one with \"Weekly\""};
         // Two rows of one item stay two: their quantities are free text, each row its own coupon.
         QTest::newRow("a list joined keeps every row, its pending spending follows")
             << QStringList{"INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Rice', '1'), "
                            "('Weekly ', 'Rice', '2 lb')",
                            "INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName) VALUES (1, '2026-01-02', 'Weekly ')"}
             << QStringList{"SELECT Name, ItemName, ItemQuantity FROM ShopList ORDER BY ID", "SELECT ItemListName FROM SpendHistory"}
-            << "Weekly:Rice:1|Weekly:Rice:2 lb|Weekly" << QStringList{};
+            << "Weekly:Rice:1|Weekly:Rice:2 lb|Weekly"
+            << QStringList{"Shopping list \"Weekly\" followed by a blank is now one with \"Weekly\""};
         // The recipe's rename rewrites the list row (its style names the recipe): the store's
         // padded spelling in the same row is not trimmed onto the other store meanwhile.
         QTest::newRow("a recipe and a store told apart in one list row")
@@ -485,7 +488,8 @@ private slots:
             << QStringList{"SELECT Name, Store, ItemName, ItemStyle FROM ShopList ORDER BY ID"}
             << "Weekly:Corner Shop (2):Flour:Pancakes (2)|Weekly:Corner Shop:Eggs:Pancakes"
             << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\"",
-                           "Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\""};
+                           "Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\"",
+                           "Shopping list \"Weekly\" followed by a blank is now one with \"Weekly\""};
         QTest::newRow("a meal and its recipe told apart, the meal's category joined")
             << QStringList{"INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
                            "INSERT INTO Recipie (Title) VALUES ('Chili '), ('Chili')",
@@ -493,7 +497,8 @@ private slots:
                            "('Sunday', 'Lunch', 'Party', 'Chili')"}
             << QStringList{"SELECT Name, Category, MainCourse FROM Meal ORDER BY ID", "SELECT Category FROM MealCategory"}
             << "Sunday (2):Party:Chili (2)|Sunday:Party:Chili|Party"
-            << QStringList{"Meal \"Sunday\" followed by a blank is now \"Sunday (2)\"", "Recipe \"Chili\" followed by a blank is now \"Chili (2)\""};
+            << QStringList{"Meal \"Sunday\" followed by a blank is now \"Sunday (2)\"", "Recipe \"Chili\" followed by a blank is now \"Chili (2)\"",
+                           "Meal category \"Party\" followed by a blank is now one with \"Party\""};
         // A store's aisle for the category, both spellings mapped: the one of the name joined
         // into stays, also where the store is spelled with blanks in the map alone; the other
         // aisle is told.
@@ -504,7 +509,8 @@ private slots:
                            "('Mega', 'Frozen', '6', 6), ('Corner', 'Frozen ', '2', 2), ('Mega ', 'Frozen ', '4', 4)"}
             << QStringList{"SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID", "SELECT Name FROM ItemCategory"}
             << "Mega:Frozen:6|Corner:Frozen:2|Frozen"
-            << QStringList{"Store and item category Mega, Frozen keeps aisle 6; 5 (of Mega, \"Frozen\" followed by a blank) "
+            << QStringList{"Item category \"Frozen\" followed by a blank is now one with \"Frozen\"",
+                           "Store and item category Mega, Frozen keeps aisle 6; 5 (of Mega, \"Frozen\" followed by a blank) "
                            "was not kept.",
                            "Store and item category Mega, Frozen keeps aisle 6; 4 (of \"Mega\" followed by a blank, "
                            "\"Frozen\" followed by a blank) was not kept."};
@@ -514,20 +520,27 @@ private slots:
                            "('Corner', 'Feta', 'Acme ', '3'), ('Corner', 'Feta', 'Acme', '5')"}
             << QStringList{"SELECT StoreName, ItemName, ItemManufacturer, StoreIsle FROM AlternateIsleMap ORDER BY ID"}
             << "Corner:Feta:Acme:5"
-            << QStringList{"Store and single product Corner, Feta, Acme keeps aisle 5; 3 (of Corner, Feta, \"Acme\" followed "
+            << QStringList{"Manufacturer \"Acme\" followed by a blank is now one with \"Acme\"",
+                           "Store and single product Corner, Feta, Acme keeps aisle 5; 3 (of Corner, Feta, \"Acme\" followed "
                            "by a blank) was not kept."};
+        // "0" is a number of its own: only an empty one is none.
         QTest::newRow("manufacturers joined keep a UPC number, a second one told")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02'), "
                            "('Bolt ', '03'), ('Bolt', '0'), ('Cork', ''), ('Cork ', '04')",
                            "INSERT INTO Product (Name, Manufacturer) VALUES ('Soap', 'Acme '), ('Nails', 'Bolt ')"}
             << QStringList{"SELECT Name, UPC_Number FROM Manufacturer ORDER BY Name", "SELECT Name, Manufacturer FROM Product ORDER BY ID"}
-            << "Acme:02|Bolt:03|Cork:04|Soap:Acme|Nails:Bolt"
-            << QStringList{"Manufacturer Acme keeps UPC number 02; 01 (of \"Acme\" followed by a blank) was not kept."};
+            << "Acme:02|Bolt:0|Cork:04|Soap:Acme|Nails:Bolt"
+            << QStringList{"Manufacturer \"Acme\" followed by a blank is now one with \"Acme\"",
+                           "Manufacturer \"Bolt\" followed by a blank is now one with \"Bolt\"",
+                           "Manufacturer \"Cork\" followed by a blank is now one with \"Cork\"",
+                           "Manufacturer Acme keeps UPC number 02; 01 (of \"Acme\" followed by a blank) was not kept.",
+                           "Manufacturer Bolt keeps UPC number 0; 03 (of \"Bolt\" followed by a blank) was not kept."};
         QTest::newRow("recipe categories joined, their use history one count")
             << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
                            "INSERT INTO History (Category, TimesUsed) VALUES ('Breakfast', 3), ('breakfast ', 2), ('Lunch ', 4)"}
             << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'", "SELECT Category, TimesUsed FROM History ORDER BY rowid"}
-            << "Breakfast|Breakfast:5|Lunch:4" << QStringList{};
+            << "Breakfast|Breakfast:5|Lunch:4"
+            << QStringList{"Recipe category \"breakfast\" followed by a blank is now one with \"Breakfast\""};
         QTest::newRow("a padded name held only where it is referred to")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('ACME Foods', '0')",
                            "INSERT INTO Coupons (Manufacturer, Product, Store) VALUES ('Acme Foods ', 'Soup', ' '), "
@@ -574,7 +587,7 @@ private slots:
             << QStringList{"INSERT INTO ShopList (Name, ItemName, Recurring) VALUES ('Weekly', 'Rice', 'Weekly '), "
                            "('Other', 'Milk', 'weekly'), ('Cake', 'Eggs', ' ')"}
             << QStringList{"SELECT '[' || Recurring || ']' FROM ShopList ORDER BY ID"}
-            << "[weekly]|[weekly]|[ ]" << QStringList{};
+            << "[weekly]|[weekly]|[ ]" << QStringList{"Recurring list \"Weekly\" followed by a blank is now one with \"weekly\""};
         QTest::newRow("products made one, their purchases following")
             << QStringList{"INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, TimesPurchased) VALUES "
                            "(1, 'Any', 'Eggs ', 'each', 'Frozen', 3, 2), (2, 'Any', 'Eggs', 'each', 'Dairy', 0, 1), "
@@ -582,9 +595,10 @@ private slots:
                            "INSERT INTO SpendHistory (ItemID, ItemListDate) VALUES (1, '2026-01-02'), (3, '2026-01-03')"}
             << QStringList{"SELECT ID, Name, Size, Category, Cost, TimesPurchased FROM Product ORDER BY ID",
                            "SELECT ItemID FROM SpendHistory ORDER BY SpendID"}
-            << "2:Eggs:each:Dairy:3:3|3:Eggs:dozen:Dairy:5:0|2|3"
+            << "2:Eggs:each:Dairy:0:3|3:Eggs:dozen:Dairy:5:0|2|3"
             << QStringList{"Product Any, Eggs, each keeps category Dairy; Frozen (of Any, \"Eggs\" followed by a blank, each) "
-                           "was not kept."};
+                           "was not kept.",
+                           "Product Any, Eggs, each keeps cost 0; 3 (of Any, \"Eggs\" followed by a blank, each) was not kept."};
         QTest::newRow("substitution pairs made one")
             << QStringList{"INSERT INTO IngredientSubstitution (RecipeIngredient, SubstituteIngredient) VALUES "
                            "('Butter ', 'Margarine'), ('Butter', 'Margarine'), ('Butter', 'Oil')"}
@@ -601,7 +615,9 @@ private slots:
                            "('Party ', 'Olives', 3), ('Party', 'Olives', 5)"}
             << QStringList{"SELECT MealItemListName, MealItemName, MealItemQuantity FROM MealItems ORDER BY rowid"}
             << "Snacks:Chips:2|Snacks:Nuts:1|Party:Olives:5"
-            << QStringList{"Special item list and food Party, Olives keeps quantity 5; 3 (of \"Party\" followed by a blank, "
+            << QStringList{"Special item list \"Snacks\" followed by a blank is now one with \"Snacks\"",
+                           "Special item list \"Party\" followed by a blank is now one with \"Party\"",
+                           "Special item list and food Party, Olives keeps quantity 5; 3 (of \"Party\" followed by a blank, "
                            "Olives) was not kept."};
         // The store's own spelling keeps its aisle, though the padded one was carried first.
         QTest::newRow("a store's aisle map made one")
@@ -619,7 +635,9 @@ private slots:
             << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General' ORDER BY rowid",
                            "SELECT Category, Course FROM Course WHERE Category <> 'General' ORDER BY rowid"}
             << "Breakfast|Lunch|Breakfast:Main Course|Lunch:Desert"
-            << QStringList{"Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\" followed by a blank) "
+            << QStringList{"Recipe category \"breakfast\" followed by a blank is now one with \"Breakfast\"",
+                           "Recipe category \"Lunch\" followed by a blank is now one with \"Lunch\"",
+                           "Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\" followed by a blank) "
                            "was not kept."};
         const QString store = QStringLiteral("Store ") + QString(43, QLatin1Char('s'));   // 49 characters
         const QString meal = QStringLiteral("Meal ") + QString(74, QLatin1Char('m'));     // 79
@@ -663,7 +681,8 @@ private slots:
                            "SELECT Manufacturer, count(*) FROM Coupons GROUP BY Manufacturer COLLATE BINARY",
                            "SELECT Manufacturer FROM Product"}
             << "Acme:12345|Bolt:0|Acme:16|Acme"
-            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\"",
+                           "Manufacturer Acme keeps UPC number 12345; 0 (of \"acme\") was not kept."};
         // The aisle of the spelling joined into stays, though the other was mapped first.
         QTest::newRow("item categories joined, products and aisles following")
             << QStringList{"INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('frozen')",
@@ -736,12 +755,14 @@ private slots:
             << "Pound:lb|Pound|Milk:Dairy|Cheese:Dairy|Dairy:Staples|Dairy:Staples|Snacks:Chips|Snacks:Nuts"
             << QStringList{"Recurring list \"staples\" is now one with \"Staples\"", "Size \"pound\" is now one with \"Pound\"",
                            "Special item list \"snacks\" is now one with \"Snacks\"", "Aisle \"dairy\" is now one with \"Dairy\""};
-        // The padded spelling is joined as ever (silently); the other letter case is said.
+        // Each join is told, whatever the spellings differ by.
         QTest::newRow("a padded twin and a letter-case twin of one maker")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), (' ACME ', '0'), ('acme', '0')",
                            "INSERT INTO Coupons (Manufacturer, Product) VALUES (' ACME ', 'Tea'), ('acme', 'Soap')"}
             << QStringList{"SELECT Name FROM Manufacturer", "SELECT Manufacturer, Product FROM Coupons ORDER BY ID"}
-            << "Acme|Acme:Tea|Acme:Soap" << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+            << "Acme|Acme:Tea|Acme:Soap"
+            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\"",
+                           "Manufacturer \"ACME\" preceded by a blank and followed by a blank is now one with \"Acme\""};
         QTest::newRow("products made one")
             << QStringList{"INSERT INTO Product (ID, Manufacturer, Name, Size, Category, TimesPurchased) VALUES "
                            "(1, 'Any', 'Eggs', 'each', 'Dairy', 2), (2, 'Any', 'eggs', 'EACH', 'Frozen', 1), "
