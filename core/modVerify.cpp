@@ -149,10 +149,12 @@ void DropRepeatedName(const QString& table, const QString& column, const QString
 
 namespace {
 
-// One stored spelling and the name decided for it.
+// One stored spelling and the name decided for it. aside: a spelling the columns take as
+// another's (another letter case of a name), so its rows are set aside before it is written.
 struct Decision {
     const NameKind* kind = nullptr;
     TakenName taken;
+    bool aside = false;
 };
 
 ado::Connection& cn() { return modConnection::cn(); }
@@ -361,6 +363,26 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
         }
         decided.insert(ado::NameKey(t.newName), t.newName);
         out << Decision{&kind, t};
+        // The padded name stored again in another letter case ("SOUPS " beside "Soups "): the
+        // columns take the two as one, so it is set aside first, and joined or told apart as a
+        // letter-case twin of its trimmed name is.
+        ado::ForEachRow(cn(),
+                        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?1 AND %2 <> ?1 COLLATE BINARY GROUP BY hex(%2) ORDER BY min(_rowid_)")
+                            .arg(id(kind.table), id(kind.column)),
+                        {stored}, [&](const QVariantList& r) {
+                            const QString other = vb::TextOrEmpty(r[0]);
+                            TakenName o{kind.table, other, spelled(TypedName(other))};
+                            o.label = kind.label;
+                            if (kind.joins) {
+                                o.joined = true;
+                            } else {
+                                o.newName = NameApart(TypedName(other), takenOrDecided, kind.maxLength);
+                                o.apart = true;
+                            }
+                            decided.insert(ado::NameKey(o.newName), o.newName);
+                            out << Decision{&kind, o, true};
+                            return true;
+                        });
     }
     for (const QString& stored : caseTwins(padded, kind.table, kind.column)) {
         TakenName t{kind.table, stored, spelled(stored)};
@@ -374,7 +396,7 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
         }
         if (t.newName == stored) continue;
         decided.insert(ado::NameKey(t.newName), t.newName);
-        out << Decision{&kind, t};
+        out << Decision{&kind, t, true};
     }
     // Spellings held only where rows name the kind: the thing of their trimmed name.
     QStringList referring = kind.namedIn;
@@ -642,7 +664,7 @@ QString movedAside(const NameKind& kind, const QString& spelling) {
 bool apply(Decision& d) {
     const NameKind& kind = *d.kind;
     TakenName& t = d.taken;
-    const QString from = t.letterCase ? movedAside(kind, t.oldName) : t.oldName;
+    const QString from = d.aside ? movedAside(kind, t.oldName) : t.oldName;
     const QString& into = t.newName;
     // The row joined into stays, whichever came first.
     qint64 keep = 0;
@@ -1032,11 +1054,12 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThing
             if (apply(d)) done << d.taken;
         };
         // The names told apart first, with every row naming them: no later write can land
-        // them on the thing of their trimmed spelling.
-        for (Decision& d : decisions)
-            if (d.taken.apart) write(d);
-        for (Decision& d : decisions)
-            if (!d.taken.apart) write(d);
+        // them on the thing of their trimmed spelling. Within each, the spellings set aside
+        // first: a write of the spelling the columns take as theirs would carry their rows.
+        for (const bool apart : {true, false})
+            for (const bool aside : {true, false})
+                for (Decision& d : decisions)
+                    if (d.taken.apart == apart && d.aside == aside) write(d);
         // Last, the things the names decided made one.
         for (qsizetype i = 0; i < thingRows.size(); ++i) {
             report(QStringLiteral("Joining things made alike"), int(i + 1), int(thingRows.size()));
