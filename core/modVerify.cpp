@@ -362,10 +362,11 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
             }
         }
         decided.insert(ado::NameKey(t.newName), t.newName);
-        out << Decision{&kind, t};
         // The padded name stored again in another letter case ("SOUPS " beside "Soups "): the
-        // columns take the two as one, so it is set aside first, and joined or told apart as a
-        // letter-case twin of its trimmed name is.
+        // columns take the two as one, so it is set aside and written before the spelling stored
+        // first (whose write would carry its rows), joined or told apart as a letter-case twin
+        // of its trimmed name is.
+        QList<Decision> others;
         ado::ForEachRow(cn(),
                         QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?1 AND %2 <> ?1 COLLATE BINARY GROUP BY hex(%2) ORDER BY min(_rowid_)")
                             .arg(id(kind.table), id(kind.column)),
@@ -380,9 +381,10 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
                                 o.apart = true;
                             }
                             decided.insert(ado::NameKey(o.newName), o.newName);
-                            out << Decision{&kind, o, true};
+                            others << Decision{&kind, o, true};
                             return true;
                         });
+        out << others << Decision{&kind, t};
     }
     for (const QString& stored : caseTwins(padded, kind.table, kind.column)) {
         TakenName t{kind.table, stored, spelled(stored)};
@@ -521,7 +523,8 @@ QHash<QString, QString> storedSpellings(const NameKind& kind) {
                         .arg(id(kind.table), id(kind.column)),
                     {}, [&](const QVariantList& r) {
                         const QString name = vb::TextOrEmpty(r[0]);
-                        if (!TypedName(name).isEmpty()) spelled.insert(ado::NameKey(name), name);
+                        const QString key = ado::NameKey(name);
+                        if (!TypedName(name).isEmpty() && !spelled.contains(key)) spelled.insert(key, name);
                         return true;
                     });
     return spelled;
@@ -1054,12 +1057,11 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThing
             if (apply(d)) done << d.taken;
         };
         // The names told apart first, with every row naming them: no later write can land
-        // them on the thing of their trimmed spelling. Within each, the spellings set aside
-        // first: a write of the spelling the columns take as theirs would carry their rows.
-        for (const bool apart : {true, false})
-            for (const bool aside : {true, false})
-                for (Decision& d : decisions)
-                    if (d.taken.apart == apart && d.aside == aside) write(d);
+        // them on the thing of their trimmed spelling.
+        for (Decision& d : decisions)
+            if (d.taken.apart) write(d);
+        for (Decision& d : decisions)
+            if (!d.taken.apart) write(d);
         // Last, the things the names decided made one.
         for (qsizetype i = 0; i < thingRows.size(); ++i) {
             report(QStringLiteral("Joining things made alike"), int(i + 1), int(thingRows.size()));

@@ -240,18 +240,34 @@ const QList<SchemaNaming>& schemaNamings() {
 }
 QString tablePart(const QString& c) { return c.section(QLatin1Char('.'), 0, 0); }
 QString columnPart(const QString& c) { return c.section(QLatin1Char('.'), 1, 1); }
-// The spellings a thing is planted in: as kept, with blanks, in another letter case, both.
-QStringList twinSpellings(const QString& thing) {
+// The spellings things are planted in, row by row: rows 0-3 one thing as kept, with a blank at
+// an end, in another letter case, and both; rows 4-5 another as kept and in another letter case
+// alone (no padded twin whose rename might carry the rest along); row 6, in a table that only
+// names things, that one in a spelling no row of its own holds.
+constexpr int PlantedRows = 7;
+int keptRowOf(int row) { return row < 4 ? 0 : 4; }
+QString plantedSpelling(const QString& thing, int row) {
     const QString stem = QStringLiteral("Grandma's ") + tablePart(thing) +
                          (columnPart(thing) == QLatin1String("Name") ? QString() : QLatin1Char(' ') + columnPart(thing));
-    return {stem, stem + QLatin1Char(' '), stem.toUpper(), stem.toLower() + QLatin1Char(' ')};
+    const QString other = stem + QStringLiteral(" Box");
+    const QStringList spellings{stem, stem + QLatin1Char(' '), stem.toUpper(), stem.toLower() + QLatin1Char(' '),
+                                other, other.toUpper(), other.toLower()};
+    return spellings.at(row);
+}
+// A list naming every spelling of the thing of the row's group.
+QString plantedList(const QString& thing, const QString& separator, int row) {
+    QStringList names;
+    for (int r = keptRowOf(row); r < (row < 4 ? 4 : PlantedRows); ++r) names << plantedSpelling(thing, r);
+    return names.join(separator);
 }
 QString sqlText(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 // A value of a thing's own (not a name): the kept row's, and each twin's its own.
 QString ownValue(const QString& column, const QString& type, int i) {
-    if (column == QLatin1String("CookBook.Specialty")) return sqlText(QStringList{"None", "Baking", "Holidays", "Brunch"}.at(i));
-    if (!type.contains(QLatin1String("TEXT"), Qt::CaseInsensitive)) return QString::number(i == 0 ? 7 : 10 + i);
-    return sqlText(i == 0 ? QStringLiteral("Kept ") + columnPart(column) : QStringLiteral("Twin %1 ").arg(i) + columnPart(column));
+    if (column == QLatin1String("CookBook.Specialty"))
+        return sqlText(QStringList{"None", "Baking", "Holidays", "Brunch", "None", "Baking", "Baking"}.at(i));
+    const bool kept = i == keptRowOf(i);
+    if (!type.contains(QLatin1String("TEXT"), Qt::CaseInsensitive)) return QString::number(kept ? 7 : 10 + i);
+    return sqlText(kept ? QStringLiteral("Kept ") + columnPart(column) : QStringLiteral("Twin %1 ").arg(i) + columnPart(column));
 }
 struct TableColumn {
     QString name, type;
@@ -988,14 +1004,17 @@ private slots:
         QStringList tables;
         for (const SchemaNaming& n : namings)
             if (!tables.contains(tablePart(n.column))) tables << tablePart(n.column);
-        // The older file: four rows a table, row i naming each thing in its i-th spelling.
+        // The older file: row i of each table names each thing in its i-th spelling.
         QHash<QString, QList<TableColumn>> columns;
         for (const QString& table : std::as_const(tables)) {
             columns.insert(table, columnsOf(env, table));
             const bool things = std::any_of(namings.cbegin(), namings.cend(), [&](const SchemaNaming& n) {
                 return tablePart(n.column) == table && n.form == SchemaNaming::Own && n.oneRow;
             });
-            for (int i = 0; i < 4; ++i) {
+            const bool owns = std::any_of(namings.cbegin(), namings.cend(), [&](const SchemaNaming& n) {
+                return tablePart(n.column) == table && n.form == SchemaNaming::Own;
+            });
+            for (int i = 0; i < (owns ? PlantedRows - 1 : PlantedRows); ++i) {
                 QStringList names, values;
                 for (const TableColumn& c : columns.value(table)) {
                     const QString column = table + QLatin1Char('.') + c.name;
@@ -1004,11 +1023,11 @@ private slots:
                     if (!n && things && !c.key)
                         value = ownValue(column, c.type, i);
                     else if (n && n->form == SchemaNaming::Own)
-                        value = sqlText(twinSpellings(column).at(i));
+                        value = sqlText(plantedSpelling(column, i));
                     else if (n && n->form == SchemaNaming::Names)
-                        value = sqlText(twinSpellings(n->thing).at(i));
+                        value = sqlText(plantedSpelling(n->thing, i));
                     else if (n && n->form == SchemaNaming::Lists)
-                        value = sqlText(twinSpellings(n->thing).join(n->separator));
+                        value = sqlText(plantedList(n->thing, n->separator, i));
                     else if (n)
                         value = sqlText(QStringLiteral("Free %1 %2").arg(c.name).arg(i));
                     if (value.isEmpty()) continue;
@@ -1025,14 +1044,16 @@ private slots:
                 if (!byColumn.contains((tablePart(thing) + QLatin1Char('.') + c.name).toLower())) own << c.name;
             return own;
         };
-        const auto keptRow = [&](const QString& thing) {
+        const auto keptRow = [&](const QString& thing, int row) {
             const QStringList own = ownValues(thing);
             return rowsOf(env, {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 COLLATE BINARY")
-                                    .arg(own.isEmpty() ? QStringLiteral("'row'") : own.join(", "), tablePart(thing), columnPart(thing), sqlText(twinSpellings(thing).at(0)))});
+                                    .arg(own.isEmpty() ? QStringLiteral("'row'") : own.join(", "), tablePart(thing), columnPart(thing),
+                                         sqlText(plantedSpelling(thing, row)))});
         };
         QHash<QString, QString> keptBefore;
         for (const SchemaNaming& n : namings)
-            if (n.form == SchemaNaming::Own && n.oneRow) keptBefore.insert(n.column, keptRow(n.column));
+            if (n.form == SchemaNaming::Own && n.oneRow)
+                for (const int row : {0, 4}) keptBefore.insert(n.column + QString::number(row), keptRow(n.column, row));
 
         modStartupNames::TakeTrimmedNames();
         const QStringList told = toldLines(env);
@@ -1075,12 +1096,14 @@ private slots:
                 if (n.oneRow && rows.value(it.key()) > 1)
                     faults << QStringLiteral("%1 holds %2 rows of one name").arg(n.column).arg(rows.value(it.key()));
             }
-            if (n.oneRow && keptRow(n.column) != keptBefore.value(n.column))
-                faults << QStringLiteral("%1: the kept row's values were [%2], now [%3]").arg(n.column, keptBefore.value(n.column), keptRow(n.column));
+            for (const int row : {0, 4}) {
+                const QString before = keptBefore.value(n.column + QString::number(row));
+                if (n.oneRow && keptRow(n.column, row) != before)
+                    faults << QStringLiteral("%1: the kept row's values were [%2], now [%3]").arg(n.column, before, keptRow(n.column, row));
+            }
             // Every twin told, joined or apart; what a join could not keep of it told too.
-            const QStringList spellings = twinSpellings(n.column);
-            for (int i = 1; i < 4; ++i) {
-                const QString shown = modVerify::SpellingShown(spellings.at(i));
+            for (const int i : {1, 2, 3, 5}) {
+                const QString shown = modVerify::SpellingShown(plantedSpelling(n.column, i));
                 const auto line = std::find_if(told.cbegin(), told.cend(), [&](const QString& l) {
                     return l.contains(QLatin1Char(' ') + shown + QStringLiteral(" is now "));
                 });
