@@ -634,8 +634,7 @@ QList<Naming> namings(const NameKind& kind, const PaddedTables& padded) {
     QList<Naming> out;
     const auto add = [&](const QString& c, Naming::Form form) {
         const QString table = tableOf(c), column = columnOf(c);
-        const bool own = table.compare(kind.table, Qt::CaseInsensitive) == 0 && column.compare(kind.column, Qt::CaseInsensitive) == 0;
-        if (!own && padded.inFile(table, column)) out.append({table, column, form});
+        if (c != kind.table + QLatin1Char('.') + kind.column && padded.inFile(table, column)) out.append({table, column, form});
     };
     for (const QString& c : referringColumns(kind)) add(c, Naming::Whole);
     for (const QString& c : kind.listedIn) add(c, Naming::Entries);
