@@ -36,9 +36,11 @@ QList<NameKind> Kinds() {
          .taken = [](const QString& n) { return clsCookBook().Exists(n); },
          .rename =
              [](const QString& o, const QString& n) {
+                 // The rename takes one row: a name stored twice takes it for each.
                  clsCookBook book;
-                 book.Rename(n, o);
-                 return !book.Exists(o);
+                 bool renamed = false;
+                 while (book.Exists(o) && book.Rename(n, o)) renamed = true;
+                 return renamed && !book.Exists(o);
              },
          .namedIn = {QStringLiteral("Recipie.CookbookName")},
          .label = QStringLiteral("Cookbook"),

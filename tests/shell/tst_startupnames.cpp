@@ -675,6 +675,12 @@ private slots:
             << "Grandma's Box:None|Grandma's Box:4"
             << QStringList{"Cookbook \"grandma's box\" followed by a blank is now one with \"Grandma's Box\"",
                            "Cookbook Grandma's Box keeps specialty None; Baking (of \"grandma's box\" followed by a blank) was not kept."};
+        QTest::newRow("a cookbook stored twice with the same blanks, joined once")
+            << QStringList{"INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('Soups ', ''), ('Soups ', 'Baking')"}
+            << QStringList{"SELECT Name, Specialty FROM CookBook WHERE Name <> 'General'"}
+            << "Soups:None"
+            << QStringList{"Cookbook \"Soups\" followed by a blank is now one with \"Soups\"",
+                           "Cookbook Soups keeps specialty None; Baking (of \"Soups\" followed by a blank) was not kept."};
         // The planner lists guests by name, and what was served to one names her by name alone.
         QTest::newRow("guests joined, keeping their own address, what was served to either following")
             << QStringList{"INSERT INTO Guests (GuestName, GuestEmail, GuestComment) VALUES ('Aunt May', 'may@example.org', ''), "
