@@ -553,27 +553,25 @@ QString listRespelled(const QHash<QString, QString>& spelled, const Naming& n, c
                            commas);
 }
 
-// Each text of one column naming the kind that is not spelled as its thing is stored, with the
-// text it takes: a whole column's by spelling, a list's by row (its rowid). found answers false
-// to stop.
+// Each row of one column naming the kind whose text is not spelled as its thing is stored, with
+// the text it takes (its rowid, the text, the text it takes). Read once, each text answered
+// once; found answers false to stop.
 void forEachMisspelled(const QHash<QString, QString>& spelled, const Naming& n,
-                       const std::function<bool(const QVariant& at, const QString& text, const QString& into)>& found) {
-    if (n.form == Naming::Whole) {
-        ado::ForEachRow(cn(),
-                        QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 COLLATE BINARY").arg(id(n.table), id(n.column)),
-                        {}, [&](const QVariantList& r) {
-                            const QString text = vb::TextOrEmpty(r[0]);
-                            if (TypedName(text).isEmpty()) return true;  // blanks alone: no name (" ": no store)
-                            const QString into = respelled(spelled, text);
-                            return into.isEmpty() || found(r[0], text, into);
-                        });
-        return;
-    }
+                       const std::function<bool(qint64 rowid, const QString& into)>& found) {
+    QHash<QString, QString> answered;
     ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> ''").arg(id(n.table), id(n.column)),
                     {}, [&](const QVariantList& r) {
                         const QString text = vb::TextOrEmpty(r[1]);
-                        const QString into = listRespelled(spelled, n, text);
-                        return into == text || found(r[0], text, into);
+                        auto it = answered.constFind(text);
+                        if (it == answered.constEnd()) {
+                            // blanks alone are no name (" ": no store), and stay
+                            QString into = n.form != Naming::Whole   ? listRespelled(spelled, n, text)
+                                           : TypedName(text).isEmpty() ? QString()
+                                                                       : respelled(spelled, text);
+                            if (into == text) into.clear();
+                            it = answered.insert(text, into);
+                        }
+                        return it->isEmpty() || found(r[0].toLongLong(), *it);
                     });
 }
 
@@ -586,7 +584,7 @@ bool anyMisspelled(const QList<NameKind>& kinds, const PaddedTables& padded) {
         const QHash<QString, QString> spelled = storedSpellings(kind);
         bool any = false;
         for (const Naming& n : columns) {
-            forEachMisspelled(spelled, n, [&](const QVariant&, const QString&, const QString&) { return !(any = true); });
+            forEachMisspelled(spelled, n, [&](qint64, const QString&) { return !(any = true); });
             if (any) return true;
         }
     }
@@ -599,23 +597,15 @@ void respellNamings(const NameKind& kind, const PaddedTables& padded) {
     if (columns.isEmpty() || !padded.inFile(kind.table, kind.column)) return;
     const QHash<QString, QString> spelled = storedSpellings(kind);
     for (const Naming& n : columns) {
-        QList<std::tuple<QVariant, QString, QString>> found;
-        forEachMisspelled(spelled, n, [&](const QVariant& at, const QString& text, const QString& into) {
-            found.append({at, text, into});
+        QList<std::pair<qint64, QString>> found;
+        forEachMisspelled(spelled, n, [&](qint64 rowid, const QString& into) {
+            found.append({rowid, into});
             return true;
         });
-        for (const auto& [at, text, into] : std::as_const(found)) {
-            if (n.form == Naming::Whole)
-                // a name spelled as its thing is stored (the index finds the rows, the exact test
-                // keeps each spelling's own)
-                cn().Execute(ado::Write::Upkeep,
-                             QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2 AND %2 = ?2 COLLATE BINARY").arg(id(n.table), id(n.column)),
-                             {into, text});
-            else
-                // the entries of a list spelled as their things are stored
-                cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(n.table), id(n.column)),
-                             {into, at});
-        }
+        for (const auto& [rowid, into] : std::as_const(found))
+            // a name, or the entries of a list, spelled as their things are stored
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(n.table), id(n.column)),
+                         {into, rowid});
     }
 }
 
