@@ -7,23 +7,29 @@
 // them), meals, stores (with aisle maps, list rows and coupons; ten of them with 1,000 aisle rows
 // and 500 list rows each), manufacturers (with coupons), item categories (with products), shopping
 // lists, sizes, meal categories, recipe categories and cookbooks; and 200 names stored again in
-// another letter case: manufacturers with coupons (joined) and meals (told apart). Every rename of
-// the pass is a long write inside its one transaction.
+// another letter case: manufacturers with coupons (joined) and meals (told apart), and two recipe
+// categories ("CATEGORY 00005" beside "Category 00005", "category 00006" beside "Category 00006",
+// each spelling on half the recipes of its category). Every rename of the pass is a long write
+// inside its one transaction.
 //
 // Figures: the pass itself, timed once (it changes the file for good), target under 5 s: it runs
 // once per file, under the splash, which tells its progress; the first start after this build on a
 // file with nothing padded, which looks through every name column once (informative: once per
 // file); and a clean start, where the file's marker spares the look, target at most 10 ms.
 // Checks: the pass completes (its notice, no failure), no padded name left, every recipe filed
-// under its categories once, and a second pass that changes nothing.
+// under its categories once, each entry spelled exactly as its category is stored, and a second
+// pass that changes nothing.
 #include "bench/support/benchenv.h"
 #include "core/modConnection.h"
 #include "platform/data/ado.h"
+#include "platform/data/adorows.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "shell/modStartupNames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +48,9 @@ QString category(int i) {
     return i == 0 ? QStringLiteral("Soups") : i == 1 ? QStringLiteral("Desserts") : numbered("Category ", i);
 }
 QString categoryAsFiled(int i, int recipe) {
-    if (recipe % 2 == 0 || i > 1) return category(i);
+    if (recipe % 2 == 0 || (i > 1 && i != 5 && i != 6)) return category(i);
+    if (i == 5) return category(i).toUpper();
+    if (i == 6) return category(i).toLower();
     return i == 0 ? QStringLiteral(" Soups") : QStringLiteral("desserts ");
 }
 
@@ -81,6 +89,8 @@ int fillPadded(int total, int recipes, int coupons, int makers) {
         }
         exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (' Soups'), ('desserts ')"));
         padded += 2;
+        // the letter-case twins of two categories, filed under by the recipes above
+        exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES (?), (?)"), {category(5).toUpper(), category(6).toLower()});
         // Coupons of every manufacturer; the padded twins (below) hold half of their maker's.
         for (int i = 0; i < coupons; ++i) {
             const int maker = i % makers;
@@ -162,6 +172,24 @@ int twinsLeft() {
     return left;
 }
 
+// Entries of the recipes' categories naming a category in a spelling other than the one stored.
+int entriesMisspelled() {
+    QHash<QString, QString> stored;
+    ado::ForEachRow(cn(), QStringLiteral("SELECT Name FROM RecipieCategory"), {}, [&](const QVariantList& r) {
+        stored.insert(ado::NameKey(r[0].toString()), r[0].toString());
+        return true;
+    });
+    int misspelled = 0;
+    ado::ForEachRow(cn(), QStringLiteral("SELECT Style FROM Recipie WHERE Style <> ''"), {}, [&](const QVariantList& r) {
+        for (const QString& entry : r[0].toString().split(QLatin1Char(','))) {
+            const auto it = stored.constFind(ado::NameKey(entry));
+            misspelled += it != stored.constEnd() && *it != entry.trimmed();
+        }
+        return true;
+    });
+    return misspelled;
+}
+
 // Names still padded in the columns the household pads.
 int paddedLeft() {
     int left = 0;
@@ -195,12 +223,14 @@ int main(int argc, char** argv) {
                 "%d manufacturers, %d padded names over ten kinds, %d in another letter case\n",
                 recipes, coupons, makers, padded, twins);
     // How many recipes each twin pair files, and how many each recipe lists, as filed.
-    int underSoups = 0, underDesserts = 0;
+    int underSoups = 0, underDesserts = 0, underFive = 0, underSix = 0;
     long long entries = 0;
     for (int i = 0; i < recipes; ++i) {
         const QList<int> of = categoriesOf(i);
         underSoups += of.contains(0);
         underDesserts += of.contains(1);
+        underFive += of.contains(5);
+        underSix += of.contains(6);
         entries += of.size();
     }
 
@@ -211,17 +241,20 @@ int main(int argc, char** argv) {
     const double passMs = benchenv::Ms(timer);
     right = benchenv::Check(taken >= padded + twins, "every padded name and letter-case twin taken") && right;
     right = benchenv::Check(paddedLeft() == 0, "no padded name left") && right;
+    right = benchenv::Check(entriesMisspelled() == 0, "every recipe's categories spelled as the categories are stored") && right;
     right = benchenv::Check(twinsLeft() == 0, "no name left in two letter cases") && right;
     const bool failed = !texts.isEmpty() && texts.first().contains(QLatin1String("could not be trimmed"));
     if (failed) std::fprintf(stderr, "the pass failed: %s\n", qPrintable(texts.first()));
     right = benchenv::Check(!failed, "the pass completed") && right;
     right = benchenv::Check(boxes == QStringList{QStringLiteral("Trimmed Names")}, "one Trimmed Names box") && right;
-    const auto filedUnder = [](const char* name) {
-        return cn().Scalar(QStringLiteral("SELECT count(*) FROM Recipie WHERE ',' || Style || ',' GLOB ?"),
-                           {QStringLiteral("*,") + QLatin1String(name) + QStringLiteral(",*")}).toInt();
+    const auto filedUnder = [&](const QString& name) {
+        return cn().Scalar(QStringLiteral("SELECT count(*) FROM Recipie WHERE ',' || Style || ',' GLOB ? AND ID <= ?"),
+                           {QStringLiteral("*,") + name + QStringLiteral(",*"), recipes}).toInt();
     };
-    right = benchenv::Check(filedUnder("Soups") == underSoups && filedUnder("Desserts") == underDesserts,
+    right = benchenv::Check(filedUnder(category(0)) == underSoups && filedUnder(category(1)) == underDesserts,
                             "every recipe of a padded twin filed under the plain spelling") && right;
+    right = benchenv::Check(filedUnder(category(5)) == underFive && filedUnder(category(6)) == underSix,
+                            "every recipe of a letter-case twin filed under the spelling kept") && right;
     right = benchenv::Check(cn().Scalar(QStringLiteral("SELECT sum(length(Style) - length(replace(Style, ',', '')) + 1) FROM Recipie "
                                                        "WHERE ID <= ?"), {recipes}).toLongLong() == entries,
                             "every recipe under as many categories as before") && right;

@@ -6,6 +6,7 @@
 #include "platform/data/adobusy.h"
 #include "platform/data/adorows.h"
 #include "platform/data/namecolumns.h"
+#include "platform/data/namelists.h"
 #include "platform/data/writefailure.h"
 #include "platform/files/filelock.h"
 #include "platform/windows/boxguard.h"
@@ -148,10 +149,12 @@ void DropRepeatedName(const QString& table, const QString& column, const QString
 
 namespace {
 
-// One stored spelling and the name decided for it.
+// One stored spelling and the name decided for it. aside: a spelling the columns take as
+// another's (another letter case of a name), so its rows are set aside before it is written.
 struct Decision {
     const NameKind* kind = nullptr;
     TakenName taken;
+    bool aside = false;
 };
 
 ado::Connection& cn() { return modConnection::cn(); }
@@ -359,7 +362,29 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
             }
         }
         decided.insert(ado::NameKey(t.newName), t.newName);
-        out << Decision{&kind, t};
+        // The padded name stored again in another letter case ("SOUPS " beside "Soups "): the
+        // columns take the two as one, so it is set aside and written before the spelling stored
+        // first (whose write would carry its rows), joined or told apart as a letter-case twin
+        // of its trimmed name is.
+        QList<Decision> others;
+        ado::ForEachRow(cn(),
+                        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?1 AND %2 <> ?1 COLLATE BINARY GROUP BY hex(%2) ORDER BY min(_rowid_)")
+                            .arg(id(kind.table), id(kind.column)),
+                        {stored}, [&](const QVariantList& r) {
+                            const QString other = vb::TextOrEmpty(r[0]);
+                            TakenName o{kind.table, other, spelled(TypedName(other))};
+                            o.label = kind.label;
+                            if (kind.joins) {
+                                o.joined = true;
+                            } else {
+                                o.newName = NameApart(TypedName(other), takenOrDecided, kind.maxLength);
+                                o.apart = true;
+                            }
+                            decided.insert(ado::NameKey(o.newName), o.newName);
+                            others << Decision{&kind, o, true};
+                            return true;
+                        });
+        out << others << Decision{&kind, t};
     }
     for (const QString& stored : caseTwins(padded, kind.table, kind.column)) {
         TakenName t{kind.table, stored, spelled(stored)};
@@ -373,7 +398,7 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
         }
         if (t.newName == stored) continue;
         decided.insert(ado::NameKey(t.newName), t.newName);
-        out << Decision{&kind, t};
+        out << Decision{&kind, t, true};
     }
     // Spellings held only where rows name the kind: the thing of their trimmed name.
     QStringList referring = kind.namedIn;
@@ -400,54 +425,72 @@ QList<Decision> decide(const NameKind& kind, const PaddedTables& padded) {
 }
 
 // What a join does with one value of the row that goes against the one that stays: nothing
-// where they agree or the row that goes has none, taken where the row that stays has none, told
-// otherwise (the text for the user).
+// where they agree or the row that goes has none, taken where the row that stays has none (an
+// empty text or Null: "None" and 0 are values of their own), told otherwise (the text for the
+// user).
 struct KeptValue {
     bool take = false;
     QString told;
 };
 KeptValue keepOne(const NameKind::Kept& kept, const QString& fromValue, const QString& intoValue, const QString& label,
                   const QString& intoShown, const QString& fromShown) {
-    const auto none = [&](const QString& v) { return v.isEmpty() || kept.none.contains(v); };
-    if (none(fromValue) || fromValue == intoValue) return {};
-    if (none(intoValue)) return {true, {}};
+    if (fromValue.isEmpty() || fromValue == intoValue) return {};
+    if (intoValue.isEmpty()) return {true, {}};
     // Rows alike once joined need no "of": the one stored first stays.
     const QString of = fromShown == intoShown ? QString() : QStringLiteral(" (of ") + fromShown + QLatin1Char(')');
     return {false, label + QLatin1Char(' ') + intoShown + QStringLiteral(" keeps ") + kept.label + QLatin1Char(' ') + intoValue +
                        QStringLiteral("; ") + fromValue + of + QStringLiteral(" was not kept.")};
 }
 
-// A join keeps the values of the name joined away: those of its own row taken by the row joined
-// into (its rowid, 0 for none) where it has none, those kept in another table under the name by
-// the row of the name joined into; told where the two differ.
+// A join keeps the values of the name joined away: those of its own rows that go (every row of
+// the spelling joined away, and any other row of the spelling joined into) taken by the row
+// joined into (its rowid, 0 for none) where it has none, those kept in another table under the
+// name by the row of the name joined into; told where the two differ.
 QStringList keepValues(const NameKind& kind, const QString& from, qint64 into, const QString& intoName, const QString& fromShown) {
     QStringList notKept;
     for (const NameKind::Kept& kept : kind.kept) {
         const bool own = kept.table.isEmpty();
         if (own && into <= 0) continue;
         const QString table = own ? kind.table : kept.table, key = own ? kind.column : kept.key;
-        const QString first = QStringLiteral("SELECT _rowid_, %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1").arg(id(table), id(key), id(kept.column));
-        QVariantList fromRow, intoRow;
-        ado::ForEachRow(cn(), first, {from}, [&](const QVariantList& r) { fromRow = r; return false; });
-        if (own)
+        // rowid, value and the spelling as stored, of each row whose value the join may drop
+        QList<QVariantList> fromRows;
+        QVariantList intoRow;
+        if (own) {
+            ado::ForEachRow(cn(),
+                            QStringLiteral("SELECT _rowid_, %3, %2 FROM %1 WHERE (%2 = ?1 OR %2 = ?2 COLLATE BINARY) AND _rowid_ <> ?3 "
+                                           "ORDER BY _rowid_")
+                                .arg(id(table), id(key), id(kept.column)),
+                            {from, intoName, into}, [&](const QVariantList& r) { fromRows << r; return true; });
             ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE _rowid_ = ?").arg(id(table), id(kept.column)), {into},
                             [&](const QVariantList& r) { intoRow = r; return false; });
-        else
+        } else {
+            const QString first =
+                QStringLiteral("SELECT _rowid_, %3 FROM %1 WHERE %2 = ? ORDER BY _rowid_ LIMIT 1").arg(id(table), id(key), id(kept.column));
+            ado::ForEachRow(cn(), first, {from}, [&](const QVariantList& r) { fromRows << r; return false; });
             ado::ForEachRow(cn(), first, {intoName}, [&](const QVariantList& r) { intoRow = r; return false; });
+        }
         // A value kept elsewhere with no row for the name joined into goes along with the name.
-        if (fromRow.isEmpty() || intoRow.isEmpty()) continue;
-        const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName, fromShown);
-        if (k.take)
-            // the value of the name joined away, kept by the name joined into
-            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(table), id(kept.column)),
-                         {fromRow[1], intoRow[0]});
-        else if (!k.told.isEmpty())
-            notKept << k.told;
+        if (intoRow.isEmpty()) continue;
+        for (const QVariantList& fromRow : std::as_const(fromRows)) {
+            // a row of the spelling joined into, stored again, is shown as stored
+            const QString shown = own && vb::TextOrEmpty(fromRow[2]) == intoName ? SpellingShown(intoName) : fromShown;
+            const KeptValue k = keepOne(kept, vb::TextOrEmpty(fromRow[1]), vb::TextOrEmpty(intoRow[1]), kind.label, intoName, shown);
+            if (k.take) {
+                // the value of the name joined away, kept by the name joined into
+                cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(table), id(kept.column)),
+                             {fromRow[1], intoRow[0]});
+                intoRow[1] = fromRow[1];
+            } else if (!k.told.isEmpty()) {
+                notKept << k.told;
+            }
+        }
     }
     return notKept;
 }
 
-// Every entry spelled from in a column listing several names takes the name into.
+// Every entry spelled from in a column listing several names takes the name into. The entry is
+// the whole piece between the separators, its blanks included: a padded spelling told apart is
+// not its trimmed twin.
 void renameEntries(const QString& tableColumn, const QString& from, const QString& into) {
     const QString table = id(tableOf(tableColumn)), column = id(columnOf(tableColumn));
     QList<std::pair<qint64, QString>> rewritten;
@@ -468,6 +511,104 @@ void renameEntries(const QString& tableColumn, const QString& from, const QStrin
         cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(table, column), {text, rowid});
 }
 
+// ---- Last, every text naming a thing of a kind is spelled as the thing is stored: a spelling
+// the joins left (another letter case of the name kept, in a row no decision carried, or in an
+// entry of a list) would be the same name to the columns but not to a reader comparing exactly.
+
+// The spelling each name of the kind is stored in, by the rule's key: its first row's.
+QHash<QString, QString> storedSpellings(const NameKind& kind) {
+    QHash<QString, QString> spelled;
+    ado::ForEachRow(cn(),
+                    QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 COLLATE BINARY ORDER BY min(_rowid_)")
+                        .arg(id(kind.table), id(kind.column)),
+                    {}, [&](const QVariantList& r) {
+                        const QString name = vb::TextOrEmpty(r[0]);
+                        const QString key = ado::NameKey(name);
+                        if (!TypedName(name).isEmpty() && !spelled.contains(key)) spelled.insert(key, name);
+                        return true;
+                    });
+    return spelled;
+}
+
+// A column naming a kind, with how its text names it.
+struct Naming {
+    QString table, column;
+    enum Form { Whole, Entries, CommaEntries } form = Whole;
+};
+QList<Naming> namings(const NameKind& kind, const PaddedTables& padded);
+
+// The spelling a text naming the kind takes ("" where it stays as it is): its thing's, where the
+// kind stores its name in another spelling.
+QString respelled(const QHash<QString, QString>& spelled, const QString& name) {
+    const auto it = spelled.constFind(ado::NameKey(name));
+    return it == spelled.constEnd() || *it == name ? QString() : *it;
+}
+QString listRespelled(const QHash<QString, QString>& spelled, const Naming& n, const QString& text) {
+    const bool commas = n.form == Naming::CommaEntries;
+    return ado::ListEdited(text, commas ? QStringLiteral(",") : EntrySeparator,
+                           [&](const QString& name) {
+                               const QString into = respelled(spelled, name);
+                               return into.isEmpty() ? name : into;
+                           },
+                           commas);
+}
+
+// Each row of one column naming the kind whose text is not spelled as its thing is stored, with
+// the text it takes (its rowid, the text, the text it takes). Read once, each text answered
+// once; found answers false to stop.
+void forEachMisspelled(const QHash<QString, QString>& spelled, const Naming& n,
+                       const std::function<bool(qint64 rowid, const QString& into)>& found) {
+    QHash<QString, QString> answered;
+    ado::ForEachRow(cn(), QStringLiteral("SELECT _rowid_, %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> ''").arg(id(n.table), id(n.column)),
+                    {}, [&](const QVariantList& r) {
+                        const QString text = vb::TextOrEmpty(r[1]);
+                        auto it = answered.constFind(text);
+                        if (it == answered.constEnd()) {
+                            // blanks alone are no name (" ": no store), and stay
+                            QString into = n.form != Naming::Whole   ? listRespelled(spelled, n, text)
+                                           : TypedName(text).isEmpty() ? QString()
+                                                                       : respelled(spelled, text);
+                            if (into == text) into.clear();
+                            it = answered.insert(text, into);
+                        }
+                        return it->isEmpty() || found(r[0].toLongLong(), *it);
+                    });
+}
+
+// Whether any text naming a kind is spelled otherwise than its thing is stored (a file an
+// earlier pass left so): reading only.
+bool anyMisspelled(const QList<NameKind>& kinds, const PaddedTables& padded) {
+    for (const NameKind& kind : kinds) {
+        const QList<Naming> columns = namings(kind, padded);
+        if (columns.isEmpty() || !padded.inFile(kind.table, kind.column)) continue;
+        const QHash<QString, QString> spelled = storedSpellings(kind);
+        bool any = false;
+        for (const Naming& n : columns) {
+            forEachMisspelled(spelled, n, [&](qint64, const QString&) { return !(any = true); });
+            if (any) return true;
+        }
+    }
+    return false;
+}
+
+// Every text naming the kind takes its thing's spelling; a list names each thing once.
+void respellNamings(const NameKind& kind, const PaddedTables& padded) {
+    const QList<Naming> columns = namings(kind, padded);
+    if (columns.isEmpty() || !padded.inFile(kind.table, kind.column)) return;
+    const QHash<QString, QString> spelled = storedSpellings(kind);
+    for (const Naming& n : columns) {
+        QList<std::pair<qint64, QString>> found;
+        forEachMisspelled(spelled, n, [&](qint64 rowid, const QString& into) {
+            found.append({rowid, into});
+            return true;
+        });
+        for (const auto& [rowid, into] : std::as_const(found))
+            // a name, or the entries of a list, spelled as their things are stored
+            cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(id(n.table), id(n.column)),
+                         {into, rowid});
+    }
+}
+
 // The columns holding a kind's name one a row, other than its own: a decision carries them all.
 QStringList referringColumns(const NameKind& kind) {
     QStringList columns = kind.namedIn;
@@ -477,6 +618,18 @@ QStringList referringColumns(const NameKind& kind) {
         if (!k.table.isEmpty()) columns << k.table + QLatin1Char('.') + k.key;
     columns.removeDuplicates();
     return columns;
+}
+
+QList<Naming> namings(const NameKind& kind, const PaddedTables& padded) {
+    QList<Naming> out;
+    const auto add = [&](const QString& c, Naming::Form form) {
+        const QString table = tableOf(c), column = columnOf(c);
+        if (c != kind.table + QLatin1Char('.') + kind.column && padded.inFile(table, column)) out.append({table, column, form});
+    };
+    for (const QString& c : referringColumns(kind)) add(c, Naming::Whole);
+    for (const QString& c : kind.listedIn) add(c, Naming::Entries);
+    for (const QString& c : kind.commaListedIn) add(c, Naming::CommaEntries);
+    return out;
 }
 
 // A spelling differing from another in letter case alone is that name to every comparison of
@@ -503,7 +656,7 @@ QString movedAside(const NameKind& kind, const QString& spelling) {
 bool apply(Decision& d) {
     const NameKind& kind = *d.kind;
     TakenName& t = d.taken;
-    const QString from = t.letterCase ? movedAside(kind, t.oldName) : t.oldName;
+    const QString from = d.aside ? movedAside(kind, t.oldName) : t.oldName;
     const QString& into = t.newName;
     // The row joined into stays, whichever came first.
     qint64 keep = 0;
@@ -553,14 +706,9 @@ bool apply(Decision& d) {
                          .arg(table, column),
                      {into});
     }
+    // Rows naming the name joined into in yet another letter case take its spelling last, with
+    // every other text naming a kind (respellNamings).
     if (t.joined && kind.rowPerName) DropRepeatedName(kind.table, kind.column, into, keep);
-    if (t.joined && t.letterCase)
-        for (const QString& namedIn : kind.namedIn)
-            // rows naming the name joined into in yet another letter case take its spelling
-            cn().Execute(ado::Write::Upkeep,
-                         QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?1 AND %2 <> ?1 COLLATE BINARY")
-                             .arg(id(tableOf(namedIn)), id(columnOf(namedIn))),
-                         {into});
     return true;
 }
 
@@ -668,6 +816,7 @@ QList<TakenName> joinEqualRows(const RowsOfThings& things, const StoredRows& sto
             if (row.rowid == keep.rowid) continue;
             TakenName t{things.table, shown(row, true), keptShown};
             t.joined = true;
+            t.thing = true;
             t.label = things.label;
             const auto value = [&](const QString& column, qint64 rowid) {
                 return cn().Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE _rowid_ = ?").arg(table, id(column)), {rowid});
@@ -774,7 +923,9 @@ QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& 
         hash.addData(QByteArrayView("\n", 1));
     };
     // What the pass does to a file: a new way of doing it looks again. Version 2 also takes a
-    // kind's name stored in several letter cases, which a file marked by version 1 may hold.
+    // kind's name stored in several letter cases, which a file marked by version 1 may hold;
+    // version 3 leaves no other spelling of a name joined away (an entry of a recipe's
+    // categories kept the spelling joined away), which a file marked by version 2 may hold.
     add(QStringLiteral("pass ") + QString::number(version));
     add(ado::NameBlanks());
     for (const ado::NameColumn& c : ado::NameColumns())
@@ -785,8 +936,9 @@ QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& 
         for (const QString& column : kind.namedIn) add(column);
         for (const NameKind::KeyedIn& k : kind.keyedIn) add(k.table + QLatin1Char('.') + k.column + QLatin1Char(' ') + k.with.join(QLatin1Char(',')));
         for (const NameKind::CountedIn& c : kind.countedIn) add(c.table + QLatin1Char('.') + c.column + QLatin1Char(' ') + c.count);
-        for (const NameKind::Kept& k : kind.kept) add(k.column + QLatin1Char(' ') + k.none.join(QLatin1Char(',')));
+        for (const NameKind::Kept& k : kind.kept) add(k.column);
         for (const QString& column : kind.listedIn) add(QStringLiteral("entries ") + column);
+        for (const QString& column : kind.commaListedIn) add(QStringLiteral("comma entries ") + column);
     }
     for (const RowsOfThings& t : things) add(QStringLiteral("things ") + t.table + QLatin1Char(' ') + t.identity.join(QLatin1Char(',')));
     return QString::fromLatin1(hash.result().toHex());
@@ -808,7 +960,7 @@ bool anyToTake(const PaddedTables& padded, const QList<NameKind>& kinds, const Q
     }
     for (const RowsOfThings& t : things) tables << t.table;
     return std::any_of(tables.cbegin(), tables.cend(), [&](const QString& t) { return padded.mayHold(t); }) ||
-           anyCaseTwins(padded, kinds, things);
+           anyCaseTwins(padded, kinds, things) || anyMisspelled(kinds, padded);
 }
 
 // The notice is this program's to show, unless another program that is showing it now holds
@@ -907,6 +1059,10 @@ QList<TakenName> takeNames(const QList<NameKind>& given, const QList<RowsOfThing
     }
     report(QStringLiteral("Trimming the other names"), 1, 1);
     trimListedNames(padded);
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        report(QStringLiteral("Spelling names as their things are stored"), int(i + 1), int(kinds.size()));
+        respellNamings(kinds[i], padded);
+    }
     return done;
 }
 

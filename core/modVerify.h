@@ -64,13 +64,12 @@ struct NameKind {
         QString table, column, count;
     };
     // A value of the kind's own row that a join would drop with the row (rowPerName): the row
-    // joined into takes it where it has none (empty, or one of none); where both hold one and
-    // they differ, the one not kept is told.
-    // A value kept in another table under the name, one row a name (a recipe category's
+    // joined into keeps its own, and takes the other's only where it has none (an empty text or
+    // Null: "None" and 0 are values); where both hold one and they differ, the one not kept is
+    // told. A value kept in another table under the name, one row a name (a recipe category's
     // course), is kept the same way: the row of the name joined into keeps its own.
     struct Kept {
         QString column, label;
-        QStringList none = {};
         QString table = {}, key = {};  // table.key holds the name; empty: the kind's own row
     };
 
@@ -88,6 +87,10 @@ struct NameKind {
     // Every table.column holding several names of the kind joined by ", " (a list row's
     // sources): each whole entry follows.
     QStringList listedIn = {};
+    // Every table.column listing names of the kind between commas, each with the blanks around
+    // it as written (a recipe's categories: "Soups, Pies"): the kind's own rename rewrites them;
+    // once the pass is done, each entry is spelled as its thing is stored, and listed once.
+    QStringList commaListedIn = {};
     // The longest name the kind stores: a name told apart keeps within it.
     int maxLength = MaxNameLength;
 };
@@ -117,6 +120,8 @@ struct TakenName {
     // A spelling differing from one stored before it in letter case alone ("acme" after "Acme"):
     // one name by the rule, so joined with it, or told apart where the kind tells names apart.
     bool letterCase = false;
+    // Rows of a table of things (RowsOfThings) made one, not a kind's name.
+    bool thing = false;
     QString label = {};
     // What a join could not keep, for the user ("" when it kept everything).
     QStringList notKept = {};
@@ -145,11 +150,14 @@ struct NamePass {
 // Every name stored with end blanks is taken as its trimmed name, once, as a rename onto that
 // name would: joined where the kind joins, told apart where the trimmed name is taken and it
 // does not. So is every spelling of a kind's name stored after another of the same name that
-// differs from it in letter case alone (ado::NameKey): it is taken onto the first one stored. Every answer is decided before a row is written: the names told apart are renamed
-// first, then the joins and trims, every row naming the old spelling following its thing
-// whatever other names the row holds (no row's names are trimmed in passing meanwhile); then
-// the rows of things (RowsOfThings) the names made one become one row; last, every listed name
-// column (platform/data/namecolumns.h) still holding a padded name is trimmed.
+// differs from it in letter case alone (ado::NameKey): it is taken onto the first one stored.
+// Every answer is decided before a row is written: the names told apart are renamed first, then
+// the joins and trims, every row naming the old spelling following its thing whatever other
+// names the row holds (no row's names are trimmed in passing meanwhile); then the rows of things
+// (RowsOfThings) the names made one become one row; then every listed name column
+// (platform/data/namecolumns.h) still holding a padded name is trimmed; last, every text naming
+// a thing of a kind, whole or as an entry of a list, is spelled exactly as that thing is stored,
+// so no trace of a spelling joined away is left.
 // A name of blanks alone stays as it is (there is no name to take).
 //
 // The whole pass is one write transaction, the look for padded names included, so a kill leaves
@@ -164,7 +172,7 @@ NamePass TakeTrimmedNames(const QList<NameKind>& kinds, const QList<RowsOfThings
 // The marker of the rule a pass brings a file to, as the pass of the given version writes it
 // (TakeTrimmedNames writes NamePassVersion's): a file marked by an earlier version is looked at
 // again.
-constexpr int NamePassVersion = 2;
+constexpr int NamePassVersion = 3;
 QString NamePassMarker(const QList<NameKind>& kinds, const QList<RowsOfThings>& things, int version = NamePassVersion);
 // The pass's notice has been shown: it goes from the file (where it is still the same text) and
 // the program lets go of it. A failure leaves it for the next start, quietly.

@@ -36,13 +36,16 @@ QList<NameKind> Kinds() {
          .taken = [](const QString& n) { return clsCookBook().Exists(n); },
          .rename =
              [](const QString& o, const QString& n) {
+                 // The rename takes one row: a name stored twice takes it for each.
                  clsCookBook book;
-                 book.Rename(n, o);
-                 return !book.Exists(o);
+                 bool renamed = false;
+                 while (book.Exists(o) && book.Rename(n, o)) renamed = true;
+                 return renamed && !book.Exists(o);
              },
          .namedIn = {QStringLiteral("Recipie.CookbookName")},
          .label = QStringLiteral("Cookbook"),
-         .kept = {{QStringLiteral("Specialty"), QStringLiteral("specialty"), {QStringLiteral("None")}}}},
+         // "None" is a specialty of its own: an ordinary cookbook, listed with All Cookbooks.
+         .kept = {{QStringLiteral("Specialty"), QStringLiteral("specialty")}}},
         {.table = QStringLiteral("Store"), .column = QStringLiteral("Name"), .joins = apart, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsStore().Exists(n); },
          .rename = [](const QString& o, const QString& n) { return clsStore().ChangeName(o, n); },
@@ -68,7 +71,7 @@ QList<NameKind> Kinds() {
          .namedIn = {QStringLiteral("Product.Manufacturer"), QStringLiteral("Coupons.Manufacturer"),
                      QStringLiteral("ShopList.ItemManufacturer"), QStringLiteral("AlternateIsleMap.ItemManufacturer")},
          .label = QStringLiteral("Manufacturer"),
-         .kept = {{QStringLiteral("UPC_Number"), QStringLiteral("UPC number"), {QStringLiteral("0")}}}},
+         .kept = {{QStringLiteral("UPC_Number"), QStringLiteral("UPC number")}}},
         {.table = QStringLiteral("ItemSize"), .column = QStringLiteral("Name"), .joins = joins, .rowPerName = rowPerName,
          .taken = [](const QString& n) { return clsSize().Exists(n); },
          .namedIn = {QStringLiteral("Product.Size"), QStringLiteral("Coupons.Size"), QStringLiteral("ShopList.ItemSize")},
@@ -80,6 +83,13 @@ QList<NameKind> Kinds() {
          .rename = [](const QString& o, const QString& n) { return clsMealCategory().Rename(o, n); },
          .namedIn = {QStringLiteral("Meal.Category")},
          .label = QStringLiteral("Meal category")},
+        // The planner lists guests by name alone and what was served to a guest names her by
+        // name: one guest a name, keeping her own address and comment.
+        {.table = QStringLiteral("Guests"), .column = QStringLiteral("GuestName"), .joins = joins, .rowPerName = rowPerName,
+         .namedIn = {QStringLiteral("GuestServed.GuestName")},
+         .label = QStringLiteral("Guest"),
+         .kept = {{QStringLiteral("GuestEmail"), QStringLiteral("e-mail address")},
+                  {QStringLiteral("GuestComment"), QStringLiteral("comment")}}},
         // Before the recipes: a meal named like a recipe keeps the name decided for the meal.
         {.table = QStringLiteral("Meal"), .column = QStringLiteral("Name"), .joins = apart, .rowPerName = rowsOfOne,
          .taken = [](const QString& n) { return clsMeal().Exists(n); },
@@ -121,7 +131,8 @@ QList<NameKind> Kinds() {
          .label = QStringLiteral("Recipe category"),
          .keyedIn = {{QStringLiteral("Course"), QStringLiteral("Category"), {}}},
          .countedIn = {{QStringLiteral("History"), QStringLiteral("Category"), QStringLiteral("TimesUsed")}},
-         .kept = {{QStringLiteral("Course"), QStringLiteral("course"), {}, QStringLiteral("Course"), QStringLiteral("Category")}}},
+         .kept = {{QStringLiteral("Course"), QStringLiteral("course"), QStringLiteral("Course"), QStringLiteral("Category")}},
+         .commaListedIn = {QStringLiteral("Recipie.Style")}},
         // A special item list is the rows that share its name.
         {.table = QStringLiteral("MealItems"), .column = QStringLiteral("MealItemListName"), .joins = joins,
          .rowPerName = rowsOfOne, .label = QStringLiteral("Special item list")},
@@ -142,9 +153,9 @@ QList<modVerify::RowsOfThings> Things() {
          .identity = {QStringLiteral("Manufacturer"), QStringLiteral("Name"), QStringLiteral("Size")},
          .label = QStringLiteral("Product"),
          .kept = {Kept{QStringLiteral("Category"), QStringLiteral("category")},
-                  Kept{QStringLiteral("Cost"), QStringLiteral("cost"), {QStringLiteral("0")}},
-                  Kept{QStringLiteral("lookout"), QStringLiteral("lookout mark"), {QStringLiteral("0")}},
-                  Kept{QStringLiteral("LastPurchasedDate"), QStringLiteral("last purchase date"), {QStringLiteral("1950-01-01")}},
+                  Kept{QStringLiteral("Cost"), QStringLiteral("cost")},
+                  Kept{QStringLiteral("lookout"), QStringLiteral("lookout mark")},
+                  Kept{QStringLiteral("LastPurchasedDate"), QStringLiteral("last purchase date")},
                   Kept{QStringLiteral("lastpurchasedquantity"), QStringLiteral("last purchased quantity")},
                   Kept{QStringLiteral("Barcode"), QStringLiteral("barcode")},
                   Kept{QStringLiteral("UPC_Family"), QStringLiteral("UPC family")}},
@@ -161,7 +172,7 @@ QList<modVerify::RowsOfThings> Things() {
         {.table = QStringLiteral("MealItems"),
          .identity = {QStringLiteral("MealItemListName"), QStringLiteral("MealItemName")},
          .label = QStringLiteral("Special item list and food"),
-         .kept = {Kept{QStringLiteral("MealItemQuantity"), QStringLiteral("quantity"), {QStringLiteral("0")}}}},
+         .kept = {Kept{QStringLiteral("MealItemQuantity"), QStringLiteral("quantity")}}},
         // One course a recipe category, one aisle a store's item category or single product.
         {.table = QStringLiteral("Course"),
          .identity = {QStringLiteral("Category")},
@@ -179,7 +190,7 @@ QList<modVerify::RowsOfThings> Things() {
 }
 
 QString TakenNamesText(const QList<modVerify::TakenName>& done) {
-    QStringList apart, inCase, notKept;
+    QStringList apart, inCase, joined, notKept;
     for (const modVerify::TakenName& t : done) {
         const QString taken = QStringLiteral(" \u2022 ") + t.label + QLatin1Char(' ') + modVerify::SpellingShown(t.oldName) +
                               QStringLiteral(" is now ") + (t.joined ? QStringLiteral("one with \"") : QStringLiteral("\"")) +
@@ -188,6 +199,8 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
             inCase << taken;
         else if (t.apart)
             apart << taken;
+        else if (t.joined && !t.thing)  // rows of things made one are told where a value was not kept
+            joined << taken;
         for (const QString& note : t.notKept) notKept << QStringLiteral(" \u2022 ") + note;
     }
     QStringList parts;
@@ -202,6 +215,12 @@ QString TakenNamesText(const QList<modVerify::TakenName>& done) {
                                 "which makes them one name. Each is now stored once, or, where the two were different "
                                 "things, the later one has a name of its own:\r\n\r\n") +
                      inCase.join(QStringLiteral("\r\n"));
+    // Blanks at the ends alone, or with another letter case: two the user saw as two are one.
+    if (!joined.isEmpty())
+        parts << QStringLiteral("Some names were stored again with blanks at their ends, which makes them one name with "
+                                "the name stored without them. Each is now stored once, with everything filed under "
+                                "either:\r\n\r\n") +
+                     joined.join(QStringLiteral("\r\n"));
     if (!notKept.isEmpty())
         parts << QStringLiteral("Where two became one, only one of these could be kept:\r\n\r\n") +
                      notKept.join(QStringLiteral("\r\n"));

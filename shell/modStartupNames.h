@@ -9,8 +9,9 @@
 namespace modStartupNames {
 
 // The kinds, each with whether it joins a name already taken. Lists, recurring lists, cookbooks,
-// item and meal categories, manufacturers, recipe categories, sizes, special item lists and
-// aisles join: everything filed under the two names is filed under one. Stores (their aisle maps
+// item and meal categories, guests, manufacturers, recipe categories, sizes, special item lists
+// and aisles join: everything filed under the two names is filed under one, and the thing kept
+// keeps its own values. Stores (their aisle maps
 // would clash), meals (two plans would become one) and recipes (two different dishes) are told
 // apart instead, "Corner Shop (2)", within the length their names may have.
 QList<modVerify::NameKind> Kinds();
@@ -18,8 +19,8 @@ QList<modVerify::NameKind> Kinds();
 // ingredient pairs, special item lists, courses and aisle maps): one row a thing.
 QList<modVerify::RowsOfThings> Things();
 // Takes the names of every kind in one step (modVerify::TakeTrimmedNames), then tells the user
-// once, in one box, of the names told apart, of the names joined that differed in letter case
-// alone, and of what a join could not keep, also where an
+// once, in one box, of the names told apart, of every name joined (whether it differed in letter
+// case, in blanks at its ends, or both), and of what a join could not keep, also where an
 // earlier start was ended before it told them. A pass that failed changed nothing and is told
 // in one box with its reason; the next start tries again. Answers what was done. progress hears
 // what the pass does, step by step.

@@ -1,6 +1,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
 #include "platform/data/namecolumns.h"
+#include "platform/data/namelists.h"
 #include "platform/views/namefind.h"
 #include "platform/base/vberror.h"
 #include "tests/support/olderrows.h"
@@ -320,6 +321,37 @@ private slots:
                                                               "or notname with its reason): ") + missing.join(QStringLiteral(", "))));
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("listed but not in the schema: ") + unknown.join(QStringLiteral(", "))));
         QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("listed twice: ") + twice.join(QStringLiteral(", "))));
+    }
+
+    // An entry of a list of names edited by the rule: found whatever its letter case and blanks,
+    // what stands around it kept as written.
+    void listEntryEdited_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("into");  // "" takes the entry out
+        QTest::addColumn<bool>("once");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("respelled, its blanks kept") << "Lunch, soups ,Pies" << "," << "Soups" << "Soups" << false << "Lunch, Soups ,Pies";
+        QTest::newRow("listed twice, once") << "SOUPS,soups, Pies" << "," << "Soups" << "Soups" << true << "Soups, Pies";
+        QTest::newRow("another name listed twice, once") << "Pies,soups, pies" << "," << "Soups" << "Soups" << true << "Pies,Soups";
+        QTest::newRow("twice, where each counts") << "soups, SOUPS" << ", " << "Soups" << "Soups" << false << "Soups, Soups";
+        QTest::newRow("taken out, the separator with it") << "Pies,SOUPS, Cakes" << "," << "Soups" << "" << false << "Pies, Cakes";
+        QTest::newRow("taken out, the first") << "soups,Pies" << "," << "Soups" << "" << false << "Pies";
+        QTest::newRow("renamed, a piece of blanks alone kept") << "Pies,, soups" << "," << "Soups" << "Stews" << false << "Pies,, Stews";
+        QTest::newRow("no entry of the name") << "Pies , Soupy" << "," << "Soups" << "Stews" << false << "Pies , Soupy";
+        QTest::newRow("entries between two characters") << "Pea Soup, pea soup" << ", " << "Pea Soup" << "Pea Soup (2)" << false
+                                                         << "Pea Soup (2), Pea Soup (2)";
+    }
+    void listEntryEdited() {
+        QFETCH(QString, list);
+        QFETCH(QString, separator);
+        QFETCH(QString, from);
+        QFETCH(QString, into);
+        QFETCH(bool, once);
+        QFETCH(QString, edited);
+        QCOMPARE(ado::ListEdited(list, separator, [&](const QString& name) { return ado::SameName(name, from) ? into : name; }, once),
+                 edited);
     }
 
     // The list's lines: a name, or not one with the reason after it; anything else is not read.

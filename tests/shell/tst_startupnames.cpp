@@ -11,6 +11,8 @@
 #include "meals/clsMealCategory.h"
 #include "platform/base/vb.h"
 #include "platform/data/adobusy.h"
+#include "platform/data/adorows.h"
+#include "platform/data/namecolumns.h"
 #include "platform/data/programfolder.h"
 #include "platform/data/settingsstore.h"
 #include "platform/files/filesizesignal.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -155,6 +158,130 @@ QStringList toldLines(TestEnv& env) {
     return lines;
 }
 
+// ---- What the schema says each column naming something holds (data/schema.sql, and the list
+// of name columns data/namecolumns.txt), written here apart from the pass's own table of kinds.
+struct SchemaNaming {
+    enum Form { Own, Names, Lists, Free };
+    QString column;  // table.column
+    Form form;
+    QString thing = {};      // Names, Lists: the table.column holding the things named
+    QString separator = {};  // Lists: what stands between the names
+    bool oneRow = false;     // Own: one row a thing (not the rows of a list or a plan)
+};
+const QList<SchemaNaming>& schemaNamings() {
+    using N = SchemaNaming;
+    static const QList<N> namings{
+        {"Recipie.Title", N::Own, {}, {}, true},
+        {"Recipie.Style", N::Lists, "RecipieCategory.Name", ","},
+        {"Recipie.CookbookName", N::Names, "CookBook.Name"},
+        {"RecipieCategory.Name", N::Own, {}, {}, true},
+        {"Course.Category", N::Names, "RecipieCategory.Name"},
+        {"CookBook.Name", N::Own, {}, {}, true},
+        // a product is known by its maker, name and size together
+        {"Product.Name", N::Free},
+        {"Product.Manufacturer", N::Names, "Manufacturer.Name"},
+        {"Product.Category", N::Names, "ItemCategory.Name"},
+        {"Product.Size", N::Names, "ItemSize.Name"},
+        {"ItemSize.Name", N::Own, {}, {}, true},
+        {"Manufacturer.Name", N::Own, {}, {}, true},
+        {"ItemCategory.Name", N::Own, {}, {}, true},
+        {"Store.Name", N::Own, {}, {}, true},
+        {"IsleMap.Store", N::Names, "Store.Name"},
+        {"IsleMap.ItemCategory", N::Names, "ItemCategory.Name"},
+        // an aisle is known by its name in the aisle map alone
+        {"IsleMap.Isle", N::Own},
+        {"AlternateIsleMap.StoreName", N::Names, "Store.Name"},
+        {"AlternateIsleMap.ItemName", N::Free},
+        {"AlternateIsleMap.ItemManufacturer", N::Names, "Manufacturer.Name"},
+        {"AlternateIsleMap.StoreIsle", N::Names, "IsleMap.Isle"},
+        {"ShopList.Name", N::Own},
+        {"ShopList.Recurring", N::Own},
+        {"ShopList.Store", N::Names, "Store.Name"},
+        {"ShopList.ItemName", N::Free},
+        {"ShopList.ItemManufacturer", N::Names, "Manufacturer.Name"},
+        {"ShopList.ItemSize", N::Names, "ItemSize.Name"},
+        {"ShopList.ItemStyle", N::Names, "ItemCategory.Name"},
+        {"ShopList.ShopIsle", N::Names, "IsleMap.Isle"},
+        {"ShopList.ItemSource", N::Lists, "Recipie.Title", ", "},
+        {"Meal.Name", N::Own},
+        {"Meal.Category", N::Names, "MealCategory.Category"},
+        {"Meal.Appetizer", N::Names, "Recipie.Title"},
+        {"Meal.MainCourse", N::Names, "Recipie.Title"},
+        {"Meal.SideDishOne", N::Names, "Recipie.Title"},
+        {"Meal.SideDishTwo", N::Names, "Recipie.Title"},
+        {"Meal.SideDishThree", N::Names, "Recipie.Title"},
+        {"Meal.SideDishfour", N::Names, "Recipie.Title"},
+        {"Meal.Desert", N::Names, "Recipie.Title"},
+        {"MealCategory.Category", N::Own, {}, {}, true},
+        {"GuestServed.GuestName", N::Names, "Guests.GuestName"},
+        {"GuestServed.RecipeName", N::Names, "Recipie.Title"},
+        {"Guests.GuestName", N::Own, {}, {}, true},
+        {"MealItems.MealItemListName", N::Own},
+        // a food of the nutrient table, as it ships
+        {"MealItems.MealItemName", N::Free},
+        {"Coupons.Manufacturer", N::Names, "Manufacturer.Name"},
+        {"Coupons.Product", N::Free},
+        {"Coupons.Size", N::Names, "ItemSize.Name"},
+        {"Coupons.Category", N::Names, "ItemCategory.Name"},
+        {"Coupons.OwnerList", N::Names, "ShopList.Name"},
+        {"Coupons.Store", N::Names, "Store.Name"},
+        {"SpendHistory.ItemStore", N::Names, "Store.Name"},
+        {"SpendHistory.ItemListName", N::Names, "ShopList.Name"},
+        {"History.Category", N::Names, "RecipieCategory.Name"},
+        // ingredients and measures as recipes write them: no table of their own
+        {"IngredientMap.RecipeIngredient", N::Free},
+        {"IngredientMap.NutritionItemName", N::Free},
+        {"IngredientSubstitution.RecipeIngredient", N::Free},
+        {"IngredientSubstitution.SubstituteIngredient", N::Free},
+        {"Conversion.RowDescription", N::Free},
+        {"Conversion.ColumnDescription", N::Free},
+    };
+    return namings;
+}
+QString tablePart(const QString& c) { return c.section(QLatin1Char('.'), 0, 0); }
+QString columnPart(const QString& c) { return c.section(QLatin1Char('.'), 1, 1); }
+// The spellings things are planted in, row by row: rows 0-3 one thing as kept, with a blank at
+// an end, in another letter case, and both; rows 4-5 another as kept and in another letter case
+// alone (no padded twin whose rename might carry the rest along); row 6, in a table that only
+// names things, that one in a spelling no row of its own holds.
+constexpr int PlantedRows = 7;
+int keptRowOf(int row) { return row < 4 ? 0 : 4; }
+QString plantedSpelling(const QString& thing, int row) {
+    const QString stem = QStringLiteral("Grandma's ") + tablePart(thing) +
+                         (columnPart(thing) == QLatin1String("Name") ? QString() : QLatin1Char(' ') + columnPart(thing));
+    const QString other = stem + QStringLiteral(" Box");
+    const QStringList spellings{stem, stem + QLatin1Char(' '), stem.toUpper(), stem.toLower() + QLatin1Char(' '),
+                                other, other.toUpper(), other.toLower()};
+    return spellings.at(row);
+}
+// A list naming every spelling of the thing of the row's group.
+QString plantedList(const QString& thing, const QString& separator, int row) {
+    QStringList names;
+    for (int r = keptRowOf(row); r < (row < 4 ? 4 : PlantedRows); ++r) names << plantedSpelling(thing, r);
+    return names.join(separator);
+}
+QString sqlText(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+// A value of a thing's own (not a name): the kept row's, and each twin's its own.
+QString ownValue(const QString& column, const QString& type, int i) {
+    if (column == QLatin1String("CookBook.Specialty"))
+        return sqlText(QStringList{"None", "Baking", "Holidays", "Brunch", "None", "Baking", "Baking"}.at(i));
+    const bool kept = i == keptRowOf(i);
+    if (!type.contains(QLatin1String("TEXT"), Qt::CaseInsensitive)) return QString::number(kept ? 7 : 10 + i);
+    return sqlText(kept ? QStringLiteral("Kept ") + columnPart(column) : QStringLiteral("Twin %1 ").arg(i) + columnPart(column));
+}
+struct TableColumn {
+    QString name, type;
+    bool key = false;
+};
+QList<TableColumn> columnsOf(TestEnv& env, const QString& table) {
+    QList<TableColumn> columns;
+    ado::ForEachRow(env.cn(), QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table}, [&](const QVariantList& r) {
+        columns.append({r[0].toString(), r[1].toString(), r[2].toInt() > 0});
+        return true;
+    });
+    return columns;
+}
+
 // Takes the names of a database an earlier build left (the row's setup) and checks the rows, the
 // one box's lines, and that a second start changes nothing and tells nothing.
 void takenAsTold() {
@@ -194,9 +321,12 @@ const QStringList& passFixture() {
         "INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02'), ('acme', '03')",
         "INSERT INTO Coupons (Manufacturer, Product, OwnerList, Store) VALUES ('Acme ', 'Soap', 'Weekly ', 'Corner'), "
         "('acme', 'Tea', 'Weekly', 'corner')",
-        "INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('Soups ', 'None')",
+        "INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('soups ', 'Baking')",
         "INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
-        "INSERT INTO Guests (GuestName) VALUES (' Ann ')"};
+        "INSERT INTO Guests (GuestName, GuestEmail, GuestComment) VALUES ('Ann', 'ann@example.org', ''), (' Ann ', '', 'Tall')",
+        "INSERT INTO GuestServed (GuestName, RecipeName) VALUES (' Ann ', 'Stew ')",
+        "INSERT INTO RecipieCategory (Name) VALUES ('Pies'), ('PIES')",
+        "INSERT INTO Recipie (Title, Servings, Style) VALUES ('Pot Pie', '3', 'pies, breakfast ')"};
     return rows;
 }
 void olderRows(TestEnv& env, const QStringList& rows) {
@@ -449,7 +579,8 @@ private slots:
                            "SELECT MainCourse, SideDishOne, Desert FROM Meal", "SELECT GuestName, RecipeName FROM GuestServed"}
             << "Pancakes (2):Brunch:4:Dinner|Pancakes:General:2:Dinner|Pancakes (2):Pancakes (2):Pancakes|"
                "Ann:Pancakes (2)|Bob:Pancakes"
-            << QStringList{"Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\""};
+            << QStringList{"Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\"",
+                           "Recipe category \"Dinner\" followed by a blank is now one with \"Dinner\""};
         QTest::newRow("a padded title alone is trimmed, its meals and guests following")
             << QStringList{"INSERT INTO Recipie (Title, Servings) VALUES (' Waffles ', '2')",
                            "INSERT INTO Meal (Name, Meal, Appetizer) VALUES ('Brunch', 'Lunch', ' Waffles ')",
@@ -467,14 +598,16 @@ private slots:
                            "('Weekly ', 'Corner Shop ', 'Beans'), ('Weekly ', 'Corner Shop', 'Milk')"}
             << QStringList{"SELECT Name, isles FROM Store ORDER BY Name", "SELECT Name, Store, ItemName FROM ShopList ORDER BY ID"}
             << "Corner Shop:3|Corner Shop (2):5|Weekly:Corner Shop:Rice|Weekly:Corner Shop (2):Beans|Weekly:Corner Shop:Milk"
-            << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\""};
+            << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\"",
+                           "Shopping list \"Weekly\" followed by a blank is now one with \"Weekly\""};
         // Two rows of one item stay two: their quantities are free text, each row its own coupon.
         QTest::newRow("a list joined keeps every row, its pending spending follows")
             << QStringList{"INSERT INTO ShopList (Name, ItemName, ItemQuantity) VALUES ('Weekly', 'Rice', '1'), "
                            "('Weekly ', 'Rice', '2 lb')",
                            "INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName) VALUES (1, '2026-01-02', 'Weekly ')"}
             << QStringList{"SELECT Name, ItemName, ItemQuantity FROM ShopList ORDER BY ID", "SELECT ItemListName FROM SpendHistory"}
-            << "Weekly:Rice:1|Weekly:Rice:2 lb|Weekly" << QStringList{};
+            << "Weekly:Rice:1|Weekly:Rice:2 lb|Weekly"
+            << QStringList{"Shopping list \"Weekly\" followed by a blank is now one with \"Weekly\""};
         // The recipe's rename rewrites the list row (its style names the recipe): the store's
         // padded spelling in the same row is not trimmed onto the other store meanwhile.
         QTest::newRow("a recipe and a store told apart in one list row")
@@ -485,7 +618,8 @@ private slots:
             << QStringList{"SELECT Name, Store, ItemName, ItemStyle FROM ShopList ORDER BY ID"}
             << "Weekly:Corner Shop (2):Flour:Pancakes (2)|Weekly:Corner Shop:Eggs:Pancakes"
             << QStringList{"Store \"Corner Shop\" followed by a blank is now \"Corner Shop (2)\"",
-                           "Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\""};
+                           "Recipe \"Pancakes\" preceded by a blank and followed by a blank is now \"Pancakes (2)\"",
+                           "Shopping list \"Weekly\" followed by a blank is now one with \"Weekly\""};
         QTest::newRow("a meal and its recipe told apart, the meal's category joined")
             << QStringList{"INSERT INTO MealCategory (Category) VALUES ('Party'), ('Party ')",
                            "INSERT INTO Recipie (Title) VALUES ('Chili '), ('Chili')",
@@ -493,7 +627,8 @@ private slots:
                            "('Sunday', 'Lunch', 'Party', 'Chili')"}
             << QStringList{"SELECT Name, Category, MainCourse FROM Meal ORDER BY ID", "SELECT Category FROM MealCategory"}
             << "Sunday (2):Party:Chili (2)|Sunday:Party:Chili|Party"
-            << QStringList{"Meal \"Sunday\" followed by a blank is now \"Sunday (2)\"", "Recipe \"Chili\" followed by a blank is now \"Chili (2)\""};
+            << QStringList{"Meal \"Sunday\" followed by a blank is now \"Sunday (2)\"", "Recipe \"Chili\" followed by a blank is now \"Chili (2)\"",
+                           "Meal category \"Party\" followed by a blank is now one with \"Party\""};
         // A store's aisle for the category, both spellings mapped: the one of the name joined
         // into stays, also where the store is spelled with blanks in the map alone; the other
         // aisle is told.
@@ -504,7 +639,8 @@ private slots:
                            "('Mega', 'Frozen', '6', 6), ('Corner', 'Frozen ', '2', 2), ('Mega ', 'Frozen ', '4', 4)"}
             << QStringList{"SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID", "SELECT Name FROM ItemCategory"}
             << "Mega:Frozen:6|Corner:Frozen:2|Frozen"
-            << QStringList{"Store and item category Mega, Frozen keeps aisle 6; 5 (of Mega, \"Frozen\" followed by a blank) "
+            << QStringList{"Item category \"Frozen\" followed by a blank is now one with \"Frozen\"",
+                           "Store and item category Mega, Frozen keeps aisle 6; 5 (of Mega, \"Frozen\" followed by a blank) "
                            "was not kept.",
                            "Store and item category Mega, Frozen keeps aisle 6; 4 (of \"Mega\" followed by a blank, "
                            "\"Frozen\" followed by a blank) was not kept."};
@@ -514,20 +650,55 @@ private slots:
                            "('Corner', 'Feta', 'Acme ', '3'), ('Corner', 'Feta', 'Acme', '5')"}
             << QStringList{"SELECT StoreName, ItemName, ItemManufacturer, StoreIsle FROM AlternateIsleMap ORDER BY ID"}
             << "Corner:Feta:Acme:5"
-            << QStringList{"Store and single product Corner, Feta, Acme keeps aisle 5; 3 (of Corner, Feta, \"Acme\" followed "
+            << QStringList{"Manufacturer \"Acme\" followed by a blank is now one with \"Acme\"",
+                           "Store and single product Corner, Feta, Acme keeps aisle 5; 3 (of Corner, Feta, \"Acme\" followed "
                            "by a blank) was not kept."};
+        // "0" is a number of its own: only an empty one is none.
         QTest::newRow("manufacturers joined keep a UPC number, a second one told")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme ', '01'), ('Acme', '02'), "
                            "('Bolt ', '03'), ('Bolt', '0'), ('Cork', ''), ('Cork ', '04')",
                            "INSERT INTO Product (Name, Manufacturer) VALUES ('Soap', 'Acme '), ('Nails', 'Bolt ')"}
             << QStringList{"SELECT Name, UPC_Number FROM Manufacturer ORDER BY Name", "SELECT Name, Manufacturer FROM Product ORDER BY ID"}
-            << "Acme:02|Bolt:03|Cork:04|Soap:Acme|Nails:Bolt"
-            << QStringList{"Manufacturer Acme keeps UPC number 02; 01 (of \"Acme\" followed by a blank) was not kept."};
+            << "Acme:02|Bolt:0|Cork:04|Soap:Acme|Nails:Bolt"
+            << QStringList{"Manufacturer \"Acme\" followed by a blank is now one with \"Acme\"",
+                           "Manufacturer \"Bolt\" followed by a blank is now one with \"Bolt\"",
+                           "Manufacturer \"Cork\" followed by a blank is now one with \"Cork\"",
+                           "Manufacturer Acme keeps UPC number 02; 01 (of \"Acme\" followed by a blank) was not kept.",
+                           "Manufacturer Bolt keeps UPC number 0; 03 (of \"Bolt\" followed by a blank) was not kept."};
+        // "None" is the cookbook's specialty, not an empty one: it stays an ordinary cookbook.
+        QTest::newRow("a cookbook joined keeps its own specialty, every recipe with it")
+            << QStringList{"INSERT INTO CookBook (Name, Specialty) VALUES ('Grandma''s Box', 'None'), ('grandma''s box ', 'Baking')",
+                           "INSERT INTO Recipie (Title, CookbookName) VALUES ('Stew', 'Grandma''s Box'), ('Pie', 'grandma''s box '), "
+                           "('Tea', 'GRANDMA''S BOX'), ('Buns', 'grandma''s box')"}
+            << QStringList{"SELECT Name, Specialty FROM CookBook WHERE Name <> 'General'",
+                           "SELECT CookbookName, count(*) FROM Recipie GROUP BY CookbookName COLLATE BINARY"}
+            << "Grandma's Box:None|Grandma's Box:4"
+            << QStringList{"Cookbook \"grandma's box\" followed by a blank is now one with \"Grandma's Box\"",
+                           "Cookbook Grandma's Box keeps specialty None; Baking (of \"grandma's box\" followed by a blank) was not kept."};
+        QTest::newRow("a cookbook stored twice with the same blanks, joined once")
+            << QStringList{"INSERT INTO CookBook (Name, Specialty) VALUES ('Soups', 'None'), ('Soups ', ''), ('Soups ', 'Baking')"}
+            << QStringList{"SELECT Name, Specialty FROM CookBook WHERE Name <> 'General'"}
+            << "Soups:None"
+            << QStringList{"Cookbook \"Soups\" followed by a blank is now one with \"Soups\"",
+                           "Cookbook Soups keeps specialty None; Baking (of \"Soups\" followed by a blank) was not kept."};
+        // The planner lists guests by name, and what was served to one names her by name alone.
+        QTest::newRow("guests joined, keeping their own address, what was served to either following")
+            << QStringList{"INSERT INTO Guests (GuestName, GuestEmail, GuestComment) VALUES ('Aunt May', 'may@example.org', ''), "
+                           "(' Aunt May', '', 'Brings a pie'), ('Bob', 'bob@example.org', 'Tall'), ('BOB ', 'bob@example.net', NULL)",
+                           "INSERT INTO GuestServed (GuestName, RecipeName) VALUES ('Aunt May', 'Stew'), (' Aunt May', 'Pie'), "
+                           "('aunt may', 'Tea'), ('BOB ', 'Stew')"}
+            << QStringList{"SELECT GuestName, GuestEmail, GuestComment FROM Guests ORDER BY ID",
+                           "SELECT GuestName, RecipeName FROM GuestServed ORDER BY rowid"}
+            << "Aunt May:may@example.org:Brings a pie|Bob:bob@example.org:Tall|Aunt May:Stew|Aunt May:Pie|Aunt May:Tea|Bob:Stew"
+            << QStringList{"Guest \"Aunt May\" preceded by a blank is now one with \"Aunt May\"",
+                           "Guest \"BOB\" followed by a blank is now one with \"Bob\"",
+                           "Guest Bob keeps e-mail address bob@example.org; bob@example.net (of \"BOB\" followed by a blank) was not kept."};
         QTest::newRow("recipe categories joined, their use history one count")
             << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Breakfast'), ('breakfast ')",
                            "INSERT INTO History (Category, TimesUsed) VALUES ('Breakfast', 3), ('breakfast ', 2), ('Lunch ', 4)"}
             << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General'", "SELECT Category, TimesUsed FROM History ORDER BY rowid"}
-            << "Breakfast|Breakfast:5|Lunch:4" << QStringList{};
+            << "Breakfast|Breakfast:5|Lunch:4"
+            << QStringList{"Recipe category \"breakfast\" followed by a blank is now one with \"Breakfast\""};
         QTest::newRow("a padded name held only where it is referred to")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('ACME Foods', '0')",
                            "INSERT INTO Coupons (Manufacturer, Product, Store) VALUES ('Acme Foods ', 'Soup', ' '), "
@@ -574,7 +745,7 @@ private slots:
             << QStringList{"INSERT INTO ShopList (Name, ItemName, Recurring) VALUES ('Weekly', 'Rice', 'Weekly '), "
                            "('Other', 'Milk', 'weekly'), ('Cake', 'Eggs', ' ')"}
             << QStringList{"SELECT '[' || Recurring || ']' FROM ShopList ORDER BY ID"}
-            << "[weekly]|[weekly]|[ ]" << QStringList{};
+            << "[weekly]|[weekly]|[ ]" << QStringList{"Recurring list \"Weekly\" followed by a blank is now one with \"weekly\""};
         QTest::newRow("products made one, their purchases following")
             << QStringList{"INSERT INTO Product (ID, Manufacturer, Name, Size, Category, Cost, TimesPurchased) VALUES "
                            "(1, 'Any', 'Eggs ', 'each', 'Frozen', 3, 2), (2, 'Any', 'Eggs', 'each', 'Dairy', 0, 1), "
@@ -582,9 +753,10 @@ private slots:
                            "INSERT INTO SpendHistory (ItemID, ItemListDate) VALUES (1, '2026-01-02'), (3, '2026-01-03')"}
             << QStringList{"SELECT ID, Name, Size, Category, Cost, TimesPurchased FROM Product ORDER BY ID",
                            "SELECT ItemID FROM SpendHistory ORDER BY SpendID"}
-            << "2:Eggs:each:Dairy:3:3|3:Eggs:dozen:Dairy:5:0|2|3"
+            << "2:Eggs:each:Dairy:0:3|3:Eggs:dozen:Dairy:5:0|2|3"
             << QStringList{"Product Any, Eggs, each keeps category Dairy; Frozen (of Any, \"Eggs\" followed by a blank, each) "
-                           "was not kept."};
+                           "was not kept.",
+                           "Product Any, Eggs, each keeps cost 0; 3 (of Any, \"Eggs\" followed by a blank, each) was not kept."};
         QTest::newRow("substitution pairs made one")
             << QStringList{"INSERT INTO IngredientSubstitution (RecipeIngredient, SubstituteIngredient) VALUES "
                            "('Butter ', 'Margarine'), ('Butter', 'Margarine'), ('Butter', 'Oil')"}
@@ -601,7 +773,9 @@ private slots:
                            "('Party ', 'Olives', 3), ('Party', 'Olives', 5)"}
             << QStringList{"SELECT MealItemListName, MealItemName, MealItemQuantity FROM MealItems ORDER BY rowid"}
             << "Snacks:Chips:2|Snacks:Nuts:1|Party:Olives:5"
-            << QStringList{"Special item list and food Party, Olives keeps quantity 5; 3 (of \"Party\" followed by a blank, "
+            << QStringList{"Special item list \"Snacks\" followed by a blank is now one with \"Snacks\"",
+                           "Special item list \"Party\" followed by a blank is now one with \"Party\"",
+                           "Special item list and food Party, Olives keeps quantity 5; 3 (of \"Party\" followed by a blank, "
                            "Olives) was not kept."};
         // The store's own spelling keeps its aisle, though the padded one was carried first.
         QTest::newRow("a store's aisle map made one")
@@ -619,7 +793,9 @@ private slots:
             << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General' ORDER BY rowid",
                            "SELECT Category, Course FROM Course WHERE Category <> 'General' ORDER BY rowid"}
             << "Breakfast|Lunch|Breakfast:Main Course|Lunch:Desert"
-            << QStringList{"Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\" followed by a blank) "
+            << QStringList{"Recipe category \"breakfast\" followed by a blank is now one with \"Breakfast\"",
+                           "Recipe category \"Lunch\" followed by a blank is now one with \"Lunch\"",
+                           "Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\" followed by a blank) "
                            "was not kept."};
         const QString store = QStringLiteral("Store ") + QString(43, QLatin1Char('s'));   // 49 characters
         const QString meal = QStringLiteral("Meal ") + QString(74, QLatin1Char('m'));     // 79
@@ -663,7 +839,8 @@ private slots:
                            "SELECT Manufacturer, count(*) FROM Coupons GROUP BY Manufacturer COLLATE BINARY",
                            "SELECT Manufacturer FROM Product"}
             << "Acme:12345|Bolt:0|Acme:16|Acme"
-            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\"",
+                           "Manufacturer Acme keeps UPC number 12345; 0 (of \"acme\") was not kept."};
         // The aisle of the spelling joined into stays, though the other was mapped first.
         QTest::newRow("item categories joined, products and aisles following")
             << QStringList{"INSERT INTO ItemCategory (Name) VALUES ('Frozen'), ('frozen')",
@@ -708,6 +885,16 @@ private slots:
             << "Breakfast|Breakfast:Main Course|Breakfast:5"
             << QStringList{"Recipe category \"breakfast\" is now one with \"Breakfast\"",
                            "Recipe category Breakfast keeps course Main Course; Appetizer (of \"breakfast\") was not kept."};
+        // Every recipe filed under a spelling joined away is filed under the one kept, once, in
+        // whatever spelling its list held it.
+        QTest::newRow("recipe categories joined, every recipe filed under the one kept")
+            << QStringList{"INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('soups'), ('SOUPS'), ('Pies')",
+                           "INSERT INTO Recipie (Title, Style) VALUES ('Stew', 'soups'), ('Pot Pie', 'Soups, Pies'), ('Broth', 'SOUPS'), "
+                           "('Chowder', 'soups,SOUPS, pies'), ('Toast', 'Soupsy')"}
+            << QStringList{"SELECT Name FROM RecipieCategory WHERE Name <> 'General' ORDER BY rowid",
+                           "SELECT Style FROM Recipie ORDER BY ID"}
+            << "Soups|Pies|Soups|Soups, Pies|Soups|Soups, Pies|Soupsy"
+            << QStringList{"Recipe category \"soups\" is now one with \"Soups\"", "Recipe category \"SOUPS\" is now one with \"Soups\""};
         QTest::newRow("lists, cookbooks and meal categories joined")
             << QStringList{"INSERT INTO ShopList (Name, ItemName) VALUES ('Weekly', 'Rice'), ('weekly', 'Beans')",
                            "INSERT INTO Coupons (Manufacturer, Product, OwnerList) VALUES ('Acme', 'Beans', 'weekly')",
@@ -736,12 +923,14 @@ private slots:
             << "Pound:lb|Pound|Milk:Dairy|Cheese:Dairy|Dairy:Staples|Dairy:Staples|Snacks:Chips|Snacks:Nuts"
             << QStringList{"Recurring list \"staples\" is now one with \"Staples\"", "Size \"pound\" is now one with \"Pound\"",
                            "Special item list \"snacks\" is now one with \"Snacks\"", "Aisle \"dairy\" is now one with \"Dairy\""};
-        // The padded spelling is joined as ever (silently); the other letter case is said.
+        // Each join is told, whatever the spellings differ by.
         QTest::newRow("a padded twin and a letter-case twin of one maker")
             << QStringList{"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), (' ACME ', '0'), ('acme', '0')",
                            "INSERT INTO Coupons (Manufacturer, Product) VALUES (' ACME ', 'Tea'), ('acme', 'Soap')"}
             << QStringList{"SELECT Name FROM Manufacturer", "SELECT Manufacturer, Product FROM Coupons ORDER BY ID"}
-            << "Acme|Acme:Tea|Acme:Soap" << QStringList{"Manufacturer \"acme\" is now one with \"Acme\""};
+            << "Acme|Acme:Tea|Acme:Soap"
+            << QStringList{"Manufacturer \"acme\" is now one with \"Acme\"",
+                           "Manufacturer \"ACME\" preceded by a blank and followed by a blank is now one with \"Acme\""};
         QTest::newRow("products made one")
             << QStringList{"INSERT INTO Product (ID, Manufacturer, Name, Size, Category, TimesPurchased) VALUES "
                            "(1, 'Any', 'Eggs', 'each', 'Dairy', 2), (2, 'Any', 'eggs', 'EACH', 'Frozen', 1), "
@@ -760,14 +949,17 @@ private slots:
     }
     void letterCaseTwins() { takenAsTold(); }
 
-    // A file marked by the pass before it took letter-case twins may hold them: it is looked at
-    // once more, and they are joined once. A file marked by this pass is not looked at again,
-    // whatever a program outside the suite stored in it since.
+    // A file marked by the pass before it took letter-case twins may hold them, and one marked by
+    // the pass before the lists' entries followed a join may hold the spelling joined away: it is
+    // looked at once more, and they are joined (and spelled as the thing kept) once. A file marked
+    // by this pass is not looked at again, whatever a program outside the suite stored in it since.
     void letterCaseTwinsOfAMarkedFile_data() {
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("marked by the pass before") << 1 << "Acme:2";
-        QTest::newRow("marked by this pass") << int(modVerify::NamePassVersion) << "Acme:1|acme:1";
+        QTest::newRow("marked by the pass before letter case") << 1 << "Acme:2|Soups, Pies";
+        // A join of that pass left the spelling joined away in the recipes' categories.
+        QTest::newRow("marked by the pass before the lists' entries") << 2 << "Acme:2|Soups, Pies";
+        QTest::newRow("marked by this pass") << int(modVerify::NamePassVersion) << "Acme:1|acme:1|soups, Pies";
     }
     void letterCaseTwinsOfAMarkedFile() {
         QFETCH(int, version);
@@ -777,19 +969,175 @@ private slots:
         const QString markedAs = QStringLiteral("SELECT Value FROM Upkeep WHERE Name = 'Trimmed names: rule'");
         const auto marker = [&](int v) { return modVerify::NamePassMarker(modStartupNames::Kinds(), modStartupNames::Things(), v); };
         QCOMPARE(env.cn().Scalar(markedAs).toString(), marker(modVerify::NamePassVersion));
-        QVERIFY(marker(1) != marker(modVerify::NamePassVersion));
+        QVERIFY(marker(version) != marker(modVerify::NamePassVersion) || version == modVerify::NamePassVersion);
         olderRows(env, {"INSERT INTO Manufacturer (Name, UPC_Number) VALUES ('Acme', '0'), ('acme', '0')",
                         "INSERT INTO Coupons (Manufacturer, Product) VALUES ('acme', 'Soap'), ('Acme', 'Tea')",
+                        "INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Pies')",
+                        "INSERT INTO Recipie (Title, Style) VALUES ('Stew', 'soups, Pies')",
                         QStringLiteral("UPDATE Upkeep SET Value = '%1' WHERE Name = 'Trimmed names: rule'").arg(marker(version))});
         modStartupNames::TakeTrimmedNames();
-        const QStringList query{"SELECT Manufacturer || ':' || count(*) FROM Coupons GROUP BY Manufacturer COLLATE BINARY ORDER BY 1"};
+        const QStringList query{"SELECT Manufacturer || ':' || count(*) FROM Coupons GROUP BY Manufacturer COLLATE BINARY ORDER BY 1",
+                                "SELECT Style FROM Recipie"};
         QCOMPARE(rowsOf(env, query), expected);
-        QCOMPARE(int(env.boxes().size()), version == 1 ? 1 : 0);
+        const int told = version < modVerify::NamePassVersion ? 1 : 0;
+        QCOMPARE(int(env.boxes().size()), told);
         QCOMPARE(env.cn().Scalar(markedAs).toString(), marker(modVerify::NamePassVersion));
         // Once.
         QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
         QCOMPARE(rowsOf(env, query), expected);
-        QCOMPARE(int(env.boxes().size()), version == 1 ? 1 : 0);
+        QCOMPARE(int(env.boxes().size()), told);
+    }
+
+    // An older file with twins of every thing the schema names (as kept, with blanks at an end, in
+    // another letter case, and both), every column naming one filled with every spelling, the
+    // kept rows' values differing from the twins'. After one start: every text naming a thing,
+    // whole or as an entry of a list, is spelled exactly as the thing is stored; no two rows are
+    // one name; the kept rows keep their own values; every twin and every value not kept is told.
+    void everyNameOfTheSchemaAsKept() {
+        TestEnv env;
+        const QList<SchemaNaming>& namings = schemaNamings();
+        QHash<QString, const SchemaNaming*> byColumn;
+        for (const SchemaNaming& n : namings) byColumn.insert(n.column.toLower(), &n);
+        // Every column the list calls a name, and every other one holding names with a blank of
+        // its own or between separators, is said here.
+        for (const ado::ListedColumn& c : ado::ListedColumns()) {
+            const bool names = c.IsName() || c.reason.contains(QLatin1String("a blank has a meaning")) ||
+                               c.reason.contains(QLatin1String("joined by"));
+            if (names)
+                QVERIFY2(byColumn.contains((c.table + QLatin1Char('.') + c.column).toLower()),
+                         qPrintable(c.table + QLatin1Char('.') + c.column + QStringLiteral(": say what it names")));
+        }
+        QStringList tables;
+        for (const SchemaNaming& n : namings)
+            if (!tables.contains(tablePart(n.column))) tables << tablePart(n.column);
+        // The older file: row i of each table names each thing in its i-th spelling.
+        QHash<QString, QList<TableColumn>> columns;
+        for (const QString& table : std::as_const(tables)) {
+            columns.insert(table, columnsOf(env, table));
+            const bool things = std::any_of(namings.cbegin(), namings.cend(), [&](const SchemaNaming& n) {
+                return tablePart(n.column) == table && n.form == SchemaNaming::Own && n.oneRow;
+            });
+            const bool owns = std::any_of(namings.cbegin(), namings.cend(), [&](const SchemaNaming& n) {
+                return tablePart(n.column) == table && n.form == SchemaNaming::Own;
+            });
+            for (int i = 0; i < (owns ? PlantedRows - 1 : PlantedRows); ++i) {
+                QStringList names, values;
+                for (const TableColumn& c : columns.value(table)) {
+                    const QString column = table + QLatin1Char('.') + c.name;
+                    const SchemaNaming* n = byColumn.value(column.toLower());
+                    QString value;
+                    if (!n && things && !c.key)
+                        value = ownValue(column, c.type, i);
+                    else if (n && n->form == SchemaNaming::Own)
+                        value = sqlText(plantedSpelling(column, i));
+                    else if (n && n->form == SchemaNaming::Names)
+                        value = sqlText(plantedSpelling(n->thing, i));
+                    else if (n && n->form == SchemaNaming::Lists)
+                        value = sqlText(plantedList(n->thing, n->separator, i));
+                    else if (n)
+                        value = sqlText(QStringLiteral("Free %1 %2").arg(c.name).arg(i));
+                    if (value.isEmpty()) continue;
+                    names << c.name;
+                    values << value;
+                }
+                execOlder(env.dbPath(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), values.join(", ")));
+            }
+        }
+        // Each kept row as planted: the values of its own (not its names).
+        const auto ownValues = [&](const QString& thing) {
+            QStringList own;
+            for (const TableColumn& c : columns.value(tablePart(thing)))
+                if (!byColumn.contains((tablePart(thing) + QLatin1Char('.') + c.name).toLower())) own << c.name;
+            return own;
+        };
+        const auto keptRow = [&](const QString& thing, int row) {
+            const QStringList own = ownValues(thing);
+            return rowsOf(env, {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 COLLATE BINARY")
+                                    .arg(own.isEmpty() ? QStringLiteral("'row'") : own.join(", "), tablePart(thing), columnPart(thing),
+                                         sqlText(plantedSpelling(thing, row)))});
+        };
+        QHash<QString, QString> keptBefore;
+        for (const SchemaNaming& n : namings)
+            if (n.form == SchemaNaming::Own && n.oneRow)
+                for (const int row : {0, 4}) keptBefore.insert(n.column + QString::number(row), keptRow(n.column, row));
+
+        modStartupNames::TakeTrimmedNames();
+        const QStringList told = toldLines(env);
+        QStringList faults;
+        const auto stored = [&](const QString& thing) {
+            QSet<QString> spellings;
+            ado::ForEachRow(env.cn(), QStringLiteral("SELECT %2 FROM %1").arg(tablePart(thing), columnPart(thing)), {},
+                            [&](const QVariantList& r) { spellings.insert(vb::TextOrEmpty(r[0])); return true; });
+            return spellings;
+        };
+        for (const SchemaNaming& n : namings) {
+            const QString table = tablePart(n.column), column = columnPart(n.column);
+            if (n.form == SchemaNaming::Names || n.form == SchemaNaming::Lists) {
+                // By binary comparison: the name as its thing is stored, each entry of a list apart.
+                const QSet<QString> spellings = stored(n.thing);
+                ado::ForEachRow(env.cn(), QStringLiteral("SELECT %2 FROM %1").arg(table, column), {}, [&](const QVariantList& r) {
+                    const QString text = vb::TextOrEmpty(r[0]);
+                    const QStringList entries = n.form == SchemaNaming::Lists ? text.split(n.separator) : QStringList{text};
+                    for (const QString& entry : entries) {
+                        const QString name = n.form == SchemaNaming::Lists ? ado::TrimmedName(entry) : entry;
+                        if (!ado::TrimmedName(name).isEmpty() && !spellings.contains(name))
+                            faults << QStringLiteral("%1 holds [%2], not stored in %3").arg(n.column, name, n.thing);
+                    }
+                    return true;
+                });
+            }
+            if (n.form != SchemaNaming::Own) continue;
+            // One name, one spelling; one row where a row is a thing.
+            QHash<QString, QSet<QString>> spelled;
+            QHash<QString, int> rows;
+            ado::ForEachRow(env.cn(), QStringLiteral("SELECT %2 FROM %1").arg(table, column), {}, [&](const QVariantList& r) {
+                const QString name = vb::TextOrEmpty(r[0]);
+                spelled[ado::NameKey(name)].insert(name);
+                ++rows[ado::NameKey(name)];
+                return true;
+            });
+            for (auto it = spelled.cbegin(); it != spelled.cend(); ++it) {
+                if (it.value().size() > 1)
+                    faults << QStringLiteral("%1 holds one name in %2 spellings").arg(n.column).arg(it.value().size());
+                if (n.oneRow && rows.value(it.key()) > 1)
+                    faults << QStringLiteral("%1 holds %2 rows of one name").arg(n.column).arg(rows.value(it.key()));
+            }
+            for (const int row : {0, 4}) {
+                const QString before = keptBefore.value(n.column + QString::number(row));
+                if (n.oneRow && keptRow(n.column, row) != before)
+                    faults << QStringLiteral("%1: the kept row's values were [%2], now [%3]").arg(n.column, before, keptRow(n.column, row));
+            }
+            // Every twin told, joined or apart; what a join could not keep of it told too.
+            for (const int i : {1, 2, 3, 5}) {
+                const QString shown = modVerify::SpellingShown(plantedSpelling(n.column, i));
+                const auto line = std::find_if(told.cbegin(), told.cend(), [&](const QString& l) {
+                    return l.contains(QLatin1Char(' ') + shown + QStringLiteral(" is now "));
+                });
+                if (line == told.cend()) {
+                    faults << QStringLiteral("%1: %2 not told").arg(n.column, shown);
+                    continue;
+                }
+                if (!n.oneRow || !line->contains(QStringLiteral(" is now one with "))) continue;
+                for (const QString& own : ownValues(n.column)) {
+                    const auto c = std::find_if(columns.value(table).cbegin(), columns.value(table).cend(),
+                                                [&](const TableColumn& t) { return t.name == own; });
+                    if (c->key) continue;
+                    QString value = ownValue(table + QLatin1Char('.') + own, c->type, i);
+                    if (value.startsWith(QLatin1Char('\''))) value = value.mid(1, value.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                    const QString notKept = QLatin1Char(' ') + value + QStringLiteral(" (of ") + shown + QStringLiteral(") was not kept.");
+                    if (std::none_of(told.cbegin(), told.cend(), [&](const QString& l) { return l.endsWith(notKept); }))
+                        faults << QStringLiteral("%1: %2 of %3 not told as not kept").arg(n.column, value, shown);
+                }
+            }
+        }
+        for (const QString& fault : std::as_const(faults)) qWarning("%s", qPrintable(fault));
+        if (!faults.isEmpty())
+            for (const QString& box : shownBoxes(env)) qWarning("shown: %s", qPrintable(box));
+        QVERIFY2(faults.isEmpty(), "a name is left as it was joined, or in two things, or a value or a join untold");
+        // A second start finds nothing left.
+        const QString after = everyRow(env);
+        QVERIFY(modStartupNames::TakeTrimmedNames().isEmpty());
+        QCOMPARE(everyRow(env), after);
     }
 
     // What was taken away, in words: blanks a user cannot see are named.
