@@ -6,7 +6,7 @@
 #include "platform/data/adobusy.h"
 #include "platform/data/adorows.h"
 #include "platform/data/namecolumns.h"
-#include "platform/data/writefailure.h"
+#include "platform/data/storageerror.h"
 #include "platform/files/filelock.h"
 #include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"

@@ -3,7 +3,7 @@
 #include "engine.h"
 #include "adorows.h"
 #include "namecolumns.h"
-#include "writefailure.h"
+#include "storageerror.h"
 #include "platform/windows/boxguard.h"
 
 #include "platform/base/vb.h"

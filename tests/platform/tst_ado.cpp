@@ -1,6 +1,6 @@
 #include "platform/data/ado.h"
 #include "platform/data/adorows.h"
-#include "platform/data/writefailure.h"
+#include "platform/data/storageerror.h"
 #include "platform/base/vberror.h"
 #include "tests/support/failingwrites.h"
 #include "tests/support/filesizelimit.h"

@@ -3,7 +3,7 @@
 #include "platform/data/settingsstore.h"
 #include "platform/files/filelock.h"
 #include "platform/files/wholefile.h"
-#include "platform/files/writefailure.h"
+#include "platform/files/writeprobe.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"

@@ -1,4 +1,4 @@
-#include "writefailure.h"
+#include "storageerror.h"
 
 #include "ado.h"
 #include "platform/base/vberror.h"

@@ -1,4 +1,4 @@
-#include "writefailure.h"
+#include "writeprobe.h"
 
 #include <QByteArray>
 #include <algorithm>
