@@ -141,9 +141,14 @@ QString PlainStorageReason(int& systemError, bool sqliteIoError, const QString& 
 
 }  // namespace detail
 
+QString WriteFailureReason(const std::exception& e) {
+    // The system's reason, as the data layer put it when the write failed.
+    return errorDescription(e);
+}
+
 QString WriteFailureReason(const std::exception& e, Connection& cn) {
-    const QString said = errorDescription(e);
-    if (dynamic_cast<const StorageError*>(&e)) return said;  // the system's reason, as the data layer put it
+    const QString said = WriteFailureReason(e);
+    if (dynamic_cast<const StorageError*>(&e)) return said;
     if (said == QLatin1String(sqlite3_errstr(SQLITE_FULL))) {
         try {
             const qint64 pages = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();

@@ -32,6 +32,9 @@ private:
 // The data layer's failures carry the words of the first two already (their description), so
 // every error report of such a write says them too.
 QString WriteFailureReason(const std::exception& e, Connection& cn);
+// The same where the connection is not known (the error report): the disk full and the
+// file-size limit in the user's words, any other failure in its own.
+QString WriteFailureReason(const std::exception& e);
 
 namespace detail {
 // Puts the watch under every file SQLite opens from then on (its default file layer); once, from
