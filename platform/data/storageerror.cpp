@@ -2,6 +2,7 @@
 
 #include "ado.h"
 #include "platform/base/vberror.h"
+#include "platform/files/writeprobe.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -133,7 +134,7 @@ bool atFileSizeLimit(const QString& path) {
 }  // namespace
 
 QString PlainStorageReason(int& systemError, bool sqliteIoError, const QString& path) {
-    if (systemError == ENOSPC) return QStringLiteral("the disk is full");
+    if (systemError == ENOSPC) return WriteFailure::Reason(ENOSPC);
     if (systemError == 0 && sqliteIoError && !path.isEmpty() && atFileSizeLimit(path)) systemError = EFBIG;
     if (systemError == EFBIG) return QStringLiteral("the database file has grown to the largest size this system allows for a file");
     return QString();
