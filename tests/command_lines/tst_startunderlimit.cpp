@@ -205,8 +205,9 @@ private slots:
         if (program == QLatin1String("larderly") || program == QLatin1String("dietally")) {
             path = folder + QLatin1Char('/') + program;
             QVERIFY(QFile::copy(bin + program, path));
-            QVERIFY(QFile::copy(bin + QStringLiteral("dictionary.dic"), folder + QStringLiteral("/dictionary.dic")));
         }
+        if (program == QLatin1String("larderly"))
+            QVERIFY(QFile::copy(bin + QStringLiteral("dictionary.dic"), folder + QStringLiteral("/dictionary.dic")));
         // Settings of their own, with the suite's folder recorded as larderly records it.
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/home/.config/Pantrova")));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/run")));
@@ -234,13 +235,14 @@ private slots:
         const qint64 limit = setup == QLatin1String("a change left half done") ? 8192 : QFileInfo(db).size();
 
         const Started started = startProgram(program, path, args, folder, limit, answers, int(boxes.size()));
-        QVERIFY2(started.ended || started.stillRunning, qPrintable(program + " did not end"));
-        QVERIFY2(started.stillRunning || started.normalExit,
-                 qPrintable(QStringLiteral("%1 was ended by a signal (the file-size limit's, SIGXFSZ) after the boxes: %2")
-                                .arg(program, started.boxes.join(QStringLiteral(" | ")))));
-        const bool stillRunning = started.stillRunning;
         const QStringList& shown = started.boxes;
-        if (program == QLatin1String("clipwarden")) QVERIFY2(stillRunning, "clipwarden ended after its failure");
+        QVERIFY2(!started.ended || started.normalExit,
+                 qPrintable(QStringLiteral("%1 was ended by a signal (the file-size limit's, SIGXFSZ) after the boxes: %2")
+                                .arg(program, shown.join(QStringLiteral(" | ")))));
+        if (program == QLatin1String("clipwarden"))
+            QVERIFY2(started.stillRunning, "clipwarden ended after its failure");
+        else
+            QVERIFY2(started.ended, qPrintable(program + " did not end: " + shown.join(QStringLiteral(" | "))));
         for (QString& box : boxes) box.replace(QStringLiteral("%db"), db);
         QCOMPARE(shown, boxes);
         QVERIFY2(databaseBytes(db) == before, "the database file or its journal changed");
