@@ -168,8 +168,10 @@ bool& damageTold() {
 void TellDamagedDatabaseOnce() {
     if (damageTold()) return;
     const Database::FileProblem problem = Database::Check(DatabasePath(), {QStringLiteral("Coupons")});
+    // A full disk or the file-size limit keeps the file from being read as surely as damage does.
     if (problem != Database::FileProblem::NotADatabase && problem != Database::FileProblem::Damaged &&
-        problem != Database::FileProblem::Unreadable)
+        problem != Database::FileProblem::Unreadable && problem != Database::FileProblem::DiskFull &&
+        problem != Database::FileProblem::AtSizeLimit)
         return;
     damageTold() = true;
     Database::ReportOpenProblem(problem);

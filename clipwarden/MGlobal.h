@@ -56,7 +56,8 @@ int& PurgeWaitMs();
 // The timer's part: runs a pending purge, quietly; it stays pending while the file is held.
 void RetryPendingPurge();
 // The timer's ticks pass over a busy or missing database, which the next tick may find well
-// again. A damaged one (not a database, corrupt, unreadable) stays so: the first tick that
+// again. A damaged one (not a database, corrupt, unreadable, or one the full disk or the
+// file-size limit keeps from being read) stays so: the first tick that
 // meets it tells the user with the box larderly shows, later ones say nothing until the
 // database has been read well again (DatabaseReadWell).
 void TellDamagedDatabaseOnce();

@@ -7,7 +7,7 @@
 #include "platform/data/adorows.h"
 #include "platform/data/namecolumns.h"
 #include "platform/data/namelists.h"
-#include "platform/data/writefailure.h"
+#include "platform/data/storageerror.h"
 #include "platform/files/filelock.h"
 #include "platform/windows/boxguard.h"
 #include "platform/windows/msgbox.h"

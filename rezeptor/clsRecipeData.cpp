@@ -1,6 +1,6 @@
 #include "clsRecipeData.h"
 #include "platform/data/namecolumns.h"
-#include "platform/data/writefailure.h"
+#include "platform/data/storageerror.h"
 #include "platform/data/namelists.h"
 
 #include "browse/modSearchIndexUpkeep.h"

@@ -3,7 +3,7 @@
 #include "engine.h"
 #include "adorows.h"
 #include "namecolumns.h"
-#include "writefailure.h"
+#include "storageerror.h"
 #include "platform/windows/boxguard.h"
 
 #include "platform/base/vb.h"
@@ -147,7 +147,14 @@ VbError providerError(sqlite3* db, int* systemError = nullptr) {
     int error = 0;
     if (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) {
         error = writeError != 0 ? writeError : sqlite3_system_errno(db);
-        if (error != 0) message += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char(')');
+        // The disk full and the file-size limit in plain words, the one wording of every box
+        // that tells such a failure; other causes in SQLite's and the system's.
+        const char* file = sqlite3_db_filename(db, "main");
+        const QString plain = detail::PlainStorageReason(error, code == SQLITE_IOERR, QString::fromUtf8(file ? file : ""));
+        if (!plain.isEmpty())
+            message = plain;
+        else if (error != 0)
+            message += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char(')');
     }
     if (systemError) *systemError = error;
     return VbError(VbError::ProviderError, message);

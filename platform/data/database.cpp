@@ -3,12 +3,14 @@
 #include "adobusy.h"
 #include "databaseproblem.h"
 #include "engine.h"
+#include "storageerror.h"
 #include "platform/files/wholefile.h"
 #include "platform/windows/msgbox.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -127,6 +129,16 @@ FileProblem Check(const QString& path, const QStringList& tables) {
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH: problem = FileProblem::Unreadable; break;
+    case SQLITE_IOERR:
+    case SQLITE_FULL: {
+        // A change another program left half done is undone at the first read: where the disk or
+        // the file-size limit refuses that, the file is whole, and the cause is what to tell.
+        int system = ado::detail::TakeFailedWriteError();
+        if (system == 0) system = sqlite3_system_errno(db);
+        ado::detail::PlainStorageReason(system, (rc & 0xff) == SQLITE_IOERR, path);
+        problem = system == ENOSPC ? FileProblem::DiskFull : system == EFBIG ? FileProblem::AtSizeLimit : FileProblem::Damaged;
+        break;
+    }
     default: problem = FileProblem::Damaged;
     }
     if (problem == FileProblem::None) {
@@ -150,6 +162,11 @@ QString ProblemText(FileProblem problem) {
     case FileProblem::Damaged: return QStringLiteral("damaged");
     case FileProblem::ReadOnly: return QStringLiteral("read-only");
     case FileProblem::Unreadable: return QStringLiteral("no permission to read it");
+    case FileProblem::DiskFull:
+    case FileProblem::AtSizeLimit: {
+        int system = problem == FileProblem::DiskFull ? ENOSPC : EFBIG;
+        return ado::detail::PlainStorageReason(system, false, QString());
+    }
     case FileProblem::None:
     case FileProblem::Missing: break;
     }

@@ -34,6 +34,8 @@ enum class FileProblem {
     NotADatabase,  // empty, not an SQLite file, or without the tables asked for
     Damaged,       // an SQLite file that SQLite finds corrupt
     ReadOnly,      // the file, or the folder its journal is written in, cannot be written
+    DiskFull,      // a write the file needs before it is read (a change left half done, undone) refused: the disk is full
+    AtSizeLimit,   // that write refused at the largest size of a file this process may write
 };
 // Looks at a database file without changing it: an empty file or one that is no database is
 // never turned into one. tables: names the schema must hold (letter case ignored) for the file

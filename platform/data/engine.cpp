@@ -1,6 +1,6 @@
 #include "engine.h"
 
-#include "writefailure.h"
+#include "storageerror.h"
 
 #include <mutex>
 #include <sqlite3.h>

@@ -1,6 +1,7 @@
 #include "errorreport.h"
 
 #include "adobusy.h"
+#include "storageerror.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vberror.h"
 
@@ -42,7 +43,7 @@ void Show(const QString& description, const QString& label) {
 
 void Show(const std::exception& e, const QString& label) {
     if (quietlyBusy(e, label)) return;
-    Show(errorDescription(e), label);
+    Show(ado::WriteFailureReason(e), label);
 }
 
 void ShowNoHelp(const QString& description, const QString& label) {
@@ -63,7 +64,7 @@ void ShowShort(const QString& description) {
 
 void ShowShort(const std::exception& e) {
     if (quietlyBusy(e, QString())) return;
-    ShowShort(errorDescription(e));
+    ShowShort(ado::WriteFailureReason(e));
 }
 
 void ShowTail(const QString& description, const QString& tail) {
@@ -73,7 +74,7 @@ void ShowTail(const QString& description, const QString& tail) {
 
 void ShowTail(const std::exception& e, const QString& tail) {
     if (quietlyBusy(e, tail.trimmed())) return;
-    ShowTail(errorDescription(e), tail);
+    ShowTail(ado::WriteFailureReason(e), tail);
 }
 
 void ShowNumbered(long number, const QString& description, const QString& title) {

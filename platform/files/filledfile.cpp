@@ -1,4 +1,5 @@
 #include "filledfile.h"
+#include "writeprobe.h"
 
 #include "platform/base/vberror.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr qint64 kWaitMs = 30000;
 
 VbError accessError() {
-    return VbError(75, QStringLiteral("Path/File access error (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return VbError(75, QStringLiteral("Path/File access error (%1)").arg(WriteFailure::Reason(errno)));
 }
 
 // Flushes a folder's entries, so that a rename in it survives a power cut.

@@ -2,6 +2,7 @@
 
 #include "filelock.h"
 #include "workfile.h"
+#include "writeprobe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@
 namespace WholeFile {
 
 namespace {
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) { return WriteFailure::Reason(error); }
 
 // Writes every byte to the open file; why not, when a write fails. A write the disk takes in
 // part returns what it took; the next one gives the reason.

@@ -1,6 +1,7 @@
 #include "workfile.h"
 
 #include "filename.h"
+#include "writeprobe.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ WorkFile::WorkFile(const QString& target, bool sweep) {
         const int fd = ::open(QFile::encodeName(work).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            m_problem = QString::fromLocal8Bit(std::strerror(errno));
+            m_problem = WriteFailure::Reason(errno);
             return;
         }
         // Another program's clean-up may have come between the making and the lock: then the
@@ -57,20 +58,20 @@ WorkFile::WorkFile(const QString& target, bool sweep) {
             ::close(fd);
         }
     }
-    if (m_fd < 0) m_problem = QString::fromLocal8Bit(std::strerror(EEXIST));
+    if (m_fd < 0) m_problem = WriteFailure::Reason(EEXIST);
 }
 
 WorkFile::~WorkFile() { discard(); }
 
 QString WorkFile::commit(const QString& target, bool sync) {
-    if (m_fd < 0) return m_problem.isEmpty() ? QString::fromLocal8Bit(std::strerror(EBADF)) : m_problem;
+    if (m_fd < 0) return m_problem.isEmpty() ? WriteFailure::Reason(EBADF) : m_problem;
     const QByteArray encoded = QFile::encodeName(target);
     struct stat earlier {};
     if (::stat(encoded.constData(), &earlier) == 0 && ::fchmod(m_fd, earlier.st_mode & 07777) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    if (sync && ::fsync(m_fd) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+        return WriteFailure::Reason(errno);
+    if (sync && ::fsync(m_fd) != 0) return WriteFailure::Reason(errno);
     if (std::rename(QFile::encodeName(m_path).constData(), encoded.constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return WriteFailure::Reason(errno);
     release();
     return QString();
 }

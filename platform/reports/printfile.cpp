@@ -2,7 +2,7 @@
 
 #include "report.h"
 #include "platform/files/workfile.h"
-#include "platform/files/writefailure.h"
+#include "platform/files/writeprobe.h"
 
 #include <QDir>
 #include <QFile>

@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().text, "The search text could not be added to the search history " +
                                                QDir::toNativeSeparators(modQuickSearchHistory::HistoryFile()) + " (" +
-                                               QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+                                               toldWriteError(EFBIG) + ").");
         QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
         // With room again, the next new text is kept.
         search("Apple");

@@ -258,7 +258,7 @@ private slots:
         QVERIFY(urls.urls.isEmpty());
         QCOMPARE(env.boxes().size(), 2);  // the offer to view, then the failure
         QCOMPARE(env.boxes().last().text, "Error: The file " + QDir::toNativeSeparators(path) +
-                                              " could not be written (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              " could not be written (" + toldWriteError(EFBIG) +
                                               ") (Occurred in frmRecipieQuickView.tbRecipe_ButtonMenuClick)");
     }
 
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(env.boxes().first().text, "Error: The recipe Mom's Soup 1/2 was not e-mailed: its copy could not be "
                                            "written to the folder " +
                                                QDir::toNativeSeparators(QDir::tempPath()) + " (" +
-                                               QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+                                               toldWriteError(EFBIG) + ").");
     }
 
     // No mail client to take the attachment: the copy goes at once.

@@ -361,7 +361,7 @@ private slots:
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(env.boxes().size(), 2);  // the overwrite question, then the failure
         QCOMPARE(env.boxes().last().text, "Error: The file " + QDir::toNativeSeparators(folder + "/Product.prd") +
-                                              " could not be written (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                              " could not be written (" + toldWriteError(EFBIG) +
                                               ") (Occurring in Product.ExportList)");
     }
     void exportListEmptyTable() {

@@ -571,7 +571,7 @@ private slots:
         QTest::addColumn<QString>("why");
         const QString directory = QStringLiteral("Filename refers to a directory");
         // A file may grow no further: the system's own words for it.
-        const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+        const QString full = toldWriteError(EFBIG);
         const QStringList longPages{"Long Stew.htm", "Longer Stew.htm"};
         QTest::newRow("a page's name taken by a folder") << "taken" << QStringList{"Apple Pie.htm"} << 3 << directory;
         QTest::newRow("two pages' names taken") << "taken" << QStringList{"Apple Pie.htm", "Pound Cake.htm"} << 3
@@ -656,7 +656,7 @@ private slots:
             QCOMPARE(pageHeads(f.text()), QStringList{"Grandma's"});
         } else {
             // With the reason, as every printout names it.
-            QCOMPARE(others, QStringList{"Error: Path/File access error (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+            QCOMPARE(others, QStringList{"Error: Path/File access error (" + toldWriteError(EFBIG) +
                                          ") (Occurred in frmCookbookPrintout.Print)"});
             QCOMPARE(printouts, QStringList());
         }

@@ -117,7 +117,7 @@ bool isFileWriter(const QString& path) {
         QStringLiteral("platform/files/workfile.cpp"),  QStringLiteral("platform/files/workfile.h"),
         QStringLiteral("platform/files/filelock.cpp"),  QStringLiteral("platform/files/filelock.h"),
         QStringLiteral("platform/files/filledfile.cpp"), QStringLiteral("platform/files/filledfile.h"),
-        QStringLiteral("platform/files/writefailure.cpp"), QStringLiteral("platform/files/writefailure.h")};
+        QStringLiteral("platform/files/writeprobe.cpp"), QStringLiteral("platform/files/writeprobe.h")};
     return writer.contains(path);
 }
 

@@ -140,7 +140,7 @@ private slots:
             saved = list.save(path, &error);
         }
         QVERIFY(!saved);
-        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(error, toldWriteError(EFBIG));
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
     }
 

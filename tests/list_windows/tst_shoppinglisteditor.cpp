@@ -481,7 +481,7 @@ private slots:
         InputBoxService::clearScript();
     }
 
-    // A save the disk cannot take says why, in the system's words, and stores nothing: the list
+    // A save the disk cannot take says why, in plain words, and stores nothing: the list
     // stays as it was.
     void saveOnFullDisk() {
         TestEnv env;
@@ -496,8 +496,8 @@ private slots:
             w->SaveList(false);
         }
         QCOMPARE(env.boxes().size(), 1);
-        QCOMPARE(env.boxes().first().text, "Error: disk I/O error (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
-                                               ") ocurred in SaveList.");
+        QCOMPARE(env.boxes().first().text, QStringLiteral("Error: the database file has grown to the largest size this system "
+                                                          "allows for a file ocurred in SaveList."));
         QCOMPARE(env.cn().Scalar("SELECT group_concat(ItemName) FROM ShopList").toString(), QStringLiteral("Old"));
         QVERIFY(!w->ListSaved());
     }

@@ -721,7 +721,7 @@ private slots:
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes()[0].title, QStringLiteral("Error"));
         QCOMPARE(env.boxes()[0].text, "Error: The file " + QDir::toNativeSeparators(clsShopList::ExchangeFilePath()) +
-                                          " could not be written (" + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+                                          " could not be written (" + toldWriteError(EFBIG) +
                                           ") (Occurred in ShopList.ExportCurrentList)");
     }
 

@@ -174,7 +174,7 @@ private slots:
                 why = QString::fromStdString(e.what());
             }
         }
-        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(why, toldWriteError(EFBIG));
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
     }
 
@@ -243,7 +243,7 @@ private slots:
         }
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(env.boxes().size(), 1);
-        QVERIFY2(env.boxes().at(0).text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(env.boxes().at(0).text));
+        QVERIFY2(env.boxes().at(0).text.contains(toldWriteError(EFBIG)), qPrintable(env.boxes().at(0).text));
         QVERIFY(env.boxes().at(0).text.endsWith(" (Occurred in frmMailItem.cmdAdd)"));
         QCOMPARE(w.cboRecipient->count(), 1);
     }

@@ -205,7 +205,7 @@ private slots:
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(env.boxes().size(), 2);
         QCOMPARE(env.boxes().at(0).title, QString("Add As Trivial"));
-        QVERIFY2(env.boxes().at(1).text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+        QVERIFY2(env.boxes().at(1).text.contains(toldWriteError(EFBIG)),
                  qPrintable(env.boxes().at(1).text));
         QVERIFY(env.boxes().at(1).text.endsWith(" (Occurred in frmSetNutritionItem.SkipItem)"));
     }

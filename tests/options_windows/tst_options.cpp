@@ -1230,7 +1230,7 @@ private slots:
         QCOMPARE(w->box("txtNewDictionaryWord")->text(), QStringLiteral("kale"));
         QCOMPARE(env.boxes().size(), 1);
         QCOMPARE(env.boxes().first().text, "The word could not be added to the dictionary " + QDir::toNativeSeparators(dic) +
-                                               " (" + QString::fromLocal8Bit(std::strerror(EFBIG)) + ").");
+                                               " (" + toldWriteError(EFBIG) + ").");
         QCOMPARE(env.boxes().first().title, QStringLiteral("Notice"));
     }
 
@@ -1257,7 +1257,7 @@ private slots:
         }
         QVERIFY2(book.damage().isEmpty(), qPrintable(book.damage()));
         QVERIFY2(items.damage().isEmpty(), qPrintable(items.damage()));
-        const QString why = " (" + QString::fromLocal8Bit(std::strerror(EFBIG)) + ").";
+        const QString why = " (" + toldWriteError(EFBIG) + ").";
         QStringList told;
         for (const MessageBoxRecord& box : env.boxes())
             if (box.text.startsWith("The address book") || box.text.startsWith("The trivial items")) told << box.text;

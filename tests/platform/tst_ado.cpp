@@ -1,6 +1,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/adorows.h"
-#include "platform/data/writefailure.h"
+#include "platform/data/storageerror.h"
+#include "platform/data/errorreport.h"
 #include "platform/base/vberror.h"
 #include "tests/support/failingwrites.h"
 #include "tests/support/filesizelimit.h"
@@ -1172,9 +1173,15 @@ private slots:
                 });
             } catch (const std::exception& e) {
                 told = ado::WriteFailureReason(e, cn);
+                ErrorReport::Show(e, QStringLiteral("Test.Write"));
             }
         }
         QCOMPARE(told, reason);
+        // The error report of the same failure says the same cause (the size set for the file
+        // only the connection can tell).
+        QCOMPARE(env.boxes().size(), 1);
+        QCOMPARE(env.boxes().first().text,
+                 "Error: " + (fault == "pages" ? QStringLiteral("database or disk is full") : reason) + " (Occurred in Test.Write)");
         QCOMPARE(scalar(env, QStringLiteral("SELECT count(*) FROM tstLong")).toInt(), 0);
     }
 

@@ -3,7 +3,7 @@
 #include "platform/data/settingsstore.h"
 #include "platform/files/filelock.h"
 #include "platform/files/wholefile.h"
-#include "platform/files/writefailure.h"
+#include "platform/files/writeprobe.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
@@ -68,7 +68,7 @@ private slots:
             why = WriteFailure::AtEnd(fd);
         }
         ::close(fd);
-        QCOMPARE(why, errorNumber ? QString::fromLocal8Bit(std::strerror(errorNumber)) : QString());
+        QCOMPARE(why, errorNumber ? toldWriteError(errorNumber) : QString());
         if (file != QLatin1String("disk full")) QCOMPARE(readAll(path), bytes);
     }
 
@@ -98,7 +98,7 @@ private slots:
             why = how == QLatin1String("write") ? WholeFile::Write(path, older + "bob@example.org\r\n")
                                                 : WholeFile::Append(path, "bob@example.org\r\n");
         }
-        QCOMPARE(why, QStringLiteral("File too large"));
+        QCOMPARE(why, toldWriteError(EFBIG));
         QCOMPARE(readAll(path), older);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Address.adr"});
         // With room the same call adds the line.

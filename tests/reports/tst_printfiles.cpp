@@ -3,6 +3,7 @@
 #include "platform/windows/msgbox.h"
 #include "platform/reports/printfile.h"
 #include "platform/reports/report.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testregistry.h"
 #include "tests/support/unprivileged.h"
 
@@ -298,7 +299,7 @@ private slots:
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         const QString said = QString::fromUtf8(child.readAllStandardOutput());
-        QCOMPARE(said, QStringLiteral("box\tError: Path/File access error (") + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+        QCOMPARE(said, QStringLiteral("box\tError: Path/File access error (") + toldWriteError(EFBIG) +
                            QStringLiteral(") (Occurred in rptThings.PrintReport)\nfailed\n"));
         QVERIFY2(bytesOf(pdf) == earlier, "the earlier printout changed");
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Things.pdf")});

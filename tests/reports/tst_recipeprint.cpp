@@ -114,7 +114,7 @@ private slots:
         }
         before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
         QCOMPARE(file, QString());
-        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(error)));
+        QCOMPARE(why, toldWriteError(error));
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(env.boxes().isEmpty());
     }

@@ -248,7 +248,7 @@ private slots:
         const QList<MessageBoxRecord> told = titled(env.boxes(), "Settings Not Saved");
         QCOMPARE(told.size(), 1);
         QCOMPARE(told[0].text, "The settings could not be saved to \"" + file +
-                                   "\" (File too large). Settings changed now are lost when the program ends.");
+                                   "\" (" + toldWriteError(EFBIG) + "). Settings changed now are lost when the program ends.");
         // With room again the change is written, every other setting kept.
         SettingsStore::setValue(kSection, "Show Tips at Startup", "1");
         QCOMPARE(readAll(file), QByteArray(older).replace("Show%20Tips%20at%20Startup=0", "Show%20Tips%20at%20Startup=1"));

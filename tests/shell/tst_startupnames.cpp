@@ -1427,6 +1427,27 @@ private slots:
         QCOMPARE(paddedLeft(env), 0);
     }
 
+    // A household's file: two categories stored with a blank at their ends, each filed under
+    // thousands of recipes (5,240 in all, with their ingredients and instructions). The pass
+    // joins each into its trimmed name in one transaction, every recipe following its category:
+    // a statement that long outgrows the journal SQLite keeps in memory, and the pass completes
+    // all the same.
+    void householdPassCompletes() {
+        TestEnv env;
+        olderRows(env, {"INSERT INTO RecipieCategory (Name) VALUES ('Dinner'), ('Dinner '), ('Baking'), ('Baking ')",
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5240) "
+                        "INSERT INTO Recipie (Title, Servings, Style, CookbookName, Ingredient1, Ingredient2, Ingredient3, "
+                        "Instructions) SELECT 'Dish ' || i, '4', CASE WHEN i % 2 THEN 'Dinner ' ELSE 'Baking ' END, 'General', "
+                        "'2 c Flour', '1 t Salt', '3 Eggs, beaten', printf('Mix, then bake for %d minutes until %.300c', i % 60, 'x') FROM n",
+                        "VACUUM"});
+        const auto done = modStartupNames::TakeTrimmedNames();
+        // Joined into names already stored, nothing to tell.
+        QCOMPARE(shownBoxes(env), QStringList());
+        QCOMPARE(int(done.size()), 2);
+        QCOMPARE(env.cn().Scalar("SELECT count(*) FROM Recipie WHERE Style IN ('Dinner', 'Baking') AND Style = trim(Style)").toInt(), 5240);
+        QCOMPARE(rowsOf(env, {"SELECT Name FROM RecipieCategory ORDER BY Name"}), QStringLiteral("Baking|Dinner|General"));
+    }
+
     // A program started under a file-size limit too small for the pass (prlimit --fsize): the
     // system does not end it; the write past the limit fails, the program shows the one box
     // with that reason, changes nothing and goes on.

@@ -700,7 +700,7 @@ private slots:
         QTest::newRow("read-only folder, other page") << "read-only" << false << folder + "Permission denied).";
         QTest::newRow("no such folder, report copy") << "missing" << true << folder + "No such file or directory).";
         // The reason named, as for every printout.
-        const QString cut = "Path/File access error (" + QString::fromLocal8Bit(std::strerror(EFBIG)) + ") (Occurred in ";
+        const QString cut = "Path/File access error (" + toldWriteError(EFBIG) + ") (Occurred in ";
         QTest::newRow("full disk, report copy") << "full" << true << cut;
         QTest::newRow("full disk, other page") << "full" << false << cut;
     }

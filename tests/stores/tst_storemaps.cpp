@@ -195,7 +195,7 @@ private slots:
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(env.boxes().size(), 2);  // the overwrite question, then the failure
         QCOMPARE(env.boxes()[1].title, QString("Error"));
-        QVERIFY2(env.boxes()[1].text.startsWith("Error: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + " (Occurred in "),
+        QVERIFY2(env.boxes()[1].text.startsWith("Error: " + toldWriteError(EFBIG) + " (Occurred in "),
                  qPrintable(env.boxes()[1].text));
     }
     void exportOfAnEmptyMap() {

@@ -1,7 +1,10 @@
 #pragma once
 // While it lives, no file of this process may grow past the bytes given (0: no limit): writes
 // beyond fail as on a full disk, rather than ending the program.
+#include <QString>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 class FileSizeLimit {
@@ -24,6 +27,14 @@ private:
     rlimit m_before{};
     void (*m_signal)(int) = SIG_DFL;
 };
+
+// A refused write of a file as the programs tell it: the disk full and the file-size limit in
+// plain words, any other cause in the system's.
+inline QString toldWriteError(int error) {
+    if (error == ENOSPC) return QStringLiteral("the disk is full");
+    if (error == EFBIG) return QStringLiteral("the file has grown to the largest size this system allows for a file");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 #include <QDir>
 #include <QFile>

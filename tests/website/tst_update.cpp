@@ -175,7 +175,7 @@ private slots:
         }
         QCOMPARE(got, QString());
         QVERIFY2(why.startsWith("The downloaded substitution list could not be stored in ") &&
-                     why.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                     why.contains(toldWriteError(EFBIG)),
                  qPrintable(why));
         QVERIFY(!QFile::exists(path));
     }

@@ -363,7 +363,7 @@ private slots:
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(w.cboTheme->count(), 1);
         QCOMPARE(env.boxes().size(), 1);
-        QVERIFY2(env.boxes().first().text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+        QVERIFY2(env.boxes().first().text.contains(toldWriteError(EFBIG)),
                  qPrintable(env.boxes().first().text));
         QVERIFY(!w.WebSite().ThemeExists(QStringLiteral("Green"), cb, rc));
     }
@@ -434,7 +434,7 @@ private slots:
         }
         QVERIFY2(older.damage().isEmpty(), qPrintable(older.damage()));
         QCOMPARE(titles(env.boxes()), (QStringList{"Over-write", "Error"}));
-        QCOMPARE(env.boxes().last().text, "Error: " + QString::fromLocal8Bit(std::strerror(EFBIG)) +
+        QCOMPARE(env.boxes().last().text, "Error: " + toldWriteError(EFBIG) +
                                               " (Occurred in frmWebsite.Toolbar1_ButtonClick)");
     }
 

@@ -1,7 +1,8 @@
-#include "writefailure.h"
+#include "storageerror.h"
 
 #include "ado.h"
 #include "platform/base/vberror.h"
+#include "platform/files/writeprobe.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -116,14 +117,15 @@ int TakeFailedWriteError() { return std::exchange(t_failedWriteError, 0); }
 
 }  // namespace detail
 
+namespace detail {
+
 namespace {
 
 // Whether the database file or its journal has come to the largest file this process may write,
 // for a failure whose system error was lost.
-bool atFileSizeLimit(const Connection& cn) {
+bool atFileSizeLimit(const QString& path) {
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
-    const QString path = cn.filePath();
     const qint64 largest = std::max(QFileInfo(path).size(), QFileInfo(path + QStringLiteral("-journal")).size());
     constexpr qint64 aWrite = 65536;  // more than any one page SQLite writes
     return largest + aWrite >= qint64(limit.rlim_cur);
@@ -131,14 +133,24 @@ bool atFileSizeLimit(const Connection& cn) {
 
 }  // namespace
 
+QString PlainStorageReason(int& systemError, bool sqliteIoError, const QString& path) {
+    if (systemError == ENOSPC) return WriteFailure::Reason(ENOSPC);
+    if (systemError == 0 && sqliteIoError && !path.isEmpty() && atFileSizeLimit(path)) systemError = EFBIG;
+    if (systemError == EFBIG) return QStringLiteral("the database file has grown to the largest size this system allows for a file");
+    return QString();
+}
+
+}  // namespace detail
+
+QString WriteFailureReason(const std::exception& e) {
+    // The system's reason, as the data layer put it when the write failed.
+    return errorDescription(e);
+}
+
 QString WriteFailureReason(const std::exception& e, Connection& cn) {
-    const auto* storage = dynamic_cast<const StorageError*>(&e);
-    const int system = storage ? storage->systemError() : 0;
-    const QString said = errorDescription(e);
-    if (system == ENOSPC) return QStringLiteral("the disk is full");
-    if (system == EFBIG || (system == 0 && said == QLatin1String(sqlite3_errstr(SQLITE_IOERR)) && atFileSizeLimit(cn)))
-        return QStringLiteral("the database file has grown to the largest size this system allows for a file");
-    if (system == 0 && said == QLatin1String(sqlite3_errstr(SQLITE_FULL))) {
+    const QString said = WriteFailureReason(e);
+    if (dynamic_cast<const StorageError*>(&e)) return said;
+    if (said == QLatin1String(sqlite3_errstr(SQLITE_FULL))) {
         try {
             const qint64 pages = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
             const qint64 most = cn.Scalar(QStringLiteral("PRAGMA max_page_count")).toLongLong();
