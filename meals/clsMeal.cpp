@@ -3,7 +3,7 @@
 #include "clsGuestServed.h"
 
 #include "platform/data/errorreport.h"
-#include "platform/data/writefailure.h"
+#include "platform/data/storageerror.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
