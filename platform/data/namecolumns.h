@@ -59,7 +59,7 @@ class Connection;
 QString StoredSpelling(Connection& cn, const QString& table, const QString& column, const QString& name,
                        QHash<QString, QString>* known = nullptr);
 // A list of names (a recipe's categories) as stored (NameListText), each name spelled as
-// StoredSpelling gives it. Throws on a failure.
+// StoredSpelling gives it where it stands. Throws on a failure.
 QString StoredSpellingList(Connection& cn, const QString& table, const QString& column, const QString& list,
                            QHash<QString, QString>* known = nullptr);
 

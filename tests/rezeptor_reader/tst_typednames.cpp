@@ -6,6 +6,7 @@
 #include "meals/clsMeal.h"
 #include "platform/data/namecolumns.h"
 #include "platform/data/settingsstore.h"
+#include "recipes/RecipeEntry.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modRecipeTree.h"
 #include "rezeptor/clsMealMaster.h"
@@ -71,6 +72,12 @@ private slots:
         QTest::newRow("recipe moved to a cookbook") << "move" << "COUSIN bartholomew Breads And" << "Recipie"
                                                     << "CookbookName" << Cookbook;
         QTest::newRow("category added to a recipe") << "add category" << "SOUPS" << "Recipie" << "Style" << "General,Soups";
+        QTest::newRow("new recipe, its categories") << "new recipe" << "soups, QUICK BREADS" << "Recipie" << "Style"
+                                                   << "Soups, Quick Breads";
+        QTest::newRow("new recipe, the open cookbook") << "new recipe" << "cousin bartholomew breads and" << "Recipie"
+                                                      << "CookbookName" << Cookbook;
+        QTest::newRow("recipe edited, its categories") << "edit recipe" << "Pickles,soups" << "Recipie" << "Style"
+                                                      << "Pickles,Soups";
         QTest::newRow("list saved, its store") << "save list" << "corner market" << "ShopList" << "Store" << "Corner Market";
         QTest::newRow("list saved, a new store") << "save list" << "Village Grocer" << "ShopList" << "Store"
                                                  << "Village Grocer";
@@ -101,6 +108,21 @@ private slots:
         } else if (path == QLatin1String("add category")) {
             fixture::addRecipe({QStringLiteral("Soda Bread")});
             clsRecipies().AddRecipeCategory(typed, QStringLiteral("Soda Bread"));
+        } else if (path == QLatin1String("new recipe")) {
+            const bool style = column == QLatin1String("Style");
+            RecipeEntry::RecipeRow row;
+            row.title = QStringLiteral("Soda Bread");
+            row.style = style ? typed : QStringLiteral("Soups");
+            RecipeEntry::SaveRow(env.cn(), QString(), row, style ? Cookbook : typed);
+        } else if (path == QLatin1String("edit recipe")) {
+            fixture::addRecipe({QStringLiteral("Soda Bread")});
+            std::optional<RecipeEntry::LoadedRecipe> loaded = RecipeEntry::LoadRecipe(env.cn(), QStringLiteral("Soda Bread"));
+            QVERIFY(loaded);
+            RecipeEntry::RecipeRow row;
+            row.title = QStringLiteral("Soda Bread");
+            row.style = typed;
+            QCOMPARE(RecipeEntry::SaveEdit(*loaded, {{QStringLiteral("Style"), typed}}, row, Cookbook),
+                     RecipeEntry::EditSaved::Saved);
         } else if (path == QLatin1String("save list")) {
             clsShopList::SaveRow row;
             row.itemName = QStringLiteral("Milk");
