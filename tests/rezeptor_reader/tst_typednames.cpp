@@ -7,6 +7,7 @@
 #include "platform/data/namecolumns.h"
 #include "platform/data/settingsstore.h"
 #include "recipes/RecipeEntry.h"
+#include "recipes/clsHistory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modRecipeTree.h"
 #include "rezeptor/clsMealMaster.h"
@@ -78,6 +79,7 @@ private slots:
                                                       << "CookbookName" << Cookbook;
         QTest::newRow("recipe edited, its categories") << "edit recipe" << "Pickles,soups" << "Recipie" << "Style"
                                                       << "Pickles,Soups";
+        QTest::newRow("a category's uses counted") << "history" << "QUICK breads" << "History" << "Category" << "Quick Breads";
         QTest::newRow("list saved, its store") << "save list" << "corner market" << "ShopList" << "Store" << "Corner Market";
         QTest::newRow("list saved, a new store") << "save list" << "Village Grocer" << "ShopList" << "Store"
                                                  << "Village Grocer";
@@ -123,6 +125,8 @@ private slots:
             row.style = typed;
             QCOMPARE(RecipeEntry::SaveEdit(*loaded, {{QStringLiteral("Style"), typed}}, row, Cookbook),
                      RecipeEntry::EditSaved::Saved);
+        } else if (path == QLatin1String("history")) {
+            clsHistory().AddItems(typed);
         } else if (path == QLatin1String("save list")) {
             clsShopList::SaveRow row;
             row.itemName = QStringLiteral("Milk");
