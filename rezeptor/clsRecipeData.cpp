@@ -187,6 +187,7 @@ bool clsRecipeData::EnsureCookbook(const QString& given) {
         if (m_cn->Scalar(QStringLiteral("SELECT 1 FROM CookBook WHERE Name = ? LIMIT 1"), {name}).isValid()) return true;
         // recipes imported from a recipe file
         m_cn->Execute(ado::Write::Import, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
+        m_cookbookSpellings.clear();
         return true;
     } catch (const std::exception&) {
         // The recipes still name their cookbook; the caller sees the failure on the rows.

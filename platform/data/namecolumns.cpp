@@ -64,10 +64,9 @@ QString StoredSpelling(Connection& cn, const QString& table, const QString& colu
     const QVariant stored =
         cn.Scalar(QStringLiteral("SELECT %1 FROM [%2] WHERE %3 ORDER BY _rowid_ LIMIT 1").arg(col, table, SameNameSql(col)),
                   {trimmed});
-    if (!stored.isValid() || stored.isNull()) return trimmed;
-    // A name none is stored under is not kept: the thing may be stored under it later.
-    if (known) known->insert(key, stored.toString());
-    return stored.toString();
+    const QString spelled = stored.isValid() && !stored.isNull() ? stored.toString() : trimmed;
+    if (known) known->insert(key, spelled);
+    return spelled;
 }
 
 QString StoredSpellingList(Connection& cn, const QString& table, const QString& column, const QString& list,

@@ -54,8 +54,9 @@ class Connection;
 // it: the first row of table whose column (a name the rows are known by) is the same name,
 // or the name trimmed when none is. A row that refers to a thing stores this, so that
 // whatever lists the thing's rows finds it by its own spelling. known, when given, keeps the
-// spellings found by NameKey for a caller that writes many rows (an import): a name found
-// there is not looked up again. Throws on a failure.
+// answers by NameKey for a caller that writes many rows (an import) while no other writer can
+// store the thing (its transaction holds the write lock): a name found there is not looked up
+// again. Throws on a failure.
 QString StoredSpelling(Connection& cn, const QString& table, const QString& column, const QString& name,
                        QHash<QString, QString>* known = nullptr);
 // A list of names (a recipe's categories) as stored (NameListText), each name spelled as
