@@ -1,5 +1,6 @@
 // A name typed or read from a file that refers to a thing (a cookbook, a category, a store, a
 // maker) is stored as the thing is stored, and what lists the thing's rows finds them.
+#include "catalog/clsIsleMap.h"
 #include "catalog/clsProduct.h"
 #include "coupons/clsCoupon.h"
 #include "lists/clsShopList.h"
@@ -10,6 +11,7 @@
 #include "recipes/clsHistory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modRecipeTree.h"
+#include "spending/clsSpendHistory.h"
 #include "rezeptor/clsMealMaster.h"
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"
@@ -84,6 +86,11 @@ private slots:
         QTest::newRow("list saved, a new store") << "save list" << "Village Grocer" << "ShopList" << "Store"
                                                  << "Village Grocer";
         QTest::newRow("item added, its store") << "add item" << " CORNER MARKET" << "ShopList" << "Store" << "Corner Market";
+        QTest::newRow("aisle mapped, its store") << "aisle" << "CORNER market" << "IsleMap" << "Store" << "Corner Market";
+        QTest::newRow("aisle mapped, its category") << "aisle" << " dairy CASE" << "IsleMap" << "ItemCategory"
+                                                    << "Dairy Case";
+        QTest::newRow("purchase, its store") << "purchase" << "corner MARKET" << "SpendHistory" << "ItemStore"
+                                             << "Corner Market";
         QTest::newRow("coupon, its maker") << "coupon" << "ACME FOODS" << "Coupons" << "Manufacturer" << "Acme Foods";
         QTest::newRow("coupon, its category") << "coupon" << "dairy case" << "Coupons" << "Category" << "Dairy Case";
         QTest::newRow("meal, its category") << "meal" << "holiday dinners" << "Meal" << "Category" << "Holiday Dinners";
@@ -141,6 +148,21 @@ private slots:
             list.setItemQuantity(QStringLiteral("1"));
             list.setRecurring(QStringLiteral(" "));
             QVERIFY(list.AddItem());
+        } else if (path == QLatin1String("aisle")) {
+            const bool store = column == QLatin1String("Store");
+            clsIsleMap aisle;
+            aisle.setStore(store ? typed : QStringLiteral("Corner Market"));
+            aisle.setItemCategory(store ? QStringLiteral("Dairy Case") : typed);
+            aisle.setIsle(QStringLiteral("4"));
+            aisle.setIsleOrder(4);
+            QVERIFY(aisle.WriteNew());
+        } else if (path == QLatin1String("purchase")) {
+            clsSpendHistory purchase;
+            purchase.setItemID(1);
+            purchase.setItemListDate(QDate(2026, 12, 24));
+            purchase.setItemListCost(2.5);
+            purchase.setItemStore(typed);
+            QVERIFY(purchase.AddRecord() > 0);
         } else if (path == QLatin1String("coupon")) {
             clsCoupon coupon;
             const bool maker = column == QLatin1String("Manufacturer");
