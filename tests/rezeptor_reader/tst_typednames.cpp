@@ -2,7 +2,11 @@
 // maker) is stored as the thing is stored, and what lists the thing's rows finds them.
 #include "catalog/clsIsleMap.h"
 #include "catalog/clsProduct.h"
+#include "core/clsRegistry.h"
+#include "core/modGlobals.h"
 #include "coupons/clsCoupon.h"
+#include "exchange/clsPalmCosting.h"
+#include "exchange/modCostingSynch.h"
 #include "lists/clsShopList.h"
 #include "meals/clsMeal.h"
 #include "platform/data/namecolumns.h"
@@ -97,6 +101,8 @@ private slots:
         QTest::newRow("planned meals, their category") << "plan" << "HOLIDAY Dinners " << "Meal" << "Category"
                                                        << "Holiday Dinners";
         QTest::newRow("product, its maker") << "product" << "acme foods" << "Product" << "Manufacturer" << "Acme Foods";
+        QTest::newRow("handheld's new product, its maker") << "handheld" << "ACME foods " << "Product" << "Manufacturer"
+                                                          << "Acme Foods";
         QTest::newRow("product, its category") << "product" << "DAIRY CASE" << "Product" << "Category" << "Dairy Case";
     }
     void storedAsTheThingIs() {
@@ -191,6 +197,20 @@ private slots:
             QVERIFY(clsProduct().WriteNew(maker ? typed : QStringLiteral("Acme Foods"), QStringLiteral("Milk"),
                                           maker ? QStringLiteral("Dairy Case") : typed, QString(), false, false, 1.0,
                                           QString()) > 0);
+        } else if (path == QLatin1String("handheld")) {
+            modGlobals::Registry().PalmCostingInstalled(true);
+            {
+                clsPalmCosting palm;
+                palm.connection().Execute(ado::Write::Import,
+                                          QStringLiteral("INSERT INTO Costing (product, Manufacturer, Size, ItemCost) "
+                                                         "VALUES ('Milk', ?, '1 l', 2)"),
+                                          {typed});
+            }
+            modCostingSynch::SynchCostingToPalm();
+            // The one box of a run: the user is told to synchronise the handheld.
+            QCOMPARE(env.boxes().size(), 1);
+            QCOMPARE(env.boxes().first().title, QStringLiteral("Run HotSynch"));
+            env.clearBoxes();
         } else {
             QFAIL("no such path");
         }
