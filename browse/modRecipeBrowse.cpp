@@ -50,8 +50,9 @@ QList<ListRow> ByCategory(const QString& category) {
 }
 
 QList<ListRow> ByCookbook(const QString& cookbook) {
-    return listRows(QStringLiteral("SELECT Title,Servings,Favorite,CookbookName FROM Recipie WHERE [CookbookName] = ?"),
-                    {cookbook});
+    return listRows(QStringLiteral("SELECT Title,Servings,Favorite,CookbookName FROM Recipie WHERE ") +
+                        ado::SameNameSql(QStringLiteral("[CookbookName]")),
+                    {ado::TrimmedName(cookbook)});
 }
 
 QList<ListRow> ByQuery(const QString& sql, const QVariantList& values) { return listRows(sql, values); }

@@ -3,6 +3,7 @@
 #include "core/modConnection.h"
 #include "core/StoredName.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 
 namespace {
@@ -66,8 +67,11 @@ bool clsIsleMap::WriteNew() {
         // an aisle mapping the user adds to a store
         OpenDB(ado::Write::New, QStringLiteral("SELECT * FROM IsleMap WHERE 0"), ado::adOpenKeyset, ado::adLockOptimistic);
         recordset().AddNew();
-        recordset().SetField(QStringLiteral("Store"), m_store);
-        recordset().SetField(QStringLiteral("ItemCategory"), m_itemCategory);
+        // The store and the category as they are stored, in whatever letter case they were typed.
+        recordset().SetField(QStringLiteral("Store"),
+                             ado::StoredSpelling(cn(), QStringLiteral("Store"), QStringLiteral("Name"), m_store));
+        recordset().SetField(QStringLiteral("ItemCategory"), ado::StoredSpelling(cn(), QStringLiteral("ItemCategory"),
+                                                                                 QStringLiteral("Name"), m_itemCategory));
         recordset().SetField(QStringLiteral("Isle"), m_isle);
         recordset().SetField(QStringLiteral("IsleOrder"), m_isleOrder);
         recordset().Update();

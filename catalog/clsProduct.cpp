@@ -11,6 +11,7 @@
 #include "core/modVerify.h"
 #include "platform/data/adorows.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -38,6 +39,15 @@ const LoadedRecord::Subject& productSubject() {
                                                 {QStringLiteral("lookout"), QStringLiteral("Look-Out Item")}},
                                                {}};
     return subject;
+}
+
+// A product's maker and category as they are stored, in whatever letter case they were typed:
+// the maker's and the category's products are found under their own spellings.
+QString makerSpelling(const QString& maker) {
+    return ado::StoredSpelling(cn(), QStringLiteral("Manufacturer"), QStringLiteral("Name"), maker);
+}
+QString categorySpelling(const QString& category) {
+    return ado::StoredSpelling(cn(), QStringLiteral("ItemCategory"), QStringLiteral("Name"), category);
 }
 
 QString occurring(const char* operation) {
@@ -92,13 +102,13 @@ qint64 clsProduct::WriteNew(const QString& manufacturer, const QString& name, co
         const QVariant none;
         // Names as they are stored; a product without a manufacturer is filed under "Any", as
         // Product Detail files it.
-        const QString maker = modVerify::TypedName(manufacturer);
+        const QString maker = makerSpelling(manufacturer);
         // a product the user adds
         cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, "
                                     "LastPurchasedDate, lastpurchasedquantity, Cost, Barcode) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {maker.isEmpty() ? QStringLiteral("Any") : maker, modVerify::StoredName(name), size,
-                      modVerify::TypedName(category), lookout ? 1 : 0,
+                      categorySpelling(category), lookout ? 1 : 0,
                       putIntoInventory ? QVariant(vb::IsoDate(QDate::currentDate())) : none,
                       putIntoInventory ? QVariant(QStringLiteral("1")) : none, cost, barcode});
         id = cn().LastInsertId();
@@ -407,7 +417,12 @@ LoadedRecord clsProduct::DetailRecord(qint64 productId) {
 }
 
 LoadedRecord::Result clsProduct::SaveDetail(LoadedRecord& product, const QVariantMap& changes, const QString& name) {
-    return LoadedRecord::Save({{&product, changes, name}}, productSubject());
+    QVariantMap stored = changes;
+    if (stored.contains(QStringLiteral("Manufacturer")))
+        stored.insert(QStringLiteral("Manufacturer"), makerSpelling(stored.value(QStringLiteral("Manufacturer")).toString()));
+    if (stored.contains(QStringLiteral("Category")))
+        stored.insert(QStringLiteral("Category"), categorySpelling(stored.value(QStringLiteral("Category")).toString()));
+    return LoadedRecord::Save({{&product, stored, name}}, productSubject());
 }
 
 bool clsProduct::ProductByID(qint64 productId, ListingRow& row, double& cost) {

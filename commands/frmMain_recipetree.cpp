@@ -50,11 +50,11 @@ bool favoriteRow(const ado::Recordset& row) {
     return !row.IsNull(QStringLiteral("Favorite")) && row.Bool(QStringLiteral("Favorite"));
 }
 
-// A recipe row of the open cookbook as the fill takes it: the name compared exactly (no
-// cookbook never matches), only the favourites while they alone are shown.
-bool ofOpenCookbook(const ado::Recordset& row, const QString& cookbook, bool favoritesOnly, bool favorite) {
-    const QVariant book = row.Fields(QStringLiteral("CookbookName"));
-    if (book.isNull() || book.toString() != cookbook) return false;
+// A recipe row of the open cookbook as the fill takes it: the rows are the cookbook's, found by
+// the name rule (modRecipeTree::OpenRecipeRows; no cookbook never matches), only the
+// favourites while they alone are shown.
+bool ofOpenCookbook(const ado::Recordset& row, bool favoritesOnly, bool favorite) {
+    if (row.Fields(QStringLiteral("CookbookName")).isNull()) return false;
     return !favoritesOnly || favorite;
 }
 
@@ -139,7 +139,7 @@ void frmMain::LoadRecipies() {
         for (; !recipes.isEOF(); recipes.MoveNext()) {
             try {
                 const bool favorite = favoriteRow(recipes);
-                if (!ShowAllRecipes && !ofOpenCookbook(recipes, cookbook, favoritesOnly, favorite)) continue;
+                if (!ShowAllRecipes && !ofOpenCookbook(recipes, favoritesOnly, favorite)) continue;
                 ++RecipeCount;
                 const QString title = recipes.TextOrEmpty(QStringLiteral("Title"));
                 const QString style = recipes.TextOrEmpty(QStringLiteral("Style"));
@@ -473,7 +473,7 @@ void frmMain::ShowCategoryRecipes(TreeNode* category) {
         QList<modRecipeTree::ShownRecipe> stored;
         for (; !rows.isEOF(); rows.MoveNext()) {
             const bool favorite = favoriteRow(rows);
-            if (!ShowAllRecipes && !ofOpenCookbook(rows, cookbook, modGlobals::FavoritesOnly, favorite)) continue;
+            if (!ShowAllRecipes && !ofOpenCookbook(rows, modGlobals::FavoritesOnly, favorite)) continue;
             const QString title = rows.TextOrEmpty(QStringLiteral("Title"));
             for (const QString& entry : modStyle::Split(rows.TextOrEmpty(QStringLiteral("Style")))) {
                 if (modRecipeTree::CategoryNode(vb::Trim(entry)) != category) continue;

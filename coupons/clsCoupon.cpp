@@ -10,6 +10,7 @@
 #include "modCouponTree.h"
 #include "options/clsMessages.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -401,6 +402,14 @@ void clsCoupon::createManufacturerAndCategory() {
     }
     clsItemCategory category;
     if (!category.Exists(m_category)) category.WriteNew(m_category);
+    spellAsStored();
+}
+
+void clsCoupon::spellAsStored() {
+    // The coupon names its maker and category as they are stored, in whatever letter case they
+    // were typed: the maker's coupons are listed under its own spelling.
+    m_manufacturer = ado::StoredSpelling(cn(), QStringLiteral("Manufacturer"), QStringLiteral("Name"), m_manufacturer);
+    m_category = ado::StoredSpelling(cn(), QStringLiteral("ItemCategory"), QStringLiteral("Name"), m_category);
 }
 
 qint64 clsCoupon::insertStaged() {
@@ -452,8 +461,12 @@ bool clsCoupon::UpdateCoupon(LoadedRecord& coupon, const QVariantMap& changes) {
                                              {QStringLiteral("Comments"), QStringLiteral("Notes")}},
                                             {}};
         qint64 newId = 0;
+        spellAsStored();
+        QVariantMap stored = changes;
+        if (stored.contains(QStringLiteral("Manufacturer"))) stored.insert(QStringLiteral("Manufacturer"), m_manufacturer);
+        if (stored.contains(QStringLiteral("Category"))) stored.insert(QStringLiteral("Category"), m_category);
         const auto result = LoadedRecord::Save(
-            {{&coupon, changes, coupon.text(QStringLiteral("Product"))}}, subject, [&] { applyClaim(couponId); },
+            {{&coupon, stored, coupon.text(QStringLiteral("Product"))}}, subject, [&] { applyClaim(couponId); },
             [&](const LoadedRecord::Edit&) { newId = insertStaged(); });
         if (result != LoadedRecord::Saved) {
             // A coupon deleted elsewhere leaves the tree even when it is not stored anew.

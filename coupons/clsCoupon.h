@@ -178,6 +178,8 @@ private:
     // Inside a write transaction: inserts the staged coupon with its claim; gives its ID.
     qint64 insertStaged();
 
+    // m_manufacturer and m_category as the things they name are stored (ado::StoredSpelling).
+    void spellAsStored();
     QString m_manufacturer, m_product, m_size, m_discount, m_discountDbl, m_expiration, m_quantity, m_category,
         m_store, m_ownerList, m_comments;
     bool m_markForPurge = false;

@@ -129,6 +129,9 @@ bool SynchPalmToProduct() {
         }
 
         ado::InTransaction(cn, [&] {
+            // A new product names its maker as the maker is stored (the write lock is held: the
+            // spellings found stay right for the whole transaction).
+            QHash<QString, QString> makers;
             for (const Row& row : rows) {
                 if (row.name.isEmpty()) continue;
                 const QString key = productKey(row.name, row.manufacturer, row.size);
@@ -151,7 +154,8 @@ bool SynchPalmToProduct() {
                 // costs taken from the handheld
                 cn.Execute(ado::Write::Exchange, QStringLiteral("INSERT INTO Product (Manufacturer, Name, Size, Category, lookout, Cost, Barcode) "
                                           "VALUES (?, ?, ?, 'Any', 0, ?, '0')"),
-                           {row.manufacturer, row.name, row.size, row.cost});
+                           {ado::StoredSpelling(cn, QStringLiteral("Manufacturer"), QStringLiteral("Name"), row.manufacturer, &makers),
+                            row.name, row.size, row.cost});
                 products.insert(key, cn.LastInsertId());
             }
         });

@@ -41,6 +41,12 @@ const QString CurrentRowsOfItem =
     QStringLiteral("SELECT * FROM ShopList WHERE [ItemName] = ? AND [IsCurrent] = 1");
 const QString NotGiven = QStringLiteral("Not Given");
 
+// A row's store as the store is stored, in whatever letter case it was typed: the store's rows
+// are found under its own spelling.
+QString storeSpelling(const QString& store) {
+    return ado::StoredSpelling(cn(), QStringLiteral("Store"), QStringLiteral("Name"), store);
+}
+
 // ---- List.slf records: 13 fields, texts quoted (inner quotes doubled), the cost a bare number
 // with a point, the two flags #TRUE#/#FALSE#, an empty cell #NULL#.
 
@@ -251,7 +257,7 @@ void clsShopList::UpdateList() {
         loaded.insert(field, rs.Fields(field));
         now.insert(field, value);
     };
-    if (!m_store.isEmpty()) stage(QStringLiteral("Store"), m_store);
+    if (!m_store.isEmpty()) stage(QStringLiteral("Store"), storeSpelling(m_store));
     if (m_couponId != 0) stage(QStringLiteral("CouponID"), m_couponId);
     if (!m_itemManufacturer.isEmpty()) stage(QStringLiteral("ItemManufacturer"), m_itemManufacturer);
     LoadedRecord(QStringLiteral("ShopList"), QStringLiteral("ID"), rs.Fields(QStringLiteral("ID")), loaded)
@@ -317,7 +323,7 @@ bool clsShopList::Exists(const QString& listName) {
 void clsShopList::writeNewRow(ado::Recordset& rs, bool forceCurrent, bool withCouponId) {
     rs.AddNew();
     rs.SetField(QStringLiteral("Name"), modVerify::StoredName(m_name));
-    rs.SetField(QStringLiteral("Store"), m_store);
+    rs.SetField(QStringLiteral("Store"), storeSpelling(m_store));
     rs.SetField(QStringLiteral("Dates"), m_dates);
     rs.SetField(QStringLiteral("ItemName"), m_itemName);
     rs.SetField(QStringLiteral("ItemQuantity"), m_itemQuantity);
@@ -1115,7 +1121,7 @@ qint64 insertSavedRow(const QString& listName, const QString& dates, const QStri
     cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList ([Name],[Store],[Dates],[ItemName],[ItemQuantity],"
                                 "[ItemManufacturer],[ItemSize],[ItemStyle],[ItemCost],[Coupon],[CouponID],[Recurring],"
                                 "[IsCurrent],[ItemSource]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'')"),
-                 {modVerify::StoredName(listName), r.store, dates, r.itemName.left(50), r.quantity,
+                 {modVerify::StoredName(listName), storeSpelling(r.store), dates, r.itemName.left(50), r.quantity,
                   r.manufacturer.left(50), r.size, r.style,
                   r.cost, r.coupon && !claims.declinedFor(r) ? 1 : 0, claims.declinedFor(r) ? 0 : r.couponId, recurring,
                   current ? 1 : 0});
@@ -1163,7 +1169,7 @@ QVariantMap changedFields(const clsShopList::SaveRow& now, const std::optional<c
     if (changed(&Row::cost)) fields.insert(QStringLiteral("ItemCost"), now.cost);
     if (changed(&Row::coupon)) fields.insert(QStringLiteral("Coupon"), now.coupon ? 1 : 0);
     if (changed(&Row::couponId)) fields.insert(QStringLiteral("CouponID"), now.couponId);
-    if (changed(&Row::store)) fields.insert(QStringLiteral("Store"), now.store);
+    if (changed(&Row::store)) fields.insert(QStringLiteral("Store"), storeSpelling(now.store));
     return fields;
 }
 

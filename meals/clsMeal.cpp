@@ -3,6 +3,7 @@
 #include "clsGuestServed.h"
 
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/data/storageerror.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
@@ -17,6 +18,12 @@
 namespace {
 
 using modConnection::cn;
+
+// A meal's category as the category is stored, in whatever letter case it was typed: the
+// category's meals are found under its own spelling.
+QString categorySpelling(const QString& category) {
+    return ado::StoredSpelling(cn(), QStringLiteral("MealCategory"), QStringLiteral("Category"), category);
+}
 
 }  // namespace
 
@@ -61,7 +68,7 @@ bool clsMeal::AddNew() {
         // Trimmed as every stored name; a meal staged without a name keeps the empty one.
         rs.SetField(QStringLiteral("Name"), modVerify::TypedName(m_name));
         rs.SetField(QStringLiteral("Meal"), m_meal);
-        rs.SetField(QStringLiteral("Category"), m_category);
+        rs.SetField(QStringLiteral("Category"), categorySpelling(m_category));
         rs.SetField(QStringLiteral("Dates"), m_dates);
         rs.SetField(QStringLiteral("Appetizer"), m_appetizer);
         rs.SetField(QStringLiteral("MainCourse"), m_mainCourse);
@@ -252,7 +259,7 @@ bool clsMeal::SaveSingleMeal(const QList<PlannedMeal>& meals, const QStringList&
                                                 "[MainCourse],[Desert],[Favorite],[Cheap]) "
                                                 "VALUES (?,?,?,?,?,?,?,0,0)"),
                                  {modVerify::StoredName(m.name).left(80), t.meal.left(50),
-                                  modVerify::TypedName(m.category).left(50),
+                                  categorySpelling(m.category).left(50),
                                   m.day.isValid() ? vb::IsoDate(m.day) : QString(), t.appetizer,
                                   t.mainCourse, t.desert});
                     for (const QString& r : recipes) {

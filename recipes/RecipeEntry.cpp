@@ -280,6 +280,11 @@ QStringList UnitsWritten(const Entry& entry) {
 }
 
 namespace {
+// A recipe's categories as the categories are stored (ado::StoredSpellingList).
+QString storedStyle(ado::Connection& cn, const QString& style) {
+    return ado::StoredSpellingList(cn, QStringLiteral("RecipieCategory"), QStringLiteral("Name"), style);
+}
+
 // SaveRow's work, inside the caller's transaction.
 long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const RecipeRow& row,
                      const QString& currentCookbook, const std::optional<QString>& newImageFile) {
@@ -305,6 +310,10 @@ long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const Reci
         }
     }
     if (cookbook.isEmpty()) cookbook = currentCookbook;
+    // The recipe names its cookbook and categories as they are stored, in whatever letter case
+    // they were typed.
+    cookbook = ado::StoredSpelling(cn, QStringLiteral("CookBook"), QStringLiteral("Name"), cookbook);
+    const QString style = storedStyle(cn, row.style);
     if (newImageFile) imageFile = *newImageFile;
 
     QStringList columns{QStringLiteral("[Title]")};
@@ -314,7 +323,7 @@ long long ReplaceRow(ado::Connection& cn, const QString& lookupTitle, const Reci
         values << row.course;
     }
     columns << QStringLiteral("[Style]") << QStringLiteral("[PrepTime]") << QStringLiteral("[Servings]");
-    values << row.style << row.prepTime << row.servings;
+    values << style << row.prepTime << row.servings;
     for (int n = 1; n <= row.ingredients.size(); ++n) {
         if (row.ingredients.at(n - 1).isNull()) continue;
         columns << QLatin1Char('[') + modIngredient::FieldName(n) + QLatin1Char(']');
@@ -394,8 +403,11 @@ EditSaved SaveEdit(LoadedRecipe& loaded, const QVariantMap& edited, const Recipe
         return s;
     }();
     bool storedAnew = false;
+    QVariantMap stored = edited;
+    if (stored.contains(QStringLiteral("Style")))
+        stored.insert(QStringLiteral("Style"), storedStyle(cn, stored.value(QStringLiteral("Style")).toString()));
     const LoadedRecord::Result result =
-        LoadedRecord::Save({{&record, edited, row.title}}, subject, {}, [&](const LoadedRecord::Edit&) {
+        LoadedRecord::Save({{&record, stored, row.title}}, subject, {}, [&](const LoadedRecord::Edit&) {
             // Stored as a new recipe would be; one of the title stored since the question is
             // replaced, as a new recipe replaces it.
             ReplaceRow(cn, row.title, row, currentCookbook, newImageFile);

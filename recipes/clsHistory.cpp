@@ -1,6 +1,7 @@
 #include "clsHistory.h"
 
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
 #include "core/modConnection.h"
@@ -28,8 +29,9 @@ void clsHistory::AddItems(const QVariant& categories) {
                                    "(SELECT _rowid_ FROM History WHERE [Category] = ? ORDER BY _rowid_ LIMIT 1)"),
                     {name});
                 if (changed == 0)
-                    // category use counts
-                    cn.Execute(ado::Write::Computed, QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"), {name});
+                    // category use counts, under the category's own spelling
+                    cn.Execute(ado::Write::Computed, QStringLiteral("INSERT INTO History ([Category], [TimesUsed]) VALUES (?, 1)"),
+                               {ado::StoredSpelling(cn, QStringLiteral("RecipieCategory"), QStringLiteral("Name"), name)});
             }
         });
     });

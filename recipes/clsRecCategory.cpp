@@ -8,6 +8,7 @@
 #include "core/modConnection.h"
 #include "core/StoredName.h"
 #include "core/modVerify.h"
+#include "platform/data/namecolumns.h"
 
 clsRecCategory::clsRecCategory() : RecordClass(QStringLiteral("RecipieCategory")) {
     Declare(QStringLiteral("Name"), QString());
@@ -133,10 +134,12 @@ QString clsRecCategory::StyleRenamed(const QString& style, const QString& oldNam
 }
 
 QString clsRecCategory::StyleWithout(const QString& style, const QString& name) {
+    // Every entry that is the category by the name rule goes ("soups" and " SOUPS" with "Soups").
+    const QString removed = ado::NameKey(name);
     QString result;
     for (const QString& entry : modStyle::Split(style)) {
         const QString trimmed = vb::Trim(entry);
-        if (trimmed != name) result += trimmed + QLatin1Char(',');
+        if (ado::NameKey(trimmed) != removed) result += trimmed + QLatin1Char(',');
     }
     if (result.endsWith(QLatin1Char(','))) result.chop(1);
     return result;

@@ -50,7 +50,7 @@ public:
     // the rest kept in order, joined by ",".
     static QString StyleRenamed(const QString& style, const QString& oldName, const QString& newName);
 
-    // The Style that results from taking name out of style: entries trimmed, the entry equal
-    // to name (exactly) dropped, the rest joined by ",".
+    // The Style that results from taking name out of style: entries trimmed, every entry that
+    // is the same name (ado::SameName) dropped, the rest joined by ",".
     static QString StyleWithout(const QString& style, const QString& name);
 };

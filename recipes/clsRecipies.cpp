@@ -95,15 +95,20 @@ bool clsRecipies::Exists(const QString& title) {
 
 int clsRecipies::SelectCount(const QString& cookbook) {
     return ErrorReport::Run<int>(QStringLiteral("Recipe.SelectCount"), 0, [&]() -> int {
-        return cn().Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"), {cookbook}).toInt();
+        // The cookbook's recipes by the name rule, whatever letter case they name it in.
+        return cn()
+            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE ") + ado::SameNameSql(QStringLiteral("[CookbookName]")),
+                    {ado::TrimmedName(cookbook)})
+            .toInt();
     });
 }
 
 int clsRecipies::FavoriteCount(const QString& cookbook) {
     return ErrorReport::Run<int>(QStringLiteral("Recipe.FavoriteCount"), 0, [&]() -> int {
         return cn()
-            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ? AND [Favorite] <> 0"),
-                    {cookbook})
+            .Scalar(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE ") + ado::SameNameSql(QStringLiteral("[CookbookName]")) +
+                        QStringLiteral(" AND [Favorite] <> 0"),
+                    {ado::TrimmedName(cookbook)})
             .toInt();
     });
 }
@@ -316,9 +321,9 @@ void clsRecipies::ClearCookbookName(const QString& cookbook) {
         }
         // The open cookbook's recipes are in "General" now: it opens in the cookbook's place, as
         // at a start-up with no cookbook set, and the next start-up no longer names the gone one.
-        if (modGlobals::Registry().StartupCookbook() == cookbook)
+        if (ado::SameName(modGlobals::Registry().StartupCookbook(), cookbook))
             modGlobals::Registry().StartupCookbook(QStringLiteral("General"));
-        if (modGlobals::CurrentCookbook == cookbook) {
+        if (ado::SameName(modGlobals::CurrentCookbook, cookbook)) {
             modGlobals::CurrentCookbook = QStringLiteral("General");
             modGlobals::FavoritesOnly = false;
             modRecipeTree::SetStatusPanel(2, QStringLiteral("Current Cookbook: ") + modGlobals::CurrentCookbook);

@@ -22,7 +22,8 @@ using modConnection::cn;
 
 void clsRecipies::RemoveFromCategory(const QString& title, const QString& category) {
     ErrorReport::Run(QStringLiteral("Recipe.RemoveFromCategory"), [&] {
-        const QString removed = vb::Trim(category);
+        // Every entry that is the category by the name rule, however the recipe spells it.
+        const QString removed = ado::NameKey(category);
         bool found = false;
         // Read and written in one transaction: a category another program added meanwhile stays.
         ado::InTransaction(cn(), [&] {
@@ -34,7 +35,7 @@ void clsRecipies::RemoveFromCategory(const QString& title, const QString& catego
             for (; !rs.isEOF(); rs.MoveNext()) {
                 QStringList kept;
                 for (const QString& entry : modStyle::Split(rs.Text(QStringLiteral("Style"))))
-                    if (vb::Trim(entry) != removed) kept << vb::Trim(entry);
+                    if (ado::NameKey(entry) != removed) kept << vb::Trim(entry);
                 rs.SetField(QStringLiteral("Style"), kept.join(QStringLiteral(" ,")));
                 rs.Update();
             }
@@ -56,8 +57,11 @@ void clsRecipies::AddRecipeCategory(const QString& category, const QString& titl
                     ado::adOpenKeyset, ado::adLockOptimistic, -1, {title});
             if (rs.isEOF()) throw VbError::noCurrentRecord();
             const QString style = rs.TextOrEmpty(QStringLiteral("Style"));
+            // Filed under the category as it is stored, in whatever letter case it was given.
+            const QString stored =
+                ado::StoredSpelling(cn(), QStringLiteral("RecipieCategory"), QStringLiteral("Name"), category);
             rs.SetField(QStringLiteral("Style"),
-                        style.endsWith(QLatin1Char(',')) ? style + category : style + QLatin1Char(',') + category);
+                        style.endsWith(QLatin1Char(',')) ? style + stored : style + QLatin1Char(',') + stored);
             rs.Update();
         });
     });
@@ -94,7 +98,9 @@ bool clsRecipies::ChangeCookbook(const QVariant& title, const QString& cookbook)
                     QStringLiteral("SELECT [CookbookName],[Style],[Favorite] FROM Recipie WHERE [Title] = ? ORDER BY [ID]"),
                     cn(), ado::adOpenKeyset, ado::adLockOptimistic, -1, {recipe});
             if (rs.isEOF()) return;
-            rs.SetField(QStringLiteral("CookbookName"), cookbook);
+            // As the cookbook is stored, in whatever letter case it was given.
+            rs.SetField(QStringLiteral("CookbookName"),
+                        ado::StoredSpelling(cn(), QStringLiteral("CookBook"), QStringLiteral("Name"), cookbook));
             rs.Update();
             moved = true;
         });

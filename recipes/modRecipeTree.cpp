@@ -1,5 +1,6 @@
 // The recipe record classes' access to the main window's recipe tree and status bar.
 #include "modRecipeTree.h"
+#include "platform/data/namecolumns.h"
 
 #include "core/modConnection.h"
 #include "core/modMainWindow.h"
@@ -53,33 +54,33 @@ void OpenCategoryRows(ado::Recordset& rows) {
 void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook) {
     // With a cookbook the rows come from its index, which holds all four columns: its entries
     // are read in sequence, not each recipe's wide row looked up by title.
-    const QString where = cookbook ? QStringLiteral(" WHERE [CookbookName] = ?") : QString();
+    const QString where = cookbook ? QStringLiteral(" WHERE ") + ado::SameNameSql(QStringLiteral("[CookbookName]")) : QString();
     rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie") + where +
                   QStringLiteral(" ORDER BY [Title],[ID]"),
               modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-              cookbook ? QVariantList{*cookbook} : QVariantList{});
+              cookbook ? QVariantList{ado::TrimmedName(*cookbook)} : QVariantList{});
 }
 
 void OpenRecipeRowsNaming(ado::Recordset& rows, const QString& category, const std::optional<QString>& cookbook) {
     // LIKE ignores ASCII letter case as the category names compare; a "%" or "_" in the name
     // only widens the sift.
     QVariantList values{QStringLiteral("%") + vb::Trim(category) + QStringLiteral("%")};
-    if (cookbook) values << *cookbook;
+    if (cookbook) values << ado::TrimmedName(*cookbook);
     rows.Open(QStringLiteral("SELECT [Title],[Style],[CookbookName],[Favorite] FROM Recipie WHERE [Style] LIKE ?") +
-                  (cookbook ? QStringLiteral(" AND [CookbookName] = ?") : QString()) +
+                  (cookbook ? QStringLiteral(" AND ") + ado::SameNameSql(QStringLiteral("[CookbookName]")) : QString()) +
                   QStringLiteral(" ORDER BY [Title],[ID]"),
               modConnection::cn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, values);
 }
 
 int CountRecipeRows(const std::optional<QString>& cookbook, bool favoritesOnly) {
-    // The fill takes a cookbook's rows by the name as written, and a favourite is a Favorite
-    // that is set (neither 0 nor Null).
+    // The fill takes a cookbook's rows by the name rule, and a favourite is a Favorite that is
+    // set (neither 0 nor Null).
     QString sql = QStringLiteral("SELECT COUNT(*) FROM Recipie");
     if (cookbook) {
-        sql += QStringLiteral(" WHERE [CookbookName] = ? COLLATE BINARY");
+        sql += QStringLiteral(" WHERE ") + ado::SameNameSql(QStringLiteral("[CookbookName]"));
         if (favoritesOnly) sql += QStringLiteral(" AND [Favorite] <> 0");
     }
-    return modConnection::cn().Scalar(sql, cookbook ? QVariantList{*cookbook} : QVariantList{}).toInt();
+    return modConnection::cn().Scalar(sql, cookbook ? QVariantList{ado::TrimmedName(*cookbook)} : QVariantList{}).toInt();
 }
 
 QString RecipeKey(const QString& title, const QString& category) { return title + vb::Trim(category); }

@@ -42,7 +42,7 @@ QString RecipeKey(const QString& title, const QString& category);
 // The rows the tree is filled from, opened forward-only on rows (throws on a failure): every
 // category by name, and the Title, Style, CookbookName and Favorite of the recipes by title
 // (equal titles in the order they were stored): every recipe, or with a cookbook named, those
-// whose cookbook matches it with letter case ignored (the caller compares exactly).
+// whose cookbook is the same name (ado::SameName).
 void OpenCategoryRows(ado::Recordset& rows);
 void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook = std::nullopt);
 // The same columns and order for the recipes whose Style mentions the category (a sift: the
@@ -50,7 +50,7 @@ void OpenRecipeRows(ado::Recordset& rows, const std::optional<QString>& cookbook
 void OpenRecipeRowsNaming(ado::Recordset& rows, const QString& category,
                           const std::optional<QString>& cookbook = std::nullopt);
 // The number of recipes the fill places, counted in the table: every recipe without a
-// cookbook, else those whose CookbookName is the cookbook exactly (letter case too), only the
+// cookbook, else those whose CookbookName is the same name as the cookbook, only the
 // favourites where favouritesOnly is set. Throws on a failure.
 int CountRecipeRows(const std::optional<QString>& cookbook, bool favoritesOnly);
 

@@ -140,8 +140,24 @@ bool clsRecipeData::WriteNew() {
         noteWriteFailure(ado::BlankNameError());
         return false;
     }
-    // The categories as New Recipie stores the same list: each one trimmed, joined by ", ".
-    QVariantList values{title, m_course, ado::NameListText(m_style), m_prepTime, m_servings};
+    // The cookbook and the categories as they are stored, whatever letter case the file or
+    // the user gave them in: the cookbook's recipes are found under its own spelling. The
+    // categories as New Recipie stores the same list: each one trimmed, joined by ", ".
+    QString cookbook, style;
+    try {
+        if (!m_inBatch) {
+            m_cookbookSpellings.clear();
+            m_categorySpellings.clear();
+        }
+        cookbook = ado::StoredSpelling(*m_cn, QStringLiteral("CookBook"), QStringLiteral("Name"), m_cookbook,
+                                       &m_cookbookSpellings);
+        style = ado::StoredSpellingList(*m_cn, QStringLiteral("RecipieCategory"), QStringLiteral("Name"), m_style,
+                                        &m_categorySpellings);
+    } catch (const std::exception& e) {
+        noteWriteFailure(e);
+        return false;
+    }
+    QVariantList values{title, m_course, style, m_prepTime, m_servings};
     int field = 0;
     for (int n = 0; n < ingredients.size() && n < 18; ++n) {
         // The n-th text goes to field n when it holds something; the others stay unset.
@@ -149,7 +165,7 @@ bool clsRecipeData::WriteNew() {
         ++field;
     }
     for (; field < 18; ++field) values << QVariant();
-    values << m_instructions << ado::TrimmedName(m_cookbook) << (m_favorite ? 1 : 0);
+    values << m_instructions << cookbook << (m_favorite ? 1 : 0);
     try {
         // a recipe the import reads
         m_cn->Execute(ado::Write::Import, insertSql(), values);
@@ -171,6 +187,7 @@ bool clsRecipeData::EnsureCookbook(const QString& given) {
         if (m_cn->Scalar(QStringLiteral("SELECT 1 FROM CookBook WHERE Name = ? LIMIT 1"), {name}).isValid()) return true;
         // recipes imported from a recipe file
         m_cn->Execute(ado::Write::Import, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {name});
+        m_cookbookSpellings.clear();
         return true;
     } catch (const std::exception&) {
         // The recipes still name their cookbook; the caller sees the failure on the rows.
@@ -188,6 +205,8 @@ void clsRecipeData::BeginBatch() {
     }
     m_inBatch = true;
     m_batchTitles.clear();
+    m_cookbookSpellings.clear();
+    m_categorySpellings.clear();
     m_batchTimer.start();
     try {
         // The search index takes a batch's rows in one statement at its commit: row by row,

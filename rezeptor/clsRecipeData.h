@@ -6,6 +6,7 @@
 #include "platform/data/ado.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -96,6 +97,9 @@ private:
     // The batch adds its rows to the search index at its commit: those with an ID above this.
     bool m_indexAtCommit = false;
     qint64 m_batchAfterId = 0;
+
+    // The spellings the batch's cookbook and categories are stored under (ado::StoredSpelling).
+    QHash<QString, QString> m_cookbookSpellings, m_categorySpellings;
 
     QString m_title, m_course, m_style, m_prepTime, m_servings, m_instructions, m_cookbook;
     bool m_favorite = false;

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "core/modVerify.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "platform/windows/msgbox.h"
 #include "platform/base/vb.h"
 #include "platform/base/vberror.h"
@@ -111,7 +112,9 @@ qint64 clsSpendHistory::AddRecord() {
         cn.Execute(ado::Write::Booking, 
             QStringLiteral("INSERT INTO SpendHistory (ItemID, ItemListDate, ItemListName, ItemListCost, ItemStore, "
                            "ItemCouponID) VALUES (?, ?, ?, ?, ?, ?)"),
-            {m_itemId, vb::IsoDate(m_itemListDate), m_itemListName, m_itemListCost, m_itemStore, m_couponId});
+            {m_itemId, vb::IsoDate(m_itemListDate), m_itemListName, m_itemListCost,
+             // the store as it is stored, in whatever letter case it was typed
+             ado::StoredSpelling(cn, QStringLiteral("Store"), QStringLiteral("Name"), m_itemStore), m_couponId});
         return cn.LastInsertId();
     } catch (const std::exception& e) {
         ErrorReport::ShowTail(e, tail("AddRecord"));

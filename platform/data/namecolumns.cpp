@@ -1,5 +1,6 @@
 #include "namecolumns.h"
 #include "ado.h"
+#include "namelists.h"
 #include "database.h"
 #include "platform/base/vb.h"
 
@@ -46,6 +47,45 @@ qsizetype IndexOfName(const QStringList& names, const QString& name) {
     for (qsizetype i = 0; i < names.size(); ++i)
         if (NameKey(names.at(i)) == key) return i;
     return -1;
+}
+
+QString SameNameSql(const QString& quotedColumn, const QString& param) {
+    return QStringLiteral("%1 = %2 COLLATE NOCASE").arg(quotedColumn, param);
+}
+
+QString StoredSpelling(Connection& cn, const QString& table, const QString& column, const QString& name,
+                       QHash<QString, QString>* known) {
+    const QString trimmed = TrimmedName(name);
+    if (trimmed.isEmpty()) return trimmed;
+    const QString key = known ? NameKey(trimmed) : QString();
+    if (known) {
+        const auto found = known->constFind(key);
+        if (found != known->cend()) return *found;
+    }
+    const QString col = QLatin1Char('[') + column + QLatin1Char(']');
+    const QVariant stored =
+        cn.Scalar(QStringLiteral("SELECT %1 FROM [%2] WHERE %3 ORDER BY _rowid_ LIMIT 1").arg(col, table, SameNameSql(col)),
+                  {trimmed});
+    const QString spelled = stored.isValid() && !stored.isNull() ? stored.toString() : trimmed;
+    if (known) known->insert(key, spelled);
+    return spelled;
+}
+
+QString StoredSpellingList(Connection& cn, const QString& table, const QString& column, const QString& list,
+                           QHash<QString, QString>* known) {
+    // Each name respelled where it stands: the list keeps its commas and the blanks after them.
+    const QString stored = NameListText(list);
+    QStringList pieces = stored.split(QLatin1Char(','));
+    bool respelled = false;
+    for (QString& piece : pieces) {
+        const QString name = TrimmedName(piece);
+        if (name.isEmpty()) continue;
+        const QString spelled = StoredSpelling(cn, table, column, name, known);
+        if (spelled == name) continue;
+        piece.replace(piece.indexOf(name), name.size(), spelled);
+        respelled = true;
+    }
+    return respelled ? pieces.join(QLatin1Char(',')) : stored;
 }
 
 VbError BlankNameError() { return VbError(5, QStringLiteral("A name of blanks alone cannot be stored")); }

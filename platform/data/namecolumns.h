@@ -7,6 +7,7 @@
 // suite's programs gets past it, whatever its shape. The record classes' modVerify::StoredName
 // is this rule asked before a write.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,26 @@ inline bool HoldsName(const QStringList& names, const QString& name) { return In
 QString PaddedNameSql(const QString& quotedColumn);
 // A listed name of blanks alone, refused (VbError 5): the one refusal whichever path wrote it.
 VbError BlankNameError();
+
+// ---- A typed name set against the things stored under names.
+// SQL true where the column (given quoted) holds the same name (SameName) as the value at
+// param, which is bound as TrimmedName gives it: stored names are trimmed (the rule above),
+// and COLLATE NOCASE folds A-Z alone, as NameKey does.
+QString SameNameSql(const QString& quotedColumn, const QString& param = QStringLiteral("?"));
+class Connection;
+// The spelling a thing is stored under, for a name typed or read from a file that refers to
+// it: the first row of table whose column (a name the rows are known by) is the same name,
+// or the name trimmed when none is. A row that refers to a thing stores this, so that
+// whatever lists the thing's rows finds it by its own spelling. known, when given, keeps the
+// answers by NameKey for a caller that writes many rows (an import) while no other writer can
+// store the thing (its transaction holds the write lock): a name found there is not looked up
+// again. Throws on a failure.
+QString StoredSpelling(Connection& cn, const QString& table, const QString& column, const QString& name,
+                       QHash<QString, QString>* known = nullptr);
+// A list of names (a recipe's categories) as stored (NameListText), each name spelled as
+// StoredSpelling gives it where it stands. Throws on a failure.
+QString StoredSpellingList(Connection& cn, const QString& table, const QString& column, const QString& list,
+                           QHash<QString, QString>* known = nullptr);
 
 // ---- The list (data/namecolumns.txt): every text column of the suite's database, a name or not.
 struct ListedColumn {

@@ -49,12 +49,12 @@ private slots:
         panes::addRecipe("Apple Pie", "Pies", "General");  // a second of that title: counted, no second node
         panes::addRecipe("Stew", "Soups", "General");
         panes::addRecipe("Party Punch", "Drinks", "Party");
-        panes::addRecipe("Lower case book", "Soups", "general");
+        panes::addRecipe("Lower case book", "Soups", "general");  // the open cookbook by the name rule
         panes::addRecipe("No categories", "", "General");
         Tree t;
         t.window.LoadRecipies();
-        QCOMPARE(t.window.RecipeCount, 4);
-        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 4"));
+        QCOMPARE(t.window.RecipeCount, 5);
+        QCOMPARE(t.window.StatusPanelText(3), QStringLiteral("Recipes: 5"));
         QCOMPARE(t.window.StatusPanelText(2), QStringLiteral("Current Cookbook: General"));
         // Categories in name order, the one the recipe brought (created in the table too) among them.
         QStringList categories;
@@ -69,7 +69,8 @@ private slots:
         QCOMPARE(t.children("Pies"), QStringList{"Apple PiePies=Apple Pie/Recipe Title/RecipeFavorite"});
         // The key is the title and the category's name, without the blank written before it.
         QCOMPARE(t.children("Baking"), QStringList{"Apple PieBaking=Apple Pie/Recipe Title/RecipeFavorite"});
-        QCOMPARE(t.children("Soups"), QStringList{"StewSoups=Stew/Recipe Title/Recipe"});
+        QCOMPARE(t.children("Soups"), (QStringList{"Lower case bookSoups=Lower case book/Recipe Title/Recipe",
+                                                   "StewSoups=Stew/Recipe Title/Recipe"}));
         QCOMPARE(t.tv->Nodes().Item("StewSoups")->ForeColor(), QColor(100, 100, 100));
         QVERIFY(env.boxes().isEmpty());
     }

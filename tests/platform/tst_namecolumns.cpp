@@ -140,6 +140,17 @@ private slots:
                                         {ado::TrimmedName(a), ado::TrimmedName(b)})
                                 .toBool();
         QCOMPARE(stored, same);
+        // The data layer's SQL for the rule on a name column, and the spelling it gives a
+        // typed name of a thing stored.
+        env.exec(QStringLiteral("DELETE FROM Store"));
+        env.cn().Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (?)"), {b});
+        QCOMPARE(env.cn()
+                     .Scalar(QStringLiteral("SELECT COUNT(*) FROM Store WHERE ") + ado::SameNameSql(QStringLiteral("[Name]")),
+                             {ado::TrimmedName(a)})
+                     .toInt(),
+                 same ? 1 : 0);
+        QCOMPARE(ado::StoredSpelling(env.cn(), QStringLiteral("Store"), QStringLiteral("Name"), a),
+                 ado::TrimmedName(same ? b : a));
         QCOMPARE(ado::SameName(a, b), same);
         QCOMPARE(ado::NameKey(a) == ado::NameKey(b), same);
         QCOMPARE(ado::HoldsName({QStringLiteral("Other"), b}, a), same);

@@ -185,6 +185,9 @@ private slots:
         TestEnv env;
         env.exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES ('Brunch'), ('Eggs')"));
         addStyled("Omelette", "Brunch, Eggs");
+        // Entries of the category in other spellings go with it.
+        addStyled("Scramble", "brunch");
+        addStyled("Hash", "Eggs, BRUNCH");
         frmRecStyles w;
         select(w, QStringLiteral("Brunch"));
         env.answer({answer});
@@ -201,6 +204,12 @@ private slots:
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = 'Brunch'"), removed ? 0 : 1);
         QCOMPARE(fixture::recipeField("Omelette", "Style").toString(),
                  removed ? QStringLiteral("Eggs") : QStringLiteral("Brunch, Eggs"));
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Scramble' AND Style = ? COLLATE BINARY",
+                                {removed ? QStringLiteral("") : QStringLiteral("brunch")}),
+                 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Hash' AND Style = ? COLLATE BINARY",
+                                {removed ? QStringLiteral("Eggs") : QStringLiteral("Eggs, BRUNCH")}),
+                 1);
     }
 
     // Writes a picture of the filled window when PANTROVA_SHOTS names a folder.

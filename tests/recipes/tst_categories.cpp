@@ -4,6 +4,7 @@
 #include "recipes/clsCookBook.h"
 #include "recipes/clsCourses.h"
 #include "recipes/clsRecCategory.h"
+#include "recipes/clsRecipies.h"
 #include "core/modGlobals.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
@@ -37,7 +38,9 @@ private slots:
         QTest::newRow("blanks around commas") << "Pies , Cakes , Tarts" << "Cakes" << "Pies,Tarts";
         QTest::newRow("first, blank after comma") << "Brunch, Eggs" << "Brunch" << "Eggs";
         QTest::newRow("longer name kept") << "Cheesecakes,Pies" << "Cakes" << "Cheesecakes,Pies";
-        QTest::newRow("other case kept") << "cakes,Pies" << "Cakes" << "cakes,Pies";
+        QTest::newRow("other case dropped") << "cakes,Pies" << "Cakes" << "Pies";
+        QTest::newRow("every spelling of the name dropped") << "CAKES, Pies , cakes" << " Cakes" << "Pies";
+        QTest::newRow("other letters kept") << "Cakés,Pies" << "CAKÉS" << "Cakés,Pies";
         QTest::newRow("empty entries dropped") << "Pies,,Cakes,Tarts, ," << "Cakes" << "Pies,Tarts";
         QTest::newRow("named twice") << "Cakes,Pies,Cakes" << "Cakes" << "Pies";
     }
@@ -69,6 +72,56 @@ private slots:
         QVERIFY(cat.Exists(QStringLiteral("eggs")));
         // The course mapping of a removed category stays.
         QCOMPARE(fixture::count("SELECT COUNT(*) FROM Course WHERE Category = 'Brunch'"), 1);
+    }
+
+    // Deleting or renaming a category, and taking a recipe out of it, find its entries in every
+    // recipe's Style by the name rule, however the entry is spelled: read back byte for byte.
+    void listEditsFindEntriesByTheRule_data() {
+        QTest::addColumn<QString>("edit");  // "delete", "rename" (onto "Broths") or "remove" (one recipe)
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("expected");
+        const QList<std::pair<const char*, const char*>> spellings{{"soups", "soups"},
+                                                                   {"SOUPS", "SOUPS, Pies"},
+                                                                   {"padded", "Pies, Soups"},
+                                                                   {"every spelling", "Pies, soups,SOUPS , Soups"},
+                                                                   {"longer name", "Soups and Stews, soups"}};
+        const QHash<QString, QStringList> expected{
+            {"delete", {"", "Pies", "Pies", "Pies", "Soups and Stews"}},
+            {"rename", {"Broths", "Broths,Pies", "Pies,Broths", "Pies,Broths", "Soups and Stews,Broths"}},
+            {"remove", {"", "Pies", "Pies", "Pies", "Soups and Stews"}}};
+        for (const char* edit : {"delete", "rename", "remove"})
+            for (int i = 0; i < spellings.size(); ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(edit, spellings[i].first)))
+                    << edit << spellings[i].second << expected[edit].at(i);
+    }
+    void listEditsFindEntriesByTheRule() {
+        QFETCH(QString, edit);
+        QFETCH(QString, style);
+        QFETCH(QString, expected);
+        TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO RecipieCategory (Name) VALUES ('Soups'), ('Pies'), ('Soups and Stews')"));
+        addStyled("Broth", style);
+        addStyled("Tart", "Pies");
+        if (edit == QLatin1String("delete")) {
+            clsRecCategory cat;
+            QVERIFY(cat.RemoveCategory(QStringLiteral("Soups")));
+        } else if (edit == QLatin1String("rename")) {
+            QVERIFY(clsRecCategory::Rename(QStringLiteral("Soups"), QStringLiteral("Broths")));
+        } else {
+            clsRecipies().RemoveFromCategory(QStringLiteral("Broth"), QStringLiteral("Soups"));
+        }
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Broth' AND Style = ? COLLATE BINARY", {expected}),
+                 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Tart' AND Style = 'Pies' COLLATE BINARY"), 1);
+        // The category's own row: gone, renamed, or (one recipe taken out) kept as it was.
+        const QString left = edit == QLatin1String("delete") ? QString()
+                             : edit == QLatin1String("rename") ? QStringLiteral("Broths")
+                                                               : QStringLiteral("Soups");
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name IN ('Soups', 'Broths')"),
+                 left.isEmpty() ? 0 : 1);
+        if (!left.isEmpty())
+            QCOMPARE(fixture::count("SELECT COUNT(*) FROM RecipieCategory WHERE Name = ? COLLATE BINARY", {left}), 1);
     }
 
     void removeCategoryWithWildcardsMatchesOnlyItself() {

@@ -28,7 +28,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("middle") << "Pies,Cakes,Tarts" << "Cakes" << "Pies ,Tarts";
         QTest::newRow("blank tolerant") << "Pies, Cakes , Tarts" << " Cakes " << "Pies ,Tarts";
-        QTest::newRow("not case tolerant") << "Pies,cakes" << "Cakes" << "Pies ,cakes";
+        QTest::newRow("case tolerant, as names compare") << "Pies,cakes,CAKES" << "Cakes" << "Pies";
+        QTest::newRow("other letters kept") << "Pies,Cakés" << "CAKÉS" << "Pies ,Cakés";
         QTest::newRow("not carried: rewritten only") << "Pies, Tarts" << "Cakes" << "Pies ,Tarts";
         QTest::newRow("only category") << "Cakes" << "Cakes" << "";
     }

@@ -746,7 +746,8 @@ private slots:
         QCOMPARE(field("Pancakes", "Style"), style);
         // One rule for a typed list and a read one.
         if (!style.isEmpty()) QCOMPARE(RecipeEntry::StyleText(categories, QString()), style);
-        QCOMPARE(field("Pancakes", "CookbookName"), ado::TrimmedName(cookbook));
+        // The cookbook as it is stored, however the import was given it.
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE CookbookName = 'Family' COLLATE BINARY"), 1);
         Import again(path, cookbook);
         again.run();
         QCOMPARE(again.codes(), QList<int>{ImportProblemCode::AlreadyExists});

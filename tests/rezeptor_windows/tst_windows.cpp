@@ -1,6 +1,8 @@
 #include "core/modGlobals.h"
 #include "platform/views/keyedtree.h"
 #include "platform/data/settingsstore.h"
+#include "platform/views/keyedlist.h"
+#include "recipes/frmAllCookBooks.h"
 #include "recipes/modRecipeTree.h"
 #include "rezeptor/CInteractive.h"
 #include "rezeptor/ImportWindows.h"
@@ -483,6 +485,86 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QVERIFY(window.grab().save(QStringLiteral("/tmp/wa_import_tree.png")));
         }
+    }
+
+    // A cookbook typed in another letter case, or with blanks around, is the cookbook stored:
+    // the import files its recipes under the cookbook's own spelling, and the tree, the
+    // "Recipes: n" count and All Cookbooks find them, also a recipe an older program filed
+    // under another spelling, and again after the tree is filled anew (as at the next start).
+    void importIntoACookbookTypedInAnotherCase_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("older");  // how the recipe there before spells the cookbook
+        const QString book = QStringLiteral("Cousin Bartholomew Breads and");
+        QTest::newRow("lower case") << "cousin bartholomew breads and" << book;
+        QTest::newRow("capitals, blanks around") << "  COUSIN BARTHOLOMEW BREADS AND " << book;
+        QTest::newRow("as stored, an older recipe spelled otherwise") << book << "COUSIN BARTHOLOMEW breads and";
+    }
+    void importIntoACookbookTypedInAnotherCase() {
+        QFETCH(QString, typed);
+        QFETCH(QString, older);
+        const QString book = QStringLiteral("Cousin Bartholomew Breads and");
+        TestEnv env;
+        useFolder(env);
+        QVERIFY(QFile::link(QStringLiteral(PANTROVA_REZEPTOR_LIBRARY), env.folder() + QStringLiteral("/librezeptor.so")));
+        env.exec("INSERT INTO CookBook (Name, Specialty) VALUES ('Cousin Bartholomew Breads and', 'None')");
+        env.exec("INSERT INTO RecipieCategory (Name) VALUES ('Breads')");
+        fixture::Recipe old{QStringLiteral("Old Loaf")};
+        old.style = QStringLiteral("Breads");
+        old.cookbook = older;
+        fixture::addRecipe(old);
+        const QString path = mm::write(env.folder(), QStringLiteral("one.mmf"),
+                                       mm::recipe(QStringLiteral("Soda Bread"), {ing("2", "c", "Flour")}, QStringLiteral("BREADS")));
+
+        modGlobals::CurrentCookbook = book;
+        modGlobals::FavoritesOnly = false;
+        frmMain window;
+        modRecipeTree::AddRoot(true);
+        window.LoadRecipies();
+        QCOMPARE(window.StatusPanelText(3), QStringLiteral("Recipes: 1"));
+
+        frmRecipeImportOptions::setFileChooser([path](const QString&, const QString&) { return path; });
+        ImportWindows::setModalHook([&](QDialog* d) {
+            auto* dlg = qobject_cast<frmRecipeImportOptions*>(d);
+            if (!dlg) return;
+            dlg->cboFileFormat->setCurrentIndex(0);
+            emit dlg->cboFileFormat->activated(0);
+            dlg->cmdGetFile->click();
+            dlg->cboExportCookbook->setEditText(typed);
+            dlg->cmdBeginImport->click();
+        });
+        env.clearBoxes();
+        window.mnuImportRecipies_Click();
+        QVERIFY(env.boxes().isEmpty());
+        QCOMPARE(recipes(), 2);
+        // Stored byte for byte as the cookbook and the category are; no second cookbook.
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM Recipie WHERE Title = 'Soda Bread' AND CookbookName = ? COLLATE BINARY "
+                                "AND Style = 'Breads' COLLATE BINARY",
+                                {book}),
+                 1);
+        QCOMPARE(fixture::count("SELECT COUNT(*) FROM CookBook WHERE Name = ? COLLATE NOCASE", {book}), 1);
+
+        const auto shown = [&] {
+            QStringList out;
+            TreeNode* root = window.tvRecipes->Nodes().Item(QStringLiteral("Root"));
+            for (TreeNode* c = root->Child(); c; c = c->Next())
+                for (TreeNode* n = c->Child(); n; n = n->Next()) out << c->Key() + QLatin1Char('/') + n->Text();
+            out.sort();
+            return out;
+        };
+        for (int fill = 0; fill < 2; ++fill) {
+            QCOMPARE(window.StatusPanelText(3), QStringLiteral("Recipes: 2"));
+            QCOMPARE(shown(), (QStringList{QStringLiteral("Breads/Old Loaf"), QStringLiteral("Breads/Soda Bread")}));
+            window.ReloadRecipes();
+        }
+        frmAllCookBooks form;
+        bool listed = false;
+        for (int i = 1; i <= form.lvAllCookbooks->ListItems().Count(); ++i) {
+            const ListItem* row = form.lvAllCookbooks->ListItems().Item(i);
+            if (row->Text() != book) continue;
+            listed = true;
+            QCOMPARE(row->SubItems(1).trimmed(), QStringLiteral("2"));  // the count as the list shows it
+        }
+        QVERIFY(listed);
     }
 
     void showFormLocksTheCookbook_data() {

@@ -258,7 +258,8 @@ private slots:
             QCOMPARE(stored(), before);
         }
     }
-    // Spellings of one name within a file are one name: the first one is stored, once.
+    // Spellings of one name within a file are one name: the first one is stored, once, and the
+    // aisle rows name it as it is stored.
     void importJoinsSpellingsOfAFile() {
         TestEnv env;
         const QString path = writeFile(env.folder(), "m.gil",
@@ -270,7 +271,7 @@ private slots:
             QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store"), QStringList{"Corner Market|1"});
             QCOMPARE(testsupport::rows(env, "SELECT Name FROM ItemCategory ORDER BY ID"), (QStringList{"Deli", "Frozen"}));
             QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle FROM IsleMap ORDER BY ID"),
-                     (QStringList{"Corner Market|Deli|3", "CORNER MARKET|Frozen|12"}));
+                     (QStringList{"Corner Market|Deli|3", "Corner Market|Frozen|12"}));
         }
     }
     void importKeepsStoresAndRefusesAnOtherOrder() {
@@ -283,7 +284,7 @@ private slots:
         QCOMPARE(testsupport::rows(env, "SELECT Name, isles FROM Store"), QStringList{"Depot|14"});
         QCOMPARE(count(env, "SELECT COUNT(*) FROM ItemCategory"), 2LL);
         QCOMPARE(testsupport::rows(env, "SELECT Store, ItemCategory, Isle FROM IsleMap WHERE Store <> 'Elsewhere' ORDER BY ID"),
-                 (QStringList{"DEPOT|Dairy|3", "Depot|Dairy|8"}));
+                 (QStringList{"Depot|dairy|3", "Depot|dairy|8"}));  // as the store and the category are stored
         QCOMPARE(boxTexts(env),
                  QString("Notice: The Isle 4 already exists with the Isle Order of 6 so, this Isle will not be saved."));
     }
