@@ -1,4 +1,5 @@
 #include "clsCookBook.h"
+#include "platform/data/namecolumns.h"
 
 #include "platform/data/errorreport.h"
 #include "platform/windows/msgbox.h"
@@ -54,7 +55,7 @@ bool clsCookBook::IsCookBook(const QString& name) {
         if (isEmptyTable()) return false;
         MoveFirst();
         for (; !dbEOF(); MoveNext())
-            if (FieldTextOrEmpty(QStringLiteral("Name")) == name) return true;
+            if (ado::SameName(FieldTextOrEmpty(QStringLiteral("Name")), name)) return true;
         return false;
     });
 }

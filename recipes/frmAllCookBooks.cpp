@@ -283,7 +283,7 @@ void frmAllCookBooks::cmdAddCookbook_Click() {
         cboSpecialty->setFocus();
         return;
     }
-    // Exact, as the window always compared: "desserts" may join "Desserts".
+    // By the name rule: "desserts" beside "Desserts" would be two cookbooks of one name.
     if (m_cookbooks->IsCookBook(name)) {
         MsgBox(QStringLiteral("That Cookbook has already been entered, please re-enter."), vbOKOnly + vbExclamation);
         txtCkBkName->clear();

@@ -74,18 +74,8 @@ QString StoredSpelling(Connection& cn, const QString& table, const QString& colu
 QString StoredSpellingList(Connection& cn, const QString& table, const QString& column, const QString& list,
                            QHash<QString, QString>* known) {
     // Each name respelled where it stands: the list keeps its commas and the blanks after them.
-    const QString stored = NameListText(list);
-    QStringList pieces = stored.split(QLatin1Char(','));
-    bool respelled = false;
-    for (QString& piece : pieces) {
-        const QString name = TrimmedName(piece);
-        if (name.isEmpty()) continue;
-        const QString spelled = StoredSpelling(cn, table, column, name, known);
-        if (spelled == name) continue;
-        piece.replace(piece.indexOf(name), name.size(), spelled);
-        respelled = true;
-    }
-    return respelled ? pieces.join(QLatin1Char(',')) : stored;
+    return ListEdited(NameListText(list), QStringLiteral(","),
+                      [&](const QString& name) { return StoredSpelling(cn, table, column, name, known); });
 }
 
 VbError BlankNameError() { return VbError(5, QStringLiteral("A name of blanks alone cannot be stored")); }

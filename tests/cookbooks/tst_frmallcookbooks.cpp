@@ -349,7 +349,10 @@ private slots:
                                       << "You must either enter a Specialty or 'None' for this Cookbook.";
         QTest::newRow("taken exactly") << "Desserts" << "None"
                                        << "That Cookbook has already been entered, please re-enter.";
-        QTest::newRow("other letter case passes") << "desserts" << "None" << "";
+        QTest::newRow("taken in another letter case") << "desserts" << "None"
+                                                      << "That Cookbook has already been entered, please re-enter.";
+        QTest::newRow("taken with blanks around") << "  DESSERTS " << "None"
+                                                  << "That Cookbook has already been entered, please re-enter.";
         QTest::newRow("specialty") << "Tacos" << "Mexican" << "";
     }
     void addMessages() {

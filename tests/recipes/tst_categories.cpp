@@ -369,13 +369,14 @@ private slots:
         modGlobals::CurrentCookbook.clear();
     }
 
-    void exactLookupsOnTheClassRecordset() {
+    void lookupsOnTheClassRecordset() {
         TestEnv env;
         env.exec(QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES ('Desserts', 'None'), ('Grill', 'Barbecue')"));
         clsCookBook book;
         QVERIFY(book.Exists(QStringLiteral("desserts")));
-        QVERIFY(!book.IsCookBook(QStringLiteral("desserts")));
+        QVERIFY(book.IsCookBook(QStringLiteral("desserts")));
         QVERIFY(book.IsCookBook(QStringLiteral("Desserts")));
+        QVERIFY(!book.IsCookBook(QStringLiteral("Dessert")));
         QVERIFY(!book.IsSpecialty(QStringLiteral("Desserts")));
         QVERIFY(book.IsSpecialty(QStringLiteral("Grill")));
         QVERIFY(!book.IsSpecialty(QStringLiteral("Nothing")));
