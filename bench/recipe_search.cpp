@@ -10,8 +10,9 @@
 // result. It also times building the index and gives the file size with and without it,
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
-// recipe tree's reload. The preferences, the list window's and the removal's figures are each
-// the best of three rounds (the removal's of five with --growth); each removal starts from a
+// recipe tree's reload. The preferences' and the list window's figures are each the best of three
+// rounds; the removal's is the median of the rounds after a first one given apart (three, five
+// with --growth); each removal starts from a
 // copy of the household as filled, in a window at rest. Exits with 1 when a figure misses its
 // limit or the rows differ.
 //
@@ -199,7 +200,10 @@ constexpr const char* ReloadFigure = "the tree reload inside it";
 // With BENCH_TURNS set, a run fills its household and takes its figures up to the removal, says
 // "ready" and then takes one round of the removal for each "round" line on its standard input
 // (answering "done" each time), until "end".
-constexpr int TurnRounds = 5;
+constexpr int TurnRounds = 6;
+// The removal's rounds after the first, in one process; each round several seconds of work at the
+// larger size, the figure their median, the first round given apart.
+constexpr int RemovalRounds = 3;
 
 // One run at a size, in a process of its own (a fresh database, windows and caches), whose
 // removal rounds are asked for one at a time.
@@ -454,7 +458,7 @@ int main(int argc, char** argv) {
         while (window.RecipeTree()->FreeingClearedNodes());
     };
     int removed = 0, guests = -1;
-    double removeMs = 0, reloadMs = 0;
+    benchenv::RoundTimes removals, reloads;
     int rounds = 0;
     const auto removalRound = [&] {
         if (rounds > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return false;
@@ -465,8 +469,13 @@ int main(int argc, char** argv) {
             removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
             roundReloadMs = timeIt([&] { window.ReloadRecipes(); });
         });
-        if (rounds == 0 || roundMs < removeMs) removeMs = roundMs;
-        if (rounds == 0 || roundReloadMs < reloadMs) reloadMs = roundReloadMs;
+        if (rounds == 0) {
+            removals.firstMs = roundMs;
+            reloads.firstMs = roundReloadMs;
+        } else {
+            removals.ms.push_back(roundMs);
+            reloads.ms.push_back(roundReloadMs);
+        }
         ++rounds;
         guests = std::max(guests, cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt());
         atRest();
@@ -483,18 +492,22 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } else {
-        for (int round = 0; round < benchenv::Rounds; ++round)
+        for (int round = 0; round <= RemovalRounds; ++round)
             if (!removalRound()) return 2;
     }
+    const double removeMs = removals.MedianMs(), reloadMs = reloads.MedianMs();
     const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
     ok = ok && removeMet;
     right = benchenv::Check(removed == RecipeCount / 2 && guests == 0,
                             "the non-favourites removed with their guest records") && right;
-    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",
+    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload; "
+                "median of %d rounds%s\n",
                 "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
-                removeMet ? "" : "  MISSED");
+                int(removals.ms.size()), removeMet ? "" : "  MISSED");
+    std::printf("%-52s %9.0f ms  (%.0f ms of it the reload)\n", "  the first round", removals.firstMs, reloads.firstMs);
     note(RemovalFigure, removeMs);
     note(ReloadFigure, reloadMs);
+    note("removal, the first round", removals.firstMs);
     if (qEnvironmentVariableIsSet("BENCH_FIGURES"))
         for (const auto& [what, took] : figures) std::printf("figure\t%s\t%f\n", what.constData(), took);
     if (RecipeCount != DefaultRecipes) {
