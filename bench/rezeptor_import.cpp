@@ -36,6 +36,8 @@ namespace {
 const int SmallFile = benchenv::Size(1000, 100);
 const int LargeFile = benchenv::Size(10000, 1000);
 const int HouseholdRecipes = benchenv::Size(50000, 2000);
+// The rounds of each import with a target after its first, each a second or more of work.
+const int ImportRounds = benchenv::Size(5, 1);
 
 QByteArray count(int n) { return QLocale(QLocale::English).toString(n).toLatin1(); }
 
@@ -117,6 +119,18 @@ double bareInserts(const QString& path, int rows, const QByteArray& titleStart =
     return seconds;
 }
 
+// The recipes of the generated files a database holds.
+int importedIn(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Recipie WHERE Title LIKE 'Generated Recipe %'", -1, &st, nullptr);
+    const int recipes = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return recipes;
+}
+
 // The search index agrees with the recipes it is built from.
 bool indexExact(const QString& path) {
     sqlite3* db = nullptr;
@@ -145,7 +159,7 @@ int main(int argc, char** argv) {
     struct Run {
         QByteArray name;
         int recipes;
-        double seconds;
+        benchenv::RoundTimes times;  // ms
         int problems;
         long peak;
         double target;  // recipes per second
@@ -157,33 +171,77 @@ int main(int argc, char** argv) {
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), folder);
     };
     const QString file10k = dir.path() + QStringLiteral("/r%1.mmf").arg(LargeFile);
-    for (const int n : {SmallFile, LargeFile}) {
-        const QString folder = dir.path() + QStringLiteral("/db%1").arg(n);
+    // Each figure with a target: its first round given apart, the median of the rounds after it,
+    // each round on its data laid down afresh. The rounds' counts of problems must agree.
+    bool problemsAgree = true, stored = true;
+    const auto problemsOf = [&](int* kept, int problems) {
+        if (*kept >= 0 && *kept != problems) problemsAgree = false;
+        *kept = problems;
+    };
+    writeFile(dir.path() + QStringLiteral("/r%1.mmf").arg(SmallFile), SmallFile);
+    writeFile(file10k, LargeFile);
+    {
+        const QString folder = dir.path() + QStringLiteral("/db%1").arg(SmallFile);
         useFolder(folder);
-        const QString file = dir.path() + QStringLiteral("/r%1.mmf").arg(n);
-        writeFile(file, n);
         int problems = 0;
-        const double s = import(folder, file, &problems);
-        runs << Run{count(n) + " recipes, fresh", n, s, problems, peakKiB(), n == SmallFile ? 0.0 : 10000.0};
-        if (n == LargeFile) {
-            const double again = import(folder, file, &problems);
-            runs << Run{count(n) + " recipes, all existing", n, again, problems, peakKiB(), 2000.0};
-        }
+        const double s = import(folder, dir.path() + QStringLiteral("/r%1.mmf").arg(SmallFile), &problems);
+        runs << Run{count(SmallFile) + " recipes, fresh", SmallFile, benchenv::RoundTimes{s, {s}}, problems, peakKiB(), 0.0};
     }
-    // A copy: the list grows below, which may move its rows.
-    const double librarySeconds = runs[1].seconds;
+    {
+        benchenv::RoundTimes fresh, existing;
+        int freshProblems = -1, existingProblems = -1;
+        long freshPeak = 0, existingPeak = 0;
+        for (int round = 0; round <= ImportRounds; ++round) {
+            const QString folder = dir.path() + QStringLiteral("/db%1-%2").arg(LargeFile).arg(round);
+            useFolder(folder);
+            int problems = 0;
+            const double s = import(folder, file10k, &problems) * 1000;
+            problemsOf(&freshProblems, problems);
+            if (round == 0) freshPeak = peakKiB();
+            const double again = import(folder, file10k, &problems) * 1000;
+            problemsOf(&existingProblems, problems);
+            // Stored once, the second import adding none.
+            stored = benchenv::CheckDone(importedIn(folder + QStringLiteral("/Pantrova.mdb")), LargeFile,
+                                         "recipes stored by the fresh import and the one of the same file again") && stored;
+            if (round == 0) existingPeak = peakKiB();
+            (round == 0 ? fresh.firstMs : fresh.ms.emplace_back()) = s;
+            (round == 0 ? existing.firstMs : existing.ms.emplace_back()) = again;
+            QDir(folder).removeRecursively();
+        }
+        runs << Run{count(LargeFile) + " recipes, fresh", LargeFile, fresh, freshProblems, freshPeak, 10000.0};
+        runs << Run{count(LargeFile) + " recipes, all existing", LargeFile, existing, existingProblems, existingPeak, 2000.0};
+    }
+    // The library's own time for the command's comparison below.
+    const double librarySeconds = runs[1].times.firstMs / 1000;
 
-    // A household's database: 50,000 recipes and their search index, then the file.
+    // A household's database: 50,000 recipes and their search index, then the file; each round on
+    // a copy of the household as filled.
     const QString full = dir.path() + QStringLiteral("/full");
+    const QString household = dir.path() + QStringLiteral("/household.mdb");
     useFolder(full);
     bareInserts(full + QStringLiteral("/Pantrova.mdb"), HouseholdRecipes, "Household Recipe ");
+    const bool copied = QFile::copy(full + QStringLiteral("/Pantrova.mdb"), household);
+    bool exact = copied;
     {
-        int problems = 0;
-        const double s = import(full, file10k, &problems);
-        runs << Run{count(LargeFile) + " into " + count(HouseholdRecipes) + " recipes", LargeFile, s, problems, peakKiB(),
+        benchenv::RoundTimes into;
+        int problems = 0, intoProblems = -1;
+        long peak = 0;
+        for (int round = 0; round <= ImportRounds && copied; ++round) {
+            if (round > 0) {
+                QFile::remove(full + QStringLiteral("/Pantrova.mdb"));
+                exact = QFile::copy(household, full + QStringLiteral("/Pantrova.mdb")) && exact;
+            }
+            const double s = import(full, file10k, &problems) * 1000;
+            problemsOf(&intoProblems, problems);
+            if (round == 0) peak = peakKiB();
+            (round == 0 ? into.firstMs : into.ms.emplace_back()) = s;
+            exact = indexExact(full + QStringLiteral("/Pantrova.mdb")) && exact;
+            stored = benchenv::CheckDone(importedIn(full + QStringLiteral("/Pantrova.mdb")), LargeFile,
+                                         "recipes stored by the import into the household") && stored;
+        }
+        runs << Run{count(LargeFile) + " into " + count(HouseholdRecipes) + " recipes", LargeFile, into, intoProblems, peak,
                     10000.0};
     }
-    const bool exact = indexExact(full + QStringLiteral("/Pantrova.mdb"));
 
     // The command: its question answered Yes, the progress window shown.
     struct CommandRun {
@@ -201,34 +259,30 @@ int main(int argc, char** argv) {
         run.rc = Mstartup::Main({QStringLiteral("mmf"), file10k});
         run.seconds = t.nsecsElapsed() / 1e9;
         SetProgramFolderOverride(dir.path());
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(folder + QStringLiteral("/Pantrova.mdb")).constData(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Recipie WHERE Title LIKE 'Generated Recipe %'", -1, &st, nullptr);
-        run.recipes = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        run.recipes = importedIn(folder + QStringLiteral("/Pantrova.mdb"));
         return run;
     };
     const CommandRun firstCommand = runCommand(dir.path() + QStringLiteral("/command"));
     const double commandSeconds = firstCommand.seconds;
-    runs << Run{count(LargeFile) + " by the openvane command", LargeFile, commandSeconds, 0, peakKiB(), 0.0};
+    runs << Run{count(LargeFile) + " by the openvane command", LargeFile, benchenv::RoundTimes{commandSeconds * 1000, {commandSeconds * 1000}},
+                0, peakKiB(), 0.0};
 
     const QString bareDb = dir.path() + QStringLiteral("/bare.mdb");
     Database::CreateFresh(bareDb);
     const double bare = bareInserts(bareDb, LargeFile);
 
     for (const Run& r : runs) {
-        const double rate = r.recipes / r.seconds;
+        const double seconds = r.times.MedianMs() / 1000, firstSeconds = r.times.firstMs / 1000;
+        const double rate = r.recipes / seconds;
         const bool met = rate >= r.target;
         if (r.target > 0)
-            std::printf("%-32s %8.0f recipes/s (target >= %5.0f), %.2f times the bare loop  problems %5d  "
-                        "high-water %6ld KiB%s\n",
-                        r.name.constData(), rate, r.target, r.seconds / (r.recipes * bare / LargeFile), r.problems,
-                        r.peak, met ? "" : "  MISSED");
+            std::printf("%-32s %8.0f recipes/s (target >= %5.0f), median of %d rounds, %.2f times the bare loop  "
+                        "problems %5d  high-water %6ld KiB%s\n%-32s %8.0f recipes/s in the first round\n",
+                        r.name.constData(), rate, r.target, int(r.times.ms.size()), seconds / (r.recipes * bare / LargeFile),
+                        r.problems, r.peak, met ? "" : "  MISSED", "", r.recipes / firstSeconds);
         else
             std::printf("%-32s %8.0f recipes/s, %.2f times the bare loop  problems %5d  high-water %6ld KiB\n",
-                        r.name.constData(), rate, r.seconds / (r.recipes * bare / LargeFile), r.problems, r.peak);
+                        r.name.constData(), rate, seconds / (r.recipes * bare / LargeFile), r.problems, r.peak);
         ok = ok && met;
     }
     std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", LargeFile / bare);
@@ -260,13 +314,20 @@ int main(int argc, char** argv) {
                 count(SmallFile).constData(), count(LargeFile).constData(), growth, count(LargeFile).constData(),
                 problemGrowth);
     if (growth >= 16384 || problemGrowth >= 16384) ok = false;
-    const bool problemsRight = runs[1].problems == 0 && runs[2].problems == LargeFile && runs[3].problems == 0;
+    const bool problemsRight =
+        problemsAgree && runs[1].problems == 0 && runs[2].problems == LargeFile && runs[3].problems == 0;
     if (!problemsRight) {
         std::printf("unexpected problem counts\n");
         ok = false;
     }
     std::printf(ok ? "all targets met\n" : "TARGET MISSED\n");
-    return benchenv::Exit(benchenv::Check(commandStored, "the command stores every recipe") &&
+    // The command's question answered, and nothing else asked or told.
+    int questions = 0;
+    for (const MessageBoxRecord& box : benchenv::TakeBoxes())
+        if (box.answer == vbYes) ++questions;
+        else std::printf("RESULT WRONG: a message box was shown: \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text));
+    return benchenv::Exit(benchenv::CheckDone(questions, 3, "the command's questions, one a run") && stored &&
+                              benchenv::Check(commandStored, "the command stores every recipe") &&
                               benchenv::Check(exact, "the search index exact") &&
                               benchenv::Check(problemsRight, "a problem for each existing recipe, none else"),
                           ok);
