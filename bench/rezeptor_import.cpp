@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
         useFolder(folder);
         int problems = 0;
         const double s = import(folder, dir.path() + QStringLiteral("/r%1.mmf").arg(SmallFile), &problems);
-        runs << Run{count(SmallFile) + " recipes, fresh", SmallFile, benchenv::RoundTimes{s, {s}}, problems, peakKiB(), 0.0};
+        runs << Run{count(SmallFile) + " recipes, fresh", SmallFile, benchenv::RoundTimes{s * 1000, {s * 1000}}, problems,
+                    peakKiB(), 0.0};
     }
     {
         benchenv::RoundTimes fresh, existing;
@@ -280,6 +281,11 @@ int main(int argc, char** argv) {
                         "problems %5d  high-water %6ld KiB%s\n%-32s %8.0f recipes/s in the first round\n",
                         r.name.constData(), rate, r.target, int(r.times.ms.size()), seconds / (r.recipes * bare / LargeFile),
                         r.problems, r.peak, met ? "" : "  MISSED", "", r.recipes / firstSeconds);
+        if (r.target > 0) {
+            std::printf("%-32s rounds:", "");
+            for (const double ms : r.times.ms) std::printf(" %.0f", r.recipes / ms * 1000);
+            std::printf(" recipes/s\n");
+        }
         else
             std::printf("%-32s %8.0f recipes/s, %.2f times the bare loop  problems %5d  high-water %6ld KiB\n",
                         r.name.constData(), rate, seconds / (r.recipes * bare / LargeFile), r.problems, r.peak);
