@@ -315,10 +315,10 @@ int main(int argc, char** argv) {
                 exact ? "exact" : "NOT EXACT");
     ok = ok && commandMet && exact;
     const long growth = runs[1].peak - runs[0].peak, problemGrowth = runs[2].peak - runs[1].peak;
-    std::printf("high-water growth %s -> %s: %ld KiB (target < 16384); listing %s problems: %ld KiB "
-                "(target < 16384)\n",
-                count(SmallFile).constData(), count(LargeFile).constData(), growth, count(LargeFile).constData(),
-                problemGrowth);
+    std::printf("high-water growth %s -> %s: %ld KiB (target < 16384) %s; listing %s problems: %ld KiB "
+                "(target < 16384) %s\n",
+                count(SmallFile).constData(), count(LargeFile).constData(), growth, growth < 16384 ? "ok" : "MISSED",
+                count(LargeFile).constData(), problemGrowth, problemGrowth < 16384 ? "ok" : "MISSED");
     if (growth >= 16384 || problemGrowth >= 16384) ok = false;
     const bool problemsRight =
         problemsAgree && runs[1].problems == 0 && runs[2].problems == LargeFile && runs[3].problems == 0;
