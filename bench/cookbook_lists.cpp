@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -94,7 +95,10 @@ int main(int argc, char** argv) {
     std::printf("  (%d rows in the browser's lists, %d in the editor's)\n", browsed, edited);
     std::printf("recipe count plan   %s\n", qPrintable(countPlan));
     std::printf("favourite count plan %s\n", qPrintable(favoritePlan));
-    bool right = benchenv::Check(browsed >= CookbookCount && edited >= CookbookCount, "every cookbook listed");
+    // The browser lists each name once (the specialty cookbooks share 20 names), the editor every row, General too.
+    bool right = benchenv::CheckDone(browsed, CookbookCount - SpecialtyCookbooks + std::min(SpecialtyCookbooks, 20) + 1,
+                                     "cookbook names in the browser's lists") &
+                 benchenv::CheckDone(edited, CookbookCount + 1, "cookbooks in the editor's list");
     for (const QString& p : {countPlan, favoritePlan})
         right &= benchenv::Check(p.contains(QStringLiteral("USING")) && !p.contains(QStringLiteral("SCAN Recipie")),
                                  "the counts search an index");
