@@ -7,9 +7,11 @@
 // calls: the question answered, the library loaded from the program folder, the progress
 // window shown offscreen). A bare loop of prepared inserts of the same rows runs beside them.
 // Prints recipes per second, the ratio to the bare loop and the memory high-water mark after
-// each import. Targets: 10,000 recipes per second or more into the fresh database and into the
-// full one (2,000 when every title exists), the command within 1.25 times the library's own
-// time (the best of three rounds of each, taken in turn), and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
+// each import; each rate with a target is the median of five rounds after a first given apart,
+// each round on its data laid down afresh. Targets: 10,000 recipes per second or more into the
+// fresh database and into the full one (2,000 when every title exists), the command within 1.25
+// times the library's own time (the median of five rounds, the two taken in turn), and a
+// high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
 // the run that lists every recipe as existing within 16 MiB more). Exits with 1 when one is
 // missed.
 #include "bench/support/benchenv.h"
@@ -38,6 +40,9 @@ const int LargeFile = benchenv::Size(10000, 1000);
 const int HouseholdRecipes = benchenv::Size(50000, 2000);
 // The rounds of each import with a target after its first, each a second or more of work.
 const int ImportRounds = benchenv::Size(5, 1);
+// The rounds of the command beside the library's own import, and the most it may take beside it.
+const int CommandRounds = benchenv::Size(5, 1);
+constexpr double CommandLimit = 1.25;
 
 QByteArray count(int n) { return QLocale(QLocale::English).toString(n).toLatin1(); }
 
@@ -212,8 +217,6 @@ int main(int argc, char** argv) {
         runs << Run{count(LargeFile) + " recipes, fresh", LargeFile, fresh, freshProblems, freshPeak, 10000.0};
         runs << Run{count(LargeFile) + " recipes, all existing", LargeFile, existing, existingProblems, existingPeak, 2000.0};
     }
-    // The library's own time for the command's comparison below.
-    const double librarySeconds = runs[1].times.firstMs / 1000;
 
     // A household's database: 50,000 recipes and their search index, then the file; each round on
     // a copy of the household as filled.
@@ -264,7 +267,7 @@ int main(int argc, char** argv) {
         return run;
     };
     const CommandRun firstCommand = runCommand(dir.path() + QStringLiteral("/command"));
-    const double commandSeconds = firstCommand.seconds;
+    const double commandSeconds = firstCommand.seconds;  // the figure of the command's rate
     runs << Run{count(LargeFile) + " by the openvane command", LargeFile, benchenv::RoundTimes{commandSeconds * 1000, {commandSeconds * 1000}},
                 0, peakKiB(), 0.0};
 
@@ -292,25 +295,33 @@ int main(int argc, char** argv) {
         ok = ok && met;
     }
     std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", LargeFile / bare);
-    // The command against the library's own import of the same file into a fresh database, each
-    // the best of three rounds taken in turn, so a busy moment does not decide the comparison.
-    double libraryBest = librarySeconds, commandBest = commandSeconds;
+    // The command against the library's own import of the same file into a fresh database, the two
+    // taken in turn (a round of each first, given apart, then rounds of two of each), so a busy
+    // moment does not decide the comparison: the median of the rounds' ratios.
     bool commandStored = firstCommand.rc == 0 && firstCommand.recipes == LargeFile;
-    for (int round = 2; round <= 3; ++round) {
-        const QString folder = dir.path() + QStringLiteral("/library%1").arg(round);
-        useFolder(folder);
-        int problems = 0;
-        libraryBest = std::min(libraryBest, import(folder, file10k, &problems));
-        const CommandRun run = runCommand(dir.path() + QStringLiteral("/command%1").arg(round));
-        commandStored = commandStored && run.rc == 0 && run.recipes == LargeFile;
-        commandBest = std::min(commandBest, run.seconds);
-    }
-    const double commandRatio = commandBest / libraryBest;
-    const bool commandMet = commandStored && commandRatio <= 1.25;
-    std::printf("openvane mmf FILE: %.2f times the library's own import, best of 3 each (%.0f ms against %.0f ms; "
-                "target <= 1.25), %d recipes stored each time: %s%s\n",
-                commandRatio, commandBest * 1000, libraryBest * 1000, LargeFile, commandStored ? "yes" : "NO",
-                commandMet ? "" : "  MISSED");
+    int commandRuns = 1, importRuns = 0;
+    const benchenv::InTurn command = benchenv::TimeInTurn(
+        CommandRounds, 0,
+        [&] {
+            const QString folder = dir.path() + QStringLiteral("/library%1").arg(++importRuns);
+            useFolder(folder);
+            int problems = 0;
+            const double ms = import(folder, file10k, &problems) * 1000;
+            commandStored = importedIn(folder + QStringLiteral("/Pantrova.mdb")) == LargeFile && commandStored;
+            QDir(folder).removeRecursively();
+            return ms;
+        },
+        [&] {
+            const QString folder = dir.path() + QStringLiteral("/command%1").arg(++commandRuns);
+            const CommandRun run = runCommand(folder);
+            commandStored = commandStored && run.rc == 0 && run.recipes == LargeFile;
+            QDir(folder).removeRecursively();
+            return run.seconds * 1000;
+        });
+    std::printf("openvane mmf FILE against the library's own import, %d recipes stored each time: %s\n", LargeFile,
+                commandStored ? "yes" : "NO");
+    const bool commandMet =
+        benchenv::ReportInTurn("the command", "the library", command, CommandLimit, 0, 20) && commandStored;
     std::printf("search index after importing into %s recipes: %s\n", count(HouseholdRecipes).constData(),
                 exact ? "exact" : "NOT EXACT");
     ok = ok && commandMet && exact;
@@ -332,7 +343,7 @@ int main(int argc, char** argv) {
     for (const MessageBoxRecord& box : benchenv::TakeBoxes())
         if (box.answer == vbYes) ++questions;
         else std::printf("RESULT WRONG: a message box was shown: \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text));
-    return benchenv::Exit(benchenv::CheckDone(questions, 3, "the command's questions, one a run") && stored &&
+    return benchenv::Exit(benchenv::CheckDone(questions, commandRuns, "the command's questions, one a run") && stored &&
                               benchenv::Check(commandStored, "the command stores every recipe") &&
                               benchenv::Check(exact, "the search index exact") &&
                               benchenv::Check(problemsRight, "a problem for each existing recipe, none else"),
