@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -79,6 +80,13 @@ double ms(qint64 ns) { return double(ns) / 1e6; }
 QList<QPair<QByteArray, double>> figures;
 
 void note(const char* what, double ms) { figures.append({QByteArray(what), ms}); }
+
+// The processor time this process has used, in milliseconds.
+double cpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+}
 
 double timeIt(const std::function<void()>& f) {
     QElapsedTimer t;
@@ -458,23 +466,27 @@ int main(int argc, char** argv) {
         while (window.RecipeTree()->FreeingClearedNodes());
     };
     int removed = 0, guests = -1;
-    benchenv::RoundTimes removals, reloads;
+    benchenv::RoundTimes removals, reloads, removalsCpu;
     int rounds = 0;
     const auto removalRound = [&] {
         if (rounds > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return false;
         window.ReloadRecipes();
         atRest();
         double roundReloadMs = 0;
+        const double cpuBefore = cpuMs();
         const double roundMs = timeIt([&] {
             removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
             roundReloadMs = timeIt([&] { window.ReloadRecipes(); });
         });
+        const double roundCpuMs = cpuMs() - cpuBefore;
         if (rounds == 0) {
             removals.firstMs = roundMs;
             reloads.firstMs = roundReloadMs;
+            removalsCpu.firstMs = roundCpuMs;
         } else {
             removals.ms.push_back(roundMs);
             reloads.ms.push_back(roundReloadMs);
+            removalsCpu.ms.push_back(roundCpuMs);
         }
         ++rounds;
         guests = std::max(guests, cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt());
@@ -505,9 +517,13 @@ int main(int argc, char** argv) {
                 "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
                 int(removals.ms.size()), removeMet ? "" : "  MISSED");
     std::printf("%-52s %9.0f ms  (%.0f ms of it the reload)\n", "  the first round", removals.firstMs, reloads.firstMs);
+    std::printf("%-52s %9.0f ms  (median; the rest of the removal's time waits, for the disk)\n", "  of it processor time",
+                removalsCpu.MedianMs());
     note(RemovalFigure, removeMs);
     note(ReloadFigure, reloadMs);
     note("removal, the first round", removals.firstMs);
+    // Of the removal's time, what this process's processor time was: the rest waits (for the disk).
+    note("removal, processor time", removalsCpu.MedianMs());
     if (qEnvironmentVariableIsSet("BENCH_FIGURES"))
         for (const auto& [what, took] : figures) std::printf("figure\t%s\t%f\n", what.constData(), took);
     if (RecipeCount != DefaultRecipes) {
