@@ -13,11 +13,13 @@
 #include "recipes/frmAllCookBooks.h"
 #include "recipes/frmNewCookbook.h"
 #include "core/modConnection.h"
+#include "platform/views/keyedlist.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -73,20 +75,30 @@ int main(int argc, char** argv) {
     ado::Connection& cn = modConnection::cnDatabase();
     fill(cn);
 
-    const double browserMs = bestOf([] { frmAllCookBooks form; });
-    const double editorMs = bestOf([] { frmNewCookbook form; });
+    int browsed = 0, edited = 0;
+    const double browserMs = bestOf([&] {
+        frmAllCookBooks form;
+        browsed = form.lvAllCookbooks->ListItems().Count() + form.lvSpecialtyCookbooks->ListItems().Count();
+    });
+    const double editorMs = bestOf([&] {
+        frmNewCookbook form;
+        edited = form.lvCookbooks->ListItems().Count();
+    });
     // The counts as the record class runs them.
     const QString countPlan = plan(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ?"));
     const QString favoritePlan =
         plan(QStringLiteral("SELECT COUNT(*) FROM Recipie WHERE [CookbookName] = ? AND [Favorite] <> 0"));
 
     std::printf("%d cookbooks (%d specialty), %d recipes\n", CookbookCount + 1, SpecialtyCookbooks, RecipeCount);
-    std::printf("browser list load   %8.1f ms  (target < %.0f ms)\n", browserMs, LoadLimitMs);
-    std::printf("editor list load    %8.1f ms  (target < %.0f ms)\n", editorMs, LoadLimitMs);
+    bool ok = benchenv::ReportMs("browser list load", browserMs, LoadLimitMs, 20);
+    ok = benchenv::ReportMs("editor list load", editorMs, LoadLimitMs, 20) && ok;
+    std::printf("  (%d rows in the browser's lists, %d in the editor's)\n", browsed, edited);
     std::printf("recipe count plan   %s\n", qPrintable(countPlan));
     std::printf("favourite count plan %s\n", qPrintable(favoritePlan));
-    const bool ok = browserMs < LoadLimitMs && editorMs < LoadLimitMs;
-    bool right = true;
+    // The browser lists each name once (the specialty cookbooks share 20 names), the editor every row, General too.
+    bool right = benchenv::CheckDone(browsed, CookbookCount - SpecialtyCookbooks + std::min(SpecialtyCookbooks, 20) + 1,
+                                     "cookbook names in the browser's lists") &
+                 benchenv::CheckDone(edited, CookbookCount + 1, "cookbooks in the editor's list");
     for (const QString& p : {countPlan, favoritePlan})
         right &= benchenv::Check(p.contains(QStringLiteral("USING")) && !p.contains(QStringLiteral("SCAN Recipie")),
                                  "the counts search an index");

@@ -128,13 +128,14 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Coupon tree of the main window (best of %d rounds)\n", Rounds);
-    std::printf("LoadCoupons over %d coupons of %d manufacturers (+%d unknown): %.1f ms (target under %.0f ms), "
+    const auto verdict = [](double took, double target) { return took < target ? "ok" : "MISSED"; };
+    std::printf("LoadCoupons over %d coupons of %d manufacturers (+%d unknown): %.1f ms (target under %.0f ms) %s, "
                 "%d nodes\n",
-                Coupons, Manufacturers, UnknownMakers, ms(bestLoad), TargetMs, nodes);
-    std::printf("event loop during the fill: %d timer ticks, longest gap %.1f ms (target under %.0f ms)\n", ticks,
-                ms(worstGap), TargetGapMs);
-    std::printf("Show Products over %d products: %.1f ms (target under %.0f ms), %d product nodes\n", Products,
-                ms(bestShow), TargetMs, productNodes);
+                Coupons, Manufacturers, UnknownMakers, ms(bestLoad), TargetMs, verdict(ms(bestLoad), TargetMs), nodes);
+    std::printf("event loop during the fill: %d timer ticks, longest gap %.1f ms (target under %.0f ms) %s\n", ticks,
+                ms(worstGap), TargetGapMs, verdict(ms(worstGap), TargetGapMs));
+    std::printf("Show Products over %d products: %.1f ms (target under %.0f ms) %s, %d product nodes\n", Products,
+                ms(bestShow), TargetMs, verdict(ms(bestShow), TargetMs), productNodes);
     // Root, the manufacturers (the table's and the unknown ones created), one node per coupon.
     const bool correct = manufacturerNodes == Manufacturers + UnknownMakers &&
                          nodes == 1 + Manufacturers + UnknownMakers + Coupons && productNodes == Products;

@@ -3,11 +3,13 @@
 // Fills a fresh database with 50,000 recipes (title and 20 ingredient lines), then reads every
 // row's title and ingredient lines (a) through a record class on the shared connection and
 // (b) through sqlite3_prepare/sqlite3_step, turning each text into a QString as the program
-// needs it. Prints both times of each round and their ratio; the data layer must stay within
-// 1.25 times the bare loop over the median of the rounds' ratios, and within twice it in the
-// first round (cold memory). Then 1,000 inserts into ShopList (one list in one transaction) beside
-// the same inserts with the name columns' rule taken off the connection, rounds in turn: the rule
-// may cost at most half again. Exits with 1 when a target is missed.
+// needs it. The two readers take turns, each round of each at least 400 ms of reading, so drift
+// on a shared machine falls on both alike; the data layer must stay within 1.25 times the bare
+// loop over the median of the rounds' ratios, and within twice it in the first round, one reading
+// each (cold memory), reported apart. Then 1,000 inserts into ShopList (one list in one
+// transaction) beside the same inserts with the name columns' rule taken off the connection,
+// taken in turn in the same way: the rule may cost at most a quarter again. Exits with 1 when a
+// target is missed, 2 when a reader or an insert went wrong.
 #include "bench/support/benchenv.h"
 #include "platform/data/ado.h"
 #include "platform/data/database.h"
@@ -29,13 +31,16 @@ namespace {
 
 const int RecipeCount = benchenv::Size(50000, 1000);
 constexpr int IngredientLines = 20;
-constexpr int Rounds = 5;
+// Rounds after the first, each side's work repeated in a round until it has run this long: ten
+// times a reading of the household, so a moment of other work on the machine is small beside it.
+constexpr int Rounds = 7;
+const double RoundMs = benchenv::Size(400, 20);
 constexpr double MedianLimit = 1.25, FirstLimit = 2.0;
 // Opening a connection and its first write, which makes the name columns' rule first: each
 // program opens one at start-up, and a window's own connection opens another.
 constexpr double OpenLimitMs = 5.0;
 // 1,000 inserts into ShopList with the name columns' rule, against the same without it.
-constexpr int ShopListInserts = 1000, ShopListRounds = 15;
+constexpr int ShopListInserts = 1000, ShopListRounds = 7;
 constexpr double ShopListRuleLimit = 1.25;
 
 const QStringList& ingredientFields() {
@@ -190,40 +195,29 @@ int main(int argc, char** argv) {
     const Result warm = readThroughSqlite(cn.handle());
     std::printf("file read once before the rounds: %.1f ms\n", warm.ms);
 
-    Result best[2];
-    double firstRatio = 0;
-    std::vector<double> ratios;
-    for (int round = 0; round < Rounds; ++round) {
-        // Alternate which reader goes first, so neither always finds the caches colder.
-        Result a, b;
-        if (round % 2 == 0) {
-            a = readThroughRecordClass();
-            b = readThroughSqlite(cn.handle());
-        } else {
-            b = readThroughSqlite(cn.handle());
-            a = readThroughRecordClass();
+    // The two readers in turn, each round long enough that the machine's noise is small beside it.
+    bool agree = true;
+    double openMs = -1;
+    const auto checked = [&](const Result& r) {
+        if (r.rows != RecipeCount || r.chars != warm.chars) {
+            std::fprintf(stderr, "a reader read %ld/%lld rows/chars, not %d/%lld\n", r.rows, r.chars, RecipeCount, warm.chars);
+            agree = false;
         }
-        if (a.rows != RecipeCount || b.rows != RecipeCount || a.chars != b.chars) {
-            std::fprintf(stderr, "the two readers disagree: %ld/%lld rows/chars against %ld/%lld\n", a.rows, a.chars,
-                         b.rows, b.chars);
-            return 2;
-        }
-        if (round == 0) firstRatio = a.ms / b.ms;
-        ratios.push_back(a.ms / b.ms);
-        std::printf("  round %d: record class %7.1f ms (opening %.1f ms), bare sqlite %7.1f ms, ratio %.2f\n", round + 1,
-                    a.ms, a.openMs, b.ms, a.ms / b.ms);
-        if (round == 0 || a.ms < best[0].ms) best[0] = a;
-        if (round == 0 || b.ms < best[1].ms) best[1] = b;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = ratios[ratios.size() / 2];
-    const bool met = ratio <= MedianLimit && firstRatio <= FirstLimit;
-    std::printf("read %d recipes x (title + %d ingredient lines), best of %d:\n", RecipeCount, IngredientLines, Rounds);
-    std::printf("  record class : %8.1f ms (opening %.1f ms, reading %.1f ms)\n", best[0].ms, best[0].openMs,
-                best[0].ms - best[0].openMs);
-    std::printf("  bare sqlite  : %8.1f ms\n", best[1].ms);
-    std::printf("  ratio        : median %.2f of %d rounds (target <= %.2f), first round %.2f (target <= %.2f)%s\n",
-                ratio, Rounds, MedianLimit, firstRatio, FirstLimit, met ? "" : "  MISSED");
+        return r.ms;
+    };
+    const benchenv::InTurn reads = benchenv::TimeInTurn(
+        Rounds, RoundMs,
+        [&] {
+            const Result r = readThroughRecordClass();
+            if (openMs < 0 || r.openMs < openMs) openMs = r.openMs;
+            return checked(r);
+        },
+        [&] { return checked(readThroughSqlite(cn.handle())); });
+    if (!benchenv::Check(agree, "the two readers read every row alike")) return 2;
+    std::printf("read %d recipes x (title + %d ingredient lines), the record class against bare sqlite "
+                "(opening the query %.1f ms at best):\n",
+                RecipeCount, IngredientLines, openMs);
+    const bool met = benchenv::ReportInTurn("record class", "bare sqlite", reads, MedianLimit, FirstLimit, 20);
 
     QElapsedTimer timer;
     timer.start();
@@ -254,14 +248,31 @@ int main(int argc, char** argv) {
                             QStringLiteral("Lemon Pie"), i, QStringLiteral("Aisle %1").arg(i % 12)});
         });
     };
-    const benchenv::RuleShare listShare = benchenv::BestWithAndWithoutNameRule(ShopListRounds, insertList, [&] {
-        cn.Execute(ado::Write::Purge, QStringLiteral("DELETE FROM ShopList"));
-    });
-    std::printf("1,000 inserts into ShopList, best of %d rounds each:\n", ShopListRounds);
-    const bool listMet = benchenv::ReportRuleShare("with the name rule", listShare, ShopListRuleLimit, 20);
+    const auto emptyList = [&] { cn.Execute(ado::Write::Purge, QStringLiteral("DELETE FROM ShopList")); };
+    bool listed = true;
+    const auto listStored = [&] {
+        listed = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList")).toInt() == ShopListInserts && listed;
+    };
+    const benchenv::TimedWork withRule = benchenv::Timed(insertList, emptyList);
+    const benchenv::InTurn listShare = benchenv::TimeInTurn(
+        ShopListRounds, RoundMs,
+        [&] {
+            const double ms = withRule();
+            listStored();
+            return ms;
+        },
+        [&] {
+            const benchenv::WithoutNameRule off;
+            const double ms = withRule();
+            listStored();
+            return ms;
+        });
+    if (!benchenv::Check(listed, "every ShopList insert stored")) return 2;
+    std::printf("1,000 inserts into ShopList, with the name rule and without it in turn:\n");
+    const bool listMet = benchenv::ReportInTurn("with the name rule", "without it", listShare, ShopListRuleLimit, 0, 20);
 
     // Best of three rounds of 50 opens each, on the full file.
-    double openMs = 0;
+    double connectMs = 0;
     for (int round = 0; round < 3; ++round) {
         const int Opens = benchenv::Size(50, 10);
         timer.restart();
@@ -272,10 +283,10 @@ int main(int argc, char** argv) {
             other.Execute(ado::Write::Upkeep, QStringLiteral("UPDATE Recipie SET TimesUsed = 0 WHERE 0"));
         }
         const double each = timer.nsecsElapsed() / 1e6 / Opens;
-        if (round == 0 || each < openMs) openMs = each;
+        if (round == 0 || each < connectMs) connectMs = each;
     }
-    const bool openMet = openMs <= OpenLimitMs;
-    std::printf("opening a connection and its first write: %.2f ms (target <= %.1f ms)%s\n", openMs, OpenLimitMs,
+    const bool openMet = connectMs <= OpenLimitMs;
+    std::printf("opening a connection and its first write: %.2f ms (target <= %.1f ms)%s\n", connectMs, OpenLimitMs,
                 openMet ? "" : "  MISSED");
 
     cn.Close();

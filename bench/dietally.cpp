@@ -157,5 +157,10 @@ int main(int argc, char** argv) {
     dietally::CloseDatabases();
     const bool complete = rows == Foods && nodes == Days * 5 + Eaten && stored == Eaten + 30;
     if (!complete) std::printf("  the window did not hold every food and day\n");
-    return benchenv::Exit(complete, ok);
+    // A drop past the day's points asks whether to go on, answered Yes; any other box is a failure.
+    bool asked = true;
+    for (const MessageBoxRecord& box : benchenv::TakeBoxes())
+        if (box.title != QLatin1String("Continue"))
+            asked = benchenv::Check(false, qPrintable(QStringLiteral("a box shown: \"%1\": %2").arg(box.title, box.text)));
+    return benchenv::Exit(complete && asked, ok);
 }

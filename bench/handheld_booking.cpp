@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         const double ms = timedBooking(size);
         if (ms < 0) return 2;
         figure(size, ms);
-        return 0;
+        return benchenv::Exit(true, true);
     }
 
     if (timedBooking(Small) < 0) return 2;  // warm-up: the files and caches as a second booking finds them

@@ -11,8 +11,10 @@
 #include "platform/data/database.h"
 #include "platform/data/programfolder.h"
 #include "core/modConnection.h"
+#include "platform/views/keyedlist.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -23,11 +25,14 @@ const int MealRows = benchenv::Size(20000, 400);
 const int MealNames = benchenv::Size(5000, 100);
 const int Foods = benchenv::Size(8000, 200);
 
-template <typename W>
-double openMs() {
+// shown: what the last window opened lists, told by count.
+template <typename W, typename Count>
+double openMs(Count count, int* shown) {
     // Each window is deleted untimed, before the next round.
     std::unique_ptr<W> w;
-    return benchenv::BestOfMs(benchenv::Rounds, [&] { w.reset(new W); }, [&] { w.reset(); });
+    const double ms = benchenv::BestOfMs(benchenv::Rounds, [&] { w.reset(new W); }, [&] { w.reset(); });
+    *shown = count(*w);
+    return ms;
 }
 }  // namespace
 
@@ -60,12 +65,18 @@ int main(int argc, char** argv) {
 
     // The first opening pays for loading styles and fonts; the figures are of later ones.
     delete new frmMealSelect;
-    const double nameMs = openMs<frmNewMealName>();
-    const double selectMs = openMs<frmMealSelect>();
-    const double foodMs = openMs<frmNewMEalSpecialItem>();
+    int names = 0, picked = 0, foods = 0;
+    const double nameMs = openMs<frmNewMealName>([](frmNewMealName& w) { return w.lvMealList->ListItems().Count(); }, &names);
+    const double selectMs =
+        openMs<frmMealSelect>([](frmMealSelect& w) { return w.lvAvailableMeals->ListItems().Count(); }, &picked);
+    const double foodMs = openMs<frmNewMEalSpecialItem>([](frmNewMEalSpecialItem& w) { return w.cboItem->count(); }, &foods);
+    std::printf("  (%d names in the name dialog, %d meals in the picker, %d foods in the box)\n", names, picked, foods);
     std::printf("meal dialogs: %d meal rows holding %d names, %d foods\n", MealRows, MealNames, Foods);
     bool ok = benchenv::ReportMs("meal name dialog", nameMs, 300, 32);
     ok = benchenv::ReportMs("saved-meal picker", selectMs, 300, 32) && ok;
     ok = benchenv::ReportMs("Meal List food box", foodMs, 200, 32) && ok;
-    return benchenv::Exit(true, ok);
+    const bool right = benchenv::CheckDone(names, MealNames, "meal names in the name dialog") &
+                       benchenv::CheckDone(picked, MealRows, "meals in the picker") &
+                       benchenv::CheckDone(foods, Foods, "foods in the food box");
+    return benchenv::Exit(right, ok);
 }

@@ -104,5 +104,9 @@ int main(int argc, char** argv) {
 
     std::printf("nodes: %d by course, %d by course and category, %d in the browser\n", byCourse, byCategory,
                 mealNodes);
-    return benchenv::Exit(true, ok);
+    // Every recipe under its course, twice over by category (two each), every meal in the browser.
+    const bool right = benchenv::Check(byCourse > Recipes, "every recipe in the planner by course") &
+                       benchenv::Check(byCategory > 2 * Recipes, "every recipe under both its categories") &
+                       benchenv::Check(mealNodes >= Meals, "every meal in the browser");
+    return benchenv::Exit(right, ok);
 }

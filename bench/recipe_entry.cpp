@@ -99,10 +99,9 @@ int main(int argc, char** argv) {
         ado::InTransaction(cn, [&] { cn.Execute(ado::Write::Import, QStringLiteral("INSERT INTO BenchCommit (N) VALUES (?)"), {i}); });
     const double commitMs = double(timer.nsecsElapsed()) / 1e6 / Repeats;
     std::printf("recipes in table:             %d\n", RecipeCount);
-    std::printf("load one recipe for editing:  %.3f ms (target < 20 ms)\n", loadMs);
-    std::printf("load, build and replace:      %.3f ms (target < 50 ms)\n", saveMs);
-    std::printf("  of which one disk commit:   %.3f ms\n", commitMs);
-    ok = ok && loadMs < 20.0 && saveMs < 50.0;
+    ok = benchenv::ReportMs("load one recipe for editing", loadMs, 20, 28) && ok;
+    ok = benchenv::ReportMs("load, build and replace", saveMs, 50, 28) && ok;
+    std::printf("    of which one disk commit:   %.3f ms\n", commitMs);
 
     QRandomGenerator random(20240607);
     QStringList words;
@@ -129,9 +128,11 @@ int main(int argc, char** argv) {
     }
     const double lookupUs = double(timer.nsecsElapsed()) / 1e3 / WordCount;
     std::printf("dictionary words:             %d in %d codes\n", WordCount, modMain::WordTree->Count());
-    std::printf("load the dictionary:          %.1f ms (target < 1000 ms)\n", dictionaryMs);
-    std::printf("look up one word:             %.2f us (target < 20 us), %d found\n", lookupUs, found);
-    ok = ok && dictionaryMs < 1000.0 && lookupUs < 20.0;
+    ok = benchenv::ReportMs("load the dictionary", dictionaryMs, 1000, 28) && ok;
+    const bool lookupMet = lookupUs < 20.0;
+    std::printf("  %-28s %9.2f us  (target < 20 us)  %s; %d found\n", "look up one word", lookupUs,
+                lookupMet ? "ok" : "MISSED", found);
+    ok = ok && lookupMet;
     const bool right = benchenv::Check(found == WordCount, "every word of the dictionary found");
 
     cn.Close();

@@ -10,8 +10,9 @@
 // result. It also times building the index and gives the file size with and without it,
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
-// recipe tree's reload. The preferences, the list window's and the removal's figures are each
-// the best of three rounds (the removal's of five with --growth); each removal starts from a
+// recipe tree's reload. The preferences' and the list window's figures are each the best of three
+// rounds; the removal's is the median of the rounds after a first one given apart (three, five
+// with --growth); each removal starts from a
 // copy of the household as filled, in a window at rest. Exits with 1 when a figure misses its
 // limit or the rows differ.
 //
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,6 +80,13 @@ double ms(qint64 ns) { return double(ns) / 1e6; }
 QList<QPair<QByteArray, double>> figures;
 
 void note(const char* what, double ms) { figures.append({QByteArray(what), ms}); }
+
+// The processor time this process has used, in milliseconds.
+double cpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+}
 
 double timeIt(const std::function<void()>& f) {
     QElapsedTimer t;
@@ -199,7 +208,10 @@ constexpr const char* ReloadFigure = "the tree reload inside it";
 // With BENCH_TURNS set, a run fills its household and takes its figures up to the removal, says
 // "ready" and then takes one round of the removal for each "round" line on its standard input
 // (answering "done" each time), until "end".
-constexpr int TurnRounds = 5;
+constexpr int TurnRounds = 6;
+// The removal's rounds after the first, in one process; each round several seconds of work at the
+// larger size, the figure their median, the first round given apart.
+constexpr int RemovalRounds = 3;
 
 // One run at a size, in a process of its own (a fresh database, windows and caches), whose
 // removal rounds are asked for one at a time.
@@ -454,19 +466,28 @@ int main(int argc, char** argv) {
         while (window.RecipeTree()->FreeingClearedNodes());
     };
     int removed = 0, guests = -1;
-    double removeMs = 0, reloadMs = 0;
+    benchenv::RoundTimes removals, reloads, removalsCpu;
     int rounds = 0;
     const auto removalRound = [&] {
         if (rounds > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return false;
         window.ReloadRecipes();
         atRest();
         double roundReloadMs = 0;
+        const double cpuBefore = cpuMs();
         const double roundMs = timeIt([&] {
             removed = modRecipeCleanup::Remove(modRecipeCleanup::Kind::NonFavorites);
             roundReloadMs = timeIt([&] { window.ReloadRecipes(); });
         });
-        if (rounds == 0 || roundMs < removeMs) removeMs = roundMs;
-        if (rounds == 0 || roundReloadMs < reloadMs) reloadMs = roundReloadMs;
+        const double roundCpuMs = cpuMs() - cpuBefore;
+        if (rounds == 0) {
+            removals.firstMs = roundMs;
+            reloads.firstMs = roundReloadMs;
+            removalsCpu.firstMs = roundCpuMs;
+        } else {
+            removals.ms.push_back(roundMs);
+            reloads.ms.push_back(roundReloadMs);
+            removalsCpu.ms.push_back(roundCpuMs);
+        }
         ++rounds;
         guests = std::max(guests, cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestServed")).toInt());
         atRest();
@@ -483,18 +504,26 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } else {
-        for (int round = 0; round < benchenv::Rounds; ++round)
+        for (int round = 0; round <= RemovalRounds; ++round)
             if (!removalRound()) return 2;
     }
+    const double removeMs = removals.MedianMs(), reloadMs = reloads.MedianMs();
     const bool removeMet = removeMs < RemoveLimitMs && removed == RecipeCount / 2 && guests == 0;
     ok = ok && removeMet;
     right = benchenv::Check(removed == RecipeCount / 2 && guests == 0,
                             "the non-favourites removed with their guest records") && right;
-    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload%s\n",
+    std::printf("%-52s %9.0f ms  (limit %.0f ms); %d removed, %d guest records left, %.0f ms of it the reload; "
+                "median of %d rounds%s\n",
                 "remove non-favourites, references, tree reload", removeMs, RemoveLimitMs, removed, guests, reloadMs,
-                removeMet ? "" : "  MISSED");
+                int(removals.ms.size()), removeMet ? "" : "  MISSED");
+    std::printf("%-52s %9.0f ms  (%.0f ms of it the reload)\n", "  the first round", removals.firstMs, reloads.firstMs);
+    std::printf("%-52s %9.0f ms  (median; the rest of the removal's time waits, for the disk)\n", "  of it processor time",
+                removalsCpu.MedianMs());
     note(RemovalFigure, removeMs);
     note(ReloadFigure, reloadMs);
+    note("removal, the first round", removals.firstMs);
+    // Of the removal's time, what this process's processor time was: the rest waits (for the disk).
+    note("removal, processor time", removalsCpu.MedianMs());
     if (qEnvironmentVariableIsSet("BENCH_FIGURES"))
         for (const auto& [what, took] : figures) std::printf("figure\t%s\t%f\n", what.constData(), took);
     if (RecipeCount != DefaultRecipes) {

@@ -191,8 +191,8 @@ int main(int argc, char** argv) {
         listed = int(results.size());
     });
 
-    std::printf("%-44s %9.2f ms  (limit %.0f ms)\n", "rename one recipe with its cascades", renameMs, CascadeLimitMs);
-    std::printf("%-44s %9.2f ms  (limit %.0f ms)\n", "delete one recipe with its cascades", deleteMs, CascadeLimitMs);
+    bool ok = benchenv::ReportMs("rename one recipe with its cascades", renameMs, CascadeLimitMs, 42);
+    ok = benchenv::ReportMs("delete one recipe with its cascades", deleteMs, CascadeLimitMs, 42) && ok;
     std::printf("%-44s %9.2f ms  (%d recipes listed)\n", "suggestions over every recipe", suggestMs, listed);
 
     const QString t = QStringLiteral("Recipe 00001");
@@ -218,7 +218,6 @@ int main(int argc, char** argv) {
         std::printf("  %s\n    -> %s%s\n", qPrintable(sql), qPrintable(p), scan ? "   <-- full scan" : "");
     }
 
-    const bool ok = renameMs < CascadeLimitMs && deleteMs < CascadeLimitMs;
     const bool right = benchenv::Check(!scans, "every cascade statement searches an index") &&
                        benchenv::Check(deleted, "every recipe deleted");
     std::printf("\n%s\n", ok && right ? "OK: cascades within the limit and on indexes"

@@ -7,9 +7,11 @@
 // calls: the question answered, the library loaded from the program folder, the progress
 // window shown offscreen). A bare loop of prepared inserts of the same rows runs beside them.
 // Prints recipes per second, the ratio to the bare loop and the memory high-water mark after
-// each import. Targets: 10,000 recipes per second or more into the fresh database and into the
-// full one (2,000 when every title exists), the command within 1.25 times the library's own
-// time (the best of three rounds of each, taken in turn), and a high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
+// each import; each rate with a target is the median of five rounds after a first given apart,
+// each round on its data laid down afresh. Targets: 10,000 recipes per second or more into the
+// fresh database and into the full one (2,000 when every title exists), the command within 1.25
+// times the library's own time (the median of five rounds, the two taken in turn), and a
+// high-water mark that does not grow with the file (10,000 within 16 MiB of 1,000;
 // the run that lists every recipe as existing within 16 MiB more). Exits with 1 when one is
 // missed.
 #include "bench/support/benchenv.h"
@@ -36,6 +38,11 @@ namespace {
 const int SmallFile = benchenv::Size(1000, 100);
 const int LargeFile = benchenv::Size(10000, 1000);
 const int HouseholdRecipes = benchenv::Size(50000, 2000);
+// The rounds of each import with a target after its first, each a second or more of work.
+const int ImportRounds = benchenv::Size(5, 1);
+// The rounds of the command beside the library's own import, and the most it may take beside it.
+const int CommandRounds = benchenv::Size(5, 1);
+constexpr double CommandLimit = 1.25;
 
 QByteArray count(int n) { return QLocale(QLocale::English).toString(n).toLatin1(); }
 
@@ -117,6 +124,18 @@ double bareInserts(const QString& path, int rows, const QByteArray& titleStart =
     return seconds;
 }
 
+// The recipes of the generated files a database holds.
+int importedIn(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Recipie WHERE Title LIKE 'Generated Recipe %'", -1, &st, nullptr);
+    const int recipes = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return recipes;
+}
+
 // The search index agrees with the recipes it is built from.
 bool indexExact(const QString& path) {
     sqlite3* db = nullptr;
@@ -145,7 +164,7 @@ int main(int argc, char** argv) {
     struct Run {
         QByteArray name;
         int recipes;
-        double seconds;
+        benchenv::RoundTimes times;  // ms
         int problems;
         long peak;
         double target;  // recipes per second
@@ -157,33 +176,76 @@ int main(int argc, char** argv) {
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), folder);
     };
     const QString file10k = dir.path() + QStringLiteral("/r%1.mmf").arg(LargeFile);
-    for (const int n : {SmallFile, LargeFile}) {
-        const QString folder = dir.path() + QStringLiteral("/db%1").arg(n);
+    // Each figure with a target: its first round given apart, the median of the rounds after it,
+    // each round on its data laid down afresh. The rounds' counts of problems must agree.
+    bool problemsAgree = true, stored = true;
+    const auto problemsOf = [&](int* kept, int problems) {
+        if (*kept >= 0 && *kept != problems) problemsAgree = false;
+        *kept = problems;
+    };
+    writeFile(dir.path() + QStringLiteral("/r%1.mmf").arg(SmallFile), SmallFile);
+    writeFile(file10k, LargeFile);
+    {
+        const QString folder = dir.path() + QStringLiteral("/db%1").arg(SmallFile);
         useFolder(folder);
-        const QString file = dir.path() + QStringLiteral("/r%1.mmf").arg(n);
-        writeFile(file, n);
         int problems = 0;
-        const double s = import(folder, file, &problems);
-        runs << Run{count(n) + " recipes, fresh", n, s, problems, peakKiB(), n == SmallFile ? 0.0 : 10000.0};
-        if (n == LargeFile) {
-            const double again = import(folder, file, &problems);
-            runs << Run{count(n) + " recipes, all existing", n, again, problems, peakKiB(), 2000.0};
-        }
+        const double s = import(folder, dir.path() + QStringLiteral("/r%1.mmf").arg(SmallFile), &problems);
+        runs << Run{count(SmallFile) + " recipes, fresh", SmallFile, benchenv::RoundTimes{s * 1000, {s * 1000}}, problems,
+                    peakKiB(), 0.0};
     }
-    // A copy: the list grows below, which may move its rows.
-    const double librarySeconds = runs[1].seconds;
+    {
+        benchenv::RoundTimes fresh, existing;
+        int freshProblems = -1, existingProblems = -1;
+        long freshPeak = 0, existingPeak = 0;
+        for (int round = 0; round <= ImportRounds; ++round) {
+            const QString folder = dir.path() + QStringLiteral("/db%1-%2").arg(LargeFile).arg(round);
+            useFolder(folder);
+            int problems = 0;
+            const double s = import(folder, file10k, &problems) * 1000;
+            problemsOf(&freshProblems, problems);
+            if (round == 0) freshPeak = peakKiB();
+            const double again = import(folder, file10k, &problems) * 1000;
+            problemsOf(&existingProblems, problems);
+            // Stored once, the second import adding none.
+            stored = benchenv::CheckDone(importedIn(folder + QStringLiteral("/Pantrova.mdb")), LargeFile,
+                                         "recipes stored by the fresh import and the one of the same file again") && stored;
+            if (round == 0) existingPeak = peakKiB();
+            (round == 0 ? fresh.firstMs : fresh.ms.emplace_back()) = s;
+            (round == 0 ? existing.firstMs : existing.ms.emplace_back()) = again;
+            QDir(folder).removeRecursively();
+        }
+        runs << Run{count(LargeFile) + " recipes, fresh", LargeFile, fresh, freshProblems, freshPeak, 10000.0};
+        runs << Run{count(LargeFile) + " recipes, all existing", LargeFile, existing, existingProblems, existingPeak, 2000.0};
+    }
 
-    // A household's database: 50,000 recipes and their search index, then the file.
+    // A household's database: 50,000 recipes and their search index, then the file; each round on
+    // a copy of the household as filled.
     const QString full = dir.path() + QStringLiteral("/full");
+    const QString household = dir.path() + QStringLiteral("/household.mdb");
     useFolder(full);
     bareInserts(full + QStringLiteral("/Pantrova.mdb"), HouseholdRecipes, "Household Recipe ");
+    const bool copied = QFile::copy(full + QStringLiteral("/Pantrova.mdb"), household);
+    bool exact = copied;
     {
-        int problems = 0;
-        const double s = import(full, file10k, &problems);
-        runs << Run{count(LargeFile) + " into " + count(HouseholdRecipes) + " recipes", LargeFile, s, problems, peakKiB(),
+        benchenv::RoundTimes into;
+        int problems = 0, intoProblems = -1;
+        long peak = 0;
+        for (int round = 0; round <= ImportRounds && copied; ++round) {
+            if (round > 0) {
+                QFile::remove(full + QStringLiteral("/Pantrova.mdb"));
+                exact = QFile::copy(household, full + QStringLiteral("/Pantrova.mdb")) && exact;
+            }
+            const double s = import(full, file10k, &problems) * 1000;
+            problemsOf(&intoProblems, problems);
+            if (round == 0) peak = peakKiB();
+            (round == 0 ? into.firstMs : into.ms.emplace_back()) = s;
+            exact = indexExact(full + QStringLiteral("/Pantrova.mdb")) && exact;
+            stored = benchenv::CheckDone(importedIn(full + QStringLiteral("/Pantrova.mdb")), LargeFile,
+                                         "recipes stored by the import into the household") && stored;
+        }
+        runs << Run{count(LargeFile) + " into " + count(HouseholdRecipes) + " recipes", LargeFile, into, intoProblems, peak,
                     10000.0};
     }
-    const bool exact = indexExact(full + QStringLiteral("/Pantrova.mdb"));
 
     // The command: its question answered Yes, the progress window shown.
     struct CommandRun {
@@ -201,72 +263,88 @@ int main(int argc, char** argv) {
         run.rc = Mstartup::Main({QStringLiteral("mmf"), file10k});
         run.seconds = t.nsecsElapsed() / 1e9;
         SetProgramFolderOverride(dir.path());
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(folder + QStringLiteral("/Pantrova.mdb")).constData(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Recipie WHERE Title LIKE 'Generated Recipe %'", -1, &st, nullptr);
-        run.recipes = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        run.recipes = importedIn(folder + QStringLiteral("/Pantrova.mdb"));
         return run;
     };
     const CommandRun firstCommand = runCommand(dir.path() + QStringLiteral("/command"));
-    const double commandSeconds = firstCommand.seconds;
-    runs << Run{count(LargeFile) + " by the openvane command", LargeFile, commandSeconds, 0, peakKiB(), 0.0};
+    const double commandSeconds = firstCommand.seconds;  // the figure of the command's rate
+    runs << Run{count(LargeFile) + " by the openvane command", LargeFile, benchenv::RoundTimes{commandSeconds * 1000, {commandSeconds * 1000}},
+                0, peakKiB(), 0.0};
 
     const QString bareDb = dir.path() + QStringLiteral("/bare.mdb");
     Database::CreateFresh(bareDb);
     const double bare = bareInserts(bareDb, LargeFile);
 
     for (const Run& r : runs) {
-        const double rate = r.recipes / r.seconds;
+        const double seconds = r.times.MedianMs() / 1000, firstSeconds = r.times.firstMs / 1000;
+        const double rate = r.recipes / seconds;
         const bool met = rate >= r.target;
         if (r.target > 0)
-            std::printf("%-32s %8.0f recipes/s (target >= %5.0f), %.2f times the bare loop  problems %5d  "
-                        "high-water %6ld KiB%s\n",
-                        r.name.constData(), rate, r.target, r.seconds / (r.recipes * bare / LargeFile), r.problems,
-                        r.peak, met ? "" : "  MISSED");
+            std::printf("%-32s %8.0f recipes/s (target >= %5.0f), median of %d rounds, %.2f times the bare loop  "
+                        "problems %5d  high-water %6ld KiB%s\n%-32s %8.0f recipes/s in the first round\n",
+                        r.name.constData(), rate, r.target, int(r.times.ms.size()), seconds / (r.recipes * bare / LargeFile),
+                        r.problems, r.peak, met ? "" : "  MISSED", "", r.recipes / firstSeconds);
+        if (r.target > 0) {
+            std::printf("%-32s rounds:", "");
+            for (const double ms : r.times.ms) std::printf(" %.0f", r.recipes / ms * 1000);
+            std::printf(" recipes/s\n");
+        }
         else
             std::printf("%-32s %8.0f recipes/s, %.2f times the bare loop  problems %5d  high-water %6ld KiB\n",
-                        r.name.constData(), rate, r.seconds / (r.recipes * bare / LargeFile), r.problems, r.peak);
+                        r.name.constData(), rate, seconds / (r.recipes * bare / LargeFile), r.problems, r.peak);
         ok = ok && met;
     }
     std::printf("%-32s %8.0f rows/s (bare prepared inserts, one transaction)\n", "bare insert loop", LargeFile / bare);
-    // The command against the library's own import of the same file into a fresh database, each
-    // the best of three rounds taken in turn, so a busy moment does not decide the comparison.
-    double libraryBest = librarySeconds, commandBest = commandSeconds;
+    // The command against the library's own import of the same file into a fresh database, the two
+    // taken in turn (a round of each first, given apart, then rounds of two of each), so a busy
+    // moment does not decide the comparison: the median of the rounds' ratios.
     bool commandStored = firstCommand.rc == 0 && firstCommand.recipes == LargeFile;
-    for (int round = 2; round <= 3; ++round) {
-        const QString folder = dir.path() + QStringLiteral("/library%1").arg(round);
-        useFolder(folder);
-        int problems = 0;
-        libraryBest = std::min(libraryBest, import(folder, file10k, &problems));
-        const CommandRun run = runCommand(dir.path() + QStringLiteral("/command%1").arg(round));
-        commandStored = commandStored && run.rc == 0 && run.recipes == LargeFile;
-        commandBest = std::min(commandBest, run.seconds);
-    }
-    const double commandRatio = commandBest / libraryBest;
-    const bool commandMet = commandStored && commandRatio <= 1.25;
-    std::printf("openvane mmf FILE: %.2f times the library's own import, best of 3 each (%.0f ms against %.0f ms; "
-                "target <= 1.25), %d recipes stored each time: %s%s\n",
-                commandRatio, commandBest * 1000, libraryBest * 1000, LargeFile, commandStored ? "yes" : "NO",
-                commandMet ? "" : "  MISSED");
+    int commandRuns = 1, importRuns = 0;
+    const benchenv::InTurn command = benchenv::TimeInTurn(
+        CommandRounds, 0,
+        [&] {
+            const QString folder = dir.path() + QStringLiteral("/library%1").arg(++importRuns);
+            useFolder(folder);
+            int problems = 0;
+            const double ms = import(folder, file10k, &problems) * 1000;
+            commandStored = importedIn(folder + QStringLiteral("/Pantrova.mdb")) == LargeFile && commandStored;
+            QDir(folder).removeRecursively();
+            return ms;
+        },
+        [&] {
+            const QString folder = dir.path() + QStringLiteral("/command%1").arg(++commandRuns);
+            const CommandRun run = runCommand(folder);
+            commandStored = commandStored && run.rc == 0 && run.recipes == LargeFile;
+            QDir(folder).removeRecursively();
+            return run.seconds * 1000;
+        });
+    std::printf("openvane mmf FILE against the library's own import, %d recipes stored each time: %s\n", LargeFile,
+                commandStored ? "yes" : "NO");
+    const bool commandMet =
+        benchenv::ReportInTurn("the command", "the library", command, CommandLimit, 0, 20) && commandStored;
     std::printf("search index after importing into %s recipes: %s\n", count(HouseholdRecipes).constData(),
                 exact ? "exact" : "NOT EXACT");
     ok = ok && commandMet && exact;
     const long growth = runs[1].peak - runs[0].peak, problemGrowth = runs[2].peak - runs[1].peak;
-    std::printf("high-water growth %s -> %s: %ld KiB (target < 16384); listing %s problems: %ld KiB "
-                "(target < 16384)\n",
-                count(SmallFile).constData(), count(LargeFile).constData(), growth, count(LargeFile).constData(),
-                problemGrowth);
+    std::printf("high-water growth %s -> %s: %ld KiB (target < 16384) %s; listing %s problems: %ld KiB "
+                "(target < 16384) %s\n",
+                count(SmallFile).constData(), count(LargeFile).constData(), growth, growth < 16384 ? "ok" : "MISSED",
+                count(LargeFile).constData(), problemGrowth, problemGrowth < 16384 ? "ok" : "MISSED");
     if (growth >= 16384 || problemGrowth >= 16384) ok = false;
-    const bool problemsRight = runs[1].problems == 0 && runs[2].problems == LargeFile && runs[3].problems == 0;
+    const bool problemsRight =
+        problemsAgree && runs[1].problems == 0 && runs[2].problems == LargeFile && runs[3].problems == 0;
     if (!problemsRight) {
         std::printf("unexpected problem counts\n");
         ok = false;
     }
     std::printf(ok ? "all targets met\n" : "TARGET MISSED\n");
-    return benchenv::Exit(benchenv::Check(commandStored, "the command stores every recipe") &&
+    // The command's question answered, and nothing else asked or told.
+    int questions = 0;
+    for (const MessageBoxRecord& box : benchenv::TakeBoxes())
+        if (box.answer == vbYes) ++questions;
+        else std::printf("RESULT WRONG: a message box was shown: \"%s\": %s\n", qPrintable(box.title), qPrintable(box.text));
+    return benchenv::Exit(benchenv::CheckDone(questions, commandRuns, "the command's questions, one a run") && stored &&
+                              benchenv::Check(commandStored, "the command stores every recipe") &&
                               benchenv::Check(exact, "the search index exact") &&
                               benchenv::Check(problemsRight, "a problem for each existing recipe, none else"),
                           ok);

@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     ado::Connection& cn = modConnection::cnDatabase();
     fill(cn);
     sqlite3* db = cn.handle();
+    bool right = benchenv::CheckDone(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong(), Purchases,
+                                     "purchases written");
     std::printf("Spending, %d products, %d categories, %d stores, %d purchases over five years\n", Products, Categories,
                 Stores, Purchases);
     bool ok = true;
@@ -139,19 +141,25 @@ int main(int argc, char** argv) {
     const char* totalsYearSql = "SELECT SUM(s.ItemListCost) FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID "
                                 "WHERE s.ItemListDate BETWEEN ? AND ? GROUP BY p.Category";
 
+    // What each reading found, for the check that it read anything.
+    qsizetype found = 0;
+    const auto counted = [&](bool read, const char* what) { right = benchenv::Check(read, what) && right; };
     ok &= line("spending totals, all categories, all dates",
-               best([] { modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products"); }),
+               best([&] { found = modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products").size(); }),
                bare(db, totalsSql, {}), 1.75);
-    ok &= line("spending totals, all categories, one year", best([] {
-                   modCostHistory::SpendingTotals(Today.addYears(-1), Today, "All Categories", "All Products");
+    counted(found == Categories, "a total for every category");
+    ok &= line("spending totals, all categories, one year", best([&] {
+                   found = modCostHistory::SpendingTotals(Today.addYears(-1), Today, "All Categories", "All Products").size();
                }),
                bare(db, totalsYearSql, {yearAgo, today}), 1.75);
+    counted(found == Categories, "a year's total for every category");
 
     ok &= line("price history of one product",
-               best([] { modCostHistory::Purchases(Products / 2, QString(), true, QDate(), QDate()); }),
+               best([&] { found = modCostHistory::Purchases(Products / 2, QString(), true, QDate(), QDate()).size(); }),
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = " +
                             QByteArray::number(Products / 2) + " ORDER BY ItemListDate", {}),
                5.0);
+    counted(found > 0, "the product's price history read");
     const QByteArray halfYear = vb::IsoDate(Today.addMonths(-6)).toUtf8();
     QVector<modCostHistory::Purchase> all;
     ok &= line("price history of all products, six months",
@@ -159,6 +167,7 @@ int main(int argc, char** argv) {
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID > 0 AND ItemListDate BETWEEN ? AND ? "
                         "ORDER BY ItemListDate",
                     {halfYear, today}), 13.0);
+    counted(!all.isEmpty(), "six months of purchases read");
     std::printf("  %-46s %9.2f ms  (%d purchases, drawn apart from the query)\n", "(chart grid of those purchases)",
                 best([&] {
                     modCostHistory::BuildPriceGrid(all, modConvert::YearWeek(Today.addMonths(-6)), modConvert::YearWeek(Today));
@@ -168,27 +177,40 @@ int main(int argc, char** argv) {
     ok &= line("Current Data of one product",
                best([] { modCostHistory::ReadCurrentData(QString::fromLatin1(SampledMaker), QString::fromLatin1(SampledName)); }),
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = " + SampledId, {}), 10.0);
-    ok &= line("DisplayProduct (one product's chart)", best([] {
-                   frmItemPriceHistory::DisplayProduct(QString::fromLatin1(SampledName), QString::fromLatin1(SampledMaker));
+    bool shown = true;
+    ok &= line("DisplayProduct (one product's chart)", best([&] {
+                   shown = frmItemPriceHistory::DisplayProduct(QString::fromLatin1(SampledName), QString::fromLatin1(SampledMaker)) &&
+                           shown;
                }),
                bare(db, "SELECT ItemListCost FROM SpendHistory WHERE ItemID = " + SampledId +
                             " AND ItemListCost > 0 ORDER BY ItemListDate", {}),
                13.0);
-    ok &= line("LoadItemCosts (lowest-cost stores)", best([] { modCostHistory::ItemCosts(QString::fromLatin1(SampledName)); }),
+    counted(shown, "the product's chart shown");
+    ok &= line("LoadItemCosts (lowest-cost stores)",
+               best([&] { found = modCostHistory::ItemCosts(QString::fromLatin1(SampledName)).size(); }),
                bare(db, "SELECT s.ItemListCost FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID WHERE p.Name LIKE "
                         "'" + SampledName + "' AND s.ItemStore <> '' AND s.ItemListCost <> 0",
                     {}), 5.0);
-    ok &= line("LoadListNames over 2,000 pending lists", best([] { modReceipt::PendingListNames(); }),
+    counted(found > 0, "the product's store costs read");
+    ok &= line("LoadListNames over 2,000 pending lists", best([&] { found = modReceipt::PendingListNames().size(); }),
                bare(db, "SELECT ItemListName FROM SpendHistory WHERE ItemListName <> ''", {}), 2.0);
+    counted(found == PendingLists, "every pending list named");
 
     // A trip of 300 current rows, the list put back before each round.
+    const qint64 historyBeforeTrips = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
     const double tripMs = best_of_trip(cn);
     ok &= benchenv::ReportMs("a 300-row shopping trip (no bare baseline)", tripMs, 300, 46);
+    // Each trip leaves a pending purchase for every row and takes the row off the list.
+    right = benchenv::CheckDone(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong() - historyBeforeTrips,
+                                qint64(benchenv::Rounds) * TripRows, "the trips' purchases recorded") && right;
+    right = benchenv::Check(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE Name = 'Trip'")).toLongLong() == 0,
+                            "the trip's rows taken off the list") && right;
 
     // The same delete on a copy of the data, through the C interface alone.
     const QString copy = dir.path() + QStringLiteral("/copy.mdb");
     cn.Execute(ado::Write::Import, QStringLiteral("VACUUM INTO ?"), {copy});
     double bareDeleteMs = -1;
+    qint64 bareRemoved = -1;
     {
         sqlite3* raw = nullptr;
         sqlite3_open(copy.toUtf8().constData(), &raw);
@@ -198,9 +220,10 @@ int main(int argc, char** argv) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, "DELETE FROM SpendHistory WHERE ItemListDate < ?", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, cut.constData(), cut.size(), SQLITE_TRANSIENT);
-        sqlite3_step(st);
+        const bool deleted = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_finalize(st);
         bareDeleteMs = bt.nsecsElapsed() / 1e6;
+        bareRemoved = deleted ? sqlite3_changes64(raw) : -1;
         sqlite3_close(raw);
     }
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("HISTORY_MONTHS"), QStringLiteral("24"));
@@ -208,11 +231,13 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     clsSpendHistory history;
-    history.PurgeExpired(2, 0);
+    const bool purged = history.PurgeExpired(2, 0);
     const double purgeMs = t.nsecsElapsed() / 1e6;
     const qint64 removed = before - cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM SpendHistory")).toLongLong();
     std::printf("  (the purge removed %lld of %lld rows)\n", removed, before);
     // Destructive, so one round, beside one round of the bare delete.
     ok &= line("PurgeExpired(2, 0), three of five years", purgeMs, bareDeleteMs, 0.6);
-    return benchenv::Exit(true, ok);
+    right = benchenv::Check(purged, "PurgeExpired says it purged") && right;
+    right = benchenv::CheckDone(removed, bareRemoved, "the purge's rows removed, of those the plain delete removed") && right;
+    return benchenv::Exit(right, ok);
 }

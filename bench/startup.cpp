@@ -50,6 +50,7 @@ struct Household {
 struct Run {
     qint64 totalNs = 0;
     QList<QPair<QString, qint64>> steps;
+    bool whole = false;  // the program ended well, every step reported
 };
 
 void fill(const QString& dbPath, const Household& h) {
@@ -152,11 +153,22 @@ Run startOnce(const Folder& folder) {
         out += process.readAllStandardOutput();
     }
     run.totalNs = timer.nsecsElapsed();
-    process.waitForFinished(60000);
+    const bool ended = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+                       process.exitCode() == 0;
+    QStringList names;
     for (const QByteArray& line : out.split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3 && parts[0] == "step") run.steps.append({QString::fromUtf8(parts[1]), parts[2].toLongLong()});
+        if (parts.size() == 3 && parts[0] == "step") {
+            run.steps.append({QString::fromUtf8(parts[1]), parts[2].toLongLong()});
+            names << run.steps.last().first;
+        }
     }
+    // A start that failed part way (a box, a refused write) ends otherwise or leaves steps out.
+    run.whole = ended && names.contains(QStringLiteral("Recipes")) && names.contains(QStringLiteral("Coupons")) &&
+                names.contains(QStringLiteral("Trimmed names"));
+    if (!run.whole)
+        std::fprintf(stderr, "larderly's start-up did not end well (exit %d), steps: %s\n", process.exitCode(),
+                     qPrintable(names.join(QStringLiteral(", "))));
     return run;
 }
 
@@ -185,7 +197,10 @@ QList<Run> bestEach(const QList<Household>& households) {
     for (int round = 0; round < Rounds; ++round)
         for (qsizetype i = 0; i < households.size(); ++i) runs[i] << startOnce(*folders[size_t(i)]);
     QList<Run> best;
-    for (const QList<Run>& r : runs) best << bestOf(r);
+    for (const QList<Run>& r : runs) {
+        best << bestOf(r);
+        for (const Run& one : r) best.last().whole = best.last().whole && one.whole;
+    }
     return best;
 }
 
@@ -235,20 +250,24 @@ int singleSize(int recipes) {
     const double ratio = double(big.totalNs) / double(small.totalNs);
     std::printf("%-24s %12.2f %12.2f\n", "all steps", ms(allSteps(big)), ms(allSteps(small)));
     std::printf("%-24s %12.2f %12.2f\n", "whole start-up", ms(big.totalNs), ms(small.totalNs));
+    const bool right = benchenv::Check(big.whole && small.whole, "every start-up ended well with every step");
     if (recipes != DefaultRecipes) {
         std::printf("full / empty: %.2f; figures only: the targets hold at %d recipes\n", ratio, DefaultRecipes);
-        return 0;
+        return right ? 0 : 2;
     }
-    std::printf("full / empty: %.2f (target under 3)\n", ratio);
-    std::printf("full start-up: %.0f ms (target under 500), recipe tree: %.0f ms (target under 150), coupon tree: "
-                "%.0f ms (target under 300)\n",
-                ms(big.totalNs), ms(treeNs), ms(couponNs));
+    const bool ratioMet = ratio < 3.0;
+    std::printf("  %-24s %9.2f     (target < 3)  %s\n", "full / empty", ratio, ratioMet ? "ok" : "MISSED");
+    bool ok = benchenv::ReportMs("full start-up", ms(big.totalNs), 500, 24) && ratioMet;
+    ok = benchenv::ReportMs("recipe tree", ms(treeNs), 150, 24) && ok;
+    ok = benchenv::ReportMs("coupon tree", ms(couponNs), 300, 24) && ok;
     // Nothing is padded: after the first start has marked the file, a start only reads the marker.
     const qint64 namesNs = stepsOf(big).value(QStringLiteral("Trimmed names"));
-    std::printf("trimmed names on a clean file: %.1f ms (target at most 10)\n", ms(namesNs));
-    const bool ok = ms(big.totalNs) < 500.0 && ratio < 3.0 && ms(treeNs) < 150.0 && ms(couponNs) < 300.0 && ms(namesNs) <= 10.0;
+    const bool namesMet = ms(namesNs) <= 10.0;
+    std::printf("  %-24s %9.2f ms  (target <= 10 ms)  %s\n", "trimmed names, clean", ms(namesNs),
+                namesMet ? "ok" : "MISSED");
+    ok = ok && namesMet;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
-    return benchenv::Exit(true, ok);
+    return benchenv::Exit(right, ok);
 }
 
 // Both households, the smaller first; each step beside its growth.
@@ -276,6 +295,7 @@ int growth() {
     std::printf("whole start-up with %d recipes: %.0f ms (target under %.0f)  %s\n", benchenv::GrowthLarge,
                 ms(large.totalNs), LargeStartupLimitMs, wholeMet ? "ok" : "MISSED");
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
+    if (!benchenv::Check(small.whole && large.whole, "every start-up ended well with every step")) return 2;
     return ok ? 0 : 1;
 }
 

@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
         if (!modStartupNames::TakeTrimmedNames().isEmpty()) right = benchenv::Check(false, "a clean start takes nothing");
     });
     right = benchenv::Check(boxes.size() == 1, "no box on a clean start") && right;
+    benchenv::TakeBoxes();  // each checked above as it came
 
     bool met = benchenv::ReportAtMost("the pass over the padded names (once)", passMs, 5000);
     std::printf("%-44s %8.1f ms  (once per file; no target)\n", "the first look at a clean file", lookMs);

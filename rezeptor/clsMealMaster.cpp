@@ -167,8 +167,11 @@ clsMealMaster::Header clsMealMaster::HeaderOf(const QString& line, QString* valu
                 if (cut) *cut = v.size() > TitleLength;
                 v = v.left(TitleLength).trimmed();
             }
-            if (l.header == Header::Servings || l.header == Header::Yield)
-                v = v.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+            if (l.header == Header::Servings || l.header == Header::Yield) {
+                // Compiled once: every recipe of a file has its servings line.
+                static const QRegularExpression blanks(QStringLiteral("\\s+"));
+                v = v.section(blanks, 0, 0);
+            }
             if (value) *value = v;
         }
         return l.header;

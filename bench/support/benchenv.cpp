@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sqlite3.h>
@@ -74,6 +75,84 @@ double BestOfMs(int rounds, const std::function<void()>& work, const std::functi
         if (best < 0 || ns < best) best = ns;
     }
     return double(best) / 1e6;
+}
+
+TimedWork Timed(std::function<void()> work, std::function<void()> before) {
+    return [work = std::move(work), before = std::move(before)] {
+        if (before) before();
+        QElapsedTimer t;
+        t.start();
+        work();
+        return Ms(t);
+    };
+}
+
+namespace {
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+}  // namespace
+
+double RoundTimes::MedianMs() const { return median(ms); }
+
+RoundTimes TimeRounds(int rounds, const TimedWork& work) {
+    RoundTimes t;
+    t.firstMs = work();
+    for (int i = 0; i < rounds; ++i) t.ms.push_back(work());
+    return t;
+}
+
+double InTurn::FirstRatio() const { return firstB > 0.001 ? firstA / firstB : 1e9; }
+
+double InTurn::MedianRatio() const {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size(); ++i) ratios.push_back(b[i] > 0.001 ? a[i] / b[i] : 1e9);
+    return ratios.empty() ? 1e9 : median(ratios);
+}
+
+double InTurn::MedianA() const { return median(a); }
+double InTurn::MedianB() const { return median(b); }
+
+InTurn TimeInTurn(int rounds, double minRoundMs, const TimedWork& a, const TimedWork& b) {
+    InTurn t;
+    t.firstA = a();
+    t.firstB = b();
+    for (int round = 0; round < rounds; ++round) {
+        double sumA = 0, sumB = 0;
+        int runs = 0;
+        // At least two runs a side, one in each order, so neither always finds what the other left.
+        while (runs < 2 || sumA < minRoundMs || sumB < minRoundMs) {
+            if ((runs + round) % 2 == 0) {
+                sumA += a();
+                sumB += b();
+            } else {
+                sumB += b();
+                sumA += a();
+            }
+            ++runs;
+        }
+        t.a.push_back(sumA / runs);
+        t.b.push_back(sumB / runs);
+        t.runs.push_back(runs);
+    }
+    return t;
+}
+
+bool ReportInTurn(const char* what, const char* bName, const InTurn& t, double target, double firstTarget, int width) {
+    std::printf("  %-*s rounds (ratio, runs a side):", width, what);
+    for (size_t i = 0; i < t.a.size(); ++i) std::printf(" %.2f (%d)", t.b[i] > 0.001 ? t.a[i] / t.b[i] : 1e9, t.runs[i]);
+    std::printf("\n");
+    const double ratio = t.MedianRatio(), first = t.FirstRatio();
+    const bool ok = ratio <= target, firstOk = firstTarget <= 0 || first <= firstTarget;
+    std::printf("  %-*s %9.2f ms  (%s %.2f ms)  median %5.2f x of %d rounds  (target <= %g x)  %s\n", width, what,
+                t.MedianA(), bName, t.MedianB(), ratio, int(t.a.size()), target, ok ? "ok" : "MISSED");
+    std::printf("  %-*s %9.2f ms  (%s %.2f ms)  first round %5.2f x", width, "", t.firstA, bName, t.firstB, first);
+    if (firstTarget > 0) std::printf("  (target <= %g x)  %s", firstTarget, firstOk ? "ok" : "MISSED");
+    std::printf("\n");
+    return ok && firstOk;
 }
 
 bool ReportRatio(const char* what, double ms, double bareMs, double target, int width) {
@@ -246,7 +325,25 @@ bool Check(bool ok, const char* what) {
     return ok;
 }
 
+bool CheckDone(qint64 got, qint64 expected, const char* what) {
+    const bool ok = got == expected && expected > 0;
+    if (!ok) std::printf("RESULT WRONG: %s: %lld of %lld\n", what, got, expected);
+    return ok;
+}
+
+QList<MessageBoxRecord> TakeBoxes() {
+    const QList<MessageBoxRecord> boxes = MessageBoxService::log();
+    MessageBoxService::clearLog();
+    return boxes;
+}
+
 int Exit(bool resultsRight, bool targetsMet) {
+    // A box nobody took is a failure the work told of, or a question nobody meant to ask.
+    for (const MessageBoxRecord& box : TakeBoxes()) {
+        std::printf("RESULT WRONG: a message box was shown: \"%s\": %s\n", qPrintable(box.title),
+                    qPrintable(QString(box.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        resultsRight = false;
+    }
     std::fflush(stderr);
     if (!resultsRight) {
         std::printf("a result is wrong\n");

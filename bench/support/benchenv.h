@@ -2,12 +2,15 @@
 // What the benchmark programs share: the offscreen platform, a fresh database in a folder of
 // their own, opened as the shared connection, the query plan of a statement, a count of the
 // statements run, made-up words for generated data, and one figure's line beside its target.
+#include "platform/windows/msgbox.h"
+
 #include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <span>
+#include <vector>
 
 class QElapsedTimer;
 class QRandomGenerator;
@@ -36,6 +39,39 @@ constexpr int Rounds = 3;
 // The fastest of rounds runs of work, in milliseconds; before, when given, runs untimed ahead of
 // each round (to put back what the work changed).
 double BestOfMs(int rounds, const std::function<void()>& work, const std::function<void()>& before = {});
+// A piece of work that times itself: the milliseconds of the part that counts (what it sets up or
+// checks around that is left out).
+using TimedWork = std::function<double()>;
+// work timed, with before run untimed ahead of it.
+TimedWork Timed(std::function<void()> work, std::function<void()> before = {});
+// Rounds of one piece of work: the first (the caches as the work first finds them) reported
+// apart, the figure the median of the rounds after it.
+struct RoundTimes {
+    double firstMs = -1;
+    std::vector<double> ms;  // the rounds after the first
+    double MedianMs() const;
+};
+// rounds + 1 runs of work, the first of them the first round.
+RoundTimes TimeRounds(int rounds, const TimedWork& work);
+// Two pieces of work timed in turn, for a ratio whose verdict is not the machine's noise: a first
+// round runs each once, a then b, and is reported apart; in each of rounds rounds after it a and b
+// then run in turn (b first every other time) until each side has run for at least minRoundMs,
+// so a slow spell of a shared machine falls on both alike and is small beside the round. A round's
+// ratio is its time of a over its time of b (both ran as often); the figure is their median.
+struct InTurn {
+    double firstA = -1, firstB = -1;  // ms of the first round's one run each
+    std::vector<double> a, b;         // ms of each side, per run, round by round
+    std::vector<int> runs;            // the runs of each side in each round
+    double FirstRatio() const;
+    double MedianRatio() const;
+    double MedianA() const;  // ms per run, the median over the rounds
+    double MedianB() const;
+};
+InTurn TimeInTurn(int rounds, double minRoundMs, const TimedWork& a, const TimedWork& b);
+// Prints each round's ratio, then "  <what> <a> ms  (<bName> <b> ms)  median <ratio> x of <n> rounds
+// (target <= <target> x)  ok|MISSED" and the first round apart, held to firstTarget when above 0;
+// the name padded to width. True when each figure is at most its target.
+bool ReportInTurn(const char* what, const char* bName, const InTurn& t, double target, double firstTarget, int width);
 // Prints "  <what> <ms> ms  (bare <bareMs> ms)  <ratio> x  (target <= <target> x)  ok|MISSED",
 // the name padded to width; true when the figure is at most target times its bare baseline.
 bool ReportRatio(const char* what, double ms, double bareMs, double target, int width);
@@ -110,7 +146,17 @@ int Size(int full, int small);
 QStringList WithoutSmoke(QStringList arguments);
 // Checks a result (not a time): prints "RESULT WRONG: <what>" when ok is false; returns ok.
 bool Check(bool ok, const char* what);
-// The exit code of a run: 2 when a result is wrong (at either size), 1 when a target is missed
-// in a full run, else 0. A small run that missed a target says so and exits with 0.
+// Checks that work happened: got is the rows (or items) it changed, expected what the data says it
+// must; prints "RESULT WRONG: <what>: <got> of <expected>" when they differ or none was expected
+// (a run whose data holds nothing to change shows nothing). Returns whether they agree.
+bool CheckDone(qint64 got, qint64 expected, const char* what);
+// The message boxes shown since the last call (or the start), taken from the message-box
+// service's log: a program whose work asks a question or tells of a result takes its boxes here and
+// checks them. Every box left in the log at Exit is a result wrong: a box in a benchmark is a
+// failure the work told of (a write refused, a full disk) or a question nobody expected.
+QList<MessageBoxRecord> TakeBoxes();
+// The exit code of a run: 2 when a result is wrong (at either size) or a box was left untaken (see
+// TakeBoxes), 1 when a target is missed in a full run, else 0. A small run that missed a target
+// says so and exits with 0.
 int Exit(bool resultsRight, bool targetsMet);
 }  // namespace benchenv
