@@ -163,29 +163,38 @@ private slots:
 
     // The status bar shares its width: the counts show whole, the message a readable part of
     // itself, and the open cookbook's name, long as an older file may hold it, is what gives way
-    // (shortened with "…", the whole text its tool tip). A short name shows whole.
+    // (shortened with "…", the whole text its tool tip) to a message that needs the room; an
+    // empty or short message leaves it the room. A short name shows whole.
     void statusBarGivesWayWithTheCookbook_data() {
         QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("cookbook");
         const QString longest = QStringLiteral("Sunday Dinners and Holiday Bak");  // 30, as a new name may be
         const QString older = QStringLiteral("The Family's Sunday Dinners, Holiday Bakes and Weeknight Suppers of Three "
                                              "Generations, Kept Since 2");  // 99, from an older file
+        const QString printed = QStringLiteral("No printer is installed: the printout was saved as /home/kitchen/Pantrova "
+                                               "printouts/Recipe.pdf");
+        const QString saved = QStringLiteral("Recipe saved.");
         for (int width : {800, 1024}) {
-            QTest::addRow("%d wide, a short name", width) << width << QStringLiteral("General");
-            QTest::addRow("%d wide, 30 characters", width) << width << longest;
-            QTest::addRow("%d wide, 99 characters", width) << width << older;
+            QTest::addRow("%d wide, a long message, a short name", width) << width << printed << QStringLiteral("General");
+            QTest::addRow("%d wide, a long message, 30 characters", width) << width << printed << longest;
+            QTest::addRow("%d wide, a long message, 99 characters", width) << width << printed << older;
+            for (const auto& [said, text] : {std::pair{"no message", QString()}, std::pair{"a short message", saved}}) {
+                QTest::addRow("%d wide, %s, a short name", width, said) << width << text << QStringLiteral("General");
+                QTest::addRow("%d wide, %s, 30 characters", width, said) << width << text << longest;
+                QTest::addRow("%d wide, %s, 99 characters", width, said) << width << text << older;
+            }
         }
     }
     void statusBarGivesWayWithTheCookbook() {
         QFETCH(int, width);
+        QFETCH(QString, message);
         QFETCH(QString, cookbook);
         TestEnv env(false);
         frmMain window;
         window.resize(width, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString message = QStringLiteral("No printer is installed: the printout was saved as /home/kitchen/Pantrova "
-                                               "printouts/Recipe.pdf");
         window.SetStatusPanelText(1, message);
         window.SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + cookbook);
         window.SetStatusPanelText(3, QStringLiteral("Recipes:  123456"));
@@ -204,16 +213,30 @@ private slots:
                 .arg(window.statusBar()->width());
         };
         for (int i : {3, 6}) QVERIFY2(panel(i)->shownText() == panel(i)->text(), qPrintable(said(i)));
+        const bool messageWhole = panel(1)->shownText() == message;
         // A third of the message at least, "…" and all: its start reads.
-        QVERIFY2(panel(1)->shownText().size() >= 30 && panel(1)->shownText().endsWith(QChar(0x2026)), qPrintable(said(1)));
-        QTRY_COMPARE(panel(1)->toolTip(), message);
+        if (!messageWhole) {
+            QVERIFY2(panel(1)->shownText().size() >= 30 && panel(1)->shownText().endsWith(QChar(0x2026)),
+                     qPrintable(said(1)));
+            QTRY_COMPARE(panel(1)->toolTip(), message);
+        }
+        // A short message shows whole.
+        if (message.size() <= 30) QVERIFY2(messageWhole, qPrintable(said(1)));
         if (cookbook.size() <= 10) {
             QVERIFY2(panel(2)->shownText() == panel(2)->text(), qPrintable(said(2)));
             QVERIFY(panel(2)->toolTip().isEmpty());
         } else if (panel(2)->shownText() != panel(2)->text()) {
             QVERIFY2(panel(2)->shownText().endsWith(QChar(0x2026)), qPrintable(said(2)));
             QTRY_COMPARE(panel(2)->toolTip(), panel(2)->text());
+            // The name gives way only to a message that needs the room: beside it the message's
+            // panel holds no more than its whole text.
+            const int messageNeeds = panel(1)->fontMetrics().horizontalAdvance(message) +
+                                     panel(1)->contentsMargins().left() + panel(1)->contentsMargins().right();
+            QVERIFY2(panel(1)->width() <= messageNeeds + 6, qPrintable(said(1) + " beside " + said(2)));
         }
+        // With no message a new name's 30 characters show whole, even 800 wide.
+        if (message.isEmpty() && cookbook.size() <= 30)
+            QVERIFY2(panel(2)->shownText() == panel(2)->text(), qPrintable(said(2)));
         // The old name, never whole in these widths, is shortened.
         if (cookbook.size() > 30) QVERIFY2(panel(2)->shownText().endsWith(QChar(0x2026)), qPrintable(said(2)));
         // Nothing past the window's edge.
