@@ -84,6 +84,55 @@ private slots:
         QCOMPARE(place.left, qint64(15363 - 6901));
     }
 
+    // The panes follow the window's client as it changes size: the right column ends at its
+    // right edge, the coupon tree (then the recipe tree) gives or takes the difference, the two
+    // lower lists end at the bottoms given.
+    void fitToClient_data() {
+        QTest::addColumn<double>("clientWidth");
+        QTest::addColumn<double>("recipesWidth");  // the recipe tree's width after the fit
+        QTest::addColumn<double>("couponsWidth");
+        QTest::addColumn<double>("bottom");
+        // Laid out for a 1024 x 768 screen: the right column at 8460-15360 twips, each tree 4158
+        // wide, the bar between them at 4158, the message centre from 7780 down.
+        QTest::newRow("restored 10 px narrower") << 15210.0 << 4158.0 << 4008.0 << 10500.0;
+        QTest::newRow("as laid out") << 15360.0 << 4158.0 << 4158.0 << 11000.0;
+        QTest::newRow("wider") << 16500.0 << 4158.0 << 5298.0 << 12000.0;
+        QTest::newRow("narrower than the coupon tree gives") << 10000.0 << 2956.0 << 0.0 << 9000.0;
+        QTest::newRow("narrower than both trees") << 6000.0 << 0.0 << 0.0 << 0.0;
+    }
+    void fitToClient() {
+        QFETCH(double, clientWidth);
+        QFETCH(double, recipesWidth);
+        QFETCH(double, couponsWidth);
+        QFETCH(double, bottom);
+        PaneGeometry g = frmMainGeometry::DesignedGeometry();
+        frmMainGeometry::ResetOverView(g, 15360, 11520, 11520 - 600);
+        QCOMPARE(g["lvCurrentList"].right(), 15360.0);
+        frmMainGeometry::FitToClient(g, clientWidth, bottom, bottom - 100);
+        // The right column keeps its width, at the right edge while there is room for it.
+        const double right = std::max(clientWidth, 6900.0 + 72);
+        for (const char* name : {"lblCalHeader", "calMeals", "lblQuickStartHeader", "lvQuickStart", "lblListHeader",
+                                 "lvCurrentList"}) {
+            QCOMPARE(g[name].right(), right);
+            QCOMPARE(g[name].width, 6900.0);
+        }
+        QCOMPARE(g["imgTwo"].right(), g["calMeals"].left);
+        for (const char* name : {"imgNoteSplit", "lblMessageHeader", "lvMessageCenter"})
+            QCOMPARE(g[name].width, g["imgTwo"].left);
+        QCOMPARE(g["tvRecipes"].width, recipesWidth);
+        QCOMPARE(g["tvCoupons"].width, couponsWidth);
+        QCOMPARE(g["lblRecipieHeader"].width, recipesWidth);
+        QCOMPARE(g["lblCouponHeader"].width, couponsWidth);
+        QCOMPARE(g["imgOne"].left, recipesWidth);
+        QCOMPARE(g["tvCoupons"].left, g["imgOne"].right());
+        QCOMPARE(g["lblCouponHeader"].left, g["tvCoupons"].left);
+        if (couponsWidth > 0) QCOMPARE(g["tvCoupons"].right(), g["imgTwo"].left);
+        QCOMPARE(g["lvMessageCenter"].bottom(), std::max(bottom, g["lvMessageCenter"].top));
+        QCOMPARE(g["lvCurrentList"].bottom(), std::max(bottom - 100, g["lvCurrentList"].top));
+        for (const QString& name : frmMainGeometry::PaneNames())
+            QVERIFY2(g[name].width >= 0 && g[name].height >= 0, qPrintable(name));
+    }
+
     void drags_data() {
         QTest::addColumn<bool>("horizontalBar");
         QTest::addColumn<double>("offset");
@@ -159,6 +208,56 @@ private slots:
         QCOMPARE(window.tvRecipes->width(), recipes.width() - 33);
         QCOMPARE(window.tvCoupons->x(), coupons - 33);
         QCOMPARE(window.lblCouponHeader->x(), coupons - 33);
+    }
+
+    // Restored (smaller than the screen) and maximised again, the window's panes fit its client:
+    // nothing cut at the right, the lower lists ending above the status bar.
+    void windowPanesFitTheClient_data() {
+        QTest::addColumn<int>("narrower");  // than the maximised window, in pixels
+        QTest::addColumn<int>("lower");
+        QTest::newRow("10 px narrower, 30 lower") << 10 << 30;
+        QTest::newRow("a third narrower") << 260 << 120;
+        QTest::newRow("narrower than the right column") << 400 << 120;
+    }
+    void windowPanesFitTheClient() {
+        QFETCH(int, narrower);
+        QFETCH(int, lower);
+        TestEnv env(false);
+        frmMain window;
+        window.ResetOverView();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto fits = [&](const char* state) {
+            QWidget* client = window.centralWidget();
+            const QString at = QStringLiteral("%1, client %2 x %3: ").arg(state).arg(client->width()).arg(client->height());
+            for (QWidget* pane : {static_cast<QWidget*>(window.calMeals), static_cast<QWidget*>(window.lvCurrentList),
+                                  static_cast<QWidget*>(window.lblCalHeader), static_cast<QWidget*>(window.lvQuickStart)})
+                if (pane->geometry().right() + 1 != std::max(client->width(), window.calMeals->width() + window.imgTwo->width()))
+                    return at + pane->objectName() + QStringLiteral(" ends at ") + QString::number(pane->geometry().right());
+            if (window.imgTwo->geometry().right() + 1 != window.calMeals->x()) return at + QStringLiteral("the fixed bar");
+            if (window.lvMessageCenter->geometry().right() + 1 != window.imgTwo->x()) return at + QStringLiteral("the messages");
+            if (window.tvCoupons->width() > 0 && window.tvCoupons->geometry().right() + 1 != window.imgTwo->x())
+                return at + QStringLiteral("the coupon tree");
+            for (QWidget* list : {static_cast<QWidget*>(window.lvMessageCenter), static_cast<QWidget*>(window.lvCurrentList)})
+                if (list->height() > 0 && list->geometry().bottom() > client->height() - 2)
+                    return at + list->objectName() + QStringLiteral(" ends at ") + QString::number(list->geometry().bottom());
+            if (window.CurrentListPlace != window.lvCurrentList->geometry()) return at + QStringLiteral("the list's place");
+            return QString();
+        };
+        QCoreApplication::processEvents();
+        QCOMPARE(fits("maximised"), QString());
+        const QRect maximised = window.lvCurrentList->geometry();
+        const QSize restored = window.size() - QSize(narrower, lower);
+        window.showNormal();
+        window.resize(restored);
+        QTRY_COMPARE(window.size(), restored);
+        QCoreApplication::processEvents();
+        QCOMPARE(fits("restored"), QString());
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QCoreApplication::processEvents();
+        QCOMPARE(fits("maximised again"), QString());
+        QCOMPARE(window.lvCurrentList->geometry(), maximised);
     }
 
     // The status bar shares its width: the counts show whole, the message a readable part of
