@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace modCookbookPrint {
 
@@ -63,18 +65,36 @@ Pages CountPages(const QPrinter& printer, const QStringList& titles) {
 void PaintTitlePage(QPainter& painter, QPrinter& printer, const QString& cookbook, const QDate& printedOn,
                     int pageCount) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    auto centred = [&](const QString& text, double y, int points) {
+    auto fontOf = [](int points) {
         QFont font(QStringLiteral("Tahoma"));
         font.setPointSizeF(points);
-        painter.setFont(font);
-        const QFontMetricsF metrics(painter.font());
-        painter.drawText(QPointF((page.width() - metrics.horizontalAdvance(text)) / 2, y + metrics.ascent()), text);
+        return font;
+    };
+    // Lines of the text, each centred across the page from y down; a text wider than the page
+    // (an older file's long cookbook name) wraps between words, a word wider than the page
+    // anywhere. Returns where the last line ends.
+    auto centred = [&](const QString& text, double y, int points) {
+        painter.setFont(fontOf(points));
+        QTextLayout layout(text, painter.font(), painter.device());
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(page.width());
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF());
+        return y;
     };
     painter.save();
     painter.resetTransform();
-    centred(cookbook, page.height() / 3, 24);
-    centred(QStringLiteral(" Printed on : ") + QLocale().toString(printedOn, QLocale::ShortFormat), page.height() / 2,
-            12);
+    const double nameEnd = centred(cookbook, page.height() / 3, 24);
+    // The date keeps its place halfway down unless the name's lines reach it.
+    const double dateTop = std::max(page.height() / 2, nameEnd + QFontMetricsF(fontOf(12), painter.device()).height());
+    centred(QStringLiteral(" Printed on : ") + QLocale().toString(printedOn, QLocale::ShortFormat), dateTop, 12);
     report::Report::PaintOnPrinter(painter, printer, PantrovaReport::FooterPage(printer.pageRect(QPrinter::Point).size()),
                                    1, pageCount, QString());
     painter.restore();

@@ -105,8 +105,8 @@ void frmMain::buildPanes() {
             StatusBar1->addWidget(panel, 1);
         } else {
             StatusBar1->addPermanentWidget(panel);
-            // The open cookbook's name gives way to the message and the counts.
-            if (i == 2) panel->setMostShare(CookbookPanelShare);
+            // The open cookbook's name gives way to a message that needs the room, and to the counts.
+            if (i == 2) panel->setMostShare(CookbookPanelShare, m_panels.first());
         }
         m_panels << panel;
     }

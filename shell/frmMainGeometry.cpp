@@ -95,6 +95,29 @@ ListPlace ResetOverView(PaneGeometry& g, double screenWidth, double screenHeight
     return ListPlace{whole(list.top), whole(list.left), whole(list.height), whole(list.width)};
 }
 
+void FitToClient(PaneGeometry& g, double clientWidth, double messagesBottom, double listBottom) {
+    // The right column, and the fixed bar before it, move with the right edge.
+    double dx = clientWidth - g["lvCurrentList"].right();
+    dx = std::max(dx, -g["imgTwo"].left);
+    for (const char* name : {"lblCalHeader", "calMeals", "lblQuickStartHeader", "lvQuickStart", "lblListHeader",
+                             "lvCurrentList", "imgTwo"})
+        g[name].left += dx;
+    for (const char* name : {"imgNoteSplit", "lblMessageHeader", "lvMessageCenter"})
+        g[name].width = std::max(0.0, g["imgTwo"].left);
+    // The coupon tree ends at the fixed bar; what it cannot give the recipe tree gives.
+    const double couponsEnd = g["imgTwo"].left;
+    double couponsWidth = couponsEnd - g["tvCoupons"].left;
+    if (couponsWidth < 0) {
+        const double take = std::max(couponsWidth, -g["tvRecipes"].width);
+        for (const char* name : {"lblRecipieHeader", "tvRecipes"}) g[name].width += take;
+        for (const char* name : {"imgOne", "lblCouponHeader", "tvCoupons"}) g[name].left += take;
+        couponsWidth = std::max(0.0, couponsEnd - g["tvCoupons"].left);
+    }
+    for (const char* name : {"lblCouponHeader", "tvCoupons"}) g[name].width = couponsWidth;
+    g["lvMessageCenter"].height = std::max(0.0, messagesBottom - g["lvMessageCenter"].top);
+    g["lvCurrentList"].height = std::max(0.0, listBottom - g["lvCurrentList"].top);
+}
+
 double DragNoteSplit(PaneGeometry& g, double y) {
     // The trees and the message centre keep a height of at least zero.
     y = std::clamp(y, -std::min(g["tvRecipes"].height, g["tvCoupons"].height), g["lvMessageCenter"].height);

@@ -35,6 +35,13 @@ struct ListPlace {
 };
 ListPlace ResetOverView(PaneGeometry& g, double screenWidth, double screenHeight, double statusBarTop);
 
+// The panes fitted to the window's client size as it changes (the window restored from
+// maximised, or maximised again): the right column ends at the client's right edge, the left
+// area gives or takes the difference (the coupon tree first, then the recipe tree, the bar
+// between moving), and the message centre and the current list end at the bottoms given. No
+// pane gets a negative width or height.
+void FitToClient(PaneGeometry& g, double clientWidth, double messagesBottom, double listBottom);
+
 // The panes the two splitter bars move (pixels or twips alike). The offset is limited so that
 // no pane gets a negative width or height.
 double DragNoteSplit(PaneGeometry& g, double y);

@@ -61,7 +61,10 @@ void applyPixels(frmMain* w, const PaneGeometry& g, const QStringList& names) {
 class FrameEvents : public QObject {
 public:
     explicit FrameEvents(frmMain* w) : QObject(w), m_w(w) { setObjectName(QStringLiteral("FrameEvents")); }
-    bool fitPending = false;
+    // The panes have been laid out (ResetOverView), and where it ended the two lower lists.
+    bool placed = false;
+    int messagesBottom = 0;
+    int listBottom = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -91,9 +94,8 @@ protected:
                 return false;
             }
         }
-        if (event->type() == QEvent::Resize && watched == m_w->centralWidget() && fitPending && m_w->isVisible()) {
-            fitPending = false;
-            fitBottoms();
+        if (event->type() == QEvent::Resize && watched == m_w->centralWidget() && placed && m_w->isVisible()) {
+            fitClient();
             return false;
         }
         if (event->type() == QEvent::FocusIn) {
@@ -108,16 +110,20 @@ protected:
     }
 
 private:
-    // Once the window has its real size, the two lower lists end just above the status bar,
-    // whatever the window system's title and menu bars took from the screen's height.
-    void fitBottoms() {
-        const int bottom = m_w->centralWidget()->height() - 2;
-        for (QWidget* list : {static_cast<QWidget*>(m_w->lvMessageCenter), static_cast<QWidget*>(m_w->lvCurrentList)}) {
-            QRect r = list->geometry();
-            if (r.bottom() > bottom) r.setBottom(std::max(r.top(), bottom));
-            list->setGeometry(r);
-        }
+    // At each real size the window takes (the first, restored, maximised again) the panes fit
+    // it: laid out for the maximised window, the right column would be cut where a restored
+    // window's client is narrower than the screen, and the two lower lists end just above the
+    // status bar where the window system's title and menu bars took more of the screen's
+    // height than the layout knew of (never lower than the layout placed them).
+    void fitClient() {
+        const int lowest = m_w->centralWidget()->height() - 1;  // its last row left free
+        PaneGeometry g = pixelGeometry(m_w);
+        frmMainGeometry::FitToClient(g, m_w->centralWidget()->width(), std::min(messagesBottom, lowest),
+                                     std::min(listBottom, lowest));
+        applyPixels(m_w, g, frmMainGeometry::PaneNames());
         m_w->CurrentListPlace = m_w->lvCurrentList->geometry();
+        // The meal list stands in the current list's place.
+        if (m_w->tvMealList->isVisible()) m_w->tvMealList->setGeometry(m_w->CurrentListPlace);
     }
 
     frmMain* m_w;
@@ -181,7 +187,11 @@ void frmMain::ResetOverView() {
     if (list.bottom() > bottomLimit) list.setBottom(std::max(list.top(), bottomLimit));
     lvCurrentList->setGeometry(list);
     CurrentListPlace = lvCurrentList->geometry();
-    if (FrameEvents* events = frameEvents(this)) events->fitPending = true;
+    if (FrameEvents* events = frameEvents(this)) {
+        events->placed = true;
+        events->messagesBottom = lvMessageCenter->y() + lvMessageCenter->height();
+        events->listBottom = list.y() + list.height();
+    }
 }
 
 void frmMain::DragNoteSplit(int dy) {

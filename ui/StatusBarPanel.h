@@ -15,10 +15,12 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
-    // A panel that gives way (the open cookbook's name, which an older file may hold long): it
-    // asks for no more than this share of its status bar's width, so the message and the counts
-    // beside it keep theirs; its text then shows shortened. 0, as made: the text's whole width.
-    void setMostShare(double share);
+    // A panel that gives way (the open cookbook's name, which an older file may hold long) to the
+    // message panel beside it: it asks for the room the message's whole text and the other
+    // panels leave it, and never less than this share of its status bar's width, so a long
+    // message still keeps the rest and the counts theirs; its text then shows shortened. An
+    // empty or short message leaves it all that room. 0, as made: the text's whole width.
+    void setMostShare(double share, const QLabel* message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +29,11 @@ protected:
 
 private:
     void updateTip();
+    // Measures, once the status bar has placed its panels, the width this panel may ask for
+    // beside the message's whole text and the other panels.
+    void measureRoom();
 
     double m_mostShare = 0;
+    const QLabel* m_message = nullptr;
+    int m_room = 0;
 };

@@ -7,7 +7,10 @@
 //   repeats come unmarked, as a release and a press at one instant or as presses with no release
 //   between: those are told apart from a new press by their timing. A window takes a key as a
 //   shortcut (its Escape, an access key) before the key reaches any of its controls: a held key
-//   is kept from the shortcuts as from the controls. A pop-up takes its keys as in any program.
+//   is kept from the shortcuts as from the controls. A pop-up takes its keys as in any program:
+//   a key that closes the pop-up it went to (Escape on a combo box's list, which Qt's list
+//   closes while the key is still asked about as a shortcut) is no shortcut of the window
+//   beneath, so its Escape does not close the window with the pop-up.
 // - A close request from the window manager is a key too where a key of the keyboard makes it
 //   (Alt+F4 under most managers): the keyboard never reports that key to the program, and each
 //   repeat while it is held asks the active window to close. A box closed by it takes the whole
@@ -118,6 +121,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Shortcut) return takenByPopup();
+        if (type == QEvent::ShortcutOverride) notePopup(static_cast<QKeyEvent*>(event));
+        else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) m_asked = {};
         if (type == QEvent::Close && event->spontaneous()) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->isWindow() && closeHeldFromModal(widget)) {
@@ -151,6 +157,29 @@ protected:
     }
 
 private:
+    // The key being asked about as a shortcut, and the pop-up that was up when it was first
+    // asked (the question goes on up the parents of the control it went to, the pop-up by then
+    // perhaps closed by it).
+    struct Asked {
+        const QEvent* event = nullptr;
+        int key = 0;
+        quint64 time = 0;
+        bool toPopup = false;
+        QPointer<QWidget> popup;
+    };
+
+    void notePopup(const QKeyEvent* key) {
+        if (m_asked.event == key && m_asked.key == key->key() && m_asked.time == key->timestamp()) return;
+        QWidget* popup = QApplication::activePopupWidget();
+        m_asked = Asked{key, key->key(), key->timestamp(), popup != nullptr, popup};
+    }
+
+    // Whether the shortcut the key now starts belongs to a pop-up that closed on the key: Qt
+    // asks the window beneath once the pop-up is gone, and the window's Escape would close it.
+    bool takenByPopup() const {
+        return m_asked.toPopup && QApplication::activePopupWidget() != m_asked.popup.data();
+    }
+
     struct Held {
         QPointer<QWidget> window;  // the modal window the key went down in
         quint64 last = 0;          // the time of the key's last event there or since; 0 unknown
@@ -248,6 +277,7 @@ private:
         return false;
     }
 
+    Asked m_asked;
     QHash<int, Held> m_held;
     // The keys down when the window system last asked a modal window to close, that window, and
     // when the last request of that hold came.

@@ -8,6 +8,7 @@
 #include "recipes/frmCookbookPrintout.h"
 #include "tests/support/damagedfiles.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/pdfwords.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
@@ -456,19 +457,42 @@ private slots:
         QCOMPARE(seen, footers);
     }
 
+    // Each copy is its title page alone: the whole name, on the sheet (a name wider than the
+    // page wraps), above the print date.
     void noRecipesGivesTitlePages_data() {
         QTest::addColumn<QString>("cookbook");
         QTest::newRow("empty cookbook") << "Zest";
         QTest::newRow("no cookbook of that name") << "Nowhere";
+        QTest::newRow("an older file's 99-character name")
+            << QStringLiteral("The Family's Sunday Dinners, Holiday Bakes and Weeknight Suppers of Three Generations, "
+                              "Kept Since 2");
     }
     void noRecipesGivesTitlePages() {
         QFETCH(QString, cookbook);
         PrintFixture f;
+        if (cookbook.size() > 30)
+            modConnection::cnDatabase().Execute(
+                ado::Write::New, QStringLiteral("INSERT INTO CookBook (Name, Specialty) VALUES (?, 'None')"), {cookbook});
         f.printer(2);
         QPointer<frmCookbookPrintout> form = openForm(cookbook);
         form->cmdPrintCookbook->click();
         QTRY_VERIFY(!form);
-        QCOMPARE(pageHeads(f.text()), (QStringList{cookbook, cookbook}));
+        const QVector<pdfwords::Page> pages = pdfwords::Read(f.pdf);
+        QCOMPARE(pages.size(), 2);
+        for (const pdfwords::Page& page : pages) {
+            QStringList name;
+            for (const pdfwords::Word& word : page.words) {
+                if (word.text == QStringLiteral("Printed")) break;
+                name << word.text;
+                QVERIFY2(word.box.left() >= 0 && word.box.right() <= page.size.width(),
+                         qPrintable(QStringLiteral("\"%1\" at %2-%3 of a page %4 wide")
+                                        .arg(word.text)
+                                        .arg(word.box.left())
+                                        .arg(word.box.right())
+                                        .arg(page.size.width())));
+            }
+            QCOMPARE(name.join(QLatin1Char(' ')), cookbook);
+        }
     }
 
     void cancelledPrintDialogPrintsNothing() {

@@ -11,6 +11,7 @@
 #include "platform/views/keyedlist.h"
 #include "platform/views/keyedtree.h"
 #include "recipes/frmNewRecipies.h"
+#include "tests/keyboard/windowlist.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
@@ -19,12 +20,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -103,6 +108,58 @@ private slots:
         QCOMPARE(!w || !w->isVisible(), closed);
         if (work && !closed) QCOMPARE(static_cast<frmDelivery*>(w.data())->lvDeliveryCoupons->ListItems().Count(), 1);
         delete w;
+    }
+
+    // Escape on an open drop-down (a combo box's list, a date box's calendar) closes the drop-down
+    // alone, in every window: the window it belongs to stays, asking nothing, whatever Escape
+    // does there next.
+    void escapeClosesTheDropDownFirst_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < keyboardtests::windows().size(); ++i)
+            QTest::newRow(keyboardtests::windows().at(i).name) << i;
+    }
+    void escapeClosesTheDropDownFirst() {
+        QFETCH(int, index);
+        TestEnv env;
+        QPointer<QWidget> w = keyboardtests::windows().at(index).make();
+        QVERIFY(w);
+        QPointer<QWidget> top = keyboardtests::ownerOf(w);
+        const auto cleanup = qScopeGuard([&] { delete top.data(); });
+        QVERIFY(showActive(w));
+        QList<QPointer<QWidget>> dropDowns;
+        for (QComboBox* box : w->findChildren<QComboBox*>())
+            if (box->isVisible() && box->isEnabled()) dropDowns << box;
+        for (QDateEdit* box : w->findChildren<QDateEdit*>())
+            if (box->isVisible() && box->isEnabled() && box->calendarPopup()) dropDowns << box;
+        for (const QPointer<QWidget>& box : dropDowns) {
+            if (!box || !w || !w->isVisible()) break;
+            const QString name = box->objectName();
+            QApplication::setActiveWindow(w);
+            box->setFocus();
+            if (auto* combo = qobject_cast<QComboBox*>(box.data())) {
+                // An empty list gets a line to show, the box's text left as it was.
+                if (combo->count() == 0) {
+                    const QSignalBlocker quiet(combo);
+                    const QString text = combo->currentText();
+                    combo->addItem(QStringLiteral("Pancakes"));
+                    combo->setCurrentIndex(-1);
+                    if (combo->isEditable()) combo->setEditText(text);
+                }
+                combo->showPopup();
+            } else {
+                // The arrow stands at the box's right end.
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+            }
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY2(popup && popup->windowHandle(), qPrintable(name + ": no drop-down opened"));
+            env.clearBoxes();
+            // As the window system hands the key over: to the pop-up's window, shortcuts first.
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY2(!QApplication::activePopupWidget(), qPrintable(name + ": the drop-down stayed open"));
+            QVERIFY2(w && w->isVisible(), qPrintable(name + ": the window closed with its drop-down"));
+            QVERIFY2(env.boxes().isEmpty(), qPrintable(name + ": asked " + boxTitles(env).join(", ")));
+        }
     }
 
     // Alt+A adds the coupon: Apply has a key of its own.

@@ -84,6 +84,55 @@ private slots:
         QCOMPARE(place.left, qint64(15363 - 6901));
     }
 
+    // The panes follow the window's client as it changes size: the right column ends at its
+    // right edge, the coupon tree (then the recipe tree) gives or takes the difference, the two
+    // lower lists end at the bottoms given.
+    void fitToClient_data() {
+        QTest::addColumn<double>("clientWidth");
+        QTest::addColumn<double>("recipesWidth");  // the recipe tree's width after the fit
+        QTest::addColumn<double>("couponsWidth");
+        QTest::addColumn<double>("bottom");
+        // Laid out for a 1024 x 768 screen: the right column at 8460-15360 twips, each tree 4158
+        // wide, the bar between them at 4158, the message centre from 7780 down.
+        QTest::newRow("restored 10 px narrower") << 15210.0 << 4158.0 << 4008.0 << 10500.0;
+        QTest::newRow("as laid out") << 15360.0 << 4158.0 << 4158.0 << 11000.0;
+        QTest::newRow("wider") << 16500.0 << 4158.0 << 5298.0 << 12000.0;
+        QTest::newRow("narrower than the coupon tree gives") << 10000.0 << 2956.0 << 0.0 << 9000.0;
+        QTest::newRow("narrower than both trees") << 6000.0 << 0.0 << 0.0 << 0.0;
+    }
+    void fitToClient() {
+        QFETCH(double, clientWidth);
+        QFETCH(double, recipesWidth);
+        QFETCH(double, couponsWidth);
+        QFETCH(double, bottom);
+        PaneGeometry g = frmMainGeometry::DesignedGeometry();
+        frmMainGeometry::ResetOverView(g, 15360, 11520, 11520 - 600);
+        QCOMPARE(g["lvCurrentList"].right(), 15360.0);
+        frmMainGeometry::FitToClient(g, clientWidth, bottom, bottom - 100);
+        // The right column keeps its width, at the right edge while there is room for it.
+        const double right = std::max(clientWidth, 6900.0 + 72);
+        for (const char* name : {"lblCalHeader", "calMeals", "lblQuickStartHeader", "lvQuickStart", "lblListHeader",
+                                 "lvCurrentList"}) {
+            QCOMPARE(g[name].right(), right);
+            QCOMPARE(g[name].width, 6900.0);
+        }
+        QCOMPARE(g["imgTwo"].right(), g["calMeals"].left);
+        for (const char* name : {"imgNoteSplit", "lblMessageHeader", "lvMessageCenter"})
+            QCOMPARE(g[name].width, g["imgTwo"].left);
+        QCOMPARE(g["tvRecipes"].width, recipesWidth);
+        QCOMPARE(g["tvCoupons"].width, couponsWidth);
+        QCOMPARE(g["lblRecipieHeader"].width, recipesWidth);
+        QCOMPARE(g["lblCouponHeader"].width, couponsWidth);
+        QCOMPARE(g["imgOne"].left, recipesWidth);
+        QCOMPARE(g["tvCoupons"].left, g["imgOne"].right());
+        QCOMPARE(g["lblCouponHeader"].left, g["tvCoupons"].left);
+        if (couponsWidth > 0) QCOMPARE(g["tvCoupons"].right(), g["imgTwo"].left);
+        QCOMPARE(g["lvMessageCenter"].bottom(), std::max(bottom, g["lvMessageCenter"].top));
+        QCOMPARE(g["lvCurrentList"].bottom(), std::max(bottom - 100, g["lvCurrentList"].top));
+        for (const QString& name : frmMainGeometry::PaneNames())
+            QVERIFY2(g[name].width >= 0 && g[name].height >= 0, qPrintable(name));
+    }
+
     void drags_data() {
         QTest::addColumn<bool>("horizontalBar");
         QTest::addColumn<double>("offset");
@@ -161,31 +210,90 @@ private slots:
         QCOMPARE(window.lblCouponHeader->x(), coupons - 33);
     }
 
+    // Restored (smaller than the screen) and maximised again, the window's panes fit its client:
+    // nothing cut at the right, the lower lists ending above the status bar.
+    void windowPanesFitTheClient_data() {
+        QTest::addColumn<int>("narrower");  // than the maximised window, in pixels
+        QTest::addColumn<int>("lower");
+        QTest::newRow("10 px narrower, 30 lower") << 10 << 30;
+        QTest::newRow("a third narrower") << 260 << 120;
+        QTest::newRow("narrower than the right column") << 400 << 120;
+    }
+    void windowPanesFitTheClient() {
+        QFETCH(int, narrower);
+        QFETCH(int, lower);
+        TestEnv env(false);
+        frmMain window;
+        window.ResetOverView();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto fits = [&](const char* state) {
+            QWidget* client = window.centralWidget();
+            const QString at = QStringLiteral("%1, client %2 x %3: ").arg(state).arg(client->width()).arg(client->height());
+            for (QWidget* pane : {static_cast<QWidget*>(window.calMeals), static_cast<QWidget*>(window.lvCurrentList),
+                                  static_cast<QWidget*>(window.lblCalHeader), static_cast<QWidget*>(window.lvQuickStart)})
+                if (pane->geometry().right() + 1 != std::max(client->width(), window.calMeals->width() + window.imgTwo->width()))
+                    return at + pane->objectName() + QStringLiteral(" ends at ") + QString::number(pane->geometry().right());
+            if (window.imgTwo->geometry().right() + 1 != window.calMeals->x()) return at + QStringLiteral("the fixed bar");
+            if (window.lvMessageCenter->geometry().right() + 1 != window.imgTwo->x()) return at + QStringLiteral("the messages");
+            if (window.tvCoupons->width() > 0 && window.tvCoupons->geometry().right() + 1 != window.imgTwo->x())
+                return at + QStringLiteral("the coupon tree");
+            for (QWidget* list : {static_cast<QWidget*>(window.lvMessageCenter), static_cast<QWidget*>(window.lvCurrentList)})
+                if (list->height() > 0 && list->geometry().bottom() > client->height() - 2)
+                    return at + list->objectName() + QStringLiteral(" ends at ") + QString::number(list->geometry().bottom());
+            if (window.CurrentListPlace != window.lvCurrentList->geometry()) return at + QStringLiteral("the list's place");
+            return QString();
+        };
+        QCoreApplication::processEvents();
+        QCOMPARE(fits("maximised"), QString());
+        const QRect maximised = window.lvCurrentList->geometry();
+        const QSize restored = window.size() - QSize(narrower, lower);
+        window.showNormal();
+        window.resize(restored);
+        QTRY_COMPARE(window.size(), restored);
+        QCoreApplication::processEvents();
+        QCOMPARE(fits("restored"), QString());
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QCoreApplication::processEvents();
+        QCOMPARE(fits("maximised again"), QString());
+        QCOMPARE(window.lvCurrentList->geometry(), maximised);
+    }
+
     // The status bar shares its width: the counts show whole, the message a readable part of
     // itself, and the open cookbook's name, long as an older file may hold it, is what gives way
-    // (shortened with "…", the whole text its tool tip). A short name shows whole.
+    // (shortened with "…", the whole text its tool tip) to a message that needs the room; an
+    // empty or short message leaves it the room. A short name shows whole.
     void statusBarGivesWayWithTheCookbook_data() {
         QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("cookbook");
         const QString longest = QStringLiteral("Sunday Dinners and Holiday Bak");  // 30, as a new name may be
         const QString older = QStringLiteral("The Family's Sunday Dinners, Holiday Bakes and Weeknight Suppers of Three "
                                              "Generations, Kept Since 2");  // 99, from an older file
+        const QString printed = QStringLiteral("No printer is installed: the printout was saved as /home/kitchen/Pantrova "
+                                               "printouts/Recipe.pdf");
+        const QString saved = QStringLiteral("Recipe saved.");
         for (int width : {800, 1024}) {
-            QTest::addRow("%d wide, a short name", width) << width << QStringLiteral("General");
-            QTest::addRow("%d wide, 30 characters", width) << width << longest;
-            QTest::addRow("%d wide, 99 characters", width) << width << older;
+            QTest::addRow("%d wide, a long message, a short name", width) << width << printed << QStringLiteral("General");
+            QTest::addRow("%d wide, a long message, 30 characters", width) << width << printed << longest;
+            QTest::addRow("%d wide, a long message, 99 characters", width) << width << printed << older;
+            for (const auto& [said, text] : {std::pair{"no message", QString()}, std::pair{"a short message", saved}}) {
+                QTest::addRow("%d wide, %s, a short name", width, said) << width << text << QStringLiteral("General");
+                QTest::addRow("%d wide, %s, 30 characters", width, said) << width << text << longest;
+                QTest::addRow("%d wide, %s, 99 characters", width, said) << width << text << older;
+            }
         }
     }
     void statusBarGivesWayWithTheCookbook() {
         QFETCH(int, width);
+        QFETCH(QString, message);
         QFETCH(QString, cookbook);
         TestEnv env(false);
         frmMain window;
         window.resize(width, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString message = QStringLiteral("No printer is installed: the printout was saved as /home/kitchen/Pantrova "
-                                               "printouts/Recipe.pdf");
         window.SetStatusPanelText(1, message);
         window.SetStatusPanelText(2, QStringLiteral("Current Cookbook: ") + cookbook);
         window.SetStatusPanelText(3, QStringLiteral("Recipes:  123456"));
@@ -204,16 +312,30 @@ private slots:
                 .arg(window.statusBar()->width());
         };
         for (int i : {3, 6}) QVERIFY2(panel(i)->shownText() == panel(i)->text(), qPrintable(said(i)));
+        const bool messageWhole = panel(1)->shownText() == message;
         // A third of the message at least, "…" and all: its start reads.
-        QVERIFY2(panel(1)->shownText().size() >= 30 && panel(1)->shownText().endsWith(QChar(0x2026)), qPrintable(said(1)));
-        QTRY_COMPARE(panel(1)->toolTip(), message);
+        if (!messageWhole) {
+            QVERIFY2(panel(1)->shownText().size() >= 30 && panel(1)->shownText().endsWith(QChar(0x2026)),
+                     qPrintable(said(1)));
+            QTRY_COMPARE(panel(1)->toolTip(), message);
+        }
+        // A short message shows whole.
+        if (message.size() <= 30) QVERIFY2(messageWhole, qPrintable(said(1)));
         if (cookbook.size() <= 10) {
             QVERIFY2(panel(2)->shownText() == panel(2)->text(), qPrintable(said(2)));
             QVERIFY(panel(2)->toolTip().isEmpty());
         } else if (panel(2)->shownText() != panel(2)->text()) {
             QVERIFY2(panel(2)->shownText().endsWith(QChar(0x2026)), qPrintable(said(2)));
             QTRY_COMPARE(panel(2)->toolTip(), panel(2)->text());
+            // The name gives way only to a message that needs the room: beside it the message's
+            // panel holds no more than its whole text.
+            const int messageNeeds = panel(1)->fontMetrics().horizontalAdvance(message) +
+                                     panel(1)->contentsMargins().left() + panel(1)->contentsMargins().right();
+            QVERIFY2(panel(1)->width() <= messageNeeds + 6, qPrintable(said(1) + " beside " + said(2)));
         }
+        // With no message a new name's 30 characters show whole, even 800 wide.
+        if (message.isEmpty() && cookbook.size() <= 30)
+            QVERIFY2(panel(2)->shownText() == panel(2)->text(), qPrintable(said(2)));
         // The old name, never whole in these widths, is shortened.
         if (cookbook.size() > 30) QVERIFY2(panel(2)->shownText().endsWith(QChar(0x2026)), qPrintable(said(2)));
         // Nothing past the window's edge.
