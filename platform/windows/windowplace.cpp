@@ -324,6 +324,16 @@ private:
     QTimer m_settled;
 };
 
+// A window the window manager frames as it frames a dialog: a normal window or a dialog with its
+// title bar. Not a notification area's icon (the tray takes its window in, and the bar around it
+// reads as its frame: 1000 pixels at one side), a tool tip, a pop-up, a splash, nor a window the
+// program draws without a frame.
+bool framedAsUsual(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    return !(window->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+}
+
 // The program's windows in the order they were last active, the latest last.
 QList<QPointer<QWidget>>& activeOrder() {
     static QList<QPointer<QWidget>> windows;
@@ -396,7 +406,7 @@ QMargins FrameMargins(const QWidget* window) {
     QMargins widest;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || !other->windowHandle()) continue;
-        if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip) continue;
+        if (!framedAsUsual(other)) continue;
         // A maximized window may be framed without its sides (xfwm4): not the frame to go by.
         if (other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) continue;
         const QMargins m = other->windowHandle()->frameMargins();

@@ -29,8 +29,9 @@ QWidget* Opener(const QWidget* dialog = nullptr);
 void OwnByOpener(QWidget* dialog);
 
 // The frame the window manager puts around a window: the window's own once it is on the screen,
-// else the widest of this program's windows on the screen that are not maximized, else what a
-// usual title bar and border take.
+// else the widest of this program's normal windows and dialogs on the screen that are not
+// maximized (not a tray icon, tool tip, pop-up or frameless window: no frame to go by), else
+// what a usual title bar and border take.
 QMargins FrameMargins(const QWidget* window);
 
 // The rectangle a window's frame (title bar included) gets so that it lies within the available
