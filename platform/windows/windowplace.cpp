@@ -324,16 +324,6 @@ private:
     QTimer m_settled;
 };
 
-// A window the window manager frames as it frames a dialog: a normal window or a dialog with its
-// title bar. Not a notification area's icon (the tray takes its window in, and the bar around it
-// reads as its frame: 1000 pixels at one side), a tool tip, a pop-up, a splash, nor a window the
-// program draws without a frame.
-bool framedAsUsual(const QWidget* window) {
-    const Qt::WindowType type = window->windowType();
-    if (type != Qt::Window && type != Qt::Dialog) return false;
-    return !(window->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
-}
-
 // The program's windows in the order they were last active, the latest last.
 QList<QPointer<QWidget>>& activeOrder() {
     static QList<QPointer<QWidget>> windows;
@@ -398,6 +388,13 @@ void OwnByOpener(QWidget* dialog) {
         own->setTransientParent(opener->windowHandle());
 }
 
+bool ManagedNormal(const QWidget* window) {
+    if (!window || !window->isWindow()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    return !(window->windowFlags() & Qt::X11BypassWindowManagerHint);
+}
+
 QMargins FrameMargins(const QWidget* window) {
     if (QWindow* own = window->windowHandle(); own && window->isVisible()) {
         const QMargins m = own->frameMargins();
@@ -406,7 +403,9 @@ QMargins FrameMargins(const QWidget* window) {
     QMargins widest;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || !other->windowHandle()) continue;
-        if (!framedAsUsual(other)) continue;
+        // A tray icon's window has no frame of its own: the tray it is taken into (the bar
+        // around it, 1000 pixels at one side) reads as one.
+        if (!ManagedNormal(other)) continue;
         // A maximized window may be framed without its sides (xfwm4): not the frame to go by.
         if (other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) continue;
         const QMargins m = other->windowHandle()->frameMargins();
