@@ -27,13 +27,8 @@ QElapsedTimer& lastPress() {
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// Normal windows and dialogs; never menus, tips, splashes or windows the manager does not see.
-bool ownable(const QWidget* w) {
-    if (!w || !w->isWindow()) return false;
-    const Qt::WindowType type = w->windowType();
-    if (type != Qt::Window && type != Qt::Dialog) return false;
-    return !(w->windowFlags() & Qt::X11BypassWindowManagerHint);
-}
+// The windows a window can belong to and own: those the window manager stacks.
+using WindowPlace::ManagedNormal;
 
 QWidget* widgetOf(const QWindow* window) {
     if (!window) return nullptr;
@@ -119,7 +114,8 @@ void frontmostTakesTheKeyboard() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->internalWinId() == WId(id) && w->isVisible()) {
                 if (id == active.first()) activeWidget = w;
-                if (ownable(w) && !w->isMinimized() && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) front = w;
+                if (ManagedNormal(w) && !w->isMinimized() && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+                    front = w;
             }
     if (!activeWidget || !front || front == activeWidget) return;
     QWidget* modal = QApplication::activeModalWidget();
@@ -181,7 +177,7 @@ protected:
         case QEvent::ShowToParent:
             // Qt has asked for the window to be mapped: a window that is not a dialog gets its
             // tie now, after Qt cleared it.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && ownable(w) && w->windowType() == Qt::Window)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && ManagedNormal(w) && w->windowType() == Qt::Window)
                 if (QWidget* owner = WindowOwner::Owner(w)) writeTransientFor(w, owner);
             break;
         case QEvent::Hide:
@@ -218,18 +214,18 @@ private:
     static constexpr qint64 SlowManagerMs = 5000;
 
     void shown(QWidget* w) {
-        if (!ownable(w) || !w->parentWidget()) return;
+        if (!ManagedNormal(w) || !w->parentWidget()) return;
         QWidget* parent = parentWindow(w);
         // Its window has never been up (a program's start): whatever else is up, the window
         // belongs to that one, and is tied to it once it is on the screen.
-        if (parent && parent != w && ownable(parent) && !parent->isVisible() &&
+        if (parent && parent != w && ManagedNormal(parent) && !parent->isVisible() &&
             !parent->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
             m_waiting.append(Waiting{w, parent});
             return;
         }
         QWidget* owner = WindowPlace::Opener(w);
-        if (owner && (!ownable(owner) || belongsTo(owner, w))) owner = nullptr;
-        if (!owner && parent && parent->isVisible() && ownable(parent) && !belongsTo(parent, w)) owner = parent;
+        if (owner && (!ManagedNormal(owner) || belongsTo(owner, w))) owner = nullptr;
+        if (!owner && parent && parent->isVisible() && ManagedNormal(parent) && !belongsTo(parent, w)) owner = parent;
         if (owner) tie(w, owner);
     }
 
@@ -296,12 +292,13 @@ private:
     }
 
     void hidden(QWidget* gone) {
-        if (onX11() && ownable(gone) && (gone->isActiveWindow() || QApplication::activeWindow() == nullptr)) settleKeyboard();
+        if (onX11() && ManagedNormal(gone) && (gone->isActiveWindow() || QApplication::activeWindow() == nullptr))
+            settleKeyboard();
         for (qsizetype i = m_waiting.size() - 1; i >= 0; --i)
             if (m_waiting.at(i).window == gone || !m_waiting.at(i).window) m_waiting.removeAt(i);
         if (!gone->windowHandle()) return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == gone || !w->isVisible() || !ownable(w) || WindowOwner::Owner(w) != gone) continue;
+            if (w == gone || !w->isVisible() || !ManagedNormal(w) || WindowOwner::Owner(w) != gone) continue;
             // Its owner's owner takes it over, else its parent's window.
             QWidget* next = WindowOwner::Owner(gone);
             if (next && (!next->isVisible() || belongsTo(next, w))) next = nullptr;

@@ -388,6 +388,13 @@ void OwnByOpener(QWidget* dialog) {
         own->setTransientParent(opener->windowHandle());
 }
 
+bool ManagedNormal(const QWidget* window) {
+    if (!window || !window->isWindow()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    return !(window->windowFlags() & Qt::X11BypassWindowManagerHint);
+}
+
 QMargins FrameMargins(const QWidget* window) {
     if (QWindow* own = window->windowHandle(); own && window->isVisible()) {
         const QMargins m = own->frameMargins();
@@ -396,7 +403,9 @@ QMargins FrameMargins(const QWidget* window) {
     QMargins widest;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || !other->windowHandle()) continue;
-        if (other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip) continue;
+        // A tray icon's window has no frame of its own: the tray it is taken into (the bar
+        // around it, 1000 pixels at one side) reads as one.
+        if (!ManagedNormal(other)) continue;
         // A maximized window may be framed without its sides (xfwm4): not the frame to go by.
         if (other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) continue;
         const QMargins m = other->windowHandle()->frameMargins();

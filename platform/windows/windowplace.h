@@ -28,9 +28,14 @@ QWidget* Opener(const QWidget* dialog = nullptr);
 // show() or exec(), after any setParent(). Does nothing without an opener.
 void OwnByOpener(QWidget* dialog);
 
+// Normal windows and dialogs, which the window manager frames and stacks; never menus, tool
+// tips, splashes or windows the manager does not see (a notification area's icon, taken into
+// the tray).
+bool ManagedNormal(const QWidget* window);
+
 // The frame the window manager puts around a window: the window's own once it is on the screen,
-// else the widest of this program's windows on the screen that are not maximized, else what a
-// usual title bar and border take.
+// else the widest of this program's managed normal windows (ManagedNormal) on the screen that are
+// not maximized, else what a usual title bar and border take.
 QMargins FrameMargins(const QWidget* window);
 
 // The rectangle a window's frame (title bar included) gets so that it lies within the available

@@ -1080,8 +1080,10 @@ private slots:
         QVERIFY(seen);
     }
 
-    // clipwarden's warning of expired coupons comes from a program that shows no window (it
-    // lives in the notification area): the warning's frame is centred on the screen.
+    // clipwarden's warning of expired coupons comes from a program that shows no window of its
+    // own where the desktop has a notification area (icewm's task bar): its icon there, with the
+    // desktop's own tray. The warning's frame is centred on the screen from the first the window
+    // manager shows, at the warning's own size: the icon's window, in the tray, is no frame.
     void clipwardenWarningIsCentred() {
         TestEnv env;
         X11Probe x;
@@ -1090,13 +1092,29 @@ private slots:
                      .arg(vb::IsoDate(QDate::currentDate().addDays(-3))));
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
         MGlobal::NoticeShowing() = false;
-        struct IconShown : clipwarden::Tray {
-            bool Add(const QIcon&, const QString&) override { return true; }
-            void Delete() override {}
-        };
-        clipwarden::frmMain notifier(std::make_unique<IconShown>());
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        clipwarden::frmMain notifier(std::make_unique<clipwarden::SystemTray>());
         QVERIFY(notifier.Form_Load());
         notifier.tmrNotify->stop();
+        const bool trayed = !notifier.Fallback;
+        // icewm's task bar has its notification area by default; the other managers have none.
+        if (managerName() == QLatin1String("icewm")) QVERIFY2(trayed, "clipwarden found no notification area under icewm");
+        if (trayed) {
+            // The icon's window taken into the task bar (off the work area), where the X server
+            // and the program both have it, before the warning comes.
+            const QRect work = x.workArea();
+            const auto iconInTheBar = [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (before.contains(w) || !w->isVisible() || !w->internalWinId()) continue;
+                    const QRect at = x.shown(id(w));
+                    if (at.isValid() && !work.contains(at.center()) && w->geometry() == at) return true;
+                }
+                return false;
+            };
+            QVERIFY2(QTest::qWaitFor(iconInTheBar, 15000), "clipwarden's icon never showed in the notification area");
+        }
+        // Followed from before the warning is made, so its first place is seen.
+        x.followFrames();
         notifier.tmrNotify_Timer();
         QPointer<clipwarden::frmExpirationNotification> warning = notifier.Notice;
         QVERIFY(warning);
@@ -1104,10 +1122,24 @@ private slots:
         const QRect frame = settledFrame(x, warning);
         shootDesktop(QStringLiteral("clipwarden-warning"));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const QPoint off = frame.center() - available.center();
         const auto place = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
-        QVERIFY2(available.contains(frame) && std::abs(off.x()) <= 32 && std::abs(off.y()) <= 32,
-                 qPrintable(QStringLiteral("frame ") + place(frame) + QStringLiteral(" on the available ") + place(available)));
+        const auto centred = [&](const QRect& r) {
+            const QPoint off = r.center() - available.center();
+            return available.contains(r) && std::abs(off.x()) <= 32 && std::abs(off.y()) <= 32;
+        };
+        QVERIFY2(centred(frame), qPrintable(QStringLiteral("frame ") + place(frame) + QStringLiteral(" on the available ") + place(available)));
+        // Every place the X server showed the frame at, from the first: a warning shown before it
+        // is placed shows where the manager puts it, however briefly.
+        const QList<QRect> places = x.framesShown(id(warning));
+        QStringList shown;
+        for (const QRect& r : places) shown << place(r);
+        QVERIFY2(!places.isEmpty(), "the X server told no place of the warning's frame");
+        for (const QRect& r : places)
+            QVERIFY2(centred(r), qPrintable(QStringLiteral("the frame was shown at ") + shown.join(QStringLiteral("; ")) +
+                                            QStringLiteral(" on the available ") + place(available)));
+        // At its own size: its words and buttons as it lays them out, in no scroll area.
+        QVERIFY2(!warning->findChild<QWidget*>(QStringLiteral("WindowPlaceScroll")),
+                 qPrintable(QStringLiteral("the warning's content scrolls in a frame of ") + place(frame)));
     }
 
     // A pop-up opened over a modal dialog (the file dialog's completion list, a combo box's
