@@ -4,6 +4,7 @@
 #include "tests/support/modalwindow.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ private slots:
         QVERIFY(!w.cmdOK->isEnabled());
         if (alternate) {
             w.show();
-            w.grab().save("/tmp/pantrova-stores/frmSetItemIsle.png");
+            w.grab().save(testsupport::keptFolder() + "/frmSetItemIsle.png");
         }
         QVERIFY(env.boxes().isEmpty());
     }

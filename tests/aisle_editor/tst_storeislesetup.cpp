@@ -12,6 +12,7 @@
 #include "tests/support/keywalk.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ void checkBox(const MessageBoxRecord& box, const QString& text, const QString& t
 const QString Notice = QStringLiteral("Notice");
 const QString StoreGoneText = QStringLiteral("The store Depot is no longer stored: another window or program renamed or "
                                              "deleted it since this window showed it. Nothing was changed.");
-const QString Shots = QDir::tempPath() + "/pantrova-aisles";
+const QString Shots = testsupport::keptFolder() + "/pantrova-aisles";
 
 }  // namespace
 
@@ -164,9 +165,9 @@ private slots:
         QCOMPARE(w->txtIsleOrder->text(), QString("0"));
         QCOMPARE(w->Timer1->interval(), 200);
         QCOMPARE(w->Timer2->interval(), 1500);
-        QDir().mkpath("/tmp/pantrova-aisles");
+        QDir().mkpath(testsupport::keptFolder() + "/pantrova-aisles");
         w->resize(640, 620);
-        w->grab().save("/tmp/pantrova-aisles/frmStoreIsleSetup.png");
+        w->grab().save(testsupport::keptFolder() + "/pantrova-aisles/frmStoreIsleSetup.png");
     }
     void emptyMap() {
         TestEnv env;
@@ -949,7 +950,7 @@ private slots:
         QCOMPARE(w->tvIsleMap->DropHighlight(), dairy);
         w->Timer2_Timer();
         QVERIFY(dairy->Expanded());
-        w->grab().save("/tmp/pantrova-aisles/frmStoreIsleSetup-drag.png");
+        w->grab().save(testsupport::keptFolder() + "/pantrova-aisles/frmStoreIsleSetup-drag.png");
         // Mouse up ends both.
         w->tvIsleMap_MouseUp(Qt::LeftButton, QPoint(1, 1));
         QVERIFY(!w->Timer1->isActive());

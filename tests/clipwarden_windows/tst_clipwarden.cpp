@@ -10,6 +10,7 @@
 #include "tests/support/accesskeys.h"
 #include "tests/support/columncheck.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 #include "ui/frmHelpViewer.h"
 
@@ -65,8 +66,8 @@ struct FakeTray : Tray {
 };
 
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-clipwarden");
-    w->grab().save(QDir::tempPath() + "/pantrova-clipwarden/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-clipwarden");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-clipwarden/" + name + ".png");
 }
 
 // The notifier, started on the test's program folder.

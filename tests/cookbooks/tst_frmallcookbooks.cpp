@@ -8,6 +8,7 @@
 #include "tests/support/elsewhere.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -452,7 +453,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         rowNamed(form.lvAllCookbooks, "Desserts")->SetChecked(true);
-        QVERIFY(form.grab().save(QStringLiteral("/tmp/frmAllCookBooks.png")));
+        QVERIFY(form.grab().save(testsupport::keptFolder() + QStringLiteral("/frmAllCookBooks.png")));
     }
 };
 PANTROVA_TEST(TestAllCookBooks)

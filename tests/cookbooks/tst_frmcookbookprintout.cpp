@@ -12,6 +12,7 @@
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -714,16 +715,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.cboCookbook->setEditText("Grandma's");
         form.optPrintOnlySelected->click();
-        QVERIFY(form.grab().save(QStringLiteral("/tmp/frmCookbookPrintout.png")));
-        // A printed cookbook kept for a look: /tmp/cookbook-*.png
+        QVERIFY(form.grab().save(testsupport::keptFolder() + QStringLiteral("/frmCookbookPrintout.png")));
+        // A printed cookbook kept for a look: cookbook-*.png in the kept folder
         f.printer(1);
-        f.pdf = QStringLiteral("/tmp/cookbook.pdf");
+        f.pdf = testsupport::keptFolder() + QStringLiteral("/cookbook.pdf");
         QFile::remove(f.pdf);
         f.printer(1);
         QPointer<frmCookbookPrintout> printing = openForm("Grandma's");
         printing->cmdPrintCookbook->click();
         QTRY_VERIFY(!printing);
-        QProcess::execute("pdftoppm", {"-png", "-r", "40", f.pdf, "/tmp/cookbook"});
+        QProcess::execute("pdftoppm", {"-png", "-r", "40", f.pdf, testsupport::keptFolder() + "/cookbook"});
     }
 };
 PANTROVA_TEST(TestCookbookPrintout)

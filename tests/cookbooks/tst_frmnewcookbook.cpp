@@ -8,6 +8,7 @@
 #include "tests/support/elsewhere.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -405,7 +406,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.txtNewCookBookName->setText("Weeknight");
-        QVERIFY(form.grab().save(QStringLiteral("/tmp/frmNewCookbook.png")));
+        QVERIFY(form.grab().save(testsupport::keptFolder() + QStringLiteral("/frmNewCookbook.png")));
     }
 };
 PANTROVA_TEST(TestNewCookbook)

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QCheckBox>
@@ -226,7 +227,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.cboCookbooks->setEditText("Desserts");
-        QVERIFY(form.grab().save(QStringLiteral("/tmp/frmRecipeExportOptions.png")));
+        QVERIFY(form.grab().save(testsupport::keptFolder() + QStringLiteral("/frmRecipeExportOptions.png")));
     }
 };
 PANTROVA_TEST(TestRecipeExportOptions)

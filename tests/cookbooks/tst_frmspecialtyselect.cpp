@@ -1,6 +1,7 @@
 #include "platform/data/settingsstore.h"
 #include "recipes/frmSpecialtySelect.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ private slots:
         frmSpecialtySelect form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.grab().save(QStringLiteral("/tmp/frmSpecialtySelect.png")));
+        QVERIFY(form.grab().save(testsupport::keptFolder() + QStringLiteral("/frmSpecialtySelect.png")));
     }
 };
 PANTROVA_TEST(TestSpecialtySelect)

@@ -8,6 +8,7 @@
 #include "platform/data/database.h"
 #include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -157,9 +158,9 @@ int slowDesktopRole(const QStringList&) {
     sqlite3_trace_v2(cnMain().handle(), 0, nullptr, nullptr);
     xcb_disconnect(x);
     CloseDatabases();
-    QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
-    if (!wait.onScreen.isNull()) wait.onScreen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-slow.png"));
-    if (!wait.screen.isNull()) wait.screen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-slow-screen.png"));
+    QDir().mkpath(testsupport::keptFolder() + QStringLiteral("/pantrova-shots"));
+    if (!wait.onScreen.isNull()) wait.onScreen.save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/dietally-please-wait-slow.png"));
+    if (!wait.screen.isNull()) wait.screen.save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/dietally-please-wait-slow-screen.png"));
     std::printf("rows %d shown %lld painted %lld loaded %lld dark %d late %lld\n", listed, wait.shownAt, wait.paintedAt,
                 loaded, wait.onScreen.isNull() ? -1 : darkPixels(wait.onScreen, wait.textRect),
                 pace.paintedRow < 0 ? -1 : pace.paintedRow - pace.mappedRow);

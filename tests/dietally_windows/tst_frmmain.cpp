@@ -6,6 +6,7 @@
 #include "platform/views/keyedlist.h"
 #include "platform/views/keyedtree.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -115,10 +116,10 @@ private slots:
         QCOMPARE(wait.title, QStringLiteral("Please Wait ..."));
         QVERIFY2(wait.textPainted, "the text was never painted on the screen");
         QVERIFY2(!wait.onScreen.isNull(), "nothing of the window reached the screen");
-        QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
-        wait.onScreen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait.png"));
+        QDir().mkpath(testsupport::keptFolder() + QStringLiteral("/pantrova-shots"));
+        wait.onScreen.save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/dietally-please-wait.png"));
         if (!wait.screen.isNull())
-            wait.screen.save(QStringLiteral("/tmp/pantrova-shots/dietally-please-wait-screen.png"));
+            wait.screen.save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/dietally-please-wait-screen.png"));
         // The text's place holds dark letters on the light window.
         const QImage text = wait.onScreen.copy(wait.textRect);
         int dark = 0;

@@ -641,11 +641,31 @@ QString ResolveInclude(const QString& from, const Include& include, const QStrin
     return QString();
 }
 
+namespace {
+// A test's or benchmark's file: no fixed path in the machine's temporary folder, which other
+// programs and a second copy of the suite share.
+QStringList testFileProblems(const File& file) {
+    static const QRegularExpression fixed(QStringLiteral(R"re("(/(?:var/)?tmp(?:/(?:[^"\\\n]|\\.)*)?)")re"));
+    QStringList problems;
+    const QString code = withoutComments(file.text);
+    for (auto m = fixed.globalMatch(code); m.hasNext();) {
+        const auto found = m.next();
+        // Only a literal's start: the quote must open one, not close the literal before.
+        if (blankLiterals(code.left(found.capturedStart())).count(QLatin1Char('"')) % 2) continue;
+        problems << file.path + QLatin1Char(':') + QString::number(lineAt(code, found.capturedStart())) +
+                        QStringLiteral(": names the fixed path \"") + found.captured(1) +
+                        QStringLiteral("\" in the machine's temporary folder; keep a file in testsupport::keptFolder(), "
+                                       "a passing one in a folder of the test's own");
+    }
+    return problems;
+}
+}  // namespace
+
 QStringList Check(const File& file, const QSet<QString>& widgetHeaders) {
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
 
+    if (!file.product) return testFileProblems(file);
     QStringList problems;
-    if (!file.product) return problems;
     const QString from = FolderOf(file.path);
     const bool suite = isSuiteFolder(from);
     const bool recordOrModule = isRecordOrModule(file.path);

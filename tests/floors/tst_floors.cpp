@@ -36,7 +36,9 @@ floorcheck::Build readBuild() {
 // A planted file's includes resolved as the compiler would in the tree as it is, with the
 // source root as the include directory the build gives.
 floorcheck::File planted(const QString& path, const QString& text) {
-    floorcheck::File file{path, text, floorcheck::IncludesOf(text), true};
+    // A test's or a benchmark's file is no product file, as the build's list says.
+    const bool product = !path.startsWith(QLatin1String("tests/")) && !path.startsWith(QLatin1String("bench/"));
+    floorcheck::File file{path, text, floorcheck::IncludesOf(text), product};
     const QString root = QStringLiteral(PANTROVA_SOURCE_DIR "/");
     for (floorcheck::Include& include : file.includes)
         include.resolved = floorcheck::ResolveInclude(path, include, {QString()}, [&root](const QString& p) {
@@ -529,6 +531,24 @@ private slots:
             << "";
         QTest::newRow("SQL in a record class") << "recipes/clsRecCategory.cpp"
                                                << "q(\"SELECT * FROM RecipieCategory\");\n" << "";
+        QTest::newRow("a test's files in the machine's temporary folder")
+            << "tests/stores/tst_planted.cpp"
+            << "void Keep(QWidget* w) {\n    QDir().mkpath(\"/tmp\");\n"
+               "    w->grab().save(QStringLiteral(\"/tmp/frmPlanted.png\"));\n}\n"
+            << "tests/stores/tst_planted.cpp:2: names the fixed path \"/tmp\" in the machine's temporary folder; keep a "
+               "file in testsupport::keptFolder(), a passing one in a folder of the test's own\n"
+               "tests/stores/tst_planted.cpp:3: names the fixed path \"/tmp/frmPlanted.png\" in the machine's temporary "
+               "folder; keep a file in testsupport::keptFolder(), a passing one in a folder of the test's own";
+        QTest::newRow("a benchmark's database in the machine's other temporary folder")
+            << "bench/planted.cpp" << "QTemporaryDir dir(\"/var/tmp/bench-XXXXXX\");\n"
+            << "bench/planted.cpp:1: names the fixed path \"/var/tmp/bench-XXXXXX\" in the machine's temporary folder; "
+               "keep a file in testsupport::keptFolder(), a passing one in a folder of the test's own";
+        QTest::newRow("a test's own folders, and /tmp in words")
+            << "tests/stores/tst_planted.cpp"
+            << "// once saved as /tmp/frmPlanted.png\nvoid Keep(QWidget* w) {\n"
+               "    w->grab().save(testsupport::keptFolder() + \"/frmPlanted.png\");\n"
+               "    check(\"/srv/tmp/x\", \"/tmpl\", \"a \\\"/tmp/x\\\" named\", '\"', \"/tmp-like\");\n}\n"
+            << "";
     }
 
     void plantedFiles() {

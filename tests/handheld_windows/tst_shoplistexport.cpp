@@ -4,6 +4,7 @@
 #include "platform/views/keyedlist.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QCheckBox>
@@ -205,7 +206,7 @@ private slots:
         tick(row(w, "Weekly"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.grab().save("/tmp/hh2/frmShopListExport.png");
+        w.grab().save(testsupport::keptFolder() + "/frmShopListExport.png");
     }
 };
 PANTROVA_TEST(TestShopListExport)

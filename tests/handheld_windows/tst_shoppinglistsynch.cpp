@@ -5,6 +5,7 @@
 #include "platform/data/settingsstore.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -350,7 +351,7 @@ private slots:
         QPainter p(&picture);
         p.drawPixmap(w.mapFromGlobal(w.mnuPopup->pos()), w.mnuPopup->grab());
         p.end();
-        picture.save("/tmp/hh2/frmShoppingListSynch.png");
+        picture.save(testsupport::keptFolder() + "/frmShoppingListSynch.png");
         w.mnuPopup->hide();
     }
 };

@@ -11,6 +11,7 @@
 #include "tests/support/keywalk.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString Shots = QStringLiteral("/tmp/pantrova-inplace-edits");
+const QString Shots = testsupport::keptFolder() + QStringLiteral("/pantrova-inplace-edits");
 
 // One window that edits a name in place, as its user drives it.
 struct InPlace {

@@ -5,6 +5,7 @@
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/datetyping.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -62,8 +63,8 @@ void bringIntoView(QWidget* box) {
 }
 
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-dateboxes");
-    w->grab().save(QDir::tempPath() + "/pantrova-dateboxes/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-dateboxes");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-dateboxes/" + name + ".png");
 }
 
 }  // namespace

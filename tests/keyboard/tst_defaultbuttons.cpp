@@ -3,6 +3,7 @@
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -131,7 +132,7 @@ private slots:
         QTest::keyClicks(target, "4");
         // What enables the button is each window's own; here only the key is at stake.
         pressed->setEnabled(true);
-        testsupport::snapshot(w, QDir::tempPath() + "/pantrova-keyboard",
+        testsupport::snapshot(w, testsupport::keptFolder() + "/pantrova-keyboard",
                               "default-" + QString(QTest::currentDataTag()).replace(' ', '-').remove(','));
         QSignalSpy clicks(pressed, &QPushButton::clicked);
         QTest::keyClick(target, Qt::Key_Return);

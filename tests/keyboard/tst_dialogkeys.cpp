@@ -15,6 +15,7 @@
 #include "tests/support/modalwindow.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 #include "ui/modWindowEffects.h"
 
@@ -33,7 +34,7 @@
 
 namespace {
 
-const QString Shots = QDir::tempPath() + "/pantrova-keyboard";
+const QString Shots = testsupport::keptFolder() + "/pantrova-keyboard";
 
 bool showActive(QWidget* w) {
     w->show();

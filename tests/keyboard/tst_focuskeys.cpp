@@ -15,6 +15,7 @@
 #include "tests/keyboard/windowlist.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 #include "ui/modWindowEffects.h"
 
@@ -341,7 +342,7 @@ private slots:
         QVERIFY(focus);
         QCOMPARE(focus->objectName(), field);
         QVERIFY(!qobject_cast<QPushButton*>(focus));
-        testsupport::snapshot(w, QDir::tempPath() + "/pantrova-keyboard", QStringLiteral("wizard, ") + QTest::currentDataTag());
+        testsupport::snapshot(w, testsupport::keptFolder() + "/pantrova-keyboard", QStringLiteral("wizard, ") + QTest::currentDataTag());
     }
 };
 PANTROVA_TEST(TestFocusKeys)

@@ -23,6 +23,7 @@
 #include "tests/spending/spendfixture.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractButton>
@@ -221,7 +222,7 @@ QStringList run(const QString& window, const QString& boxName, const QString& ty
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // A picture of the window after the key, for looking at by hand.
     if (press != Press::Mouse && w && w->isVisible())
-        testsupport::snapshot(w, QDir::tempPath() + "/pantrova-keyboard", QTest::currentDataTag());
+        testsupport::snapshot(w, testsupport::keptFolder() + "/pantrova-keyboard", QTest::currentDataTag());
     const QStringList lines = outcome(w, env);
     delete w;
     return lines;

@@ -10,6 +10,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/report_preview.h"
 #include "tests/support/snapshot.h"
+#include "tests/support/testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +64,7 @@ void changeInAvailableLists(TestEnv& env, const QString& list, const QString& ne
 
 
 void snapshot(QWidget* window, const QString& name) {
-    testsupport::snapshot(window, QDir::tempPath() + QStringLiteral("/pantrova-lists"), name);
+    testsupport::snapshot(window, testsupport::keptFolder() + QStringLiteral("/pantrova-lists"), name);
 }
 
 }  // namespace listwindows

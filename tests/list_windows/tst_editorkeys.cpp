@@ -10,6 +10,7 @@
 #include "platform/reports/report_preview.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -106,8 +107,8 @@ private slots:
         QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
         QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
         QVERIFY(QFile(pdf).size() > 0);
-        QFile::remove(QDir::tempPath() + "/pantrova-lists/keys-4-printed.pdf");
-        QFile::copy(pdf, QDir::tempPath() + "/pantrova-lists/keys-4-printed.pdf");
+        QFile::remove(testsupport::keptFolder() + "/pantrova-lists/keys-4-printed.pdf");
+        QFile::copy(pdf, testsupport::keptFolder() + "/pantrova-lists/keys-4-printed.pdf");
         QVERIFY2(env.boxes().isEmpty(), qPrintable(env.boxes().value(0).text));
         preview->close();
     }

@@ -9,6 +9,7 @@
 #include "platform/data/settingsstore.h"
 #include "shell/frmMain.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ private slots:
         // Under a real display the title bar shows too.
         if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(editor)) {
             QTest::qWait(300);
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::tempPath() + "/pantrova-lists/" + shot + "-screen.png");
+            QGuiApplication::primaryScreen()->grabWindow(0).save(testsupport::keptFolder() + "/pantrova-lists/" + shot + "-screen.png");
         }
         if (name.isEmpty()) return;
         // Saved, the list keeps the one name: the old one is not written again.

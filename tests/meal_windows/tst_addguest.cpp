@@ -1,6 +1,7 @@
 #include "meals/frmAddGuest.h"
 #include "core/modConnection.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -84,8 +85,8 @@ private slots:
             w->txtGuestName->setText(QStringLiteral("Ann O'Neil"));
             w->txtComments->setPlainText(QStringLiteral("No nuts"));
             QVERIFY(w->cmdOK->isEnabled());
-            QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
-            w->grab().save(QDir::tempPath() + "/pantrova-meals/add-guest.png");
+            QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
+            w->grab().save(testsupport::keptFolder() + "/pantrova-meals/add-guest.png");
             w->cmdOK->click();
         });
         QCOMPARE(frmAddGuest::AddNewGuest(), QStringLiteral("Ann O'Neil"));

@@ -1,6 +1,7 @@
 #include "meals/frmComment.h"
 #include "core/modGlobals.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -70,8 +71,8 @@ private slots:
             QVERIFY(!w->cmdOK->isEnabled());
             QTest::keyClicks(w->txtComments, QStringLiteral("No nuts, please."));
             w->show();
-            QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
-            w->grab().save(QDir::tempPath() + "/pantrova-meals/comments.png");
+            QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
+            w->grab().save(testsupport::keptFolder() + "/pantrova-meals/comments.png");
             w->cmdOK->click();
         });
         QCOMPARE(frmComment::GetComments(), QStringLiteral("No nuts, please."));

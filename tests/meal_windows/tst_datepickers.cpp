@@ -3,6 +3,7 @@
 #include "meals/frmSetSingleMealDate.h"
 #include "platform/base/vb.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractItemView>
@@ -31,8 +32,8 @@ void whenOpen(std::function<void(W*)> act) {
     });
 }
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
-    w->grab().save(QDir::tempPath() + "/pantrova-meals/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-meals/" + name + ".png");
 }
 const QDate D(2026, 3, 10);
 }  // namespace

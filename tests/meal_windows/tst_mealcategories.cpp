@@ -4,6 +4,7 @@
 #include "platform/views/keyedlist.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -87,7 +88,7 @@ private slots:
         add(w, QStringLiteral("Picnic"));
         add(w, QStringLiteral("Holiday"));
         QCOMPARE(rows(w).last(), QStringLiteral("Holiday/Unsaved"));
-        w.grab().save([] { QDir().mkpath(QDir::tempPath() + "/pantrova-meals"); return QDir::tempPath(); }() +
+        w.grab().save([] { QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals"); return testsupport::keptFolder(); }() +
                       "/pantrova-meals/meal-categories.png");
         w.cmdSave->click();
         w.cmdSave->click();

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "platform/views/keyedlist.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -42,8 +43,8 @@ void whenOpen(std::function<void(W*)> act) {
     });
 }
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
-    w->grab().save(QDir::tempPath() + "/pantrova-meals/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-meals/" + name + ".png");
 }
 QStringList comboItems(QComboBox* box) {
     QStringList out;

@@ -5,6 +5,7 @@
 #include "platform/views/keyedtree.h"
 #include "platform/base/vb.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -54,8 +55,8 @@ QStringList dump(KeyedTree* tree) {
 }
 
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
-    w->grab().save(QDir::tempPath() + "/pantrova-meals/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-meals/" + name + ".png");
 }
 
 }  // namespace

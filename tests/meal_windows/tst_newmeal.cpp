@@ -21,6 +21,7 @@
 #include "tests/support/recipefixture.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -104,8 +105,8 @@ void answerDate(const QDate& day) {
 }
 
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
-    w->grab().save(QDir::tempPath() + "/pantrova-meals/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-meals/" + name + ".png");
 }
 
 const QDate Day(2031, 3, 10);  // a Monday

@@ -4,6 +4,7 @@
 #include "platform/views/keyedlist.h"
 #include "tests/support/elsewhere.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -108,9 +109,9 @@ private slots:
         add(w, QStringLiteral("Mom's Bread"), QStringLiteral("1"));
         add(w, QStringLiteral("Mom's Bread"), QStringLiteral("7"));  // a merge adds 1
         QCOMPARE(rows(w), (QStringList{"Apple|2.5|1 medium", "Cheese|3.5|", "Mom's Bread|2|"}));
-        QDir().mkpath(QDir::tempPath() + "/pantrova-meals");
+        QDir().mkpath(testsupport::keptFolder() + "/pantrova-meals");
         w.resize(560, 480);
-        w.grab().save(QDir::tempPath() + "/pantrova-meals/special-items.png");
+        w.grab().save(testsupport::keptFolder() + "/pantrova-meals/special-items.png");
         save(w, QStringLiteral("Lunch box"));
         QVERIFY(w.Saved());
         QVERIFY(!w.Changed());

@@ -11,6 +11,7 @@
 #include "tests/nutrition/foodfixture.h"
 #include "tests/support/columnfont.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractBarSeries>
@@ -112,8 +113,8 @@ private slots:
         QVERIFY(w && w->isVisible());
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QDir().mkpath(QDir::tempPath() + "/pantrova-nutrition");
-        w->grab().save(QDir::tempPath() + "/pantrova-nutrition/label.png");
+        QDir().mkpath(testsupport::keptFolder() + "/pantrova-nutrition");
+        w->grab().save(testsupport::keptFolder() + "/pantrova-nutrition/label.png");
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
         QTRY_VERIFY(w.isNull() || !w->isVisible());
     }

@@ -5,6 +5,7 @@
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractButton>
@@ -85,7 +86,7 @@ private slots:
     void uncreatableClass() {
         TestEnv env;
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("InstallDir"), env.folder());
-        Mstartup::Main({QStringLiteral("mmf"), QStringLiteral("/tmp/x.mmf")});
+        Mstartup::Main({QStringLiteral("mmf"), env.folder() + QStringLiteral("/x.mmf")});
         QCOMPARE(env.boxes().size(), 1);
         QVERIFY(env.boxes().first().text.startsWith(QStringLiteral("Error: ActiveX component can't create object (")));
         QVERIFY(env.boxes().first().text.endsWith(QStringLiteral(" (Occurred in Mstartup.Main)")));
@@ -102,7 +103,7 @@ private slots:
         QTimer::singleShot(300, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
-            grabbed = box->grab().save(QStringLiteral("/tmp/i30_openvane_question.png"));
+            grabbed = box->grab().save(testsupport::keptFolder() + QStringLiteral("/i30_openvane_question.png"));
             for (auto* b : box->findChildren<QAbstractButton*>())
                 if (b->text().remove(QLatin1Char('&')) == QLatin1String("No")) b->click();
         });

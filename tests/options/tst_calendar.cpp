@@ -4,6 +4,7 @@
 #include "platform/base/vberror.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QDesktopServices>
@@ -485,6 +486,8 @@ private slots:
         QFETCH(int, room);
         TestEnv env;
         UrlCatcher files(QStringLiteral("file"));
+        // The export goes to the temporary folder, looked at whole: one that nothing else writes.
+        const testsupport::OwnTempFolder temp;
         const OlderFile older(clsCalendar::FilePathFor("Party"), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
         clsMessages m;
         m.setSubject(QStringLiteral("Party"));

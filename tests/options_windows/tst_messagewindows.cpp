@@ -11,6 +11,7 @@
 #include "core/modGlobals.h"
 #include "platform/data/ado.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ public slots:
 void grab(QWidget* w, const QString& name) {
     w->show();
     QTest::qWait(20);
-    w->grab().save(QDir::tempPath() + "/options-" + name + ".png");
+    w->grab().save(testsupport::keptFolder() + "/options-" + name + ".png");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/support/lockowner.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -534,7 +535,7 @@ private slots:
         QTest::newRow("FILE_FORMAT") << "FILE_FORMAT" << "1" << "chkEmailFileInHTML" << "1" << "0" << "2";
         QTest::newRow("FILE_PLACE") << "FILE_PLACE" << "1" << "optFileAsAttachment|optFileAsEmailBody" << "optFileAsAttachment" << "optFileAsEmailBody" << "2";
         b("Include_Default_Client", "chkAddressesFromEmailDefault", false);
-        QTest::newRow("EXPORT_PATH") << "EXPORT_PATH" << "/tmp/out" << "txtExportPath" << "/tmp/out" << "/srv/x" << "/srv/x";
+        QTest::newRow("EXPORT_PATH") << "EXPORT_PATH" << "/srv/out" << "txtExportPath" << "/srv/out" << "/srv/x" << "/srv/x";
         b("EXPORT_ON_MRU", "chkAddExportToMRU", true);
         QTest::newRow("ALLOW_EXPLODE") << "ALLOW_EXPLODE" << "False" << "optExpandForm|optDisplayForm" << "optDisplayForm" << "optExpandForm" << "True";
         QTest::newRow("EXPLODE_RATE") << "EXPLODE_RATE" << "250" << "txtExplosionRate" << "250" << "9999" << "9999";
@@ -1415,7 +1416,7 @@ private slots:
         for (int i = 0; i < w->ssOptions->count(); ++i) {
             w->ssOptions->setCurrentIndex(i);
             QTest::qWait(5);
-            w->grab().save(QDir::tempPath() + QString("/options-page-%1.png").arg(i, 2, 10, QChar('0')));
+            w->grab().save(testsupport::keptFolder() + QString("/options-page-%1.png").arg(i, 2, 10, QChar('0')));
         }
     }
 };

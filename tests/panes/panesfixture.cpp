@@ -3,6 +3,7 @@
 #include "core/modConnection.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
+#include "tests/support/testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +62,7 @@ DragPayload recipeDrag(const QString& title) {
 }
 
 void snapshot(QWidget* window, const QString& name) {
-    testsupport::snapshot(window, QDir::tempPath() + QStringLiteral("/pantrova-panes"), name);
+    testsupport::snapshot(window, testsupport::keptFolder() + QStringLiteral("/pantrova-panes"), name);
 }
 
 }  // namespace panes

@@ -4,6 +4,7 @@
 #include "platform/data/settingsstore.h"
 #include "core/modConnection.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -152,8 +153,8 @@ private slots:
         toggle();
         QVERIFY(KeyedList::ItemOf(second)->Checked());
         QVERIFY(w->cmdSelect->isEnabled());
-        QDir().mkpath(QDir::tempPath() + "/pantrova-panes");
-        w->grab().save(QDir::tempPath() + "/pantrova-panes/list-picker-ticked.png");
+        QDir().mkpath(testsupport::keptFolder() + "/pantrova-panes");
+        w->grab().save(testsupport::keptFolder() + "/pantrova-panes/list-picker-ticked.png");
         toggle();
         QVERIFY(!w->lvAvailableLists->ListItems().Item(2)->Checked());
         QVERIFY(!w->cmdSelect->isEnabled());
@@ -166,8 +167,8 @@ private slots:
         QTimer::singleShot(50, [] {
             auto* w = qobject_cast<frmShoppingListSelect*>(QApplication::activeModalWidget());
             QVERIFY(w);
-            QDir().mkpath(QDir::tempPath() + "/pantrova-panes");
-            w->grab().save(QDir::tempPath() + "/pantrova-panes/list-picker.png");
+            QDir().mkpath(testsupport::keptFolder() + "/pantrova-panes");
+            w->grab().save(testsupport::keptFolder() + "/pantrova-panes/list-picker.png");
             // Select without a checked row answers with a message and stays.
             w->cmdSelect_Click();
             QVERIFY(w->isVisible());

@@ -2,6 +2,7 @@
 #include "core/modConvert.h"
 #include "platform/input/datebox.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@ private slots:
             w->dtpWeek->setDate(QDate::currentDate().addDays(-3));
             QCOMPARE(w->dtpWeek->date(), QDate::currentDate());
             w->dtpWeek->setDate(day);
-            QDir().mkpath(QDir::tempPath() + "/pantrova-panes");
-            w->grab().save(QDir::tempPath() + "/pantrova-panes/meal-calendar.png");
+            QDir().mkpath(testsupport::keptFolder() + "/pantrova-panes");
+            w->grab().save(testsupport::keptFolder() + "/pantrova-panes/meal-calendar.png");
             w->cmdOK->click();
         });
         QCOMPARE(frmMealCalendar::GetPrintMealWeek(), QString::number(modConvert::YearWeek(day)));

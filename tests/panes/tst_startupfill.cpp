@@ -11,6 +11,7 @@
 #include "tests/support/otherprogram.h"
 #include "tests/support/snapshot.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -378,9 +379,9 @@ private slots:
             seen.exposed = splash->windowHandle() && splash->windowHandle()->isExposed();
             if (waited >= 1000 && !seen.pictured) {
                 seen.pictured = true;
-                testsupport::snapshot(splash, QStringLiteral("/tmp/pantrova-shots"), QStringLiteral("splash-waiting"));
+                testsupport::snapshot(splash, testsupport::keptFolder() + QStringLiteral("/pantrova-shots"), QStringLiteral("splash-waiting"));
                 if (QGuiApplication::platformName() == QLatin1String("xcb"))
-                    splash->screen()->grabWindow(0).save(QStringLiteral("/tmp/pantrova-shots/splash-waiting-screen.png"));
+                    splash->screen()->grabWindow(0).save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/splash-waiting-screen.png"));
             }
         });
         frmMain window;
@@ -448,8 +449,8 @@ private slots:
             // What the window shows, as the window system holds it (offscreen: its backing store).
             const QPixmap onScreen = reminder->screen()->grabWindow(reminder->winId());
             QVERIFY(!onScreen.isNull());
-            QDir().mkpath(QStringLiteral("/tmp/pantrova-shots"));
-            onScreen.save(QStringLiteral("/tmp/pantrova-shots/reminder-during-locked-start.png"));
+            QDir().mkpath(testsupport::keptFolder() + QStringLiteral("/pantrova-shots"));
+            onScreen.save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/reminder-during-locked-start.png"));
             other.close();
             QVERIFY2(waitsBegun.size() == 1, qPrintable(waitsBegun.join(" | ")));
             QCOMPARE(waitsBegun.first(), QStringLiteral("Loading Messages ..."));

@@ -5,6 +5,7 @@
 #include "platform/input/validate.h"
 #include "tests/support/datetyping.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -54,8 +55,8 @@ QStringList texts(const TestEnv& env) {
 }
 
 void shot(QWidget* w, const QString& name) {
-    QDir().mkpath(QDir::tempPath() + "/pantrova-datebox");
-    w->grab().save(QDir::tempPath() + "/pantrova-datebox/" + name + ".png");
+    QDir().mkpath(testsupport::keptFolder() + "/pantrova-datebox");
+    w->grab().save(testsupport::keptFolder() + "/pantrova-datebox/" + name + ".png");
 }
 
 const QString NotADate = QStringLiteral("\"%1\" is not a date. Type the date as month/day/year, for example 12/16/2026.");

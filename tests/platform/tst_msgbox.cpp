@@ -1,6 +1,7 @@
 #include "platform/windows/msgbox.h"
 #include "platform/data/settingsstore.h"
 #include "tests/support/snapshot.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractButton>
@@ -245,13 +246,13 @@ private slots:
                 scrollable = area->isVisible() && area->verticalScrollBar()->maximum() > 0;
             }
             if (tag == QLatin1String("68 settings")) {
-                testsupport::snapshot(box, QStringLiteral("/tmp/pantrova-shots"),
+                testsupport::snapshot(box, testsupport::keptFolder() + QStringLiteral("/pantrova-shots"),
                                       QStringLiteral("settings-box-68-%1").arg(free.height()));
                 if (QGuiApplication::platformName() == QLatin1String("xcb")) {
                     // The screen as the window system shows it, once the box is painted there.
                     QTest::qWait(300);
                     box->screen()->grabWindow(0).save(
-                        QStringLiteral("/tmp/pantrova-shots/settings-box-68-screen-%1.png").arg(free.height()));
+                        testsupport::keptFolder() + QStringLiteral("/pantrova-shots/settings-box-68-screen-%1.png").arg(free.height()));
                 }
             }
             ok->click();

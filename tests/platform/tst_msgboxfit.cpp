@@ -5,6 +5,7 @@
 #include "platform/data/settingsstore.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/snapshot.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractButton>
@@ -101,10 +102,10 @@ int boxSizesRole(const QStringList& args) {
             measured += QLatin1Char('\t') + shown;
             if ((kind == QLatin1String("settings") && (n == 35 || n == 50)) || oneLongParagraph(kind)) {
                 const QString name = QStringLiteral("%1-box-%2-%3").arg(kind).arg(n).arg(free.height());
-                testsupport::snapshot(box, QStringLiteral("/tmp/pantrova-shots"), name);
+                testsupport::snapshot(box, testsupport::keptFolder() + QStringLiteral("/pantrova-shots"), name);
                 if (QGuiApplication::platformName() == QLatin1String("xcb")) {
                     QTest::qWait(300);
-                    box->screen()->grabWindow(0).save(QStringLiteral("/tmp/pantrova-shots/%1-screen.png").arg(name));
+                    box->screen()->grabWindow(0).save(testsupport::keptFolder() + QStringLiteral("/pantrova-shots/%1-screen.png").arg(name));
                 }
             }
             ok->click();

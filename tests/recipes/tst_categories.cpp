@@ -433,10 +433,10 @@ private slots:
     void exportAsksOnlyForHtml() {
         TestEnv env;
         clsCookBook book;
-        book.ExportCookBook(QStringLiteral("General"), 1, QStringLiteral("/tmp/x"), false);
+        book.ExportCookBook(QStringLiteral("General"), 1, env.folder() + QStringLiteral("/x"), false);
         QVERIFY(env.boxes().isEmpty());
         env.answer({vbNo});
-        book.ExportCookBook(QStringLiteral("General"), 4, QStringLiteral("/tmp/x"), true);
+        book.ExportCookBook(QStringLiteral("General"), 4, env.folder() + QStringLiteral("/x"), true);
         const auto boxes = env.boxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Select Format"));

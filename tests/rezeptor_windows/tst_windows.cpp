@@ -14,6 +14,7 @@
 #include "tests/support/recipefiles.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ private slots:
         useFolder(env);
         Ready r(threeRecipes(env));
         r.dlg.show();
-        QVERIFY(r.dlg.grab().save(QStringLiteral("/tmp/i30_dialog_before.png")));
+        QVERIFY(r.dlg.grab().save(testsupport::keptFolder() + QStringLiteral("/i30_dialog_before.png")));
         r.dlg.cmdPreviewImport->click();
         QCOMPARE(r.dlg.lvPreview->topLevelItemCount(), 3);
         QCOMPARE(r.dlg.lblRecipeList->text(), QStringLiteral(" Recipe List [3 Recipes]"));
@@ -156,7 +157,7 @@ private slots:
         QVERIFY(r.dlg.cmdSelectAll->isEnabled());
         check(r.dlg.lvPreview, 1);
         QVERIFY(r.dlg.cmdBeginImport->isEnabled());
-        QVERIFY(r.dlg.grab().save(QStringLiteral("/tmp/i30_dialog_after.png")));
+        QVERIFY(r.dlg.grab().save(testsupport::keptFolder() + QStringLiteral("/i30_dialog_after.png")));
         r.dlg.lvPreview->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         QVERIFY(!r.dlg.cmdBeginImport->isEnabled());
         r.dlg.cmdSelectAll->click();
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(progress->pbImports->value(), 2);
         QCOMPARE(progress->lblPercent->text(), QStringLiteral("50%"));
         QCOMPARE(progress->lblTitle->text(), QStringLiteral("Beef Stew"));
-        QVERIFY(progress->grab().save(QStringLiteral("/tmp/i30_progress.png")));
+        QVERIFY(progress->grab().save(testsupport::keptFolder() + QStringLiteral("/i30_progress.png")));
         QPointer<frmRecipeImportProgress> gone(progress);
         sink->ImportFinished();
         QVERIFY(!gone);
@@ -314,7 +315,7 @@ private slots:
             QCOMPARE(list->topLevelItem(2)->data(0, Qt::UserRole).toString(), QStringLiteral("Fatal"));
             errors->resize(640, 300);
             errors->show();
-            QVERIFY(errors->grab().save(QStringLiteral("/tmp/i30_errors.png")));
+            QVERIFY(errors->grab().save(testsupport::keptFolder() + QStringLiteral("/i30_errors.png")));
             errors->cmdHelp->click();  // does nothing
             QVERIFY(errors->isVisible());
             list->header()->sectionClicked(1);
@@ -483,7 +484,7 @@ private slots:
             tv->Nodes().Item(QStringLiteral("Breads"))->SetExpanded(true);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QVERIFY(window.grab().save(QStringLiteral("/tmp/wa_import_tree.png")));
+            QVERIFY(window.grab().save(testsupport::keptFolder() + QStringLiteral("/wa_import_tree.png")));
         }
     }
 

@@ -27,7 +27,7 @@ private slots:
             << "a" << "Hello" << "" << "/home/me/My Files/x.vcs"
             << "mailto:a?Subject=Hello&Attach=\"/home/me/My%20Files/x.vcs\"";
         QTest::newRow("attachment without blanks is quoted")
-            << "a" << "" << "" << "/tmp/x.vcs" << "mailto:a?Attach=\"/tmp/x.vcs\"";
+            << "a" << "" << "" << "/srv/x.vcs" << "mailto:a?Attach=\"/srv/x.vcs\"";
         QTest::newRow("blanks stay") << "a" << "Apple Pie" << "Bake it well" << ""
                                      << "mailto:a?Subject=Apple Pie&Body=Bake it well";
         QTest::newRow("ampersand cannot cut the body")
@@ -61,11 +61,11 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8());
         clsCommunications mail;
-        mail.SendEmail("cook@example.org", "Sunday dinner", "Bring salt & pepper", "/tmp/Sunday Dinner.vcs");
+        mail.SendEmail("cook@example.org", "Sunday dinner", "Bring salt & pepper", "/srv/Sunday Dinner.vcs");
         qputenv("PATH", path);
         QTRY_COMPARE(windowfixture::RecordedArguments(bin.path(), "xdg-email").size(), 3);
         QCOMPARE(windowfixture::RecordedArguments(bin.path(), "xdg-email"),
-                 (QStringList{"--attach", "/tmp/Sunday Dinner.vcs",
+                 (QStringList{"--attach", "/srv/Sunday Dinner.vcs",
                               "mailto:cook@example.org?Subject=Sunday dinner&Body=Bring salt %26 pepper"}));
     }
 

@@ -8,6 +8,7 @@
 #include "platform/system/shellopen.h"
 #include "options/frmCalendarEvents.h"
 #include "shell/frmMain.h"
+#include "tests/support/loopbackweb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 #include "windowfixture.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -222,10 +222,9 @@ private slots:
         QFETCH(bool, withAddress);
         QFETCH(QString, text);
         TestEnv env;
-        QTcpServer closed;  // a port nobody listens on once closed
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString address = QStringLiteral("http://127.0.0.1:%1/Update.dat").arg(closed.serverPort());
-        closed.close();
+        const RefusingPort closed;  // a port nobody listens on
+        QVERIFY(closed.port());
+        const QString address = QStringLiteral("http://127.0.0.1:%1/Update.dat").arg(closed.port());
         modGlobals::Registry().UpdateUrl(withAddress ? address : QString());
         modUpdate::SetConnectedHook([] { return true; });
         frmMain window;

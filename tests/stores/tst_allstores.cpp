@@ -6,6 +6,7 @@
 #include "tests/support/envreadback.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(w.lvStores->ListItems().Item(1)->Text(), QString("Corner Market"));
         QCOMPARE(w.lvStores->ColumnHeaders().Item(3)->Icon().toString(), QString("Asc"));
         w.resize(470, 360);
-        w.grab().save("/tmp/pantrova-stores/frmAllStores.png");
+        w.grab().save(testsupport::keptFolder() + "/frmAllStores.png");
         QVERIFY(env.boxes().isEmpty());
     }
     void popupNeedsARow() {

@@ -14,6 +14,7 @@
 #include "tests/support/elsewhere.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ private slots:
         QCOMPARE(w.dtpMaxDate->date(), QDate::currentDate());
         w.lvInventory->SetSelectedItem(w.lvInventory->ListItems().Item(2));
         w.resize(830, 560);
-        w.grab().save("/tmp/pantrova-stores/frmProductInventory.png");
+        w.grab().save(testsupport::keptFolder() + "/frmProductInventory.png");
         QVERIFY(env.boxes().isEmpty());
     }
     void popupByRows() {
@@ -413,7 +414,7 @@ private slots:
         painter.translate(36, 36);
         report::Report::PaintPage(painter, pages[0], 1, 1, r.FontFamily);
         painter.end();
-        image.save("/tmp/pantrova-stores/rptInventoryWorksheet.png");
+        image.save(testsupport::keptFolder() + "/rptInventoryWorksheet.png");
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tests/support/modalwindow.h"
 #include "tests/support/envreadback.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QApplication>
@@ -60,8 +61,7 @@ private slots:
             QCOMPARE(w->cboStoreName->currentText(), QString("<Select Store>"));
             QVERIFY(!w->cmdSelect->isEnabled());
             if (mode == 3) {
-                QDir().mkpath("/tmp/pantrova-stores");
-                w->grab().save("/tmp/pantrova-stores/frmSelectStore.png");
+                w->grab().save(testsupport::keptFolder() + "/frmSelectStore.png");
             }
             w->cboStoreName->setEditText("  Corner ");  // typed, untrimmed, no store of that name
             QVERIFY(w->cmdSelect->isEnabled());
@@ -117,7 +117,7 @@ private slots:
         QTest::keyClicks(w.txtStoreName, "Corner Market");
         QVERIFY(w.cmdNext->isEnabled());
         w.txtIsleCount->setText(isleText);
-        if (isleText == "12") w.grab().save("/tmp/pantrova-stores/frmNewStore.png");
+        if (isleText == "12") w.grab().save(testsupport::keptFolder() + "/frmNewStore.png");
         env.answer({vbYes});
         w.cmdNext->click();
         QCOMPARE(testsupport::rows(env, "SELECT Name, isles, FaxNumber FROM Store"), QStringList{"Corner Market|" + QString::number(isles) + "|"});

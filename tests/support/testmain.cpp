@@ -1,3 +1,4 @@
+#include "testpaths.h"
 #include "testregistry.h"
 
 #include "platform/windows/boxguard.h"
@@ -6,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace testregistry {
 std::vector<Entry>& entries() {
@@ -21,6 +24,11 @@ std::vector<ChildRole>& childRoles() {
 // Runs every registered class; "-class Name" runs one, the other arguments go to Qt Test;
 // "-child <role> ..." plays a child role instead.
 int main(int argc, char** argv) {
+    // Folders of this program's own, before anything reads them; a child role is started by a
+    // test of this program and keeps the test's.
+    const bool child = argc > 2 && std::strcmp(argv[1], "-child") == 0;
+    std::unique_ptr<testsupport::OwnFolders> own;
+    if (!child) own = std::make_unique<testsupport::OwnFolders>();
     QStandardPaths::setTestModeEnabled(true);
     // No test may reach the user's keyring: point the session bus nowhere, so every test
     // meets the keyring-less machine, before anything connects to the bus.

@@ -10,6 +10,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/recipefixture.h"
 #include "tests/support/snapshot.h"
+#include "tests/support/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ QVariant scalar(const QString& sql, const QVariantList& params) { return cn().Sc
 QString day(int offset) { return vb::IsoDate(QDate::currentDate().addDays(offset)); }
 
 void snapshot(QWidget* widget, const QString& name) {
-    testsupport::snapshot(widget, QStringLiteral("/tmp/pantrova-trees"), name);
+    testsupport::snapshot(widget, testsupport::keptFolder() + QStringLiteral("/pantrova-trees"), name);
 }
 
 Fixture::Fixture() {

@@ -31,7 +31,7 @@ QVariant scalar(const QString& sql, const QVariantList& params = {});
 QString day(int offset);
 // Runs fn once the next modal window is up.
 using testsupport::whenModal;
-// Saves a picture of a widget under /tmp/pantrova-trees for looking at by hand.
+// Saves a picture of a widget in the kept folder (pantrova-trees) for looking at by hand.
 void snapshot(QWidget* widget, const QString& name);
 
 struct Fixture {

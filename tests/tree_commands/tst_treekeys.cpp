@@ -9,6 +9,7 @@
 #include "core/clsRegistry.h"
 #include "platform/views/keyedtree.h"
 #include "shell/frmMain.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAction>
@@ -131,8 +132,8 @@ private slots:
                     QPainter painter(&whole);
                     painter.drawPixmap(f.window->mapFromGlobal(menu->pos()), menu->grab());
                 }
-                QDir().mkpath(QDir::tempPath() + "/pantrova-trees");
-                whole.save(QDir::tempPath() + "/pantrova-trees/coupon-popup-shift-f10.png");
+                QDir().mkpath(testsupport::keptFolder() + "/pantrova-trees");
+                whole.save(testsupport::keptFolder() + "/pantrova-trees/coupon-popup-shift-f10.png");
             }
             menu->hide();
         }

@@ -3,6 +3,7 @@
 #include "exchange/modUpdate.h"
 #include "platform/base/vberror.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/loopbackweb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -118,10 +119,9 @@ private slots:
         QVERIFY2(modUpdate::LastFetchError().contains("404"), qPrintable(modUpdate::LastFetchError()));
         QCOMPARE(modUpdate::GetWebPage(web.url("/missing")), QString(modUpdate::WebPageLength, ' '));
 
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const RefusingPort closed;
+        const quint16 port = closed.port();
+        QVERIFY(port);
         QCOMPARE(modUpdate::Fetch(QString("http://127.0.0.1:%1/x").arg(port), 1000), QByteArray());
         QVERIFY(!modUpdate::LastFetchError().isEmpty());
 

@@ -2,6 +2,7 @@
 #include "exchange/frmRecipeCenterWebsite.h"
 #include "exchange/modUpdate.h"
 #include "platform/system/shellopen.h"
+#include "tests/support/loopbackweb.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testregistry.h"
 
@@ -104,10 +105,9 @@ private slots:
 
     void failedFetchShowsReason() {
         TestEnv env;
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
+        const RefusingPort closed;
+        QVERIFY(closed.port());
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(closed.port());
         clsRegistry().RecipeSiteUrl(url);
         clsRegistry().RecipeSearchUrl(url);
         modUpdate::SetConnectedHook([] { return true; });

@@ -32,6 +32,7 @@
 #include "shell/frmMain.h"
 #include "tests/support/otherprogram.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/testregistry.h"
 
 #include <QAbstractButton>
@@ -75,7 +76,7 @@ namespace {
 // ---------------------------------------------------------------- in the child, under the window manager
 
 // Where the pictures of the desktop go, for a person to look at.
-QString shotFolder() { return QDir::tempPath() + QStringLiteral("/pantrova-stacking"); }
+QString shotFolder() { return testsupport::keptFolder() + QStringLiteral("/pantrova-stacking"); }
 
 // The window manager's name, given by the test that started it ("openbox", "metacity", "xfwm4").
 QString managerName() { return qEnvironmentVariable("PANTROVA_TEST_WM", QStringLiteral("wm")); }
