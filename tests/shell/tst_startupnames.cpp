@@ -1441,8 +1441,13 @@ private slots:
                         "'2 c Flour', '1 t Salt', '3 Eggs, beaten', printf('Mix, then bake for %d minutes until %.300c', i % 60, 'x') FROM n",
                         "VACUUM"});
         const auto done = modStartupNames::TakeTrimmedNames();
-        // Joined into names already stored, nothing to tell.
-        QCOMPARE(shownBoxes(env), QStringList());
+        // The pass completed: its notice tells the two joins, and no failure is shown.
+        const QStringList boxes = shownBoxes(env);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Trimmed Names: Some names were stored again")), qPrintable(boxes.first()));
+        for (const char* told : {"Recipe category \"Dinner\" followed by a blank is now one with \"Dinner\"",
+                                 "Recipe category \"Baking\" followed by a blank is now one with \"Baking\""})
+            QVERIFY2(boxes.first().contains(QLatin1String(told)), told);
         QCOMPARE(int(done.size()), 2);
         QCOMPARE(env.cn().Scalar("SELECT count(*) FROM Recipie WHERE Style IN ('Dinner', 'Baking') AND Style = trim(Style)").toInt(), 5240);
         QCOMPARE(rowsOf(env, {"SELECT Name FROM RecipieCategory ORDER BY Name"}), QStringLiteral("Baking|Dinner|General"));
