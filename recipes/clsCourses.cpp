@@ -2,6 +2,7 @@
 
 #include "modStyle.h"
 #include "platform/data/errorreport.h"
+#include "platform/data/namecolumns.h"
 #include "core/modConnection.h"
 
 clsCourses::clsCourses() : RecordClass(QStringLiteral("Course")) {
@@ -42,7 +43,9 @@ QString clsCourses::GetCourse(const QString& category) {
 
 bool clsCourses::WriteNew() {
     ado::Connection& cn = modConnection::cnDatabase();
-    const QString category = Staged(QStringLiteral("Category")).toString();
+    // The category as it is stored, however it was typed: its recipes are found under that spelling.
+    const QString category = ado::StoredSpelling(cn, QStringLiteral("RecipieCategory"), QStringLiteral("Name"),
+                                                 Staged(QStringLiteral("Category")).toString());
     const QString course = Staged(QStringLiteral("Course")).toString();
     // a course the user adds to a category
     cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Course ([Category], [Course]) VALUES (?, ?)"), {category, course});

@@ -12,6 +12,7 @@
 #include "platform/data/namecolumns.h"
 #include "platform/data/settingsstore.h"
 #include "recipes/RecipeEntry.h"
+#include "recipes/clsCourses.h"
 #include "recipes/clsHistory.h"
 #include "recipes/clsRecipies.h"
 #include "recipes/modRecipeTree.h"
@@ -86,6 +87,7 @@ private slots:
         QTest::newRow("recipe edited, its categories") << "edit recipe" << "Pickles,soups" << "Recipie" << "Style"
                                                       << "Pickles,Soups";
         QTest::newRow("a category's uses counted") << "history" << "QUICK breads" << "History" << "Category" << "Quick Breads";
+        QTest::newRow("a category's course") << "course" << " quick BREADS" << "Course" << "Category" << "Quick Breads";
         QTest::newRow("list saved, its store") << "save list" << "corner market" << "ShopList" << "Store" << "Corner Market";
         QTest::newRow("list saved, a new store") << "save list" << "Village Grocer" << "ShopList" << "Store"
                                                  << "Village Grocer";
@@ -140,6 +142,11 @@ private slots:
                      RecipeEntry::EditSaved::Saved);
         } else if (path == QLatin1String("history")) {
             clsHistory().AddItems(typed);
+        } else if (path == QLatin1String("course")) {
+            clsCourses course;
+            course.setCategory(typed);
+            course.setCourse(QStringLiteral("Bread"));
+            QVERIFY(course.WriteNew());
         } else if (path == QLatin1String("save list")) {
             clsShopList::SaveRow row;
             row.itemName = QStringLiteral("Milk");
