@@ -122,20 +122,32 @@ InTurn TimeInTurn(int rounds, double minRoundMs, const TimedWork& a, const Timed
     t.firstB = b();
     for (int round = 0; round < rounds; ++round) {
         double sumA = 0, sumB = 0;
+        std::vector<double> runsA, runsB;
+        const auto runA = [&] {
+            runsA.push_back(a());
+            sumA += runsA.back();
+        };
+        const auto runB = [&] {
+            runsB.push_back(b());
+            sumB += runsB.back();
+        };
         int runs = 0;
         // At least two runs a side, one in each order, so neither always finds what the other left.
         while (runs < 2 || sumA < minRoundMs || sumB < minRoundMs) {
             if ((runs + round) % 2 == 0) {
-                sumA += a();
-                sumB += b();
+                runA();
+                runB();
             } else {
-                sumB += b();
-                sumA += a();
+                runB();
+                runA();
             }
             ++runs;
         }
-        t.a.push_back(sumA / runs);
-        t.b.push_back(sumB / runs);
+        // A side's time in the round is the median of its runs, not their mean: a run that another
+        // program's burst fell on (a run of a few milliseconds slowed several times over) then
+        // moves the round's ratio no more than any other run does.
+        t.a.push_back(median(runsA));
+        t.b.push_back(median(runsB));
         t.runs.push_back(runs);
     }
     return t;

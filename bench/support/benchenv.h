@@ -57,10 +57,12 @@ RoundTimes TimeRounds(int rounds, const TimedWork& work);
 // round runs each once, a then b, and is reported apart; in each of rounds rounds after it a and b
 // then run in turn (b first every other time) until each side has run for at least minRoundMs,
 // so a slow spell of a shared machine falls on both alike and is small beside the round. A round's
-// ratio is its time of a over its time of b (both ran as often); the figure is their median.
+// ratio is the median of its runs of a over the median of its runs of b (both ran as often), so a
+// run another program's burst fell on moves it no more than any other run; the figure is the
+// median of the rounds' ratios.
 struct InTurn {
     double firstA = -1, firstB = -1;  // ms of the first round's one run each
-    std::vector<double> a, b;         // ms of each side, per run, round by round
+    std::vector<double> a, b;         // ms of each side's median run, round by round
     std::vector<int> runs;            // the runs of each side in each round
     double FirstRatio() const;
     double MedianRatio() const;
