@@ -11,9 +11,8 @@
 // the preferences' category counts (checked against LIKE), listing the 5,000-recipe category
 // in the recipe list window, and removing 25,000 non-favourites with their references and the
 // recipe tree's reload. The preferences' and the list window's figures are each the best of three
-// rounds; the removal's is the median of the rounds after a first one given apart (three, five
-// with --growth); each removal starts from a
-// copy of the household as filled, in a window at rest. Exits with 1 when a figure misses its
+// rounds; the removal's is the median of the rounds after a first one given apart (three; with
+// --growth see below); each removal starts from a copy of the household as filled, in a window at rest. Exits with 1 when a figure misses its
 // limit or the rows differ.
 //
 // "bench_recipe_search SIZE" fills SIZE recipes in place of 50,000 (the categories as before) and
@@ -21,7 +20,10 @@
 // benchmark at 50,000 and at 200,000 recipes, each in a process of its own, and prints every
 // figure at both sizes with its growth: the removal and the tree reload inside it may each take
 // at most 4.4 times their time at 50,000 (the recipes grew 4 times). Their rounds take turns
-// between the two processes, so a slow spell of a shared machine falls on both sizes alike.
+// between the two processes, each turn a round at 50,000, one at 200,000 and one at 50,000 again:
+// a turn's growth is the larger round over the two smaller ones around it, so a slow spell of a
+// shared machine falls on both sizes alike, and the figure is the median of the turns' growths
+// after a first turn given apart.
 // Exits with 1 when one grew more, 2 when a run could not be made.
 #include "bench/support/benchenv.h"
 #include "browse/frmRecipeList.h"
@@ -207,8 +209,8 @@ constexpr const char* ReloadFigure = "the tree reload inside it";
 
 // With BENCH_TURNS set, a run fills its household and takes its figures up to the removal, says
 // "ready" and then takes one round of the removal for each "round" line on its standard input
-// (answering "done" each time), until "end".
-constexpr int TurnRounds = 6;
+// (answering "done<TAB>removal ms<TAB>reload ms" each time), until "end".
+constexpr int TurnRounds = 8;
 // The removal's rounds after the first, in one process; each round several seconds of work at the
 // larger size, the figure their median, the first round given apart.
 constexpr int RemovalRounds = 3;
@@ -241,9 +243,23 @@ public:
             if (!m_child.waitForReadyRead(-1)) return fail();
         }
     }
-    bool round() {
+    // One round of the removal; its time and the reload's inside it in removalMs and reloadMs.
+    bool round(double* removalMs, double* reloadMs) {
         m_child.write("round\n");
-        return awaitLine("done");
+        for (;;) {
+            while (m_child.canReadLine()) {
+                QByteArray line = m_child.readLine();
+                if (line.endsWith('\n')) line.chop(1);
+                const QList<QByteArray> parts = line.split('\t');
+                if (parts.size() == 3 && parts[0] == "done") {
+                    *removalMs = parts[1].toDouble();
+                    *reloadMs = parts[2].toDouble();
+                    return true;
+                }
+                m_lines << line;
+            }
+            if (!m_child.waitForReadyRead(-1)) return fail();
+        }
     }
     // Ends the run: its lines passed on, its figures read.
     bool finish(QList<QPair<QByteArray, double>>* out) {
@@ -279,8 +295,25 @@ int growth() {
     if (!smallRun.awaitLine("ready")) return 2;
     SizeRun largeRun(benchenv::GrowthLarge);
     if (!largeRun.awaitLine("ready")) return 2;
-    for (int round = 0; round < TurnRounds; ++round)
-        if (!smallRun.round() || !largeRun.round()) return 2;
+    // Each turn's growth: the larger household's round over the mean of the smaller one's rounds
+    // just before and just after it.
+    std::vector<double> removalGrowth, reloadGrowth;
+    double firstRemovalGrowth = 0, firstReloadGrowth = 0;
+    for (int turn = 0; turn < TurnRounds; ++turn) {
+        double before = 0, beforeReload = 0, took = 0, tookReload = 0, after = 0, afterReload = 0;
+        if (!smallRun.round(&before, &beforeReload) || !largeRun.round(&took, &tookReload) ||
+            !smallRun.round(&after, &afterReload))
+            return 2;
+        const double removal = took * 2 / std::max(before + after, 0.001);
+        const double reload = tookReload * 2 / std::max(beforeReload + afterReload, 0.001);
+        if (turn == 0) {
+            firstRemovalGrowth = removal;
+            firstReloadGrowth = reload;
+        } else {
+            removalGrowth.push_back(removal);
+            reloadGrowth.push_back(reload);
+        }
+    }
     if (!smallRun.finish(&small) || !largeRun.finish(&large)) return 2;
     std::printf("\nGrowth from %d to %d recipes\n", benchenv::GrowthSmall, benchenv::GrowthLarge);
     std::printf("  %-44s %13s %13s  growth\n", "figure", "smaller", "larger");
@@ -289,9 +322,21 @@ int growth() {
         double before = 0;
         for (const auto& s : small)
             if (s.first == what) before = s.second;
-        const bool limited = what == RemovalFigure || what == ReloadFigure;
-        ok = benchenv::ReportGrowth(what.constData(), before, took, limited ? benchenv::GrowthLimit : 0, 44) && ok;
+        benchenv::ReportGrowth(what.constData(), before, took, 0, 44);
     }
+    // The limits hold the growths turn by turn, not the medians of each size above.
+    const auto turnByTurn = [](const char* what, std::vector<double> growths, double first) {
+        std::printf("  %s, turn by turn:", what);
+        for (const double g : growths) std::printf(" %.2f", g);
+        std::sort(growths.begin(), growths.end());
+        const double median = growths.empty() ? 1e9 : growths[growths.size() / 2];
+        const bool met = median <= benchenv::GrowthLimit;
+        std::printf("\n    median %.2f x of %d turns (limit <= %g x)  %s; the first turn %.2f x\n", median,
+                    int(growths.size()), benchenv::GrowthLimit, met ? "ok" : "MISSED", first);
+        return met;
+    };
+    ok = turnByTurn(RemovalFigure, removalGrowth, firstRemovalGrowth) && ok;
+    ok = turnByTurn(ReloadFigure, reloadGrowth, firstReloadGrowth) && ok;
     std::printf("%s\n", ok ? "targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }
@@ -468,6 +513,7 @@ int main(int argc, char** argv) {
     int removed = 0, guests = -1;
     benchenv::RoundTimes removals, reloads, removalsCpu;
     int rounds = 0;
+    double lastMs = 0, lastReloadMs = 0;
     const auto removalRound = [&] {
         if (rounds > 0 && !copyDatabase(cn.handle(), filled, CopyDirection::FromFile)) return false;
         window.ReloadRecipes();
@@ -479,6 +525,8 @@ int main(int argc, char** argv) {
             roundReloadMs = timeIt([&] { window.ReloadRecipes(); });
         });
         const double roundCpuMs = cpuMs() - cpuBefore;
+        lastMs = roundMs;
+        lastReloadMs = roundReloadMs;
         if (rounds == 0) {
             removals.firstMs = roundMs;
             reloads.firstMs = roundReloadMs;
@@ -500,7 +548,7 @@ int main(int argc, char** argv) {
         if (!commands.open(stdin, QIODevice::ReadOnly)) return 2;
         for (QByteArray line; !(line = commands.readLine().trimmed()).isEmpty() && line != "end";) {
             if (!removalRound()) return 2;
-            std::printf("done\n");
+            std::printf("done\t%f\t%f\n", lastMs, lastReloadMs);
             std::fflush(stdout);
         }
     } else {
