@@ -1173,7 +1173,9 @@ private slots:
             });
 
         // A file to type the whole path of: letters, digits and the signs the keyboard types unshifted.
-        const QString folder = QDir::tempPath() + QStringLiteral("/pantrova-typed-%1").arg(QCoreApplication::applicationPid());
+        // Under the build folder: the test program's own temporary folder is named with capitals.
+        const QString folder =
+            QStringLiteral(PANTROVA_TEST_OUTPUT_DIR "/pantrova-typed-%1").arg(QCoreApplication::applicationPid());
         const QString file = folder + QStringLiteral("/soup.mmf");
         QVERIFY(QDir().mkpath(folder));
         const auto removeFolder = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
