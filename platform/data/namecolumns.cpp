@@ -146,9 +146,6 @@ const QList<NameTable>& nameTables() {
 }
 
 QString quoted(const QString& name) { return QuotedName(name); }
-QString literal(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 // ---- the rule as SQL functions, so that it is QString::trimmed's, as a typed name's is
 
