@@ -867,8 +867,8 @@ void trimListedNames(const PaddedTables& padded) {
         // Read first: a start with nothing to trim takes no write lock.
         if (!cn().Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(id(c.table), where), {ado::NameBlanks()}).isValid())
             continue;
-        // a name stored before names were trimmed, trimmed by the name rule's trigger
-        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(id(c.table), column, where),
+        // a name stored before names were trimmed; the row's other names the rule trims after it
+        cn().Execute(ado::Write::Upkeep, QStringLiteral("UPDATE %1 SET %2 = trim(%2, ?1) WHERE %3").arg(id(c.table), column, where),
                      {ado::NameBlanks()});
     }
 }

@@ -180,30 +180,10 @@ WithoutNameRule::WithoutNameRule() {
     sqlite3* db = modConnection::cnDatabase().handle();
     // The rule is made before a connection's first write: made now, so that it is there to take.
     if (!ado::detail::NamesKept(db)) ado::detail::KeepNamesTrimmed(db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'name rule %'",
-                       -1, &st, nullptr);
-    QByteArrayList names;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        // SQLite keeps a temporary trigger's text without its TEMP.
-        if (sql.startsWith("CREATE TRIGGER")) sql.replace(0, 14, "CREATE TEMP TRIGGER");
-        m_made << sql;
-    }
-    sqlite3_finalize(st);
-    for (const QByteArray& name : names) {
-        const QByteArray drop = "DROP TRIGGER temp.\"" + QByteArray(name).replace("\"", "\"\"") + "\"";
-        sqlite3_exec(db, drop.constData(), nullptr, nullptr, nullptr);
-    }
+    ado::detail::NameRuleSuspended(db, true);
 }
 
-WithoutNameRule::~WithoutNameRule() {
-    for (const QByteArray& sql : m_made)
-        if (sqlite3_exec(modConnection::cnDatabase().handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "the name rule could not be put back: %s\n",
-                         sqlite3_errmsg(modConnection::cnDatabase().handle()));
-}
+WithoutNameRule::~WithoutNameRule() { ado::detail::NameRuleSuspended(modConnection::cnDatabase().handle(), false); }
 
 RuleShare BestWithAndWithoutNameRule(int rounds, const std::function<void()>& work, const std::function<void()>& before) {
     RuleShare share;

@@ -85,9 +85,6 @@ public:
     ~WithoutNameRule();
     WithoutNameRule(const WithoutNameRule&) = delete;
     WithoutNameRule& operator=(const WithoutNameRule&) = delete;
-
-private:
-    QByteArrayList m_made;  // the statements that make the triggers taken away
 };
 // The best of rounds of work with the rule and of the same work without it, the two taken in
 // turn so that a busy machine slows both alike; before runs untimed ahead of each.

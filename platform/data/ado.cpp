@@ -95,8 +95,7 @@ bool pragmaOnlyReads(const char* name, const char* value) {
     return false;
 }
 
-// The data layer's own SQL functions (the name rule's) are for its triggers: called from a read
-// they would queue work for the next write.
+// The data layer's own SQL functions (the name rule's trimming) are for its writes alone.
 bool dataLayerFunction(const char* name) { return name && sqlite3_strnicmp(name, "pantrova_", 9) == 0; }
 
 int readRuleAuthorizer(void* data, int action, const char* first, const char* second, const char*, const char* inner) {
@@ -109,7 +108,7 @@ int readRuleAuthorizer(void* data, int action, const char* first, const char* se
     case SQLITE_ATTACH:
     case SQLITE_DETACH: allowed = false; break;
     case SQLITE_PRAGMA: allowed = pragmaOnlyReads(first, second); break;
-    // A plan of a write codes the name rule's triggers (inner names the trigger), which it never runs.
+    // A plan of a write may code a trigger calling one (inner names the trigger), which it never runs.
     case SQLITE_FUNCTION:
         allowed = !dataLayerFunction(second) || (rule->mode == detail::ReadRule::Mode::Plan && inner);
         break;
@@ -446,6 +445,59 @@ long long runToEnd(sqlite3* db, Statement& st) {
     return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
 }
 
+// Undoes a write the name rule refused inside a transaction: SQLite keeps no copy to undo a
+// statement alone, so the transaction's innermost level goes back to where it began (kept open
+// for the caller's own rollback); the outermost ends as a full disk ends it.
+[[noreturn]] void undoRefused(sqlite3* db, int transactionDepth) {
+    const QByteArray sql = transactionDepth > 1 ? QByteArray("ROLLBACK TO ado_") + QByteArray::number(transactionDepth - 1)
+                                                : QByteArray("ROLLBACK");
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    detail::NamesStatementBegins(db);
+    throw BlankNameError();
+}
+
+// Runs a write to its end under the name rule: a refused name undoes what the statement wrote,
+// and the rows it wrote with a padded name are trimmed in its own transaction.
+long long runWrite(sqlite3* db, int transactionDepth, Statement& st) {
+    if (st.empty()) return 0;
+    detail::NamesStatementBegins(db);
+    if (sqlite3_get_autocommit(db)) {
+        try {
+            return runToEnd(db, st);
+        } catch (const VbError&) {
+            // Its own commit was refused: the refusal is what was thrown; rows to trim are written
+            // again inside a transaction, trimmed before it commits.
+            if (detail::NamesRefused(db) || !detail::NamesToTrim(db)) {
+                detail::NamesStatementBegins(db);
+                throw;
+            }
+        }
+        sqlite3_reset(st.raw());
+        detail::NamesStatementBegins(db);
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) raise(db);
+        try {
+            const long long changed = runWrite(db, 1, st);
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) raise(db);
+            return changed;
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            detail::NamesStatementBegins(db);
+            throw;
+        }
+    }
+    long long changed = 0;
+    try {
+        changed = runToEnd(db, st);
+    } catch (const VbError&) {
+        if (detail::NamesRefused(db) && !sqlite3_get_autocommit(db)) undoRefused(db, transactionDepth);
+        detail::NamesStatementBegins(db);
+        throw;
+    }
+    if (detail::NamesRefused(db)) undoRefused(db, transactionDepth);
+    if (!detail::TrimPaddedNames(db)) raise(db);
+    return changed;
+}
+
 // The file's schema version inside a statement: compared with the version at which a row id was
 // read, it keeps the statement off a row that the id may no longer name.
 const QString SameNumbering = QStringLiteral("(SELECT schema_version FROM pragma_schema_version)");
@@ -666,9 +718,7 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
     if (!params.isEmpty()) {
         Statement st(m_db, m_cache.get(), sql);
         st.bind(params);
-        const long long changed = runToEnd(m_db, st);
-        if (!detail::TrimPaddedNames(m_db)) raise(m_db);
-        return changed;
+        return runWrite(m_db, m_transactionDepth, st);
     }
     long long changed = 0;
     QString rest = sql;
@@ -677,8 +727,7 @@ long long Connection::run(const QString& sql, const QVariantList& params) {
         // Only the whole text is worth keeping prepared; the pieces of a script are run once.
         Statement st(m_db, first ? m_cache.get() : nullptr, rest, Statement::Tail::Allow);
         st.bind({});
-        changed += runToEnd(m_db, st);
-        if (!detail::TrimPaddedNames(m_db)) raise(m_db);
+        changed += runWrite(m_db, m_transactionDepth, st);
         rest = st.tail();
         first = false;
     }

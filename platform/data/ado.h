@@ -110,7 +110,7 @@ public:
     // no row or the value is Null). A read runs only what reads: a statement that would write, and
     // one that would change what later writes do (a transaction's BEGIN, COMMIT or ROLLBACK, a
     // savepoint, ATTACH or DETACH, a pragma that sets something, the data layer's own functions
-    // for its triggers), is refused before it runs. Pragmas that only read are allowed.
+    // for its writes), is refused before it runs. Pragmas that only read are allowed.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
     // The steps of SQLite's plan for a statement (the "detail" column of EXPLAIN QUERY PLAN, in
     // order), without running it: a plan of a write is asked for here, never through a read.

@@ -10,9 +10,9 @@ namespace ado::detail {
 void PrepareEngine() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // A statement writing into a table with triggers (the name columns' rule) keeps a
-        // statement journal of every page it changes: a row of ShopList changes its table and six
-        // indexes. Kept in memory up to this size in one piece; SQLite's 64 KiB sends it out to a
+        // A statement SQLite may have to undo on its own (one writing a table with triggers, or
+        // many rows) keeps a statement journal of every page it changes: a row of Recipie
+        // changes its table, its indexes and the search index. Kept in memory up to this size in one piece; SQLite's 64 KiB sends it out to a
         // temporary file page by page, and temp_store=MEMORY keeps it in 1 KiB pieces, each
         // allocated and freed again for every row.
         // No larger: when the journal outgrows it, SQLite copies it to the temporary file in

@@ -8,8 +8,12 @@
 #include <QList>
 #include <QStringList>
 #include <atomic>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
+// The hook that sees each row written (Debian builds SQLite with it).
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 #include <utility>
 
@@ -113,9 +117,6 @@ const QList<ListedColumn>& ListedColumns() {
 namespace detail {
 namespace {
 
-// The message of the refusal inside SQLite; BlankNameRefused tells it from every other.
-constexpr char BlankNameMarker[] = "a listed name of blanks alone";
-
 struct NameColumn {
     QString column;
     bool required = false;
@@ -145,9 +146,6 @@ const QList<NameTable>& nameTables() {
 }
 
 QString quoted(const QString& name) { return QuotedName(name); }
-QString literal(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 // ---- the rule as SQL functions, so that it is QString::trimmed's, as a typed name's is
 
@@ -189,32 +187,15 @@ bool trimHeld(sqlite3* db) {
     return holdsOf().value(db) > 0;
 }
 
-// name_check(rules, new1, old1, new2, old2, ...): rules holds "r" (required) or "o" (optional)
-// for each column; old is Null for a new row. A required name written as blanks alone fails the
-// statement with the marker; otherwise 1 when a name has blanks at an end to trim, 0 when none.
-void nameCheck(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    const char* rules = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    bool padded = false;
-    for (int i = 1, n = 0; i + 1 < argc; i += 2, ++n) {
-        sqlite3_value* now = argv[i];
-        if (sqlite3_value_type(now) != SQLITE_TEXT) continue;
-        const auto* text = sqlite3_value_text(now);
-        const int bytes = sqlite3_value_bytes(now);
-        if (!mayBePadded(text, bytes)) continue;
-        const QString name = textOf(now), trimmed = TrimmedName(name);
-        if (trimmed.size() == name.size()) continue;
-        padded = true;
-        // A required name of blanks alone is refused where this write gives it, not where an
-        // older row holds it.
-        sqlite3_value* before = argv[i + 1];
-        const bool given = sqlite3_value_type(before) != SQLITE_TEXT || sqlite3_value_bytes(before) != bytes ||
-                           std::memcmp(sqlite3_value_text(before), text, size_t(bytes)) != 0;
-        if (trimmed.isEmpty() && given && rules && rules[n] == 'r') {
-            sqlite3_result_error(context, BlankNameMarker, -1);
-            return;
-        }
-    }
-    sqlite3_result_int(context, padded && !trimHeld(sqlite3_context_db_handle(context)) ? 1 : 0);
+// Two values of a column alike byte for byte (a write that gives a name its own value again).
+bool sameValue(sqlite3_value* a, sqlite3_value* b) {
+    const int type = sqlite3_value_type(a);
+    if (type != sqlite3_value_type(b)) return false;
+    if (type == SQLITE_NULL) return true;
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return sqlite3_value_double(a) == sqlite3_value_double(b) &&
+                                                      sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    const int bytes = sqlite3_value_bytes(a);
+    return bytes == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), size_t(bytes)) == 0;
 }
 
 // The trimming of a row's names.
@@ -224,135 +205,176 @@ QString trimSql(const QString& table, const QList<NameColumn>& columns, const QS
     return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = %3").arg(quoted(table), sets.join(QStringLiteral(", ")), rowid);
 }
 
-// The two triggers of a table, after a new row and after a change of one of its names. SQLite
-// fires a connection's own triggers before the file's: where the table has triggers of its own
-// (an index kept in step with the row), the row is trimmed once the statement is done, so they
-// see the row as written and then its trimming, in that order.
-QString tableScript(const QString& table, const QList<NameColumn>& columns, bool afterStatement) {
-    QString rules;
-    QStringList names, inserted, changed;
-    for (const NameColumn& c : columns) {
-        rules += c.required ? QLatin1Char('r') : QLatin1Char('o');
-        names << quoted(c.column);
-        inserted << QStringLiteral("NEW.") + quoted(c.column) << QStringLiteral("NULL");
-        changed << QStringLiteral("NEW.") + quoted(c.column) << QStringLiteral("OLD.") + quoted(c.column);
-    }
-    const QString body = afterStatement
-                             ? QStringLiteral("SELECT pantrova_name_padded(%1, NEW.rowid);").arg(literal(table))
-                             : trimSql(table, columns, QStringLiteral("NEW.rowid")) + QLatin1Char(';');
-    const QString head = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ");
-    // The WHEN asks name_check, which looks at each name's first and last byte before anything
-    // else: an ordinary name costs a few comparisons. Tests written in SQL instead (GLOB patterns,
-    // unicode(), comparisons with the first and last character) cost more than the call, measured
-    // on ShopList's seven names; SQLite runs the trigger's program for every row whatever its WHEN.
-    const QString on = QStringLiteral(" ON main.") + quoted(table) + QStringLiteral(" WHEN pantrova_name_check(") +
-                       literal(rules) + QStringLiteral(", ");
-    return head + quoted(QStringLiteral("name rule ") + table + QStringLiteral(" insert")) + QStringLiteral(" AFTER INSERT") +
-           on + inserted.join(QStringLiteral(", ")) + QStringLiteral(") BEGIN ") + body + QStringLiteral(" END;\n") + head +
-           quoted(QStringLiteral("name rule ") + table + QStringLiteral(" update")) + QStringLiteral(" AFTER UPDATE OF ") +
-           names.join(QStringLiteral(", ")) + on + changed.join(QStringLiteral(", ")) + QStringLiteral(") BEGIN ") + body +
-           QStringLiteral(" END;\n");
-}
-
-// Rows of tables with triggers of their own written with a padded name by the statement running
-// on a connection, trimmed once it is done.
-struct Padded {
-    QHash<QString, QList<NameColumn>> columns;  // table: its listed columns the file holds
-    QList<std::pair<QString, sqlite3_int64>> rows;
+// A listed table as the file holds it: where each of its name columns is in a row.
+struct RuledColumn {
+    int index = 0;
+    bool required = false;
 };
+struct RuledTable {
+    QString table;
+    int columnCount = 0;
+    QList<RuledColumn> at;
+    QList<NameColumn> columns;  // the same columns by name, for the trimming
+};
+
+// A connection's rule: what SQLite tells it of every row written, and what the statement running
+// left to do. SQLite's hook sees each row before it is written, outside the statement's program:
+// a trigger would make SQLite keep a copy of every page the statement changes, in case the
+// statement must be undone, and so cost about a third of each row written.
+struct Rule {
+    QHash<QByteArray, RuledTable> tables;  // by the table's name as the file spells it
+    QList<std::pair<QString, sqlite3_int64>> padded;  // rows written with a padded name
+    bool refused = false;  // a required name of blanks alone given by the statement
+    bool stale = false;    // a table no longer laid out as read: read the file again
+};
+
 // Never destroyed: a connection that lives until the program ends (a static one) drops its
 // state after the statics are gone.
-std::mutex& paddedMutex() {
+std::mutex& rulesMutex() {
     static auto* mutex = new std::mutex;
     return *mutex;
 }
-QHash<sqlite3*, Padded*>& paddedOf() {
-    static auto* states = new QHash<sqlite3*, Padded*>;
-    return *states;
+QHash<sqlite3*, Rule*>& rulesOf() {
+    static auto* rules = new QHash<sqlite3*, Rule*>;
+    return *rules;
+}
+Rule* ruleOf(sqlite3* db) {
+    const std::lock_guard<std::mutex> hold(rulesMutex());
+    return rulesOf().value(db);
 }
 
-void notePadded(sqlite3_context* context, int, sqlite3_value** argv) {
-    auto* padded = static_cast<Padded*>(sqlite3_user_data(context));
-    // Only a table trimmed after the statement is noted: any other would be trimmed by an update
-    // with no column to set.
-    const QString table = textOf(argv[0]);
-    if (padded->columns.contains(table)) padded->rows.append({table, sqlite3_value_int64(argv[1])});
-    sqlite3_result_null(context);
-}
-
-void dropPadded(void* state) {
+void dropRule(void* state) {
     {
-        const std::lock_guard<std::mutex> hold(paddedMutex());
-        for (auto it = paddedOf().begin(); it != paddedOf().end(); ++it) {
+        const std::lock_guard<std::mutex> hold(rulesMutex());
+        for (auto it = rulesOf().begin(); it != rulesOf().end(); ++it) {
             if (it.value() == state) {
-                paddedOf().erase(it);
+                rulesOf().erase(it);
                 break;
             }
         }
     }
-    delete static_cast<Padded*>(state);
+    delete static_cast<Rule*>(state);
 }
 
-// The script of a file, kept per file and schema version: a program opening the same file again
-// reads its columns once.
-struct Script {
-    QString text;
-    QHash<QString, QList<NameColumn>> columns;
-    bool afterStatement = false;
-};
+// A new row, or a row whose names change: a required name of blanks alone is refused where this
+// write gives it (not where an older row holds it), and a row with a name padded is trimmed once
+// the statement is done, so the file's own triggers (an index kept in step with the row) see the
+// row as written and then its trimming, in that order.
+void seeRow(void* state, sqlite3* db, int op, const char* schema, const char* table, sqlite3_int64, sqlite3_int64 rowid) {
+    if (op == SQLITE_DELETE || std::strcmp(schema, "main") != 0) return;
+    auto* rule = static_cast<Rule*>(state);
+    const auto it = rule->tables.constFind(QByteArray::fromRawData(table, int(std::strlen(table))));
+    if (it == rule->tables.constEnd()) return;
+    // A table laid out otherwise since the rule read it: the next statement reads the file again.
+    // A column added at the end leaves the others where they were; one fewer moves them.
+    const int count = sqlite3_preupdate_count(db);
+    if (count != it->columnCount) rule->stale = true;
+    if (count < it->columnCount) return;
+    bool padded = false, changed = op == SQLITE_INSERT, refused = false;
+    for (const RuledColumn& c : it->at) {
+        sqlite3_value* now = nullptr;
+        if (sqlite3_preupdate_new(db, c.index, &now) != SQLITE_OK || !now) continue;
+        bool given = true;
+        if (op == SQLITE_UPDATE) {
+            sqlite3_value* before = nullptr;
+            given = sqlite3_preupdate_old(db, c.index, &before) != SQLITE_OK || !before || !sameValue(now, before);
+            changed = changed || given;
+        }
+        if (sqlite3_value_type(now) != SQLITE_TEXT) continue;
+        const auto* text = sqlite3_value_text(now);
+        const int bytes = sqlite3_value_bytes(now);
+        if (!mayBePadded(text, bytes)) continue;
+        const QString name = textOf(now), trimmed = TrimmedName(name);
+        if (trimmed.size() == name.size()) continue;
+        padded = true;
+        if (trimmed.isEmpty() && given && c.required) refused = true;
+    }
+    if (!changed) return;
+    if (refused) rule->refused = true;
+    if (padded && !trimHeld(db)) rule->padded.append({it->table, rowid});
+}
 
-bool readScript(sqlite3* db, Script& out) {
+// A statement that ran on its own (no transaction) ends with its commit: refused there when it
+// gave a name of blanks alone, and when it left a row to trim, so that the row is never stored
+// untrimmed; the data layer then runs it again inside a transaction and trims there.
+int atCommit(void* state) {
+    const auto* rule = static_cast<Rule*>(state);
+    return rule->refused || !rule->padded.isEmpty() ? 1 : 0;
+}
+
+// The file's listed tables as the connection finds them, kept per file and schema version: a
+// program opening the same file again reads its columns once.
+bool readTables(sqlite3* db, QHash<QByteArray, RuledTable>& out) {
     const QList<NameTable>& tables = nameTables();
-    // The columns the file holds (an older database may lack a later one), and the tables with
-    // triggers of their own.
-    QHash<QString, QHash<QString, bool>> present;
-    QHash<QString, bool> triggered;
+    struct Held {
+        QString table;
+        int count = 0;
+        QHash<QString, int> at;  // column, lower case: its place in a row
+    };
+    QHash<QString, Held> present;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db,
-                           "SELECT lower(m.name), lower(p.name), (SELECT count(*) FROM sqlite_master AS t WHERE "
-                           "t.type = 'trigger' AND t.tbl_name = m.name) FROM sqlite_master AS m, "
-                           "pragma_table_info(m.name) AS p WHERE m.type = 'table'",
+                           "SELECT m.name, lower(p.name), p.cid FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                           "WHERE m.type = 'table' ORDER BY m.name, p.cid",
                            -1, &st, nullptr) != SQLITE_OK)
         return false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        present[table].insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), true);
-        if (sqlite3_column_int(st, 2) > 0) triggered.insert(table, true);
+        Held& held = present[table.toLower()];
+        held.table = table;
+        held.at.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), sqlite3_column_int(st, 2));
+        held.count = std::max(held.count, sqlite3_column_int(st, 2) + 1);
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return false;
     // Not the suite's database: no rule.
     if (tables.isEmpty() || !present.contains(tables.first().table.toLower())) return true;
     for (const NameTable& t : tables) {
-        const auto columns = present.constFind(t.table.toLower());
-        if (columns == present.constEnd()) continue;
-        QList<NameColumn> held;
-        for (const NameColumn& c : t.columns)
-            if (columns->contains(c.column.toLower())) held << c;
-        if (held.isEmpty()) continue;
-        const bool after = triggered.contains(t.table.toLower());
-        out.text += tableScript(t.table, held, after);
-        if (after) out.columns.insert(t.table, held);
+        const auto held = present.constFind(t.table.toLower());
+        if (held == present.constEnd()) continue;
+        RuledTable ruled;
+        ruled.table = held->table;
+        ruled.columnCount = held->count;
+        for (const NameColumn& c : t.columns) {
+            const auto at = held->at.constFind(c.column.toLower());
+            if (at == held->at.constEnd()) continue;
+            ruled.at.append({*at, c.required});
+            ruled.columns.append(c);
+        }
+        if (!ruled.at.isEmpty()) out.insert(held->table.toUtf8(), ruled);
     }
     return true;
 }
 
 }  // namespace
 
-bool TrimPaddedNames(sqlite3* db) {
-    Padded* padded = nullptr;
-    {
-        const std::lock_guard<std::mutex> hold(paddedMutex());
-        padded = paddedOf().value(db);
+void NamesStatementBegins(sqlite3* db) {
+    if (Rule* rule = ruleOf(db)) {
+        rule->padded.clear();
+        rule->refused = false;
     }
+}
+
+bool NamesRefused(sqlite3* db) {
+    const Rule* rule = ruleOf(db);
+    return rule && rule->refused;
+}
+
+bool NamesToTrim(sqlite3* db) {
+    const Rule* rule = ruleOf(db);
+    return rule && !rule->padded.isEmpty();
+}
+
+bool TrimPaddedNames(sqlite3* db) {
+    Rule* rule = ruleOf(db);
     // The trimming may note rows again: until none is left.
-    while (padded && !padded->rows.isEmpty()) {
-        const auto rows = std::exchange(padded->rows, {});
+    while (rule && !rule->padded.isEmpty()) {
+        const auto rows = std::exchange(rule->padded, {});
         for (const auto& [table, rowid] : rows) {
-            const QByteArray sql = trimSql(table, padded->columns.value(table), QString::number(rowid)).toUtf8();
+            const QByteArray sql = trimSql(table, rule->tables.value(table.toUtf8()).columns, QString::number(rowid)).toUtf8();
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                padded->rows.clear();
+                rule->padded.clear();
                 return false;
             }
         }
@@ -361,57 +383,57 @@ bool TrimPaddedNames(sqlite3* db) {
 }
 
 bool KeepNamesTrimmed(sqlite3* db) {
-    static std::mutex scriptsLock;
-    static QHash<QString, Script> scripts;
+    static std::mutex tablesLock;
+    static QHash<QString, QHash<QByteArray, RuledTable>> known;
     sqlite3_stmt* st = nullptr;
     qint64 version = -1;
     if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr) != SQLITE_OK) return false;
     if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int64(st, 0);
     if (sqlite3_finalize(st) != SQLITE_OK) return false;
     const QString key = QString::fromUtf8(sqlite3_db_filename(db, "main")) + QLatin1Char('\n') + QString::number(version);
-    Script script;
-    bool known = false;
+    // Owned by the connection: freed when it closes.
+    auto rule = std::make_unique<Rule>();
+    bool found = false;
     {
-        const std::lock_guard<std::mutex> hold(scriptsLock);
-        if (auto it = scripts.constFind(key); it != scripts.constEnd()) {
-            script = *it;
-            known = true;
+        const std::lock_guard<std::mutex> hold(tablesLock);
+        if (auto it = known.constFind(key); it != known.constEnd()) {
+            rule->tables = *it;
+            found = true;
         }
     }
-    if (!known) {
-        if (!readScript(db, script)) return false;
-        const std::lock_guard<std::mutex> hold(scriptsLock);
-        scripts.insert(key, script);
+    if (!found) {
+        if (!readTables(db, rule->tables)) return false;
+        const std::lock_guard<std::mutex> hold(tablesLock);
+        known.insert(key, rule->tables);
     }
-    // The rows to trim after a statement, owned by the connection: freed when it closes.
-    auto* padded = new Padded;
-    padded->columns = script.columns;
-    // Direct only: no view or trigger of the file itself can call the rule's functions (the
-    // connection's own TEMP triggers can); a read cannot call them at all (ado's read rule).
-    if (sqlite3_create_function_v2(db, "pantrova_name_padded", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, padded, &notePadded,
-                                   nullptr, nullptr, &dropPadded) != SQLITE_OK)
-        return false;  // SQLite has called dropPadded
-    if (!script.text.isEmpty()) {
-        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
-        if (sqlite3_create_function_v2(db, "pantrova_name_trim", 1, flags, nullptr, &nameTrim, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK ||
-            sqlite3_create_function_v2(db, "pantrova_name_check", -1, flags, nullptr, &nameCheck, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK ||
-            sqlite3_exec(db, script.text.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
+    // Direct only: no view or trigger of the file itself can call it; a read cannot call it at
+    // all (ado's read rule). The function holds the rule, so the rule goes with the connection.
+    Rule* state = rule.release();
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
+    if (sqlite3_create_function_v2(db, "pantrova_name_trim", 1, flags, state, &nameTrim, nullptr, nullptr, &dropRule) !=
+        SQLITE_OK)
+        return false;  // SQLite has called dropRule
+    {
+        const std::lock_guard<std::mutex> hold(rulesMutex());
+        rulesOf().insert(db, state);
     }
-    const std::lock_guard<std::mutex> hold(paddedMutex());
-    paddedOf().insert(db, padded);
+    sqlite3_preupdate_hook(db, state->tables.isEmpty() ? nullptr : &seeRow, state);
+    sqlite3_commit_hook(db, state->tables.isEmpty() ? nullptr : &atCommit, state);
     return true;
 }
 
 bool NamesKept(sqlite3* db) {
-    const std::lock_guard<std::mutex> hold(paddedMutex());
-    return paddedOf().contains(db);
+    const Rule* rule = ruleOf(db);
+    return rule && !rule->stale;
 }
 
-bool BlankNameRefused(sqlite3* db) {
-    return db && sqlite3_errcode(db) != SQLITE_OK && std::strcmp(sqlite3_errmsg(db), BlankNameMarker) == 0;
+bool BlankNameRefused(sqlite3* db) { return db && sqlite3_errcode(db) != SQLITE_OK && NamesRefused(db); }
+
+void NameRuleSuspended(sqlite3* db, bool suspended) {
+    Rule* rule = ruleOf(db);
+    if (!rule || rule->tables.isEmpty()) return;
+    sqlite3_preupdate_hook(db, suspended ? nullptr : &seeRow, rule);
+    sqlite3_commit_hook(db, suspended ? nullptr : &atCommit, rule);
 }
 
 }  // namespace detail

@@ -2,8 +2,8 @@
 // The one rule for the columns that hold a name (data/namecolumns.txt, which lists every text
 // column of the suite's database as a name or not): whatever writes one, the name is stored
 // without the blanks at its ends, and blanks alone are refused where the row is known by the
-// name. SQLite keeps it, through triggers and functions each connection of the data layer makes
-// for itself (the trimming is TrimmedName's, as a typed name's is), so no statement of the
+// name. SQLite keeps it, through a hook that sees every row each connection of the data layer
+// writes (the trimming is TrimmedName's, as a typed name's is), so no statement of the
 // suite's programs gets past it, whatever its shape. The record classes' modVerify::StoredName
 // is this rule asked before a write.
 #include <QByteArray>
@@ -108,17 +108,26 @@ private:
 };
 
 namespace detail {
-// Makes the connection's triggers for the listed columns the database holds; nothing in a
-// database that is not the suite's. A failure is left in db's error state (false). Made before
-// the connection's first write (outside any transaction, so no rollback takes them away): a
-// connection that only reads never pays for them.
+// Gives the connection the rule for the listed columns the database holds; nothing in a database
+// that is not the suite's. A failure is left in db's error state (false). Made before the
+// connection's first write: a connection that only reads never pays for it.
 bool KeepNamesTrimmed(sqlite3* db);
-// True once KeepNamesTrimmed succeeded on db.
+// True once KeepNamesTrimmed succeeded on db, and while the file's tables are laid out as it
+// found them.
 bool NamesKept(sqlite3* db);
-// Trims the rows the statement just run noted (tables with triggers of their own); false with
-// the failure in db's error state.
+// What a write left to do, cleared as a statement begins.
+void NamesStatementBegins(sqlite3* db);
+// True when the statement gave a required name of blanks alone: its commit, where it made its
+// own, was refused; inside a transaction the data layer undoes it.
+bool NamesRefused(sqlite3* db);
+// True when the statement left rows with a padded name to trim (where it made its own commit,
+// that commit was refused for it).
+bool NamesToTrim(sqlite3* db);
+// Trims the rows the statement just run noted; false with the failure in db's error state.
 bool TrimPaddedNames(sqlite3* db);
 // True when the last failure on db was a listed name of blanks alone refused.
 bool BlankNameRefused(sqlite3* db);
+// For measuring what the rule costs: the connection writes as if it had none until resumed.
+void NameRuleSuspended(sqlite3* db, bool suspended);
 }  // namespace detail
 }  // namespace ado

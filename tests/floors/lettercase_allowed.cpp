@@ -59,6 +59,7 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         {"platform/data/namecolumns.cpp", "c.table.toLower()", "a table's name, which SQLite compares ignoring case"},
         {"platform/data/namecolumns.cpp", "table.toLower())", "a table's name, which SQLite compares ignoring case"},
         {"platform/data/namecolumns.cpp", "c.column.toLower()", "a column's name, which SQLite compares ignoring case"},
+        {"platform/data/namecolumns.cpp", "present[table.toLower()]", "a table's name, which SQLite compares ignoring case"},
         {"platform/data/database.cpp", "sqlite3_column_text(st, 0))).toLower()", "table names, which SQLite compares ignoring case"},
         {"platform/data/database.cpp", "found.contains(table.toLower()", "a table's name, which SQLite compares ignoring case"},
         {"platform/data/ado.cpp", "foldedIndex", "a field's name in a row set"},

@@ -565,7 +565,6 @@ private slots:
             QStringLiteral("PRAGMA main.cache_size = 5"),
             QStringLiteral("ATTACH DATABASE ':memory:' AS tstOther"),
             QStringLiteral("DETACH DATABASE tstAux"),
-            QStringLiteral("SELECT pantrova_name_padded('ShopList', 1)"),
             QStringLiteral("SELECT Name FROM tstItem WHERE pantrova_name_trim(Name) = 'Apple'"),
         };
         for (const QString& entry : readEntries())
@@ -752,17 +751,14 @@ private slots:
         QCOMPARE(rows(), before);
     }
 
-    // The name rule's functions belong to the connection's own triggers: the file's views cannot
-    // call them, and a call outside the triggers (here through a write) queues nothing that would
-    // break the next write.
-    void nameRuleFunctionsServeOnlyTheTriggers() {
+    // The name rule's function belongs to the connection's own trimming: the file's views cannot
+    // call it, and a name written after the refused call is trimmed as ever.
+    void nameRuleFunctionServesOnlyTheRule() {
         TestEnv env;
         Connection& cn = env.cn();
         cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList (Name) VALUES (?)"), {QStringLiteral("  Week  ")});
         QCOMPARE(scalar(env, QStringLiteral("SELECT Name FROM ShopList WHERE Name LIKE '%Week%'")).toString(),
                  QStringLiteral("Week"));
-        cn.Execute(ado::Write::Command, QStringLiteral("SELECT pantrova_name_padded('ShopList', 1)"));
-        cn.Execute(ado::Write::Command, QStringLiteral("SELECT pantrova_name_padded('NoSuchTable', 1)"));
         QCOMPARE(cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO ShopList (Name) VALUES (?)"), {QStringLiteral("Day")}),
                  1LL);
         QCOMPARE(scalar(env, QStringLiteral("SELECT count(*) FROM ShopList WHERE Name = 'Day'")).toInt(), 1);

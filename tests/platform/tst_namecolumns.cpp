@@ -280,6 +280,72 @@ private slots:
                  QStringLiteral("Lye|Other"));
     }
 
+    // A required name of blanks alone refused inside a transaction stores nothing of the write,
+    // whether the caller then rolls back or carries on: the level of the transaction it ran in
+    // goes back to where it began. The outermost level ends (a commit after it fails); an inner
+    // one stays open, and the level around it keeps its rows. A statement of many rows is refused
+    // whole, also where the blank row comes last.
+    void refusedInsideATransaction_data() {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("carryOn");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("stored");
+        const QString insert = QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('Last', 8), (?, 9)");
+        const QString update = QStringLiteral("UPDATE Store SET Name = ? WHERE isles >= 1");
+        for (const bool carryOn : {false, true}) {
+            const char* then = carryOn ? ", carried on" : ", rolled back";
+            QTest::newRow(qPrintable(QStringLiteral("two rows added, the second blank") + then)) << 1 << carryOn << insert << "Corner";
+            QTest::newRow(qPrintable(QStringLiteral("every row renamed blank") + then)) << 1 << carryOn << update << "Corner";
+            QTest::newRow(qPrintable(QStringLiteral("inner level: two rows added") + then))
+                << 2 << carryOn << insert << "Corner,Outer,After";
+            QTest::newRow(qPrintable(QStringLiteral("inner level: every row renamed") + then))
+                << 2 << carryOn << update << "Corner,Outer,After";
+        }
+    }
+    void refusedInsideATransaction() {
+        QFETCH(int, depth);
+        QFETCH(bool, carryOn);
+        QFETCH(QString, write);
+        QFETCH(QString, stored);
+        TestEnv env;
+        ado::Connection& cn = env.cn();
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('Corner', 1)"));
+        cn.BeginTrans();
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 2)"), {QStringLiteral("Outer ")});
+        if (depth == 2) cn.BeginTrans();
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('Inner', 3)"));
+        try {
+            cn.Execute(ado::Write::New, write, {QStringLiteral(" \t")});
+            QFAIL("a name of blanks alone was stored");
+        } catch (const VbError& e) {
+            QCOMPARE(e.description(), QStringLiteral("A name of blanks alone cannot be stored"));
+        }
+        if (!carryOn) {
+            cn.RollbackTrans();
+        } else if (depth == 1) {
+            bool failed = false;
+            try {
+                cn.CommitTrans();
+            } catch (const VbError&) {
+                failed = true;
+            }
+            QVERIFY2(failed, "the transaction the refusal ended was committed");
+        } else {
+            cn.CommitTrans();
+        }
+        if (depth == 2) {
+            QVERIFY(cn.inTransaction());
+            cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 4)"), {QStringLiteral(" After")});
+            cn.CommitTrans();
+        }
+        QVERIFY(!cn.inTransaction());
+        // What the file holds, read by another program's connection.
+        ado::Connection other;
+        other.Open(ado::JetConnectionString(env.dbPath()));
+        QCOMPARE(other.Scalar(QStringLiteral("SELECT group_concat(Name) FROM (SELECT Name FROM Store ORDER BY isles)")).toString(),
+                 stored);
+    }
+
     // A table with triggers of its own (the recipe search index) sees the row as written and then
     // its trimming: the index stays whole and finds the trimmed title, in a transaction or not.
     void recipeSearchFollowsTheTrimming() {
@@ -436,9 +502,7 @@ private slots:
     // when that write is a transaction's and the transaction is rolled back.
     void madeBeforeTheFirstWrite() {
         TestEnv env;
-        const auto rules = [&] {
-            return env.cn().Scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger'")).toInt();
-        };
+        const auto rules = [&] { return ado::detail::NamesKept(env.cn().handle()) ? 1 : 0; };
         QCOMPARE(env.cn().Scalar(QStringLiteral("SELECT count(*) FROM Store")).toInt(), 0);
         QCOMPARE(rules(), 0);
         try {
