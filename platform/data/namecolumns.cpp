@@ -195,7 +195,9 @@ bool sameValue(sqlite3_value* a, sqlite3_value* b) {
     if (type != SQLITE_TEXT && type != SQLITE_BLOB) return sqlite3_value_double(a) == sqlite3_value_double(b) &&
                                                       sqlite3_value_int64(a) == sqlite3_value_int64(b);
     const int bytes = sqlite3_value_bytes(a);
-    return bytes == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), size_t(bytes)) == 0;
+    if (bytes != sqlite3_value_bytes(b)) return false;
+    // SQLite gives no pointer at all for an empty value
+    return bytes == 0 || std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), size_t(bytes)) == 0;
 }
 
 // The trimming of a row's names.
