@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <optional>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -461,6 +462,15 @@ long long runToEnd(sqlite3* db, Statement& st) {
 long long runWrite(sqlite3* db, int transactionDepth, Statement& st) {
     if (st.empty()) return 0;
     detail::NamesStatementBegins(db);
+    // A table emptied whole writes no name: compiled afresh while the rule looks away, SQLite
+    // empties it at once instead of row by row through every index.
+    if (detail::EmptiesATableWithoutTriggers(db, st.raw())) {
+        detail::NameRuleSuspended(db, true);
+        const auto ruleBack = qScopeGuard([db] { detail::NameRuleSuspended(db, false); });
+        const sqlite3_int64 before = sqlite3_total_changes64(db);
+        if (sqlite3_exec(db, sqlite3_sql(st.raw()), nullptr, nullptr, nullptr) != SQLITE_OK) raise(db);
+        return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
+    }
     if (sqlite3_get_autocommit(db)) {
         try {
             return runToEnd(db, st);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 #include <atomic>
 #include <algorithm>
@@ -430,6 +431,32 @@ bool NamesKept(sqlite3* db) {
 }
 
 bool BlankNameRefused(sqlite3* db) { return db && sqlite3_errcode(db) != SQLITE_OK && NamesRefused(db); }
+
+bool EmptiesATableWithoutTriggers(sqlite3* db, sqlite3_stmt* st) {
+    const char* sql = st ? sqlite3_sql(st) : nullptr;
+    if (!sql) return false;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n') ++sql;
+    if (sqlite3_strnicmp(sql, "DELETE", 6) != 0) return false;
+    static const QRegularExpression whole(
+        QStringLiteral(R"re(^DELETE\s+FROM\s+(?:(?:main|temp)\s*\.\s*)?(?:"((?:[^"]|"")+)"|\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*;?\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = whole.match(QString::fromUtf8(sql));
+    if (!m.hasMatch()) return false;
+    const QString table = !m.captured(1).isEmpty() ? m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                          : !m.captured(2).isEmpty() ? m.captured(2)
+                                                      : m.captured(3);
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+                           "UNION ALL SELECT 1 FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE",
+                           -1, &q, nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(q, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const bool triggered = sqlite3_step(q) != SQLITE_DONE;
+    sqlite3_finalize(q);
+    return !triggered;
+}
 
 void NameRuleSuspended(sqlite3* db, bool suspended) {
     Rule* rule = ruleOf(db);

@@ -15,6 +15,7 @@
 #include "platform/base/vberror.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ado {
 // ---- A name's identity: the one place that decides when two spellings are the same name.
@@ -129,5 +130,8 @@ bool TrimPaddedNames(sqlite3* db);
 bool BlankNameRefused(sqlite3* db);
 // For measuring what the rule costs: the connection writes as if it had none until resumed.
 void NameRuleSuspended(sqlite3* db, bool suspended);
+// True for a statement that removes every row of one table with no triggers: it writes no name,
+// and SQLite empties such a table at once only while no hook watches its rows (else row by row).
+bool EmptiesATableWithoutTriggers(sqlite3* db, sqlite3_stmt* st);
 }  // namespace detail
 }  // namespace ado

@@ -346,6 +346,34 @@ private slots:
                  stored);
     }
 
+    // A table emptied whole is emptied while the rule looks away (nothing is written), and the
+    // rule holds again for the next write, in a transaction or not; a table with triggers of its
+    // own is emptied through them, its search index with it.
+    void wholeTableEmptied() {
+        TestEnv env;
+        ado::Connection& cn = env.cn();
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES ('Corner', 1), ('Mega', 2)"));
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Recipie (Title) VALUES ('Stew')"));
+        QCOMPARE(cn.Execute(ado::Write::Purge, QStringLiteral(" delete from [Store] ;")), 2LL);
+        ado::InTransaction(cn, [&] {
+            QCOMPARE(cn.Execute(ado::Write::Purge, QStringLiteral("DELETE FROM main.Recipie")), 1LL);
+            cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 3)"), {QStringLiteral(" Depot ")});
+        });
+        cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name, isles) VALUES (?, 4)"), {QStringLiteral("Market\t")});
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT group_concat('[' || Name || ']', '') FROM (SELECT Name FROM Store ORDER BY isles)"))
+                     .toString(),
+                 QStringLiteral("[Depot][Market]"));
+        long refused = 0;
+        try {
+            cn.Execute(ado::Write::New, QStringLiteral("INSERT INTO Store (Name) VALUES (' ')"));
+        } catch (const VbError& e) {
+            refused = e.number();
+        }
+        QCOMPARE(refused, 5L);
+        cn.Execute(ado::Write::Upkeep, QStringLiteral("INSERT INTO RecipieSearch (RecipieSearch) VALUES ('integrity-check')"));
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM RecipieSearch WHERE Title LIKE '%Stew%'")).toInt(), 0);
+    }
+
     // A table with triggers of its own (the recipe search index) sees the row as written and then
     // its trimming: the index stays whole and finds the trimmed title, in a transaction or not.
     void recipeSearchFollowsTheTrimming() {
