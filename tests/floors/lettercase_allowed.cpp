@@ -45,6 +45,7 @@ const QList<CaseFoldAllowance>& CaseFoldAllowances() {
         {"exchange/frmSendItemTo.cpp", "e.address", "mail addresses"},
         {"platform/data/ado.cpp", "d->names.at(i).compare(name", "a field's name in a row set"},
         {"platform/data/ado.cpp", "CaseInsensitiveOption", "keywords of an SQL statement"},
+        {"platform/data/namecolumns.cpp", "CaseInsensitiveOption", "keywords of an SQL statement"},
         {"platform/reports/report.cpp", "columns.at(i).compare(name", "a report's column name"},
         {"platform/reports/report.cpp", "e.name.compare(name", "a report field's name"},
         {"reports/dePantrova.cpp", "c.name.compare(name", "a report column's name"},
