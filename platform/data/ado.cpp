@@ -17,7 +17,7 @@
 #include <optional>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -1213,41 +1213,54 @@ struct Recordset::Impl {
         QString name;
         int col = -1;
     };
-    // The addresses of names built alike (a list of "Ingredient1" ... "Ingredient20") lie at equal
-    // steps, so they are spread by a multiplicative hash, not by their low bits; a name whose
-    // slot is taken goes to one of the next few, so two names read in turn do not keep
-    // throwing each other out.
-    static constexpr size_t NameSlots = 64, NameProbes = 4;
-    mutable std::array<NameSlot, NameSlots> nameSlots;
+    // Open addressing over a table of at least four slots a column, searched to its first empty
+    // slot: a name once found stays found, wherever the allocator put it. (A table searched only
+    // a few slots deep let two names whose addresses met keep throwing each other out, on every
+    // row, in one run in a few.) The addresses of names built alike lie at equal steps, so they
+    // are spread by a multiplicative hash, not by their low bits. Names made afresh for each read
+    // bring a new address each time; the table is emptied when half full rather than let them
+    // fill it, so a search always meets an empty slot.
+    mutable std::vector<NameSlot> nameSlots;
+    mutable size_t namesHeld = 0;
+    int slotShift = 64;
 
-    Q_ALWAYS_INLINE int column(const QString& name) const {
-        const quint64 address = reinterpret_cast<uintptr_t>(name.constData());
-        const size_t home = size_t((address * 0x9E3779B97F4A7C15ull) >> 58);
-        for (size_t i = 0; i < NameProbes; ++i) {
-            const NameSlot& slot = nameSlots[(home + i) % NameSlots];
-            if (slot.col < 0) break;
-            if (slot.name.constData() == name.constData() && slot.name.size() == name.size()) return slot.col;
-        }
-        return findColumn(name, home);
+    void makeNameSlots() {
+        size_t size = 64;
+        while (size < 4 * size_t(columnCount)) size *= 2;
+        nameSlots.assign(size, NameSlot());
+        namesHeld = 0;
+        slotShift = 64 - std::countr_zero(size);
     }
 
-    // A name not seen yet: found by its text and given a slot.
-    Q_NEVER_INLINE int findColumn(const QString& name, size_t home) const {
+    Q_ALWAYS_INLINE size_t homeSlot(const QString& name) const {
+        const quint64 address = reinterpret_cast<uintptr_t>(name.constData());
+        return size_t((address * 0x9E3779B97F4A7C15ull) >> slotShift);
+    }
+
+    Q_ALWAYS_INLINE int column(const QString& name) const {
+        const size_t mask = nameSlots.size() - 1;
+        for (size_t i = homeSlot(name);; i = (i + 1) & mask) {
+            const NameSlot& slot = nameSlots[i];
+            if (slot.col < 0) return findColumn(name, i);
+            if (slot.name.constData() == name.constData() && slot.name.size() == name.size()) return slot.col;
+        }
+    }
+
+    // A name not seen yet: found by its text and given the empty slot its search ended at.
+    Q_NEVER_INLINE int findColumn(const QString& name, size_t empty) const {
         auto it = exactIndex.constFind(name);
         if (it == exactIndex.constEnd()) {
             it = foldedIndex.constFind(name.toLower());
             if (it == foldedIndex.constEnd()) throw itemNotFound(name);
         }
-        NameSlot* slot = &nameSlots[home];
-        for (size_t i = 0; i < NameProbes; ++i) {
-            NameSlot& probe = nameSlots[(home + i) % NameSlots];
-            if (probe.col < 0) {
-                slot = &probe;
-                break;
-            }
+        if (2 * (namesHeld + 1) > nameSlots.size()) {
+            for (NameSlot& slot : nameSlots) slot = NameSlot();
+            namesHeld = 0;
+            empty = homeSlot(name);
         }
-        slot->name = name;
-        slot->col = it.value();
+        nameSlots[empty].name = name;
+        nameSlots[empty].col = it.value();
+        ++namesHeld;
         return it.value();
     }
 
@@ -1435,6 +1448,7 @@ void Recordset::Open(Write kind, const QString& source, Connection& cn, int curs
 
         const int offset = fresh.hasRowid ? 1 : 0;
         fresh.columnCount = st->columnCount() - offset;
+        fresh.makeNameSlots();
         for (int i = 0; i < fresh.columnCount; ++i) {
             const QString name = st->columnName(i + offset);
             fresh.names << name;

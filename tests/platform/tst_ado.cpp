@@ -281,6 +281,46 @@ private slots:
         if (!boolError) QCOMPARE(b, asBool);
     }
 
+    // A wide row read by the same names row after row, by names made afresh for every read (far
+    // more of them than the recordset keeps track of) and by names in other letter cases, mixed:
+    // every read finds its own column.
+    void fieldsFoundByEveryKindOfName() {
+        TestEnv env;
+        constexpr int Columns = 40, Rows = 30;
+        QStringList declared, stable;
+        for (int c = 1; c <= Columns; ++c) {
+            declared << QStringLiteral("C%1 TEXT").arg(c);
+            stable << QStringLiteral("C%1").arg(c);
+        }
+        env.exec(QStringLiteral("CREATE TABLE tstWide (ID INTEGER PRIMARY KEY, %1)").arg(declared.join(',')));
+        for (int r = 1; r <= Rows; ++r) {
+            QStringList values;
+            for (int c = 1; c <= Columns; ++c) values << QStringLiteral("'r%1c%2'").arg(r).arg(c);
+            env.exec(QStringLiteral("INSERT INTO tstWide (ID, %1) VALUES (%2, %3)")
+                         .arg(stable.join(','))
+                         .arg(r)
+                         .arg(values.join(',')));
+        }
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tstWide ORDER BY ID"), env.cn());
+        int reads = 0;
+        for (int r = 1; !rs.isEOF(); ++r, rs.MoveNext()) {
+            for (int c = 1; c <= Columns; ++c) {
+                const QString expected = QStringLiteral("r%1c%2").arg(r).arg(c);
+                const QString fresh = QStringLiteral("C%1").arg(c);
+                const QString other = (c % 2 ? QStringLiteral("c%1") : QStringLiteral("C%1")).arg(c);
+                QCOMPARE(rs.Text(stable.at(c - 1)), expected);
+                QCOMPARE(rs.Text(fresh), expected);
+                QCOMPARE(rs.TextOrEmpty(other), expected);
+                QCOMPARE(rs.Fields(stable.at(Columns - c)).toString(), QStringLiteral("r%1c%2").arg(r).arg(Columns - c + 1));
+                reads += 4;
+            }
+        }
+        QCOMPARE(reads, Rows * Columns * 4);
+        rs.MoveFirst();
+        QCOMPARE(errorOf([&] { rs.Text(QStringLiteral("C%1").arg(Columns + 1)); }), VbError::ItemNotFound);
+    }
+
     void namesIgnoreCase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("found");
