@@ -1,9 +1,10 @@
 // The current list's aisle order and the item search across lists on large lists.
 //
-// Times, best of several runs: MakeCurrent of a 5,000-row list for a store whose aisle map places
-// 300 categories, and AllCategoriesNotMapped over those rows, each beside a bare SQLite statement
-// doing the same join in the same run; then, on 100,000 ShopList rows, opening the item search
-// window (its pick list filled) and a search that shows about 1,000 rows, beside the bare query.
+// Times MakeCurrent of a 5,000-row list for a store whose aisle map places 300 categories, and
+// AllCategoriesNotMapped over those rows, each in turn with a bare SQLite statement doing the same
+// join (the median of seven rounds); then, on 100,000 ShopList rows, opening the item search
+// window (its pick list filled, the best of five) and a search that shows about 1,000 rows, in turn
+// with the bare query.
 // Targets, as ratios to the bare statement: MakeCurrent, AllCategoriesNotMapped and the search
 // (its rows shown in the list) each at most 1.75 times; the window's opening, which has no bare
 // baseline, under 300 ms. Prints the figures beside the targets; exits with 1 when one is missed.
@@ -31,10 +32,6 @@ const int MappedCategories = benchenv::Size(300, 30);
 const int Categories = benchenv::Size(400, 40);  // a quarter of them the store's map lacks
 const int SearchRows = benchenv::Size(100000, 2000);
 constexpr int Runs = 5;
-
-double bestMs(const std::function<void()>& work, const std::function<void()>& before = {}) {
-    return benchenv::BestOfMs(Runs, work, before);
-}
 
 void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -116,19 +113,18 @@ int main(int argc, char** argv) {
     clsShopList list;
     // Each run starts from rows that are not current, so every run writes every row.
     auto reset = [&] { cn.Execute(ado::Write::Import, QStringLiteral("UPDATE ShopList SET IsCurrent = 0, ShopOrder = 0, ShopIsle = ''")); };
-    const double makeMs = bestMs([&] { list.MakeCurrent(QStringLiteral("Big list"), QStringLiteral("Giant")); }, reset);
-    const double bareMakeMs = bestMs([&] { bareMakeCurrent(cn.handle()); }, reset);
+    ok &= benchenv::RatioInTurn("MakeCurrent (bare: one UPDATE joining the map)",
+                                benchenv::Timed([&] { list.MakeCurrent(QStringLiteral("Big list"), QStringLiteral("Giant")); }, reset),
+                                benchenv::Timed([&] { bareMakeCurrent(cn.handle()); }, reset), 1.75, 52);
     const int notGiven = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM ShopList WHERE ShopIsle = 'Not Given'")).toInt();
     QString unmapped;
-    const double notMappedMs = bestMs([&] { unmapped = list.AllCategoriesNotMapped(); });
     int bareRows = 0;
-    const double bareNotMappedMs = bestMs([&] { bareRows = bareNotMapped(cn.handle()); });
+    ok &= benchenv::RatioInTurn("AllCategoriesNotMapped (bare: SELECT of those rows)",
+                                benchenv::Timed([&] { unmapped = list.AllCategoriesNotMapped(); }),
+                                benchenv::Timed([&] { bareRows = bareNotMapped(cn.handle()); }), 1.75, 52);
     if (unmapped.split(QStringLiteral("//")).size() != Categories - MappedCategories || bareRows != notGiven ||
         notGiven == 0)
         return 2;
-    ok &= benchenv::ReportRatio("MakeCurrent (bare: one UPDATE joining the map)", makeMs, bareMakeMs, 1.75, 52);
-    ok &= benchenv::ReportRatio("AllCategoriesNotMapped (bare: SELECT of those rows)", notMappedMs, bareNotMappedMs,
-                                1.75, 52);
 
     ado::InTransaction(cn, [&] {
         cn.Execute(ado::Write::Import, QStringLiteral("DELETE FROM ShopList"));
@@ -139,32 +135,37 @@ int main(int argc, char** argv) {
                         i % 100 == 0 ? QStringLiteral("Rare item %1").arg(i) : QStringLiteral("Item %1").arg(i)});
     });
     std::printf("Item search, %d rows\n", SearchRows);
-    double openMs = 0, searchMs = 0;
-    int shown = 0;
-    {
+    // The window's opening has no bare baseline: the best of several, each on a fresh window. The
+    // search is timed in turn with the bare query, each run on a fresh window.
+    double openMs = -1;
+    bool filled = true;
+    for (int i = 0; i < Runs; ++i) {
         QElapsedTimer t;
-        qint64 bestOpen = -1, bestSearch = -1;
-        for (int i = 0; i < Runs; ++i) {
-            t.restart();
-            auto* w = new frmSearchListItem;
-            const qint64 open = t.nsecsElapsed();
-            if (w->cboSearchItem->count() != SearchRows) return 2;
-            w->cboSearchItem->setEditText(QStringLiteral("Rare"));
-            t.restart();
-            w->cmdSearch_Click();
-            const qint64 search = t.nsecsElapsed();
-            shown = w->lvSearchResults->ListItems().Count();
-            delete w;
-            if (bestOpen < 0 || open < bestOpen) bestOpen = open;
-            if (bestSearch < 0 || search < bestSearch) bestSearch = search;
-        }
-        openMs = bestOpen / 1e6;
-        searchMs = bestSearch / 1e6;
+        t.start();
+        auto* w = new frmSearchListItem;
+        const double open = benchenv::Ms(t);
+        filled = filled && w->cboSearchItem->count() == SearchRows;
+        delete w;
+        if (openMs < 0 || open < openMs) openMs = open;
     }
-    int bareFound = 0;
-    const double bareSearchMs = bestMs([&] { bareFound = bareSearch(cn.handle()); });
-    if (shown != SearchRows / 100 || bareFound != shown) return 2;
+    if (!filled) return 2;
     ok &= benchenv::ReportMs("opening the search window (pick list filled)", openMs, 300, 52);
-    ok &= benchenv::ReportRatio("a search showing 1,000 rows (bare: the same query)", searchMs, bareSearchMs, 1.75, 52);
+    int shown = 0, bareFound = 0;
+    bool allShown = true;
+    const benchenv::TimedWork search = [&] {
+        auto* w = new frmSearchListItem;
+        w->cboSearchItem->setEditText(QStringLiteral("Rare"));
+        QElapsedTimer t;
+        t.start();
+        w->cmdSearch_Click();
+        const double ms = benchenv::Ms(t);
+        shown = w->lvSearchResults->ListItems().Count();
+        allShown = allShown && shown == SearchRows / 100;
+        delete w;
+        return ms;
+    };
+    ok &= benchenv::RatioInTurn("a search showing 1,000 rows (bare: the same query)", search,
+                                benchenv::Timed([&] { bareFound = bareSearch(cn.handle()); }), 1.75, 52);
+    if (!allShown || bareFound != shown) return 2;
     return benchenv::Exit(true, ok);
 }

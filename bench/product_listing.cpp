@@ -3,8 +3,8 @@
 // Times, with the window offscreen: the listing's full load (the window built and filled), a
 // search whose text a tenth of the names contain, and a click on a column header (a sort of all
 // 50,000 rows). Then the search's reading of its rows (the record layer's query and row copy)
-// against a bare sqlite3_step loop over the same statement in the same run, each the best of
-// several runs. The window's figures are each the best of a few rounds.
+// in turn with a bare sqlite3_step loop over the same statement (the median of seven rounds).
+// The window's figures are each the best of a few rounds.
 // Targets: load under 400 ms, search under 100 ms, sort under 200 ms, reading at most 2.0
 // times the bare loop. Prints the figures beside the targets; exits with 1 when one is missed.
 #include "bench/support/benchenv.h"
@@ -25,7 +25,6 @@
 
 namespace {
 const int ProductCount = benchenv::Size(50000, 1000);
-constexpr int Runs = 5;
 
 void fill(ado::Connection& cn) {
     ado::InTransaction(cn, [&] {
@@ -111,18 +110,10 @@ int main(int argc, char** argv) {
         delete w;
     }
 
-    qint64 bestLayer = -1, bestBare = -1;
-    int bareRows = 0;
-    for (int i = 0; i < Runs; ++i) {
-        t.restart();
-        const auto rows = clsProduct::Listing(QStringLiteral("special"), clsProduct::ListingFilter::None);
-        const qint64 layer = t.nsecsElapsed();
-        if (rows.size() != found) return 2;
-        const qint64 bare = bareLoop(cn.handle(), QStringLiteral("%special%"), bareRows);
-        if (bareRows != found) return 2;
-        if (bestLayer < 0 || layer < bestLayer) bestLayer = layer;
-        if (bestBare < 0 || bare < bestBare) bestBare = bare;
-    }
+    int layerRows = 0, bareRows = 0;
+    const benchenv::TimedWork layerSearch = benchenv::Timed(
+        [&] { layerRows = int(clsProduct::Listing(QStringLiteral("special"), clsProduct::ListingFilter::None).size()); });
+    const benchenv::TimedWork bareSearch = [&] { return bareLoop(cn.handle(), QStringLiteral("%special%"), bareRows) / 1e6; };
 
     bool ok = true;
     int allRows = 0;
@@ -132,6 +123,7 @@ int main(int argc, char** argv) {
     ok &= benchenv::ReportMs("full load (window built and filled)", loadMs, 400, 44);
     ok &= benchenv::ReportMs("search matching a tenth (5,000 rows)", searchMs, 100, 44);
     ok &= benchenv::ReportMs("header sort of 50,000 rows", sortMs, 200, 44);
-    ok &= benchenv::ReportRatio("search rows read by the record layer", bestLayer / 1e6, bestBare / 1e6, 2.0, 44);
+    ok &= benchenv::RatioInTurn("search rows read by the record layer", layerSearch, bareSearch, 2.0, 44);
+    if (layerRows != found || bareRows != found) return 2;
     return benchenv::Exit(true, ok);
 }

@@ -1,8 +1,8 @@
 // Spending on a household of 5,000 products in 60 categories, 30 stores and 200,000 purchases
 // over five years (4,000 of them pending on 2,000 lists).
 //
-// Times each reading of the spending windows, the best of ten rounds, beside a bare sqlite3_step
-// loop over the same rows, and holds each to a ratio of that loop: spending totals for every
+// Times each reading of the spending windows in turn with a bare sqlite3_step loop over the same
+// rows (the median of seven rounds of at least 150 ms a side), and holds each to a ratio of that loop: spending totals for every
 // category over all dates and over one year (1.75 times each), one product's price history (5) and
 // every product's over six months (13: the rows become dated records; the chart grid built from
 // them timed apart), a product's Current Data (10), one product's price chart (13) and the
@@ -81,12 +81,13 @@ void fill(ado::Connection& cn) {
     });
 }
 
-// The readings take a tenth of a millisecond to a few tens: the best of ten rounds each side.
+// The readings take a hundredth of a millisecond to a few tens: each is timed in turn with its bare
+// statement, over rounds long enough for a verdict that is not the machine's noise.
 constexpr int Rounds = 10;
 
-// The same statement stepped through with the C interface alone, the best of the rounds.
-double bare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) {
-    return benchenv::BestOfMs(Rounds, [&] {
+// The same statement stepped through with the C interface alone.
+benchenv::TimedWork bare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) {
+    return benchenv::Timed([db, sql, texts] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         for (int i = 0; i < texts.size(); ++i)
@@ -99,7 +100,7 @@ double bare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) 
     });
 }
 
-double best(const std::function<void()>& run) { return benchenv::BestOfMs(Rounds, run); }
+benchenv::TimedWork timed(std::function<void()> run) { return benchenv::Timed(std::move(run)); }
 
 double best_of_trip(ado::Connection& cn) {
     return benchenv::BestOfMs(benchenv::Rounds, [] { modInventory::CreateInventory(); }, [&] {
@@ -116,6 +117,10 @@ double best_of_trip(ado::Connection& cn) {
 
 bool line(const char* what, double ms, double bareMs, double target) {
     return benchenv::ReportRatio(what, ms, bareMs, target, 46);
+}
+
+bool inTurn(const char* what, const benchenv::TimedWork& work, const benchenv::TimedWork& bareWork, double target) {
+    return benchenv::RatioInTurn(what, work, bareWork, target, 46);
 }
 }  // namespace
 
@@ -144,41 +149,41 @@ int main(int argc, char** argv) {
     // What each reading found, for the check that it read anything.
     qsizetype found = 0;
     const auto counted = [&](bool read, const char* what) { right = benchenv::Check(read, what) && right; };
-    ok &= line("spending totals, all categories, all dates",
-               best([&] { found = modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products").size(); }),
+    ok &= inTurn("spending totals, all categories, all dates",
+               timed([&] { found = modCostHistory::SpendingTotals(QDate(), QDate(), "All Categories", "All Products").size(); }),
                bare(db, totalsSql, {}), 1.75);
     counted(found == Categories, "a total for every category");
-    ok &= line("spending totals, all categories, one year", best([&] {
+    ok &= inTurn("spending totals, all categories, one year", timed([&] {
                    found = modCostHistory::SpendingTotals(Today.addYears(-1), Today, "All Categories", "All Products").size();
                }),
                bare(db, totalsYearSql, {yearAgo, today}), 1.75);
     counted(found == Categories, "a year's total for every category");
 
-    ok &= line("price history of one product",
-               best([&] { found = modCostHistory::Purchases(Products / 2, QString(), true, QDate(), QDate()).size(); }),
+    ok &= inTurn("price history of one product",
+               timed([&] { found = modCostHistory::Purchases(Products / 2, QString(), true, QDate(), QDate()).size(); }),
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = " +
                             QByteArray::number(Products / 2) + " ORDER BY ItemListDate", {}),
                5.0);
     counted(found > 0, "the product's price history read");
     const QByteArray halfYear = vb::IsoDate(Today.addMonths(-6)).toUtf8();
     QVector<modCostHistory::Purchase> all;
-    ok &= line("price history of all products, six months",
-               best([&] { all = modCostHistory::Purchases(0, QString(), false, Today.addMonths(-6), Today); }),
+    ok &= inTurn("price history of all products, six months",
+               timed([&] { all = modCostHistory::Purchases(0, QString(), false, Today.addMonths(-6), Today); }),
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID > 0 AND ItemListDate BETWEEN ? AND ? "
                         "ORDER BY ItemListDate",
                     {halfYear, today}), 13.0);
     counted(!all.isEmpty(), "six months of purchases read");
     std::printf("  %-46s %9.2f ms  (%d purchases, drawn apart from the query)\n", "(chart grid of those purchases)",
-                best([&] {
+                benchenv::BestOfMs(Rounds, [&] {
                     modCostHistory::BuildPriceGrid(all, modConvert::YearWeek(Today.addMonths(-6)), modConvert::YearWeek(Today));
                 }),
                 int(all.size()));
 
-    ok &= line("Current Data of one product",
-               best([] { modCostHistory::ReadCurrentData(QString::fromLatin1(SampledMaker), QString::fromLatin1(SampledName)); }),
+    ok &= inTurn("Current Data of one product",
+               timed([] { modCostHistory::ReadCurrentData(QString::fromLatin1(SampledMaker), QString::fromLatin1(SampledName)); }),
                bare(db, "SELECT ItemListCost, ItemListDate FROM SpendHistory WHERE ItemID = " + SampledId, {}), 10.0);
     bool shown = true;
-    ok &= line("DisplayProduct (one product's chart)", best([&] {
+    ok &= inTurn("DisplayProduct (one product's chart)", timed([&] {
                    shown = frmItemPriceHistory::DisplayProduct(QString::fromLatin1(SampledName), QString::fromLatin1(SampledMaker)) &&
                            shown;
                }),
@@ -186,13 +191,13 @@ int main(int argc, char** argv) {
                             " AND ItemListCost > 0 ORDER BY ItemListDate", {}),
                13.0);
     counted(shown, "the product's chart shown");
-    ok &= line("LoadItemCosts (lowest-cost stores)",
-               best([&] { found = modCostHistory::ItemCosts(QString::fromLatin1(SampledName)).size(); }),
+    ok &= inTurn("LoadItemCosts (lowest-cost stores)",
+               timed([&] { found = modCostHistory::ItemCosts(QString::fromLatin1(SampledName)).size(); }),
                bare(db, "SELECT s.ItemListCost FROM Product p JOIN SpendHistory s ON s.ItemID = p.ID WHERE p.Name LIKE "
                         "'" + SampledName + "' AND s.ItemStore <> '' AND s.ItemListCost <> 0",
                     {}), 5.0);
     counted(found > 0, "the product's store costs read");
-    ok &= line("LoadListNames over 2,000 pending lists", best([&] { found = modReceipt::PendingListNames().size(); }),
+    ok &= inTurn("LoadListNames over 2,000 pending lists", timed([&] { found = modReceipt::PendingListNames().size(); }),
                bare(db, "SELECT ItemListName FROM SpendHistory WHERE ItemListName <> ''", {}), 2.0);
     counted(found == PendingLists, "every pending list named");
 

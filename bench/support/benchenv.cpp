@@ -167,6 +167,10 @@ bool ReportInTurn(const char* what, const char* bName, const InTurn& t, double t
     return ok && firstOk;
 }
 
+bool RatioInTurn(const char* what, const TimedWork& work, const TimedWork& bare, double target, int width) {
+    return ReportInTurn(what, "bare", TimeInTurn(RatioRounds, Size(150, 5), work, bare), target, 0, width);
+}
+
 bool ReportRatio(const char* what, double ms, double bareMs, double target, int width) {
     // A bare time under a microsecond would make any ratio meaningless: the figure is then missed.
     const double ratio = bareMs > 0.001 ? ms / bareMs : 1e9;

@@ -74,6 +74,11 @@ InTurn TimeInTurn(int rounds, double minRoundMs, const TimedWork& a, const Timed
 // (target <= <target> x)  ok|MISSED" and the first round apart, held to firstTarget when above 0;
 // the name padded to width. True when each figure is at most its target.
 bool ReportInTurn(const char* what, const char* bName, const InTurn& t, double target, double firstTarget, int width);
+// A figure held to a ratio of a bare baseline doing the same work: the two timed in turn
+// (TimeInTurn, RatioRounds rounds of at least 150 ms a side, however short one run is) and
+// reported by ReportInTurn against "bare", the first round shown and not held to the target.
+constexpr int RatioRounds = 7;
+bool RatioInTurn(const char* what, const TimedWork& work, const TimedWork& bare, double target, int width);
 // Prints "  <what> <ms> ms  (bare <bareMs> ms)  <ratio> x  (target <= <target> x)  ok|MISSED",
 // the name padded to width; true when the figure is at most target times its bare baseline.
 bool ReportRatio(const char* what, double ms, double bareMs, double target, int width);
