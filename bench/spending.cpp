@@ -82,8 +82,9 @@ void fill(ado::Connection& cn) {
 }
 
 // The readings take a hundredth of a millisecond to a few tens: each is timed in turn with its bare
-// statement, over rounds long enough for a verdict that is not the machine's noise.
-constexpr int Rounds = 10;
+// statement, over rounds long enough for a verdict that is not the machine's noise. The chart grid,
+// shown without a target, is the best of this many runs.
+constexpr int GridRuns = 10;
 
 // The same statement stepped through with the C interface alone.
 benchenv::TimedWork bare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) {
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
                     {halfYear, today}), 13.0);
     counted(!all.isEmpty(), "six months of purchases read");
     std::printf("  %-46s %9.2f ms  (%d purchases, drawn apart from the query)\n", "(chart grid of those purchases)",
-                benchenv::BestOfMs(Rounds, [&] {
+                benchenv::BestOfMs(GridRuns, [&] {
                     modCostHistory::BuildPriceGrid(all, modConvert::YearWeek(Today.addMonths(-6)), modConvert::YearWeek(Today));
                 }),
                 int(all.size()));
